@@ -1,0 +1,24 @@
+# tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>])
+#
+# Builds one GoogleTest program from a component's tests/ folder and registers
+# it with CTest. Every test runs with its own temporary HOME and XDG folders,
+# so settings and data folders are never the developer's own, and with the
+# offscreen Qt platform.
+function(tavrik_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env
+             HOME=${home}
+             XDG_CONFIG_HOME=${home}/.config
+             XDG_DATA_HOME=${home}/.local/share
+             XDG_CACHE_HOME=${home}/.cache
+             XDG_RUNTIME_DIR=${home}/run
+             QT_QPA_PLATFORM=offscreen
+             ${T_ENV}
+             ${CMAKE_COMMAND} -DHOME=${home} -DTEST=$<TARGET_FILE:${name}>
+               -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
