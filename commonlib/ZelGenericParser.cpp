@@ -1,5 +1,9 @@
 #include "commonlib/ZelGenericParser.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
+
+#include <QFile>
 #include <limits>
 
 namespace {
@@ -9,27 +13,20 @@ std::string LexErrorMessage(int lineIndex)
     return "Zel Lexical Error at line " + (lineIndex == -1 ? std::string("unknown") : std::to_string(lineIndex));
 }
 
-bool SameTextAscii(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = char(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = char(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 EZelLexError::EZelLexError(int lineIndex, int position)
     : std::runtime_error(LexErrorMessage(lineIndex)), lineIndex_(lineIndex), position_(position)
 {
+}
+
+void TZelGenericParser::LoadFromFile(const std::string& fileName)
+{
+    QFile file(AnsiToQString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot open file \"" + fileName + "\". " + QStringToAnsi(file.errorString()));
+    SetTextStr(file.readAll().toStdString());
+    Reset();
 }
 
 void TZelGenericParser::Reset()
@@ -40,7 +37,7 @@ void TZelGenericParser::Reset()
 
 void TZelGenericParser::StartLine()
 {
-    line_ = lineIndex_ < int(Lines.size()) ? Lines[lineIndex_] : std::string();
+    line_ = lineIndex_ < Count() ? (*this)[lineIndex_] : std::string();
     position_ = 1;
     NextChar();
     NextToken();
@@ -51,7 +48,7 @@ void TZelGenericParser::NextLine()
     if (Eof())
         return;
     ++lineIndex_;
-    if (lineIndex_ < int(Lines.size()))
+    if (lineIndex_ < Count())
         StartLine();
     else
         line_.clear();
@@ -59,7 +56,7 @@ void TZelGenericParser::NextLine()
 
 bool TZelGenericParser::Eof() const
 {
-    return lineIndex_ >= int(Lines.size());
+    return lineIndex_ >= Count();
 }
 
 char TZelGenericParser::NextChar()
@@ -200,7 +197,7 @@ void TZelGenericParser::ExpectWord(const std::string& word)
 
 bool TZelGenericParser::AcceptWord(const std::string& word)
 {
-    if (tokenKind_ != TZelTokenKind::Word || !SameTextAscii(word_, word))
+    if (tokenKind_ != TZelTokenKind::Word || !SameText(word_, word))
         return false;
     NextToken();
     return true;
@@ -220,15 +217,22 @@ void TZelGenericParser::RestoreState(const State& state)
     word_ = state.word;
 }
 
-bool TZelGenericParser::ReadNamedWord(const std::string& name, std::string& text)
+bool TZelGenericParser::AcceptNamed(const std::string& name, TZelTokenKind valueKind)
 {
     const State before = SaveState();
     if (!AcceptWord(name))
         return false;
-    if (tokenKind_ != TZelTokenKind::Word) {
+    if (tokenKind_ != valueKind) {
         RestoreState(before);
         return false;
     }
+    return true;
+}
+
+bool TZelGenericParser::ReadNamedWord(const std::string& name, std::string& text)
+{
+    if (!AcceptNamed(name, TZelTokenKind::Word))
+        return false;
     text = word_;
     NextToken();
     return true;
@@ -236,13 +240,8 @@ bool TZelGenericParser::ReadNamedWord(const std::string& name, std::string& text
 
 bool TZelGenericParser::ReadNamedNumber(const std::string& name, int32_t& value)
 {
-    const State before = SaveState();
-    if (!AcceptWord(name))
+    if (!AcceptNamed(name, TZelTokenKind::Number))
         return false;
-    if (tokenKind_ != TZelTokenKind::Number) {
-        RestoreState(before);
-        return false;
-    }
     value = number_;
     NextToken();
     return true;

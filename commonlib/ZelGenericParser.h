@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/StringList.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -39,12 +41,13 @@ private:
 
 // Line-oriented lexer over a list of 8-bit text lines: words, numbers,
 // punctuation, IPv4 addresses, number pairs and quoted strings.
-class TZelGenericParser {
+// The lines are the list's own; after changing them call Reset.
+class TZelGenericParser : public TStringList {
 public:
     TZelGenericParser() = default;
 
-    // The lines; after changing them call Reset.
-    std::vector<std::string> Lines;
+    // Loads the lines of a file, then Reset. Throws std::runtime_error when it cannot be read.
+    void LoadFromFile(const std::string& fileName);
 
     void Reset();
     void NextLine();
@@ -92,6 +95,8 @@ private:
     State SaveState() const;
     void RestoreState(const State& state);
     void StartLine();
+    // Name, then a token of valueKind (left current); otherwise everything is put back.
+    bool AcceptNamed(const std::string& name, TZelTokenKind valueKind);
     [[noreturn]] void Fail() const;
     // Reads a number in 0..255 from the digits at the current character.
     int ReadByteValue();

@@ -1,10 +1,17 @@
 #include "commonlib/ZelGenericParser.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using K = TZelTokenKind;
+
+void SetLines(TZelGenericParser& p, std::initializer_list<std::string> lines)
+{
+    static_cast<TStringList&>(p) = TStringList(lines);
+}
 
 struct Token {
     K kind;
@@ -14,7 +21,7 @@ struct Token {
 std::vector<Token> Tokenise(const std::string& line)
 {
     TZelGenericParser p;
-    p.Lines = {line};
+    SetLines(p, {line});
     p.Reset();
     std::vector<Token> tokens;
     for (int guard = 0; guard < 100; ++guard) {
@@ -62,7 +69,7 @@ TEST(ZelGenericParser, TokenisesRuleLines)
 TEST(ZelGenericParser, UnknownCharacterIsLeftForReadString)
 {
     TZelGenericParser p;
-    p.Lines = {"comment \"two words\" next"};
+    SetLines(p, {"comment \"two words\" next"});
     p.Reset();
     p.ExpectWord("COMMENT");
     EXPECT_EQ(p.TokenKind(), K::Word);   // the quote changed nothing
@@ -91,7 +98,7 @@ TEST(ZelGenericParser, ReadsAddresses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TZelGenericParser p;
-        p.Lines = {c.line};
+        SetLines(p, {c.line});
         p.Reset();
         if (c.ok) {
             EXPECT_EQ(p.ReadIPAddress(), c.address);
@@ -109,7 +116,7 @@ TEST(ZelGenericParser, ReadsAddresses)
 TEST(ZelGenericParser, NamedValuesAndNumberPairs)
 {
     TZelGenericParser p;
-    p.Lines = {"name 12 name web port 80:8080"};
+    SetLines(p, {"name 12 name web port 80:8080"});
     p.Reset();
     std::string text;
     int32_t value = 0;
@@ -124,7 +131,7 @@ TEST(ZelGenericParser, NamedValuesAndNumberPairs)
     p.NextToken();
     EXPECT_EQ(p.TokenKind(), K::EndOfLine);
 
-    p.Lines = {"80 :1", "80:x"};
+    SetLines(p, {"80 :1", "80:x"});
     p.Reset();
     EXPECT_THROW(p.ReadNumberPair(), EZelLexError);
     p.NextLine();
@@ -134,7 +141,7 @@ TEST(ZelGenericParser, NamedValuesAndNumberPairs)
 TEST(ZelGenericParser, ErrorsNameLineAndPosition)
 {
     TZelGenericParser p;
-    p.Lines = {"a", "b", "allow x"};
+    SetLines(p, {"a", "b", "allow x"});
     p.Reset();
     p.NextLine();
     p.NextLine();
@@ -148,7 +155,8 @@ TEST(ZelGenericParser, ErrorsNameLineAndPosition)
         EXPECT_EQ(e.Position(), 8);
     }
     EXPECT_STREQ(EZelLexError(-1).what(), "Zel Lexical Error at line unknown");
-    EXPECT_THROW(p.Lines = {"99999999999"}; p.Reset(), EZelLexError);
+    SetLines(p, {"99999999999"});
+    EXPECT_THROW(p.Reset(), EZelLexError);
 }
 
 TEST(ZelGenericParser, LinesAndPositions)
@@ -158,7 +166,7 @@ TEST(ZelGenericParser, LinesAndPositions)
     EXPECT_EQ(p.TokenKind(), K::EndOfLine);
     EXPECT_TRUE(p.Eof());
 
-    p.Lines = {"x 1", "y"};
+    SetLines(p, {"x 1", "y"});
     p.Reset();
     EXPECT_TRUE(p.Accept(K::Word));
     p.SavePosition();
@@ -172,6 +180,23 @@ TEST(ZelGenericParser, LinesAndPositions)
     EXPECT_TRUE(p.Eof());
     p.NextLine();
     EXPECT_EQ(p.LineIndex(), 2);
+}
+
+TEST(ZelGenericParser, LoadsRuleLinesFromAFile)
+{
+    TempFolder dir;
+    const std::string file = dir.Write("filter", "pass from 10.0.0.1 port 80:81\r\nblock all\r\n");
+    TZelGenericParser p;
+    p.LoadFromFile(file);
+    ASSERT_EQ(p.Count(), 2);
+    p.ExpectWord("pass");
+    p.ExpectWord("from");
+    EXPECT_EQ(p.ReadIPAddress(), "10.0.0.1");
+    p.ExpectWord("port");
+    EXPECT_EQ(p.ReadNumberPair(), "80:81");
+    p.NextLine();
+    p.ExpectWord("block");
+    EXPECT_THROW(p.LoadFromFile(dir.Path("missing")), std::runtime_error);
 }
 
 } // namespace
