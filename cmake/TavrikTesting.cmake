@@ -6,7 +6,7 @@
 # offscreen Qt platform.
 function(tavrik_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   add_test(NAME ${name}
