@@ -1,7 +1,9 @@
 #include "glossa/TranslationFiles.h"
 
 #include "commonlib/IDebug.h"
-#include "commonlib/TextLines.h"
+#include "commonlib/SHA1.h"
+#include "commonlib/StringList.h"
+#include "commonlib/ZelString.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -161,7 +163,7 @@ std::string floatText(double value)
 // A number of a header line; 0 when it is not one. A decimal comma is read as a point.
 double readFloat(std::string_view value)
 {
-    std::string text = TrimText(value);
+    std::string text = Trim(value);
     for (char& c : text)
         if (c == ',')
             c = '.';
@@ -172,10 +174,8 @@ double readFloat(std::string_view value)
 
 int32_t readInteger(std::string_view value)
 {
-    const std::string text = TrimText(value);
     int32_t number = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return ec == std::errc() && end == text.data() + text.size() ? number : 0;
+    return TryStrToInt(Trim(value), number) ? number : 0;
 }
 
 std::string trailingDigits(const std::string& line)
@@ -184,15 +184,6 @@ std::string trailingDigits(const std::string& line)
     while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9')
         --start;
     return line.substr(start);
-}
-
-// Position of the first line equal to text without regard to case, or -1.
-long IndexOfText(const std::vector<std::string>& lines, const std::string& text)
-{
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (SameText(lines[i], text))
-            return static_cast<long>(i);
-    return -1;
 }
 
 void RecordConflictFileName(TTranslationFileInfo& info, const std::string& fileName)
@@ -221,7 +212,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
                                                                        TTranslationFileInfo& info)
 {
     ResetTranslationFileInfo(info);
-    comments_.clear();
+    comments_.Clear();
     std::error_code ec;
     if (!std::filesystem::exists(fileName, ec))
         return std::nullopt;
@@ -231,7 +222,7 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
         reportError("Cannot read " + fileName);
         return std::nullopt;
     }
-    std::vector<std::string> lines;
+    TStringList lines;
     if (isZlibStream(*data)) {
         info.Compression = tcCompressed;
         std::string error;
@@ -242,33 +233,32 @@ std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std
             reportError("Translation file " + fileName + " is damaged: " + error);
             return std::nullopt;
         }
-        lines = SplitTextLines(*text);
+        lines.SetTextStr(*text);
         const std::string digits = lengthDigits(length);
-        size_t repeated = 0;
-        while (repeated < lines.size() && lines[repeated] == digits)
-            ++repeated;
-        lines.erase(lines.begin(), lines.begin() + static_cast<long>(repeated));
+        while (!lines.Empty() && lines[0] == digits)
+            lines.Delete(0);
     } else {
         info.Compression = tcPlain;
-        lines = SplitTextLines(*data);
+        lines.SetTextStr(*data);
     }
-    if (!lines.empty())
+    if (!lines.Empty())
         ResolveConflictMarkers(fileName, lines, info);
     ParseHeaderLines(lines, info);
-    if (lines.empty())
+    info.FileHash.Assign(SHA1FileHex(fileName));
+    if (lines.Empty())
         return std::nullopt;
-    return JoinTextLines(lines);
+    return lines.Text();
 }
 
-void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, std::vector<std::string>& lines,
+void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStringList& lines,
                                                TTranslationFileInfo& info)
 {
     TTranslationFileInfo infoCopy = info;
-    std::vector<std::string> conflicts;
+    TStringList conflicts;
     std::string revision;
-    const auto at = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
-    size_t k = 0;
-    while (k < lines.size()) {
+    const auto at = [&](int i) { return i < lines.Count() ? lines[i] : std::string(); };
+    int k = 0;
+    while (k < lines.Count()) {
         if (!lines[k].starts_with("<<<<<<<")) {
             ++k;
             continue;
@@ -284,30 +274,30 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, std:
             continue;
         }
         if (!(IsHeaderLine(local) && IsHeaderLine(other))) {
-            if (conflicts.empty())
+            if (conflicts.Empty())
                 infoCopy.Note.Assign("Translations (revision " + revision + ") from this file conflict with yours!");
-            conflicts.push_back(key);
-            conflicts.push_back(other);
+            conflicts.Add(key);
+            conflicts.Add(other);
         }
         // The key keeps the local translation.
-        for (size_t i : {k + 4, k + 3, k + 2, k})
-            if (i < lines.size())
-                lines.erase(lines.begin() + static_cast<long>(i));
+        for (int i : {k + 4, k + 3, k + 2, k})
+            if (i < lines.Count())
+                lines.Delete(i);
     }
-    if (conflicts.empty())
+    if (conflicts.Empty())
         return;
     const std::string conflictFile = fileName + "." + revision;
     std::error_code ec;
-    if (SaveTranslationsToFile(conflictFile, infoCopy, JoinTextLines(conflicts))
+    if (SaveTranslationsToFile(conflictFile, infoCopy, conflicts.Text())
         && std::filesystem::exists(conflictFile, ec))
         RecordConflictFileName(info, conflictFile);
 }
 
-void TTranslationFiles::ParseHeaderLines(std::vector<std::string>& lines, TTranslationFileInfo& info)
+void TTranslationFiles::ParseHeaderLines(TStringList& lines, TTranslationFileInfo& info)
 {
-    size_t n = 0;
-    for (; n < lines.size() && lines[n].starts_with('#'); ++n) {
-        const std::string& line = lines[n];
+    while (!lines.Empty() && lines[0].starts_with('#')) {
+        const std::string line = lines[0];
+        lines.Delete(0);
         const auto value = [&](std::string_view key) { return std::string_view(line).substr(key.size()); };
         if (line.starts_with("#TRANSLATORS="))
             info.Translators.Assign(value("#TRANSLATORS="));
@@ -324,9 +314,8 @@ void TTranslationFiles::ParseHeaderLines(std::vector<std::string>& lines, TTrans
         else if (line.starts_with("#FILEVERSION="))
             info.FileVersion = readInteger(value("#FILEVERSION="));
         else
-            comments_.push_back(TrimText(line));
+            comments_.Add(Trim(line));
     }
-    lines.erase(lines.begin(), lines.begin() + static_cast<long>(n));
 }
 
 bool TTranslationFiles::SaveTranslationsToFile(const std::string& fileName, const TTranslationFileInfo& info,
@@ -334,19 +323,20 @@ bool TTranslationFiles::SaveTranslationsToFile(const std::string& fileName, cons
 {
     if (!pairText || (info.Flags & tfLoadFailed))
         return false;
-    std::vector<std::string> lines{
-        "#TRANSLATORS=" + TrimText(info.Translators.Value()),
-        "#NOTE=" + TrimText(info.Note.Value()),
+    TStringList lines{
+        "#TRANSLATORS=" + Trim(info.Translators.Value()),
+        "#NOTE=" + Trim(info.Note.Value()),
         "#CREATED=" + floatText(info.Created),
         "#UPDATED=" + floatText(info.Updated),
         "#MSGCOUNT=" + std::to_string(info.MsgCount),
-        "#UPDATEDBY=" + TrimText(info.UpdatedBy.Value()),
+        "#UPDATEDBY=" + Trim(info.UpdatedBy.Value()),
         "#FILEVERSION=" + std::to_string(kGlossaVersionID),
     };
-    lines.insert(lines.end(), comments_.begin(), comments_.end());
-    for (std::string& line : SplitTextLines(*pairText))
-        lines.push_back(std::move(line));
-    const std::string text = JoinTextLines(lines);
+    lines.AddStrings(comments_);
+    TStringList pairs;
+    pairs.SetTextStr(*pairText);
+    lines.AddStrings(pairs);
+    const std::string text = lines.Text();
     if (info.Compression != tcCompressed)
         return writeFile(fileName, text);
     const auto bytes = compressedForm(text, fileName);
@@ -360,20 +350,21 @@ std::optional<std::string> TTranslationFiles::MergeTranslationsFromFile(const st
     const auto loaded = LoadTranslationsFromFile(fileName, info);
     if (!loaded || info.Flags != 0)
         return std::nullopt;
-    const std::vector<std::string> theirs = SplitTextLines(*loaded);
-    std::vector<std::string> ours = SplitTextLines(pairText);
-    for (size_t i = 0; i < theirs.size(); i += 2) {
-        if (IndexOfText(ours, theirs[i]) < 0) {
-            ours.push_back(theirs[i]);
-            ours.push_back(i + 1 < theirs.size() ? theirs[i + 1] : std::string());
+    TStringList theirs, ours;
+    theirs.SetTextStr(*loaded);
+    ours.SetTextStr(pairText);
+    for (int i = 0; i < theirs.Count(); i += 2) {
+        if (ours.IndexOf(theirs[i]) < 0) {
+            ours.Add(theirs[i]);
+            ours.Add(i + 1 < theirs.Count() ? theirs[i + 1] : std::string());
         }
     }
-    for (size_t i = 0; i + 1 < ours.size(); i += 2) {
-        const long j = IndexOfText(theirs, ours[i]);
-        if (j >= 0 && static_cast<size_t>(j) + 1 < theirs.size())
-            ours[i + 1] = theirs[static_cast<size_t>(j) + 1];
+    for (int i = 0; i + 1 < ours.Count(); i += 2) {
+        const int j = theirs.IndexOf(ours[i]);
+        if (j >= 0 && j + 1 < theirs.Count())
+            ours[i + 1] = theirs[j + 1];
     }
-    return JoinTextLines(ours);
+    return ours.Text();
 }
 
 bool TTranslationFiles::CompressTranslationFile(const std::string& source, const std::string& dest)
@@ -381,7 +372,9 @@ bool TTranslationFiles::CompressTranslationFile(const std::string& source, const
     const auto data = readSource(source);
     if (!data)
         return false;
-    const auto bytes = compressedForm(JoinTextLines(SplitTextLines(*data)), dest);
+    TStringList lines;
+    lines.SetTextStr(*data);
+    const auto bytes = compressedForm(lines.Text(), dest);
     return bytes && writeFile(dest, *bytes);
 }
 

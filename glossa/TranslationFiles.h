@@ -1,11 +1,11 @@
 #pragma once
 
+#include "commonlib/StringList.h"
 #include "glossa/TranslationFileInfo.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Whether a line is one of the header lines of a translation file.
 bool IsHeaderLine(std::string_view line);
@@ -31,9 +31,9 @@ public:
     static bool DeCompressTranslationFile(const std::string& dest, const std::string& source);
 
 private:
-    void ParseHeaderLines(std::vector<std::string>& lines, TTranslationFileInfo& info);
-    void ResolveConflictMarkers(const std::string& fileName, std::vector<std::string>& lines,
+    void ParseHeaderLines(TStringList& lines, TTranslationFileInfo& info);
+    void ResolveConflictMarkers(const std::string& fileName, TStringList& lines,
                                 TTranslationFileInfo& info);
 
-    std::vector<std::string> comments_;
+    TStringList comments_;
 };

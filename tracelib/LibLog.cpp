@@ -1,15 +1,13 @@
 #include "tracelib/LibLog.h"
 
-#include "platform/ModulePath.h"
+#include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelString.h"
 #include "tracelib/DefDebug.h"
-#include "TavrikVersion.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -20,51 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kNewLogMarker = "#\r\nNew_Log\r\n#\r\n";
-
-bool isBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string trimmed(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-void trimRight(std::string& text)
-{
-    while (!text.empty() && isBlank(text.back()))
-        text.pop_back();
-}
-
-// "yyyy/mm/dd hh:nn:ss,zzz" in local time.
-std::string timeStamp()
-{
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[80];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d,%03d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms));
-    return text;
-}
-
-fs::path userDataHome()
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : "") / ".local" / "share";
-}
 
 bool writeAll(int fd, std::string_view bytes)
 {
@@ -89,19 +42,17 @@ void reportLost(const char* what)
 TLogPaths InitLogPaths()
 {
     TLogPaths paths;
-    const std::string program = fs::path(platform::programPath()).stem().string();
-    const fs::path folder = userDataHome() / "Tavrik" / "Helm"
-                            / (std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR))
-                            / program;
-    std::error_code ec;
-    fs::create_directories(folder / "log", ec);
-    if (ec) {
-        std::fprintf(stderr, "tracelib: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    const std::string program = fs::path(GetProgramFileName()).stem().string();
+    try {
+        paths.DataFolder = GetUserAppDataPath(program);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tracelib: %s\n", e.what());
         return paths;
     }
-    paths.DataFolder = folder.string() + "/";
     paths.LogFile = paths.DataFolder + "log/" + program + ".log";
     paths.FlagFile = paths.DataFolder + program + ".dbg";
+    std::error_code ec;
+    fs::create_directories(paths.DataFolder + "log", ec);
     return paths;
 }
 
@@ -175,7 +126,7 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
     std::lock_guard lock(lock_);
     try {
         const std::string given = text ? text : "";
-        std::string cleaned = trimmed(given);
+        std::string cleaned = Trim(given);
         if (!FlagFileExists())
             return;
         fs::create_directories(fs::path(paths_.LogFile).parent_path());
@@ -196,9 +147,9 @@ void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
         } else {
             body = given;
         }
-        std::string line = "[" + std::string(id ? id : "") + "] " + timeStamp() + ", " + name + " " + body;
+        std::string line = "[" + std::string(id ? id : "") + "] " + FormatDateTime("yyyy'/'mm'/'dd hh:nn:ss,zzz", Now()) + ", " + name + " " + body;
         if (type == llRead) {
-            trimRight(line);
+            line = TrimRight(line);
             line = "<r>" + line + "</r>\r\n";
         } else if (type == llWrite) {
             line = "<w>" + line + "</w>\r\n";

@@ -120,6 +120,9 @@ TEST_F(GlossaTest, LoadsHeaderCommentsAndPairsAndSavesThemBack)
     EXPECT_EQ(info.FontCharset, 1);
     EXPECT_EQ(info.Compression, tcPlain);
     EXPECT_EQ(info.Flags, 0);
+    const std::string hash = info.FileHash.Value();
+    EXPECT_EQ(hash.size(), 40u);
+    EXPECT_EQ(hash.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 
     const char* pairs = "Application::ResourceString::Message=Yes\r\nOui\r\n";
     ASSERT_TRUE(save_(file.c_str(), &info, pairs));
@@ -127,6 +130,8 @@ TEST_F(GlossaTest, LoadsHeaderCommentsAndPairsAndSavesThemBack)
                               "#MSGCOUNT=2\r\n#UPDATEDBY=anne\r\n#FILEVERSION=20060616\r\n"
                               "#c1\r\n#FONTCHARSET=0\r\n#c2\r\n"
                               "Application::ResourceString::Message=Yes\r\nOui\r\n");
+    Load(file, info);
+    EXPECT_NE(info.FileHash.Value(), hash);
 }
 
 TEST_F(GlossaTest, HeaderOnlyFileFillsTheRecordAndGivesNothing)
