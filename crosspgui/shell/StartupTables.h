@@ -45,3 +45,51 @@ inline constexpr const char* BitUnitTexts[] = {
 };
 
 } // namespace StartupTables
+
+namespace StartupTables {
+
+// One row of a language table; each table ends with a row whose code is empty.
+struct LanguageRow
+{
+    const char* code;
+    const char* value;
+};
+
+// The languages the monitor is translated into (the program's own codes).
+inline constexpr LanguageRow SupportedLanguages[] = {
+    {"en", "yes"}, {"fr", "yes"}, {"it", "yes"}, {"pt", "yes"}, {"es", "yes"}, {"de", "yes"},
+    {"jp", "yes"}, {"kr", "yes"}, {"zh-CN", "yes"}, {"pl", "yes"}, {"", ""},
+};
+
+// Writing direction of each language: Japanese, Korean and Chinese are
+// written left to right like the others.
+inline constexpr LanguageRow LanguageDirections[] = {
+    {"en", "LeftToRight"}, {"fr", "LeftToRight"}, {"it", "LeftToRight"}, {"pt", "LeftToRight"},
+    {"es", "LeftToRight"}, {"de", "LeftToRight"}, {"jp", "LeftToRight"}, {"kr", "LeftToRight"},
+    {"zh-CN", "LeftToRight"}, {"pl", "LeftToRight"}, {"", ""},
+};
+
+// Numeric language identifiers of the user's default language.
+inline constexpr LanguageRow WindowsLanguageIds[] = {
+    {"en", "1033"}, {"fr", "1036"}, {"it", "1040"}, {"pt", "1046"}, {"es", "3082"}, {"de", "1031"},
+    {"jp", "1041"}, {"kr", "1042"}, {"zh-CN", "2052"}, {"pl", "1045"}, {"", ""},
+};
+
+inline constexpr LanguageRow KnowledgeBaseLanguages[] = {
+    {"en", "us"}, {"fr", "fr"}, {"it", "us"}, {"pt", "us"}, {"es", "us"}, {"de", "us"},
+    {"jp", "us"}, {"kr", "us"}, {"zh-CN", "us"}, {"pl", "us"}, {"", ""},
+};
+
+inline constexpr char TranslationFileSuffix[] = ".qm";
+
+// The value of the code's row, or null when the table has no such row.
+inline const char* lookup(const LanguageRow* table, const char* code)
+{
+    for (const LanguageRow* row = table; row->code[0] != '\0'; ++row) {
+        if (qstrcmp(row->code, code) == 0)
+            return row->value;
+    }
+    return nullptr;
+}
+
+} // namespace StartupTables
