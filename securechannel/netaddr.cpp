@@ -2,6 +2,7 @@
 
 #include "securechannel/ascii.h"
 #include "securechannel/check.h"
+#include "securechannel/section.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -271,6 +272,16 @@ int prefixLenFromText(const char* text, int max, int* prefixLen)
 {
     int min = 0;
     return str_get_int(text, prefixLen, &min, &max, nullptr);
+}
+
+int settingIsOne(const char* path, const char* key)
+{
+    section_t* section = nullptr;
+    if (!section_loadnew(&section, path ? path : "ConfigFiles/network", "Config", 0))
+        return 0;
+    int state = section_getint(section, key, nullptr, 0);
+    section_free(section);
+    return state == 1;
 }
 
 } // namespace
@@ -1471,5 +1482,11 @@ uint32_t net_resolve(const char* host)
 }
 
 int net_resolve6(const char* host, net_ip6_addr_t* out) { return net_ip6_addr_from_dns_name(out, host); }
+
+// ==== appliance settings ====
+
+int net_ipv6_state(const char* path) { return settingIsOne(path, "IPv6State"); }
+
+int net_ipv6_obj_state(const char* path) { return settingIsOne(path, "IPv6ObjState"); }
 
 } // extern "C"

@@ -233,6 +233,12 @@ int net_get_hostmask(const char* text, uint32_t* addr, uint32_t* mask);
 uint32_t net_resolve(const char* host);
 int net_resolve6(const char* host, net_ip6_addr_t* out);
 
+// ---- appliance settings ----
+// 1 when the key IPv6State (IPv6ObjState) of the section "Config" of the
+// section file at path (null: "ConfigFiles/network") reads as the integer 1.
+int net_ipv6_state(const char* path);
+int net_ipv6_obj_state(const char* path);
+
 #ifdef __cplusplus
 }
 #endif

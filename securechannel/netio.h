@@ -1,6 +1,6 @@
 #pragma once
 
-// Internals shared by the socket helpers and the small clients.
+// Internals shared by the socket helpers and the small clients (and their tests).
 
 #include "securechannel/stime.h"
 
@@ -24,5 +24,9 @@ enum LineResult { kLineTimedOut = -1, kLineFull = -2, kLineError = -3 };
 // seconds have passed since the line began. The number of bytes read, or a
 // LineResult (the peer closing before the line feed is kLineError).
 int readLine(int socket, std::string& line, size_t max, int timeout);
+
+// The ident query of net_ident, sent to identPort of the peer.
+int identQuery(char** user, uint16_t identPort, uint16_t localPort, uint32_t peerAddress, uint16_t peerPort,
+               int timeout);
 
 } // namespace sc

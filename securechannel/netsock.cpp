@@ -11,7 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,9 +57,7 @@ int pollFor(int socket, short events, int64_t ms)
     stime_t start;
     stime_get(&start);
     for (;;) {
-        int64_t left = ms < 0 ? -1 : ms - elapsedMs(start);
-        if (ms >= 0 && left < 0)
-            left = 0;
+        int64_t left = ms < 0 ? -1 : std::clamp<int64_t>(ms - elapsedMs(start), 0, INT_MAX);
         pollfd p{socket, events, 0};
         int r = ::poll(&p, 1, int(left));
         if (r > 0 && (p.revents & POLLNVAL)) {

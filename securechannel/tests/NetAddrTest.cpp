@@ -1,5 +1,7 @@
 #include "securechannel/netaddr.h"
 
+#include "TestUtil.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
@@ -609,4 +611,28 @@ TEST(NetAddr, HostAndPortTexts)
     EXPECT_STREQ(four, "4.4.4.4");
     char out[16];
     EXPECT_STREQ(inet_ntoa0(inet_addr("192.168.0.1"), out), "192.168.0.1");
+}
+
+TEST(NetAddr, Ipv6SettingsOfTheAppliance)
+{
+    sctest::TempDir dir;
+    struct Case {
+        const char* file;
+        int state;
+        int objState;
+    };
+    const Case cases[] = {
+        {"[Config]\nIPv6State=1\nIPv6ObjState=0\n", 1, 0},
+        {"[Other]\nIPv6State=1\n[Config] # network\nipv6objstate=1 # on\n", 0, 1},
+        {"[Config]\nIPv6State=yes\nIPv6ObjState=2\n", 0, 0},
+        {"IPv6State=1\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string path = dir.file("network");
+        sctest::writeFile(path, c.file);
+        EXPECT_EQ(net_ipv6_state(path.c_str()), c.state);
+        EXPECT_EQ(net_ipv6_obj_state(path.c_str()), c.objState);
+    }
+    EXPECT_EQ(net_ipv6_state(dir.file("missing").c_str()), 0);
 }
