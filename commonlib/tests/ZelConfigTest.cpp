@@ -1,4 +1,5 @@
 #include "commonlib/ZelConfig.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,11 @@ namespace {
 
 class ZelConfig : public ::testing::Test {
 protected:
-    void SetUp() override { Settings().clear(); }
+    void SetUp() override
+    {
+        REQUIRE_TEMPORARY_SETTINGS();
+        Settings().clear();
+    }
     static QSettings& Settings()
     {
         static QSettings settings("Tavrik", "Tavrik");
