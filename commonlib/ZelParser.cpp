@@ -1,7 +1,5 @@
 #include "commonlib/ZelParser.h"
 
-#include "commonlib/ZelString.h"
-
 #include <cmath>
 
 namespace {
@@ -147,7 +145,7 @@ TDateTime TZelParser::ReadTime(std::string_view pattern, std::string_view name, 
     return value - std::trunc(value);
 }
 
-bool TZelParser::HasAnyKey(std::initializer_list<std::string_view> keys) const
+bool TZelParser::HasAnyKey(ConstArray keys) const
 {
     for (const std::string& entry : *this) {
         if (Trim(entry).empty())

@@ -2,10 +2,10 @@
 
 #include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelString.h"
 
 #include <bitset>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -40,7 +40,7 @@ public:
     // The fractional part of ReadDateTime.
     TDateTime ReadTime(std::string_view pattern, std::string_view name, TDateTime defaultValue) const;
     // True when an entry begins with one of the keys followed by "=".
-    bool HasAnyKey(std::initializer_list<std::string_view> keys) const;
+    bool HasAnyKey(ConstArray keys) const;
 
 private:
     // Index of the first entry named name, -1 when none.
