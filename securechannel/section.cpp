@@ -787,21 +787,19 @@ const char* section_getstr(const section_t* section, const char* key, const char
 int section_getint(const section_t* section, const char* key, const char** comment, int def)
 {
     const char* value = section_getstr(section, key, comment, nullptr);
-    if (!str_is_num(value))
-        return def;
-    errno = 0;
-    long long v = std::strtoll(value, nullptr, 10);
-    return errno == ERANGE || v < INT_MIN || v > INT_MAX ? def : static_cast<int>(v);
+    int32_t number = def;
+    if (str_is_num(value))
+        str_get_int(value, &number, nullptr, nullptr, &def);
+    return number;
 }
 
 uint64_t section_getuint64(const section_t* section, const char* key, const char** comment, uint64_t def)
 {
     const char* value = section_getstr(section, key, comment, nullptr);
-    if (!str_is_num(value))
-        return def;
-    errno = 0;
-    unsigned long long v = std::strtoull(value, nullptr, 10);
-    return errno == ERANGE ? def : static_cast<uint64_t>(v);
+    uint64_t number = def;
+    if (str_is_num(value))
+        str_get_uint64(value, &number, nullptr, nullptr, &def);
+    return number;
 }
 
 section_entry_t* section_find_token(const section_t* section, const char* key, int* position)

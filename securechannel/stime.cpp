@@ -16,6 +16,17 @@ int64_t micros(const stime_t& t)
     return t.sec * kMicro + t.usec;
 }
 
+// The broken-down time of t (now when null) into tm, or null.
+struct tm* breakDown(const time_t* t, struct tm* tm, bool utc)
+{
+    if (!tm)
+        return nullptr;
+    time_t when = t ? *t : ::time(nullptr);
+    if (when == static_cast<time_t>(-1))
+        return nullptr;
+    return utc ? gmtime_r(&when, tm) : localtime_r(&when, tm);
+}
+
 // Writes the broken-down time of t (now when null) with format; the
 // broken-down time also goes to tmOut when given.
 int formatDate(const time_t* t, bool utc, const char* format, char* buffer, size_t size, struct tm* tmOut)
@@ -107,10 +118,7 @@ int64_t time_get_boot(void)
 
 struct tm* time_get_calendar_gmt(const time_t* t, struct tm* tm)
 {
-    if (!tm)
-        return nullptr;
-    time_t when = t ? *t : ::time(nullptr);
-    if (when == static_cast<time_t>(-1) || !gmtime_r(&when, tm))
+    if (!breakDown(t, tm, true))
         return nullptr;
     tm->tm_isdst = 0;
     return tm;
@@ -118,12 +126,7 @@ struct tm* time_get_calendar_gmt(const time_t* t, struct tm* tm)
 
 struct tm* time_get_calendar_localtime(const time_t* t, struct tm* tm)
 {
-    if (!tm)
-        return nullptr;
-    time_t when = t ? *t : ::time(nullptr);
-    if (when == static_cast<time_t>(-1) || !localtime_r(&when, tm))
-        return nullptr;
-    return tm;
+    return breakDown(t, tm, false);
 }
 
 void time_dump_tm(const struct tm* tm, char* buffer, size_t size)
