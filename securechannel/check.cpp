@@ -101,7 +101,7 @@ int getNumber(const char* text, T* out, const T* min, const T* max, const T* def
 {
     if (out && def)
         *out = *def;
-    T value{};
+    T value {};
     if (!text || !parse(text, value) || (min && value < *min) || (max && value > *max))
         return 0;
     if (out)
@@ -182,13 +182,13 @@ int findValue(const char* line, const char* key, ValueSpan& span)
             const char* close = std::strchr(p + 1, '"');
             if (!close)
                 return 3;
-            found = {static_cast<size_t>(p + 1 - line), static_cast<size_t>(close - p - 1), true};
+            found = { static_cast<size_t>(p + 1 - line), static_cast<size_t>(close - p - 1), true };
             p = close + 1;
         } else {
             const char* start = p;
             while (*p && !isBlank(uc(*p)))
                 ++p;
-            found = {static_cast<size_t>(start - line), static_cast<size_t>(p - start), false};
+            found = { static_cast<size_t>(start - line), static_cast<size_t>(p - start), false };
         }
         if (match) {
             span = found;
@@ -378,9 +378,9 @@ int str_fwversion_cmp(const char* a, const char* b)
 {
     if (!a || !b)
         return 1;
-    unsigned va[4] = {0, 0, 0, 0}, vb[4] = {0, 0, 0, 0};
-    if (std::sscanf(a, "%u.%u.%u.%u", &va[0], &va[1], &va[2], &va[3]) < 3 ||
-        std::sscanf(b, "%u.%u.%u.%u", &vb[0], &vb[1], &vb[2], &vb[3]) < 3)
+    unsigned va[4] = { 0, 0, 0, 0 }, vb[4] = { 0, 0, 0, 0 };
+    if (std::sscanf(a, "%u.%u.%u.%u", &va[0], &va[1], &va[2], &va[3]) < 3
+        || std::sscanf(b, "%u.%u.%u.%u", &vb[0], &vb[1], &vb[2], &vb[3]) < 3)
         return 1;
     for (int i = 0; i < 4; ++i)
         if (va[i] != vb[i])
@@ -416,8 +416,8 @@ int str_format_uid(const char* first, const char* last, const char* format, char
     return guarded<int>(-1, [&]() -> int {
         if (!first || !last || !out || outsize == 0)
             return -1;
-        const std::string names[4] = {caseCopy(first, true), caseCopy(first, false), caseCopy(last, true),
-                                      caseCopy(last, false)};
+        const std::string names[4]
+            = { caseCopy(first, true), caseCopy(first, false), caseCopy(last, true), caseCopy(last, false) };
         const char* p = (format && *format) ? format : "%F.%L";
         const size_t room = outsize - 1;
         size_t w = 0;
@@ -466,8 +466,8 @@ int64_t str_totime(const char* text)
 {
     if (!text)
         return 0;
-    return tokvalue(text, 'w') * 604800 + tokvalue(text, 'd') * 86400 + tokvalue(text, 'h') * 3600 +
-           tokvalue(text, 'm') * 60 + tokvalue(text, 's');
+    return tokvalue(text, 'w') * 604800 + tokvalue(text, 'd') * 86400 + tokvalue(text, 'h') * 3600
+        + tokvalue(text, 'm') * 60 + tokvalue(text, 's');
 }
 
 int str_check_time(const char* text)
@@ -534,8 +534,8 @@ int section_line_replace_str(char** line, const char* key, const char* value)
         if (rc != 0)
             return rc;
         bool quote = !span.quoted && (std::strchr(value, ' ') || std::strchr(value, '\t'));
-        std::string replaced = std::string(*line, span.start) + (quote ? "\"" : "") + value + (quote ? "\"" : "") +
-                               (*line + span.start + span.length);
+        std::string replaced = std::string(*line, span.start) + (quote ? "\"" : "") + value + (quote ? "\"" : "")
+            + (*line + span.start + span.length);
         char* grown = static_cast<char*>(std::realloc(*line, replaced.size() + 1));
         if (!grown)
             return 4;

@@ -253,7 +253,7 @@ int is_file_update(const char* path, file_stamp_t* stamp)
     if (rc != 0)
         return -1;
     uint64_t ns = static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(st.st_mtim.tv_nsec);
-    file_stamp_t now = {static_cast<uint32_t>(ns >> 32), 0, static_cast<uint32_t>(ns)};
+    file_stamp_t now = { static_cast<uint32_t>(ns >> 32), 0, static_cast<uint32_t>(ns) };
     if (now.high == stamp->high && now.low == stamp->low)
         return 0;
     *stamp = now;
@@ -293,16 +293,12 @@ int filetouch(const char* path)
 
 int filecopy(const char* source, const char* destination)
 {
-    return guarded<int>(0, [&]() -> int {
-        return copyInto(source, destination, "wb", true);
-    });
+    return guarded<int>(0, [&]() -> int { return copyInto(source, destination, "wb", true); });
 }
 
 int filecat(const char* source, const char* destination)
 {
-    return guarded<int>(0, [&]() -> int {
-        return copyInto(source, destination, "ab", false);
-    });
+    return guarded<int>(0, [&]() -> int { return copyInto(source, destination, "ab", false); });
 }
 
 int filehardlink(const char* source, const char* destination)
@@ -389,30 +385,22 @@ int crlf_to_lf(const char* path)
 
 int runcommand(const char* command, char** output, size_t* length, int* status)
 {
-    return guarded<int>(1, [&]() -> int {
-        return collect(openCommand(command), output, length, status);
-    });
+    return guarded<int>(1, [&]() -> int { return collect(openCommand(command), output, length, status); });
 }
 
 int runcommand2(const char* command, char** output, int* status)
 {
-    return guarded<int>(2, [&]() -> int {
-        return collect2(openCommand(command), output, status);
-    });
+    return guarded<int>(2, [&]() -> int { return collect2(openCommand(command), output, status); });
 }
 
 int runcommand_argv(const char* const* argv, char** output, size_t* length, int* status)
 {
-    return guarded<int>(1, [&]() -> int {
-        return collect(openArgv(argv), output, length, status);
-    });
+    return guarded<int>(1, [&]() -> int { return collect(openArgv(argv), output, length, status); });
 }
 
 int runcommand2_argv(const char* const* argv, char** output, int* status)
 {
-    return guarded<int>(2, [&]() -> int {
-        return collect2(openArgv(argv), output, status);
-    });
+    return guarded<int>(2, [&]() -> int { return collect2(openArgv(argv), output, status); });
 }
 
 void* REALLOC(void* block, size_t size)

@@ -8,8 +8,7 @@
 
 namespace sc {
 
-template <class R, class Body>
-R guarded(R onNoMemory, Body&& body) noexcept
+template <class R, class Body> R guarded(R onNoMemory, Body&& body) noexcept
 {
     try {
         return body();

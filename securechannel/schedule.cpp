@@ -61,7 +61,7 @@ std::optional<Range> parseRange(const char* text)
     std::optional<int> start = parseTime(text, dash), end = parseTime(dash + 1, dash + 1 + std::strlen(dash + 1));
     if (!start || !end || *start >= *end)
         return std::nullopt;
-    return Range{*start, *end};
+    return Range { *start, *end };
 }
 
 // Sorts a day's ranges and merges those that overlap or touch.
@@ -113,7 +113,8 @@ uint32_t time_allowed(const char* schedule, const time_t* t, uint32_t horizon)
         const int today = (tm.tm_wday + 6) % kDays;
         const int limit = static_cast<int>(horizon);
         const Day& day = (*week)[today];
-        auto range = std::find_if(day.begin(), day.end(), [&](const Range& r) { return r.start <= now && now <= r.end; });
+        auto range
+            = std::find_if(day.begin(), day.end(), [&](const Range& r) { return r.start <= now && now <= r.end; });
         if (range == day.end())
             return 0;
         if (range->end >= now + limit)
@@ -149,7 +150,7 @@ char* time_sort_timestr(const char* schedule)
                 const Range& r = (*week)[d][i];
                 char text[32];
                 std::snprintf(text, sizeof text, "%s%.2d:%.2d-%.2d:%.2d", i ? "," : "", r.start / 60, r.start % 60,
-                              r.end / 60, r.end % 60);
+                    r.end / 60, r.end % 60);
                 out += text;
             }
         }

@@ -110,7 +110,7 @@ std::string protect(const char* text)
 
 struct Line {
     size_t start; // offset of the line in the source
-    size_t end;   // offset after it, its line break included
+    size_t end; // offset after it, its line break included
     std::string text;
 };
 
@@ -126,7 +126,7 @@ std::vector<Line> splitLines(const char* data, size_t size)
         size_t cut = pos;
         while (cut < end && data[cut] != '\r' && data[cut] != '\n' && data[cut] != '\0')
             ++cut;
-        lines.push_back({pos, end, std::string(data + pos, cut - pos)});
+        lines.push_back({ pos, end, std::string(data + pos, cut - pos) });
         pos = end;
     }
     return lines;
@@ -541,8 +541,8 @@ int loadAllInto(section_t** sections, int* n, const char* data, size_t size, uin
                 current = sections[i];
             } else if (static_cast<int>(i) < capacity && ok) {
                 current = section_new(h->name.c_str());
-                ok = current && (!h->comment || replaceText(current->comment, h->comment->c_str())) &&
-                     (!path || replaceText(current->path, path));
+                ok = current && (!h->comment || replaceText(current->comment, h->comment->c_str()))
+                    && (!path || replaceText(current->path, path));
                 if (current) {
                     current->flags = flags | SECTION_FOUND;
                     sections[made++] = current;
@@ -636,8 +636,7 @@ std::string sectionText(const section_t* s)
 
 // Deletes the first entry that test accepts; with all, every one. 1 when any
 // was removed, 2 when none.
-template <class Test>
-int deleteWhere(section_t* s, Test test, bool all)
+template <class Test> int deleteWhere(section_t* s, Test test, bool all)
 {
     bool removed = false;
     section_entry_t* prev = nullptr;
@@ -656,8 +655,8 @@ int deleteWhere(section_t* s, Test test, bool all)
     return removed ? 1 : 2;
 }
 
-int deleteTokensMatching(section_t* s, const char* pattern, int mode, bool (*fits)(const char*, const char*, int),
-                         int wildcardFlags)
+int deleteTokensMatching(
+    section_t* s, const char* pattern, int mode, bool (*fits)(const char*, const char*, int), int wildcardFlags)
 {
     if (!s || !pattern || !(s->flags & SECTION_TOKENS) || (mode != 1 && mode != 2))
         return 0;
@@ -852,8 +851,8 @@ int section_addstr(section_t* section, const char* key, const char* value, const
                     return 0;
                 e->flags |= SECTION_ENTRY_CHANGED;
             }
-            bool commentChanged = (e->comment == nullptr) != (comment == nullptr) ||
-                                  (comment && std::strcmp(e->comment, comment) != 0);
+            bool commentChanged
+                = (e->comment == nullptr) != (comment == nullptr) || (comment && std::strcmp(e->comment, comment) != 0);
             if (!replaceText(e->comment, comment))
                 return 0;
             if (commentChanged)
@@ -889,8 +888,8 @@ int section_adduint64(section_t* section, const char* key, uint64_t value, const
 
 int section_addvalue(section_t* section, const char* token, const char* comment, int position)
 {
-    if (!section || !(section->flags & SECTION_TOKENS) || (!token && !(section->flags & SECTION_EMPTY_LINES)) ||
-        !storable(token, false) || (token && token[0] == '[') || !storable(comment, false))
+    if (!section || !(section->flags & SECTION_TOKENS) || (!token && !(section->flags & SECTION_EMPTY_LINES))
+        || !storable(token, false) || (token && token[0] == '[') || !storable(comment, false))
         return 0;
     section_entry_t* e = newEntry(token, nullptr, comment);
     if (!e)
@@ -951,8 +950,7 @@ int section_delvalue_wildcardfit(section_t* section, const char* pattern, int mo
 {
     return deleteTokensMatching(
         section, pattern, mode,
-        [](const char* p, const char* token, int flags) { return wildcardfit(p, token, flags) == 1; },
-        wildcard_flags);
+        [](const char* p, const char* token, int flags) { return wildcardfit(p, token, flags) == 1; }, wildcard_flags);
 }
 
 int section_delatpos(section_t* section, int position)
@@ -1054,8 +1052,8 @@ int section_quick_append(const section_t* section, FILE* file)
         if (size >= 3) {
             long keep = std::min(size, 4L);
             char buf[4];
-            if (std::fseek(file, -keep, SEEK_END) == 0 && std::fread(buf, 1, static_cast<size_t>(keep), file) ==
-                                                              static_cast<size_t>(keep))
+            if (std::fseek(file, -keep, SEEK_END) == 0
+                && std::fread(buf, 1, static_cast<size_t>(keep), file) == static_cast<size_t>(keep))
                 tail.assign(buf, static_cast<size_t>(keep));
             else
                 tail = "\n\n"; // unreadable: no line breaks added
@@ -1115,8 +1113,8 @@ int section_rename(const char* old_name, const char* new_name, const char* path)
         bool hasOld = false, hasNew = false;
         for (int skip = 0;; skip += kNamePage) {
             std::vector<char*> page(kNamePage, nullptr);
-            int got = section_getnamesfrommemory2(page.data(), nullptr, kNamePage, skip, nullptr, content.data(),
-                                                  content.size());
+            int got = section_getnamesfrommemory2(
+                page.data(), nullptr, kNamePage, skip, nullptr, content.data(), content.size());
             if (got < 0)
                 return 1;
             for (int i = 0; i < got; ++i) {
@@ -1135,7 +1133,8 @@ int section_rename(const char* old_name, const char* new_name, const char* path)
         for (const Line& line : splitLines(content.data(), content.size())) {
             std::optional<Header> h = parseHeader(line.text);
             if (h && sameName(h->name, old_name))
-                out += "[" + std::string(new_name) + content.substr(line.start + h->close, line.end - line.start - h->close);
+                out += "[" + std::string(new_name)
+                    + content.substr(line.start + h->close, line.end - line.start - h->close);
             else
                 out.append(content, line.start, line.end - line.start);
         }
@@ -1167,8 +1166,8 @@ int section_getnames(int* n, char** names, char** comments, const char* filter, 
     });
 }
 
-int section_getnamesfrommemory(int* n, char** names, char** comments, const char* filter, const char* buffer,
-                               size_t size)
+int section_getnamesfrommemory(
+    int* n, char** names, char** comments, const char* filter, const char* buffer, size_t size)
 {
     return guarded<int>(0, [&]() -> int {
         if (!n)
@@ -1191,8 +1190,8 @@ int section_getnames2(char** names, char** comments, int capacity, int skip, con
     });
 }
 
-int section_getnamesfrommemory2(char** names, char** comments, int capacity, int skip, const char* filter,
-                                const char* buffer, size_t size)
+int section_getnamesfrommemory2(
+    char** names, char** comments, int capacity, int skip, const char* filter, const char* buffer, size_t size)
 {
     return guarded<int>(-1, [&]() -> int {
         if (capacity <= 0 || !names || !buffer)
@@ -1221,7 +1220,7 @@ int section_gethash(const section_t* section, confhash_t* digest, int with_comme
 }
 
 int section_write_elem_at_pos(const char* path, const char* name, const char* key, const char* value,
-                              const char* comment, uint32_t mode, int position)
+    const char* comment, uint32_t mode, int position)
 {
     return guarded<int>(5, [&]() -> int {
         if (!path || !name || (!key && !value))
@@ -1254,8 +1253,8 @@ int section_write_elem_at_pos(const char* path, const char* name, const char* ke
     });
 }
 
-int section_write_elem(const char* path, const char* name, const char* key, const char* value, const char* comment,
-                       uint32_t mode)
+int section_write_elem(
+    const char* path, const char* name, const char* key, const char* value, const char* comment, uint32_t mode)
 {
     return section_write_elem_at_pos(path, name, key, value, comment, mode, 0);
 }

@@ -38,8 +38,8 @@ int formatDate(const time_t* t, bool utc, const char* format, char* buffer, size
         buffer[0] = '\0';
         return 1;
     }
-    int n = std::snprintf(buffer, size, format, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                          tm.tm_min, tm.tm_sec);
+    int n = std::snprintf(
+        buffer, size, format, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     if (n < 0 || static_cast<size_t>(n) >= size) {
         buffer[0] = '\0';
         return 1;
@@ -67,7 +67,7 @@ int stime_diff(const stime_t* a, const stime_t* b, stime_t* d)
 {
     if (!d)
         return 1;
-    *d = {0, 0};
+    *d = { 0, 0 };
     if (!a || !b || micros(*a) < micros(*b))
         return 1;
     d->sec = a->sec - b->sec;
@@ -134,9 +134,8 @@ void time_dump_tm(const struct tm* tm, char* buffer, size_t size)
     if (!tm || !buffer || size == 0)
         return;
     std::snprintf(buffer, size,
-                  "tm_sec=%d tm_min=%d tm_hour=%d tm_mday=%d tm_mon=%d tm_year=%d tm_wday=%d tm_yday=%d tm_isdst=%d",
-                  tm->tm_sec, tm->tm_min, tm->tm_hour, tm->tm_mday, tm->tm_mon, tm->tm_year, tm->tm_wday, tm->tm_yday,
-                  tm->tm_isdst);
+        "tm_sec=%d tm_min=%d tm_hour=%d tm_mday=%d tm_mon=%d tm_year=%d tm_wday=%d tm_yday=%d tm_isdst=%d", tm->tm_sec,
+        tm->tm_min, tm->tm_hour, tm->tm_mday, tm->tm_mon, tm->tm_year, tm->tm_wday, tm->tm_yday, tm->tm_isdst);
 }
 
 int date_get_local_now(char* buffer, size_t size)

@@ -55,10 +55,14 @@ int urlClass(unsigned char c)
     if (isAlnum(c) || c == '*' || c == '-' || c == '.' || c == '_')
         return 0xF;
     switch (c) {
-    case '+': return 0xE;
-    case '/': return 0xC;
-    case ':': return 0x8;
-    default: return 0;
+    case '+':
+        return 0xE;
+    case '/':
+        return 0xC;
+    case ':':
+        return 0x8;
+    default:
+        return 0;
     }
 }
 
@@ -313,8 +317,8 @@ int str_b64_ntop(const void* data, size_t len, char* out, size_t outsize)
     size_t need = (len + 2) / 3 * 4;
     if (outsize < need + 1)
         return -1;
-    return EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out), static_cast<const unsigned char*>(data),
-                           static_cast<int>(len));
+    return EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(out), static_cast<const unsigned char*>(data), static_cast<int>(len));
 }
 
 int str_b64_pton(const char* text, unsigned char* out, size_t outsize)
@@ -344,7 +348,8 @@ int str_b64_pton(const char* text, unsigned char* out, size_t outsize)
         if (bytes > outsize)
             return -1;
         std::vector<unsigned char> buf(s.size() / 4 * 3 + 1);
-        if (EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())) < 0)
+        if (EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()))
+            < 0)
             return -1;
         std::memcpy(out, buf.data(), bytes);
         return static_cast<int>(bytes);
@@ -676,7 +681,7 @@ int exsplitline_withesc_seplist(char* line, char** fields, int max, const char* 
 
 int exsplitline_withesc(char* line, char** fields, int max, char separator, char quote, char escape)
 {
-    const char separators[2] = {separator, '\0'};
+    const char separators[2] = { separator, '\0' };
     return exsplitline_withesc_seplist(line, fields, max, separators, quote, escape);
 }
 
