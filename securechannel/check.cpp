@@ -1,6 +1,7 @@
 #include "securechannel/check.h"
 
 #include "securechannel/ascii.h"
+#include "securechannel/guard.h"
 #include "securechannel/str.h"
 
 #include <cerrno>
@@ -15,6 +16,9 @@
 using namespace sc;
 
 namespace {
+
+// The letters of str_format_uid, in the order of its name variants.
+const char kNameLetters[] = "FfLl";
 
 // Reads what the C library's unsigned conversion reads in base 10 (leading
 // white space, a sign, digits, nothing after), for a type of `limit` as its
@@ -97,7 +101,7 @@ int getNumber(const char* text, T* out, const T* min, const T* max, const T* def
 {
     if (out && def)
         *out = *def;
-    T value{};
+    T value {};
     if (!text || !parse(text, value) || (min && value < *min) || (max && value > *max))
         return 0;
     if (out)
@@ -178,13 +182,13 @@ int findValue(const char* line, const char* key, ValueSpan& span)
             const char* close = std::strchr(p + 1, '"');
             if (!close)
                 return 3;
-            found = {static_cast<size_t>(p + 1 - line), static_cast<size_t>(close - p - 1), true};
+            found = { static_cast<size_t>(p + 1 - line), static_cast<size_t>(close - p - 1), true };
             p = close + 1;
         } else {
             const char* start = p;
             while (*p && !isBlank(uc(*p)))
                 ++p;
-            found = {static_cast<size_t>(start - line), static_cast<size_t>(p - start), false};
+            found = { static_cast<size_t>(start - line), static_cast<size_t>(p - start), false };
         }
         if (match) {
             span = found;
@@ -374,9 +378,9 @@ int str_fwversion_cmp(const char* a, const char* b)
 {
     if (!a || !b)
         return 1;
-    unsigned va[4] = {0, 0, 0, 0}, vb[4] = {0, 0, 0, 0};
-    if (std::sscanf(a, "%u.%u.%u.%u", &va[0], &va[1], &va[2], &va[3]) < 3 ||
-        std::sscanf(b, "%u.%u.%u.%u", &vb[0], &vb[1], &vb[2], &vb[3]) < 3)
+    unsigned va[4] = { 0, 0, 0, 0 }, vb[4] = { 0, 0, 0, 0 };
+    if (std::sscanf(a, "%u.%u.%u.%u", &va[0], &va[1], &va[2], &va[3]) < 3
+        || std::sscanf(b, "%u.%u.%u.%u", &vb[0], &vb[1], &vb[2], &vb[3]) < 3)
         return 1;
     for (int i = 0; i < 4; ++i)
         if (va[i] != vb[i])
@@ -409,33 +413,35 @@ int str_nb_cmp(const char* a, const char* b)
 
 int str_format_uid(const char* first, const char* last, const char* format, char* out, size_t outsize)
 {
-    if (!first || !last || !out || outsize == 0)
-        return -1;
-    const std::string names[4] = {caseCopy(first, true), caseCopy(first, false), caseCopy(last, true),
-                                  caseCopy(last, false)};
-    const char* p = (format && *format) ? format : "%F.%L";
-    const size_t room = outsize - 1;
-    size_t w = 0;
-    while (*p && w < room) {
-        const char* letter = p[0] == '%' && p[1] ? std::strchr("FfLl", p[1]) : nullptr;
-        const char* q = p + 2;
-        if (!letter || (*q == '-' && isDigit(uc(q[1])))) {
-            out[w++] = *p++;
-            continue;
+    return guarded<int>(-1, [&]() -> int {
+        if (!first || !last || !out || outsize == 0)
+            return -1;
+        const std::string names[4]
+            = { caseCopy(first, true), caseCopy(first, false), caseCopy(last, true), caseCopy(last, false) };
+        const char* p = (format && *format) ? format : "%F.%L";
+        const size_t room = outsize - 1;
+        size_t w = 0;
+        while (*p && w < room) {
+            const char* letter = p[0] == '%' && p[1] ? std::strchr(kNameLetters, p[1]) : nullptr;
+            const char* q = p + 2;
+            if (!letter || (*q == '-' && isDigit(uc(q[1])))) {
+                out[w++] = *p++;
+                continue;
+            }
+            size_t limit = SIZE_MAX;
+            if (isDigit(uc(*q))) {
+                limit = 0;
+                for (; isDigit(uc(*q)); ++q)
+                    limit = limit * 10 + static_cast<size_t>(*q - '0');
+            }
+            const std::string& name = names[letter - kNameLetters];
+            for (size_t i = 0; i < name.size() && i < limit && w < room; ++i)
+                out[w++] = name[i];
+            p = q;
         }
-        size_t limit = SIZE_MAX;
-        if (isDigit(uc(*q))) {
-            limit = 0;
-            for (; isDigit(uc(*q)); ++q)
-                limit = limit * 10 + static_cast<size_t>(*q - '0');
-        }
-        const std::string& name = names[letter - "FfLl"];
-        for (size_t i = 0; i < name.size() && i < limit && w < room; ++i)
-            out[w++] = name[i];
-        p = q;
-    }
-    out[w] = '\0';
-    return 0;
+        out[w] = '\0';
+        return 0;
+    });
 }
 
 char* format_to_human(char* buffer, size_t size, uint64_t base, int width, uint64_t value)
@@ -460,25 +466,27 @@ int64_t str_totime(const char* text)
 {
     if (!text)
         return 0;
-    return tokvalue(text, 'w') * 604800 + tokvalue(text, 'd') * 86400 + tokvalue(text, 'h') * 3600 +
-           tokvalue(text, 'm') * 60 + tokvalue(text, 's');
+    return tokvalue(text, 'w') * 604800 + tokvalue(text, 'd') * 86400 + tokvalue(text, 'h') * 3600
+        + tokvalue(text, 'm') * 60 + tokvalue(text, 's');
 }
 
 int str_check_time(const char* text)
 {
-    if (!text)
-        return 0;
-    std::string copy(text);
-    char* fields[4];
-    int n = exsplitline_withesc_seplist(copy.data(), fields, 4, ":", '"', '\0');
-    if (n < 1 || n > 3)
-        return 0;
-    for (int i = 0; i < n; ++i) {
-        size_t len = std::strlen(fields[i]);
-        if (len < 1 || len > 2 || !str_is_strict_num(fields[i]) || std::atoi(fields[i]) > (i == 0 ? 23 : 59))
+    return guarded<int>(0, [&]() -> int {
+        if (!text)
             return 0;
-    }
-    return 1;
+        std::string copy(text);
+        char* fields[4];
+        int n = exsplitline_withesc_seplist(copy.data(), fields, 4, ":", '"', '\0');
+        if (n < 1 || n > 3)
+            return 0;
+        for (int i = 0; i < n; ++i) {
+            size_t len = std::strlen(fields[i]);
+            if (len < 1 || len > 2 || !str_is_strict_num(fields[i]) || std::atoi(fields[i]) > (i == 0 ? 23 : 59))
+                return 0;
+        }
+        return 1;
+    });
 }
 
 int section_line_get_str(const char* line, const char* key, char* out, size_t outsize)
@@ -498,39 +506,43 @@ int section_line_get_str(const char* line, const char* key, char* out, size_t ou
 
 int section_line_get_int(const char* line, const char* key, int32_t* value)
 {
-    if (!value)
-        return 3;
-    char text[32];
-    int rc = section_line_get_str(line, key, text, sizeof text);
-    if (rc != 0)
-        return rc;
-    std::string upper = caseCopy(text, true);
-    if (upper == "ON" || upper == "OFF") {
-        *value = upper == "ON" ? 1 : 0;
+    return guarded<int>(3, [&]() -> int {
+        if (!value)
+            return 3;
+        char text[32];
+        int rc = section_line_get_str(line, key, text, sizeof text);
+        if (rc != 0)
+            return rc;
+        std::string upper = caseCopy(text, true);
+        if (upper == "ON" || upper == "OFF") {
+            *value = upper == "ON" ? 1 : 0;
+            return 0;
+        }
+        if (!str_is_num(text) || !parseInt32(text, *value))
+            return 3;
         return 0;
-    }
-    if (!str_is_num(text) || !parseInt32(text, *value))
-        return 3;
-    return 0;
+    });
 }
 
 int section_line_replace_str(char** line, const char* key, const char* value)
 {
-    if (!line || !*line || !key || !value)
-        return 3;
-    ValueSpan span;
-    int rc = findValue(*line, key, span);
-    if (rc != 0)
-        return rc;
-    bool quote = !span.quoted && (std::strchr(value, ' ') || std::strchr(value, '\t'));
-    std::string replaced = std::string(*line, span.start) + (quote ? "\"" : "") + value + (quote ? "\"" : "") +
-                           (*line + span.start + span.length);
-    char* grown = static_cast<char*>(std::realloc(*line, replaced.size() + 1));
-    if (!grown)
-        return 4;
-    std::memcpy(grown, replaced.c_str(), replaced.size() + 1);
-    *line = grown;
-    return 0;
+    return guarded<int>(4, [&]() -> int {
+        if (!line || !*line || !key || !value)
+            return 3;
+        ValueSpan span;
+        int rc = findValue(*line, key, span);
+        if (rc != 0)
+            return rc;
+        bool quote = !span.quoted && (std::strchr(value, ' ') || std::strchr(value, '\t'));
+        std::string replaced = std::string(*line, span.start) + (quote ? "\"" : "") + value + (quote ? "\"" : "")
+            + (*line + span.start + span.length);
+        char* grown = static_cast<char*>(std::realloc(*line, replaced.size() + 1));
+        if (!grown)
+            return 4;
+        std::memcpy(grown, replaced.c_str(), replaced.size() + 1);
+        *line = grown;
+        return 0;
+    });
 }
 
 } // extern "C"

@@ -1,5 +1,7 @@
 #include "securechannel/fileutil.h"
 
+#include "securechannel/guard.h"
+
 #include "platform/CommandPipe.h"
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+using sc::guarded;
 
 namespace {
 
@@ -199,13 +203,15 @@ extern "C" {
 
 int checkdirectory(const char* path, const char* base)
 {
-    if (!path)
-        return -1;
-    std::string joined = std::string(base ? base : "") + path;
-    if (joined.size() > kMaxJoinedPath)
-        return -1;
-    std::replace(joined.begin(), joined.end(), '\\', '/');
-    return ensureDir(joined);
+    return guarded<int>(-1, [&]() -> int {
+        if (!path)
+            return -1;
+        std::string joined = std::string(base ? base : "") + path;
+        if (joined.size() > kMaxJoinedPath)
+            return -1;
+        std::replace(joined.begin(), joined.end(), '\\', '/');
+        return ensureDir(joined);
+    });
 }
 
 int direxist(const char* path)
@@ -247,7 +253,7 @@ int is_file_update(const char* path, file_stamp_t* stamp)
     if (rc != 0)
         return -1;
     uint64_t ns = static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(st.st_mtim.tv_nsec);
-    file_stamp_t now = {static_cast<uint32_t>(ns >> 32), 0, static_cast<uint32_t>(ns)};
+    file_stamp_t now = { static_cast<uint32_t>(ns >> 32), 0, static_cast<uint32_t>(ns) };
     if (now.high == stamp->high && now.low == stamp->low)
         return 0;
     *stamp = now;
@@ -287,12 +293,12 @@ int filetouch(const char* path)
 
 int filecopy(const char* source, const char* destination)
 {
-    return copyInto(source, destination, "wb", true);
+    return guarded<int>(0, [&]() -> int { return copyInto(source, destination, "wb", true); });
 }
 
 int filecat(const char* source, const char* destination)
 {
-    return copyInto(source, destination, "ab", false);
+    return guarded<int>(0, [&]() -> int { return copyInto(source, destination, "ab", false); });
 }
 
 int filehardlink(const char* source, const char* destination)
@@ -313,17 +319,19 @@ int filemove(const char* from, const char* to)
 
 int copy_file_from_starting_offset(const char* source, const char* destination, int64_t offset)
 {
-    File in = openFile(source, "rb");
-    if (!in || !destination || offset < 0 || fseeko(in.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
-        return 0;
-    File out = openFile(destination, "wb");
-    if (!out)
-        return 0;
-    bool ok = copyStream(in.get(), out.get(), kOffsetCopyBlock);
-    ok = closeFile(out) && ok;
-    if (!ok)
-        std::remove(destination);
-    return ok ? 1 : 0;
+    return guarded<int>(0, [&]() -> int {
+        File in = openFile(source, "rb");
+        if (!in || !destination || offset < 0 || fseeko(in.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
+            return 0;
+        File out = openFile(destination, "wb");
+        if (!out)
+            return 0;
+        bool ok = copyStream(in.get(), out.get(), kOffsetCopyBlock);
+        ok = closeFile(out) && ok;
+        if (!ok)
+            std::remove(destination);
+        return ok ? 1 : 0;
+    });
 }
 
 int truncate_start_of_file_to_file(const char* source, const char* destination, int64_t offset)
@@ -335,62 +343,64 @@ int truncate_start_of_file_to_file(const char* source, const char* destination, 
 
 int crlf_to_lf(const char* path)
 {
-    File in = openFile(path, "rb");
-    if (!in)
-        return 0;
-    // The converted text goes to a temporary file beside path, which then
-    // replaces it, keeping its permissions.
-    std::string tmp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        return 0;
-    struct stat st;
-    if (fstat(fileno(in.get()), &st) == 0)
-        fchmod(fd, st.st_mode & 07777);
-    File out(fdopen(fd, "wb"));
-    if (!out) {
-        close(fd);
-        unlink(tmp.c_str());
-        return 0;
-    }
-    int last = -1;
-    bool ok = true;
-    for (int c; ok && (c = std::fgetc(in.get())) != EOF && c != 26;) {
-        if (c == '\r')
-            continue;
-        ok = std::fputc(c, out.get()) != EOF;
-        last = c;
-    }
-    ok = ok && !std::ferror(in.get());
-    if (ok && last != '\n')
-        ok = std::fputc('\n', out.get()) != EOF;
-    ok = closeFile(out) && ok;
-    in.reset();
-    if (!ok || filemove(tmp.c_str(), path) != 0) {
-        unlink(tmp.c_str());
-        return 0;
-    }
-    return 1;
+    return guarded<int>(0, [&]() -> int {
+        File in = openFile(path, "rb");
+        if (!in)
+            return 0;
+        // The converted text goes to a temporary file beside path, which then
+        // replaces it, keeping its permissions.
+        std::string tmp = std::string(path) + ".XXXXXX";
+        int fd = mkstemp(tmp.data());
+        if (fd < 0)
+            return 0;
+        struct stat st;
+        if (fstat(fileno(in.get()), &st) == 0)
+            fchmod(fd, st.st_mode & 07777);
+        File out(fdopen(fd, "wb"));
+        if (!out) {
+            close(fd);
+            unlink(tmp.c_str());
+            return 0;
+        }
+        int last = -1;
+        bool ok = true;
+        for (int c; ok && (c = std::fgetc(in.get())) != EOF && c != 26;) {
+            if (c == '\r')
+                continue;
+            ok = std::fputc(c, out.get()) != EOF;
+            last = c;
+        }
+        ok = ok && !std::ferror(in.get());
+        if (ok && last != '\n')
+            ok = std::fputc('\n', out.get()) != EOF;
+        ok = closeFile(out) && ok;
+        in.reset();
+        if (!ok || filemove(tmp.c_str(), path) != 0) {
+            unlink(tmp.c_str());
+            return 0;
+        }
+        return 1;
+    });
 }
 
 int runcommand(const char* command, char** output, size_t* length, int* status)
 {
-    return collect(openCommand(command), output, length, status);
+    return guarded<int>(1, [&]() -> int { return collect(openCommand(command), output, length, status); });
 }
 
 int runcommand2(const char* command, char** output, int* status)
 {
-    return collect2(openCommand(command), output, status);
+    return guarded<int>(2, [&]() -> int { return collect2(openCommand(command), output, status); });
 }
 
 int runcommand_argv(const char* const* argv, char** output, size_t* length, int* status)
 {
-    return collect(openArgv(argv), output, length, status);
+    return guarded<int>(1, [&]() -> int { return collect(openArgv(argv), output, length, status); });
 }
 
 int runcommand2_argv(const char* const* argv, char** output, int* status)
 {
-    return collect2(openArgv(argv), output, status);
+    return guarded<int>(2, [&]() -> int { return collect2(openArgv(argv), output, status); });
 }
 
 void* REALLOC(void* block, size_t size)

@@ -22,7 +22,7 @@ typedef struct htable_node {
 } htable_node_t;
 
 typedef struct htable {
-    uint32_t count;          // number of buckets
+    uint32_t count; // number of buckets
     htable_node_t** buckets; // count chains; an item sits in bucket hash % count
 } htable_t;
 

@@ -1,6 +1,7 @@
 #include "securechannel/schedule.h"
 
 #include "securechannel/ascii.h"
+#include "securechannel/guard.h"
 #include "securechannel/stime.h"
 #include "securechannel/str.h"
 
@@ -60,7 +61,7 @@ std::optional<Range> parseRange(const char* text)
     std::optional<int> start = parseTime(text, dash), end = parseTime(dash + 1, dash + 1 + std::strlen(dash + 1));
     if (!start || !end || *start >= *end)
         return std::nullopt;
-    return Range{*start, *end};
+    return Range { *start, *end };
 }
 
 // Sorts a day's ranges and merges those that overlap or touch.
@@ -103,53 +104,58 @@ extern "C" {
 
 uint32_t time_allowed(const char* schedule, const time_t* t, uint32_t horizon)
 {
-    std::optional<Week> week = parseSchedule(schedule);
-    struct tm tm;
-    if (!week || horizon > TIME_ALLOWED_MAX_HORIZON || !time_get_calendar_localtime(t, &tm))
-        return TIME_ALLOWED_ERROR;
-    const int now = tm.tm_hour * 60 + tm.tm_min;
-    const int today = (tm.tm_wday + 6) % kDays;
-    const int limit = static_cast<int>(horizon);
-    const Day& day = (*week)[today];
-    auto range = std::find_if(day.begin(), day.end(), [&](const Range& r) { return r.start <= now && now <= r.end; });
-    if (range == day.end())
-        return 0;
-    if (range->end >= now + limit)
-        return horizon;
-    if (range->end != kDayMinutes)
-        return static_cast<uint32_t>(range->end - now);
-    // The range runs to midnight: follow it into the next days.
-    int result = kDayMinutes - now;
-    const int crossings = (now + limit) / kDayMinutes;
-    for (int j = 1; j <= crossings; ++j) {
-        const Day& next = (*week)[(today + j) % kDays];
-        if (next.empty() || next.front().start != 0)
-            return static_cast<uint32_t>(result);
-        if (next.front().end != kDayMinutes)
-            return static_cast<uint32_t>(std::min(limit, result + next.front().end));
-        result = j == crossings ? limit : result + kDayMinutes;
-    }
-    return static_cast<uint32_t>(std::min(result, static_cast<int>(TIME_ALLOWED_MAX_HORIZON)));
+    return guarded<uint32_t>(TIME_ALLOWED_ERROR, [&]() -> uint32_t {
+        std::optional<Week> week = parseSchedule(schedule);
+        struct tm tm;
+        if (!week || horizon > TIME_ALLOWED_MAX_HORIZON || !time_get_calendar_localtime(t, &tm))
+            return TIME_ALLOWED_ERROR;
+        const int now = tm.tm_hour * 60 + tm.tm_min;
+        const int today = (tm.tm_wday + 6) % kDays;
+        const int limit = static_cast<int>(horizon);
+        const Day& day = (*week)[today];
+        auto range
+            = std::find_if(day.begin(), day.end(), [&](const Range& r) { return r.start <= now && now <= r.end; });
+        if (range == day.end())
+            return 0;
+        if (range->end >= now + limit)
+            return horizon;
+        if (range->end != kDayMinutes)
+            return static_cast<uint32_t>(range->end - now);
+        // The range runs to midnight: follow it into the next days.
+        int result = kDayMinutes - now;
+        const int crossings = (now + limit) / kDayMinutes;
+        for (int j = 1; j <= crossings; ++j) {
+            const Day& next = (*week)[(today + j) % kDays];
+            if (next.empty() || next.front().start != 0)
+                return static_cast<uint32_t>(result);
+            if (next.front().end != kDayMinutes)
+                return static_cast<uint32_t>(std::min(limit, result + next.front().end));
+            result = j == crossings ? limit : result + kDayMinutes;
+        }
+        return static_cast<uint32_t>(std::min(result, static_cast<int>(TIME_ALLOWED_MAX_HORIZON)));
+    });
 }
 
 char* time_sort_timestr(const char* schedule)
 {
-    std::optional<Week> week = parseSchedule(schedule);
-    if (!week)
-        return nullptr;
-    std::string out;
-    for (int d = 0; d < kDays; ++d) {
-        if (d > 0)
-            out += ';';
-        for (size_t i = 0; i < (*week)[d].size(); ++i) {
-            const Range& r = (*week)[d][i];
-            char text[32];
-            std::snprintf(text, sizeof text, "%s%.2d:%.2d-%.2d:%.2d", i ? "," : "", r.start / 60, r.start % 60,
-                          r.end / 60, r.end % 60);
-            out += text;
+    return guarded<char*>(nullptr, [&]() -> char* {
+        std::optional<Week> week = parseSchedule(schedule);
+        if (!week)
+            return nullptr;
+        std::string out;
+        for (int d = 0; d < kDays; ++d) {
+            if (d > 0)
+                out += ';';
+            for (size_t i = 0; i < (*week)[d].size(); ++i) {
+                const Range& r = (*week)[d][i];
+                char text[32];
+                std::snprintf(text, sizeof text, "%s%.2d:%.2d-%.2d:%.2d", i ? "," : "", r.start / 60, r.start % 60,
+                    r.end / 60, r.end % 60);
+                out += text;
+            }
         }
-    }
-    return strdup(out.c_str());
+        return strdup(out.c_str());
+    });
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 
 #include "securechannel/ascii.h"
 #include "securechannel/check.h"
+#include "securechannel/guard.h"
 #include "securechannel/str.h"
 
 #include <openssl/evp.h>
@@ -109,7 +110,7 @@ std::string protect(const char* text)
 
 struct Line {
     size_t start; // offset of the line in the source
-    size_t end;   // offset after it, its line break included
+    size_t end; // offset after it, its line break included
     std::string text;
 };
 
@@ -125,7 +126,7 @@ std::vector<Line> splitLines(const char* data, size_t size)
         size_t cut = pos;
         while (cut < end && data[cut] != '\r' && data[cut] != '\n' && data[cut] != '\0')
             ++cut;
-        lines.push_back({pos, end, std::string(data + pos, cut - pos)});
+        lines.push_back({ pos, end, std::string(data + pos, cut - pos) });
         pos = end;
     }
     return lines;
@@ -540,8 +541,8 @@ int loadAllInto(section_t** sections, int* n, const char* data, size_t size, uin
                 current = sections[i];
             } else if (static_cast<int>(i) < capacity && ok) {
                 current = section_new(h->name.c_str());
-                ok = current && (!h->comment || replaceText(current->comment, h->comment->c_str())) &&
-                     (!path || replaceText(current->path, path));
+                ok = current && (!h->comment || replaceText(current->comment, h->comment->c_str()))
+                    && (!path || replaceText(current->path, path));
                 if (current) {
                     current->flags = flags | SECTION_FOUND;
                     sections[made++] = current;
@@ -635,8 +636,7 @@ std::string sectionText(const section_t* s)
 
 // Deletes the first entry that test accepts; with all, every one. 1 when any
 // was removed, 2 when none.
-template <class Test>
-int deleteWhere(section_t* s, Test test, bool all)
+template <class Test> int deleteWhere(section_t* s, Test test, bool all)
 {
     bool removed = false;
     section_entry_t* prev = nullptr;
@@ -655,8 +655,8 @@ int deleteWhere(section_t* s, Test test, bool all)
     return removed ? 1 : 2;
 }
 
-int deleteTokensMatching(section_t* s, const char* pattern, int mode, bool (*fits)(const char*, const char*, int),
-                         int wildcardFlags)
+int deleteTokensMatching(
+    section_t* s, const char* pattern, int mode, bool (*fits)(const char*, const char*, int), int wildcardFlags)
 {
     if (!s || !pattern || !(s->flags & SECTION_TOKENS) || (mode != 1 && mode != 2))
         return 0;
@@ -720,12 +720,14 @@ void section_freeall(section_t** sections, int count)
 
 int section_load(section_t* section, const char* path, uint32_t flags)
 {
-    if (!section || !path || !replaceText(section->path, path))
-        return 0;
-    std::string content;
-    if (readWhole(path, content) != Read::Ok)
-        return 0;
-    return loadInto(section, content.data(), content.size(), flags);
+    return guarded<int>(0, [&]() -> int {
+        if (!section || !path || !replaceText(section->path, path))
+            return 0;
+        std::string content;
+        if (readWhole(path, content) != Read::Ok)
+            return 0;
+        return loadInto(section, content.data(), content.size(), flags);
+    });
 }
 
 int section_loadnew(section_t** section, const char* path, const char* name, uint32_t flags)
@@ -743,9 +745,11 @@ int section_loadnew(section_t** section, const char* path, const char* name, uin
 
 int section_loadfrommemory(section_t* section, const char* buffer, size_t size, uint32_t flags)
 {
-    if (!section || !buffer)
-        return 0;
-    return loadInto(section, buffer, size, flags);
+    return guarded<int>(0, [&]() -> int {
+        if (!section || !buffer)
+            return 0;
+        return loadInto(section, buffer, size, flags);
+    });
 }
 
 int section_exist(const char* name, const char* path)
@@ -757,17 +761,21 @@ int section_exist(const char* name, const char* path)
 
 int section_loadall(section_t** sections, int* n, const char* path, uint32_t flags)
 {
-    std::string content;
-    if (!sections || !n || !path || readWhole(path, content) != Read::Ok)
-        return 0;
-    return loadAllInto(sections, n, content.data(), content.size(), flags, path);
+    return guarded<int>(0, [&]() -> int {
+        std::string content;
+        if (!sections || !n || !path || readWhole(path, content) != Read::Ok)
+            return 0;
+        return loadAllInto(sections, n, content.data(), content.size(), flags, path);
+    });
 }
 
 int section_loadallfrommemory(section_t** sections, int* n, const char* buffer, size_t size, uint32_t flags)
 {
-    if (!sections || !n || !buffer)
-        return 0;
-    return loadAllInto(sections, n, buffer, size, flags, nullptr);
+    return guarded<int>(0, [&]() -> int {
+        if (!sections || !n || !buffer)
+            return 0;
+        return loadAllInto(sections, n, buffer, size, flags, nullptr);
+    });
 }
 
 const char* section_getstr2(const section_t* section, const char* key, const char** comment, const char* def)
@@ -787,21 +795,19 @@ const char* section_getstr(const section_t* section, const char* key, const char
 int section_getint(const section_t* section, const char* key, const char** comment, int def)
 {
     const char* value = section_getstr(section, key, comment, nullptr);
-    if (!str_is_num(value))
-        return def;
-    errno = 0;
-    long long v = std::strtoll(value, nullptr, 10);
-    return errno == ERANGE || v < INT_MIN || v > INT_MAX ? def : static_cast<int>(v);
+    int32_t number = def;
+    if (str_is_num(value))
+        str_get_int(value, &number, nullptr, nullptr, &def);
+    return number;
 }
 
 uint64_t section_getuint64(const section_t* section, const char* key, const char** comment, uint64_t def)
 {
     const char* value = section_getstr(section, key, comment, nullptr);
-    if (!str_is_num(value))
-        return def;
-    errno = 0;
-    unsigned long long v = std::strtoull(value, nullptr, 10);
-    return errno == ERANGE ? def : static_cast<uint64_t>(v);
+    uint64_t number = def;
+    if (str_is_num(value))
+        str_get_uint64(value, &number, nullptr, nullptr, &def);
+    return number;
 }
 
 section_entry_t* section_find_token(const section_t* section, const char* key, int* position)
@@ -834,34 +840,36 @@ int section_compare_token(const void* entry, const void* key, uint32_t hash)
 
 int section_addstr(section_t* section, const char* key, const char* value, const char* comment)
 {
-    if (!section || !key || !*key || !storable(key, true) || !storable(value, false) || !storable(comment, false))
-        return 0;
-    if (!value)
-        value = "";
-    if (section_entry_t* e = findEntry(section, key)) {
-        if (!e->value || std::strcmp(e->value, value) != 0) {
-            if (!replaceText(e->value, value))
-                return 0;
-            e->flags |= SECTION_ENTRY_CHANGED;
-        }
-        bool commentChanged = (e->comment == nullptr) != (comment == nullptr) ||
-                              (comment && std::strcmp(e->comment, comment) != 0);
-        if (!replaceText(e->comment, comment))
+    return guarded<int>(0, [&]() -> int {
+        if (!section || !key || !*key || !storable(key, true) || !storable(value, false) || !storable(comment, false))
             return 0;
-        if (commentChanged)
-            e->flags |= SECTION_ENTRY_CHANGED;
-        return positionOf(section, e);
-    }
-    std::string stored = key;
-    applyCase(stored, (section->flags & SECTION_UPPER) ? SECTION_UPPER : section->flags & SECTION_LOWER);
-    section_entry_t* e = newEntry(stored.c_str(), value, comment);
-    if (!e)
-        return 0;
-    if (!appendEntry(section, e)) {
-        freeEntry(e);
-        return 0;
-    }
-    return section->count;
+        if (!value)
+            value = "";
+        if (section_entry_t* e = findEntry(section, key)) {
+            if (!e->value || std::strcmp(e->value, value) != 0) {
+                if (!replaceText(e->value, value))
+                    return 0;
+                e->flags |= SECTION_ENTRY_CHANGED;
+            }
+            bool commentChanged
+                = (e->comment == nullptr) != (comment == nullptr) || (comment && std::strcmp(e->comment, comment) != 0);
+            if (!replaceText(e->comment, comment))
+                return 0;
+            if (commentChanged)
+                e->flags |= SECTION_ENTRY_CHANGED;
+            return positionOf(section, e);
+        }
+        std::string stored = key;
+        applyCase(stored, (section->flags & SECTION_UPPER) ? SECTION_UPPER : section->flags & SECTION_LOWER);
+        section_entry_t* e = newEntry(stored.c_str(), value, comment);
+        if (!e)
+            return 0;
+        if (!appendEntry(section, e)) {
+            freeEntry(e);
+            return 0;
+        }
+        return section->count;
+    });
 }
 
 int section_addint(section_t* section, const char* key, int value, const char* comment)
@@ -880,8 +888,8 @@ int section_adduint64(section_t* section, const char* key, uint64_t value, const
 
 int section_addvalue(section_t* section, const char* token, const char* comment, int position)
 {
-    if (!section || !(section->flags & SECTION_TOKENS) || (!token && !(section->flags & SECTION_EMPTY_LINES)) ||
-        !storable(token, false) || (token && token[0] == '[') || !storable(comment, false))
+    if (!section || !(section->flags & SECTION_TOKENS) || (!token && !(section->flags & SECTION_EMPTY_LINES))
+        || !storable(token, false) || (token && token[0] == '[') || !storable(comment, false))
         return 0;
     section_entry_t* e = newEntry(token, nullptr, comment);
     if (!e)
@@ -942,8 +950,7 @@ int section_delvalue_wildcardfit(section_t* section, const char* pattern, int mo
 {
     return deleteTokensMatching(
         section, pattern, mode,
-        [](const char* p, const char* token, int flags) { return wildcardfit(p, token, flags) == 1; },
-        wildcard_flags);
+        [](const char* p, const char* token, int flags) { return wildcardfit(p, token, flags) == 1; }, wildcard_flags);
 }
 
 int section_delatpos(section_t* section, int position)
@@ -962,12 +969,14 @@ int section_delatpos(section_t* section, int position)
 
 int section_vartoken_get_maxindex(const section_t* section, const char* base)
 {
-    if (!findEntry(section, base))
-        return -1;
-    int n = 0;
-    while (n < INT_MAX && findEntry(section, indexedKey(base, n + 1).c_str()))
-        ++n;
-    return n;
+    return guarded<int>(-1, [&]() -> int {
+        if (!findEntry(section, base))
+            return -1;
+        int n = 0;
+        while (n < INT_MAX && findEntry(section, indexedKey(base, n + 1).c_str()))
+            ++n;
+        return n;
+    });
 }
 
 int section_vartoken_get_index(const section_t* section, const char* prefix, const char* value)
@@ -990,183 +999,206 @@ int section_vartoken_get_index(const section_t* section, const char* prefix, con
 
 int section_vartoken_del_index(section_t* section, const char* const* bases, int index)
 {
-    if (!section || !bases || index < 0)
-        return 0;
-    for (const char* const* b = bases; *b; ++b)
-        section_deltoken(section, indexedKey(*b, index).c_str(), nullptr);
-    for (int i = index + 1; i < INT_MAX; ++i) {
-        bool moved = false;
-        for (const char* const* b = bases; *b; ++b) {
-            section_entry_t* e = findEntry(section, indexedKey(*b, i).c_str());
-            if (!e)
-                continue;
-            if (!rekey(section, e, indexedKey(*b, i - 1)))
-                return 0;
-            moved = true;
+    return guarded<int>(0, [&]() -> int {
+        if (!section || !bases || index < 0)
+            return 0;
+        for (const char* const* b = bases; *b; ++b)
+            section_deltoken(section, indexedKey(*b, index).c_str(), nullptr);
+        for (int i = index + 1; i < INT_MAX; ++i) {
+            bool moved = false;
+            for (const char* const* b = bases; *b; ++b) {
+                section_entry_t* e = findEntry(section, indexedKey(*b, i).c_str());
+                if (!e)
+                    continue;
+                if (!rekey(section, e, indexedKey(*b, i - 1)))
+                    return 0;
+                moved = true;
+            }
+            if (!moved)
+                break;
         }
-        if (!moved)
-            break;
-    }
-    return 1;
+        return 1;
+    });
 }
 
 int section_write(const section_t* section, const char* path)
 {
-    if (!section || !section->name || !path)
-        return 0;
-    std::string content;
-    if (readWhole(path, content) == Read::Failed)
-        return 0;
-    size_t first = 0;
-    std::string text = sectionText(section);
-    std::vector<Line> lines;
-    if (removeSection(content, section->name, first, &lines)) {
-        // In place: the bytes before and after the section stay as they were.
-        content = content.substr(0, first) + text + trailingLines(section->flags, lines) + content.substr(first);
-    } else {
-        content += breaksBefore(content) + text;
-    }
-    return writeWhole(path, content) ? 1 : 0;
+    return guarded<int>(0, [&]() -> int {
+        if (!section || !section->name || !path)
+            return 0;
+        std::string content;
+        if (readWhole(path, content) == Read::Failed)
+            return 0;
+        size_t first = 0;
+        std::string text = sectionText(section);
+        std::vector<Line> lines;
+        if (removeSection(content, section->name, first, &lines)) {
+            // In place: the bytes before and after the section stay as they were.
+            content = content.substr(0, first) + text + trailingLines(section->flags, lines) + content.substr(first);
+        } else {
+            content += breaksBefore(content) + text;
+        }
+        return writeWhole(path, content) ? 1 : 0;
+    });
 }
 
 int section_quick_append(const section_t* section, FILE* file)
 {
-    if (!section || !section->name || !file || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    long size = std::ftell(file);
-    std::string tail;
-    if (size >= 3) {
-        long keep = std::min(size, 4L);
-        char buf[4];
-        if (std::fseek(file, -keep, SEEK_END) == 0 && std::fread(buf, 1, static_cast<size_t>(keep), file) ==
-                                                          static_cast<size_t>(keep))
-            tail.assign(buf, static_cast<size_t>(keep));
-        else
-            tail = "\n\n"; // unreadable: no line breaks added
-        std::clearerr(file);
-        std::fseek(file, 0, SEEK_END);
-    }
-    std::string text = breaksBefore(tail, size < 0 ? 0 : static_cast<size_t>(size)) + sectionText(section) + "\n";
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 1 : 0;
+    return guarded<int>(0, [&]() -> int {
+        if (!section || !section->name || !file || std::fseek(file, 0, SEEK_END) != 0)
+            return 0;
+        long size = std::ftell(file);
+        std::string tail;
+        if (size >= 3) {
+            long keep = std::min(size, 4L);
+            char buf[4];
+            if (std::fseek(file, -keep, SEEK_END) == 0
+                && std::fread(buf, 1, static_cast<size_t>(keep), file) == static_cast<size_t>(keep))
+                tail.assign(buf, static_cast<size_t>(keep));
+            else
+                tail = "\n\n"; // unreadable: no line breaks added
+            std::clearerr(file);
+            std::fseek(file, 0, SEEK_END);
+        }
+        std::string text = breaksBefore(tail, size < 0 ? 0 : static_cast<size_t>(size)) + sectionText(section) + "\n";
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size() ? 1 : 0;
+    });
 }
 
 int section_overwrite_all(section_t** sections, const char* path, int count, int free_after)
 {
-    if (!sections || !path || count <= 0)
-        return 0;
-    std::string content;
-    std::vector<int> written;
-    for (int i = 0; i < count; ++i) {
-        if (!sections[i] || !sections[i]->name)
-            continue;
-        content += breaksBefore(content) + sectionText(sections[i]);
-        written.push_back(i);
-    }
-    if (!writeWhole(path, content))
-        return 0;
-    if (free_after)
-        for (int i : written) {
-            section_free(sections[i]);
-            sections[i] = nullptr;
+    return guarded<int>(0, [&]() -> int {
+        if (!sections || !path || count <= 0)
+            return 0;
+        std::string content;
+        std::vector<int> written;
+        for (int i = 0; i < count; ++i) {
+            if (!sections[i] || !sections[i]->name)
+                continue;
+            content += breaksBefore(content) + sectionText(sections[i]);
+            written.push_back(i);
         }
-    return static_cast<int>(written.size());
+        if (!writeWhole(path, content))
+            return 0;
+        if (free_after)
+            for (int i : written) {
+                section_free(sections[i]);
+                sections[i] = nullptr;
+            }
+        return static_cast<int>(written.size());
+    });
 }
 
 int section_clear(const char* name, const char* path)
 {
-    std::string content;
-    if (!name || !path || readWhole(path, content) != Read::Ok)
-        return 0;
-    size_t first = 0;
-    if (!removeSection(content, name, first))
-        return 2;
-    return writeWhole(path, content) ? 1 : 0;
+    return guarded<int>(0, [&]() -> int {
+        std::string content;
+        if (!name || !path || readWhole(path, content) != Read::Ok)
+            return 0;
+        size_t first = 0;
+        if (!removeSection(content, name, first))
+            return 2;
+        return writeWhole(path, content) ? 1 : 0;
+    });
 }
 
 int section_rename(const char* old_name, const char* new_name, const char* path)
 {
-    if (!old_name || !validName(new_name) || !path)
-        return 1;
-    std::string content;
-    if (readWhole(path, content) != Read::Ok)
-        return 2;
-    bool hasOld = false, hasNew = false;
-    for (int skip = 0;; skip += kNamePage) {
-        std::vector<char*> page(kNamePage, nullptr);
-        int got = section_getnamesfrommemory2(page.data(), nullptr, kNamePage, skip, nullptr, content.data(),
-                                              content.size());
-        if (got < 0)
+    return guarded<int>(1, [&]() -> int {
+        if (!old_name || !validName(new_name) || !path)
             return 1;
-        for (int i = 0; i < got; ++i) {
-            hasOld = hasOld || equalsNoCase(page[i], old_name);
-            hasNew = hasNew || equalsNoCase(page[i], new_name);
-            std::free(page[i]);
+        std::string content;
+        if (readWhole(path, content) != Read::Ok)
+            return 2;
+        bool hasOld = false, hasNew = false;
+        for (int skip = 0;; skip += kNamePage) {
+            std::vector<char*> page(kNamePage, nullptr);
+            int got = section_getnamesfrommemory2(
+                page.data(), nullptr, kNamePage, skip, nullptr, content.data(), content.size());
+            if (got < 0)
+                return 1;
+            for (int i = 0; i < got; ++i) {
+                hasOld = hasOld || equalsNoCase(page[i], old_name);
+                hasNew = hasNew || equalsNoCase(page[i], new_name);
+                std::free(page[i]);
+            }
+            if (got < kNamePage)
+                break;
         }
-        if (got < kNamePage)
-            break;
-    }
-    if (!hasOld)
-        return 2;
-    if (hasNew)
-        return 3;
-    std::string out;
-    for (const Line& line : splitLines(content.data(), content.size())) {
-        std::optional<Header> h = parseHeader(line.text);
-        if (h && sameName(h->name, old_name))
-            out += "[" + std::string(new_name) + content.substr(line.start + h->close, line.end - line.start - h->close);
-        else
-            out.append(content, line.start, line.end - line.start);
-    }
-    return writeWhole(path, out) ? 0 : 1;
+        if (!hasOld)
+            return 2;
+        if (hasNew)
+            return 3;
+        std::string out;
+        for (const Line& line : splitLines(content.data(), content.size())) {
+            std::optional<Header> h = parseHeader(line.text);
+            if (h && sameName(h->name, old_name))
+                out += "[" + std::string(new_name)
+                    + content.substr(line.start + h->close, line.end - line.start - h->close);
+            else
+                out.append(content, line.start, line.end - line.start);
+        }
+        return writeWhole(path, out) ? 0 : 1;
+    });
 }
 
 int section_get_count(const char* filter, const char* path)
 {
-    std::string content;
-    if (!path || readWhole(path, content) != Read::Ok)
-        return -1;
-    return static_cast<int>(headersOf(content, filter).size());
+    return guarded<int>(-1, [&]() -> int {
+        std::string content;
+        if (!path || readWhole(path, content) != Read::Ok)
+            return -1;
+        return static_cast<int>(headersOf(content, filter).size());
+    });
 }
 
 int section_getnames(int* n, char** names, char** comments, const char* filter, const char* path)
 {
-    std::string content;
-    if (!n)
-        return 0;
-    if (!names || !path || readWhole(path, content) != Read::Ok) {
-        *n = 0;
-        return 0;
-    }
-    return namesFrom(n, names, comments, filter, content);
+    return guarded<int>(0, [&]() -> int {
+        std::string content;
+        if (!n)
+            return 0;
+        if (!names || !path || readWhole(path, content) != Read::Ok) {
+            *n = 0;
+            return 0;
+        }
+        return namesFrom(n, names, comments, filter, content);
+    });
 }
 
-int section_getnamesfrommemory(int* n, char** names, char** comments, const char* filter, const char* buffer,
-                               size_t size)
+int section_getnamesfrommemory(
+    int* n, char** names, char** comments, const char* filter, const char* buffer, size_t size)
 {
-    if (!n)
-        return 0;
-    if (!names || !buffer) {
-        *n = 0;
-        return 0;
-    }
-    return namesFrom(n, names, comments, filter, std::string(buffer, size));
+    return guarded<int>(0, [&]() -> int {
+        if (!n)
+            return 0;
+        if (!names || !buffer) {
+            *n = 0;
+            return 0;
+        }
+        return namesFrom(n, names, comments, filter, std::string(buffer, size));
+    });
 }
 
 int section_getnames2(char** names, char** comments, int capacity, int skip, const char* filter, const char* path)
 {
-    std::string content;
-    if (capacity <= 0 || !names || !path || readWhole(path, content) != Read::Ok)
-        return -1;
-    return section_getnamesfrommemory2(names, comments, capacity, skip, filter, content.data(), content.size());
+    return guarded<int>(-1, [&]() -> int {
+        std::string content;
+        if (capacity <= 0 || !names || !path || readWhole(path, content) != Read::Ok)
+            return -1;
+        return section_getnamesfrommemory2(names, comments, capacity, skip, filter, content.data(), content.size());
+    });
 }
 
-int section_getnamesfrommemory2(char** names, char** comments, int capacity, int skip, const char* filter,
-                                const char* buffer, size_t size)
+int section_getnamesfrommemory2(
+    char** names, char** comments, int capacity, int skip, const char* filter, const char* buffer, size_t size)
 {
-    if (capacity <= 0 || !names || !buffer)
-        return -1;
-    std::vector<Header> headers = headersOf(std::string(buffer, size), filter);
-    return storeNames(headers, skip > 0 ? static_cast<size_t>(skip) : 0, capacity, names, comments);
+    return guarded<int>(-1, [&]() -> int {
+        if (capacity <= 0 || !names || !buffer)
+            return -1;
+        std::vector<Header> headers = headersOf(std::string(buffer, size), filter);
+        return storeNames(headers, skip > 0 ? static_cast<size_t>(skip) : 0, capacity, names, comments);
+    });
 }
 
 int section_gethash(const section_t* section, confhash_t* digest, int with_comments)
@@ -1188,62 +1220,68 @@ int section_gethash(const section_t* section, confhash_t* digest, int with_comme
 }
 
 int section_write_elem_at_pos(const char* path, const char* name, const char* key, const char* value,
-                              const char* comment, uint32_t mode, int position)
+    const char* comment, uint32_t mode, int position)
 {
-    if (!path || !name || (!key && !value))
-        return 5;
-    int rc = 0;
-    SectionPtr s = loadSection(path, name, key ? 0 : SECTION_TOKENS, rc);
-    if (rc != 1 && (mode & SECTION_ELEM_MUST_EXIST))
-        return 8;
-    if (!s) {
-        s.reset(section_new(name));
-        if (!s)
+    return guarded<int>(5, [&]() -> int {
+        if (!path || !name || (!key && !value))
             return 5;
-        s->flags = key ? 0 : SECTION_TOKENS;
-    }
-    int result = 1;
-    if (key) {
-        if (findEntry(s.get(), key) && !(mode & SECTION_ELEM_REPLACE))
-            return 4;
-        int pos = section_addstr(s.get(), key, value, comment);
-        if (pos == 0)
+        int rc = 0;
+        SectionPtr s = loadSection(path, name, key ? 0 : SECTION_TOKENS, rc);
+        if (rc != 1 && (mode & SECTION_ELEM_MUST_EXIST))
+            return 8;
+        if (!s) {
+            s.reset(section_new(name));
+            if (!s)
+                return 5;
+            s->flags = key ? 0 : SECTION_TOKENS;
+        }
+        int result = 1;
+        if (key) {
+            if (findEntry(s.get(), key) && !(mode & SECTION_ELEM_REPLACE))
+                return 4;
+            int pos = section_addstr(s.get(), key, value, comment);
+            if (pos == 0)
+                return 5;
+            result = pos == s->count ? 1 : 2;
+        } else if (findEntry(s.get(), value)) {
+            if (!(mode & SECTION_ELEM_REPLACE))
+                return 4;
+        } else if (section_addvalue(s.get(), value, comment, position) == 0) {
             return 5;
-        result = pos == s->count ? 1 : 2;
-    } else if (findEntry(s.get(), value)) {
-        if (!(mode & SECTION_ELEM_REPLACE))
-            return 4;
-    } else if (section_addvalue(s.get(), value, comment, position) == 0) {
-        return 5;
-    }
-    return section_write(s.get(), path) ? result : 6;
+        }
+        return section_write(s.get(), path) ? result : 6;
+    });
 }
 
-int section_write_elem(const char* path, const char* name, const char* key, const char* value, const char* comment,
-                       uint32_t mode)
+int section_write_elem(
+    const char* path, const char* name, const char* key, const char* value, const char* comment, uint32_t mode)
 {
     return section_write_elem_at_pos(path, name, key, value, comment, mode, 0);
 }
 
 int section_remove_elem(const char* path, const char* name, const char* key, const char* value, uint32_t flags)
 {
-    if (!path || !name || !key)
-        return 5;
-    int rc = 0;
-    SectionPtr s = loadSection(path, name, flags, rc);
-    if (rc != 1 || section_deltoken(s.get(), key, value) != 1)
-        return 7;
-    return section_write(s.get(), path) ? 3 : 6;
+    return guarded<int>(5, [&]() -> int {
+        if (!path || !name || !key)
+            return 5;
+        int rc = 0;
+        SectionPtr s = loadSection(path, name, flags, rc);
+        if (rc != 1 || section_deltoken(s.get(), key, value) != 1)
+            return 7;
+        return section_write(s.get(), path) ? 3 : 6;
+    });
 }
 
 int writestrtosection(const char* name, const char* key, const char* value, const char* path)
 {
-    int rc = 0;
-    SectionPtr s = loadSection(path, name, 0, rc);
-    if (!s)
-        return 0;
-    int pos = section_addstr(s.get(), key, value, nullptr);
-    return pos && section_write(s.get(), path) ? pos : 0;
+    return guarded<int>(0, [&]() -> int {
+        int rc = 0;
+        SectionPtr s = loadSection(path, name, 0, rc);
+        if (!s)
+            return 0;
+        int pos = section_addstr(s.get(), key, value, nullptr);
+        return pos && section_write(s.get(), path) ? pos : 0;
+    });
 }
 
 int writeinttosection(const char* name, const char* key, int number, const char* path)
@@ -1255,14 +1293,16 @@ int writeinttosection(const char* name, const char* key, int number, const char*
 
 int removestrfromsection(const char* name, const char* key, const char* value, const char* path)
 {
-    int rc = 0;
-    SectionPtr s = loadSection(path, name, 0, rc);
-    if (!s)
-        return 0;
-    int removed = section_deltoken(s.get(), key, value);
-    if (removed != 1)
-        return removed;
-    return section_write(s.get(), path) ? 1 : 0;
+    return guarded<int>(0, [&]() -> int {
+        int rc = 0;
+        SectionPtr s = loadSection(path, name, 0, rc);
+        if (!s)
+            return 0;
+        int removed = section_deltoken(s.get(), key, value);
+        if (removed != 1)
+            return removed;
+        return section_write(s.get(), path) ? 1 : 0;
+    });
 }
 
 } // extern "C"

@@ -17,24 +17,24 @@ extern "C" {
 #endif
 
 // Load options (stored in the section).
-#define SECTION_TOKENS 0x1u          // every content line is one token
-#define SECTION_UPPER 0x2u           // keys, values and tokens upper-cased when read
-#define SECTION_LOWER 0x4u           // lower-cased when read (wins over SECTION_UPPER)
-#define SECTION_MERGE 0x8u           // section_load keeps the entries already present
-#define SECTION_EMPTY_LINES 0x10u    // token sections keep empty and comment-only lines
-#define SECTION_NO_COMMENTS 0x40u    // '#' is ordinary text
-#define SECTION_UNIQUE 0x80u         // token sections: a token present is not added again on load
-#define SECTION_RAW_TOKENS 0x100u    // tokens are written exactly as stored
+#define SECTION_TOKENS 0x1u // every content line is one token
+#define SECTION_UPPER 0x2u // keys, values and tokens upper-cased when read
+#define SECTION_LOWER 0x4u // lower-cased when read (wins over SECTION_UPPER)
+#define SECTION_MERGE 0x8u // section_load keeps the entries already present
+#define SECTION_EMPTY_LINES 0x10u // token sections keep empty and comment-only lines
+#define SECTION_NO_COMMENTS 0x40u // '#' is ordinary text
+#define SECTION_UNIQUE 0x80u // token sections: a token present is not added again on load
+#define SECTION_RAW_TOKENS 0x100u // tokens are written exactly as stored
 #define SECTION_ALL_LINES (1u << 23) // single-section load: every non-header line belongs to it
 // State of the last load.
-#define SECTION_FOUND (1u << 20)  // a header of this name was met
+#define SECTION_FOUND (1u << 20) // a header of this name was met
 #define SECTION_INSIDE (1u << 21) // the lines being read belong to this section
 
 // Entry flag: the value or the comment was replaced.
 #define SECTION_ENTRY_CHANGED 0x10000u
 
 // Mode bits of section_write_elem and section_write_elem_at_pos.
-#define SECTION_ELEM_REPLACE 0x1u   // an existing key (or token) may be replaced
+#define SECTION_ELEM_REPLACE 0x1u // an existing key (or token) may be replaced
 #define SECTION_ELEM_MUST_EXIST 0x2u // the section must exist already
 
 typedef struct section section_t;
@@ -42,8 +42,8 @@ typedef struct section section_t;
 // One line of a section; the section owns it and its texts.
 typedef struct section_entry {
     uint32_t flags;
-    char* key;     // the key (key=value sections) or token; null for a kept empty line
-    char* value;   // key=value sections only
+    char* key; // the key (key=value sections) or token; null for a kept empty line
+    char* value; // key=value sections only
     char* comment; // may be null
     uint32_t keyhash;
     struct section_entry* next;
@@ -90,17 +90,17 @@ int section_clear(const char* name, const char* path);
 int section_rename(const char* old_name, const char* new_name, const char* path);
 int section_get_count(const char* filter, const char* path);
 int section_getnames(int* n, char** names, char** comments, const char* filter, const char* path);
-int section_getnamesfrommemory(int* n, char** names, char** comments, const char* filter, const char* buffer,
-                               size_t size);
+int section_getnamesfrommemory(
+    int* n, char** names, char** comments, const char* filter, const char* buffer, size_t size);
 int section_getnames2(char** names, char** comments, int capacity, int skip, const char* filter, const char* path);
-int section_getnamesfrommemory2(char** names, char** comments, int capacity, int skip, const char* filter,
-                                const char* buffer, size_t size);
+int section_getnamesfrommemory2(
+    char** names, char** comments, int capacity, int skip, const char* filter, const char* buffer, size_t size);
 int section_gethash(const section_t* section, confhash_t* digest, int with_comments);
 
 int section_write_elem_at_pos(const char* path, const char* name, const char* key, const char* value,
-                              const char* comment, uint32_t mode, int position);
-int section_write_elem(const char* path, const char* name, const char* key, const char* value, const char* comment,
-                       uint32_t mode);
+    const char* comment, uint32_t mode, int position);
+int section_write_elem(
+    const char* path, const char* name, const char* key, const char* value, const char* comment, uint32_t mode);
 int section_remove_elem(const char* path, const char* name, const char* key, const char* value, uint32_t flags);
 int writestrtosection(const char* name, const char* key, const char* value, const char* path);
 int writeinttosection(const char* name, const char* key, int number, const char* path);

@@ -16,6 +16,17 @@ int64_t micros(const stime_t& t)
     return t.sec * kMicro + t.usec;
 }
 
+// The broken-down time of t (now when null) into tm, or null.
+struct tm* breakDown(const time_t* t, struct tm* tm, bool utc)
+{
+    if (!tm)
+        return nullptr;
+    time_t when = t ? *t : ::time(nullptr);
+    if (when == static_cast<time_t>(-1))
+        return nullptr;
+    return utc ? gmtime_r(&when, tm) : localtime_r(&when, tm);
+}
+
 // Writes the broken-down time of t (now when null) with format; the
 // broken-down time also goes to tmOut when given.
 int formatDate(const time_t* t, bool utc, const char* format, char* buffer, size_t size, struct tm* tmOut)
@@ -27,8 +38,8 @@ int formatDate(const time_t* t, bool utc, const char* format, char* buffer, size
         buffer[0] = '\0';
         return 1;
     }
-    int n = std::snprintf(buffer, size, format, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                          tm.tm_min, tm.tm_sec);
+    int n = std::snprintf(
+        buffer, size, format, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     if (n < 0 || static_cast<size_t>(n) >= size) {
         buffer[0] = '\0';
         return 1;
@@ -56,7 +67,7 @@ int stime_diff(const stime_t* a, const stime_t* b, stime_t* d)
 {
     if (!d)
         return 1;
-    *d = {0, 0};
+    *d = { 0, 0 };
     if (!a || !b || micros(*a) < micros(*b))
         return 1;
     d->sec = a->sec - b->sec;
@@ -107,10 +118,7 @@ int64_t time_get_boot(void)
 
 struct tm* time_get_calendar_gmt(const time_t* t, struct tm* tm)
 {
-    if (!tm)
-        return nullptr;
-    time_t when = t ? *t : ::time(nullptr);
-    if (when == static_cast<time_t>(-1) || !gmtime_r(&when, tm))
+    if (!breakDown(t, tm, true))
         return nullptr;
     tm->tm_isdst = 0;
     return tm;
@@ -118,12 +126,7 @@ struct tm* time_get_calendar_gmt(const time_t* t, struct tm* tm)
 
 struct tm* time_get_calendar_localtime(const time_t* t, struct tm* tm)
 {
-    if (!tm)
-        return nullptr;
-    time_t when = t ? *t : ::time(nullptr);
-    if (when == static_cast<time_t>(-1) || !localtime_r(&when, tm))
-        return nullptr;
-    return tm;
+    return breakDown(t, tm, false);
 }
 
 void time_dump_tm(const struct tm* tm, char* buffer, size_t size)
@@ -131,9 +134,8 @@ void time_dump_tm(const struct tm* tm, char* buffer, size_t size)
     if (!tm || !buffer || size == 0)
         return;
     std::snprintf(buffer, size,
-                  "tm_sec=%d tm_min=%d tm_hour=%d tm_mday=%d tm_mon=%d tm_year=%d tm_wday=%d tm_yday=%d tm_isdst=%d",
-                  tm->tm_sec, tm->tm_min, tm->tm_hour, tm->tm_mday, tm->tm_mon, tm->tm_year, tm->tm_wday, tm->tm_yday,
-                  tm->tm_isdst);
+        "tm_sec=%d tm_min=%d tm_hour=%d tm_mday=%d tm_mon=%d tm_year=%d tm_wday=%d tm_yday=%d tm_isdst=%d", tm->tm_sec,
+        tm->tm_min, tm->tm_hour, tm->tm_mday, tm->tm_mon, tm->tm_year, tm->tm_wday, tm->tm_yday, tm->tm_isdst);
 }
 
 int date_get_local_now(char* buffer, size_t size)

@@ -13,7 +13,7 @@ extern "C" {
 
 // A time stamp counted from the start of the system; only differences of two
 // stamps mean anything.
-typedef struct stime {
+typedef struct stime_stamp {
     int64_t sec;
     int32_t usec; // 0 to 999999
 } stime_t;

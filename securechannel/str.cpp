@@ -1,6 +1,7 @@
 #include "securechannel/str.h"
 
 #include "securechannel/ascii.h"
+#include "securechannel/guard.h"
 
 #include <openssl/evp.h>
 
@@ -54,10 +55,14 @@ int urlClass(unsigned char c)
     if (isAlnum(c) || c == '*' || c == '-' || c == '.' || c == '_')
         return 0xF;
     switch (c) {
-    case '+': return 0xE;
-    case '/': return 0xC;
-    case ':': return 0x8;
-    default: return 0;
+    case '+':
+        return 0xE;
+    case '/':
+        return 0xC;
+    case ':':
+        return 0x8;
+    default:
+        return 0;
     }
 }
 
@@ -312,40 +317,43 @@ int str_b64_ntop(const void* data, size_t len, char* out, size_t outsize)
     size_t need = (len + 2) / 3 * 4;
     if (outsize < need + 1)
         return -1;
-    return EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out), static_cast<const unsigned char*>(data),
-                           static_cast<int>(len));
+    return EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(out), static_cast<const unsigned char*>(data), static_cast<int>(len));
 }
 
 int str_b64_pton(const char* text, unsigned char* out, size_t outsize)
 {
-    if (!text)
-        return -1;
-    std::string s;
-    for (const char* p = text; *p; ++p)
-        if (!isSpace(uc(*p)))
-            s += *p;
-    size_t fill = 0;
-    while (fill < s.size() && fill < 3 && s[s.size() - 1 - fill] == '=')
-        ++fill;
-    size_t data = s.size() - fill;
-    for (size_t i = 0; i < data; ++i)
-        if (!isB64Char(s[i]))
+    return guarded<int>(-1, [&]() -> int {
+        if (!text)
             return -1;
-    if (fill > 2 || s.size() % 4 || s.size() > static_cast<size_t>(INT_MAX))
-        return -1;
-    // The bits of the last character beyond the decoded bytes must be zero.
-    if ((fill == 1 && (b64Value(s[data - 1]) & 0x3)) || (fill == 2 && (b64Value(s[data - 1]) & 0xF)))
-        return -1;
-    size_t bytes = s.size() / 4 * 3 - fill;
-    if (!out)
+        std::string s;
+        for (const char* p = text; *p; ++p)
+            if (!isSpace(uc(*p)))
+                s += *p;
+        size_t fill = 0;
+        while (fill < s.size() && fill < 3 && s[s.size() - 1 - fill] == '=')
+            ++fill;
+        size_t data = s.size() - fill;
+        for (size_t i = 0; i < data; ++i)
+            if (!isB64Char(s[i]))
+                return -1;
+        if (fill > 2 || s.size() % 4 || s.size() > static_cast<size_t>(INT_MAX))
+            return -1;
+        // The bits of the last character beyond the decoded bytes must be zero.
+        if ((fill == 1 && (b64Value(s[data - 1]) & 0x3)) || (fill == 2 && (b64Value(s[data - 1]) & 0xF)))
+            return -1;
+        size_t bytes = s.size() / 4 * 3 - fill;
+        if (!out)
+            return static_cast<int>(bytes);
+        if (bytes > outsize)
+            return -1;
+        std::vector<unsigned char> buf(s.size() / 4 * 3 + 1);
+        if (EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()))
+            < 0)
+            return -1;
+        std::memcpy(out, buf.data(), bytes);
         return static_cast<int>(bytes);
-    if (bytes > outsize)
-        return -1;
-    std::vector<unsigned char> buf(s.size() / 4 * 3 + 1);
-    if (EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size())) < 0)
-        return -1;
-    std::memcpy(out, buf.data(), bytes);
-    return static_cast<int>(bytes);
+    });
 }
 
 int str_is_b64(const char* text)
@@ -365,17 +373,19 @@ int str_is_b64(const char* text)
 
 int pemtoder(const char* pem, size_t pemlen, unsigned char* der, size_t* derlen)
 {
-    if (!pem || !derlen)
-        return 0;
-    size_t need = pemlen * 75 / 100 + 1;
-    std::string text(pem, strnlen(pem, pemlen));
-    int n = *derlen < need ? -1 : str_b64_pton(text.c_str(), der, *derlen);
-    if (n < 0) {
-        *derlen = need;
-        return 0;
-    }
-    *derlen = der ? static_cast<size_t>(n) : need;
-    return 1;
+    return guarded<int>(0, [&]() -> int {
+        if (!pem || !derlen)
+            return 0;
+        size_t need = pemlen * 75 / 100 + 1;
+        std::string text(pem, strnlen(pem, pemlen));
+        int n = *derlen < need ? -1 : str_b64_pton(text.c_str(), der, *derlen);
+        if (n < 0) {
+            *derlen = need;
+            return 0;
+        }
+        *derlen = der ? static_cast<size_t>(n) : need;
+        return 1;
+    });
 }
 
 int dertopem(const unsigned char* der, size_t derlen, char* pem, size_t* pemlen)
@@ -402,17 +412,19 @@ int dertopem(const unsigned char* der, size_t derlen, char* pem, size_t* pemlen)
 
 char* url_encode(const char* text, int mask)
 {
-    if (!text)
-        return nullptr;
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = uc(*p);
-        if (isPrint(c) && (urlClass(c) & mask))
-            out += *p;
-        else
-            appendEscaped(out, c);
-    }
-    return dupString(out);
+    return guarded<char*>(nullptr, [&]() -> char* {
+        if (!text)
+            return nullptr;
+        std::string out;
+        for (const char* p = text; *p; ++p) {
+            unsigned char c = uc(*p);
+            if (isPrint(c) && (urlClass(c) & mask))
+                out += *p;
+            else
+                appendEscaped(out, c);
+        }
+        return dupString(out);
+    });
 }
 
 int url_decode(char* text)
@@ -438,57 +450,63 @@ int url_decode(char* text)
 
 int non_printable_ascii_encode(const char* text, char** out)
 {
-    if (!out)
-        return -1;
-    *out = nullptr;
-    if (!text)
-        return -1;
-    std::string s;
-    bool changed = false;
-    for (const char* p = text; *p; ++p) {
-        unsigned char c = uc(*p);
-        if (c < 32 || c > 253) {
-            appendEscaped(s, c);
-            changed = true;
-        } else {
-            s += *p;
+    return guarded<int>(-1, [&]() -> int {
+        if (!out)
+            return -1;
+        *out = nullptr;
+        if (!text)
+            return -1;
+        std::string s;
+        bool changed = false;
+        for (const char* p = text; *p; ++p) {
+            unsigned char c = uc(*p);
+            if (c < 32 || c > 253) {
+                appendEscaped(s, c);
+                changed = true;
+            } else {
+                s += *p;
+            }
         }
-    }
-    if (!changed)
-        return 0;
-    *out = dupString(s);
-    return *out ? 1 : -1;
+        if (!changed)
+            return 0;
+        *out = dupString(s);
+        return *out ? 1 : -1;
+    });
 }
 
 char* str_protectchars(const char* text, const char* chars, char escape)
 {
-    if (!text)
-        return nullptr;
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (inSet(chars, *p))
-            out += escape;
-        out += *p;
-    }
-    return dupString(out);
+    return guarded<char*>(nullptr, [&]() -> char* {
+        if (!text)
+            return nullptr;
+        std::string out;
+        for (const char* p = text; *p; ++p) {
+            if (inSet(chars, *p))
+                out += escape;
+            out += *p;
+        }
+        return dupString(out);
+    });
 }
 
 char* str_protectspace(const char* text)
 {
-    if (!text)
-        return nullptr;
-    size_t n = std::strlen(text);
-    bool enclosed = n >= 2 && text[0] == '"' && text[n - 1] == '"';
-    bool needsQuotes = false, inQuotes = false;
-    for (size_t i = 0; i < n && !needsQuotes; ++i) {
-        if (togglesQuote(text, i))
-            inQuotes = !inQuotes;
-        else if (!inQuotes && (text[i] == ' ' || text[i] == '\t' || text[i] == '#'))
-            needsQuotes = true;
-    }
-    if (needsQuotes && !enclosed)
-        return dupString("\"" + std::string(text) + "\"");
-    return dupString(text);
+    return guarded<char*>(nullptr, [&]() -> char* {
+        if (!text)
+            return nullptr;
+        size_t n = std::strlen(text);
+        bool enclosed = n >= 2 && text[0] == '"' && text[n - 1] == '"';
+        bool needsQuotes = false, inQuotes = false;
+        for (size_t i = 0; i < n && !needsQuotes; ++i) {
+            if (togglesQuote(text, i))
+                inQuotes = !inQuotes;
+            else if (!inQuotes && (text[i] == ' ' || text[i] == '\t' || text[i] == '#'))
+                needsQuotes = true;
+        }
+        if (needsQuotes && !enclosed)
+            return dupString("\"" + std::string(text) + "\"");
+        return dupString(text);
+    });
 }
 
 char* astrcat(char* text, const char* more)
@@ -505,30 +523,34 @@ char* astrcat(char* text, const char* more)
 
 char* expand_string(const char* text, const char* pattern, const char* replacement)
 {
-    if (!text || !pattern || !replacement || !*pattern || std::strstr(replacement, pattern))
-        return nullptr;
-    size_t plen = std::strlen(pattern), rlen = std::strlen(replacement), count = 0;
-    for (const char* p = std::strstr(text, pattern); p; p = std::strstr(p + plen, pattern))
-        ++count;
-    std::string out;
-    out.reserve(std::strlen(text) + count * rlen);
-    const char* from = text;
-    for (const char* p = std::strstr(text, pattern); p; p = std::strstr(from, pattern)) {
-        out.append(from, p).append(replacement, rlen);
-        from = p + plen;
-    }
-    out += from;
-    return dupString(out);
+    return guarded<char*>(nullptr, [&]() -> char* {
+        if (!text || !pattern || !replacement || !*pattern || std::strstr(replacement, pattern))
+            return nullptr;
+        size_t plen = std::strlen(pattern), rlen = std::strlen(replacement), count = 0;
+        for (const char* p = std::strstr(text, pattern); p; p = std::strstr(p + plen, pattern))
+            ++count;
+        std::string out;
+        out.reserve(std::strlen(text) + count * rlen);
+        const char* from = text;
+        for (const char* p = std::strstr(text, pattern); p; p = std::strstr(from, pattern)) {
+            out.append(from, p).append(replacement, rlen);
+            from = p + plen;
+        }
+        out += from;
+        return dupString(out);
+    });
 }
 
 char* str_replace_first(const char* text, const char* pattern, const char* replacement)
 {
-    if (!text || !pattern || !replacement)
-        return nullptr;
-    const char* p = *pattern ? std::strstr(text, pattern) : nullptr;
-    if (!p)
-        return dupString(text);
-    return dupString(std::string(text, p) + replacement + (p + std::strlen(pattern)));
+    return guarded<char*>(nullptr, [&]() -> char* {
+        if (!text || !pattern || !replacement)
+            return nullptr;
+        const char* p = *pattern ? std::strstr(text, pattern) : nullptr;
+        if (!p)
+            return dupString(text);
+        return dupString(std::string(text, p) + replacement + (p + std::strlen(pattern)));
+    });
 }
 
 int str_replace_chr(char* text, char from, char to)
@@ -659,7 +681,7 @@ int exsplitline_withesc_seplist(char* line, char** fields, int max, const char* 
 
 int exsplitline_withesc(char* line, char** fields, int max, char separator, char quote, char escape)
 {
-    const char separators[2] = {separator, '\0'};
+    const char separators[2] = { separator, '\0' };
     return exsplitline_withesc_seplist(line, fields, max, separators, quote, escape);
 }
 

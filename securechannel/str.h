@@ -4,7 +4,8 @@
 // and searching, trimming, splitting, matching and small code tables.
 // Strings are 8-bit and NUL-terminated; a returned new string is released by
 // the caller with free(). Character classes are the ASCII ones, whatever the
-// locale. strndup and memmem are the C library's own (same meaning here).
+// locale. strndup and memmem are the C library's own (strndup(s, 0) gives
+// an empty string).
 
 #include <stddef.h>
 #include <stdint.h>
@@ -56,8 +57,7 @@ char* str_trim_right(char* text, const char* chars);
 char* str_trim(char* text, const char* chars);
 
 // Splitting.
-int exsplitline_withesc_seplist(char* line, char** fields, int max, const char* separators, char quote,
-                                char escape);
+int exsplitline_withesc_seplist(char* line, char** fields, int max, const char* separators, char quote, char escape);
 int exsplitline_withesc(char* line, char** fields, int max, char separator, char quote, char escape);
 int exsplitline(char* line, char** fields, int max, char separator, char quote);
 int token_splitnext(char** text, char** next, char separator);

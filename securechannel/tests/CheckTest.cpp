@@ -17,8 +17,16 @@ TEST(CheckNumbers, StrictNumAndPort)
         int strict, num, port;
     };
     const Case cases[] = {
-        {"123", 1, 1, 123},   {"+12", 0, 1, 0}, {"-12", 0, 1, 0},     {"", 0, 0, 0},       {"1 2", 0, 0, 0},
-        {"0", 1, 1, 0},       {"65535", 1, 1, 65535}, {"65536", 1, 1, 0}, {"99999999999", 1, 1, 0}, {"+", 0, 0, 0},
+        { "123", 1, 1, 123 },
+        { "+12", 0, 1, 0 },
+        { "-12", 0, 1, 0 },
+        { "", 0, 0, 0 },
+        { "1 2", 0, 0, 0 },
+        { "0", 1, 1, 0 },
+        { "65535", 1, 1, 65535 },
+        { "65536", 1, 1, 0 },
+        { "99999999999", 1, 1, 0 },
+        { "+", 0, 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -39,9 +47,15 @@ TEST(CheckNumbers, RangeLimitedUint32)
         uint32_t value;
     };
     const Case cases[] = {
-        {"12x", false, 0, 7},          {"", false, 0, 7},          {" 12", false, 1, 12},
-        {"0", true, 0, 7},             {"11", true, 0, 7},         {"10", true, 1, 10},
-        {"-1", false, 1, 4294967295u}, {"4294967296", false, 0, 7}, {"+5", false, 1, 5},
+        { "12x", false, 0, 7 },
+        { "", false, 0, 7 },
+        { " 12", false, 1, 12 },
+        { "0", true, 0, 7 },
+        { "11", true, 0, 7 },
+        { "10", true, 1, 10 },
+        { "-1", false, 1, 4294967295u },
+        { "4294967296", false, 0, 7 },
+        { "+5", false, 1, 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,7 +93,8 @@ TEST(CheckNumbers, OtherWidths)
         const char* text;
         int ok;
     };
-    const Case floats[] = {{"0", 0}, {"-1.5", 0}, {"2.5", 1}, {"1e39", 0}, {"1e-39", 0}, {"nan", 0}, {"2.5x", 0}};
+    const Case floats[]
+        = { { "0", 0 }, { "-1.5", 0 }, { "2.5", 1 }, { "1e39", 0 }, { "1e-39", 0 }, { "nan", 0 }, { "2.5x", 0 } };
     for (const Case& c : floats) {
         SCOPED_TRACE(c.text);
         float f = 0;
@@ -95,19 +110,19 @@ TEST(CheckTexts, ColourEtherHostname)
         int ok;
     };
     const Case cases[] = {
-        {"a0B1c2", str_is_color, 1},
-        {"a0B1c", str_is_color, 0},
-        {"a0B1cg", str_is_color, 0},
-        {"0:a:b:c:d:e", str_is_if_ether, 1},
-        {"00-11:22-33:44-55", str_is_if_ether, 1},
-        {"00:11:22:33:44", str_is_if_ether, 0},
-        {"00:11:22:33:44:55:", str_is_if_ether, 0},
-        {"000:11:22:33:44:55", str_is_if_ether, 0},
-        {"fw-1", str_is_hostname, 1},
-        {"-fw", str_is_hostname, 0},
-        {"fw-", str_is_hostname, 0},
-        {"fw.1", str_is_hostname, 0},
-        {"", str_is_hostname, 0},
+        { "a0B1c2", str_is_color, 1 },
+        { "a0B1c", str_is_color, 0 },
+        { "a0B1cg", str_is_color, 0 },
+        { "0:a:b:c:d:e", str_is_if_ether, 1 },
+        { "00-11:22-33:44-55", str_is_if_ether, 1 },
+        { "00:11:22:33:44", str_is_if_ether, 0 },
+        { "00:11:22:33:44:55:", str_is_if_ether, 0 },
+        { "000:11:22:33:44:55", str_is_if_ether, 0 },
+        { "fw-1", str_is_hostname, 1 },
+        { "-fw", str_is_hostname, 0 },
+        { "fw-", str_is_hostname, 0 },
+        { "fw.1", str_is_hostname, 0 },
+        { "", str_is_hostname, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -124,10 +139,20 @@ TEST(CheckTexts, DomainNames)
         int wildcard, minDots, ok;
     };
     const Case cases[] = {
-        {"fw", 0, 1, 0},           {"fw.local", 0, 1, 1},     {"a-.b", 0, 0, 1},       {"*.com", 1, 2, 0},
-        {"*.example.com", 1, 2, 1}, {"*.com", 1, 1, 1},       {"*.com", 0, 1, 0},      {"-a.b", 0, 0, 0},
-        {"a..b", 0, 0, 0},         {"a.", 0, 0, 0},           {"a.-b", 0, 0, 0},       {"a_b.c", 0, 0, 0},
-        {"", 0, 0, 0},             {"*x.com", 1, 1, 0},
+        { "fw", 0, 1, 0 },
+        { "fw.local", 0, 1, 1 },
+        { "a-.b", 0, 0, 1 },
+        { "*.com", 1, 2, 0 },
+        { "*.example.com", 1, 2, 1 },
+        { "*.com", 1, 1, 1 },
+        { "*.com", 0, 1, 0 },
+        { "-a.b", 0, 0, 0 },
+        { "a..b", 0, 0, 0 },
+        { "a.", 0, 0, 0 },
+        { "a.-b", 0, 0, 0 },
+        { "a_b.c", 0, 0, 0 },
+        { "", 0, 0, 0 },
+        { "*x.com", 1, 1, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -150,22 +175,22 @@ TEST(CheckTexts, MailAddressesAndPatterns)
         int mail, pattern;
     };
     const Case cases[] = {
-        {"john.doe@example.com", 1, 1},
-        {"john..doe@example.com", 0, 1},
-        {"john@localhost", 0, 1},
-        {"a@b.c", 1, 1},
-        {"@b.cd", 1, 0},  // empty local part is a mail address, not a pattern
-        {"a@b", 0, 1},    // too short for a mail address
-        {"*", 0, 1},
-        {"*@*.example.com", 0, 1},
-        {".a@b.com", 1, 0},
-        {"a.@b.com", 1, 0},
-        {"a b@c.com", 0, 1},
-        {"a@-b.com", 0, 0},
-        {"a@b-.com", 1, 0}, // a domain label may end with '-', a pattern label may not
-        {"a@b.com extra", 0, 1}, // the pattern check ends after a complete label
-        {"a@b.", 0, 0},
-        {"plain", 0, 0},
+        { "john.doe@example.com", 1, 1 },
+        { "john..doe@example.com", 0, 1 },
+        { "john@localhost", 0, 1 },
+        { "a@b.c", 1, 1 },
+        { "@b.cd", 1, 0 }, // empty local part is a mail address, not a pattern
+        { "a@b", 0, 1 }, // too short for a mail address
+        { "*", 0, 1 },
+        { "*@*.example.com", 0, 1 },
+        { ".a@b.com", 1, 0 },
+        { "a.@b.com", 1, 0 },
+        { "a b@c.com", 0, 1 },
+        { "a@-b.com", 0, 0 },
+        { "a@b-.com", 1, 0 }, // a domain label may end with '-', a pattern label may not
+        { "a@b.com extra", 0, 1 }, // the pattern check ends after a complete label
+        { "a@b.", 0, 0 },
+        { "plain", 0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -182,9 +207,16 @@ TEST(CheckCompare, FirmwareVersions)
         int cmp;
     };
     const Case cases[] = {
-        {"9.1.2", "9.1.10", -1},  {"9.1.10", "9.1.2", 1},   {"9.1.2", "9.1.2.0", 0}, {"9.1.2.1", "9.1.2", 1},
-        {"10.0.0", "9.9.9", 1},   {"9.1", "9.1.0", 1},      {"9.1.0", "9.1", 1},     {nullptr, "1.2.3", 1},
-        {"1.2.3", "1.2.3", 0},    {"1.2.3.4", "1.2.3.5", -1},
+        { "9.1.2", "9.1.10", -1 },
+        { "9.1.10", "9.1.2", 1 },
+        { "9.1.2", "9.1.2.0", 0 },
+        { "9.1.2.1", "9.1.2", 1 },
+        { "10.0.0", "9.9.9", 1 },
+        { "9.1", "9.1.0", 1 },
+        { "9.1.0", "9.1", 1 },
+        { nullptr, "1.2.3", 1 },
+        { "1.2.3", "1.2.3", 0 },
+        { "1.2.3.4", "1.2.3.5", -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "null") + " vs " + c.b);
@@ -200,9 +232,17 @@ TEST(CheckCompare, NaturalOrder)
         int sign;
     };
     const Case cases[] = {
-        {"file9", "file10", -1}, {"file10", "file9", 1}, {"file10", "file10", 0}, {"a", "b", -1},
-        {"ab", "a", 1},          {"a", "ab", -1},        {"x2y", "x2z", -1},      {nullptr, nullptr, 0},
-        {"a", nullptr, 1},       {nullptr, "a", -1},     {"007", "7", 0},
+        { "file9", "file10", -1 },
+        { "file10", "file9", 1 },
+        { "file10", "file10", 0 },
+        { "a", "b", -1 },
+        { "ab", "a", 1 },
+        { "a", "ab", -1 },
+        { "x2y", "x2z", -1 },
+        { nullptr, nullptr, 0 },
+        { "a", nullptr, 1 },
+        { nullptr, "a", -1 },
+        { "007", "7", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "null") + " vs " + (c.b ? c.b : "null"));
@@ -220,8 +260,14 @@ TEST(CheckFormats, UserIdentifiers)
         const char* out;
     };
     const Case cases[] = {
-        {"", 64, "ALEX.STONE"},  {nullptr, 64, "ALEX.STONE"}, {"%f1%l", 64, "astone"}, {"", 5, "ALEX"},
-        {"%l_%F2", 64, "stone_AL"}, {"%x%f", 64, "%xalex"},   {"%f-1", 64, "%f-1"},     {"100%", 64, "100%"},
+        { "", 64, "ALEX.STONE" },
+        { nullptr, 64, "ALEX.STONE" },
+        { "%f1%l", 64, "astone" },
+        { "", 5, "ALEX" },
+        { "%l_%F2", 64, "stone_AL" },
+        { "%x%f", 64, "%xalex" },
+        { "%f-1", 64, "%f-1" },
+        { "100%", 64, "100%" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format ? c.format : "null");
@@ -241,9 +287,15 @@ TEST(CheckFormats, HumanSizes)
         const char* text;
     };
     const Case cases[] = {
-        {1536, 1024, 0, "1.50K"},   {500, 1024, 0, "500 "},     {0, 1000, 0, "0.00 "},   {1000, 1000, 0, "1.00K"},
-        {15000, 1000, 0, "15.0K"},  {150000, 1000, 0, "150K"},  {5, 1000, 6, "  5.00 "},  {1500, 1000, -3, "1.50K"},
-        {UINT64_MAX, 1024, 0, "16.0E"},
+        { 1536, 1024, 0, "1.50K" },
+        { 500, 1024, 0, "500 " },
+        { 0, 1000, 0, "0.00 " },
+        { 1000, 1000, 0, "1.00K" },
+        { 15000, 1000, 0, "15.0K" },
+        { 150000, 1000, 0, "150K" },
+        { 5, 1000, 6, "  5.00 " },
+        { 1500, 1000, -3, "1.50K" },
+        { UINT64_MAX, 1024, 0, "16.0E" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -265,8 +317,8 @@ TEST(CheckFormats, DurationsAndClockTimes)
         const char* text;
         int ok;
     };
-    const Case cases[] = {{"23", 1},      {"23:59", 1}, {"0:0:0", 1}, {"24", 0},   {"12:60", 0}, {"1:2:3:4", 0},
-                          {"123:00", 0},  {"", 0},      {"a:00", 0},  {"1::2", 0}, {"12:5:59", 1}};
+    const Case cases[] = { { "23", 1 }, { "23:59", 1 }, { "0:0:0", 1 }, { "24", 0 }, { "12:60", 0 }, { "1:2:3:4", 0 },
+        { "123:00", 0 }, { "", 0 }, { "a:00", 0 }, { "1::2", 0 }, { "12:5:59", 1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(str_check_time(c.text), c.ok);
@@ -282,7 +334,12 @@ TEST(CheckLines, GetValues)
         const char* value;
     };
     const Case cases[] = {
-        {"model", 0, "U 70"}, {"MODEL", 0, "U 70"}, {"a", 0, "1"}, {"ha", 0, "on"}, {"b", 2, nullptr}, {"mod", 2, nullptr},
+        { "model", 0, "U 70" },
+        { "MODEL", 0, "U 70" },
+        { "a", 0, "1" },
+        { "ha", 0, "on" },
+        { "b", 2, nullptr },
+        { "mod", 2, nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -302,7 +359,6 @@ TEST(CheckLines, GetValues)
     EXPECT_EQ(section_line_get_str("a= b=2", "b", out, sizeof out), 0);
     EXPECT_STREQ(out, "2");
     EXPECT_EQ(section_line_get_str("a = 1 b=2", "b", out, sizeof out), 3); // "1" is a word without '='
-
 
     int32_t v = 0;
     EXPECT_EQ(section_line_get_int(line, "ha", &v), 0);
@@ -325,11 +381,11 @@ TEST(CheckLines, ReplaceValues)
         const char* result;
     };
     const Case cases[] = {
-        {"a=1 b=2", "a", "x y", 0, "a=\"x y\" b=2"},
-        {"a=1 b=2", "b", "300", 0, "a=1 b=300"},
-        {"a=\"p q\" b=2", "a", "r", 0, "a=\"r\" b=2"},
-        {"a=1 b=2", "c", "3", 2, "a=1 b=2"},
-        {"a 1", "a", "3", 3, "a 1"},
+        { "a=1 b=2", "a", "x y", 0, "a=\"x y\" b=2" },
+        { "a=1 b=2", "b", "300", 0, "a=1 b=300" },
+        { "a=\"p q\" b=2", "a", "r", 0, "a=\"r\" b=2" },
+        { "a=1 b=2", "c", "3", 2, "a=1 b=2" },
+        { "a 1", "a", "3", 3, "a 1" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

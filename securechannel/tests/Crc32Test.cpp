@@ -12,10 +12,10 @@ TEST(Crc32, RegisterWithoutFinalInversion)
         uint32_t reg;
     };
     const Case cases[] = {
-        {"", 0xFFFFFFFFu},
-        {"abc", 0xCADBBE3Du},
-        {"123456789", ~0xCBF43926u},
-        {std::string("\0\0\0\0", 4), ~0x2144DF1Cu},
+        { "", 0xFFFFFFFFu },
+        { "abc", 0xCADBBE3Du },
+        { "123456789", ~0xCBF43926u },
+        { std::string("\0\0\0\0", 4), ~0x2144DF1Cu },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

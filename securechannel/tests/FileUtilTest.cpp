@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -58,7 +58,7 @@ TEST_F(FileUtilTest, IsFileUpdateFollowsLastWriteTime)
     EXPECT_EQ(is_file_update(f.c_str(), &stamp), 1);
     EXPECT_EQ(is_file_update(f.c_str(), &stamp), 0);
     writeFile(f, "two");
-    struct timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+    struct timespec times[2] = { { 0, UTIME_OMIT }, { 1000000, 0 } };
     ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
     EXPECT_EQ(is_file_update(f.c_str(), &stamp), 1);
     EXPECT_EQ(is_file_update(f.c_str(), &stamp), 0);
@@ -138,11 +138,13 @@ TEST_F(FileUtilTest, CrlfToLf)
         std::string out;
     };
     const Case cases[] = {
-        {"a\r\nb\r\n", "a\nb\n"},
-        {"a\r\nb", "a\nb\n"},
-        {"", "\n"},
-        {"a\n\x1a" "rest", "a\n"},
-        {"a\rb\x1a", "ab\n"},
+        { "a\r\nb\r\n", "a\nb\n" },
+        { "a\r\nb", "a\nb\n" },
+        { "", "\n" },
+        { "a\n\x1a"
+          "rest",
+            "a\n" },
+        { "a\rb\x1a", "ab\n" },
     };
     std::string f = dir.file("t.txt");
     for (const Case& c : cases) {
@@ -190,7 +192,7 @@ TEST_F(FileUtilTest, ArgumentVectorReachesProgramWithoutShell)
     // A value from outside: with a shell it would run a second command.
     std::string marker = dir.file("marker");
     std::string value = "x; touch " + marker + " $(id)";
-    const char* argv[] = {"printf", "%s", value.c_str(), nullptr};
+    const char* argv[] = { "printf", "%s", value.c_str(), nullptr };
     char* out = nullptr;
     size_t len = 0;
     int status = -1;
@@ -203,9 +205,9 @@ TEST_F(FileUtilTest, ArgumentVectorReachesProgramWithoutShell)
     Owned second(out);
     EXPECT_EQ(std::string(out), value);
 
-    const char* missing[] = {"/no/such/program", nullptr};
+    const char* missing[] = { "/no/such/program", nullptr };
     EXPECT_EQ(runcommand_argv(missing, &out, &len, &status), 1);
-    const char* none[] = {nullptr};
+    const char* none[] = { nullptr };
     EXPECT_EQ(runcommand2_argv(none, &out, &status), 2);
 }
 

@@ -22,14 +22,14 @@ class HtableTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(htable_init(&table, 8), 1); }
     void TearDown() override { htable_free(&table); }
-    htable_t table{};
+    htable_t table {};
 };
 
 } // namespace
 
 TEST_F(HtableTest, EqualKeysCoexistNewestFirst)
 {
-    Item older{"k", 1}, newer{"k", 2}, other{"x", 3};
+    Item older { "k", 1 }, newer { "k", 2 }, other { "x", 3 };
     ASSERT_NE(htable_add(&table, &older, 42), nullptr);
     ASSERT_NE(htable_add(&table, &newer, 42), nullptr);
     ASSERT_NE(htable_add(&table, &other, 42 + 8), nullptr); // same bucket
@@ -48,11 +48,11 @@ TEST_F(HtableTest, RemoveAllReleasesEachItemAndTableStaysUsable)
 {
     static std::vector<int> released;
     released.clear();
-    Item items[5] = {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}, {"e", 4}};
+    Item items[5] = { { "a", 0 }, { "b", 1 }, { "c", 2 }, { "d", 3 }, { "e", 4 } };
     for (Item& item : items)
         htable_add(&table, &item, static_cast<uint32_t>(item.id));
-    EXPECT_EQ(htable_remove_all(&table, [](void* item) { released.push_back(static_cast<Item*>(item)->id); }),
-              table.buckets);
+    EXPECT_EQ(
+        htable_remove_all(&table, [](void* item) { released.push_back(static_cast<Item*>(item)->id); }), table.buckets);
     EXPECT_EQ(released.size(), 5u);
     EXPECT_EQ(htable_get_count(&table), 0);
     ASSERT_NE(htable_add(&table, &items[0], 0), nullptr);
@@ -63,18 +63,18 @@ TEST_F(HtableTest, PrintListsNonEmptyBuckets)
 {
     static std::vector<int> printed;
     printed.clear();
-    Item item{"a", 7};
+    Item item { "a", 7 };
     htable_add(&table, &item, 3);
     ::testing::internal::CaptureStderr();
     htable_print(&table, [](const void* i) { printed.push_back(static_cast<const Item*>(i)->id); });
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "*** printing htable list ***\nlist 3 is not empty\n*** printing done ***\n");
-    EXPECT_EQ(printed, std::vector<int>{7});
+        "*** printing htable list ***\nlist 3 is not empty\n*** printing done ***\n");
+    EXPECT_EQ(printed, std::vector<int> { 7 });
 }
 
 TEST(HtableEdges, RefusesEmptyTables)
 {
-    htable_t t{};
+    htable_t t {};
     EXPECT_EQ(htable_init(&t, 0), 0);
     EXPECT_EQ(t.buckets, nullptr);
     int item = 0;
@@ -90,8 +90,8 @@ TEST(Confhash, NoticesChanges)
     confhash_init(&digest);
     const char text[] = "abc";
     EXPECT_EQ(confhash_update(&digest, text, 3), 1);
-    const unsigned char md5[16] = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
-                                   0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72};
+    const unsigned char md5[16]
+        = { 0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0, 0xd6, 0x96, 0x3f, 0x7d, 0x28, 0xe1, 0x7f, 0x72 };
     EXPECT_EQ(std::memcmp(digest.bytes, md5, 16), 0);
     EXPECT_EQ(confhash_update(&digest, text, 3), 0);
     EXPECT_EQ(confhash_update(&digest, "abd", 3), 1);

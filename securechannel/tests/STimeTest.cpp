@@ -13,19 +13,17 @@ TEST(STime, DiffBorrowsMicroseconds)
         stime_t d;
     };
     const Case cases[] = {
-        {{10, 200000}, {9, 700000}, 0, {0, 500000}},
-        {{10, 700000}, {9, 200000}, 0, {1, 500000}},
-        {{5, 0}, {5, 0}, 0, {0, 0}},
-        {{9, 700000}, {10, 200000}, 1, {0, 0}}, // a before b
+        { { 10, 200000 }, { 9, 700000 }, 0, { 0, 500000 } }, { { 10, 700000 }, { 9, 200000 }, 0, { 1, 500000 } },
+        { { 5, 0 }, { 5, 0 }, 0, { 0, 0 } }, { { 9, 700000 }, { 10, 200000 }, 1, { 0, 0 } }, // a before b
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.sec);
-        stime_t d = {77, 77};
+        stime_t d = { 77, 77 };
         EXPECT_EQ(stime_diff(&c.a, &c.b, &d), c.rc);
         EXPECT_EQ(d.sec, c.d.sec);
         EXPECT_EQ(d.usec, c.d.usec);
     }
-    stime_t d = {1, 1};
+    stime_t d = { 1, 1 };
     EXPECT_EQ(stime_diff(nullptr, &cases[0].b, &d), 1);
     EXPECT_EQ(d.sec, 0);
 }
@@ -38,19 +36,19 @@ TEST(STime, DiffIsBiggerIsStrictAndSymmetric)
         int bigger;
     };
     const Case cases[] = {
-        {{105, 0}, {100, 0}, 5, 0, 0},       // exactly the limit
-        {{105, 1}, {100, 0}, 5, 0, 1},       // just after
-        {{100, 0}, {105, 1}, 5, 0, 1},       // order does not matter
-        {{101, 500000}, {100, 0}, 1, 500000, 0},
-        {{101, 500001}, {100, 0}, 1, 500000, 1},
-        {{102, 0}, {100, 0}, 0, 2500000, 0}, // microseconds carried into seconds
-        {{102, 600000}, {100, 0}, 0, 2500000, 1},
-        {{100, 0}, {100, 0}, -1, 0, -1},
-        {{100, 0}, {100, 0}, 0, -1, -1},
+        { { 105, 0 }, { 100, 0 }, 5, 0, 0 }, // exactly the limit
+        { { 105, 1 }, { 100, 0 }, 5, 0, 1 }, // just after
+        { { 100, 0 }, { 105, 1 }, 5, 0, 1 }, // order does not matter
+        { { 101, 500000 }, { 100, 0 }, 1, 500000, 0 },
+        { { 101, 500001 }, { 100, 0 }, 1, 500000, 1 },
+        { { 102, 0 }, { 100, 0 }, 0, 2500000, 0 }, // microseconds carried into seconds
+        { { 102, 600000 }, { 100, 0 }, 0, 2500000, 1 },
+        { { 100, 0 }, { 100, 0 }, -1, 0, -1 },
+        { { 100, 0 }, { 100, 0 }, 0, -1, -1 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.a.sec << "." << c.a.usec << " limit " << c.seconds << "/"
-                                          << c.microseconds);
+        SCOPED_TRACE(
+            ::testing::Message() << c.a.sec << "." << c.a.usec << " limit " << c.seconds << "/" << c.microseconds);
         EXPECT_EQ(stime_diff_is_bigger(&c.a, &c.b, c.seconds, c.microseconds), c.bigger);
     }
     EXPECT_EQ(stime_diff_is_bigger(nullptr, &cases[0].b, 1, 0), -1);
@@ -87,9 +85,9 @@ TEST_F(CalendarTest, DatesAsText)
         const char* sortable;
     };
     const Case cases[] = {
-        {0, "1970-01-01 00:00:00", "1970-01-01 01:00:00", "19700101000000"},
-        {86399, "1970-01-01 23:59:59", "1970-01-02 00:59:59", "19700101235959"},
-        {1593561600, "2020-07-01 00:00:00", "2020-07-01 02:00:00", "20200701000000"}, // summer time
+        { 0, "1970-01-01 00:00:00", "1970-01-01 01:00:00", "19700101000000" },
+        { 86399, "1970-01-01 23:59:59", "1970-01-02 00:59:59", "19700101235959" },
+        { 1593561600, "2020-07-01 00:00:00", "2020-07-01 02:00:00", "20200701000000" }, // summer time
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gmt);

@@ -47,31 +47,31 @@ TEST_F(ScheduleTest, TimeAllowed)
     const char* full = "00:00-24:00;00:00-24:00;;;;;";
     const char* always = "00:00-24:00;00:00-24:00;00:00-24:00;00:00-24:00;00:00-24:00;00:00-24:00;00:00-24:00";
     const Case cases[] = {
-        {office, 0, 10, 30, 60, 60},
-        {office, 0, 10, 30, 600, 90},
-        {office, 0, 13, 0, 60, 0},
-        {office, 0, 12, 0, 60, 0},       // the end minute is inside, and nothing is left of it
-        {office, 1, 10, 30, 60, 0},      // Tuesday is empty
-        {office, 0, 8, 0, 0, 0},
-        {evening, 0, 23, 0, 300, 180},
-        {evening, 0, 23, 0, 30, 30},
-        {evening, 1, 1, 0, 300, 60},
-        {full, 0, 12, 0, 2000, 2000},
-        {full, 0, 12, 0, 10080, 2160},   // Wednesday does not start at midnight
-        {always, 0, 0, 0, 10080, 10080},
-        {always, 6, 23, 59, 10080, 10080}, // Sunday wraps to Monday
-        {"10:00-11:00;;;;;;08:00-24:00", 6, 23, 0, 300, 60},
-        {";;;;;;22:00-24:00", 6, 23, 0, 300, 60},
-        {"12:00-11:00,09:00-10:00;;;;;;", 0, 9, 30, 60, 30}, // a bad range is left out
-        {"09:00-10:00;;;;;", 0, 9, 30, 60, TIME_ALLOWED_ERROR}, // six fields
-        {"09:00-10:00;;;;;;;extra", 0, 9, 30, 60, 30},
-        {office, 0, 10, 30, 10081, TIME_ALLOWED_ERROR},
-        {"09:00:59-10:00:00;;;;;;", 0, 9, 30, 600, 30}, // text after a second ':' is ignored
-        {"9:0-10:0;;;;;;", 0, 9, 30, 600, 30},
+        { office, 0, 10, 30, 60, 60 },
+        { office, 0, 10, 30, 600, 90 },
+        { office, 0, 13, 0, 60, 0 },
+        { office, 0, 12, 0, 60, 0 }, // the end minute is inside, and nothing is left of it
+        { office, 1, 10, 30, 60, 0 }, // Tuesday is empty
+        { office, 0, 8, 0, 0, 0 },
+        { evening, 0, 23, 0, 300, 180 },
+        { evening, 0, 23, 0, 30, 30 },
+        { evening, 1, 1, 0, 300, 60 },
+        { full, 0, 12, 0, 2000, 2000 },
+        { full, 0, 12, 0, 10080, 2160 }, // Wednesday does not start at midnight
+        { always, 0, 0, 0, 10080, 10080 },
+        { always, 6, 23, 59, 10080, 10080 }, // Sunday wraps to Monday
+        { "10:00-11:00;;;;;;08:00-24:00", 6, 23, 0, 300, 60 },
+        { ";;;;;;22:00-24:00", 6, 23, 0, 300, 60 },
+        { "12:00-11:00,09:00-10:00;;;;;;", 0, 9, 30, 60, 30 }, // a bad range is left out
+        { "09:00-10:00;;;;;", 0, 9, 30, 60, TIME_ALLOWED_ERROR }, // six fields
+        { "09:00-10:00;;;;;;;extra", 0, 9, 30, 60, 30 },
+        { office, 0, 10, 30, 10081, TIME_ALLOWED_ERROR },
+        { "09:00:59-10:00:00;;;;;;", 0, 9, 30, 600, 30 }, // text after a second ':' is ignored
+        { "9:0-10:0;;;;;;", 0, 9, 30, 600, 30 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.schedule << " day " << c.day << " " << c.hour << ":" << c.minute
-                                          << " horizon " << c.horizon);
+        SCOPED_TRACE(::testing::Message()
+            << c.schedule << " day " << c.day << " " << c.hour << ":" << c.minute << " horizon " << c.horizon);
         time_t t = at(c.day, c.hour, c.minute);
         EXPECT_EQ(time_allowed(c.schedule, &t, c.horizon), c.minutes);
     }
@@ -86,12 +86,12 @@ TEST_F(ScheduleTest, SortTimestrMergesAndNormalises)
         const char* sorted;
     };
     const Case cases[] = {
-        {"10:00-12:00,11:00-13:00;;;;;;", "10:00-13:00;;;;;;"},
-        {"08:00-09:59,10:00-11:00;;;;;;", "08:00-11:00;;;;;;"},
-        {"08:00-09:58,10:00-11:00;;;;;;", "08:00-09:58,10:00-11:00;;;;;;"},
-        {"14:00-18:00, 8:00-12:00;;;;;;0:0-24:00", "08:00-12:00,14:00-18:00;;;;;;00:00-24:00"},
-        {"12:00-11:00,24:30-24:40,25:00-26:00,1:00-2:00;;;;;;", "01:00-02:00;;;;;;"},
-        {"10:00-11:00,09:00-12:00;;;;;;", "09:00-12:00;;;;;;"},
+        { "10:00-12:00,11:00-13:00;;;;;;", "10:00-13:00;;;;;;" },
+        { "08:00-09:59,10:00-11:00;;;;;;", "08:00-11:00;;;;;;" },
+        { "08:00-09:58,10:00-11:00;;;;;;", "08:00-09:58,10:00-11:00;;;;;;" },
+        { "14:00-18:00, 8:00-12:00;;;;;;0:0-24:00", "08:00-12:00,14:00-18:00;;;;;;00:00-24:00" },
+        { "12:00-11:00,24:30-24:40,25:00-26:00,1:00-2:00;;;;;;", "01:00-02:00;;;;;;" },
+        { "10:00-11:00,09:00-12:00;;;;;;", "09:00-12:00;;;;;;" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.schedule);

@@ -67,14 +67,14 @@ TEST(SectionGrammar, KeyValueLines)
         const char* comment;
     };
     const Case cases[] = {
-        {"key = value", "key", "value", nullptr},
-        {"key=\"a b\" # note", "key", "a b", "note"},
-        {"key=\"a # b\"", "key", "a # b", nullptr},
-        {"key", "key", "", nullptr},
-        {"  key x = 1\t ", "key", "1", nullptr},
-        {"key=a=b", "key", "a=b", nullptr},
-        {"key=\"half", "key", "\"half", nullptr},
-        {"key=v #\t  spaced note ", "key", "v", "spaced note "},
+        { "key = value", "key", "value", nullptr },
+        { "key=\"a b\" # note", "key", "a b", "note" },
+        { "key=\"a # b\"", "key", "a # b", nullptr },
+        { "key", "key", "", nullptr },
+        { "  key x = 1\t ", "key", "1", nullptr },
+        { "key=a=b", "key", "a=b", nullptr },
+        { "key=\"half", "key", "\"half", nullptr },
+        { "key=v #\t  spaced note ", "key", "v", "spaced note " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -88,7 +88,7 @@ TEST(SectionGrammar, KeyValueLines)
         }
     }
     // Lines that give no entry.
-    for (const char* line : {"", "   ", "# only a comment", "=value"}) {
+    for (const char* line : { "", "   ", "# only a comment", "=value" }) {
         SCOPED_TRACE(line);
         Section s = fromMemory(std::string("[S]\n") + line + "\n", "S", 0);
         EXPECT_EQ(section_getstratpos(s.get(), 1, nullptr, nullptr), nullptr);
@@ -101,14 +101,14 @@ TEST(SectionGrammar, HeadersAndWhereLinesBelong)
     int rc = 0;
     Section s = fromMemory(text, "Net", 0, &rc);
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(keysOf(s.get(), 2), expected({"a", "c"}));
+    EXPECT_EQ(keysOf(s.get(), 2), expected({ "a", "c" }));
 
     Section spaced = fromMemory(text, " Net ", 0, &rc);
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(keysOf(spaced.get(), 1), expected({"d"}));
+    EXPECT_EQ(keysOf(spaced.get(), 1), expected({ "d" }));
 
     Section all = fromMemory(text, "Net", SECTION_ALL_LINES, &rc);
-    EXPECT_EQ(keysOf(all.get(), 5), expected({"orphan", "a", "b", "c", "d"}));
+    EXPECT_EQ(keysOf(all.get(), 5), expected({ "orphan", "a", "b", "c", "d" }));
 
     Section absent = fromMemory(text, "Missing", 0, &rc);
     EXPECT_EQ(rc, 2);
@@ -117,7 +117,7 @@ TEST(SectionGrammar, HeadersAndWhereLinesBelong)
     // A key met again keeps its place and takes the later value and comment.
     Section again = fromMemory("[S]\na=1 # one\nb=2\nA=3\n", "S", 0);
     const char* comment = "unset";
-    EXPECT_EQ(keysOf(again.get(), 2), expected({"a", "b"}));
+    EXPECT_EQ(keysOf(again.get(), 2), expected({ "a", "b" }));
     EXPECT_STREQ(section_getstr(again.get(), "a", &comment, nullptr), "3");
     EXPECT_EQ(comment, nullptr);
 }
@@ -126,13 +126,13 @@ TEST(SectionGrammar, TokenSectionsAndFlags)
 {
     const std::string text = "[T]\n one \n\n# note\n\"two words\" # c\nOne\n   \nx#y\n";
     Section plain = fromMemory(text, "T", SECTION_TOKENS);
-    EXPECT_EQ(keysOf(plain.get(), 5), expected({"one", "two words", "One", "", "x"}));
+    EXPECT_EQ(keysOf(plain.get(), 5), expected({ "one", "two words", "One", "", "x" }));
 
     Section kept = fromMemory(text, "T", SECTION_TOKENS | SECTION_EMPTY_LINES | SECTION_UNIQUE);
-    EXPECT_EQ(keysOf(kept.get(), 6), expected({"one", "<none>", "<none>", "two words", "", "x"}));
+    EXPECT_EQ(keysOf(kept.get(), 6), expected({ "one", "<none>", "<none>", "two words", "", "x" }));
 
     Section raw = fromMemory(text, "T", SECTION_TOKENS | SECTION_NO_COMMENTS | SECTION_UPPER);
-    EXPECT_EQ(keysOf(raw.get(), 6), expected({"ONE", "# NOTE", "\"TWO WORDS\" # C", "ONE", "", "X#Y"}));
+    EXPECT_EQ(keysOf(raw.get(), 6), expected({ "ONE", "# NOTE", "\"TWO WORDS\" # C", "ONE", "", "X#Y" }));
 
     Section lower = fromMemory("[S]\nKey=VaLue\n", "S", SECTION_UPPER | SECTION_LOWER);
     EXPECT_STREQ(section_getstratpos(lower.get(), 1, nullptr, nullptr), "key");
@@ -198,8 +198,13 @@ TEST(SectionEntries, TextsThatWouldNotReadBackAreRefused)
         const char* comment;
     };
     const Case cases[] = {
-        {"a\nb", "v", nullptr}, {"a", "v\n[Evil]\nx=1", nullptr}, {"a", "v", "c\r\nd"},
-        {"a=b", "v", nullptr},  {"a b", "v", nullptr},           {"a#b", "v", nullptr}, {"[a]", "v", nullptr},
+        { "a\nb", "v", nullptr },
+        { "a", "v\n[Evil]\nx=1", nullptr },
+        { "a", "v", "c\r\nd" },
+        { "a=b", "v", nullptr },
+        { "a b", "v", nullptr },
+        { "a#b", "v", nullptr },
+        { "[a]", "v", nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -223,22 +228,22 @@ TEST(SectionEntries, TokenInsertAndDelete)
     EXPECT_EQ(section_addvalue(t.get(), "c", nullptr, 3), 3);
     EXPECT_EQ(section_addvalue(t.get(), "e", nullptr, 99), 5);
     EXPECT_EQ(section_addvalue(t.get(), nullptr, nullptr, 0), 0); // needs SECTION_EMPTY_LINES
-    EXPECT_EQ(keysOf(t.get(), 5), expected({"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(keysOf(t.get(), 5), expected({ "a", "b", "c", "d", "e" }));
 
     EXPECT_EQ(section_delatpos(t.get(), 2), 1);
     EXPECT_EQ(section_delatpos(t.get(), 5), 0);
     EXPECT_EQ(section_delvalue(t.get(), "c"), 1);
     EXPECT_EQ(section_delvalue(t.get(), "C"), 2);
-    EXPECT_EQ(keysOf(t.get(), 3), expected({"a", "d", "e"}));
+    EXPECT_EQ(keysOf(t.get(), 3), expected({ "a", "d", "e" }));
     int position = 0;
     EXPECT_NE(section_find_token(t.get(), "e", &position), nullptr);
     EXPECT_EQ(position, 3);
 
     Section m = fromMemory("[T]\nhost-a\nhost-b\nnet-c\nhost-d\n", "T", SECTION_TOKENS);
     EXPECT_EQ(section_delvalue_ifmatch(m.get(), "host", 1), 1);
-    EXPECT_EQ(keysOf(m.get(), 3), expected({"host-b", "net-c", "host-d"}));
+    EXPECT_EQ(keysOf(m.get(), 3), expected({ "host-b", "net-c", "host-d" }));
     EXPECT_EQ(section_delvalue_ifmatch(m.get(), "host", 2), 1);
-    EXPECT_EQ(keysOf(m.get(), 1), expected({"net-c"}));
+    EXPECT_EQ(keysOf(m.get(), 1), expected({ "net-c" }));
     EXPECT_EQ(section_delvalue_ifmatch(m.get(), "host", 2), 2);
     EXPECT_EQ(section_delvalue_ifmatch(m.get(), "host", 1), 2); // none: not reported as removed
     EXPECT_EQ(section_delvalue_ifmatch(m.get(), "host", 3), 0);
@@ -267,9 +272,9 @@ TEST(SectionEntries, IndexedKeys)
     EXPECT_EQ(section_vartoken_get_index(s.get(), "ip", "none"), -1);
     EXPECT_EQ(section_vartoken_get_index(s.get(), "Ma", "x"), -1); // "sk" follows the prefix
 
-    const char* bases[] = {"Ip", "Mask", nullptr};
+    const char* bases[] = { "Ip", "Mask", nullptr };
     EXPECT_EQ(section_vartoken_del_index(s.get(), bases, 1), 1);
-    EXPECT_EQ(keysOf(s.get(), 7), expected({"Ip", "Ip1", "Mask", "Mask1", "Name", "Name1", "Name3"}));
+    EXPECT_EQ(keysOf(s.get(), 7), expected({ "Ip", "Ip1", "Mask", "Mask1", "Name", "Name1", "Name3" }));
     EXPECT_STREQ(section_getstr(s.get(), "ip1", nullptr, nullptr), "c");
     EXPECT_STREQ(section_getstr(s.get(), "mask1", nullptr, nullptr), "z");
     EXPECT_EQ(section_find_token(s.get(), "Ip2", nullptr), nullptr);
@@ -309,7 +314,7 @@ TEST(SectionEntries, HashFollowsContent)
 TEST(SectionEntries, LoadAllIntoAnArray)
 {
     const std::string text = "[A] # first\na=1\n[B]\nb=1\n[a]\nc=1\n[C]\n";
-    section_t* small[2] = {nullptr, nullptr};
+    section_t* small[2] = { nullptr, nullptr };
     int n = 2;
     EXPECT_EQ(section_loadallfrommemory(small, &n, text.data(), text.size(), 0), 0);
     EXPECT_EQ(n, 3);
@@ -320,8 +325,8 @@ TEST(SectionEntries, LoadAllIntoAnArray)
     n = 4;
     ASSERT_EQ(section_loadallfrommemory(all, &n, text.data(), text.size(), 0), 1);
     EXPECT_EQ(n, 3);
-    EXPECT_EQ(keysOf(all[0], 2), expected({"a", "c"}));
-    EXPECT_EQ(keysOf(all[1], 1), expected({"b"}));
+    EXPECT_EQ(keysOf(all[0], 2), expected({ "a", "c" }));
+    EXPECT_EQ(keysOf(all[1], 1), expected({ "b" }));
     EXPECT_EQ(keysOf(all[2], 0), expected({}));
     section_freeall(all, n);
     EXPECT_EQ(all[0], nullptr);
@@ -379,8 +384,9 @@ TEST_F(SectionFileTest, WriteMovesToFirstOccurrenceAndQuotes)
     section_addstr(s.get(), "quoted", "\"already quoted\"", nullptr);
     section_addstr(s.get(), "hash", "a#b", nullptr);
     ASSERT_EQ(section_write(s.get(), path.c_str()), 1);
-    EXPECT_EQ(readFile(path), "[A]\na=1\n\n[S]\nold=1\nmore=2\ntext=\"two words\"\t# note\nquoted=\"already quoted\"\n"
-                              "hash=\"a#b\"\n\n[B]\nb=1\n\n[C]\nc=1\n");
+    EXPECT_EQ(readFile(path),
+        "[A]\na=1\n\n[S]\nold=1\nmore=2\ntext=\"two words\"\t# note\nquoted=\"already quoted\"\n"
+        "hash=\"a#b\"\n\n[B]\nb=1\n\n[C]\nc=1\n");
 
     Section back = make("S");
     ASSERT_EQ(section_load(back.get(), path.c_str(), 0), 1);
@@ -396,12 +402,12 @@ TEST_F(SectionFileTest, AbsentSectionIsAppendedAfterAnEmptyLine)
         std::string after;
     };
     const Case cases[] = {
-        {"[A]\na=1\n", "[A]\na=1\n\n[New]\tnew section\nk=v\n"},
-        {"[A]\na=1", "[A]\na=1\n\n[New]\tnew section\nk=v\n"},
-        {"[A]\r\na=1\r\n", "[A]\r\na=1\r\n\n[New]\tnew section\nk=v\n"},
-        {"[A]\n\n", "[A]\n\n[New]\tnew section\nk=v\n"},
-        {"ab", "ab[New]\tnew section\nk=v\n"}, // under three bytes: nothing added
-        {"", "[New]\tnew section\nk=v\n"},
+        { "[A]\na=1\n", "[A]\na=1\n\n[New]\tnew section\nk=v\n" },
+        { "[A]\na=1", "[A]\na=1\n\n[New]\tnew section\nk=v\n" },
+        { "[A]\r\na=1\r\n", "[A]\r\na=1\r\n\n[New]\tnew section\nk=v\n" },
+        { "[A]\n\n", "[A]\n\n[New]\tnew section\nk=v\n" },
+        { "ab", "ab[New]\tnew section\nk=v\n" }, // under three bytes: nothing added
+        { "", "[New]\tnew section\nk=v\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -437,13 +443,13 @@ TEST_F(SectionFileTest, WriteKeepsPermissionsAndTokenEmptyLines)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     Section raw = fromMemory("[R]\na b\n", "R", SECTION_TOKENS | SECTION_RAW_TOKENS);
-    ASSERT_EQ(section_overwrite_all(std::vector<section_t*>{raw.get()}.data(), path.c_str(), 1, 0), 1);
+    ASSERT_EQ(section_overwrite_all(std::vector<section_t*> { raw.get() }.data(), path.c_str(), 1, 0), 1);
     EXPECT_EQ(readFile(path), "[R]\na b\n");
 }
 
 TEST_F(SectionFileTest, OverwriteAllQuickAppendAndClear)
 {
-    section_t* sections[3] = {section_new("A"), nullptr, section_new("B")};
+    section_t* sections[3] = { section_new("A"), nullptr, section_new("B") };
     section_addstr(sections[0], "a", "1", nullptr);
     section_addstr(sections[2], "b", "2", nullptr);
     EXPECT_EQ(section_overwrite_all(sections, path.c_str(), 3, 1), 2);
@@ -517,16 +523,16 @@ TEST_F(SectionFileTest, OneShotHelpers)
         int rc;
     };
     const Case cases[] = {
-        {"S", "a", "9", 0, 4},                      // exists, no replace
-        {"S", "a", "9", SECTION_ELEM_REPLACE, 2},   // an earlier entry updated
-        {"S", "b", "8", SECTION_ELEM_REPLACE, 1},   // the last entry updated
-        {"S", "c", "7", 0, 1},                      // appended
-        {"N", "k", "v", SECTION_ELEM_MUST_EXIST, 8},
-        {"N", "k", "v", 0, 1},
-        {"T", nullptr, "y", 0, 1},
-        {"T", nullptr, "X", 0, 4},
-        {"S", nullptr, nullptr, 0, 5},
-        {"S", "bad key", "v", 0, 5},
+        { "S", "a", "9", 0, 4 }, // exists, no replace
+        { "S", "a", "9", SECTION_ELEM_REPLACE, 2 }, // an earlier entry updated
+        { "S", "b", "8", SECTION_ELEM_REPLACE, 1 }, // the last entry updated
+        { "S", "c", "7", 0, 1 }, // appended
+        { "N", "k", "v", SECTION_ELEM_MUST_EXIST, 8 },
+        { "N", "k", "v", 0, 1 },
+        { "T", nullptr, "y", 0, 1 },
+        { "T", nullptr, "X", 0, 4 },
+        { "S", nullptr, nullptr, 0, 5 },
+        { "S", "bad key", "v", 0, 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.name << " " << (c.key ? c.key : "null"));

@@ -19,10 +19,10 @@ TEST(StrHex, ToHexSkipsLeadingZerosUnlessFixedWidth)
         const char* fixed;
     };
     const Case cases[] = {
-        {std::string("\x00\x0a\xff", 3), "aff", "000aff"},
-        {std::string("\x00\x00", 2), "", "0000"},
-        {"", "", ""},
-        {std::string("\x12\x00", 2), "1200", "1200"},
+        { std::string("\x00\x0a\xff", 3), "aff", "000aff" },
+        { std::string("\x00\x00", 2), "", "0000" },
+        { "", "", "" },
+        { std::string("\x12\x00", 2), "1200", "1200" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixed);
@@ -43,10 +43,8 @@ TEST(StrHex, FromHex)
         std::string bytes;
     };
     const Case cases[] = {
-        {"abc", 2, 0, std::string("\x0a\xbc", 2)},
-        {"0AfF", 2, 2, std::string("\x0a\xff", 2)},
-        {"", 0, 0, ""},
-        {"12zz", 0, 0, "\x12"}, // the byte before the bad digit stays
+        { "abc", 2, 0, std::string("\x0a\xbc", 2) }, { "0AfF", 2, 2, std::string("\x0a\xff", 2) }, { "", 0, 0, "" },
+        { "12zz", 0, 0, "\x12" }, // the byte before the bad digit stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);
@@ -97,18 +95,18 @@ TEST(StrBase64, EncodeAndDecode)
         const char* bytes;
     };
     const Case cases[] = {
-        {"YWJj", 3, "abc"},
-        {" YW\nJj \r\n", 3, "abc"},
-        {"YWI=", 2, "ab"},
-        {"YQ==", 1, "a"},
-        {"YQ= =\n", 1, "a"},
-        {"", 0, ""},
-        {"YW=j", -1, nullptr},
-        {"YWJ", -1, nullptr},    // missing fill
-        {"YQ===", -1, nullptr},  // too much fill
-        {"YR==", -1, nullptr},   // bits left in the last character
-        {"YWJ!", -1, nullptr},
-        {"YWI=YWI=", -1, nullptr},
+        { "YWJj", 3, "abc" },
+        { " YW\nJj \r\n", 3, "abc" },
+        { "YWI=", 2, "ab" },
+        { "YQ==", 1, "a" },
+        { "YQ= =\n", 1, "a" },
+        { "", 0, "" },
+        { "YW=j", -1, nullptr },
+        { "YWJ", -1, nullptr }, // missing fill
+        { "YQ===", -1, nullptr }, // too much fill
+        { "YR==", -1, nullptr }, // bits left in the last character
+        { "YWJ!", -1, nullptr },
+        { "YWI=YWI=", -1, nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -129,7 +127,8 @@ TEST(StrBase64, IsB64)
         const char* text;
         int ok;
     };
-    const Case cases[] = {{"", 1}, {"YWJj", 1}, {"YQ==", 1}, {"YQ=", 0}, {"YW=j", 0}, {"Y===", 0}, {"YW Jj", 0}};
+    const Case cases[]
+        = { { "", 1 }, { "YWJj", 1 }, { "YQ==", 1 }, { "YQ=", 0 }, { "YW=j", 0 }, { "Y===", 0 }, { "YW Jj", 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(str_is_b64(c.text), c.ok);
@@ -171,8 +170,12 @@ TEST(StrEscape, UrlEncodeByMask)
         const char* out;
     };
     const Case cases[] = {
-        {"a b+c", 1, "a%20b%2Bc"}, {"a b+c", 2, "a%20b+c"},   {"/x:y", 2, "%2Fx%3Ay"},
-        {"/x:y", 4, "/x%3Ay"},     {"/x:y", 8, "/x:y"},       {"A-._*~\x7f\xe9", 1, "A-._*%7E%7F%E9"},
+        { "a b+c", 1, "a%20b%2Bc" },
+        { "a b+c", 2, "a%20b+c" },
+        { "/x:y", 2, "%2Fx%3Ay" },
+        { "/x:y", 4, "/x%3Ay" },
+        { "/x:y", 8, "/x:y" },
+        { "A-._*~\x7f\xe9", 1, "A-._*%7E%7F%E9" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -190,8 +193,12 @@ TEST(StrEscape, UrlDecodeInPlace)
         const char* out;
     };
     const Case cases[] = {
-        {"a%41%0a", 0, "aA%0a"}, {"a+b%2B", 0, "a b+"}, {"%zz%41", 0, "%zzA"},
-        {"ab%4", 2, "ab%4"},     {"ab%", 1, "ab%"},     {"%2541", 0, "%41"},
+        { "a%41%0a", 0, "aA%0a" },
+        { "a+b%2B", 0, "a b+" },
+        { "%zz%41", 0, "%zzA" },
+        { "ab%4", 2, "ab%4" },
+        { "ab%", 1, "ab%" },
+        { "%2541", 0, "%41" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -219,8 +226,14 @@ TEST(StrEscape, NonPrintableAndProtect)
         const char* out;
     };
     const Case cases[] = {
-        {"a b", "\"a b\""},      {"a#b", "\"a#b\""},  {"ab", "ab"},          {"\"a b\"", "\"a b\""},
-        {"x\"a b\"y", "x\"a b\"y"}, {"a\tb", "\"a\tb\""}, {"x\\\"a b", "\"x\\\"a b\""}, {"", ""},
+        { "a b", "\"a b\"" },
+        { "a#b", "\"a#b\"" },
+        { "ab", "ab" },
+        { "\"a b\"", "\"a b\"" },
+        { "x\"a b\"y", "x\"a b\"y" },
+        { "a\tb", "\"a\tb\"" },
+        { "x\\\"a b", "\"x\\\"a b\"" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -242,11 +255,11 @@ TEST(StrBuild, ConcatReplaceSearch)
         const char* first;
     };
     const Case cases[] = {
-        {"abb", "ab", "xa", "xab", "xab"},
-        {"a.b.c", ".", "::", "a::b::c", "a::b.c"},
-        {"abc", "x", "y", "abc", "abc"},
-        {"aaa", "a", "ba", nullptr, "baaa"}, // a replacement that holds the pattern is refused
-        {"abc", "", "y", nullptr, "abc"},
+        { "abb", "ab", "xa", "xab", "xab" },
+        { "a.b.c", ".", "::", "a::b::c", "a::b.c" },
+        { "abc", "x", "y", "abc", "abc" },
+        { "aaa", "a", "ba", nullptr, "baaa" }, // a replacement that holds the pattern is refused
+        { "abc", "", "y", nullptr, "abc" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -278,7 +291,12 @@ TEST(StrTrim, Trim)
         const char* in;
         const char* out;
     };
-    const Case cases[] = {{"  a b \t\r\n", "a b"}, {"\x01" "a\x01", "\x01" "a"}, {"   ", ""}, {"", ""}};
+    const Case cases[] = { { "  a b \t\r\n", "a b" },
+        { "\x01"
+          "a\x01",
+            "\x01"
+            "a" },
+        { "   ", "" }, { "", "" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         std::string s = c.in;
@@ -303,29 +321,29 @@ TEST(StrSplit, FieldsWithQuotesEscapesAndLimits)
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {"a,|b,c|,d", 5, ",", '|', 0, 3, {"a", "b,c", "d"}},
-        {"a , b", 5, ",", '"', 0, 2, {"a ", "b"}},
-        {"a,b,c", 2, ",", '"', 0, 2, {"a", "b"}},
-        {"a\\,b,c  \r\n", 5, ",", '"', '\\', 2, {"a,b", "c"}},
-        {"x;y, z", 5, ";,", '"', 0, 3, {"x", "y", "z"}},
-        {"\"a\"b\",c", 5, ",", '"', 0, 1, {"\"a\"b\",c"}}, // three quotes: kept as they are
-        {"\"ab\",\\\"c\"", 5, ",", '"', '\\', 2, {"ab", "\"c\""}},
-        {"a,", 5, ",", '"', 0, 2, {"a", ""}},
+        { "a,|b,c|,d", 5, ",", '|', 0, 3, { "a", "b,c", "d" } },
+        { "a , b", 5, ",", '"', 0, 2, { "a ", "b" } },
+        { "a,b,c", 2, ",", '"', 0, 2, { "a", "b" } },
+        { "a\\,b,c  \r\n", 5, ",", '"', '\\', 2, { "a,b", "c" } },
+        { "x;y, z", 5, ";,", '"', 0, 3, { "x", "y", "z" } },
+        { "\"a\"b\",c", 5, ",", '"', 0, 1, { "\"a\"b\",c" } }, // three quotes: kept as they are
+        { "\"ab\",\\\"c\"", 5, ",", '"', '\\', 2, { "ab", "\"c\"" } },
+        { "a,", 5, ",", '"', 0, 2, { "a", "" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::string line = c.line;
         std::vector<char*> fields(c.max, reinterpret_cast<char*>(1));
-        ASSERT_EQ(exsplitline_withesc_seplist(line.data(), fields.data(), c.max, c.separators, c.quote, c.escape),
-                  c.count);
+        ASSERT_EQ(
+            exsplitline_withesc_seplist(line.data(), fields.data(), c.max, c.separators, c.quote, c.escape), c.count);
         for (int i = 0; i < c.count; ++i)
             EXPECT_EQ(fields[i], c.fields[i]) << "field " << i;
         for (int i = c.count; i < c.max; ++i)
             EXPECT_EQ(fields[i], nullptr);
         std::string counted = c.line;
         if (c.max > c.count) {
-            EXPECT_EQ(exsplitline_withesc_seplist(counted.data(), nullptr, 0, c.separators, c.quote, c.escape),
-                      c.count);
+            EXPECT_EQ(
+                exsplitline_withesc_seplist(counted.data(), nullptr, 0, c.separators, c.quote, c.escape), c.count);
         }
         EXPECT_EQ(counted, c.line); // counting changes nothing
     }
@@ -374,13 +392,26 @@ TEST(StrMatch, Wildcards)
         int fits;
     };
     const Case cases[] = {
-        {"*.[ch]", "main.c", 0, 1}, {"*.[ch]", "main.C", 0, 0},  {"*.[ch]", "main.C", 1, 0},
-        {"A*", "abc", 1, 1},        {"A*", "abc", 0, 0},         {"", "", 0, 1},
-        {"", "a", 0, 0},            {"*", "", 0, 1},             {"a?c", "abc", 0, 1},
-        {"a?c", "ac", 0, 0},        {"[!a-c]x", "dx", 0, 1},     {"[!a-c]x", "bx", 0, 0},
-        {"[]a]", "]", 0, 1},        {"[a-]", "-", 0, 1},         {"[z-a]", "m", 0, 0},
-        {"[z-a]", "-", 0, 1},       {"[ab", "a", 0, 0},          {"a*b*c", "aXbYbZc", 0, 1},
-        {"a*b*c", "aXbYbZ", 0, 0},  {"*a**", "xa", 0, 1},
+        { "*.[ch]", "main.c", 0, 1 },
+        { "*.[ch]", "main.C", 0, 0 },
+        { "*.[ch]", "main.C", 1, 0 },
+        { "A*", "abc", 1, 1 },
+        { "A*", "abc", 0, 0 },
+        { "", "", 0, 1 },
+        { "", "a", 0, 0 },
+        { "*", "", 0, 1 },
+        { "a?c", "abc", 0, 1 },
+        { "a?c", "ac", 0, 0 },
+        { "[!a-c]x", "dx", 0, 1 },
+        { "[!a-c]x", "bx", 0, 0 },
+        { "[]a]", "]", 0, 1 },
+        { "[a-]", "-", 0, 1 },
+        { "[z-a]", "m", 0, 0 },
+        { "[z-a]", "-", 0, 1 },
+        { "[ab", "a", 0, 0 },
+        { "a*b*c", "aXbYbZc", 0, 1 },
+        { "a*b*c", "aXbYbZ", 0, 0 },
+        { "*a**", "xa", 0, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.text);
@@ -415,7 +446,7 @@ TEST(StrMatch, HashFoldsCaseAndShiftsByteWise)
 
 TEST(StrMatch, CodeTables)
 {
-    const str_code_t table[] = {{1, "one"}, {2, "two"}, {-1, nullptr}};
+    const str_code_t table[] = { { 1, "one" }, { 2, "two" }, { -1, nullptr } };
     EXPECT_STREQ(str_i2str(table, 2, "?"), "two");
     EXPECT_STREQ(str_i2str(table, 3, "?"), "?");
     EXPECT_EQ(str_str2i(table, "TWO"), 2);
