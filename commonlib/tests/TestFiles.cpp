@@ -1,6 +1,17 @@
 #include "TestFiles.h"
 
+#include <QApplication>
+
 #include <zlib.h>
+
+QApplication& TestApp()
+{
+    static int argc = 1;
+    static char name[] = "commonlib_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
 
 QByteArray LengthTagged(const QByteArray& plain)
 {

@@ -31,5 +31,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// The one application object of the test program (offscreen).
+class QApplication;
+QApplication& TestApp();
+
 // The length-tagged compressed form: a zlib stream, then the plain length in 8 decimal digits.
 QByteArray LengthTagged(const QByteArray& plain);
