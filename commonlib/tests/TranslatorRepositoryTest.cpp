@@ -5,6 +5,7 @@
 #include "commonlib/tests/TestFiles.h"
 #include "platform/ModulePath.h"
 
+#include <QEvent>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,4 +162,21 @@ TEST_F(RepositoryTest, ANewRepositoryStartsWithAFreshIndex)
     std::string result;
     repository_->Translate("Form1", "Open", result); // the old index pointed past the new, empty list
     EXPECT_EQ(result, "Open");
+}
+
+TEST_F(RepositoryTest, SavesToTheUserDataFolderWhenTheProgramFolderCannotBeWritten)
+{
+    const std::string unwritable = folder_.Path("no-such-folder/cockpit.ita");
+    ASSERT_FALSE(repository_->LoadFromFile(unwritable));
+    Translate("Form1", "Close");
+    repository_.reset();
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    EXPECT_TRUE(TempFolder::Read(GetUserAppDataPath("") + "cockpit.ita").endsWith("Form1=Close\r\nClose\r\n"));
+}
+
+TEST(TranslatorRepository, RegistersItsTwoEventTypes)
+{
+    EXPECT_GE(WM_RELOAD_TRANSLATIONS, QEvent::User);
+    EXPECT_GE(WM_TRANSLATOR_BLINK, QEvent::User);
+    EXPECT_NE(WM_RELOAD_TRANSLATIONS, WM_TRANSLATOR_BLINK);
 }
