@@ -15,6 +15,7 @@ public:
 };
 
 // One argument of Format: an integer (with its width), a text or a character.
+// A text argument refers to the caller's text, so it lives for one call only.
 class FormatArg {
 public:
     enum class Kind { Signed, Unsigned, Text };

@@ -44,6 +44,7 @@ TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
     if (levels.size() < 2 || levels[0].compare("Software", Qt::CaseInsensitive) != 0)
         throw ERegistryException("Registry key \"" + std::string(keyPath) + "\" is not under \\Software\\");
     settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, scope, levels[1], levels[1]);
+    settings_->setFallbacksEnabled(false); // a key reads its own values only, as in the registry
     if (levels.size() > 2)
         settings_->beginGroup(levels.mid(2).join('/'));
 }

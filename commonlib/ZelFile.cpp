@@ -161,7 +161,7 @@ std::string SpecialFolderPath(TSpecialFolder specialFolder)
 
 } // namespace
 
-std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name)
+std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
 {
     const std::string special = SpecialFolderPath(specialFolder);
     if (special.empty())
@@ -172,17 +172,18 @@ std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name)
     const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
     if (!EnsureDirectory(folder))
         ThrowSystemError("Cannot create " + folder);
+    TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
     return WithTrailingSlash(folder);
 }
 
-std::string GetUserAppDataPath(const std::string& name)
+std::string GetUserAppDataPath(const std::string& name, bool inLibrary)
 {
-    return GetDataFolder(TSpecialFolder::UserAppData, name);
+    return GetDataFolder(TSpecialFolder::UserAppData, name, inLibrary);
 }
 
-std::string GetCommonAppDataPath(const std::string& name)
+std::string GetCommonAppDataPath(const std::string& name, bool inLibrary)
 {
-    return GetDataFolder(TSpecialFolder::CommonAppData, name);
+    return GetDataFolder(TSpecialFolder::CommonAppData, name, inLibrary);
 }
 
 bool DeleteFileForced(const std::string& fileName)

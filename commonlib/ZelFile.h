@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 
 #include <functional>
@@ -35,11 +36,12 @@ std::string GetUniqueTempFileName(const std::string& prefix, const std::string& 
 std::string GetTempDirectory();
 
 enum class TSpecialFolder { UserAppData, CommonAppData };
-// special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use; name
-// defaults to the running program's name. Throws std::runtime_error when it cannot be created.
-std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name);
-std::string GetUserAppDataPath(const std::string& name);
-std::string GetCommonAppDataPath(const std::string& name);
+// special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use and recorded
+// in the settings (AppPathTrace, not from a module library); name defaults to the running
+// program's name. Throws std::runtime_error when it cannot be created.
+std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
+std::string GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+std::string GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
 
 bool DeleteFileForced(const std::string& fileName);
 bool DeleteToRecycleBin(const std::string& path);

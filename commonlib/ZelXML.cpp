@@ -1,6 +1,7 @@
 #include "commonlib/ZelXML.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr char kRootName[] = "Tavrik";
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>";
 const std::string kComment = "<!-- Tavrik configuration file -->";
+// First line of the enciphered form; a wrong password is told by it.
+const std::string kEncryptedHeader = "TAVRIK Configuration File\r\n";
 
 // Path steps: split at "/", trimmed, empty steps dropped.
 std::vector<std::string> Steps(const std::string& path)
@@ -100,6 +103,72 @@ void WriteNode(const TZelXmlNode& node, int indent, std::string& out)
     for (const auto& child : node.Children)
         WriteNode(*child, indent + 2, out);
     out += pad + "</" + node.Name + ">\r\n";
+}
+
+// Builds the tree the text's tags make (nullptr when it holds no element); false with
+// error set when the text is no well-formed XML.
+bool ParseXml(const std::string& text, std::unique_ptr<TZelXmlNode>& root, std::string& error)
+{
+    root.reset();
+    error.clear();
+    TZelXmlNode* node = nullptr;   // where the next element goes
+    bool closed = false;           // the top-level element has ended
+    qint64 startOffset = -1;       // where the element opened last ends its start tag
+
+    // Control characters that XML does not allow stand for blanks, as all whitespace does.
+    QByteArray bytes = QByteArray::fromStdString(text);
+    for (char& c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            c = ' ';
+    }
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd() && !closed) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const std::string name = ToBytes(reader.name());
+            if (!root) {
+                root = std::make_unique<TZelXmlNode>(name);
+                node = root.get();
+            } else {
+                node = node->AddChild(name);
+            }
+            startOffset = reader.characterOffset();
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            // An element closed inside its own tag (<a/>) adds nothing.
+            const bool emptyTag = reader.characterOffset() == startOffset;
+            startOffset = -1;
+            TZelXmlNode* parent = node->Parent;
+            if (emptyTag && parent)
+                parent->RemoveChild(node);
+            if (!parent) {
+                closed = true;
+                if (emptyTag)
+                    root.reset();
+            }
+            node = parent;
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (node && !reader.isCDATA() && !reader.isWhitespace()) {
+                const std::string value = PackWhitespace(ToBytes(reader.text()));
+                if (!value.empty())
+                    node->Value = value;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    const bool empty = !root && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError
+        && QByteArray::fromStdString(text).trimmed().isEmpty();
+    const bool ok = closed || empty || (reader.error() == QXmlStreamReader::NoError);
+    if (!ok) {
+        error = "Not a well-formed XML file: " + QStringToAnsi(reader.errorString()) + " (line "
+            + std::to_string(reader.lineNumber()) + ", column " + std::to_string(reader.columnNumber()) + ")";
+    }
+    return ok;
 }
 
 } // namespace
@@ -240,82 +309,22 @@ void TZelXmlFiller::SetFilename(const std::string& fileName)
 
 void TZelXmlFiller::Clear()
 {
-    root_ = std::make_unique<TZelXmlNode>(kRootName);
-    current_ = root_.get();
+    SetTree(nullptr);
 }
 
 bool TZelXmlFiller::Reload()
 {
-    return Parse(text_);
+    std::unique_ptr<TZelXmlNode> root;
+    const bool ok = ParseXml(text_, root, lastError_);
+    SetTree(std::move(root));
+    return ok;
 }
 
-bool TZelXmlFiller::Parse(const std::string& text)
+void TZelXmlFiller::SetTree(std::unique_ptr<TZelXmlNode> root)
 {
-    Clear();
-    lastError_.clear();
-    std::unique_ptr<TZelXmlNode> root;
-    TZelXmlNode* node = nullptr;   // where the next element goes
-    bool closed = false;           // the top-level element has ended
-    qint64 startOffset = -1;       // where the element opened last ends its start tag
-
-    // Control characters that XML does not allow stand for blanks, as all whitespace does.
-    QByteArray bytes = QByteArray::fromStdString(text);
-    for (char& c : bytes) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            c = ' ';
-    }
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd() && !closed) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            const std::string name = ToBytes(reader.name());
-            if (!root) {
-                root = std::make_unique<TZelXmlNode>(name);
-                node = root.get();
-            } else {
-                node = node->AddChild(name);
-            }
-            startOffset = reader.characterOffset();
-            break;
-        }
-        case QXmlStreamReader::EndElement: {
-            // An element closed inside its own tag (<a/>) adds nothing.
-            const bool emptyTag = reader.characterOffset() == startOffset;
-            startOffset = -1;
-            TZelXmlNode* parent = node->Parent;
-            if (emptyTag && parent)
-                parent->RemoveChild(node);
-            if (!parent) {
-                closed = true;
-                if (emptyTag)
-                    root.reset();
-            }
-            node = parent;
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (node && !reader.isCDATA() && !reader.isWhitespace()) {
-                const std::string value = PackWhitespace(ToBytes(reader.text()));
-                if (!value.empty())
-                    node->Value = value;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    const bool empty = !root && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError
-        && QByteArray::fromStdString(text).trimmed().isEmpty();
-    const bool ok = closed || empty || (reader.error() == QXmlStreamReader::NoError);
-    if (!ok) {
-        lastError_ = "Not a well-formed XML file: " + QStringToAnsi(reader.errorString()) + " (line "
-            + std::to_string(reader.lineNumber()) + ", column " + std::to_string(reader.columnNumber()) + ")";
-    }
-    if (root) {
-        root_ = std::move(root);
-        current_ = root_.get();
-    }
-    return ok;
+    root_ = root ? std::move(root) : std::make_unique<TZelXmlNode>(kRootName);
+    current_ = root_.get();
+    stack_.clear();   // saved nodes of the old tree are gone with it
 }
 
 std::string TZelXmlFiller::Text() const
@@ -332,6 +341,41 @@ void TZelXmlFiller::Save() const
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
         || !file.commit())
         throw std::runtime_error("Cannot write " + fileName_ + ": " + QStringToAnsi(file.errorString()));
+}
+
+int TZelXmlFiller::LoadEncrypted(const std::string& password)
+{
+    lastError_.clear();
+    if (!SafeFileExists(fileName_)) {
+        lastError_ = "File not found: " + fileName_;
+        return -2;
+    }
+    std::string text;
+    try {
+        text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(password), fileName_,
+                                   [](std::string_view plain) { return plain.starts_with(kEncryptedHeader); });
+    } catch (const ECryptoError& e) {
+        lastError_ = e.what();   // a legacy or unreadable file: not one of ours
+        return -1;
+    }
+    if (text.empty()) {
+        lastError_ = "Wrong password, or not a configuration file: " + fileName_;
+        return -1;
+    }
+    text.erase(0, kEncryptedHeader.size());
+    std::unique_ptr<TZelXmlNode> root;
+    if (!ParseXml(text, root, lastError_))
+        return -3;
+    text_ = std::move(text);
+    SetTree(std::move(root));
+    return 0;
+}
+
+void TZelXmlFiller::SaveEncrypted(const std::string& password) const
+{
+    if (!EncryptStringToFile(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(password),
+                             kEncryptedHeader + Text(), fileName_))
+        throw std::runtime_error("Cannot encipher " + fileName_);
 }
 
 void TZelXmlFiller::GoToRoot()

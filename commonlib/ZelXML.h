@@ -60,6 +60,11 @@ public:
     const std::string& LastError() const { return lastError_; }
     // Writes the plain form over Filename (in full or not at all); throws std::runtime_error.
     void Save() const;
+    // -2: no such file; -1: wrong password or not such a file; -3: the content is no
+    // well-formed XML (LastError() tells where). The tree changes only with 0: loaded.
+    int LoadEncrypted(const std::string& password);
+    // Throws std::runtime_error when the file cannot be written.
+    void SaveEncrypted(const std::string& password) const;
     void Clear();
 
     TZelXmlNode* Root() const { return root_.get(); }
@@ -88,7 +93,8 @@ private:
     // nullptr when a step is missing and not create.
     TZelXmlNode* Walk(const std::string& path, const std::string& keyName, const std::string& keyValue,
                       bool create);
-    bool Parse(const std::string& text);
+    // Makes root (a bare root when nullptr) the tree, its root current.
+    void SetTree(std::unique_ptr<TZelXmlNode> root);
     std::string Text() const;
 
     std::string fileName_;

@@ -1,4 +1,5 @@
 #include "commonlib/ZelConfig.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,11 @@ namespace {
 
 class ZelConfig : public ::testing::Test {
 protected:
-    void SetUp() override { Settings().clear(); }
+    void SetUp() override
+    {
+        REQUIRE_TEMPORARY_SETTINGS();
+        Settings().clear();
+    }
     static QSettings& Settings()
     {
         static QSettings settings("Tavrik", "Tavrik");
@@ -228,6 +233,130 @@ TEST_F(ZelConfig, GridStylesAndTables)
     EXPECT_THROW(TTavrikConfiguration().ApplyGridStyles(&odd, &even, nullptr, &fourth), std::logic_error);
     EXPECT_EQ(UpdateScheduleNames[5], "Manually");
     EXPECT_EQ(RegistryRootNames[HKEY_LOCAL_MACHINE], "HKEY_LOCAL_MACHINE");
+}
+
+} // namespace
+
+namespace {
+
+// Every setting with a getter and a setter: the value name it is stored under,
+// its default, and a value that survives the round trip.
+TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
+{
+    using C = TTavrikConfiguration;
+    struct TextCase {
+        const char* name;
+        std::string (C::*get)() const;
+        void (C::*set)(std::string_view);
+        const char* deflt;
+    };
+    const TextCase texts[] = {
+        {"LanguageISO", &C::GetLanguageISO, &C::SetLanguageISO, ""},
+        {"LastAddress", &C::GetLastAddress, &C::SetLastAddress, ""},
+        {"LastLogin", &C::GetLastLogin, &C::SetLastLogin, ""},
+        {"TradeMark", &C::GetTradeMark, &C::SetTradeMark, "Tavrik"},
+        {"GridsFontName", &C::GetGridsFontName, &C::SetGridsFontName, "MS Sans Serif"},
+        {"WebProxyHost", &C::GetWebProxyHost, &C::SetWebProxyHost, ""},
+        {"WebProxyUsername", &C::GetWebProxyUsername, &C::SetWebProxyUsername, ""},
+        {"WebServerAddress", &C::GetWebServerAddress, &C::SetWebServerAddress, nullptr},
+        {"OnlineHelp", &C::GetOnlineHelp, &C::SetOnlineHelp, nullptr},
+        {"WebServerAccount", &C::GetWebServerAccount, &C::SetWebServerAccount, ""},
+        {"WebServerPassword", &C::GetWebServerPassword, &C::SetWebServerPassword, ""},
+        {"WebProxyPassword", &C::GetWebProxyPassword, &C::SetWebProxyPassword, ""},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.name);
+        Settings().clear();
+        if (c.deflt) {
+            EXPECT_EQ((C().*c.get)(), c.deflt);
+        }
+        (C().*c.set)("value/");
+        EXPECT_TRUE(Stored(c.name).isValid());
+        EXPECT_EQ((C().*c.get)(), "value/");
+    }
+
+    struct BoolCase {
+        const char* name;
+        bool (C::*get)() const;
+        void (C::*set)(bool);
+        bool deflt;
+    };
+    const BoolCase bools[] = {
+        {"QuitConfirmation", &C::GetQuitConfirmation, &C::SetQuitConfirmation, true},
+        {"DisconnectConfirmation", &C::GetDisconnectConfirmation, &C::SetDisconnectConfirmation, true},
+        {"DynamicLoading", &C::GetDynamicLoading, &C::SetDynamicLoading, true},
+        {"UsersConfirmIfExternalLdap", &C::GetUsersConfirmIfExternalLdap, &C::SetUsersConfirmIfExternalLdap, true},
+        {"UsersConfirmIfInternalLdap", &C::GetUsersConfirmIfInternalLdap, &C::SetUsersConfirmIfInternalLdap, false},
+        {"UsersHideBaseDn", &C::GetUsersHideBaseDn, &C::SetUsersHideBaseDn, true},
+        {"WebProxyBasicAuth", &C::GetWebProxyBasicAuth, &C::SetWebProxyBasicAuth, true},
+        {"ReconnectAfterUpdate", &C::GetReconnectAfterUpdate, &C::SetReconnectAfterUpdate, true},
+    };
+    for (const BoolCase& c : bools) {
+        SCOPED_TRACE(c.name);
+        Settings().clear();
+        EXPECT_EQ((C().*c.get)(), c.deflt);
+        (C().*c.set)(!c.deflt);
+        EXPECT_EQ(Stored(c.name).toInt(), c.deflt ? 0 : 1);
+        EXPECT_EQ((C().*c.get)(), !c.deflt);
+    }
+    Settings().clear();
+    C().SetWebSiteOfflineMode(true);
+    EXPECT_TRUE(C().GetWebSiteOfflineMode());
+
+    struct IntCase {
+        const char* name;
+        int32_t (C::*get)() const;
+        void (C::*set)(int32_t);
+        int32_t deflt;
+    };
+    const IntCase ints[] = {
+        {"GridsFontSize", &C::GetGridsFontSize, &C::SetGridsFontSize, 8},
+        {"WebServerProto", &C::GetWebServerProto, &C::SetWebServerProto, 1},
+        {"WebServerTimeOut", &C::GetWebServerTimeOut, &C::SetWebServerTimeOut, 30},
+        {"WebProxyPort", &C::GetWebProxyPort, &C::SetWebProxyPort, 3128},
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.name);
+        Settings().clear();
+        EXPECT_EQ((C().*c.get)(), c.deflt);
+        (C().*c.set)(77);
+        EXPECT_EQ(Stored(c.name).toInt(), 77);
+        EXPECT_EQ((C().*c.get)(), 77);
+    }
+
+    struct ClampedCase {
+        const char* name;
+        int32_t (C::*get)();
+        void (C::*set)(int32_t);
+    };
+    const ClampedCase clamped[] = {
+        {"TimeoutForConnection", &C::GetTimeoutForConnection, &C::SetTimeoutForConnection},
+        {"TimeoutForRead", &C::GetTimeoutForRead, &C::SetTimeoutForRead},
+        {"SimultaneousUpdate", &C::GetSimultaneousUpdate, &C::SetSimultaneousUpdate},
+    };
+    for (const ClampedCase& c : clamped) {
+        SCOPED_TRACE(c.name);
+        Settings().clear();
+        C config;
+        (config.*c.set)(42);
+        EXPECT_EQ(Stored(c.name).toInt(), 42);
+        EXPECT_EQ((config.*c.get)(), 42);
+    }
+
+    Settings().clear();
+    Store("ColorEven", 1);
+    Store("ColorOdd", 2);
+    Store("ColorTextEven", 3);
+    Store("ColorTextOdd", 4);
+    Store("KeelgateManagerExePath", "/opt/k");
+    Store("ZudovuzeZeridavExePath", "/opt/z");
+    Store("ShowGlobalConfiguration", 1);
+    C c;
+    EXPECT_EQ(std::tuple(c.GetColorEven(), c.GetColorOdd(), c.GetColorTextEven(), c.GetColorTextOdd()),
+              std::tuple(1, 2, 3, 4));
+    EXPECT_EQ(c.GetKeelgateManagerExePath(), "/opt/k");
+    EXPECT_EQ(c.GetZudovuzeZeridavExePath(), "/opt/z");
+    EXPECT_TRUE(c.GetShowGlobalConfiguration());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "commonlib/Rijndael.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelCrypto.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,7 @@ TEST(ZelCrypto, KeyBlocksAndHexTexts)
 
 TEST(ZelCrypto, KeysAreSettingsWithThePartsDefaults)
 {
+    REQUIRE_TEMPORARY_SETTINGS();
     {
         TZELRegistry ciphers("\\Software\\Tavrik\\Ciphers", HKEY_CURRENT_USER);
         ciphers.WriteString("WebProxyKey", "00112233445566778899AABBCCDDEEFF");

@@ -1,3 +1,4 @@
+#include "commonlib/ZelConfig.h"
 #include "commonlib/ZelFile.h"
 
 #include "TavrikVersion.h"
@@ -73,6 +74,10 @@ TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
     EXPECT_EQ(named, base + "/Tavrik/Helm/" + version + "/Projects/");
     EXPECT_TRUE(QFileInfo(QString::fromStdString(named)).isDir());
     EXPECT_EQ(GetUserAppDataPath(""), base + "/Tavrik/Helm/" + version + "/commonlib_tests/");
+    // The program records its folders; a module library records nothing.
+    EXPECT_EQ(TTavrikConfiguration().ReadString("AppPathTraceProjects", ""), named);
+    GetUserAppDataPath("FromModule", true);
+    EXPECT_EQ(TTavrikConfiguration().ReadString("AppPathTraceFromModule", "none"), "none");
     // Without a writable all-users folder the user's folder serves.
     if (!QFileInfo(QStringLiteral("/var/lib/tavrik")).isWritable()) {
         EXPECT_EQ(GetCommonAppDataPath("Projects"), named);

@@ -168,4 +168,38 @@ TEST(ZelXML, RecognisesItsFiles)
     EXPECT_FALSE(IsTavrikXmlFile(dir.Path("missing.xml")));
 }
 
+TEST(ZelXML, EncipheredFiles)
+{
+    TempFolder dir;
+    const std::string file = dir.Path("project.ckp");
+    TZelXmlFiller xml;
+    xml.SetFilename(file);
+    EXPECT_EQ(xml.LoadEncrypted("secret"), -2);
+    xml.WriteValue("Project", "Name", "Main & <branch>");
+    xml.SaveEncrypted("secret");
+    const QByteArray stored = TempFolder::Read(file);
+    EXPECT_TRUE(stored.startsWith("!ENCRYPT=\x04"));
+    EXPECT_FALSE(stored.contains("Project"));
+    EXPECT_FALSE(IsTavrikXmlFile(file));
+
+    TZelXmlFiller back;
+    back.SetFilename(file);
+    back.WriteValue("Old", "Value", "kept");
+    EXPECT_EQ(back.LoadEncrypted("wrong"), -1);
+    EXPECT_FALSE(back.LastError().empty());
+    EXPECT_EQ(back.ReadValue("Old", "Value", ""), "kept");   // the tree is unchanged
+    EXPECT_EQ(TempFolder::Read(file), stored);                // and so is the file
+    ASSERT_EQ(back.LoadEncrypted("secret"), 0);
+    EXPECT_EQ(back.ReadValue("Project", "Name", ""), "Main & <branch>");
+    EXPECT_EQ(back.ReadValue("Old", "Value", "gone"), "gone");
+    back.WriteValue("Project", "Name", "changed");
+    ASSERT_TRUE(back.Reload());   // the deciphered text is read again
+    EXPECT_EQ(back.ReadValue("Project", "Name", ""), "Main & <branch>");
+
+    // A plain file offered with a password is refused like a wrong password.
+    xml.SetFilename(dir.Path("plain.xml"));
+    xml.Save();
+    EXPECT_EQ(xml.LoadEncrypted("secret"), -1);
+}
+
 } // namespace

@@ -1,0 +1,98 @@
+// Decoding speed of answer bodies: a 10,000-line body read with IniFile, next
+// to a plain split of the same text into lines and key=value pairs. Prints the
+// lines per second of both and their ratio.
+
+#include "crosspgui/common/IniFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int BodyLines = 10000;
+
+// Sections of ten properties, as a monitoring answer has them.
+const QString& answerBody()
+{
+    static const QString body = [] {
+        QString text;
+        int lines = 0;
+        for (int section = 0; lines < BodyLines; ++section) {
+            text += QStringLiteral("[Host%1]\r\n").arg(section);
+            ++lines;
+            for (int key = 0; key < 9 && lines < BodyLines; ++key, ++lines)
+                text += QStringLiteral("key%1=value %2 # comment\r\n").arg(key).arg(section * 10 + key);
+        }
+        return text;
+    }();
+    return body;
+}
+
+void BM_IniFileDecode(benchmark::State& state)
+{
+    const QString& body = answerBody();
+    for (auto _ : state) {
+        IniFile ini;
+        ini.loadFromString(body, false);
+        int values = 0;
+        for (const QString& section : ini.sectionNames())
+            values += ini.getInt(section, QStringLiteral("key8"), 0) != 0;
+        benchmark::DoNotOptimize(values);
+    }
+    state.SetItemsProcessed(state.iterations() * BodyLines);
+}
+
+void BM_PlainSplit(benchmark::State& state)
+{
+    const QString& body = answerBody();
+    for (auto _ : state) {
+        qsizetype pairs = 0;
+        for (const QString& line : body.split(QLatin1Char('\n')))
+            pairs += line.split(QLatin1Char('=')).size();
+        benchmark::DoNotOptimize(pairs);
+    }
+    state.SetItemsProcessed(state.iterations() * BodyLines);
+}
+
+BENCHMARK(BM_IniFileDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSplit)->Unit(benchmark::kMillisecond);
+
+// Keeps the lines per second of each benchmark for the summary.
+class RateReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto rate = run.counters.find("items_per_second");
+            if (rate != run.counters.end())
+                rates[run.benchmark_name()] = rate->second.value;
+        }
+    }
+    std::map<std::string, double> rates;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto ini = reporter.rates.find("BM_IniFileDecode");
+    const auto split = reporter.rates.find("BM_PlainSplit");
+    if (ini != reporter.rates.end())
+        std::printf("IniFile: %.0f lines/s\n", ini->second);
+    if (split != reporter.rates.end())
+        std::printf("plain split: %.0f lines/s\n", split->second);
+    if (ini != reporter.rates.end() && split != reporter.rates.end() && ini->second > 0)
+        std::printf("plain split / IniFile: %.2f\n", split->second / ini->second);
+    return 0;
+}
