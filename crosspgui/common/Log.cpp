@@ -79,7 +79,8 @@ bool Log::ensureOpen()
     if (name.isEmpty())
         return false;
     file.setFileName(name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+    // Logs may hold what the user must not share with everyone: owner only.
+    return file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Log::close()

@@ -59,8 +59,9 @@ TEST(Addresses, Validity)
         SCOPED_TRACE(c.text);
         QString normalised;
         EXPECT_EQ(isValidAddress(c.text, c.removeBlanks, &normalised), c.valid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(normalised, c.normalised);
+        }
     }
     EXPECT_TRUE(isValidAddress("1.2.3.4", false));
 }

@@ -43,6 +43,14 @@ TEST_F(LogTest, LinesEndWithCrLfAndAppendToEarlierRuns)
     EXPECT_EQ(readFile(path("app.log")), QByteArray("earlier\r\none\r\n\r\n"));
 }
 
+TEST_F(LogTest, NewFilesAreTheOwnersOnly)
+{
+    Log log(path("app.log"), true, 100, MiB);
+    ASSERT_TRUE(log.write("secret"));
+    EXPECT_EQ(QFile::permissions(path("app.log")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
 TEST_F(LogTest, WithoutAFileNameNothingIsWritten)
 {
     Log log(QString(), true, 100, MiB);

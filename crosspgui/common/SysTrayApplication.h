@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class SysTrayApplicationPrivate;
+
+// The monitor's application object: one running monitor per user, to which
+// a later start hands its message ("raise"); the source of messageReceived.
+class SysTrayApplication : public QObject
+{
+    Q_OBJECT
+public:
+    SysTrayApplication(int& argc, char** argv);
+    ~SysTrayApplication() override;
+
+    static SysTrayApplication* instance();
+
+    // Another monitor of this program already runs for this user.
+    bool isRunning() const;
+    // Delivers the text to the running monitor within 5000 ms; true when delivered.
+    bool sendMessage(const QString& message);
+    // Restored, raised and focused whenever a message arrives.
+    void setActivationWindow(QWidget* window);
+
+signals:
+    void messageReceived(const QString& message);
+
+private:
+    std::unique_ptr<SysTrayApplicationPrivate> application;
+};

@@ -1,0 +1,154 @@
+#include "crosspgui/common/SysTrayApplicationPrivate.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A message is its UTF-8 text ended by a line feed; the receiver answers one
+// byte once it has taken the message.
+constexpr char MessageEnd = '\n';
+constexpr char Acknowledge = '\x06';
+
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+
+QString runtimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+} // namespace
+
+QString SysTrayApplicationPrivate::instanceKey()
+{
+    const QByteArray identity =
+        QCoreApplication::applicationFilePath().toUtf8() + '\0' + QByteArray::number(getuid());
+    return QStringLiteral("tavrik-monitor-%1-%2")
+        .arg(getuid())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16)));
+}
+
+SysTrayApplicationPrivate::SysTrayApplicationPrivate(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , lock(runtimeFolder() + QLatin1Char('/') + instanceKey() + QStringLiteral(".lock"))
+{
+    lock.setStaleLockTime(0);
+    running = !lock.tryLock(0);
+    if (running)
+        return;
+    listen();
+    watchTermination();
+    // The session manager asks whether the session may end: it may, and the
+    // program quits through its normal shutdown.
+    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { QCoreApplication::quit(); });
+}
+
+SysTrayApplicationPrivate::~SysTrayApplicationPrivate()
+{
+    if (terminationNotifier) {
+        std::signal(SIGTERM, SIG_DFL);
+        ::close(terminationPipe[0]);
+        ::close(terminationPipe[1]);
+        terminationPipe[0] = terminationPipe[1] = -1;
+    }
+}
+
+void SysTrayApplicationPrivate::listen()
+{
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The lock is ours, so a socket left by a crashed monitor is stale.
+    QLocalServer::removeServer(instanceKey());
+    if (!server->listen(instanceKey())) {
+        qWarning("Cannot listen for further starts of the monitor: %s", qPrintable(server->errorString()));
+        return;
+    }
+    connect(server, &QLocalServer::newConnection, this, &SysTrayApplicationPrivate::receiveConnection);
+}
+
+void SysTrayApplicationPrivate::receiveConnection()
+{
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        const auto takeMessage = [this, socket] {
+            if (!socket->canReadLine())
+                return;
+            const QString message = QString::fromUtf8(socket->readLine()).chopped(1);
+            socket->write(&Acknowledge, 1);
+            socket->flush();
+            activateWindow();
+            emit messageReceived(message);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, takeMessage);
+        takeMessage(); // the message may have arrived with the connection
+    }
+}
+
+bool SysTrayApplicationPrivate::sendMessage(const QString& message, int timeoutMs)
+{
+    if (!running)
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    socket.connectToServer(instanceKey());
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return false;
+    socket.write(message.toUtf8() + MessageEnd);
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        return false;
+    while (socket.bytesAvailable() == 0) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    char answer = 0;
+    return socket.read(&answer, 1) == 1 && answer == Acknowledge;
+}
+
+void SysTrayApplicationPrivate::setActivationWindow(QWidget* window)
+{
+    activationWindow = window;
+}
+
+void SysTrayApplicationPrivate::activateWindow()
+{
+    if (!activationWindow)
+        return;
+    activationWindow->setWindowState(activationWindow->windowState() & ~Qt::WindowMinimized);
+    activationWindow->raise();
+    activationWindow->activateWindow();
+}
+
+void SysTrayApplicationPrivate::watchTermination()
+{
+    if (terminationPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
+        return;
+    terminationNotifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
+    connect(terminationNotifier, &QSocketNotifier::activated, this, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(terminationPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}

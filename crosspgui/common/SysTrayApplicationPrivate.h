@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QApplication>
+#include <QLockFile>
+#include <QPointer>
+
+#include <memory>
+
+class QLocalServer;
+class QSocketNotifier;
+class QWidget;
+
+// The toolkit application of the monitor, one per program and user: the
+// first process holds a lock file in the user's runtime folder and listens
+// on a local socket; later ones find the lock taken and hand their message
+// to the first. The end of the desktop session and SIGTERM quit the event
+// loop, so the program ends through its normal shutdown.
+class SysTrayApplicationPrivate : public QApplication
+{
+    Q_OBJECT
+public:
+    SysTrayApplicationPrivate(int& argc, char** argv);
+    ~SysTrayApplicationPrivate() override;
+
+    bool isRunning() const { return running; }
+    bool sendMessage(const QString& message, int timeoutMs);
+    void setActivationWindow(QWidget* window);
+
+    // Identity of the program and user that the lock and the socket are named by.
+    static QString instanceKey();
+
+signals:
+    void messageReceived(const QString& message);
+
+private:
+    void listen();
+    void receiveConnection();
+    void activateWindow();
+    void watchTermination();
+
+    QLockFile lock;
+    bool running = false;
+    QLocalServer* server = nullptr;
+    QPointer<QWidget> activationWindow;
+    QSocketNotifier* terminationNotifier = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "crosspgui/common/MessageDialogs.h"
+#include "crosspgui/tests/ModalHelper.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton* buttonWithText(QWidget* box, const QString& text)
+{
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MessageDialogs, InformationTitles)
+{
+    QString title;
+    const auto readTitleAndPressEnter = [&title](QWidget* box) {
+        title = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    whenModalShown(readTitleAndPressEnter);
+    MessageDialogs::information(nullptr, "text");
+    EXPECT_EQ(title, "Information");
+    whenModalShown(readTitleAndPressEnter);
+    MessageDialogs::information(nullptr, "text", "Own title");
+    EXPECT_EQ(title, "Own title");
+    whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    MessageDialogs::error(nullptr, "text");
+}
+
+TEST(MessageDialogs, KeysAnswerTheQuestions)
+{
+    struct Case {
+        const char* name;
+        std::function<QMessageBox::StandardButton()> ask;
+        Qt::Key key;
+        QMessageBox::StandardButton expected;
+    };
+    const Case cases[] = {
+        {"Enter answers All", [] { return MessageDialogs::askYesNoAll(nullptr, "t"); }, Qt::Key_Return,
+         QMessageBox::YesToAll},
+        {"Escape answers No", [] { return MessageDialogs::askYesNoAll(nullptr, "t"); }, Qt::Key_Escape,
+         QMessageBox::No},
+        {"Escape answers Abort", [] { return MessageDialogs::askYesNo(nullptr, "t", true); }, Qt::Key_Escape,
+         QMessageBox::Abort},
+        {"Enter answers No", [] { return MessageDialogs::askYesNo(nullptr, "t", true); }, Qt::Key_Return,
+         QMessageBox::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title;
+        whenModalShown([&](QWidget* box) {
+            title = box->windowTitle();
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(c.ask(), c.expected);
+        EXPECT_EQ(title, "Question");
+    }
+}
+
+TEST(MessageDialogs, WithoutAnEscapeButtonTheUserMustChoose)
+{
+    bool stillOpen = false;
+    whenModalShown([&](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        stillOpen = box->isVisible();
+        buttonWithText(box, "Yes")->click();
+    });
+    EXPECT_TRUE(MessageDialogs::question(nullptr, "Go on?"));
+    EXPECT_TRUE(stillOpen);
+}
