@@ -1,6 +1,5 @@
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/GenericSortModel.h"
-#include "crosspgui/tests/TestApplication.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +44,6 @@ protected:
     // Waits until the typing delay has run out.
     void pause() { QTest::qWait(450); }
 
-    QApplication &app = testApplication();
     QStandardItemModel source;
     CountingSortModel proxy;
     FilterWidget bar;

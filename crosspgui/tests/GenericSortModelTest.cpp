@@ -1,7 +1,6 @@
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/common/WildcardPattern.h"
 #include "crosspgui/tests/ModelCheck.h"
-#include "crosspgui/tests/TestApplication.h"
 
 #include <QStandardItemModel>
 
@@ -55,7 +54,6 @@ protected:
         return criteria;
     }
 
-    QApplication &app = testApplication();
     QStandardItemModel source;
     GenericSortModel proxy;
 };
