@@ -87,11 +87,16 @@ void AbstractColumnsMenu::restoreColumns(const QStringList &hiddenByDefault)
     m_settings->beginGroup(QStringLiteral("Form"));
     m_filterGeometry = m_settings->value(QStringLiteral("FilterGeometry")).toByteArray();
     m_settings->endGroup();
+    m_restored = true;
     connectHeader();
 }
 
 void AbstractColumnsMenu::saveColumns()
 {
+    // Before the restore, the header holds a fresh view's layout and this
+    // object no filter geometry: saving them would replace what is stored.
+    if (!m_restored)
+        return;
     disconnectHeader();
     m_settings->beginGroup(QStringLiteral("WidgetColumns"));
     m_settings->beginGroup(m_widgetName);

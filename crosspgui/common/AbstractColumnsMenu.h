@@ -29,6 +29,7 @@ public:
     // The saved layout, or else hides the columns whose identifier (header
     // data of role Qt::UserRole + 1) is in the list.
     void restoreColumns(const QStringList &hiddenByDefault);
+    // Writes the layout and the filter geometry; nothing before the first restore.
     void saveColumns();
     void buildMenu();
 
@@ -75,4 +76,5 @@ private:
     int m_clickedColumn = -1;
     QByteArray m_filterGeometry;
     FilterSectionDialog *m_filterDialog = nullptr;
+    bool m_restored = false;
 };

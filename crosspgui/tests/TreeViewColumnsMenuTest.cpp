@@ -249,3 +249,29 @@ TEST_F(TreeViewColumnsMenuTest, FilterEntryRunsTheColumnFilterDialog)
     EXPECT_EQ(size, QSize(500, 400));
     EXPECT_EQ(list.proxy.columnCriteria().criteria(4).texts(), QStringList({"4500"}));
 }
+
+TEST_F(TreeViewColumnsMenuTest, NothingIsSavedBeforeTheRestore)
+{
+    QSettings file(dir.filePath("monitor.cfg"), QSettings::IniFormat);
+    file.setValue("Form/FilterGeometry", QByteArray("kept by another list"));
+    GenericSortModel proxy;
+    proxy.setSourceModel(&source);
+    TreeView view;
+    view.setModel(&proxy);
+    auto *menu = new TreeViewColumnsMenu(&view, "vpn_tunnels_form", "treeView", &file);
+    view.resize(600, 200);
+    view.show();
+    QApplication::processEvents();
+    view.resize(800, 200);   // the last section stretches: the header resizes it
+    QApplication::processEvents();
+    menu->buildMenu();
+    menu->headerMenu()->actions().at(5)->trigger();   // "Hide column", nothing clicked
+    EXPECT_FALSE(file.contains("WidgetColumns/vpn_tunnels_form/treeView"));
+
+    menu->restoreColumns(hiddenByDefault);
+    EXPECT_TRUE(view.header()->isSectionHidden(1));
+    EXPECT_TRUE(view.header()->isSectionHidden(2));
+    view.header()->resizeSection(0, 150);
+    EXPECT_TRUE(file.contains("WidgetColumns/vpn_tunnels_form/treeView"));
+    EXPECT_EQ(file.value("Form/FilterGeometry").toByteArray(), QByteArray("kept by another list"));
+}
