@@ -55,8 +55,8 @@ void GeneralSettings::load()
     console = settings->value(QStringLiteral("State"), false).toBool();
     consoleSavePath = settings->value(QStringLiteral("SavePath"), QString()).toString();
     // An empty or unreadable history is no history (not one empty command).
-    const QString historyText =
-        QString::fromLatin1(qUncompress(settings->value(QStringLiteral("CmdHistory")).toByteArray()));
+    const QByteArray compressed = settings->value(QStringLiteral("CmdHistory")).toByteArray();
+    const QString historyText = compressed.isEmpty() ? QString() : QString::fromLatin1(qUncompress(compressed));
     history = historyText.isEmpty() ? QStringList() : historyText.split(HistorySeparator, Qt::KeepEmptyParts);
     settings->endGroup();
 

@@ -16,7 +16,11 @@ namespace {
 class MonitorConfigTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QFile::remove(MonitorConfig::fileName()); }
+    void SetUp() override
+    {
+        Paths::createDirectories(1, "9.1");
+        QFile::remove(MonitorConfig::fileName());
+    }
     void TearDown() override { reopen(false); QFile::remove(MonitorConfig::fileName()); }
 
     // Saves and closes the configuration; opens it again when asked.
