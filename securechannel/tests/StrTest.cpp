@@ -115,8 +115,9 @@ TEST(StrBase64, EncodeAndDecode)
         unsigned char buf[16] = {};
         EXPECT_EQ(str_b64_pton(c.text, buf, sizeof buf), c.n);
         EXPECT_EQ(str_b64_pton(c.text, nullptr, 0), c.n);
-        if (c.bytes)
+        if (c.bytes) {
             EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), std::strlen(c.bytes)), c.bytes);
+        }
     }
     unsigned char two[2];
     EXPECT_EQ(str_b64_pton("YWJj", two, sizeof two), -1);
@@ -322,9 +323,10 @@ TEST(StrSplit, FieldsWithQuotesEscapesAndLimits)
         for (int i = c.count; i < c.max; ++i)
             EXPECT_EQ(fields[i], nullptr);
         std::string counted = c.line;
-        if (c.max > c.count)
+        if (c.max > c.count) {
             EXPECT_EQ(exsplitline_withesc_seplist(counted.data(), nullptr, 0, c.separators, c.quote, c.escape),
                       c.count);
+        }
         EXPECT_EQ(counted, c.line); // counting changes nothing
     }
 
