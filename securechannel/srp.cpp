@@ -16,6 +16,7 @@
 #pragma GCC diagnostic pop
 
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string>
