@@ -3,7 +3,10 @@
 // How a session reads command lines and writes answers: plain lines on the
 // socket, or (after the login) through the protected stream.
 
+#include "securechannel/tcpc.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace appliance {
@@ -28,6 +31,7 @@ public:
     bool take(std::string& line);
     // The bytes buffered without a line end exceed the longest line.
     bool overflowed() const { return bytes_.size() > maxLine_; }
+    bool empty() const { return bytes_.empty(); }
 
 private:
     size_t maxLine_;
@@ -40,6 +44,9 @@ public:
     explicit PlainChannel(int socket) : socket_(socket) {}
     bool readLine(std::string& line) override;
     bool write(const std::string& bytes) override;
+    // Bytes read past the last line taken (which a switch to the protected
+    // stream would lose).
+    bool hasPending() const { return !buffer_.empty(); }
 
     // The longest line accepted: a base64 upload line of one 12,160-byte
     // block with room to spare.
@@ -48,6 +55,30 @@ public:
 private:
     int socket_;
     LineBuffer buffer_{kMaxLine};
+};
+
+// The protected stream on a socket that the session owns, as the responder:
+// it answers the initiator's proposal with its settings record at once and
+// opens the initiator's next records under the initial settings or the new
+// ones (the secure channel library keeps both until the first record under
+// the new ones). Answers go out as data records in generation 4, as text
+// records in generations 1 to 3.
+class ProtectedChannel : public Channel {
+public:
+    ProtectedChannel(int socket, int version);
+    ~ProtectedChannel() override;
+    // Starts the stream with the session key and the login's nonce, reads the
+    // proposal and sends the settings record. False when any of it fails.
+    bool negotiate(const std::string& sessionKey, const std::string& nonce);
+    bool readLine(std::string& line) override;
+    bool write(const std::string& bytes) override;
+
+private:
+    bool writeTextRecords(const std::string& bytes);
+
+    tcpc_t* conn_;
+    int version_;
+    LineBuffer buffer_{PlainChannel::kMaxLine};
 };
 
 } // namespace appliance

@@ -78,8 +78,7 @@ std::string srpText(srp_server_t* ctx, Get get)
 } // namespace
 
 Session::Session(ApplianceEmulator::State& state, Config config, int socket, int id)
-    : state_(state), config_(std::move(config)), socket_(socket), id_(id),
-      channel_(std::make_unique<PlainChannel>(socket))
+    : state_(state), config_(std::move(config)), socket_(socket), id_(id), plain_(socket)
 {
 }
 
@@ -249,7 +248,20 @@ bool Session::answerProof(const std::string& m1)
     srp_.reset();
     login_ = Login::ProofChecked;
     return send(withBody(101, "Authentication",
-                         resultSection({{"p2", p2}, {"command", std::to_string(config_.commandVersion)}})));
+                         resultSection({{"p2", p2}, {"command", std::to_string(config_.commandVersion)}}))) &&
+           startProtectedStream();
+}
+
+bool Session::startProtectedStream()
+{
+    if (plain_.hasPending())
+        return false;
+    protected_ = std::make_unique<ProtectedChannel>(socket_, config_.generation);
+    bool ok = protected_->negotiate(sessionKey_, nonce_);
+    OPENSSL_cleanse(sessionKey_.data(), sessionKey_.size());
+    sessionKey_.clear();
+    channel_ = protected_.get();
+    return ok;
 }
 
 bool Session::answerRights(const std::vector<std::string>& w)

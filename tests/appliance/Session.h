@@ -39,6 +39,8 @@ private:
     bool upload(const FixtureMatch& match);
     bool download(const FixtureMatch& match, bool badCrc);
     bool setPassphrase(const std::string& password);
+    // Switches to the protected stream after the proofs.
+    bool startProtectedStream();
 
     bool send(const AnswerLines& lines);
     bool sendStatus(int number, const std::string& msg);
@@ -53,7 +55,9 @@ private:
     Config config_;
     int socket_;
     int id_;
-    std::unique_ptr<Channel> channel_;
+    PlainChannel plain_;
+    std::unique_ptr<ProtectedChannel> protected_;
+    Channel* channel_ = &plain_;
     Login login_ = Login::Start;
     std::string user_;                       // the login without a leading "!"
     std::string nonce_;

@@ -1,3 +1,4 @@
+#include "tests/appliance/Answer.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/appliance/tests/MiniClient.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +45,27 @@ protected:
     }
 
     void connect(MiniClient& client) { ASSERT_TRUE(client.connect(emulator->port())); }
+
+    // The step at which a plain login on a new connection failed (0: none).
+    int failedLoginStep(const std::string& user, const std::string& password)
+    {
+        MiniClient client;
+        return client.connect(emulator->port()) ? client.login(user, password).failedStep : -1;
+    }
+
+    // A full login: proofs, protected stream, rights.
+    void logIn(MiniClient& client, int version = 4, bool waitForSettings = false,
+               const std::string& user = "admin", const std::string& password = "secret")
+    {
+        connect(client);
+        emutest::LoginTrace trace = client.login(user, password);
+        ASSERT_EQ(trace.failedStep, 0);
+        ASSERT_TRUE(trace.serverProofOk);
+        ASSERT_TRUE(client.startStream(version, waitForSettings));
+        Answer rights = client.command("AUTH ReqLevel=modify,base,log_read");
+        ASSERT_EQ(rights.number(), 101);
+        ASSERT_TRUE(rights.has("SessionLevel"));
+    }
 
     std::vector<std::string> masked() const
     {
@@ -212,12 +235,8 @@ TEST_F(ApplianceEmulatorTest, DemandedPasswordChangeProvesTheReplacementPassword
     EXPECT_EQ(change.number(), 101);
     EXPECT_EQ(change.value("UpdatePasswd"), "1");
 
-    MiniClient other;
-    connect(other);
-    EXPECT_EQ(other.login("admin", "secret").failedStep, 3);
-    MiniClient third;
-    connect(third);
-    EXPECT_EQ(third.login("admin", replacement).failedStep, 0);
+    EXPECT_EQ(failedLoginStep("admin", "secret"), 3);
+    EXPECT_EQ(failedLoginStep("admin", replacement), 0);
 
     MiniClient plain;
     connect(plain);
@@ -312,15 +331,189 @@ TEST_F(ApplianceEmulatorTest, CommandLogMasksSecrets)
 {
     sctest::TempDir folder;
     startEmulator([&](Config& config) { config.logPath = folder.file("commands.log"); });
-    MiniClient client;
-    connect(client);
-    client.login("admin", "secret");
-    client.command("QUIT");
+    {
+        MiniClient client;
+        logIn(client);
+        EXPECT_EQ(client.command("QUIT").number(), 103);
+    }
     emulator->stop();
     std::ifstream in(folder.file("commands.log"));
     std::string log(std::istreambuf_iterator<char>(in), {});
     EXPECT_NE(log.find("1 AUTH admin "), std::string::npos);
     EXPECT_NE(log.find("1 AUTH <hidden>\n"), std::string::npos);
-    EXPECT_NE(log.find("1 QUIT\n"), std::string::npos);
+    EXPECT_NE(log.find("1 AUTH ReqLevel=modify,base,log_read\n1 QUIT\n"), std::string::npos);
     EXPECT_EQ(log.find(emulator->commands()[1].line.substr(5)), std::string::npos);
+}
+
+TEST_F(ApplianceEmulatorTest, FullLoginInEitherNegotiationOrder)
+{
+    startEmulator();
+    for (bool waitForSettings : {false, true}) {
+        SCOPED_TRACE(waitForSettings ? "settings read first" : "rights request under the initial settings");
+        MiniClient client;
+        connect(client);
+        ASSERT_EQ(client.login("admin", "secret").failedStep, 0);
+        ASSERT_TRUE(client.startStream(4, waitForSettings));
+        Answer rights = client.command("AUTH ReqLevel=modify,base,Report,nosuch");
+        EXPECT_EQ(rights.number(), 101);
+        EXPECT_EQ(rights.value("SessionLevel"), "modify,base,report");
+        EXPECT_EQ(rights.value("Level").substr(0, 21), "modify,mon_write,base");
+        // The lists are quoted: a comma would end an unquoted value.
+        EXPECT_NE(std::find(rights.body.begin(), rights.body.end(), "SessionLevel=\"modify,base,report\""),
+                  rights.body.end());
+
+        Answer version = client.command("VERSION");
+        EXPECT_EQ(version.value("Protocol"), "4");
+        EXPECT_EQ(version.value("Command"), "9");
+        EXPECT_EQ(client.command("SYSTEM PROPERTY").value("SerialNumber"), "TEST0000000001");
+    }
+}
+
+TEST_F(ApplianceEmulatorTest, RightsAreThoseOfTheUser)
+{
+    startEmulator();
+    MiniClient client;
+    connect(client);
+    ASSERT_EQ(client.login("audit", "look").failedStep, 0);
+    ASSERT_TRUE(client.startStream(4, false));
+    Answer rights = client.command("AUTH ReqLevel=modify,base");
+    EXPECT_EQ(rights.value("SessionLevel"), "base");
+    EXPECT_EQ(rights.value("Level"), "log_read,base");
+
+    MiniClient none;
+    connect(none);
+    ASSERT_EQ(none.login("audit", "look").failedStep, 0);
+    ASSERT_TRUE(none.startStream(4, true));
+    Answer plain = none.command("AUTH");
+    EXPECT_TRUE(plain.has("SessionLevel"));
+    EXPECT_EQ(plain.value("SessionLevel"), "");
+}
+
+TEST_F(ApplianceEmulatorTest, RightsFaults)
+{
+    for (int status : {203, 204, 205}) {
+        SCOPED_TRACE(status);
+        startEmulator([&](Config& config) { config.loginFault = LoginFault{LoginStep::Rights, status}; });
+        MiniClient client;
+        connect(client);
+        ASSERT_EQ(client.login("admin", "secret").failedStep, 0);
+        ASSERT_TRUE(client.startStream(4, false));
+        Answer rights = client.command("AUTH ReqLevel=modify");
+        EXPECT_EQ(rights.number(), status);
+        EXPECT_FALSE(rights.has("SessionLevel"));
+    }
+}
+
+TEST_F(ApplianceEmulatorTest, OneLineAndMultiLineAnswers)
+{
+    startEmulator();
+    MiniClient client;
+    logIn(client);
+    Answer nop = client.command("NOP");
+    EXPECT_TRUE(nop.complete);
+    EXPECT_EQ(nop.status, std::vector<std::string>{"100 code=00000000 msg=\"Ok\""});
+    Answer stat = client.command("MONITOR STAT");
+    EXPECT_EQ(stat.number(), 101);
+    EXPECT_EQ(stat.value("uptime"), "3:04:05:06");
+    EXPECT_EQ(client.command("MODIFY monitor on force").number(), 100);
+    Answer unknown = client.command("NO SUCH COMMAND");
+    EXPECT_EQ(unknown.number(), 200);
+    EXPECT_NE(unknown.status[0].find(" code="), std::string::npos);
+    // A command line in several text records, as the console's managers cut them.
+    ASSERT_TRUE(client.sendTextRecords("MONITOR STAT", 5));
+    EXPECT_EQ(client.readAnswer().value("uptime"), "3:04:05:06");
+}
+
+TEST_F(ApplianceEmulatorTest, UploadThenDownloadWithCrc)
+{
+    startEmulator();
+    MiniClient client;
+    logIn(client);
+    std::string content;
+    for (int i = 0; i < 30000; ++i)
+        content += static_cast<char>('A' + i % 53);
+    std::vector<std::string> payload = encodePayload(content);
+
+    ASSERT_EQ(client.command("CONFIG FILE UPLOAD big.ini").number(), 102);
+    ASSERT_TRUE(client.sendLine(payload[0] + "\r\n" + payload[1]));   // the header travels with the first line
+    for (size_t i = 2; i < payload.size(); ++i)
+        ASSERT_TRUE(client.sendLine(payload[i]));
+    ASSERT_TRUE(client.sendLine("."));
+    EXPECT_EQ(client.readAnswer().number(), 100);
+    ASSERT_EQ(emulator->uploads().size(), 1u);
+    EXPECT_EQ(emulator->uploads()[0].name, "big.ini");
+    EXPECT_TRUE(emulator->uploads()[0].crcOk);
+    EXPECT_EQ(emulator->uploads()[0].content, content);
+
+    Answer download = client.command("CONFIG FILE DOWNLOAD big.ini");
+    ASSERT_EQ(download.number(), 101);
+    ASSERT_GE(download.body.size(), 2u);
+    DecodedPayload back = decodePayload(download.body[0], {download.body.begin() + 1, download.body.end()});
+    EXPECT_TRUE(back.ok());
+    EXPECT_EQ(back.content, content);
+
+    // A damaged upload is refused and not kept; a missing file is an error.
+    ASSERT_EQ(client.command("CONFIG FILE UPLOAD bad.ini").number(), 102);
+    ASSERT_TRUE(client.sendLine("format=base64,crc=00000001\r\nYWJj\r\n."));
+    EXPECT_EQ(client.readAnswer().number(), 200);
+    EXPECT_FALSE(emulator->uploads().back().crcOk);
+    EXPECT_EQ(client.command("CONFIG FILE DOWNLOAD bad.ini").number(), 200);
+
+    // An empty upload: the header in front of the "." line.
+    ASSERT_EQ(client.command("CONFIG FILE UPLOAD empty.ini").number(), 102);
+    ASSERT_TRUE(client.sendLine("format=base64,crc=FFFFFFFF\r\n."));
+    EXPECT_EQ(client.readAnswer().number(), 100);
+    EXPECT_EQ(emulator->file("empty.ini"), std::string());
+
+    // Files of the fixtures' files folder.
+    Answer shipped = client.command("CONFIG FILE DOWNLOAD global.ini");
+    EXPECT_EQ(decodePayload(shipped.body[0], {shipped.body.begin() + 1, shipped.body.end()}).content,
+              "[Global]\nState=1\n");
+    EXPECT_EQ(client.command("CONFIG FILE DOWNLOAD ../passwd").number(), 200);
+}
+
+TEST_F(ApplianceEmulatorTest, DownloadWithBadCrc)
+{
+    startEmulator([](Config& config) { config.faults = {{"CONFIG FILE DOWNLOAD *", FaultKind::BadCrc, 0}}; });
+    MiniClient client;
+    logIn(client);
+    Answer download = client.command("CONFIG FILE DOWNLOAD global.ini");
+    ASSERT_EQ(download.number(), 101);
+    DecodedPayload back = decodePayload(download.body[0], {download.body.begin() + 1, download.body.end()});
+    EXPECT_TRUE(back.linesOk);
+    EXPECT_EQ(back.content, "[Global]\nState=1\n");
+    EXPECT_FALSE(back.ok());
+}
+
+TEST_F(ApplianceEmulatorTest, CompletedPasswordChangeReplacesThePassword)
+{
+    startEmulator([](Config& config) { config.users[0].mustChangePassword = true; });
+    const std::string replacement = emulator->config().replacementPassword;
+    {
+        MiniClient client;
+        logIn(client, 4, false, "admin", replacement);
+        EXPECT_EQ(client.command("config console setpassphrase n3w-Pass").number(), 100);
+    }
+    EXPECT_EQ(emulator->password("admin"), "n3w-Pass");
+    EXPECT_EQ(masked().back(), "config console setpassphrase <hidden>");
+    EXPECT_EQ(failedLoginStep("admin", "n3w-Pass"), 0);
+    EXPECT_EQ(failedLoginStep("admin", replacement), 3);
+}
+
+TEST_F(ApplianceEmulatorTest, OlderGenerationsUseTheirRecordForms)
+{
+    for (int generation : {1, 2, 3}) {
+        SCOPED_TRACE(generation);
+        startEmulator([&](Config& config) { config.generation = generation; });
+        MiniClient client;
+        logIn(client, generation);
+        EXPECT_EQ(client.command("VERSION").value("Protocol"), std::to_string(generation));
+        // An answer of many records.
+        std::string content(5000, 'z');
+        emulator->setFile("z.bin", content);
+        Answer download = client.command("CONFIG FILE DOWNLOAD z.bin");
+        ASSERT_EQ(download.number(), 101);
+        EXPECT_EQ(decodePayload(download.body[0], {download.body.begin() + 1, download.body.end()}).content, content);
+        EXPECT_EQ(client.command("NOP").number(), 100);
+    }
 }

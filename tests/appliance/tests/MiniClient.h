@@ -10,6 +10,7 @@
 #include "securechannel/netsock.h"
 #include "securechannel/srp.h"
 #include "securechannel/str.h"
+#include "securechannel/tcpc.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -64,6 +65,9 @@ struct LoginTrace {
 class MiniClient {
 public:
     ~MiniClient() { close(); }
+    MiniClient() = default;
+    MiniClient(const MiniClient&) = delete;
+    MiniClient& operator=(const MiniClient&) = delete;
 
     bool connect(uint16_t port)
     {
@@ -72,28 +76,76 @@ public:
     }
     void close()
     {
+        if (conn_)
+            conn_->socket = -1;
+        tcpc_free(conn_);
+        conn_ = nullptr;
         if (socket_ >= 0)
             ::close(socket_);
         socket_ = -1;
     }
     int socket() const { return socket_; }
 
+    // After the proofs: the protected stream, as the initiator. With
+    // waitForSettings the settings record is read before anything is written
+    // (as the monitor does); without, the next record goes out under the
+    // initial settings (as the console's protocol managers do).
+    bool startStream(int version, bool waitForSettings)
+    {
+        conn_ = tcpc_new();
+        if (!conn_)
+            return false;
+        conn_->socket = socket_;
+        conn_->kind = TCPC_KIND_PSTREAM;
+        if (tcpc_pstream_init(conn_, reinterpret_cast<const unsigned char*>(sessionKey_.data()),
+                              reinterpret_cast<const unsigned char*>(nonce_.data()), nonce_.size(), 0, version) != 0 ||
+            !tcpc_pstream_client_negociation(conn_))
+            return false;
+        if (waitForSettings) {
+            char buffer[PSTREAM_MAX_RECORD + 1];
+            if (tcpc_read(conn_, buffer, sizeof buffer) != -1 || conn_->error != TCPC_ERROR_EAGAIN)
+                return false;
+        }
+        return true;
+    }
+
+    // A line ended by CR LF: plain, or in data records once the stream is on.
     bool sendLine(const std::string& line)
     {
         std::string bytes = line + "\r\n";
+        if (conn_)
+            return tcpc_write(conn_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         return net_send(socket_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // A line in text records (type byte, text, zero byte), as the console's
+    // protocol managers write: at most chunk characters per record.
+    bool sendTextRecords(const std::string& line, size_t chunk)
+    {
+        std::string bytes = line + "\r\n";
+        for (size_t at = 0; at < bytes.size(); at += chunk) {
+            std::string payload = "\x01" + bytes.substr(at, chunk) + std::string(1, '\0');
+            std::string wire(pstream_wire_length(conn_->pstream), '\0');
+            size_t sealed = wire.size();
+            if (!pstream_seal_record(conn_->pstream, reinterpret_cast<const unsigned char*>(payload.data()),
+                                     payload.size(), reinterpret_cast<unsigned char*>(wire.data()), &sealed) ||
+                net_send(socket_, wire.data(), sealed) != static_cast<ssize_t>(sealed))
+                return false;
+        }
+        return true;
     }
 
     // The next line, waiting at most timeout seconds; false on time-out or close.
     bool readLine(std::string& line, int timeout = 10)
     {
-        char chunk[4096];
+        char chunk[PSTREAM_MAX_RECORD + 1];
         while (!buffer_.take(line)) {
             if (net_rtimeout(socket_, timeout) != 1)
                 return false;
-            ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+            ssize_t n = conn_ ? tcpc_read(conn_, chunk, sizeof chunk) : ::recv(socket_, chunk, sizeof chunk, 0);
+            if (n < 0 && conn_ && conn_->error == TCPC_ERROR_EAGAIN)
+                continue;
             if (n <= 0) {
-                closed_ = true;
+                closed_ = n == 0 || (conn_ && conn_->error == TCPC_ERROR_EOF);
                 return false;
             }
             buffer_.append(chunk, static_cast<size_t>(n));
@@ -141,6 +193,7 @@ public:
         fwcrypto_fillrand(random, sizeof random);
         str_b64_ntop(random, sizeof random, nonce, sizeof nonce);
         trace.nonceSent = nonce;
+        nonce_ = nonce;
 
         trace.nonce = command("AUTH " + user + " " + trace.nonceSent);
         if (trace.nonce.number() != 101)
@@ -198,6 +251,8 @@ private:
     appliance::LineBuffer buffer_{1 << 20};
     std::unique_ptr<srp_client_t, SrpFree> srp_;
     std::string sessionKey_;
+    std::string nonce_;
+    tcpc_t* conn_ = nullptr;
 };
 
 } // namespace emutest
