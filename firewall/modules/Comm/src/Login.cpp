@@ -135,8 +135,12 @@ TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::st
     if (!haveGroup) {
         markFailed();
     } else {
-        if (item.PasswordChange().Code && !item.Aborted())
+        if (item.PasswordChange().Code && !item.Aborted()) {
             exchange("CHPWD");
+            // A connection that failed under the exchange leaves nothing to go on with.
+            if (!result.Ok && result.Code != ConnectionStatus::Connected)
+                return result.Code;
+        }
         if (result.Ok && category == Category::Download) {
             if (GetKeyBool("UpdatePasswd", answer)) {
                 newPassword = password;

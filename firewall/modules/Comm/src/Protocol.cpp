@@ -271,6 +271,15 @@ TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::strin
     return result;
 }
 
+// The rest of a command cannot follow a record that is missing: the appliance
+// would read another command, so the session ends here.
+TExchangeResult TProtocolManager::SealFailed(TInternalPropItem& item)
+{
+    DebugTrace("WriteTCPBinary: a record could not be sealed", 2, false);
+    item.SetAborted(true);
+    return {ConnectionStatus::UnknownError, false};
+}
+
 TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw)
 {
     TExchangeResult result{ConnectionStatus::Connected, false};
@@ -279,6 +288,8 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
     std::vector<unsigned char> sealed(R + 16 + mac);
     size_t position = 0;
     while (position < text.size() && !item.Aborted()) {
+        if (R <= 8)
+            return SealFailed(item);
         const size_t rest = text.size() - position;
         std::string chunk;
         if (rest > R - 8) {
@@ -299,13 +310,8 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
         } catch (const std::exception& e) {
             TraceException("SEALIB_CipherhEncryptBuf exception %s %s", e);
         }
-        if (!ok || length == 0) {
-            // The rest of the command cannot follow a missing record: the
-            // appliance would read a different command, so the session ends.
-            DebugTrace("WriteTCPBinary: a record could not be sealed", 2, false);
-            item.SetAborted(true);
-            return {ConnectionStatus::UnknownError, false};
-        }
+        if (!ok || length == 0)
+            return SealFailed(item);
         try {
             item.TcpClient->WriteBytes(sealed.data(), length, ReadTimeOut(item));
             result.Ok = true;

@@ -91,6 +91,7 @@ protected:
     TExchangeResult Send(TInternalPropItem& item, const std::string& command, const TSendOptions& options,
                          std::string& answer, TResponseCategory& category, TBodySink* sink = nullptr);
     TExchangeResult WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw);
+    TExchangeResult SealFailed(TInternalPropItem& item);
     TExchangeResult Listen(TInternalPropItem& item, std::string& text, bool trace);
     virtual TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer,
                                             TResponseCategory& category, const TSendOptions& options,
