@@ -100,3 +100,48 @@ TEST_F(ApplianceSessionTest, StatusTextsReachTheWaitWindow)
 }
 
 } // namespace
+
+namespace {
+
+using sessiontest::RunEvents;
+
+// Runs the event loop until done() holds or about five seconds passed.
+bool RunEventsUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 250 && !done(); ++i)
+        RunEvents(20);
+    return done();
+}
+
+TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
+{
+    StartAppliance();
+    session = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin", true, false, false);
+    session->Port = emulator->port();
+    session->SetTimeOut(0, 5);
+    session->SetTimeOut(1, 5);
+    ASSERT_TRUE(session->Connect());   // not awaited
+    ASSERT_TRUE(RunEventsUntil([&] { return session->IsAuthenticated(); }));
+
+    std::atomic<bool> done{false};
+    bool sent = false;
+    TStringList lines;
+    std::thread task([&] {
+        sent = session->ExecuteCommand("MONITOR STAT", &lines);
+        done = true;
+    });
+    bool finished = RunEventsUntil([&] { return done.load(); });
+    task.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(sent);
+    TSections answer;
+    answer.LoadFromStrings(lines);
+    EXPECT_EQ(answer.ReadString("Result", "uptime", ""), "3:04:05:06");
+
+    EXPECT_TRUE(session->Disconnect());
+    EXPECT_TRUE(RunEventsUntil([&] { return list->Count() == 0; }));   // the thread freed itself
+    EXPECT_EQ(session->Thread(), nullptr);
+    EXPECT_EQ(Received().back(), "QUIT");
+}
+
+} // namespace
