@@ -5,6 +5,7 @@
 // callbacks a session hands to SetupModule.
 
 #include "firewall/modules/Comm/src/CommDef.h"
+#include "firewall/modules/Comm/src/DefResultCode.h"
 #include "securechannel/fwcrypto.h"
 #include "securechannel/tcpc.h"
 #include "tests/appliance/ApplianceEmulator.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,8 @@ struct TCallbacks {
     }
     static void Progress(void* data, tcpc*, void*, int64_t position, int64_t total)
     {
+        static std::mutex lock;   // sessions of several threads report here
+        std::lock_guard guard(lock);
         static_cast<TCallbacks*>(data)->progress.emplace_back(position, total);
     }
 };

@@ -28,6 +28,7 @@ public:
     pstreamh_t Stream = nullptr;               // the protected stream once negotiated
     bool SessionOpen = false;
     TStringList Results;                       // result lines of the last answer
+    std::string PendingText;                   // received text not yet read as lines (line readers)
 
     // Callbacks: set by SetupModule, cleared by Abort from any thread.
     void SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress);
