@@ -168,6 +168,8 @@ bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& com
         return false;
     std::string closing;
     result = ListenLine(item, closing, trace);
+    if (IsStatusLine(TrimRight(closing)))
+        StoreStatusLine(item, TrimRight(closing));
     if (!decoder.Verified()) {
         // A payload that fails its check is never written.
         category = Category::DownloadCrcError;
