@@ -25,6 +25,7 @@ protected:
         {"MONITOR STAT", appliance::FaultKind::Delay, 2500},
         {"DROP ME", appliance::FaultKind::Drop, 0},
         {"MALFORMED", appliance::FaultKind::Malformed, 0},
+        {"CONFIG FILE DOWNLOAD damaged.txt", appliance::FaultKind::BadCrc, 0},
     };
 };
 
@@ -198,6 +199,34 @@ TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
     EXPECT_NE(text.find("config console setpassphrase *********"), std::string::npos);
     EXPECT_EQ(text.find("n3wSecret"), std::string::npos);
     EXPECT_EQ(text.find("Hq7TzLw3"), std::string::npos);
+}
+
+TEST_P(CommandTest, APayloadBodyIsDecodedOnlyWhenItsCrcIsRight)
+{
+    emulator->setFile("hello.txt", "hello world");
+    emulator->setFile("damaged.txt", "hello world");
+    std::string answer;
+    uint8_t category = 0;
+    EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD hello.txt", answer, category));
+    EXPECT_EQ(category, 2);
+    EXPECT_EQ(answer, "hello world");
+    EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD damaged.txt", answer, category));
+    EXPECT_EQ(category, Category::Error);
+    EXPECT_EQ(answer.find("hello world"), std::string::npos);
+}
+
+TEST_P(CommandTest, LongCommandsArriveWholeAcrossRecords)
+{
+    for (size_t length : {504u, 505u, 1008u, 16376u, 16377u, 32752u}) {
+        SCOPED_TRACE(length);
+        std::string command = "NO SUCH COMMAND ";
+        command += std::string(length - command.size(), 'x');
+        std::string answer;
+        uint8_t category = 0;
+        EXPECT_TRUE(library->SendCommand(Key(0), command, answer, category));
+        EXPECT_EQ(category, Category::Error);
+        EXPECT_TRUE(Received().back() == command);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, CommandTest, ::testing::Values(1, 2, 3, 4), GenerationName);
