@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,6 +95,7 @@ struct TCallbacks {
     bool changed = true;
     int passwordAsked = 0;
     std::vector<std::pair<int64_t, int64_t>> progress;
+    std::function<void(int64_t position)> onProgress;   // runs after each report
 
     static bool Serial(void* data, const std::string& serial)
     {
@@ -113,7 +115,10 @@ struct TCallbacks {
     {
         static std::mutex lock;   // sessions of several threads report here
         std::lock_guard guard(lock);
-        static_cast<TCallbacks*>(data)->progress.emplace_back(position, total);
+        auto* self = static_cast<TCallbacks*>(data);
+        self->progress.emplace_back(position, total);
+        if (self->onProgress)
+            self->onProgress(position);
     }
 };
 

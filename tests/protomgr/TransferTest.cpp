@@ -137,4 +137,20 @@ TEST_P(TransferTest, ADownloadWithAWrongCrcWritesNoFile)
     EXPECT_FALSE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD x", "", 0, answer, category, false));
 }
 
+TEST_P(TransferTest, AbortStopsAnUploadBetweenBlocks)
+{
+    const std::string content = RandomBytes(1024 * 1024, 4);
+    std::ofstream(Path("big.bin"), std::ios::binary) << content;
+    TStringList files{Path("big.bin")};
+    // The session is aborted once the first blocks are out.
+    callbacks.onProgress = [&](int64_t position) {
+        if (position > 100000)
+            library->Abort(Key(0));
+    };
+    EXPECT_FALSE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD big.bin", &files, answer, category, false));
+    EXPECT_LT(callbacks.progress.back().first, static_cast<int64_t>(content.size()));
+    EXPECT_FALSE(library->StopSession(Key(0)));   // no QUIT after an abort
+    EXPECT_NE(Received().back(), "QUIT");
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, TransferTest, ::testing::Values(1, 2, 3, 4), GenerationName);
