@@ -56,7 +56,6 @@ class TInternalPropList {
 public:
     // Appends a new entry, also for a key already in the table.
     TInternalPropItem* Add(void* key);
-    int IndexOf(void* key) const;
     // The oldest entry with the key; none when there is none.
     TInternalPropItem* Find(void* key) const;
     // Takes the entry out of the table and hands it to the caller.
