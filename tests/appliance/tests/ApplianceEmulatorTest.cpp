@@ -494,11 +494,11 @@ TEST_F(ApplianceEmulatorTest, CompletedPasswordChangeReplacesThePassword)
     {
         MiniClient client;
         logIn(client, 4, false, "admin", replacement);
-        EXPECT_EQ(client.command("config console setpassphrase n3w-Pass").number(), 100);
+        EXPECT_EQ(client.command("config console setpassphrase n3w Pass").number(), 100);
     }
-    EXPECT_EQ(emulator->password("admin"), "n3w-Pass");
+    EXPECT_EQ(emulator->password("admin"), "n3w Pass");
     EXPECT_EQ(masked().back(), "config console setpassphrase <hidden>");
-    EXPECT_EQ(failedLoginStep("admin", "n3w-Pass"), 0);
+    EXPECT_EQ(failedLoginStep("admin", "n3w Pass"), 0);
     EXPECT_EQ(failedLoginStep("admin", replacement), 3);
 }
 
