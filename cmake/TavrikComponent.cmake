@@ -8,9 +8,10 @@
 # load them by file name from their own folder.
 function(tavrik_component name kind)
   cmake_parse_arguments(C "" "" "DIRS;LIBS;TEST_LIBS" ${ARGN})
-  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Headers are listed too, so that AUTOMOC sees a new header at once.
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(dir ${C_DIRS})
-    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
 
@@ -29,7 +30,7 @@ function(tavrik_component name kind)
   target_link_libraries(${name} PUBLIC ${C_LIBS})
 
   if(TAVRIK_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
     if(tests)
       set(under_test ${name})
       if(kind STREQUAL "MODULE" OR kind STREQUAL "EXECUTABLE")
