@@ -8,10 +8,9 @@
 # load them by file name from their own folder.
 function(tavrik_component name kind)
   cmake_parse_arguments(C "" "" "DIRS;LIBS;TEST_LIBS" ${ARGN})
-  # Headers are listed too, so that AUTOMOC sees a new header at once.
-  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(dir ${C_DIRS})
-    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
 
@@ -30,7 +29,7 @@ function(tavrik_component name kind)
   target_link_libraries(${name} PUBLIC ${C_LIBS})
 
   if(TAVRIK_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(tests)
       set(under_test ${name})
       if(kind STREQUAL "MODULE" OR kind STREQUAL "EXECUTABLE")
