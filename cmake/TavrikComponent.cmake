@@ -13,6 +13,9 @@ function(tavrik_component name kind)
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  if(NOT kind STREQUAL "STATIC")
+    list(APPEND sources ${TAVRIK_VERSION_RECORD_SOURCE})   # every binary carries its version
+  endif()
 
   if(kind STREQUAL "EXECUTABLE")
     add_executable(${name} ${sources})

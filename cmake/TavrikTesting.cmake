@@ -3,10 +3,11 @@
 # Builds one GoogleTest program from a component's tests/ folder and registers
 # it with CTest. Every test runs with its own temporary HOME and XDG folders,
 # so settings and data folders are never the developer's own, and with the
-# offscreen Qt platform.
+# offscreen Qt platform. Leaks that Qt keeps for the life of the process are
+# suppressed (scripts/lsan.supp).
 function(tavrik_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   add_test(NAME ${name}
@@ -17,6 +18,7 @@ function(tavrik_add_test name)
              XDG_CACHE_HOME=${home}/.cache
              XDG_RUNTIME_DIR=${home}/run
              QT_QPA_PLATFORM=offscreen
+             LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp
              ${T_ENV}
              ${CMAKE_COMMAND} -DHOME=${home} -DTEST=$<TARGET_FILE:${name}>
                -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake

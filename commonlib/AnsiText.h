@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// 8-bit text of the console family is Windows-1252. These two helpers are the
+// only crossing between it and QString.
+
+// Every byte becomes one character; the five bytes that Windows-1252 leaves
+// unassigned become the control characters of the same code.
+QString AnsiToQString(std::string_view text);
+// Characters outside Windows-1252 become "?".
+std::string QStringToAnsi(const QString& text);

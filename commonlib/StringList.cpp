@@ -1,0 +1,91 @@
+#include "commonlib/StringList.h"
+
+#include "commonlib/ZelString.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+int TStringList::Add(std::string line)
+{
+    lines_.push_back(std::move(line));
+    return Count() - 1;
+}
+
+void TStringList::Insert(int index, std::string line)
+{
+    if (index < 0 || index > Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    lines_.insert(lines_.begin() + index, std::move(line));
+}
+
+void TStringList::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    lines_.erase(lines_.begin() + index);
+}
+
+void TStringList::Clear()
+{
+    lines_.clear();
+}
+
+void TStringList::AddStrings(const TStringList& other)
+{
+    lines_.insert(lines_.end(), other.lines_.begin(), other.lines_.end());
+}
+
+int TStringList::IndexOf(std::string_view text) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(lines_[static_cast<size_t>(i)], text))
+            return i;
+    return -1;
+}
+
+std::string TStringList::Text() const
+{
+    std::string result;
+    for (const auto& line : lines_) {
+        result += line;
+        result += "\r\n";
+    }
+    return result;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return lines;
+}
+
+void TStringList::SetTextStr(std::string_view text)
+{
+    lines_ = SplitTextLines(text);
+}
+
+void TStringList::CustomSort(const TCompareFunc& compare)
+{
+    std::vector<int> order(lines_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return compare(*this, a, b) < 0; });
+    std::vector<std::string> sorted;
+    sorted.reserve(lines_.size());
+    for (int i : order)
+        sorted.push_back(std::move(lines_[static_cast<size_t>(i)]));
+    lines_ = std::move(sorted);
+}

@@ -1,0 +1,180 @@
+#include "commonlib/ZelCSV.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace {
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The line that starts at pos; pos moves past its line end (CR LF, LF or CR).
+std::string ReadLine(const QByteArray& bytes, qsizetype& pos)
+{
+    const qsizetype start = pos;
+    while (pos < bytes.size() && !IsLineEnd(bytes[pos]))
+        ++pos;
+    std::string line(bytes.constData() + start, size_t(pos - start));
+    if (pos < bytes.size() && bytes[pos] == '\r')
+        ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n')
+        ++pos;
+    return line;
+}
+
+} // namespace
+
+bool TZelCSV::LoadFromFile(const std::string& fileName)
+{
+    return LoadLinesFromFile(fileName, 0);
+}
+
+bool TZelCSV::LoadLinesFromFile(const std::string& fileName, int maxLines)
+{
+    Lines.Clear();
+    lastError_.clear();
+    QFile file(AnsiToQString(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        lastError_ = QStringToAnsi(file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        lastError_ = QStringToAnsi(file.errorString());
+        return false;
+    }
+    qsizetype pos = 0;
+    Lines.Add(ReadLine(bytes, pos));
+    for (;;) {
+        // Blanks and line ends before the next line are passed over.
+        while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t' || IsLineEnd(bytes[pos])))
+            ++pos;
+        if (pos >= bytes.size() || (maxLines > 0 && Lines.Count() >= maxLines))
+            break;
+        Lines.Add(ReadLine(bytes, pos));
+    }
+    ParseLines();
+    return true;
+}
+
+void TZelCSV::ParseLines()
+{
+    Clear();
+    for (const std::string& line : Lines)
+        Add(ParseLine(line));
+}
+
+std::unique_ptr<TZelCSVItem> TZelCSV::ParseLine(const std::string& line) const
+{
+    auto row = std::make_unique<TZelCSVItem>();
+    std::string data = line;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) {
+        data = Trim(line.substr(0, hash));
+        row->Comment = Trim(line.substr(hash + 1));
+    }
+    for (const std::string& field : SplitFields(data))
+        row->Add(UndoubleQuotes(UnquoteField(Trim(field))));
+    return row;
+}
+
+size_t TZelCSV::FindClosingQuote(const std::string& text) const
+{
+    size_t i = 1;
+    while (i < text.size()) {
+        if (text[i] != QuoteChar) {
+            ++i;
+            continue;
+        }
+        const size_t run = i;
+        while (i < text.size() && text[i] == QuoteChar)
+            ++i;
+        if ((i - run) % 2 == 1)
+            return i - 1;
+    }
+    return text.size();
+}
+
+TStringList TZelCSV::SplitFields(const std::string& text) const
+{
+    TStringList fields;
+    std::string rest = Trim(text);
+    while (!rest.empty()) {
+        const size_t from = rest[0] == QuoteChar ? FindClosingQuote(rest) : 0;
+        const size_t separator = from < rest.size() ? rest.find(Separator, from) : std::string::npos;
+        if (separator == std::string::npos) {
+            fields.Add(rest);
+            break;
+        }
+        fields.Add(Trim(rest.substr(0, separator)));
+        rest = Trim(rest.substr(separator + 1));
+    }
+    return fields;
+}
+
+void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLine) const
+{
+    std::string text;
+    if (!firstLine.empty())
+        text += firstLine + "\r\n";
+    for (int r = 0; r < Count(); ++r) {
+        const TZelCSVItem& row = *GetItem(r);
+        std::string line;
+        for (int f = 0; f < row.Count(); ++f) {
+            if (f > 0)
+                line += Separator;
+            line += QuoteField(row[f]);
+        }
+        if (!row.Comment.empty()) {
+            if (!line.empty())
+                line += '\t';
+            line += std::string(1, CommentChar) + " " + row.Comment;
+        }
+        text += line + "\r\n";
+    }
+    QSaveFile file(AnsiToQString(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+        || !file.commit())
+        throw std::runtime_error("Cannot write " + fileName + ": " + QStringToAnsi(file.errorString()));
+}
+
+std::string TZelCSV::QuoteField(const std::string& value) const
+{
+    if (value.find_first_of(std::string{QuoteChar, Separator, ' ', '\t'}) == std::string::npos)
+        return value;
+    return QuoteChar + DoubleQuotes(value) + QuoteChar;
+}
+
+std::string TZelCSV::DoubleQuotes(const std::string& text) const
+{
+    std::string result;
+    for (char c : text) {
+        result += c;
+        if (c == QuoteChar)
+            result += c;
+    }
+    return result;
+}
+
+std::string TZelCSV::UndoubleQuotes(const std::string& text) const
+{
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        result += text[i];
+        if (text[i] == QuoteChar && i + 1 < text.size() && text[i + 1] == QuoteChar)
+            ++i;
+    }
+    return result;
+}
+
+std::string TZelCSV::UnquoteField(const std::string& text) const
+{
+    return UnquoteText(text, QuoteChar);
+}

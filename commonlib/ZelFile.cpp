@@ -1,0 +1,447 @@
+#include "commonlib/ZelFile.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelVersion.h"
+#include "platform/SecureRandom.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/file.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+QString Q(const std::string& path)
+{
+    return AnsiToQString(path);
+}
+
+std::string A(const QString& path)
+{
+    return QStringToAnsi(path);
+}
+
+std::string WithTrailingSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+[[noreturn]] void ThrowSystemError(const std::string& what)
+{
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// An exclusive lock other lockers see (advisory: plain readers are not kept out).
+bool TryLockExclusive(QFile& file)
+{
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+}
+
+} // namespace
+
+std::string GetProgramFileName()
+{
+    return A(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
+bool SafeFileExists(const std::string& fileName)
+{
+    return !fileName.empty() && QFileInfo(Q(fileName)).isFile();
+}
+
+bool CopyFileChecked(const std::string& source, const std::string& dest)
+{
+    QFile in(Q(source));
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(Q(dest));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 size = in.size();
+    qint64 copied = 0;
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            return false;
+        copied += n;
+    }
+    return copied == size && out.commit();
+}
+
+bool IsFileNotLocked(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly) || !TryLockExclusive(file))
+        return false;
+    ::flock(file.handle(), LOCK_UN);
+    return true;
+}
+
+bool EnsureDirectory(const std::string& folder)
+{
+    return !folder.empty() && QDir().mkpath(Q(folder));
+}
+
+std::string NormalizeExtension(const std::string& ext)
+{
+    if (!ext.empty() && ext[0] != '.')
+        return "." + ext;
+    return ext;
+}
+
+std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix, const std::string& ext)
+{
+    const std::string base = WithTrailingSlash(folder) + prefix;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        uint32_t number = 0;
+        if (!platform::secureRandomBytes(&number, sizeof number))
+            throw std::runtime_error("No random source for a temporary file name");
+        number %= 0x7FFFFFFFu;
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08X", number);
+        const std::string name = base + digits + NormalizeExtension(ext);
+        QFile file(Q(name));
+        // NewOnly creates the file or fails when it exists: nobody else gets this name.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return name;
+        if (file.exists())
+            continue;
+        throw std::runtime_error("Cannot create " + name + ": " + A(file.errorString()));
+    }
+    throw std::runtime_error("Cannot create a unique file in " + folder);
+}
+
+std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext)
+{
+    return MakeUniqueFileName(GetTempDirectory(), prefix, ext);
+}
+
+std::string GetTempDirectory()
+{
+    const std::string candidates[] = {A(QDir::tempPath()), "/tmp", "/var/tmp"};
+    for (const std::string& candidate : candidates) {
+        if (EnsureDirectory(candidate))
+            return WithTrailingSlash(candidate);
+    }
+    ThrowSystemError("No temporary folder");
+}
+
+namespace {
+
+std::string SpecialFolderPath(TSpecialFolder specialFolder)
+{
+    if (specialFolder == TSpecialFolder::CommonAppData) {
+        const QFileInfo common(QStringLiteral("/var/lib/tavrik"));
+        if (common.isDir() && common.isWritable())
+            return A(common.filePath());
+    }
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (user.isEmpty() || !QDir().mkpath(user))
+        return std::string();
+    return A(user);
+}
+
+} // namespace
+
+std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
+{
+    const std::string special = SpecialFolderPath(specialFolder);
+    if (special.empty())
+        return std::string();
+    const std::string program = GetProgramFileName();
+    const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
+    const std::string version = GetFileVersionStr(program, 3, '.');
+    const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
+    if (!EnsureDirectory(folder))
+        ThrowSystemError("Cannot create " + folder);
+    TTavrikConfiguration().SetAppPathTrace(folderName, WithTrailingSlash(folder), inLibrary);
+    return WithTrailingSlash(folder);
+}
+
+std::string GetUserAppDataPath(const std::string& name, bool inLibrary)
+{
+    return GetDataFolder(TSpecialFolder::UserAppData, name, inLibrary);
+}
+
+std::string GetCommonAppDataPath(const std::string& name, bool inLibrary)
+{
+    return GetDataFolder(TSpecialFolder::CommonAppData, name, inLibrary);
+}
+
+bool DeleteFileForced(const std::string& fileName)
+{
+    // Removing a file needs no write right on the file itself here: read-only files go as well.
+    return QFile::remove(Q(fileName));
+}
+
+bool DeleteToRecycleBin(const std::string& path)
+{
+    return QFile::moveToTrash(Q(path));
+}
+
+void DeleteFilesInDir(const std::string& mask, const std::string& folder, bool recurse)
+{
+    QDirIterator it(Q(folder), QStringList{Q(mask)}, QDir::Files | QDir::Hidden | QDir::System,
+                    recurse ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        DeleteFileForced(A(it.next()));
+}
+
+namespace {
+
+// The mask as the expression the names are searched with.
+QString MaskExpression(std::string mask, bool maskIsWildcard)
+{
+    if (!maskIsWildcard)
+        return Q(mask);
+    std::string escaped;
+    for (char c : mask) {
+        if (c == '.')
+            escaped += '\\';
+        escaped += c;
+    }
+    if (escaped.empty())
+        return QStringLiteral("^\\w");
+    if (escaped[0] == '^')
+        return "(?i)" + Q(escaped) + "$";
+    return "(?i)\\w" + Q(escaped) + "$";
+}
+
+void ScanFolder(const TFileFoundCallback& callback, const QString& folder, const QRegularExpression* expression,
+                bool recurse, void* userData)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+    std::vector<QString> subFolders;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (recurse && !entry.isSymLink())   // a linked folder could lead back up
+                subFolders.push_back(entry.filePath());
+            continue;
+        }
+        if (!expression || expression->match(entry.fileName()).hasMatch())
+            callback(true, A(entry.filePath()), entry.size(), userData);
+    }
+    for (const QString& sub : subFolders) {
+        callback(false, A(sub), 0, userData);
+        ScanFolder(callback, sub, expression, recurse, userData);
+    }
+}
+
+} // namespace
+
+void FindFilesMatching(const TFileFoundCallback& callback, const std::string& folder, void* userData,
+                       const std::string& mask, bool recurse, bool maskIsWildcard)
+{
+    if (!callback || !QFileInfo(Q(folder)).isDir())
+        return;
+    const QString pattern = MaskExpression(mask, maskIsWildcard);
+    if (pattern == QLatin1String("*.*")) {   // every file, without an expression
+        ScanFolder(callback, Q(folder), nullptr, recurse, userData);
+        return;
+    }
+    const QRegularExpression expression(pattern);
+    if (!expression.isValid())
+        throw std::invalid_argument("Invalid file mask " + mask + ": " + A(expression.errorString()));
+    ScanFolder(callback, Q(folder), &expression, recurse, userData);
+}
+
+namespace {
+
+// One step of shortening a folder part: "/A/B/" becomes "/.../B/".
+std::string ShortenPathStep(std::string folder)
+{
+    if (folder == "/")
+        return std::string();
+    const bool leadingSlash = !folder.empty() && folder[0] == '/';
+    if (leadingSlash)
+        folder.erase(0, 1);
+    if (folder.rfind(".../", 0) == 0)
+        folder.erase(0, 4);
+    const size_t slash = folder.find('/');
+    folder = slash == std::string::npos ? std::string() : ".../" + folder.substr(slash + 1);
+    return leadingSlash ? "/" + folder : folder;
+}
+
+} // namespace
+
+std::string MinimizePathText(const std::string& path, const TTextWidthFunc& textWidth, int maxWidth)
+{
+    const size_t lastSlash = path.rfind('/');
+    std::string folder = lastSlash == std::string::npos ? std::string() : path.substr(0, lastSlash + 1);
+    const std::string fileName = lastSlash == std::string::npos ? path : path.substr(lastSlash + 1);
+    std::string result = path;
+    while (!folder.empty() && textWidth(result) > maxWidth) {
+        if (folder == "/.../")
+            folder = ".../";
+        else
+            folder = ShortenPathStep(folder);
+        result = folder + fileName;
+    }
+    return result;
+}
+
+bool SanitizeFilePath(std::string& path, char replacement)
+{
+    static const char invalid[] = "\"*\\:<>?|";
+    if (replacement == '\0')
+        replacement = '_';
+    bool changed = false;
+    for (char& c : path) {
+        if (c != '\0' && std::strchr(invalid, c)) {
+            c = replacement;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::string ReadBackupHeader(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot open " + fileName + ": " + A(file.errorString()));
+    const QByteArray head = file.read(1024);
+    if (head.size() < 1024)
+        return std::string();
+    const qsizetype end = head.indexOf('\0');
+    return std::string(head.constData(), size_t(end < 0 ? head.size() : end));
+}
+
+namespace {
+
+// The decompressed length in the last 8 bytes, or 0 when they are no positive number.
+int64_t LengthTag(QFile& file)
+{
+    if (file.size() < 8 || !file.seek(file.size() - 8))
+        return 0;
+    const QByteArray tag = file.read(8).trimmed();
+    if (tag.isEmpty())
+        return 0;
+    int64_t value = 0;
+    for (char c : tag) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest)
+{
+    QFile in(Q(source));
+    if (!in.exists() || !in.open(QIODevice::ReadOnly))
+        return false;
+    const int64_t length = LengthTag(in);
+    if (length <= 0)
+        return false;
+    QFile::remove(Q(dest));
+    QSaveFile out(Q(dest));
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error("Cannot create " + dest + ": " + A(out.errorString()));
+    in.seek(0);
+
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw std::runtime_error("Cannot start decompression");
+    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
+    std::vector<unsigned char> input(65536), output(65536);
+    int64_t remaining = length;
+    int status = Z_OK;
+    while (remaining > 0) {
+        if (stream.avail_in == 0) {
+            const qint64 n = in.read(reinterpret_cast<char*>(input.data()), qint64(input.size()));
+            if (n <= 0)
+                break;
+            stream.next_in = input.data();
+            stream.avail_in = uInt(n);
+        }
+        stream.next_out = output.data();
+        stream.avail_out = uInt(std::min<int64_t>(remaining, int64_t(output.size())));
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        const size_t produced = size_t(stream.next_out - output.data());
+        if (out.write(reinterpret_cast<const char*>(output.data()), qint64(produced)) != qint64(produced))
+            throw std::runtime_error("Cannot write " + dest + ": " + A(out.errorString()));
+        remaining -= int64_t(produced);
+        if (status == Z_STREAM_END)
+            break;
+    }
+    if (remaining > 0)
+        throw std::runtime_error("Damaged compressed file " + source);
+    if (!out.commit())
+        throw std::runtime_error("Cannot write " + dest + ": " + A(out.errorString()));
+    return true;
+}
+
+TFileLock::TFileLock(const std::string& fileName, bool lockNow) : fileName_(fileName)
+{
+    if (!CheckExists())
+        throw EFLFileNotExists(fileName);
+    if (lockNow)
+        Lock();
+}
+
+TFileLock::~TFileLock()
+{
+    Unlock();
+}
+
+bool TFileLock::Lock()
+{
+    if (IsLocked())
+        return true;
+    auto file = std::make_unique<QFile>(Q(fileName_));
+    if (!file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !TryLockExclusive(*file)) {
+        lockFailed_ = true;
+        return false;
+    }
+    file_ = std::move(file);
+    lockFailed_ = false;
+    return true;
+}
+
+void TFileLock::Unlock()
+{
+    file_.reset();   // closing the file releases its lock
+}
+
+bool TFileLock::CheckExists()
+{
+    if (!SafeFileExists(fileName_))
+        fileName_.clear();
+    return !fileName_.empty();
+}
+
+void TFileLock::SetFileName(const std::string& name)
+{
+    if (!IsLocked()) {
+        fileName_ = name;
+        return;
+    }
+    Unlock();
+    fileName_ = name;
+    Lock();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class QFile;
+
+// File and folder routines of the console family. Paths are 8-bit texts
+// (Windows-1252), folders separated by "/".
+
+// The path of the running program.
+std::string GetProgramFileName();
+
+bool SafeFileExists(const std::string& fileName);
+// Copies source over dest (written in full or not at all); true when every byte of source arrived.
+bool CopyFileChecked(const std::string& source, const std::string& dest);
+// True when the file does not exist, or nobody holds a lock on it (TFileLock).
+bool IsFileNotLocked(const std::string& fileName);
+bool EnsureDirectory(const std::string& folder);
+
+std::string NormalizeExtension(const std::string& ext);
+// Creates a new, empty file folder/prefix + 8 random hexadecimal digits + ext that only
+// the user may read and write, and returns its name: the name is never handed out
+// before the file exists. Throws std::runtime_error when no file can be created.
+std::string MakeUniqueFileName(const std::string& folder, const std::string& prefix, const std::string& ext);
+// MakeUniqueFileName in GetTempDirectory.
+std::string GetUniqueTempFileName(const std::string& prefix, const std::string& ext);
+
+// The temporary folder with a trailing "/"; throws std::runtime_error when none can be had.
+std::string GetTempDirectory();
+
+enum class TSpecialFolder { UserAppData, CommonAppData };
+// special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use and recorded
+// in the settings (AppPathTrace, not from a module library); name defaults to the running
+// program's name. Throws std::runtime_error when it cannot be created.
+std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
+std::string GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+std::string GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
+
+bool DeleteFileForced(const std::string& fileName);
+bool DeleteToRecycleBin(const std::string& path);
+void DeleteFilesInDir(const std::string& mask, const std::string& folder, bool recurse);
+
+// isFile true: a file with its size; false: a sub-folder (size 0).
+using TFileFoundCallback =
+    std::function<void(bool isFile, const std::string& path, int64_t size, void* userData)>;
+// Throws std::invalid_argument when mask (not a wildcard) is no valid expression.
+void FindFilesMatching(const TFileFoundCallback& callback, const std::string& folder, void* userData,
+                       const std::string& mask, bool recurse, bool maskIsWildcard);
+
+// The path shortened ("/.../B/file") until textWidth gives it at most maxWidth.
+std::string MinimizePathText(const std::string& path, const TTextWidthFunc& textWidth, int maxWidth);
+// Replaces each character that is not allowed in a file name ('"', '*', '\', ':', '<', '>',
+// '?', '|') by replacement ('_' when replacement is NUL); true when anything was replaced.
+bool SanitizeFilePath(std::string& path, char replacement);
+
+// The first 1024 bytes of the file up to the first NUL; empty when the file is shorter.
+// Throws std::runtime_error when the file cannot be read.
+std::string ReadBackupHeader(const std::string& fileName);
+
+// Inflates a zlib stream followed by 8 bytes of decimal length into dest. False when source
+// does not exist or has no positive length; throws std::runtime_error when the stream is damaged
+// or dest cannot be written.
+bool ExtractLengthTaggedFile(const std::string& source, const std::string& dest);
+
+class EFLFileNotExists : public std::runtime_error {
+public:
+    explicit EFLFileNotExists(const std::string& fileName) : std::runtime_error(fileName) {}
+};
+
+// Keeps other lockers out of a file while it is worked on; reading it stays possible.
+class TFileLock {
+public:
+    // Throws EFLFileNotExists when the file does not exist.
+    TFileLock(const std::string& fileName, bool lockNow);
+    ~TFileLock();
+    TFileLock(const TFileLock&) = delete;
+    TFileLock& operator=(const TFileLock&) = delete;
+
+    bool Lock();
+    void Unlock();
+    bool IsLocked() const { return file_ != nullptr; }
+    bool LockFailed() const { return lockFailed_; }
+    bool CheckExists();
+    void SetFileName(const std::string& name);
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+    std::unique_ptr<QFile> file_;
+    bool lockFailed_ = false;
+};

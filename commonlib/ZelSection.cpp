@@ -1,0 +1,472 @@
+#include "commonlib/ZelSection.h"
+
+#include "commonlib/ZelString.h"
+
+void SplitLineComment(std::string_view line, std::string& comment, std::string& content)
+{
+    size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line[first] == '#') {
+        comment = TrimLeft(line.substr(first + 1));
+        content.clear();
+        return;
+    }
+    bool quoted = false;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        char c = line[i];
+        bool escaped = i > 0 && line[i - 1] == '\\';
+        if (quoted) {
+            if (c == '"' && !escaped)
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '#' && i > 0 && !escaped) {
+            content = TrimRight(line.substr(0, i));
+            comment = TrimLeft(line.substr(i + 1));
+            return;
+        }
+    }
+    content = line;
+    comment.clear();
+}
+
+namespace {
+
+enum class LineKind { Other, Header, Key };
+
+LineKind ParseLineKind(std::string_view line, std::string& section, std::string& key, std::string& value,
+                       std::string& comment)
+{
+    section.clear();
+    key.clear();
+    value.clear();
+    std::string content;
+    SplitLineComment(line, comment, content);
+    if (!content.empty() && content[0] == '[') {
+        section = content.substr(1);
+        if (!section.empty() && section.back() == ']')
+            section.pop_back();
+        return LineKind::Header;
+    }
+    size_t eq = content.find('=');
+    if (eq == std::string::npos) {
+        key = content;
+        return LineKind::Other;
+    }
+    key = content.substr(0, eq);
+    value = content.substr(eq + 1);
+    if (!value.empty() && value[0] == '"') {
+        value.erase(0, 1);
+        if (!value.empty() && value.back() == '"')
+            value.pop_back();
+    }
+    return LineKind::Key;
+}
+
+} // namespace
+
+bool ParseSectionLine(std::string_view line, std::string& section, std::string& key, std::string& value,
+                      std::string& comment)
+{
+    return ParseLineKind(line, section, key, value, comment) != LineKind::Other;
+}
+
+TSections::ParsedLine TSections::Parse(std::string_view line)
+{
+    ParsedLine p;
+    p.isHeader = ParseLineKind(line, p.section, p.key, p.value, p.comment) == LineKind::Header;
+    return p;
+}
+
+bool TSections::ParseLine(std::string_view line, std::string& section, std::string& key, std::string& value,
+                          std::string& comment) const
+{
+    return ParseSectionLine(line, section, key, value, comment);
+}
+
+bool TSections::IsSectionLine(std::string_view line, std::string& name, std::string& comment) const
+{
+    ParsedLine p = Parse(line);
+    if (!p.isHeader || p.section.empty())
+        return false;
+    name = p.section;
+    comment = p.comment;
+    return true;
+}
+
+bool TSections::IsSectionHeader(std::string_view line, std::string& name) const
+{
+    std::string trimmed = Trim(line);
+    size_t close = trimmed.find(']');
+    if (trimmed.empty() || trimmed[0] != '[' || close == std::string::npos)
+        return false;
+    name = trimmed.substr(1, close - 1);
+    return true;
+}
+
+bool TSections::ParseKeyLine(std::string_view line, std::string& key, std::string& value,
+                             std::string& comment) const
+{
+    std::string section;
+    return ParseSectionLine(line, section, key, value, comment);
+}
+
+std::string TSections::StripLineComment(std::string_view line) const
+{
+    std::string comment, content;
+    SplitLineComment(line, comment, content);
+    return content;
+}
+
+std::string TSections::GetLineComment(std::string_view line) const
+{
+    std::string comment, content;
+    SplitLineComment(line, comment, content);
+    return comment;
+}
+
+std::string TSections::GetLineCommentDef(std::string_view line, std::string_view defaultComment) const
+{
+    std::string comment = GetLineComment(line);
+    return comment.empty() ? std::string(defaultComment) : comment;
+}
+
+int TSections::NextHeader(int headerIndex) const
+{
+    int i = headerIndex + 1;
+    while (i < Count() && !Parse((*this)[i]).isHeader)
+        ++i;
+    return i;
+}
+
+int TSections::FindSection(std::string_view section, int& firstLine, int& lastLine) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        ParsedLine p = Parse((*this)[i]);
+        if (p.isHeader && !p.section.empty() && SameText(p.section, section)) {
+            int next = NextHeader(i);
+            firstLine = next > i + 1 ? i + 1 : -1;
+            lastLine = next > i + 1 ? next - 1 : -1;
+            return i;
+        }
+    }
+    firstLine = lastLine = -1;
+    return -1;
+}
+
+int TSections::SectionIndex(std::string_view section) const
+{
+    int first, last;
+    return FindSection(section, first, last);
+}
+
+int TSections::FindKeyInRange(std::string_view key, int from, int to, std::string& value,
+                              std::string& comment) const
+{
+    if (from < 0 || to < from)
+        return -1;
+    for (int i = from; i <= to && i < Count(); ++i) {
+        ParsedLine p = Parse((*this)[i]);
+        if (!p.isHeader && !p.key.empty() && SameText(p.key, key)) {
+            value = p.value;
+            comment = p.comment;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TSections::FindKey(std::string_view section, std::string_view key, std::string& value,
+                       std::string& comment) const
+{
+    int first, last;
+    if (FindSection(section, first, last) < 0)
+        return -1;
+    return FindKeyInRange(key, first, last, value, comment);
+}
+
+int TSections::KeyIndex(std::string_view section, std::string_view key) const
+{
+    std::string value, comment;
+    return FindKey(section, key, value, comment);
+}
+
+// A line that ReadSectionKeys takes: a key or a value that is not blank.
+static bool IsKeyLine(const TSections::ParsedLine& p)
+{
+    return !Trim(p.key).empty() || !p.value.empty();
+}
+
+template <class Pick>
+TStringList TSections::CollectLines(std::string_view section, Pick pick) const
+{
+    TStringList result;
+    bool inside = section.empty();
+    for (const std::string& line : lines_) {
+        ParsedLine p = Parse(line);
+        if (p.isHeader)
+            inside = section.empty() || SameText(p.section, section);
+        else if (const std::string* text = inside ? pick(p) : nullptr)
+            result.Add(*text);
+    }
+    return result;
+}
+
+int TSections::FindKeyAnywhere(std::string_view section, std::string_view key, std::string& value,
+                               std::string& comment) const
+{
+    int found = -1;
+    bool inside = section.empty();
+    for (int i = 0; i < Count() && found < 0; ++i) {
+        ParsedLine p = Parse((*this)[i]);
+        if (p.isHeader)
+            inside = SameText(p.section, section);
+        else if (inside && !p.key.empty() && SameText(p.key, key)) {
+            value = p.value;
+            comment = p.comment;
+            found = i;
+        }
+    }
+    return found;
+}
+
+std::string TSections::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                  bool deleteFound)
+{
+    std::string value, comment;
+    int index = FindKeyAnywhere(section, key, value, comment);
+    if (index < 0)
+        return std::string(defaultValue);
+    if (deleteFound)
+        Delete(index);
+    return value;
+}
+
+int32_t TSections::ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue)
+{
+    int32_t value;
+    return TryStrToInt(ReadString(section, key, std::to_string(defaultValue)), value) ? value : defaultValue;
+}
+
+int64_t TSections::ReadInt64(std::string_view section, std::string_view key, int64_t defaultValue)
+{
+    int64_t value;
+    return TryStrToInt64(ReadString(section, key, std::to_string(defaultValue)), value) ? value : defaultValue;
+}
+
+bool TSections::ReadBool(std::string_view section, std::string_view key, bool defaultValue)
+{
+    std::string text = ReadString(section, key, defaultValue ? "1" : "0");
+    return text == "1" || SameText(text, "ON") || SameText(text, "TRUE") || SameText(text, "YES");
+}
+
+TDateTime TSections::ReadDateTime(std::string_view section, std::string_view key, std::string_view dateFormat,
+                                  std::string_view timeFormat, TDateTime defaultValue)
+{
+    TDateTime value = defaultValue;
+    return TryParseDateTimeFmt(dateFormat, timeFormat, ReadString(section, key, ""), value) ? value : defaultValue;
+}
+
+std::string TSections::ReadComment(std::string_view section, std::string_view key) const
+{
+    std::string value, comment;
+    return FindKey(section, key, value, comment) < 0 ? std::string() : Trim(comment);
+}
+
+void TSections::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                            std::string_view comment, bool deleteIfEmpty)
+{
+    if (deleteIfEmpty && value.empty()) {
+        DeleteKey(section, key);
+        return;
+    }
+    std::string line = std::string(key) + "=" + std::string(value);
+    if (!Trim(comment).empty())
+        line += "	# " + std::string(comment);
+    int first, last;
+    int header = FindSection(section, first, last);
+    if (header < 0) {
+        if (!Empty() && !Trim(lines_.back()).empty())
+            Add("");
+        Add("[" + std::string(section) + "]");
+        Add(std::move(line));
+        return;
+    }
+    std::string oldValue, oldComment;
+    int index = FindKeyInRange(key, first, last, oldValue, oldComment);
+    if (index >= 0) {
+        if (oldValue != value || oldComment != comment)
+            (*this)[index] = std::move(line);
+        return;
+    }
+    int at = last >= 0 ? last : header;
+    while (at > header && Trim((*this)[at]).empty())
+        --at;
+    Insert(at + 1, std::move(line));
+}
+
+void TSections::WriteInteger(std::string_view section, std::string_view key, int64_t value, std::string_view comment)
+{
+    WriteString(section, key, std::to_string(value), comment);
+}
+
+void TSections::WriteBool(std::string_view section, std::string_view key, bool value, std::string_view comment)
+{
+    WriteInteger(section, key, value ? 1 : 0, comment);
+}
+
+void TSections::AppendLine(std::string_view section, std::string_view line)
+{
+    int header = SectionIndex(section);
+    if (header < 0) {
+        if (!Empty() && !lines_.back().empty())
+            Add("");
+        Add("[" + std::string(section) + "]");
+        Add(std::string(line));
+        return;
+    }
+    int at = NextHeader(header) - 1;
+    while (at > header && (*this)[at].empty())
+        --at;
+    Insert(at + 1, std::string(line));
+}
+
+void TSections::DeleteKey(std::string_view section, std::string_view key)
+{
+    int index = KeyIndex(section, key);
+    if (index >= 0)
+        Delete(index);
+}
+
+void TSections::EraseSection(std::string_view section)
+{
+    bool inside = false;
+    std::vector<std::string> kept;
+    for (const std::string& line : lines_) {
+        ParsedLine p = Parse(line);
+        if (p.isHeader)
+            inside = !p.section.empty() && SameText(p.section, section);
+        if (!inside)
+            kept.push_back(line);
+    }
+    lines_ = std::move(kept);
+}
+
+void TSections::SetSectionComment(std::string_view section, std::string_view comment)
+{
+    int header = SectionIndex(section);
+    if (header < 0)
+        return;
+    std::string line = "[" + Trim(Parse((*this)[header]).section) + "]";
+    if (!Trim(comment).empty())
+        line += "	# " + Trim(comment);
+    (*this)[header] = std::move(line);
+}
+
+TStringList TSections::GetSectionNames() const
+{
+    TStringList names;
+    std::string name, comment;
+    for (const std::string& line : lines_)
+        if (IsSectionLine(line, name, comment))
+            names.Add(name);
+    return names;
+}
+
+int TSections::KeyNumberAfterPrefix(std::string_view name, std::string_view prefix)
+{
+    int32_t number;
+    if (name.size() <= prefix.size() || !SameText(name.substr(0, prefix.size()), prefix) ||
+        !TryStrToInt(name.substr(prefix.size()), number))
+        return -1;
+    return number;
+}
+
+TStringList TSections::GetNumberedSections(std::string_view prefix) const
+{
+    TStringList result;
+    for (const std::string& name : GetSectionNames())
+        if (KeyNumberAfterPrefix(name, prefix) != -1)
+            result.Add(name);
+    return result;
+}
+
+TStringList TSections::ReadSectionKeys(std::string_view section) const
+{
+    return CollectLines(section, [](const ParsedLine& p) { return IsKeyLine(p) ? &p.key : nullptr; });
+}
+
+TStringList TSections::ReadSectionValues(std::string_view section) const
+{
+    return CollectLines(section, [](const ParsedLine& p) { return p.value.empty() ? nullptr : &p.value; });
+}
+
+TStringList TSections::ReadSectionComments(std::string_view section) const
+{
+    return CollectLines(section, [](const ParsedLine& p) { return IsKeyLine(p) ? &p.comment : nullptr; });
+}
+
+TStringList TSections::ReadSectionPairs(std::string_view section) const
+{
+    std::string pair;
+    return CollectLines(section, [&pair](const ParsedLine& p) {
+        pair = p.key + "=" + p.value;
+        return IsKeyLine(p) ? &pair : nullptr;
+    });
+}
+
+// The value of the digits (after an optional sign) at the start of text.
+static int64_t LeadingNumber(std::string_view text)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    while (i < text.size() && IsDigitChar(text[i]) && value < INT32_MAX)
+        value = value * 10 + (text[i++] - '0');
+    return negative ? -value : value;
+}
+
+TStringList TSections::GetNumberedKeys(std::string_view section, std::string_view prefix) const
+{
+    TStringList result;
+    for (const std::string& key : ReadSectionKeys(section)) {
+        if (key.size() <= prefix.size() || !SameText(std::string_view(key).substr(0, prefix.size()), prefix))
+            continue;
+        std::string_view rest = std::string_view(key).substr(prefix.size());
+        int32_t number;
+        if (TryStrToInt(rest, number) || LeadingNumber(rest) == 0)
+            result.Add(key);
+    }
+    return result;
+}
+
+TStringList TSections::ReadSectionLines(std::string_view section) const
+{
+    TStringList result;
+    for (const std::string& line : ReadSectionRaw(section)) {
+        std::string content = StripLineComment(line);
+        if (!Trim(content).empty())
+            result.Add(std::move(content));
+    }
+    return result;
+}
+
+TStringList TSections::ReadSectionRaw(std::string_view section) const
+{
+    TStringList result;
+    std::string name;
+    int i = 0;
+    while (i < Count() && !(IsSectionHeader((*this)[i], name) && SameText(name, section)))
+        ++i;
+    for (++i; i < Count() && !IsSectionHeader((*this)[i], name); ++i)
+        if (!Trim((*this)[i]).empty())
+            result.Add((*this)[i]);
+    return result;
+}
+
+void TSections::LoadFromStrings(const TStringList& lines)
+{
+    Clear();
+    AddStrings(lines);
+}

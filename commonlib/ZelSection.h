@@ -1,0 +1,98 @@
+#pragma once
+
+#include "commonlib/StringList.h"
+#include "commonlib/ZelDateTime.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Line grammar of section texts: "[name]" headers, "key=value" lines and
+// comments after "#" (not inside double quotes, not after a backslash, never
+// the first or the last character of a line; a line whose first non-blank is
+// "#" is all comment).
+
+// The comment (left-trimmed) and the content before it (right-trimmed when a
+// comment was cut off).
+void SplitLineComment(std::string_view line, std::string& comment, std::string& content);
+// True for a header (only section is filled: the content after "[" without one
+// closing "]") and for a line holding "="; a bare line gives key = content.
+// A value in double quotes loses them.
+bool ParseSectionLine(std::string_view line, std::string& section, std::string& key, std::string& value,
+                      std::string& comment);
+
+// A text of sections, line by line; reading and writing values keeps every
+// other line, comment and blank line where it is. Section and key names
+// compare without regard to case. Lists returned by value belong to the caller.
+class TSections : public TStringList {
+public:
+    using TStringList::TStringList;
+
+    bool ParseLine(std::string_view line, std::string& section, std::string& key, std::string& value,
+                   std::string& comment) const;
+    bool IsSectionLine(std::string_view line, std::string& name, std::string& comment) const;
+    bool IsSectionHeader(std::string_view line, std::string& name) const;
+    bool ParseKeyLine(std::string_view line, std::string& key, std::string& value, std::string& comment) const;
+    std::string StripLineComment(std::string_view line) const;
+    std::string GetLineComment(std::string_view line) const;
+    std::string GetLineCommentDef(std::string_view line, std::string_view defaultComment) const;
+
+    // The header's index, its body's first and last line (both -1 for an empty
+    // body); -1 when there is no such section.
+    int FindSection(std::string_view section, int& firstLine, int& lastLine) const;
+    int SectionIndex(std::string_view section) const;
+    int FindKeyInRange(std::string_view key, int from, int to, std::string& value, std::string& comment) const;
+    // Looks in the first section of that name only.
+    int FindKey(std::string_view section, std::string_view key, std::string& value, std::string& comment) const;
+    int KeyIndex(std::string_view section, std::string_view key) const;
+    // Looks in every section of that name.
+    int FindKeyAnywhere(std::string_view section, std::string_view key, std::string& value,
+                        std::string& comment) const;
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                           bool deleteFound = false);
+    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue);
+    int64_t ReadInt64(std::string_view section, std::string_view key, int64_t defaultValue);
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue);
+    TDateTime ReadDateTime(std::string_view section, std::string_view key, std::string_view dateFormat,
+                           std::string_view timeFormat, TDateTime defaultValue);
+    std::string ReadComment(std::string_view section, std::string_view key) const;
+
+    // With deleteIfEmpty and an empty value the key is deleted instead.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value,
+                     std::string_view comment = {}, bool deleteIfEmpty = false);
+    void WriteInteger(std::string_view section, std::string_view key, int64_t value, std::string_view comment = {});
+    void WriteBool(std::string_view section, std::string_view key, bool value, std::string_view comment = {});
+    void AppendLine(std::string_view section, std::string_view line);
+    void DeleteKey(std::string_view section, std::string_view key);
+    void EraseSection(std::string_view section);
+    void SetSectionComment(std::string_view section, std::string_view comment);
+
+    TStringList GetSectionNames() const;
+    TStringList GetNumberedSections(std::string_view prefix) const;
+    // The number after prefix in name, -1 when name is no numbered name.
+    static int KeyNumberAfterPrefix(std::string_view name, std::string_view prefix);
+    TStringList ReadSectionKeys(std::string_view section) const;
+    TStringList ReadSectionValues(std::string_view section) const;
+    TStringList ReadSectionComments(std::string_view section) const;
+    TStringList ReadSectionPairs(std::string_view section) const;
+    TStringList GetNumberedKeys(std::string_view section, std::string_view prefix) const;
+    TStringList ReadSectionLines(std::string_view section) const;
+    TStringList ReadSectionRaw(std::string_view section) const;
+    void LoadFromStrings(const TStringList& lines);
+
+    struct ParsedLine {
+        bool isHeader = false;
+        std::string section, key, value, comment;
+    };
+
+private:
+    static ParsedLine Parse(std::string_view line);
+    // Index of the first line after the header at headerIndex that is a header.
+    int NextHeader(int headerIndex) const;
+    // The texts that pick (line -> text or nullptr) takes from the non-header
+    // lines of every section of that name (every section and the lines before
+    // the first header when the name is empty).
+    template <class Pick>
+    TStringList CollectLines(std::string_view section, Pick pick) const;
+};

@@ -1,0 +1,26 @@
+#include "commonlib/ZelShell.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+int ShellOpenFile(const std::string& fileName, const std::string& parameters, const std::string& folder)
+{
+    if (fileName.empty() || !SafeFileExists(fileName))
+        return kShellOpenNoFile;
+    const QFileInfo file(AnsiToQString(fileName));
+    if (!file.isExecutable())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? kShellOpenDone
+                                                                                       : kShellOpenFailed;
+    const QFileInfo workFolder(AnsiToQString(folder));
+    const QString workingDirectory = !folder.empty() && workFolder.isDir() ? workFolder.absoluteFilePath()
+                                                                           : file.absolutePath();
+    return QProcess::startDetached(file.absoluteFilePath(), QProcess::splitCommand(AnsiToQString(parameters)),
+                                   workingDirectory)
+        ? kShellOpenDone
+        : kShellOpenFailed;
+}

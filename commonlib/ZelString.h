@@ -1,0 +1,105 @@
+#pragma once
+
+#include "commonlib/StringList.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Text routines of the console family. Texts are 8-bit (Windows-1252);
+// positions count from 1.
+
+// A character set given as a list of texts: a character belongs to it when it
+// occurs in one of them (a single character is a text of one character).
+class ConstArray {
+public:
+    ConstArray(std::initializer_list<std::string_view> items) : items_(items.begin(), items.size()) {}
+    template <size_t N>
+    ConstArray(const std::array<std::string_view, N>& items) : items_(items) {}
+    ConstArray(std::span<const std::string_view> items) : items_(items) {}
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    size_t size() const { return items_.size(); }
+
+private:
+    std::span<const std::string_view> items_;
+};
+
+// Character tables: the edit components refuse the characters of the Reserved
+// tables and of QuoteTabChars, and accept only those of UrlChars and AddressChars.
+extern const std::array<std::string_view, 32> ControlCharNames;
+extern const std::array<std::string_view, 2> QuoteTabChars;
+extern const std::array<std::string_view, 20> ReservedNameChars;
+extern const std::array<std::string_view, 15> ReservedListChars;
+extern const std::array<std::string_view, 4> ReservedTagChars;
+extern const std::array<std::string_view, 4> ReservedTagChars2;
+extern const std::array<std::string_view, 93> UrlChars;
+extern const std::array<std::string_view, 68> AddressChars;
+extern const std::array<std::string_view, 3> LineBreaks;
+
+// Character tests and case
+bool IsCharInArray(char c, ConstArray set);
+bool IsBlankChar(char c);
+bool IsDigitChar(char c);
+std::string LowerCaseStr(std::string_view text);
+std::string UpperCaseStr(std::string_view text);
+// Equal without regard to ASCII case.
+bool SameText(std::string_view a, std::string_view b);
+// Leading and trailing characters of code 32 or below removed.
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+// Integer conversion: leading blanks, an optional sign, and "$", "x" or "0x"
+// (either case) before hexadecimal digits; nothing may follow the digits.
+// Hexadecimal texts may use all 32 (64) bits.
+bool TryStrToInt(std::string_view text, int32_t& value);
+bool TryStrToInt64(std::string_view text, int64_t& value);
+
+// Splitting, joining and fields
+TStringList SplitString(std::string_view separators, std::string_view text, bool keepEmpty);
+void SplitStringTo(std::string_view separators, std::string_view text, TStringList& list, bool keepEmpty);
+std::string JoinStrings(std::string_view separator, const TStringList& list, bool keepEmpty);
+std::string JoinLines(std::string_view text, std::string_view separator);
+std::string CollapseBlanks(std::string_view text);
+std::string GetDelimitedField(int index, std::string_view text, char separator);
+std::string FetchToken(std::string& text, ConstArray delimiters);
+std::string CopyRange(std::string_view text, int from, int to);
+
+// Search and replacement
+bool StartsWithStr(std::string_view text, std::string_view prefix);
+int LastPos(std::string_view substring, std::string_view text);
+bool ContainsNone(std::string_view text, ConstArray texts, std::string& found);
+bool HasNoQuoteOrTab(std::string_view text, std::string& found);
+bool ReplaceChar(char from, char to, std::string& text);
+std::string ReplaceCharCopy(char from, char to, std::string_view text);
+// Every occurrence of pattern, left to right, replaced once; an empty pattern
+// changes nothing.
+std::string ReplaceAllText(std::string_view pattern, std::string_view replacement, std::string_view text);
+std::string RemoveSingleChar(std::string_view text, char c);
+void RemoveTrailingCharInSet(std::string& text, ConstArray set);
+std::string ReplaceCharsInSet(std::string_view text, ConstArray set, char replacement, bool sanitize);
+
+// Names, quotes, layout and conversion
+char SanitizeNameChar(char c, bool allowAtSign);
+std::string EnsureQuoted(std::string_view text, char quote);
+std::string UnquoteText(std::string_view text, char quote);
+std::string PadText(std::string_view text, char fill, int width, int alignment);
+std::string TruncateWithEllipsis(std::string_view text, int maxLength);
+// Measures the drawn width of a text on the caller's drawing surface.
+using TTextWidthFunc = std::function<int(std::string_view)>;
+std::string FitTextToWidth(std::string_view text, const TTextWidthFunc& textWidth, int maxWidth);
+std::string EnsureTrailingSlash(std::string_view text);
+std::string MakePrintable(std::string_view text, bool blanks, bool sevenBit);
+std::string AnsiTextToUtf8(std::string_view text);
+// Rewrites the file in UTF-8 with CR LF line ends; false when it does not
+// exist or cannot be rewritten (the file is then unchanged).
+bool ConvertFileToUtf8(const std::string& fileName);
+
+// Ordering
+int NaturalCompareStr(std::string_view a, std::string_view b);
+int CompareNatural(std::string_view a, std::string_view b);
+int NaturalSortCompare(const TStringList& list, int index1, int index2);

@@ -1,0 +1,270 @@
+#include "crosspgui/common/CustomAggregateModel.h"
+
+namespace {
+
+// The untranslated column title that the column menus identify columns by.
+constexpr int columnIdRole = Qt::UserRole + 1;
+const char dataSourceTitle[] = QT_TRANSLATE_NOOP("CustomAggregateModel", "Data source");
+
+} // namespace
+
+CustomAggregateModel::CustomAggregateModel(QObject *parent)
+    : QAbstractItemModel(parent)
+{
+}
+
+CustomAggregateModel::~CustomAggregateModel()
+{
+    deleteSources();
+}
+
+QModelIndex CustomAggregateModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || column < 0 || row >= rowCount(parent) || column >= columnCount(parent))
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex CustomAggregateModel::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+int CustomAggregateModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    int rows = 0;
+    for (const QAbstractItemModel *source : m_sources)
+        rows += source->rowCount();
+    return rows;
+}
+
+int CustomAggregateModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || m_sources.isEmpty())
+        return 0;
+    return m_sources.first()->columnCount() + 1;
+}
+
+bool CustomAggregateModel::hasChildren(const QModelIndex &parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+QVariant CustomAggregateModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const int number = sourceNumberForRow(index.row());
+    if (number < 0)
+        return QVariant();
+    const QAbstractItemModel *source = m_sources.at(number);
+    if (index.column() == 0)
+        return role == Qt::DisplayRole ? QVariant(m_names.value(source)) : QVariant();
+    return source->data(source->index(index.row() - rowOffset(number), index.column() - 1), role);
+}
+
+QVariant CustomAggregateModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (m_sources.isEmpty() || orientation != Qt::Horizontal || section < 0)
+        return QVariant();
+    if (role != Qt::DisplayRole && role != columnIdRole)
+        return QVariant();
+    if (section == 0)
+        return role == Qt::DisplayRole ? tr(dataSourceTitle) : QString::fromLatin1(dataSourceTitle);
+    return m_sources.first()->headerData(section - 1, orientation, role);
+}
+
+void CustomAggregateModel::addSource(QAbstractItemModel *model, const QString &name)
+{
+    if (!model || m_sources.contains(model))
+        return;
+    if (m_sources.isEmpty()) {
+        // The first source brings the columns.
+        beginResetModel();
+        m_names.insert(model, name);
+        m_sources.append(model);
+        endResetModel();
+    } else {
+        const int rows = model->rowCount();
+        const int first = rowCount();
+        if (rows > 0)
+            beginInsertRows(QModelIndex(), first, first + rows - 1);
+        m_names.insert(model, name);
+        m_sources.append(model);
+        if (rows > 0)
+            endInsertRows();
+    }
+    connectSource(model);
+}
+
+void CustomAggregateModel::removeSource(QAbstractItemModel *model)
+{
+    const int number = m_sources.indexOf(model);
+    if (number < 0)
+        return;
+    disconnect(model, nullptr, this, nullptr);
+    if (m_sources.size() == 1) {
+        // The last source takes the columns with it.
+        beginResetModel();
+        m_sources.clear();
+        m_names.remove(model);
+        endResetModel();
+        return;
+    }
+    const int rows = model->rowCount();
+    const int first = rowOffset(number);
+    if (rows > 0)
+        beginRemoveRows(QModelIndex(), first, first + rows - 1);
+    m_sources.removeAt(number);
+    m_names.remove(model);
+    if (rows > 0)
+        endRemoveRows();
+}
+
+void CustomAggregateModel::clearSources()
+{
+    beginResetModel();
+    deleteSources();
+    endResetModel();
+}
+
+void CustomAggregateModel::deleteSources()
+{
+    while (!m_sources.isEmpty()) {
+        QAbstractItemModel *source = m_sources.takeLast();
+        disconnect(source, nullptr, this, nullptr);
+        m_names.remove(source);
+        delete source;
+    }
+}
+
+void CustomAggregateModel::connectSource(QAbstractItemModel *model)
+{
+    connect(model, &QAbstractItemModel::dataChanged, this, &CustomAggregateModel::on_dataChanged);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CustomAggregateModel::on_modelAboutToBeReset);
+    connect(model, &QAbstractItemModel::modelReset, this, &CustomAggregateModel::on_modelReset);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &CustomAggregateModel::on_rowsAboutToBeInserted);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CustomAggregateModel::on_rowsInserted);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CustomAggregateModel::on_rowsAboutToBeRemoved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CustomAggregateModel::on_rowsRemoved);
+    // Moves, column changes and re-orderings of a source rebuild the aggregate.
+    const auto aboutToChange = [this] { beginResetModel(); };
+    const auto changed = [this] { endResetModel(); };
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, aboutToChange);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, aboutToChange);
+    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, aboutToChange);
+    connect(model, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, aboutToChange);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, aboutToChange);
+    connect(model, &QAbstractItemModel::columnsMoved, this, changed);
+}
+
+QModelIndex CustomAggregateModel::mapToSource(const QModelIndex &index) const
+{
+    const int number = sourceNumberForRow(index.row());
+    if (!index.isValid() || number < 0)
+        return QModelIndex();
+    if (index.column() == 0)
+        return index;
+    const QAbstractItemModel *source = m_sources.at(number);
+    return source->index(index.row() - rowOffset(number), index.column() - 1);
+}
+
+int CustomAggregateModel::rowOffset(int sourceNumber) const
+{
+    int offset = 0;
+    for (int i = 0; i < sourceNumber && i < m_sources.size(); ++i)
+        offset += m_sources.at(i)->rowCount();
+    return offset;
+}
+
+int CustomAggregateModel::sourceNumberForRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    int end = 0;
+    for (int i = 0; i < m_sources.size(); ++i) {
+        end += m_sources.at(i)->rowCount();
+        if (row < end)
+            return i;
+    }
+    return -1;
+}
+
+QAbstractItemModel *CustomAggregateModel::sourceModelForRow(int row) const
+{
+    const int number = sourceNumberForRow(row);
+    return number < 0 ? nullptr : m_sources.at(number);
+}
+
+int CustomAggregateModel::sourceRow(int row) const
+{
+    const int number = sourceNumberForRow(row);
+    return number < 0 ? -1 : row - rowOffset(number);
+}
+
+int CustomAggregateModel::rowOffsetOf(const QObject *model) const
+{
+    for (int i = 0; i < m_sources.size(); ++i) {
+        if (m_sources.at(i) == model)
+            return rowOffset(i);
+    }
+    return -1;
+}
+
+void CustomAggregateModel::on_dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.parent().isValid())
+        return;
+    const int topOffset = rowOffsetOf(topLeft.model());
+    const int bottomOffset = rowOffsetOf(bottomRight.model());
+    if (topOffset < 0 || bottomOffset < 0)
+        return;
+    emit dataChanged(index(topLeft.row() + topOffset, topLeft.column() + 1),
+                     index(bottomRight.row() + bottomOffset, bottomRight.column() + 1), roles);
+}
+
+void CustomAggregateModel::on_modelAboutToBeReset()
+{
+    beginResetModel();
+}
+
+void CustomAggregateModel::on_modelReset()
+{
+    endResetModel();
+}
+
+void CustomAggregateModel::on_rowsAboutToBeInserted(const QModelIndex &parent, int first, int last)
+{
+    const int offset = rowOffsetOf(sender());
+    if (parent.isValid() || offset < 0)
+        return;
+    beginInsertRows(QModelIndex(), first + offset, last + offset);
+}
+
+void CustomAggregateModel::on_rowsInserted(const QModelIndex &parent, int, int)
+{
+    if (parent.isValid() || rowOffsetOf(sender()) < 0)
+        return;
+    endInsertRows();
+}
+
+void CustomAggregateModel::on_rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    const int offset = rowOffsetOf(sender());
+    if (parent.isValid() || offset < 0)
+        return;
+    beginRemoveRows(QModelIndex(), first + offset, last + offset);
+}
+
+void CustomAggregateModel::on_rowsRemoved(const QModelIndex &parent, int, int)
+{
+    if (parent.isValid() || rowOffsetOf(sender()) < 0)
+        return;
+    endRemoveRows();
+}

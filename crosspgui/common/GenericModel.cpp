@@ -1,0 +1,12 @@
+#include "crosspgui/common/GenericModel.h"
+
+QVariant GenericModel::data(const QModelIndex &, int) const
+{
+    return QVariant();
+}
+
+void GenericModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}

@@ -1,0 +1,174 @@
+#include "tracelib/LibLog.h"
+
+#include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelString.h"
+#include "tracelib/DefDebug.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kNewLogMarker = "#\r\nNew_Log\r\n#\r\n";
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+void reportLost(const char* what)
+{
+    std::fprintf(stderr, "WriteLog: line lost: %s: %s\n", what, std::strerror(errno));
+}
+
+} // namespace
+
+TLogPaths InitLogPaths()
+{
+    TLogPaths paths;
+    const std::string program = fs::path(GetProgramFileName()).stem().string();
+    try {
+        paths.DataFolder = GetUserAppDataPath(program, true); // a library records nothing in the settings
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tracelib: %s\n", e.what());
+        return paths;
+    }
+    paths.LogFile = paths.DataFolder + "log/" + program + ".log";
+    paths.FlagFile = paths.DataFolder + program + ".dbg";
+    std::error_code ec;
+    fs::create_directories(paths.DataFolder + "log", ec);
+    return paths;
+}
+
+bool RotateLogFile(const std::string& path, int maxFiles)
+{
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return false;
+    const fs::path log(path);
+    const auto numbered = [&](int n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "_%.2d", n);
+        return log.parent_path() / (log.stem().string() + number + log.extension().string());
+    };
+    fs::path target;
+    for (int n = 1; n <= maxFiles && target.empty(); ++n)
+        if (!fs::exists(numbered(n), ec))
+            target = numbered(n);
+    if (target.empty()) {
+        // All exist: the oldest gives way (the first of equally old ones).
+        fs::file_time_type oldest = fs::file_time_type::max();
+        for (int n = 1; n <= maxFiles; ++n) {
+            const auto time = fs::last_write_time(numbered(n), ec);
+            if (!ec && time < oldest) {
+                oldest = time;
+                target = numbered(n);
+            }
+        }
+        if (target.empty())
+            return false;
+    }
+    // A rename replaces the old copy in one step: the log is never lost half-way.
+    fs::rename(log, target, ec);
+    return !ec;
+}
+
+TLibLog::TLibLog(TLogPaths paths) : paths_(std::move(paths)) {}
+
+TLibLog::~TLibLog()
+{
+    CloseStream();
+}
+
+bool TLibLog::FlagFileExists() const
+{
+    return !paths_.FlagFile.empty() && ::access(paths_.FlagFile.c_str(), F_OK) == 0;
+}
+
+bool TLibLog::OpenStream()
+{
+    fd_ = ::open(paths_.LogFile.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        return false;
+    struct stat st{};
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0 && !writeAll(fd_, kNewLogMarker)) {
+        CloseStream();
+        return false;
+    }
+    return true;
+}
+
+void TLibLog::CloseStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void TLibLog::WriteLog(const char* id, const char* text, int32_t type) noexcept
+{
+    std::lock_guard lock(lock_);
+    try {
+        const std::string given = text ? text : "";
+        std::string cleaned = Trim(given);
+        if (!FlagFileExists())
+            return;
+        fs::create_directories(fs::path(paths_.LogFile).parent_path());
+        if (fd_ < 0 && !OpenStream()) {
+            reportLost(paths_.LogFile.c_str());
+            return;
+        }
+        std::string body;
+        const char* name = "";
+        if (type == llWrite) {
+            mask_.PasswordMask(cleaned);
+            body = std::move(cleaned);
+            name = "write";
+        } else if (type == llRead) {
+            body = given;
+            mask_.MaskAnswer(body);
+            name = "read";
+        } else {
+            body = given;
+        }
+        std::string line = "[" + std::string(id ? id : "") + "] " + FormatDateTime("yyyy'/'mm'/'dd hh:nn:ss,zzz", Now()) + ", " + name + " " + body;
+        if (type == llRead) {
+            line = TrimRight(line);
+            line = "<r>" + line + "</r>\r\n";
+        } else if (type == llWrite) {
+            line = "<w>" + line + "</w>\r\n";
+        }
+        if (!writeAll(fd_, line)) {
+            reportLost(paths_.LogFile.c_str());
+            CloseStream();
+            return;
+        }
+        struct stat st{};
+        if (::fstat(fd_, &st) == 0 && st.st_size >= kLogRotateSize) {
+            CloseStream();
+            if (!RotateLogFile(paths_.LogFile, kLogRotateCopies))
+                std::fprintf(stderr, "WriteLog: cannot rotate %s\n", paths_.LogFile.c_str());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "WriteLog exception: ClassName %s; Message %s: SysMessage %s\n", typeid(e).name(),
+                     e.what(), std::strerror(errno));
+    } catch (...) {
+        std::fprintf(stderr, "WriteLog exception: unknown\n");
+    }
+}

@@ -1,0 +1,172 @@
+#include "tracelib/PasswordCmd.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+enum class Rule {
+    All,           // everything after the prefix
+    Password,      // the password rule
+    AfterPassphrase, // everything after the first "setpassphrase "
+    Key,           // the value of the first "key="
+};
+
+struct Prefix {
+    std::string_view text; // lower case
+    Rule rule;
+};
+
+// In this order: the first that begins the command decides its rule.
+constexpr std::array<Prefix, 16> kPrefixes{{
+    {"auth ", Rule::All},
+    {"ca initialize ", Rule::Password},
+    {"ca remove ", Rule::Password},
+    {"config avp server ", Rule::Password},
+    {"config backup ", Rule::Password},
+    {"config console setpassphrase ", Rule::AfterPassphrase},
+    {"config ha initialize ", Rule::Password},
+    {"config ha update ", Rule::Password},
+    {"config ldap external ", Rule::Password},
+    {"config ldap initialize ", Rule::Password},
+    {"config ldap password ", Rule::Password},
+    {"config restore ", Rule::Password},
+    {"user certificate create ", Rule::Password},
+    {"config auth radius ", Rule::Key},
+    {"config auth altradius ", Rule::Key},
+    {"user password", Rule::Password},
+}};
+
+// Key names whose values are secrets, wherever they stand in a line.
+constexpr std::array<std::string_view, 6> kSecretKeys{
+    "password", "passphrase", "key", "psk", "secret", "community"};
+
+constexpr std::string_view kPlainEnd = "\r \"'";
+constexpr std::string_view kQuotedEnd = "\r\"'";
+
+std::string lowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : char(c); });
+    return lower;
+}
+
+// Masks from `from` up to, not including, the first character of `ends`.
+void maskUntil(std::string& text, size_t from, std::string_view ends)
+{
+    for (size_t i = from; i < text.size() && ends.find(text[i]) == std::string_view::npos; ++i)
+        text[i] = '*';
+}
+
+void maskFrom(std::string& text, size_t from)
+{
+    for (size_t i = from; i < text.size(); ++i)
+        text[i] = '*';
+}
+
+// The value after "<name>=" at `pos` (the offset just past "="), quoted or not.
+void maskValueAt(std::string& text, size_t pos)
+{
+    if (pos < text.size() && text[pos] == '"')
+        maskUntil(text, pos + 1, kQuotedEnd);
+    else
+        maskUntil(text, pos, kPlainEnd);
+}
+
+void passwordRule(std::string& text, const std::string& lower)
+{
+    if (size_t p = lower.find("password=\""); p != std::string::npos)
+        maskUntil(text, p + 10, kQuotedEnd);
+    else if (p = lower.find("password="); p != std::string::npos)
+        maskUntil(text, p + 9, kPlainEnd);
+    else if (p = lower.find("password "); p != std::string::npos)
+        maskUntil(text, p + 9, kPlainEnd);
+}
+
+void stateRule(std::string& text, const std::string& lower)
+{
+    if (size_t p = lower.find("password="); p != std::string::npos)
+        maskUntil(text, p + 9, kPlainEnd);
+    else if (p = lower.find("data="); p != std::string::npos)
+        maskUntil(text, p + 5, kPlainEnd);
+}
+
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool endsWith(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+} // namespace
+
+void TPasswordCmd::PasswordMask(std::string& text)
+{
+    const std::string lower = lowerCase(text);
+    if (state_ != 0)
+        stateRule(text, lower);
+
+    const auto prefix = std::find_if(kPrefixes.begin(), kPrefixes.end(),
+                                     [&](const Prefix& p) { return lower.starts_with(p.text); });
+    if (prefix != kPrefixes.end()) {
+        switch (prefix->rule) {
+        case Rule::All:
+            maskFrom(text, prefix->text.size());
+            break;
+        case Rule::Password:
+            passwordRule(text, lower);
+            break;
+        case Rule::AfterPassphrase:
+            maskFrom(text, lower.find("setpassphrase ") + 14);
+            break;
+        case Rule::Key:
+            if (size_t p = lower.find("key="); p != std::string::npos)
+                maskValueAt(text, p + 4);
+            break;
+        }
+    } else if (state_ == 0) {
+        if (lower.starts_with("config avp show"))
+            state_ = 1;
+        else if (lower.starts_with("config ntp key list"))
+            state_ = 2;
+    }
+    MaskSecretValues(text);
+}
+
+void TPasswordCmd::MaskAnswer(std::string& text) const
+{
+    MaskSecretValues(text);
+}
+
+void TPasswordCmd::MaskSecretValues(std::string& text) const
+{
+    for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
+        size_t start = eq;
+        while (start > 0 && isNameChar(text[start - 1]))
+            --start;
+        const std::string name = lowerCase(std::string_view(text).substr(start, eq - start));
+        if (name.empty())
+            continue;
+        const bool secret = std::any_of(kSecretKeys.begin(), kSecretKeys.end(),
+                                        [&](std::string_view key) { return endsWith(name, key); })
+                            || (state_ != 0 && name == "data");
+        if (!secret)
+            continue;
+        const size_t value = eq + 1;
+        size_t end = value;
+        if (value < text.size() && (text[value] == '"' || text[value] == '\'')) {
+            const char quote = text[value];
+            for (end = value + 1; end < text.size() && text[end] != quote && text[end] != '\r' && text[end] != '\n'; ++end)
+                text[end] = '*';
+        } else {
+            for (; end < text.size() && std::string_view("\r\n\t \"'").find(text[end]) == std::string_view::npos; ++end)
+                text[end] = '*';
+        }
+        eq = end - 1; // the search goes on after the value
+    }
+}

@@ -1,0 +1,84 @@
+#include "tracelib/tests/TracelibFixture.h"
+
+#include <chrono>
+
+namespace fs = std::filesystem;
+
+TEST_F(TracelibTest, ExportsEveryEntryAndBindsGlossa)
+{
+    EXPECT_TRUE(TestPlugin::IsLoaded(platform::folderOf(plugin_->Path()) + "glossa.so"));
+    EXPECT_NO_THROW(plugin_->Get<TZELODSProc>("ZELODS"));
+    const auto add = plugin_->Get<TZELNameProcessAddProc>("ZELNameProcessAdd");
+    const auto remove = plugin_->Get<TZELNameProcessRemoveProc>("ZELNameProcessRemove");
+    add("cockpit", "1234");
+    add("cockpit", "1234");
+    remove("cockpit");
+    remove("unknown");
+}
+
+TEST_F(TracelibTest, WritesTheLineFormOfEachType)
+{
+    Write("a", "one", llPlain);
+    Write("a", "two", llPlain);
+    Write("a", "\r\n", llPlain);
+    Write("1:admin@fw", "  answer  \t", llRead);
+    Write("1:admin@fw", "  CONFIG OBJECT LIST  \r\n", llWrite);
+    EXPECT_EQ(LogText(), "[a] TS,  one[a] TS,  two[a] TS,  \r\n"
+                         "<r>[1:admin@fw] TS, read   answer</r>\r\n"
+                         "<w>[1:admin@fw] TS, write CONFIG OBJECT LIST</w>\r\n");
+}
+
+TEST_F(TracelibTest, WritesOnlyWhileTheFlagFileExists)
+{
+    SetFlag(false);
+    EXPECT_FALSE(flagFileExists_());
+    Write("a", "lost\r\n", llPlain);
+    EXPECT_FALSE(fs::exists(LogPath()));
+
+    SetFlag(true);
+    EXPECT_TRUE(flagFileExists_());
+    Write("a", "first\r\n", llPlain);
+    SetFlag(false);
+    Write("a", "dropped\r\n", llPlain);
+    SetFlag(true);
+    Write("a", "resumed\r\n", llPlain); // same stream: no marker
+    EXPECT_EQ(LogText(), "[a] TS,  first\r\n[a] TS,  resumed\r\n");
+
+    Unload();
+    Load();
+    Write("a", "reopened\r\n", llPlain);
+    EXPECT_EQ(LogText(), "[a] TS,  first\r\n[a] TS,  resumed\r\n#\r\nNew_Log\r\n#\r\n[a] TS,  reopened\r\n");
+}
+
+TEST_F(TracelibTest, RotatesToTheFirstFreeNumberAndStartsAFreshFile)
+{
+    const std::string big(kLogRotateSize, 'x');
+    Write("a", big, llPlain);
+    EXPECT_FALSE(fs::exists(LogPath()));
+    ASSERT_TRUE(fs::exists(CopyPath(1)));
+    EXPECT_GE(fs::file_size(CopyPath(1)), static_cast<uintmax_t>(kLogRotateSize));
+
+    Write("a", "after\r\n", llPlain);
+    EXPECT_EQ(LogText(), "[a] TS,  after\r\n");
+    Write("a", big, llPlain);
+    EXPECT_TRUE(fs::exists(CopyPath(2)));
+    EXPECT_FALSE(fs::exists(CopyPath(3)));
+}
+
+TEST_F(TracelibTest, ReplacesTheOldestCopyWhenAllNinetyNineExist)
+{
+    const auto now = fs::file_time_type::clock::now();
+    for (int n = 1; n <= kLogRotateCopies; ++n) {
+        std::ofstream(CopyPath(n)) << "old " << n;
+        fs::last_write_time(CopyPath(n), now - std::chrono::hours(1));
+    }
+    // Two equally old ones: the first gives way.
+    fs::last_write_time(CopyPath(42), now - std::chrono::hours(2));
+    fs::last_write_time(CopyPath(43), now - std::chrono::hours(2));
+
+    Write("a", std::string(kLogRotateSize, 'x'), llPlain);
+    EXPECT_FALSE(fs::exists(LogPath()));
+    EXPECT_GE(fs::file_size(CopyPath(42)), static_cast<uintmax_t>(kLogRotateSize));
+    EXPECT_EQ(ReadFile(CopyPath(43)), "old 43");
+    EXPECT_EQ(ReadFile(CopyPath(1)), "old 1");
+}

@@ -1,0 +1,115 @@
+#include "tracelib/tests/TracelibFixture.h"
+
+#include <string_view>
+
+namespace {
+
+// The text that a line of the given type shows in the log.
+std::string Logged(const std::string& log, int type)
+{
+    const std::string open = type == llWrite ? "<w>[t] TS, write " : "<r>[t] TS, read ";
+    const std::string close = type == llWrite ? "</w>\r\n" : "</r>\r\n";
+    const size_t begin = log.rfind(open);
+    const size_t end = log.rfind(close);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return "<no line>";
+    return log.substr(begin + open.size(), end - begin - open.size());
+}
+
+} // namespace
+
+TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
+{
+    struct Case {
+        const char* command;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"AUTH 4f3a9c17 proof", "AUTH **************"},
+        {"auth lower case", "auth **********"},
+        {"CA INITIALIZE name=root password=\"pass with blanks\" days=30",
+         "CA INITIALIZE name=root password=\"****************\" days=30"},
+        {"CA REMOVE password hunter2 force=1", "CA REMOVE password ******* force=1"},
+        {"CONFIG AVP SERVER host=10.0.0.9 password=avp'pw", "CONFIG AVP SERVER host=10.0.0.9 password=***'pw"},
+        {"CONFIG BACKUP password=bk1 file=all", "CONFIG BACKUP password=*** file=all"},
+        {"config console setpassphrase new phrase=1", "config console setpassphrase ************"},
+        {"CONFIG HA INITIALIZE password=\"ha pw\"", "CONFIG HA INITIALIZE password=\"*****\""},
+        {"CONFIG HA UPDATE Password=ha2", "CONFIG HA UPDATE Password=***"},
+        {"CONFIG LDAP EXTERNAL host=ldap PASSWORD=ext9", "CONFIG LDAP EXTERNAL host=ldap PASSWORD=****"},
+        {"CONFIG LDAP INITIALIZE password=init7 base=dc", "CONFIG LDAP INITIALIZE password=***** base=dc"},
+        {"CONFIG LDAP PASSWORD s3cret", "CONFIG LDAP PASSWORD ******"},
+        {"CONFIG RESTORE password=rst\r", "CONFIG RESTORE password=***"},
+        {"USER CERTIFICATE CREATE name=bob password=p12", "USER CERTIFICATE CREATE name=bob password=***"},
+        {"CONFIG AUTH RADIUS server=10.0.0.2 key=\"shared key\" port=1812",
+         "CONFIG AUTH RADIUS server=10.0.0.2 key=\"**********\" port=1812"},
+        {"CONFIG AUTH ALTRADIUS key=alt1 port=1812", "CONFIG AUTH ALTRADIUS key=**** port=1812"},
+        {"USER PASSWORD name=bob password=\"b o b\"", "USER PASSWORD name=bob password=\"*****\""},
+        // Commands outside the table keep what holds no secret.
+        {"CONFIG OBJECT HOST NEW name=web ip=10.0.0.1", "CONFIG OBJECT HOST NEW name=web ip=10.0.0.1"},
+        {"CONFIG NTP KEY ADD id=3 data=abc", "CONFIG NTP KEY ADD id=3 data=abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Write("t", c.command, llWrite);
+        EXPECT_EQ(Logged(LogText(), llWrite), c.logged);
+    }
+}
+
+TEST_F(TracelibTest, StateCommandsMaskDataFromThenOn)
+{
+    for (const char* state : {"CONFIG AVP SHOW", "config ntp key list"}) {
+        SCOPED_TRACE(state);
+        Unload();
+        Load();
+        Write("t", "CONFIG NTP KEY ADD id=1 data=before", llWrite);
+        EXPECT_EQ(Logged(LogText(), llWrite), "CONFIG NTP KEY ADD id=1 data=before");
+        Write("t", state, llWrite);
+        EXPECT_EQ(Logged(LogText(), llWrite), state);
+
+        Write("t", "CONFIG NTP KEY ADD id=2 data=after", llWrite);
+        EXPECT_EQ(Logged(LogText(), llWrite), "CONFIG NTP KEY ADD id=2 data=*****");
+        Write("t", "CONFIG X password=pw data=d", llWrite);
+        EXPECT_EQ(Logged(LogText(), llWrite), "CONFIG X password=** data=*");
+        Write("t", "KeyId=2 Type=md5 Data=answer", llRead);
+        EXPECT_EQ(Logged(LogText(), llRead), "KeyId=2 Type=md5 Data=******");
+    }
+}
+
+TEST_F(TracelibTest, ASessionLeavesNoSecretInTheLog)
+{
+    struct Line {
+        int type;
+        const char* text;
+    };
+    const Line session[] = {
+        {llPlain, "Connecting to 10.0.0.1:1300\r\n"},
+        {llWrite, "AUTH nonce=Q29ubmVjdFNlY3JldA"},
+        {llRead, "100 code=00a00100 msg=\"Begin\" format=\"section\""},
+        {llWrite, "CONFIG CONSOLE SETPASSPHRASE Tr0ub4dor&3"},
+        {llWrite, "CONFIG AUTH RADIUS server=10.0.0.2 key=\"R4d1us Bl4nk\""},
+        {llWrite, "CONFIG SNMP SET Community=Publ1cC0mm location=lab"},
+        {llRead, "Community=\"Publ1cC0mm\" Location=lab"},
+        {llRead, "Password=An5werPw User=admin"},
+        {llRead, "PSK=\"Ipsec Psk Value\" Remote=10.1.1.1"},
+        {llRead, "PreSharedKey=DEADBEEF01 Encryption=aes"},
+        {llRead, "Passphrase='quoted pass' Comment=none"},
+        {llRead, "secret=S3cr3tValue"},
+        {llWrite, "CONFIG NTP KEY LIST"},
+        {llRead, "KeyId=1 Type=md5 Data=NtpS3cret"},
+        {llWrite, "CONFIG NTP KEY ADD id=4 data=NtpN3w"},
+        {llWrite, "QUIT"},
+    };
+    for (const Line& line : session)
+        Write("7:admin@10.0.0.1", line.text, line.type);
+
+    const std::string log = LogText();
+    for (const char* secret : {"Q29ubmVjdFNlY3JldA", "Tr0ub4dor", "R4d1us", "Bl4nk", "Publ1cC0mm", "An5werPw", "Ipsec",
+                               "DEADBEEF01", "quoted", "S3cr3tValue", "NtpS3cret", "NtpN3w"}) {
+        SCOPED_TRACE(secret);
+        EXPECT_EQ(log.find(secret), std::string::npos);
+    }
+    for (const char* kept : {"Location=lab", "User=admin", "Remote=10.1.1.1", "Encryption=aes", "KeyId=1", "QUIT"}) {
+        SCOPED_TRACE(kept);
+        EXPECT_NE(log.find(kept), std::string::npos);
+    }
+}
