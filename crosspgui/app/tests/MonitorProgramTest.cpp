@@ -51,11 +51,13 @@ protected:
     }
 
     // A second start hands "raise" to the running monitor once its event loop runs.
-    int secondStart()
+    int secondStart(const QStringList& arguments = {}, QByteArray* output = nullptr)
     {
         QProcess second;
-        start(second);
+        start(second, arguments);
         EXPECT_TRUE(second.waitForFinished(20000));
+        if (output)
+            *output = second.readAllStandardOutput();
         return second.exitCode();
     }
 
@@ -93,6 +95,9 @@ TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)
         QThread::msleep(100);
     ASSERT_FALSE(run.entryList({"*.socket"}, QDir::System).isEmpty());
     EXPECT_EQ(secondStart(), 0);
+    QByteArray output;
+    EXPECT_EQ(secondStart({"-v"}, &output), 0); // hands over "raise" before any option
+    EXPECT_EQ(output, QByteArray());
     EXPECT_EQ(monitor.state(), QProcess::Running);
     EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
     EXPECT_TRUE(QFileInfo(home.path() + "/share/Temp/Tavrik/Helm/9.1/Monitor").isDir());
