@@ -63,6 +63,8 @@ public:
     void WriteInteger(std::string_view name, int32_t value);
     void WriteBool(std::string_view name, bool value);
     void WriteString(std::string_view name, std::string_view value);
+    // Removes every value and sub-key of the key; false when it held none.
+    bool EraseKey();
 
 private:
     void Flush(std::string_view name);
@@ -193,16 +195,15 @@ public:
     // there is no such file.
     std::string GetWebSiteUrl() const;
     // All four styles are required (std::logic_error otherwise).
-    void ApplyGridStyles(TGridStyle* oddStyle, TGridStyle* evenStyle, TGridStyle* selectionStyle,
-                         TGridStyle* fourthStyle) const;
+    void ApplyGridStyles(
+        TGridStyle* oddStyle, TGridStyle* evenStyle, TGridStyle* selectionStyle, TGridStyle* fourthStyle) const;
 
     // The folder of the running program, with its trailing "/".
     static std::string ProgramFolder();
 
 private:
     // The stored value (or the default) passed through fix; written when the value does not exist.
-    template <class Fix>
-    int32_t ReadFixed(std::string_view name, int32_t defaultValue, Fix fix);
+    template <class Fix> int32_t ReadFixed(std::string_view name, int32_t defaultValue, Fix fix);
     std::string ReadEnciphered(std::string_view name, TCipherUse use) const;
     void WriteEnciphered(std::string_view name, std::string_view value, TCipherUse use);
 };

@@ -77,3 +77,13 @@ std::vector<QWidget*> ScreenForms()
             forms.push_back(widget);
     return forms;
 }
+
+const QEvent::Type TCloseRequestEvent::kType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+void SendCloseRequest(QWidget* form, int parameter)
+{
+    TCloseRequestEvent request(parameter);
+    QCoreApplication::sendEvent(form, &request);
+    if (!request.isAccepted())
+        form->close();
+}
