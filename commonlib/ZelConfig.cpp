@@ -20,17 +20,12 @@
 #define TAVRIK_WEB_HOST "www.tavrik.example"
 #endif
 
-const std::array<std::string_view, 6> UpdateScheduleNames
-    = { "Never", "Application start", "Daily", "Weekly", "Monthly", "Manually" };
-const std::array<std::string_view, 2> UrlSchemePrefixes = { "http://", "https://" };
+const std::array<std::string_view, 6> UpdateScheduleNames = {"Never", "Application start", "Daily",
+                                                             "Weekly", "Monthly", "Manually"};
+const std::array<std::string_view, 2> UrlSchemePrefixes = {"http://", "https://"};
 const std::array<std::string_view, 7> RegistryRootNames = {
-    "HKEY_CLASSES_ROOT",
-    "HKEY_CURRENT_USER",
-    "HKEY_LOCAL_MACHINE",
-    "HKEY_USERS",
-    "HKEY_PERFORMANCE_DATA",
-    "HKEY_CURRENT_CONFIG",
-    "HKEY_DYN_DATA",
+    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
 };
 
 // ---- TRegistry
@@ -43,8 +38,8 @@ TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
     else if (root == HKEY_LOCAL_MACHINE)
         scope = QSettings::SystemScope;
     else
-        throw ERegistryException(
-            "Registry root " + std::string(RegistryRootNames.at(static_cast<size_t>(root))) + " is not available");
+        throw ERegistryException("Registry root " + std::string(RegistryRootNames.at(static_cast<size_t>(root))) +
+                                 " is not available");
     QStringList levels = AnsiToQString(keyPath).split('\\', Qt::SkipEmptyParts);
     if (levels.size() < 2 || levels[0].compare("Software", Qt::CaseInsensitive) != 0)
         throw ERegistryException("Registry key \"" + std::string(keyPath) + "\" is not under \\Software\\");
@@ -89,8 +84,8 @@ void TRegistry::Flush(std::string_view name)
 {
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
-        throw ERegistryException(
-            "Failed to write the value '" + std::string(name) + "' to " + settings_->fileName().toStdString());
+        throw ERegistryException("Failed to write the value '" + std::string(name) + "' to " +
+                                 settings_->fileName().toStdString());
 }
 
 void TRegistry::WriteInteger(std::string_view name, int32_t value)
@@ -138,8 +133,8 @@ int32_t TZELRegistry::ReadIntegerFrom(const TRegistry& registry, std::string_vie
     return registry.ValueExists(name) ? registry.ReadInteger(name) : defaultValue;
 }
 
-std::string TZELRegistry::ReadStringFrom(
-    const TRegistry& registry, std::string_view name, std::string_view defaultValue)
+std::string TZELRegistry::ReadStringFrom(const TRegistry& registry, std::string_view name,
+                                         std::string_view defaultValue)
 {
     std::string value = registry.ValueExists(name) ? registry.ReadString(name) : std::string();
     return value.empty() ? std::string(defaultValue) : value;
@@ -192,85 +187,31 @@ void TZELRegistry::WriteString(std::string_view name, std::string_view value)
 
 // ---- TTavrikConfiguration
 
-TTavrikConfiguration::TTavrikConfiguration()
-    : TZELRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER)
-{
-}
+TTavrikConfiguration::TTavrikConfiguration() : TZELRegistry("\\Software\\Tavrik", HKEY_CURRENT_USER) {}
 
-std::string TTavrikConfiguration::GetLanguageISO() const
-{
-    return ReadString("LanguageISO", "");
-}
-void TTavrikConfiguration::SetLanguageISO(std::string_view value)
-{
-    WriteString("LanguageISO", value);
-}
-std::string TTavrikConfiguration::GetLastAddress() const
-{
-    return ReadString("LastAddress", "");
-}
-void TTavrikConfiguration::SetLastAddress(std::string_view value)
-{
-    WriteString("LastAddress", value);
-}
-std::string TTavrikConfiguration::GetLastLogin() const
-{
-    return ReadString("LastLogin", "");
-}
+std::string TTavrikConfiguration::GetLanguageISO() const { return ReadString("LanguageISO", ""); }
+void TTavrikConfiguration::SetLanguageISO(std::string_view value) { WriteString("LanguageISO", value); }
+std::string TTavrikConfiguration::GetLastAddress() const { return ReadString("LastAddress", ""); }
+void TTavrikConfiguration::SetLastAddress(std::string_view value) { WriteString("LastAddress", value); }
+std::string TTavrikConfiguration::GetLastLogin() const { return ReadString("LastLogin", ""); }
 
 void TTavrikConfiguration::SetLastLogin(std::string_view value)
 {
     WriteString("LastLogin", value.substr(!value.empty() && value[0] == '!' ? 1 : 0));
 }
 
-bool TTavrikConfiguration::GetQuitConfirmation() const
-{
-    return ReadBool("QuitConfirmation", true);
-}
-void TTavrikConfiguration::SetQuitConfirmation(bool value)
-{
-    WriteBool("QuitConfirmation", value);
-}
-std::string TTavrikConfiguration::GetTradeMark() const
-{
-    return ReadString("TradeMark", "Tavrik");
-}
-void TTavrikConfiguration::SetTradeMark(std::string_view value)
-{
-    WriteString("TradeMark", value);
-}
-TColor TTavrikConfiguration::GetColorEven() const
-{
-    return ReadInteger("ColorEven", 0xFFFFFF);
-}
-TColor TTavrikConfiguration::GetColorOdd() const
-{
-    return ReadInteger("ColorOdd", 0xF0F0F0);
-}
-TColor TTavrikConfiguration::GetColorTextEven() const
-{
-    return ReadInteger("ColorTextEven", 0);
-}
-TColor TTavrikConfiguration::GetColorTextOdd() const
-{
-    return ReadInteger("ColorTextOdd", 0);
-}
-std::string TTavrikConfiguration::GetGridsFontName() const
-{
-    return ReadString("GridsFontName", "MS Sans Serif");
-}
-void TTavrikConfiguration::SetGridsFontName(std::string_view value)
-{
-    WriteString("GridsFontName", value);
-}
-int32_t TTavrikConfiguration::GetGridsFontSize() const
-{
-    return ReadInteger("GridsFontSize", 8);
-}
-void TTavrikConfiguration::SetGridsFontSize(int32_t value)
-{
-    WriteInteger("GridsFontSize", value);
-}
+bool TTavrikConfiguration::GetQuitConfirmation() const { return ReadBool("QuitConfirmation", true); }
+void TTavrikConfiguration::SetQuitConfirmation(bool value) { WriteBool("QuitConfirmation", value); }
+std::string TTavrikConfiguration::GetTradeMark() const { return ReadString("TradeMark", "Tavrik"); }
+void TTavrikConfiguration::SetTradeMark(std::string_view value) { WriteString("TradeMark", value); }
+TColor TTavrikConfiguration::GetColorEven() const { return ReadInteger("ColorEven", 0xFFFFFF); }
+TColor TTavrikConfiguration::GetColorOdd() const { return ReadInteger("ColorOdd", 0xF0F0F0); }
+TColor TTavrikConfiguration::GetColorTextEven() const { return ReadInteger("ColorTextEven", 0); }
+TColor TTavrikConfiguration::GetColorTextOdd() const { return ReadInteger("ColorTextOdd", 0); }
+std::string TTavrikConfiguration::GetGridsFontName() const { return ReadString("GridsFontName", "MS Sans Serif"); }
+void TTavrikConfiguration::SetGridsFontName(std::string_view value) { WriteString("GridsFontName", value); }
+int32_t TTavrikConfiguration::GetGridsFontSize() const { return ReadInteger("GridsFontSize", 8); }
+void TTavrikConfiguration::SetGridsFontSize(int32_t value) { WriteInteger("GridsFontSize", value); }
 
 std::string TTavrikConfiguration::GetKeelgateManagerExePath() const
 {
@@ -282,14 +223,8 @@ std::string TTavrikConfiguration::GetZudovuzeZeridavExePath() const
     return ReadString("ZudovuzeZeridavExePath", "");
 }
 
-bool TTavrikConfiguration::GetDisconnectConfirmation() const
-{
-    return ReadBool("DisconnectConfirmation", true);
-}
-void TTavrikConfiguration::SetDisconnectConfirmation(bool value)
-{
-    WriteBool("DisconnectConfirmation", value);
-}
+bool TTavrikConfiguration::GetDisconnectConfirmation() const { return ReadBool("DisconnectConfirmation", true); }
+void TTavrikConfiguration::SetDisconnectConfirmation(bool value) { WriteBool("DisconnectConfirmation", value); }
 
 void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibrary)
 {
@@ -297,18 +232,9 @@ void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibra
         WriteString("CockpitExePath", path);
 }
 
-bool TTavrikConfiguration::GetDynamicLoading() const
-{
-    return ReadInteger("DynamicLoading", 1) != 0;
-}
-void TTavrikConfiguration::SetDynamicLoading(bool value)
-{
-    WriteInteger("DynamicLoading", value ? 1 : 0);
-}
-bool TTavrikConfiguration::GetShowGlobalConfiguration() const
-{
-    return ReadBool("ShowGlobalConfiguration", false);
-}
+bool TTavrikConfiguration::GetDynamicLoading() const { return ReadInteger("DynamicLoading", 1) != 0; }
+void TTavrikConfiguration::SetDynamicLoading(bool value) { WriteInteger("DynamicLoading", value ? 1 : 0); }
+bool TTavrikConfiguration::GetShowGlobalConfiguration() const { return ReadBool("ShowGlobalConfiguration", false); }
 
 bool TTavrikConfiguration::GetUsersConfirmIfExternalLdap() const
 {
@@ -330,14 +256,8 @@ void TTavrikConfiguration::SetUsersConfirmIfInternalLdap(bool value)
     WriteBool("UsersConfirmIfInternalLdap", value);
 }
 
-bool TTavrikConfiguration::GetUsersHideBaseDn() const
-{
-    return ReadBool("UsersHideBaseDn", true);
-}
-void TTavrikConfiguration::SetUsersHideBaseDn(bool value)
-{
-    WriteBool("UsersHideBaseDn", value);
-}
+bool TTavrikConfiguration::GetUsersHideBaseDn() const { return ReadBool("UsersHideBaseDn", true); }
+void TTavrikConfiguration::SetUsersHideBaseDn(bool value) { WriteBool("UsersHideBaseDn", value); }
 
 bool TTavrikConfiguration::GetWebSiteOfflineMode()
 {
@@ -346,10 +266,7 @@ bool TTavrikConfiguration::GetWebSiteOfflineMode()
     return ReadBool("WebSiteOfflineMode", false);
 }
 
-void TTavrikConfiguration::SetWebSiteOfflineMode(bool value)
-{
-    WriteBool("WebSiteOfflineMode", value);
-}
+void TTavrikConfiguration::SetWebSiteOfflineMode(bool value) { WriteBool("WebSiteOfflineMode", value); }
 
 std::string TTavrikConfiguration::GetWebServerAddress() const
 {
@@ -366,10 +283,11 @@ std::string TTavrikConfiguration::ReadEnciphered(std::string_view name, TCipherU
     std::string hex = ReadString(name, "");
     if (hex.empty())
         return {};
-    bool isHex = hex.size() % 2 == 0 && hex.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+    bool isHex = hex.size() % 2 == 0 &&
+                 hex.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
     std::string text = isHex ? DecryptHexString(StoredCipherIV(use), StoredCipherKey(use), hex, 4) : std::string();
-    bool isText = isHex && text.size() == hex.size() / 2
-        && std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    bool isText = isHex && text.size() == hex.size() / 2 &&
+                  std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
     if (!isText)
         throw ERegistryException("The stored value '" + std::string(name) + "' cannot be deciphered");
     return text;
@@ -403,14 +321,8 @@ void TTavrikConfiguration::SetWebServerPassword(std::string_view value)
     WriteEnciphered("WebServerPassword", value, TCipherUse::WebServerAccount);
 }
 
-int32_t TTavrikConfiguration::GetWebServerProto() const
-{
-    return ReadInteger("WebServerProto", 1);
-}
-void TTavrikConfiguration::SetWebServerProto(int32_t value)
-{
-    WriteInteger("WebServerProto", value);
-}
+int32_t TTavrikConfiguration::GetWebServerProto() const { return ReadInteger("WebServerProto", 1); }
+void TTavrikConfiguration::SetWebServerProto(int32_t value) { WriteInteger("WebServerProto", value); }
 
 std::string TTavrikConfiguration::GetWebServerProtoPrefix() const
 {
@@ -418,14 +330,8 @@ std::string TTavrikConfiguration::GetWebServerProtoPrefix() const
     return proto == 0 || proto == 1 ? std::string(UrlSchemePrefixes[static_cast<size_t>(proto)]) : std::string();
 }
 
-int32_t TTavrikConfiguration::GetWebServerTimeOut() const
-{
-    return ReadInteger("WebServerTimeOut", 30);
-}
-void TTavrikConfiguration::SetWebServerTimeOut(int32_t value)
-{
-    WriteInteger("WebServerTimeOut", value);
-}
+int32_t TTavrikConfiguration::GetWebServerTimeOut() const { return ReadInteger("WebServerTimeOut", 30); }
+void TTavrikConfiguration::SetWebServerTimeOut(int32_t value) { WriteInteger("WebServerTimeOut", value); }
 
 std::string TTavrikConfiguration::GetOnlineHelp() const
 {
@@ -437,14 +343,8 @@ void TTavrikConfiguration::SetOnlineHelp(std::string_view value)
     WriteString("OnlineHelp", EnsureTrailingSlash(value));
 }
 
-std::string TTavrikConfiguration::GetWebProxyHost() const
-{
-    return ReadString("WebProxyHost", "");
-}
-void TTavrikConfiguration::SetWebProxyHost(std::string_view value)
-{
-    WriteString("WebProxyHost", value);
-}
+std::string TTavrikConfiguration::GetWebProxyHost() const { return ReadString("WebProxyHost", ""); }
+void TTavrikConfiguration::SetWebProxyHost(std::string_view value) { WriteString("WebProxyHost", value); }
 
 std::string TTavrikConfiguration::GetWebProxyPassword() const
 {
@@ -456,40 +356,17 @@ void TTavrikConfiguration::SetWebProxyPassword(std::string_view value)
     WriteEnciphered("WebProxyPassword", value, TCipherUse::WebProxyPassword);
 }
 
-int32_t TTavrikConfiguration::GetWebProxyPort() const
-{
-    return ReadInteger("WebProxyPort", 3128);
-}
-void TTavrikConfiguration::SetWebProxyPort(int32_t value)
-{
-    WriteInteger("WebProxyPort", value);
-}
-std::string TTavrikConfiguration::GetWebProxyUsername() const
-{
-    return ReadString("WebProxyUsername", "");
-}
-void TTavrikConfiguration::SetWebProxyUsername(std::string_view value)
-{
-    WriteString("WebProxyUsername", value);
-}
-bool TTavrikConfiguration::GetWebProxyBasicAuth() const
-{
-    return ReadBool("WebProxyBasicAuth", true);
-}
-void TTavrikConfiguration::SetWebProxyBasicAuth(bool value)
-{
-    WriteBool("WebProxyBasicAuth", value);
-}
-bool TTavrikConfiguration::GetReconnectAfterUpdate() const
-{
-    return ReadBool("ReconnectAfterUpdate", true);
-}
-void TTavrikConfiguration::SetReconnectAfterUpdate(bool value)
-{
-    WriteBool("ReconnectAfterUpdate", value);
-}
+int32_t TTavrikConfiguration::GetWebProxyPort() const { return ReadInteger("WebProxyPort", 3128); }
+void TTavrikConfiguration::SetWebProxyPort(int32_t value) { WriteInteger("WebProxyPort", value); }
+std::string TTavrikConfiguration::GetWebProxyUsername() const { return ReadString("WebProxyUsername", ""); }
+void TTavrikConfiguration::SetWebProxyUsername(std::string_view value) { WriteString("WebProxyUsername", value); }
+bool TTavrikConfiguration::GetWebProxyBasicAuth() const { return ReadBool("WebProxyBasicAuth", true); }
+void TTavrikConfiguration::SetWebProxyBasicAuth(bool value) { WriteBool("WebProxyBasicAuth", value); }
+bool TTavrikConfiguration::GetReconnectAfterUpdate() const { return ReadBool("ReconnectAfterUpdate", true); }
+void TTavrikConfiguration::SetReconnectAfterUpdate(bool value) { WriteBool("ReconnectAfterUpdate", value); }
 
-template <class Fix> int32_t TTavrikConfiguration::ReadFixed(std::string_view name, int32_t defaultValue, Fix fix)
+template <class Fix>
+int32_t TTavrikConfiguration::ReadFixed(std::string_view name, int32_t defaultValue, Fix fix)
 {
     int32_t value = fix(ReadInteger(name, defaultValue));
     if (!Registry().ValueExists(name))
@@ -507,30 +384,21 @@ int32_t TTavrikConfiguration::GetTimeoutForConnection()
     return ReadFixed("TimeoutForConnection", 180, [](int32_t v) { return FixTimeout(v, 180); });
 }
 
-void TTavrikConfiguration::SetTimeoutForConnection(int32_t value)
-{
-    WriteInteger("TimeoutForConnection", value);
-}
+void TTavrikConfiguration::SetTimeoutForConnection(int32_t value) { WriteInteger("TimeoutForConnection", value); }
 
 int32_t TTavrikConfiguration::GetTimeoutForRead()
 {
     return ReadFixed("TimeoutForRead", 900, [](int32_t v) { return FixTimeout(v, 900); });
 }
 
-void TTavrikConfiguration::SetTimeoutForRead(int32_t value)
-{
-    WriteInteger("TimeoutForRead", value);
-}
+void TTavrikConfiguration::SetTimeoutForRead(int32_t value) { WriteInteger("TimeoutForRead", value); }
 
 int32_t TTavrikConfiguration::GetSimultaneousUpdate()
 {
     return ReadFixed("SimultaneousUpdate", 32, [](int32_t v) { return std::clamp(v, 1, 100); });
 }
 
-void TTavrikConfiguration::SetSimultaneousUpdate(int32_t value)
-{
-    WriteInteger("SimultaneousUpdate", value);
-}
+void TTavrikConfiguration::SetSimultaneousUpdate(int32_t value) { WriteInteger("SimultaneousUpdate", value); }
 
 void TTavrikConfiguration::SetAppPathTrace(std::string_view programName, std::string_view folder, bool inLibrary)
 {
@@ -545,26 +413,11 @@ std::string TTavrikConfiguration::ProgramFolder()
     return QStringToAnsi(QDir::cleanPath(dir)) + "/";
 }
 
-std::string TTavrikConfiguration::GetManagerExePath() const
-{
-    return ProgramFolder() + "manager";
-}
-std::string TTavrikConfiguration::GetMonitorExePath() const
-{
-    return ProgramFolder() + "monitor";
-}
-std::string TTavrikConfiguration::GetLogdeskExePath() const
-{
-    return ProgramFolder() + "logdesk";
-}
-TColor TTavrikConfiguration::GetColorSelection() const
-{
-    return 0xA6916F;
-}
-TColor TTavrikConfiguration::GetColorTextSelection() const
-{
-    return 0xFFFFFF;
-}
+std::string TTavrikConfiguration::GetManagerExePath() const { return ProgramFolder() + "manager"; }
+std::string TTavrikConfiguration::GetMonitorExePath() const { return ProgramFolder() + "monitor"; }
+std::string TTavrikConfiguration::GetLogdeskExePath() const { return ProgramFolder() + "logdesk"; }
+TColor TTavrikConfiguration::GetColorSelection() const { return 0xA6916F; }
+TColor TTavrikConfiguration::GetColorTextSelection() const { return 0xFFFFFF; }
 
 std::string TTavrikConfiguration::GetWebSiteUrl() const
 {
@@ -577,15 +430,15 @@ std::string TTavrikConfiguration::GetWebSiteUrl() const
     return sections.ReadString("InternetShortcut", "URL", "");
 }
 
-void TTavrikConfiguration::ApplyGridStyles(
-    TGridStyle* oddStyle, TGridStyle* evenStyle, TGridStyle* selectionStyle, TGridStyle* fourthStyle) const
+void TTavrikConfiguration::ApplyGridStyles(TGridStyle* oddStyle, TGridStyle* evenStyle, TGridStyle* selectionStyle,
+                                           TGridStyle* fourthStyle) const
 {
     if (!oddStyle || !evenStyle || !selectionStyle || !fourthStyle)
         throw std::logic_error("ApplyGridStyles: all four styles are required");
-    *oddStyle = { GetColorOdd(), GetColorTextOdd() };
-    *evenStyle = { GetColorEven(), GetColorTextEven() };
-    *selectionStyle = { GetColorSelection(), GetColorTextSelection() };
-    *fourthStyle = { AdjustColor(0xFFFFFF, -10, -10, 0), 0xFFFFFF };
+    *oddStyle = {GetColorOdd(), GetColorTextOdd()};
+    *evenStyle = {GetColorEven(), GetColorTextEven()};
+    *selectionStyle = {GetColorSelection(), GetColorTextSelection()};
+    *fourthStyle = {AdjustColor(0xFFFFFF, -10, -10, 0), 0xFFFFFF};
 }
 
 std::string GetTradeMarkSetting()

@@ -195,15 +195,16 @@ public:
     // there is no such file.
     std::string GetWebSiteUrl() const;
     // All four styles are required (std::logic_error otherwise).
-    void ApplyGridStyles(
-        TGridStyle* oddStyle, TGridStyle* evenStyle, TGridStyle* selectionStyle, TGridStyle* fourthStyle) const;
+    void ApplyGridStyles(TGridStyle* oddStyle, TGridStyle* evenStyle, TGridStyle* selectionStyle,
+                         TGridStyle* fourthStyle) const;
 
     // The folder of the running program, with its trailing "/".
     static std::string ProgramFolder();
 
 private:
     // The stored value (or the default) passed through fix; written when the value does not exist.
-    template <class Fix> int32_t ReadFixed(std::string_view name, int32_t defaultValue, Fix fix);
+    template <class Fix>
+    int32_t ReadFixed(std::string_view name, int32_t defaultValue, Fix fix);
     std::string ReadEnciphered(std::string_view name, TCipherUse use) const;
     void WriteEnciphered(std::string_view name, std::string_view value, TCipherUse use);
 };

@@ -97,18 +97,18 @@ TEST_F(ZelConfig, ClampedSettingsAreWrittenWhenMissing)
         int32_t (TTavrikConfiguration::*get)();
     };
     const Case cases[] = {
-        { "TimeoutForConnection", {}, 180, true, &TTavrikConfiguration::GetTimeoutForConnection },
-        { "TimeoutForConnection", 5, 10, false, &TTavrikConfiguration::GetTimeoutForConnection },
-        { "TimeoutForConnection", -3, 180, false, &TTavrikConfiguration::GetTimeoutForConnection },
-        { "TimeoutForConnection", 0, 180, false, &TTavrikConfiguration::GetTimeoutForConnection },
-        { "TimeoutForConnection", 240, 240, false, &TTavrikConfiguration::GetTimeoutForConnection },
-        { "TimeoutForRead", {}, 900, true, &TTavrikConfiguration::GetTimeoutForRead },
-        { "TimeoutForRead", 9, 10, false, &TTavrikConfiguration::GetTimeoutForRead },
-        { "TimeoutForRead", -1, 900, false, &TTavrikConfiguration::GetTimeoutForRead },
-        { "SimultaneousUpdate", {}, 32, true, &TTavrikConfiguration::GetSimultaneousUpdate },
-        { "SimultaneousUpdate", 0, 1, false, &TTavrikConfiguration::GetSimultaneousUpdate },
-        { "SimultaneousUpdate", 500, 100, false, &TTavrikConfiguration::GetSimultaneousUpdate },
-        { "SimultaneousUpdate", "64", 64, false, &TTavrikConfiguration::GetSimultaneousUpdate },
+        {"TimeoutForConnection", {}, 180, true, &TTavrikConfiguration::GetTimeoutForConnection},
+        {"TimeoutForConnection", 5, 10, false, &TTavrikConfiguration::GetTimeoutForConnection},
+        {"TimeoutForConnection", -3, 180, false, &TTavrikConfiguration::GetTimeoutForConnection},
+        {"TimeoutForConnection", 0, 180, false, &TTavrikConfiguration::GetTimeoutForConnection},
+        {"TimeoutForConnection", 240, 240, false, &TTavrikConfiguration::GetTimeoutForConnection},
+        {"TimeoutForRead", {}, 900, true, &TTavrikConfiguration::GetTimeoutForRead},
+        {"TimeoutForRead", 9, 10, false, &TTavrikConfiguration::GetTimeoutForRead},
+        {"TimeoutForRead", -1, 900, false, &TTavrikConfiguration::GetTimeoutForRead},
+        {"SimultaneousUpdate", {}, 32, true, &TTavrikConfiguration::GetSimultaneousUpdate},
+        {"SimultaneousUpdate", 0, 1, false, &TTavrikConfiguration::GetSimultaneousUpdate},
+        {"SimultaneousUpdate", 500, 100, false, &TTavrikConfiguration::GetSimultaneousUpdate},
+        {"SimultaneousUpdate", "64", 64, false, &TTavrikConfiguration::GetSimultaneousUpdate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.stored.toString().toStdString());
@@ -177,9 +177,9 @@ TEST_F(ZelConfig, StoredValuesOfAnotherTypeOrFormRaise)
     EXPECT_THROW(c.GetGridsFontSize(), ERegistryException);
     EXPECT_THROW(c.GetWebProxyPassword(), ERegistryException);
     // Deciphered under the wrong key the bytes are no text.
-    Store("WebServerAccount",
-        QString::fromStdString(EncryptStringToHex(StoredCipherIV(TCipherUse::WebProxyPassword),
-            StoredCipherKey(TCipherUse::WebProxyPassword), std::string(16, 'a'))));
+    Store("WebServerAccount", QString::fromStdString(EncryptStringToHex(
+                                  StoredCipherIV(TCipherUse::WebProxyPassword),
+                                  StoredCipherKey(TCipherUse::WebProxyPassword), std::string(16, 'a'))));
     EXPECT_THROW(c.GetWebServerAccount(), ERegistryException);
 }
 
@@ -251,18 +251,18 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         const char* deflt;
     };
     const TextCase texts[] = {
-        { "LanguageISO", &C::GetLanguageISO, &C::SetLanguageISO, "" },
-        { "LastAddress", &C::GetLastAddress, &C::SetLastAddress, "" },
-        { "LastLogin", &C::GetLastLogin, &C::SetLastLogin, "" },
-        { "TradeMark", &C::GetTradeMark, &C::SetTradeMark, "Tavrik" },
-        { "GridsFontName", &C::GetGridsFontName, &C::SetGridsFontName, "MS Sans Serif" },
-        { "WebProxyHost", &C::GetWebProxyHost, &C::SetWebProxyHost, "" },
-        { "WebProxyUsername", &C::GetWebProxyUsername, &C::SetWebProxyUsername, "" },
-        { "WebServerAddress", &C::GetWebServerAddress, &C::SetWebServerAddress, nullptr },
-        { "OnlineHelp", &C::GetOnlineHelp, &C::SetOnlineHelp, nullptr },
-        { "WebServerAccount", &C::GetWebServerAccount, &C::SetWebServerAccount, "" },
-        { "WebServerPassword", &C::GetWebServerPassword, &C::SetWebServerPassword, "" },
-        { "WebProxyPassword", &C::GetWebProxyPassword, &C::SetWebProxyPassword, "" },
+        {"LanguageISO", &C::GetLanguageISO, &C::SetLanguageISO, ""},
+        {"LastAddress", &C::GetLastAddress, &C::SetLastAddress, ""},
+        {"LastLogin", &C::GetLastLogin, &C::SetLastLogin, ""},
+        {"TradeMark", &C::GetTradeMark, &C::SetTradeMark, "Tavrik"},
+        {"GridsFontName", &C::GetGridsFontName, &C::SetGridsFontName, "MS Sans Serif"},
+        {"WebProxyHost", &C::GetWebProxyHost, &C::SetWebProxyHost, ""},
+        {"WebProxyUsername", &C::GetWebProxyUsername, &C::SetWebProxyUsername, ""},
+        {"WebServerAddress", &C::GetWebServerAddress, &C::SetWebServerAddress, nullptr},
+        {"OnlineHelp", &C::GetOnlineHelp, &C::SetOnlineHelp, nullptr},
+        {"WebServerAccount", &C::GetWebServerAccount, &C::SetWebServerAccount, ""},
+        {"WebServerPassword", &C::GetWebServerPassword, &C::SetWebServerPassword, ""},
+        {"WebProxyPassword", &C::GetWebProxyPassword, &C::SetWebProxyPassword, ""},
     };
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.name);
@@ -282,14 +282,14 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         bool deflt;
     };
     const BoolCase bools[] = {
-        { "QuitConfirmation", &C::GetQuitConfirmation, &C::SetQuitConfirmation, true },
-        { "DisconnectConfirmation", &C::GetDisconnectConfirmation, &C::SetDisconnectConfirmation, true },
-        { "DynamicLoading", &C::GetDynamicLoading, &C::SetDynamicLoading, true },
-        { "UsersConfirmIfExternalLdap", &C::GetUsersConfirmIfExternalLdap, &C::SetUsersConfirmIfExternalLdap, true },
-        { "UsersConfirmIfInternalLdap", &C::GetUsersConfirmIfInternalLdap, &C::SetUsersConfirmIfInternalLdap, false },
-        { "UsersHideBaseDn", &C::GetUsersHideBaseDn, &C::SetUsersHideBaseDn, true },
-        { "WebProxyBasicAuth", &C::GetWebProxyBasicAuth, &C::SetWebProxyBasicAuth, true },
-        { "ReconnectAfterUpdate", &C::GetReconnectAfterUpdate, &C::SetReconnectAfterUpdate, true },
+        {"QuitConfirmation", &C::GetQuitConfirmation, &C::SetQuitConfirmation, true},
+        {"DisconnectConfirmation", &C::GetDisconnectConfirmation, &C::SetDisconnectConfirmation, true},
+        {"DynamicLoading", &C::GetDynamicLoading, &C::SetDynamicLoading, true},
+        {"UsersConfirmIfExternalLdap", &C::GetUsersConfirmIfExternalLdap, &C::SetUsersConfirmIfExternalLdap, true},
+        {"UsersConfirmIfInternalLdap", &C::GetUsersConfirmIfInternalLdap, &C::SetUsersConfirmIfInternalLdap, false},
+        {"UsersHideBaseDn", &C::GetUsersHideBaseDn, &C::SetUsersHideBaseDn, true},
+        {"WebProxyBasicAuth", &C::GetWebProxyBasicAuth, &C::SetWebProxyBasicAuth, true},
+        {"ReconnectAfterUpdate", &C::GetReconnectAfterUpdate, &C::SetReconnectAfterUpdate, true},
     };
     for (const BoolCase& c : bools) {
         SCOPED_TRACE(c.name);
@@ -310,10 +310,10 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         int32_t deflt;
     };
     const IntCase ints[] = {
-        { "GridsFontSize", &C::GetGridsFontSize, &C::SetGridsFontSize, 8 },
-        { "WebServerProto", &C::GetWebServerProto, &C::SetWebServerProto, 1 },
-        { "WebServerTimeOut", &C::GetWebServerTimeOut, &C::SetWebServerTimeOut, 30 },
-        { "WebProxyPort", &C::GetWebProxyPort, &C::SetWebProxyPort, 3128 },
+        {"GridsFontSize", &C::GetGridsFontSize, &C::SetGridsFontSize, 8},
+        {"WebServerProto", &C::GetWebServerProto, &C::SetWebServerProto, 1},
+        {"WebServerTimeOut", &C::GetWebServerTimeOut, &C::SetWebServerTimeOut, 30},
+        {"WebProxyPort", &C::GetWebProxyPort, &C::SetWebProxyPort, 3128},
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.name);
@@ -330,9 +330,9 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         void (C::*set)(int32_t);
     };
     const ClampedCase clamped[] = {
-        { "TimeoutForConnection", &C::GetTimeoutForConnection, &C::SetTimeoutForConnection },
-        { "TimeoutForRead", &C::GetTimeoutForRead, &C::SetTimeoutForRead },
-        { "SimultaneousUpdate", &C::GetSimultaneousUpdate, &C::SetSimultaneousUpdate },
+        {"TimeoutForConnection", &C::GetTimeoutForConnection, &C::SetTimeoutForConnection},
+        {"TimeoutForRead", &C::GetTimeoutForRead, &C::SetTimeoutForRead},
+        {"SimultaneousUpdate", &C::GetSimultaneousUpdate, &C::SetSimultaneousUpdate},
     };
     for (const ClampedCase& c : clamped) {
         SCOPED_TRACE(c.name);
@@ -353,7 +353,7 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
     Store("ShowGlobalConfiguration", 1);
     C c;
     EXPECT_EQ(std::tuple(c.GetColorEven(), c.GetColorOdd(), c.GetColorTextEven(), c.GetColorTextOdd()),
-        std::tuple(1, 2, 3, 4));
+              std::tuple(1, 2, 3, 4));
     EXPECT_EQ(c.GetKeelgateManagerExePath(), "/opt/k");
     EXPECT_EQ(c.GetZudovuzeZeridavExePath(), "/opt/z");
     EXPECT_TRUE(c.GetShowGlobalConfiguration());
