@@ -61,3 +61,5 @@ void DebugWriteLog(const std::string& id, const std::string& text, int32_t type)
 }
 
 void DebugTrace(const std::string&, int32_t, bool) {}
+
+void DebugTraceFmt(std::string_view, std::initializer_list<FormatArg>, int32_t, bool) {}

@@ -58,6 +58,13 @@ static_assert(offsetof(TTranslationFileInfo, MsgCount) == 1048);
 static_assert(offsetof(TTranslationFileInfo, Compression) == 1056);
 static_assert(offsetof(TTranslationFileInfo, ConflictFile) == 1058);
 
+// The record as a load starts it: all zero and empty, font character set 1.
+inline void ResetTranslationFileInfo(TTranslationFileInfo& info)
+{
+    std::memset(&info, 0, sizeof info);
+    info.FontCharset = 1;
+}
+
 // The library's own version; callers refuse one below the minimum.
 constexpr int32_t kGlossaVersionID = 20060616;
 constexpr int32_t kGlossaMinimumVersionID = 20020418;
@@ -74,3 +81,14 @@ using TCompressTranslationFileProc = bool (*)(const char* source, const char* de
 using TDeCompressTranslationFileProc = bool (*)(const char* dest, const char* source);
 using TMemoryCleanupProc = void (*)();
 }
+
+// Entry points of the loaded library; each stays empty when it lacks the export.
+struct TGlossaExports {
+    TVersionIDProc VersionID = nullptr;
+    TMemoryCleanupProc MemoryCleanup = nullptr;
+    TLoadTranslationsFromFileProc LoadTranslationsFromFile = nullptr;
+    TMergeTranslationsFromFileProc MergeTranslationsFromFile = nullptr;
+    TSaveTranslationsToFileProc SaveTranslationsToFile = nullptr;
+    TDeCompressTranslationFileProc DeCompressTranslationFile = nullptr;
+    TCompressTranslationFileProc CompressTranslationFile = nullptr;
+};

@@ -202,12 +202,6 @@ bool IsHeaderLine(std::string_view line)
     return false;
 }
 
-void ResetTranslationFileInfo(TTranslationFileInfo& info)
-{
-    std::memset(&info, 0, sizeof info);
-    info.FontCharset = 1;
-}
-
 std::optional<std::string> TTranslationFiles::LoadTranslationsFromFile(const std::string& fileName,
                                                                        TTranslationFileInfo& info)
 {

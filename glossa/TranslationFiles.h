@@ -9,8 +9,6 @@
 
 // Whether a line is one of the header lines of a translation file.
 bool IsHeaderLine(std::string_view line);
-// The record as a load starts it: all zero and empty, font character set 1.
-void ResetTranslationFileInfo(TTranslationFileInfo& info);
 
 // Reads and writes translation files: header lines, comment lines, then the
 // pair lines, stored plain or as a zlib stream behind an 8-digit length line.

@@ -1,4 +1,5 @@
 // The exports of the debug log library, bound by name by the family's programs and libraries.
+#include "commonlib/IGlossa.h"
 #include "tracelib/DefDebug.h"
 #include "tracelib/LibDebug.h"
 #include "tracelib/LibLog.h"
@@ -6,6 +7,32 @@
 #include <cstdio>
 
 namespace {
+
+// The library binds the translation library like every library of the family;
+// without it the library stays inert, as one that failed to load.
+struct TGlossaBinding {
+    TGlossaBinding()
+    {
+        try {
+            LoadGlossaLibrary();
+        } catch (const EGlossaError& e) {
+            std::fprintf(stderr, "tracelib: %s\n", e.what());
+            Failed = true;
+        }
+    }
+    ~TGlossaBinding()
+    {
+        if (const auto cleanup = GlossaExports().MemoryCleanup)
+            cleanup();
+    }
+    bool Failed = false;
+};
+
+TGlossaBinding& Glossa()
+{
+    static TGlossaBinding binding;
+    return binding;
+}
 
 TLibLog& Log()
 {
@@ -20,7 +47,7 @@ TProcessNames& ProcessNames()
 }
 
 // Paths and folders are settled when the library is loaded.
-[[maybe_unused]] const bool kLoaded = (Log(), true);
+[[maybe_unused]] const bool kLoaded = (Glossa(), Log(), true);
 
 } // namespace
 
@@ -28,7 +55,8 @@ extern "C" {
 
 void WriteLog(const char* id, const char* text, int32_t type)
 {
-    Log().WriteLog(id, text, type);
+    if (!Glossa().Failed)
+        Log().WriteLog(id, text, type);
 }
 
 bool DBGFlagFileExists()

@@ -69,42 +69,38 @@ protected:
     void SetUp() override
     {
         plugin_ = std::make_unique<TestPlugin>("glossa.so");
-        load_ = plugin_->Get<TLoadTranslationsFromFileProc>("LoadTranslationsFromFile");
-        save_ = plugin_->Get<TSaveTranslationsToFileProc>("SaveTranslationsToFile");
-        merge_ = plugin_->Get<TMergeTranslationsFromFileProc>("MergeTranslationsFromFile");
-        compress_ = plugin_->Get<TCompressTranslationFileProc>("CompressTranslationFile");
-        decompress_ = plugin_->Get<TDeCompressTranslationFileProc>("DeCompressTranslationFile");
-        cleanup_ = plugin_->Get<TMemoryCleanupProc>("MemoryCleanup");
+        glossa_.VersionID = plugin_->Get<TVersionIDProc>("VersionID");
+        glossa_.LoadTranslationsFromFile = plugin_->Get<TLoadTranslationsFromFileProc>("LoadTranslationsFromFile");
+        glossa_.SaveTranslationsToFile = plugin_->Get<TSaveTranslationsToFileProc>("SaveTranslationsToFile");
+        glossa_.MergeTranslationsFromFile = plugin_->Get<TMergeTranslationsFromFileProc>("MergeTranslationsFromFile");
+        glossa_.CompressTranslationFile = plugin_->Get<TCompressTranslationFileProc>("CompressTranslationFile");
+        glossa_.DeCompressTranslationFile = plugin_->Get<TDeCompressTranslationFileProc>("DeCompressTranslationFile");
+        glossa_.MemoryCleanup = plugin_->Get<TMemoryCleanupProc>("MemoryCleanup");
         std::string pattern = std::string(std::getenv("HOME")) + "/glossaXXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
     }
     void TearDown() override
     {
-        cleanup_();
+        glossa_.MemoryCleanup();
         fs::remove_all(dir_);
     }
 
     // The pair text of a load, or "<nothing>".
     std::string Load(const fs::path& file, TTranslationFileInfo& info)
     {
-        const char* text = load_(file.c_str(), &info);
+        const char* text = glossa_.LoadTranslationsFromFile(file.c_str(), &info);
         return text ? text : "<nothing>";
     }
 
     std::unique_ptr<TestPlugin> plugin_;
-    TLoadTranslationsFromFileProc load_ = nullptr;
-    TSaveTranslationsToFileProc save_ = nullptr;
-    TMergeTranslationsFromFileProc merge_ = nullptr;
-    TCompressTranslationFileProc compress_ = nullptr;
-    TDeCompressTranslationFileProc decompress_ = nullptr;
-    TMemoryCleanupProc cleanup_ = nullptr;
+    TGlossaExports glossa_;
     fs::path dir_;
 };
 
 TEST_F(GlossaTest, LoadsHeaderCommentsAndPairsAndSavesThemBack)
 {
-    EXPECT_EQ(plugin_->Get<TVersionIDProc>("VersionID")(), 20060616);
+    EXPECT_EQ(glossa_.VersionID(), 20060616);
     const fs::path file = dir_ / "cockpit.fra";
     writeFile(file, kPlainFile);
     TTranslationFileInfo info;
@@ -125,7 +121,7 @@ TEST_F(GlossaTest, LoadsHeaderCommentsAndPairsAndSavesThemBack)
     EXPECT_EQ(hash.find_first_not_of("0123456789ABCDEF"), std::string::npos);
 
     const char* pairs = "Application::ResourceString::Message=Yes\r\nOui\r\n";
-    ASSERT_TRUE(save_(file.c_str(), &info, pairs));
+    ASSERT_TRUE(glossa_.SaveTranslationsToFile(file.c_str(), &info, pairs));
     EXPECT_EQ(readFile(file), "#TRANSLATORS=Anne Dubois\r\n#NOTE=Console\r\n#CREATED=45000.25\r\n#UPDATED=45100.5\r\n"
                               "#MSGCOUNT=2\r\n#UPDATEDBY=anne\r\n#FILEVERSION=20060616\r\n"
                               "#c1\r\n#FONTCHARSET=0\r\n#c2\r\n"
@@ -151,13 +147,13 @@ TEST_F(GlossaTest, KeepsTheFormOfTheFile)
     const fs::path file = dir_ / "cockpit.ita";
     TTranslationFileInfo info{};
     info.Compression = tcUnknown;
-    ASSERT_TRUE(save_(file.c_str(), &info, "k=a\r\nA\r\n"));
+    ASSERT_TRUE(glossa_.SaveTranslationsToFile(file.c_str(), &info, "k=a\r\nA\r\n"));
     EXPECT_TRUE(readFile(file).starts_with("#TRANSLATORS=\r\n"));
     EXPECT_EQ(Load(file, info), "k=a\r\nA\r\n");
     EXPECT_EQ(info.Compression, tcPlain);
 
     info.Compression = tcCompressed;
-    ASSERT_TRUE(save_(file.c_str(), &info, "k=a\r\nA\r\n"));
+    ASSERT_TRUE(glossa_.SaveTranslationsToFile(file.c_str(), &info, "k=a\r\nA\r\n"));
     const std::string content = inflated(readFile(file));
     const std::string text = content.substr(10);
     EXPECT_EQ(content.substr(0, 10), std::to_string(100000000 + text.size() + 10).substr(1) + "\r\n");
@@ -190,9 +186,9 @@ TEST_F(GlossaTest, DamagedCompressedFileIsRefusedAndNeverOverwritten)
         EXPECT_EQ(Load(file, info), "<nothing>");
         EXPECT_EQ(info.Flags & tfLoadFailed, tfLoadFailed);
         EXPECT_EQ(info.Compression, tcCompressed);
-        EXPECT_FALSE(save_(file.c_str(), &info, "k=b\r\nB\r\n"));
+        EXPECT_FALSE(glossa_.SaveTranslationsToFile(file.c_str(), &info, "k=b\r\nB\r\n"));
         EXPECT_EQ(readFile(file), c.bytes);
-        EXPECT_FALSE(decompress_((dir_ / "out.txt").c_str(), file.c_str()));
+        EXPECT_FALSE(glossa_.DeCompressTranslationFile((dir_ / "out.txt").c_str(), file.c_str()));
         EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
     }
 }
@@ -219,7 +215,7 @@ TEST_F(GlossaTest, ResolvesAConflictBlockIntoAConflictFile)
     TTranslationFileInfo other;
     EXPECT_EQ(Load(conflict, other), "ctx=Open\r\nOuvrez\r\n");
     EXPECT_EQ(other.Note.Value(), "Translations (revision 1234) from this file conflict with yours!");
-    EXPECT_EQ(merge_(file.c_str(), "ctx=Open\r\nX\r\n"), nullptr);
+    EXPECT_EQ(glossa_.MergeTranslationsFromFile(file.c_str(), "ctx=Open\r\nX\r\n"), nullptr);
 }
 
 TEST_F(GlossaTest, LeavesAnUnresolvableConflictBlockInPlace)
@@ -237,7 +233,7 @@ TEST_F(GlossaTest, MergeLetsTheFileWinAndAppendsItsOtherPairs)
 {
     const fs::path file = dir_ / "cockpit.fra";
     writeFile(file, "ctx=Yes\r\nOui\r\nctx=New\r\nNouveau\r\n");
-    const char* merged = merge_(file.c_str(), "ctx=yes\r\nYes\r\nctx=Mine\r\nMien\r\n");
+    const char* merged = glossa_.MergeTranslationsFromFile(file.c_str(), "ctx=yes\r\nYes\r\nctx=Mine\r\nMien\r\n");
     ASSERT_NE(merged, nullptr);
     EXPECT_STREQ(merged, "ctx=yes\r\nOui\r\nctx=Mine\r\nMien\r\nctx=New\r\nNouveau\r\n");
 }
@@ -246,14 +242,14 @@ TEST_F(GlossaTest, CompressesAndDecompressesFiles)
 {
     const fs::path plain = dir_ / "cockpit.txt", packed = dir_ / "cockpit.fra", back = dir_ / "back.txt";
     writeFile(plain, "#NOTE=n\nk=a\nA\n");
-    ASSERT_TRUE(compress_(plain.c_str(), packed.c_str()));
+    ASSERT_TRUE(glossa_.CompressTranslationFile(plain.c_str(), packed.c_str()));
     TTranslationFileInfo info;
     EXPECT_EQ(Load(packed, info), "k=a\r\nA\r\n");
     EXPECT_EQ(info.Compression, tcCompressed);
-    ASSERT_TRUE(decompress_(back.c_str(), packed.c_str()));
+    ASSERT_TRUE(glossa_.DeCompressTranslationFile(back.c_str(), packed.c_str()));
     EXPECT_EQ(readFile(back), "#NOTE=n\r\nk=a\r\nA\r\n");
 
-    EXPECT_FALSE(compress_((dir_ / "missing").c_str(), packed.c_str()));
-    EXPECT_FALSE(decompress_(back.c_str(), (dir_ / "missing").c_str()));
-    EXPECT_FALSE(decompress_((dir_ / "x").c_str(), plain.c_str()));
+    EXPECT_FALSE(glossa_.CompressTranslationFile((dir_ / "missing").c_str(), packed.c_str()));
+    EXPECT_FALSE(glossa_.DeCompressTranslationFile(back.c_str(), (dir_ / "missing").c_str()));
+    EXPECT_FALSE(glossa_.DeCompressTranslationFile((dir_ / "x").c_str(), plain.c_str()));
 }

@@ -4,8 +4,9 @@
 
 namespace fs = std::filesystem;
 
-TEST_F(TracelibTest, ExportsEveryEntry)
+TEST_F(TracelibTest, ExportsEveryEntryAndBindsGlossa)
 {
+    EXPECT_TRUE(TestPlugin::IsLoaded(platform::folderOf(plugin_->Path()) + "glossa.so"));
     EXPECT_NO_THROW(plugin_->Get<TZELODSProc>("ZELODS"));
     const auto add = plugin_->Get<TZELNameProcessAddProc>("ZELNameProcessAdd");
     const auto remove = plugin_->Get<TZELNameProcessRemoveProc>("ZELNameProcessRemove");

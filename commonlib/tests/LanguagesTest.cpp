@@ -1,0 +1,62 @@
+#include "commonlib/Languages.h"
+#include "commonlib/tests/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+TEST(Languages, TableRowsAndTheirLookups)
+{
+    EXPECT_EQ(GetLanguageRecord(0).Code, "abk");
+    EXPECT_EQ(GetLanguageRecord(429).Code, "abk");
+    EXPECT_EQ(GetLanguageRecord(-1).Code, "abk");
+    EXPECT_EQ(GetLanguageRecord(428).Code, "zun");
+    EXPECT_EQ(GetLanguageRecord(428).Name, "Zuni");
+
+    struct Case {
+        const char* text;
+        const char* name;
+    };
+    const Case names[] = {
+        {"cockpit.ENG", "English"}, {"eng", "English"}, {"dut", "Dutch"},      {"nla", "Dutch"},
+        {"hr", "Croatian"},         {"x.hr", ""},       {"cockpit.vol", "Volap\xfck"}, {"", ""},
+    };
+    for (const Case& c : names) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LanguageNameFromExt(c.text), c.name);
+    }
+    EXPECT_EQ(LanguageExtFromName("German (cockpit.ger)"), "deu");
+    EXPECT_EQ(LanguageExtFromName("French (cockpit.fra)"), "fra");
+    EXPECT_EQ(LanguageExtFromName("Klingon"), "");
+}
+
+TEST(Languages, LocalesGiveTheFileExtension)
+{
+    const int english = IndexOfLocale(0x0409);
+    ASSERT_GE(english, 0);
+    EXPECT_EQ(LocaleExtAt(english), "ENU");
+    EXPECT_EQ(LocaleList()[static_cast<size_t>(english)].FName, "English (United States)");
+    EXPECT_EQ(LocaleExtAt(IndexOfLocale(0x040C)), "FRA");
+    EXPECT_EQ(IndexOfLocale(0x7777), -1);
+}
+
+TEST(Languages, ListsAndOffersTheTranslationFilesBesideAProgram)
+{
+    TempFolder folder;
+    folder.Write("cockpit.ENG", "");
+    folder.Write("cockpit.fra", "");
+    folder.Write("cockpit.txt", "");
+    folder.Write("cockpit.ENU", "");
+    const std::string program = folder.Path("cockpit");
+    const auto files = ListTranslationFiles(program);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->Lines(), (std::vector<std::string>{folder.Path("cockpit.ENG"), folder.Path("cockpit.fra")}));
+    EXPECT_EQ(ListTranslationFiles(folder.Path("monitor")), nullptr);
+
+    TLanguageCombo combo;
+    ASSERT_TRUE(FillLanguageCombo(combo, "<auto detect>", program, ""));
+    EXPECT_EQ(combo.Items.Lines(),
+              (std::vector<std::string>{"<auto detect>", "English (cockpit.ENG)", "French (cockpit.fra)"}));
+    EXPECT_EQ(combo.ItemIndex, 0);
+    ASSERT_TRUE(FillLanguageCombo(combo, "<auto detect>", program, "French"));
+    EXPECT_EQ(combo.ItemIndex, 2);
+    EXPECT_FALSE(FillLanguageCombo(combo, "", folder.Path("monitor"), ""));
+}
