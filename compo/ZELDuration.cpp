@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -74,8 +75,11 @@ void TDurationEdit::keyPressEvent(QKeyEvent* event)
 TPeriodComboBox::TPeriodComboBox(TZELDurationEdit* editor)
     : QComboBox(editor),
       editor_(editor),
+      translator_(new TTranslator(this)),
       names_{"Millisecond(s)", "Second(s)", "Minute(s)", "Hour(s)", "Day(s)"}
 {
+    for (std::string& name : names_)
+        name = translator_->TranslateText(name);
     setObjectName(QStringLiteral("PeriodComboBox"));
     setFixedWidth(90);
     connect(this, &QComboBox::activated, this, [this](int index) {

@@ -36,7 +36,9 @@ private:
     TZELDurationEdit* editor_;
 };
 
-// The unit part: the units the editor allows.
+class TTranslator;
+
+// The unit part: the units the editor allows, named in the current language.
 class TPeriodComboBox : public QComboBox {
 public:
     explicit TPeriodComboBox(TZELDurationEdit* editor);
@@ -45,6 +47,7 @@ public:
 
 private:
     TZELDurationEdit* editor_;
+    TTranslator* translator_;
     TZelAllDuration names_;
 };
 

@@ -1,18 +1,22 @@
 #include "compo/ZELIPEdit.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TransConsts.h"
 #include "compo/OwnerForm.h"
+#include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-const char InvalidIpAddress[] = "Invalid IP address.";
+const std::string& InvalidIpAddress()
+{
+    return CommonText("Invalid IP address.");
+}
 
 class EIpAddressError : public std::runtime_error {
 public:
@@ -223,13 +227,13 @@ void TZELIPEdit::SetIpAddress(const std::string& text)
     try {
         if (address.find_first_not_of("0123456789.") != std::string::npos ||
             std::count(address.begin(), address.end(), '.') >= 4)
-            throw EIpAddressError(std::string(" ") + InvalidIpAddress);
+            throw EIpAddressError(" " + InvalidIpAddress());
         std::string part;
         auto endPart = [&] {
             if (part.empty() && fill_)
                 part = "0";
             if (!part.empty() && std::stoi(part) >= 256)
-                throw EIpAddressError(InvalidIpAddress);
+                throw EIpAddressError(InvalidIpAddress());
             parts.push_back(part);
             part.clear();
         };
@@ -239,7 +243,7 @@ void TZELIPEdit::SetIpAddress(const std::string& text)
             } else {
                 part += c;
                 if (part.size() > 3)
-                    throw EIpAddressError(InvalidIpAddress);
+                    throw EIpAddressError(InvalidIpAddress());
             }
         }
         endPart();
@@ -257,7 +261,7 @@ void TZELIPEdit::SetIpAddress(const std::string& text)
 
 void TZELIPEdit::ShowError(const std::string& text) const
 {
-    QMessageBox::information(const_cast<TZELIPEdit*>(this), QStringLiteral("Information"), AnsiToQString(text));
+    ZelShowMessage(text, kMessageInformation);
 }
 
 void TZELIPEdit::SetIpOctets(const TDisableOctets& octets)

@@ -1,10 +1,11 @@
 #include "compo/ZELIPEdit.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QMessageBox>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ protected:
     {
         QString message;
         AnswerNextModal([&](QWidget* box) {
-            if (auto* dialog = qobject_cast<QMessageBox*>(box)) {
-                message = dialog->text();
+            if (auto* dialog = dynamic_cast<TForZelMessageDlg*>(box)) {
+                message = dialog->LabMessage->toPlainText();
                 dialog->accept();
             }
         });
