@@ -129,17 +129,6 @@ TColor BottomLeftColor(const QImage& image)
     return PixelColor(image, 0, image.height() - 1);
 }
 
-void MakeColorTransparent(QImage& image, TColor color)
-{
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (RgbToColor(line[x]) == color)
-                line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 0);
-    }
-}
-
 QImage LoadPicture(TTavrikRes index)
 {
     if (index == nrNone || index >= TavrikResCount)
@@ -148,6 +137,19 @@ QImage LoadPicture(TTavrikRes index)
 }
 
 }  // namespace
+
+QImage WithColorSeeThrough(const QImage& picture, QRgb colour)
+{
+    QImage copy = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb clear = colour | 0xFF000000u;
+    for (int y = 0; y < copy.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
+        for (int x = 0; x < copy.width(); ++x)
+            if ((line[x] | 0xFF000000u) == clear)
+                line[x] = 0;
+    }
+    return copy;
+}
 
 bool LoadResLibrary()
 {
@@ -177,7 +179,7 @@ bool LoadResBitmap(TTavrikRes index, QImage* bitmap, TResourcesSize size, bool g
         return false;
     picture = picture.convertToFormat(QImage::Format_RGB32);
     if (transparent) {
-        MakeColorTransparent(picture, BottomLeftColor(picture));
+        picture = WithColorSeeThrough(picture, picture.pixel(0, picture.height() - 1));
     } else {
         const TColor color = transparentColor == clNone ? FindUnusedColor(&picture) : transparentColor;
         picture.setPixel(0, picture.height() - 1, ColorToRgb(color));

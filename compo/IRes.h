@@ -109,6 +109,9 @@ constexpr TColor clNone = 0x1FFFFFFF;
 TColor RgbToColor(QRgb rgb);
 QRgb ColorToRgb(TColor color);
 
+// A copy of the picture in which every pixel of the colour is see-through.
+QImage WithColorSeeThrough(const QImage& picture, QRgb colour);
+
 // Loads the resource library from the program's folder when it is not loaded;
 // a failure leaves it unloaded, and the next call tries again.
 bool LoadResLibrary();

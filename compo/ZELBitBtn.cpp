@@ -97,15 +97,7 @@ namespace {
 // The platform draws a button glyph with its bottom-left colour see-through.
 QPixmap GlyphPixmap(const QImage& glyph)
 {
-    QImage masked = glyph.convertToFormat(QImage::Format_ARGB32);
-    const QRgb clear = masked.pixel(0, masked.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x)
-            if ((line[x] | 0xFF000000u) == clear)
-                line[x] = 0;
-    }
-    return QPixmap::fromImage(masked);
+    return QPixmap::fromImage(WithColorSeeThrough(glyph, glyph.pixel(0, glyph.height() - 1)));
 }
 
 }  // namespace
