@@ -13,6 +13,7 @@ class TTavrikConfiguration;
 // cancelled ("Configuration has changed"), unless the user chose never to be
 // asked again for that dialog (a setting per dialog name).
 class TforBasic : public QDialog {
+    Q_OBJECT
 public:
     explicit TforBasic(QWidget* owner = nullptr);
     ~TforBasic() override;

@@ -20,6 +20,7 @@ constexpr int kRubricImageRole = Qt::UserRole + 1;
 // with the rubric's path and picture. Descendants build the tree and the pages
 // in the same order.
 class TforConfigurator : public TforBasic {
+    Q_OBJECT
 public:
     explicit TforConfigurator(QWidget* owner = nullptr);
 
