@@ -1,5 +1,7 @@
 #include "compo/ReliefLabel.h"
 
+#include "compo/Frame3D.h"
+
 #include <QPainter>
 
 TReliefLabel::TReliefLabel(QWidget* parent)
@@ -131,10 +133,5 @@ void TReliefLabel::paintEvent(QPaintEvent*)
     case fsNone:
         return;
     }
-    painter.setPen(shadow_);
-    painter.drawLine(line.topLeft(), line.topRight());
-    painter.drawLine(line.topLeft(), line.bottomLeft());
-    painter.setPen(light_);
-    painter.drawLine(line.bottomLeft(), line.bottomRight());
-    painter.drawLine(line.topRight(), line.bottomRight());
+    DrawFrame3D(painter, line, shadow_, light_);
 }
