@@ -4,6 +4,8 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
+#include "compo/TavrikEdit.h"
+#include "compo/ZELBitBtn.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -135,6 +137,20 @@ std::vector<TTranslatableProperty> builtInProperties()
     properties.push_back(
         itemsProperty<QListWidget>([](const QListWidget* list, int i) { return list->item(i)->text(); },
             [](QListWidget* list, int i, const QString& text) { list->item(i)->setText(text); }));
+
+    // The caption labels of the edits and bitmap buttons.
+    TTranslatableProperty boundLabel;
+    boundLabel.Name = "EditLabel";
+    boundLabel.kind = TTranslatableProperty::Kind::SubComponent;
+    boundLabel.AppliesTo = [](const QObject* object) {
+        return dynamic_cast<const TCustomTavrikEdit*>(object) || dynamic_cast<const TZELBitBtn*>(object);
+    };
+    boundLabel.GetSubComponent = [](const QObject* object) -> QObject* {
+        if (const auto* edit = dynamic_cast<const TCustomTavrikEdit*>(object))
+            return edit->EditLabel();
+        return dynamic_cast<const TZELBitBtn*>(object)->EditLabel();
+    };
+    properties.push_back(boundLabel);
     return properties;
 }
 

@@ -2,6 +2,8 @@
 
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
+#include "compo/TavrikEdit.h"
+#include "compo/ZELBitBtn.h"
 #include "compo/tests/TestApp.h"
 
 #include <QAction>
@@ -138,6 +140,9 @@ TEST_F(TranslatorTest, BuildsKeysFromOwnerPathAndProperty)
     TestForm first("forX_1"), second("forX_2"), plain("forPlain");
     auto* edit = new LabelledEdit(&first);
     edit->setObjectName("edName");
+    auto* address = new TTavrikEdit(&first);
+    address->setObjectName("edAddress");
+    address->EditLabel()->setText("Address");
     for (TestForm* form : { &first, &second, &plain })
         form->translator->Translate();
     struct Case {
