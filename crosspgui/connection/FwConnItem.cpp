@@ -369,10 +369,14 @@ qint64 FwConnItem::sendBytes(const QByteArray& bytes)
     if (writeNotifier)
         writeNotifier->setEnabled(false);
     const ssize_t written = tcpc_write(secureLink.tcpc.get(), bytes.constData(), size_t(bytes.size()));
-    if (writeNotifier)
-        writeNotifier->setEnabled(true);
     if (!checkChannelError())
         return -1;
+    // A socket that took everything can take the next write at once; only a
+    // full one is watched until it drains, so an idle item costs no wake-ups.
+    if (written == bytes.size())
+        writeActivated = true;
+    else if (writeNotifier)
+        writeNotifier->setEnabled(true);
     return written < 0 ? 0 : written;
 }
 
@@ -883,6 +887,7 @@ bool FwConnItem::answerProof(const TavrikResponse& answer)
     readNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read);
     connect(readNotifier, &QSocketNotifier::activated, owner, &FwConns::tcpSocketReadActivated,
             Qt::DirectConnection);
+    writeNotifier->setEnabled(false);
     writeActivated = true;
     m_loginStep = 5;
     sendRightsRequest();

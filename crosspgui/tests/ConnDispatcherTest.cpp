@@ -1,8 +1,8 @@
 #include "crosspgui/connection/CommandManager.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/connection/FwConns.h"
-#include "crosspgui/tests/ApplianceFarm.h"
 #include "crosspgui/tests/TestFiles.h"
+#include "tests/appliance/ApplianceFarm.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,6 +13,7 @@
 #include <map>
 
 using Authentication_n::State;
+using appliance::ApplianceFarm;
 
 namespace {
 
@@ -81,7 +82,15 @@ protected:
 
     int open(int index, quint32 level = 0x3, bool autoReconnect = false, const QString& password = "admin")
     {
-        return dispatcher->openConnection(ApplianceFarm::address(index), "admin", password, level, autoReconnect);
+        return dispatcher->openConnection(QString::fromStdString(ApplianceFarm::address(index)), "admin", password,
+                                          level, autoReconnect);
+    }
+    appliance::ApplianceEmulator* add(int index, const std::function<void(appliance::Config&)>& change = {})
+    {
+        std::string error;
+        appliance::ApplianceEmulator* emulator = farm.add(index, change, &error);
+        EXPECT_TRUE(emulator) << error;
+        return emulator;
     }
     State login(int id)
     {
@@ -98,7 +107,7 @@ protected:
 
 TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
 {
-    appliance::ApplianceEmulator* emulator = farm.add(0);
+    appliance::ApplianceEmulator* emulator = add(0);
     ASSERT_TRUE(emulator);
     const int id = open(0, 0x1 | 0x2 | 0x2000000);
     EXPECT_EQ(dispatcher->sendCommand(id, "SYSTEM PROPERTY"), 0u);   // not logged in yet
@@ -111,7 +120,7 @@ TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
     EXPECT_TRUE(dispatcher->hasUserLevel(id, 0x4000000));
     EXPECT_FALSE(dispatcher->hasLevel(id, 0x4));
     EXPECT_TRUE(dispatcher->isConnected(id));
-    EXPECT_EQ(dispatcher->connectionCount(ApplianceFarm::address(0)), 1);
+    EXPECT_EQ(dispatcher->connectionCount(QString::fromStdString(ApplianceFarm::address(0))), 1);
     EXPECT_EQ(dispatcher->commandVersion(id + 1000), -1);
 
     const auto lines = linesOf(*emulator);
@@ -163,7 +172,7 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
     int index = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(farm.add(index, c.change));
+        ASSERT_TRUE(add(index, c.change));
         const int id = open(index, 0x3, false, c.password);
         EXPECT_EQ(login(id), c.expected);
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; },
@@ -174,8 +183,8 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
 
 TEST_F(ConnDispatcherTest, SecondConnectionWithTheSameIdentityIsRefused)
 {
-    ASSERT_TRUE(farm.add(30));
-    ASSERT_TRUE(farm.add(31, [](appliance::Config& c) { c.serial = ApplianceFarm::serialOf(30); }));
+    ASSERT_TRUE(add(30));
+    ASSERT_TRUE(add(31, [](appliance::Config& c) { c.serial = ApplianceFarm::serialOf(30); }));
     const int first = open(30);
     ASSERT_EQ(login(first), Authentication_n::Authenticated);
     const int second = open(31);
@@ -200,7 +209,7 @@ TEST_F(ConnDispatcherTest, RightsRequestFollowsTheCommandVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         appliance::ApplianceEmulator* emulator =
-            farm.add(index, [&](appliance::Config& config) { config.commandVersion = c.commandVersion; });
+            add(index, [&](appliance::Config& config) { config.commandVersion = c.commandVersion; });
         ASSERT_TRUE(emulator);
         const int id = open(index, c.requested);
         ASSERT_EQ(login(id), Authentication_n::Authenticated);
@@ -213,7 +222,7 @@ TEST_F(ConnDispatcherTest, RightsRequestFollowsTheCommandVersion)
 TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
 {
     FwConns::setKeepAliveIdle(300);
-    appliance::ApplianceEmulator* emulator = farm.add(50);
+    appliance::ApplianceEmulator* emulator = add(50);
     ASSERT_TRUE(emulator);
     const int id = open(50);
     ASSERT_EQ(login(id), Authentication_n::Authenticated);
@@ -225,7 +234,7 @@ TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
 
 TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
 {
-    appliance::ApplianceEmulator* emulator = farm.add(60);
+    appliance::ApplianceEmulator* emulator = add(60);
     ASSERT_TRUE(emulator);
     const int id = open(60);
     ASSERT_EQ(login(id), Authentication_n::Authenticated);
@@ -257,7 +266,7 @@ TEST_F(ConnDispatcherTest, FiftyAppliancesOneThread)
     std::vector<appliance::ApplianceEmulator*> emulators;
     std::vector<int> ids;
     for (int i = 0; i < Count; ++i) {
-        emulators.push_back(farm.add(100 + i));
+        emulators.push_back(add(100 + i));
         ASSERT_TRUE(emulators.back());
         ids.push_back(open(100 + i, 0x3, true));
     }
