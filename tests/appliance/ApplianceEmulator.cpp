@@ -140,6 +140,7 @@ bool ApplianceEmulator::start(std::string* error)
     const Config& config = s.config;
     if (config.generation < 1 || config.generation > 4)
         return fail(error, "generation must be 1 to 4");
+    s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
 
