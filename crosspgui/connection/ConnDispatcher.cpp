@@ -9,6 +9,7 @@
 #include "crosspgui/connection/SocketFileWrittenEvent.h"
 #include "crosspgui/connection/SocketIdChangeEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
+#include "crosspgui/shell/TeardownSteps.h"
 
 #include <QFileInfo>
 
@@ -20,8 +21,10 @@ std::unique_ptr<ConnDispatcher> theInstance;
 
 void ConnDispatcher::createInstance(int programKind, const QString& programVersion, QThread::Priority priority)
 {
-    if (!theInstance)
-        theInstance.reset(new ConnDispatcher(programKind, programVersion, priority));
+    if (theInstance)
+        return;
+    theInstance.reset(new ConnDispatcher(programKind, programVersion, priority));
+    setTeardownStep(TeardownStep::ConnectionDispatcher, &ConnDispatcher::destroyInstance);
 }
 
 ConnDispatcher* ConnDispatcher::instance()

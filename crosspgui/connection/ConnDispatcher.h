@@ -20,6 +20,7 @@ class ConnDispatcher : public QObject
     Q_OBJECT
 
 public:
+    // Also registers destroyInstance as the shutdown's dispatcher step.
     static void createInstance(int programKind, const QString& programVersion,
                                QThread::Priority priority = QThread::IdlePriority);
     static ConnDispatcher* instance();

@@ -1,6 +1,7 @@
 #include "crosspgui/connection/CommandManager.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/connection/FwConns.h"
+#include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
 
@@ -110,7 +111,10 @@ TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
     appliance::ApplianceEmulator* emulator = add(0);
     ASSERT_TRUE(emulator);
     const int id = open(0, 0x1 | 0x2 | 0x2000000);
-    EXPECT_EQ(dispatcher->sendCommand(id, "SYSTEM PROPERTY"), 0u);   // not logged in yet
+    // Refused while the login runs, and nothing is recorded: the manager's
+    // later answers still reach it.
+    CommandManager manager(id);
+    EXPECT_EQ(manager.send("SYSTEM PROPERTY"), 0u);
     ASSERT_EQ(login(id), Authentication_n::Authenticated);
 
     EXPECT_EQ(dispatcher->identity(id), QString::fromStdString(ApplianceFarm::serialOf(0)));
@@ -133,7 +137,6 @@ TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
     EXPECT_EQ(lines[6], "SYSTEM PROPERTY");
     EXPECT_TRUE(reports->answers.empty());   // login answers stay inside
 
-    CommandManager manager(id);
     const TavrikResponse answer = manager.sendAndWait("MONITOR STAT");
     EXPECT_TRUE(answer.isOk());
     EXPECT_EQ(answer.commandText(), "MONITOR STAT");
@@ -153,10 +156,12 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
         std::function<void(Config&)> change;
         State expected;
         QString password = "admin";
+        QString login = "admin";
     };
     const Case cases[] = {
         {"unknown protocol", [](Config& c) { c.protocol = "5"; }, Authentication_n::UnknownProtocol},
-        {"empty protocol", [](Config& c) { c.protocol = "x"; }, Authentication_n::UnknownProtocol},
+        {"protocol not a number", [](Config& c) { c.protocol = "x"; }, Authentication_n::UnknownProtocol},
+        {"line feed in the login", {}, Authentication_n::AuthenticationError, "admin", "admin\nQUIT"},
         {"nonce content", [](Config& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
          Authentication_n::AuthenticationError},
         {"untrusted signer", [](Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
@@ -173,7 +178,8 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(add(index, c.change));
-        const int id = open(index, 0x3, false, c.password);
+        const int id = dispatcher->openConnection(QString::fromStdString(ApplianceFarm::address(index)), c.login,
+                                                  c.password, 0x3, false);
         EXPECT_EQ(login(id), c.expected);
         EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; },
                                     LoginWaitMs));
@@ -312,4 +318,15 @@ TEST_F(ConnDispatcherTest, FiftyAppliancesOneThread)
     EXPECT_LT(quitting.elapsed(), 5000);
     for (auto* emulator : emulators)
         EXPECT_TRUE(received(*emulator, "QUIT"));
+}
+
+TEST_F(ConnDispatcherTest, ShutdownStepEndsTheDispatcher)
+{
+    appliance::ApplianceEmulator* emulator = add(70);
+    ASSERT_TRUE(emulator);
+    ASSERT_EQ(login(open(70)), Authentication_n::Authenticated);
+    reports.reset();
+    runTeardownStep(TeardownStep::ConnectionDispatcher);
+    EXPECT_EQ(ConnDispatcher::instance(), nullptr);
+    EXPECT_TRUE(received(*emulator, "QUIT"));
 }
