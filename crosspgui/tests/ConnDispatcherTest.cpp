@@ -26,6 +26,7 @@ struct Reports : QObject {
     std::map<int, int> socket;
     std::map<int, int> reconnectPending;
     std::map<int, int> newIds;
+    std::map<int, int> errors;
     std::vector<TavrikResponse> answers;
 
     explicit Reports(ConnDispatcher* d)
@@ -37,6 +38,8 @@ struct Reports : QObject {
                 });
         connect(d, &ConnDispatcher::socketAutoReconnectPending, this,
                 [this](int id, int seconds) { reconnectPending[id] = seconds; });
+        connect(d, &ConnDispatcher::socketError, this,
+                [this](int id, QAbstractSocket::SocketError e) { errors[id] = e; });
         connect(d, &ConnDispatcher::socketIdChange, this, [this](int id, int newId) { newIds[id] = newId; });
         connect(d, &ConnDispatcher::commandResponse, this,
                 [this](int, const TavrikResponse& r) { answers.push_back(r); });
@@ -329,4 +332,56 @@ TEST_F(ConnDispatcherTest, ShutdownStepEndsTheDispatcher)
     runTeardownStep(TeardownStep::ConnectionDispatcher);
     EXPECT_EQ(ConnDispatcher::instance(), nullptr);
     EXPECT_TRUE(received(*emulator, "QUIT"));
+}
+
+TEST_F(ConnDispatcherTest, FaultyAnswersOfALoggedInSession)
+{
+    using appliance::FaultKind;
+    auto withFault = [](const char* command, FaultKind kind) {
+        return [=](appliance::Config& c) { c.faults.push_back({command, kind, 0}); };
+    };
+    QTemporaryDir dir;
+
+    // A line that is no status line is an answer that is not ok.
+    ASSERT_TRUE(add(90, withFault("MONITOR STAT", FaultKind::Malformed)));
+    const int malformed = open(90);
+    ASSERT_EQ(login(malformed), Authentication_n::Authenticated);
+    const TavrikResponse noStatus = CommandManager(malformed).sendAndWait("MONITOR STAT");
+    EXPECT_EQ(noStatus.lines().size(), 1);
+    EXPECT_FALSE(noStatus.isOk());
+    EXPECT_TRUE(dispatcher->isConnected(malformed));
+
+    // Downloads are saved only with the right checksum.
+    ASSERT_TRUE(add(91, withFault("CONFIG FILE DOWNLOAD global.ini", FaultKind::BadCrc)));
+    const int badCrc = open(91);
+    ASSERT_EQ(login(badCrc), Authentication_n::Authenticated);
+    const TavrikResponse bad = CommandManager(badCrc).sendAndWait("CONFIG FILE DOWNLOAD global.ini");
+    ASSERT_TRUE(bad.isBase64File());
+    EXPECT_FALSE(bad.saveToFile(dir.filePath("bad.ini"), false));
+    EXPECT_FALSE(QFile::exists(dir.filePath("bad.ini")));
+    ASSERT_TRUE(add(94));
+    const int fine = open(94);
+    ASSERT_EQ(login(fine), Authentication_n::Authenticated);
+    const TavrikResponse good = CommandManager(fine).sendAndWait("CONFIG FILE DOWNLOAD global.ini");
+    EXPECT_TRUE(good.saveToFile(dir.filePath("good.ini"), false));
+    EXPECT_EQ(readFile(dir.filePath("good.ini")),
+              readFile(QString::fromStdString(appliance::ApplianceEmulator::defaultFixtures()) + "/files/global.ini"));
+
+    // A connection lost while a blocking send waits gives an empty answer.
+    ASSERT_TRUE(add(92, withFault("MONITOR STAT", FaultKind::Drop)));
+    const int dropped = open(92);
+    ASSERT_EQ(login(dropped), Authentication_n::Authenticated);
+    const TavrikResponse lost = CommandManager(dropped).sendAndWait("MONITOR STAT");
+    EXPECT_TRUE(lost.lines().isEmpty());
+    EXPECT_FALSE(lost.isOk());
+
+    // An order without progress for the order time-out ends the connection.
+    dispatcher->setOrderTimeout(1000);
+    ASSERT_TRUE(add(93, withFault("MONITOR STAT", FaultKind::NeverAnswer)));
+    const int mute = open(93);
+    ASSERT_EQ(login(mute), Authentication_n::Authenticated);
+    const TavrikResponse none = CommandManager(mute).sendAndWait("MONITOR STAT");
+    EXPECT_FALSE(none.isOk());
+    EXPECT_EQ(reports->errors[mute], QAbstractSocket::SocketTimeoutError);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[mute] == QAbstractSocket::UnconnectedState; }, 5000));
 }
