@@ -114,6 +114,14 @@ TGXOutlookItem* TGXOutlookItems::Add()
     return items_.back().get();
 }
 
+void TGXOutlookItems::Clear()
+{
+    items_.clear();
+    if (bar_->SelectedButton() == index_)
+        bar_->SetSelectedItem(-1);
+    bar_->Changed();
+}
+
 void TGXOutlookItems::SetCaption(const QString& value)
 {
     caption_ = value;
@@ -130,7 +138,7 @@ void TGXOutlookItems::SetVisible(bool value)
 
 void TGXOutlookItems::Assign(const TGXOutlookItems& other)
 {
-    items_.clear();
+    Clear();
     caption_ = other.caption_;
     for (const auto& item : other.items_)
         Add()->Assign(*item);

@@ -29,6 +29,9 @@ struct TGXImages {
 class TGXOutlookItem {
 public:
     explicit TGXOutlookItem(TGXOutlookItems* section) : section_(section) {}
+    ~TGXOutlookItem() { QObject::disconnect(actionLink_); }
+    TGXOutlookItem(const TGXOutlookItem&) = delete;
+    TGXOutlookItem& operator=(const TGXOutlookItem&) = delete;
 
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
@@ -74,7 +77,7 @@ public:
     TGXOutlookItem* Add();
     TGXOutlookItem* GetItem(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
     int Count() const { return static_cast<int>(items_.size()); }
-    void Clear() { items_.clear(); }
+    void Clear();
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& value);
     bool Visible() const { return visible_; }

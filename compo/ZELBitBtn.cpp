@@ -26,6 +26,8 @@ TZELBoundLabel::TZELBoundLabel(QWidget* owner) : QLabel(owner->parentWidget()), 
     setBuddy(owner);
     adjustSize();
     owner->installEventFilter(this);
+    // The owner's label goes with it.
+    connect(owner, &QObject::destroyed, this, [this] { delete this; });
     FollowParent();
 }
 

@@ -112,6 +112,12 @@ TEST_F(OutlookBarTest, ClickingItemsAndSections)
     allow = true;
     ClickAt(bar.GetSection(2)->ButtonRect.center());
     EXPECT_EQ(bar.SelectedButton(), 2);
+
+    bar.SetSelectedButton(0);
+    bar.SetSelectedItem(2);
+    bar.GetSection(0)->Clear();
+    EXPECT_EQ(bar.SelectedItem(), -1);
+    action.setText("After the items went");   // no item is left to follow it
 }
 
 TEST_F(OutlookBarTest, ScrollingItemsThatDoNotFit)

@@ -3,6 +3,7 @@
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -184,4 +185,11 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
     label->SetCaption("A longer caption");
     EXPECT_EQ(label->size(), label->sizeHint());
     EXPECT_EQ(label->pos(), QPoint(103, 100 + (40 - label->height()) / 2));
+
+    QPointer<TZELBoundLabel> kept = label;
+    auto* other = new TZELBitBtn(&form);
+    QPointer<TZELBoundLabel> gone = other->EditLabel();
+    delete other;
+    EXPECT_TRUE(gone.isNull());   // the label goes with its button
+    EXPECT_FALSE(kept.isNull());
 }
