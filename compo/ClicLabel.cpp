@@ -14,9 +14,10 @@ void SetTextColour(QLabel* label, const QColor& colour)
     label->setPalette(colours);
 }
 
-}  // namespace
+} // namespace
 
-TCustomClicLabel::TCustomClicLabel(QWidget* parent) : QLabel(parent)
+TCustomClicLabel::TCustomClicLabel(QWidget* parent)
+    : QLabel(parent)
 {
     SetTextColour(this, QColor(0, 0, 128));
     setTextFormat(Qt::PlainText);

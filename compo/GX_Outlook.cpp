@@ -63,18 +63,17 @@ void TGXOutlookItem::SetAction(QAction* action)
     // Caption, enabled state and visibility follow the action while they are
     // still the action's own.
     actionLink_ = QObject::connect(action, &QAction::changed, section_->Bar(),
-                                   [this, action, text = action->text(), enabled = action->isEnabled(),
-                                    visible = action->isVisible()]() mutable {
-                                       if (caption_ == text)
-                                           SetCaption(action->text());
-                                       if (enabled_ == enabled)
-                                           SetEnabled(action->isEnabled());
-                                       if (visible_ == visible)
-                                           SetVisible(action->isVisible());
-                                       text = action->text();
-                                       enabled = action->isEnabled();
-                                       visible = action->isVisible();
-                                   });
+        [this, action, text = action->text(), enabled = action->isEnabled(), visible = action->isVisible()]() mutable {
+            if (caption_ == text)
+                SetCaption(action->text());
+            if (enabled_ == enabled)
+                SetEnabled(action->isEnabled());
+            if (visible_ == visible)
+                SetVisible(action->isVisible());
+            text = action->text();
+            enabled = action->isEnabled();
+            visible = action->isVisible();
+        });
 }
 
 void TGXOutlookItem::ActionChange(QAction* action, bool keepDefaults)
@@ -114,6 +113,14 @@ TGXOutlookItem* TGXOutlookItems::Add()
     return items_.back().get();
 }
 
+void TGXOutlookItems::Clear()
+{
+    items_.clear();
+    if (bar_->SelectedButton() == index_)
+        bar_->SetSelectedItem(-1);
+    bar_->Changed();
+}
+
 void TGXOutlookItems::SetCaption(const QString& value)
 {
     caption_ = value;
@@ -130,7 +137,7 @@ void TGXOutlookItems::SetVisible(bool value)
 
 void TGXOutlookItems::Assign(const TGXOutlookItems& other)
 {
-    items_.clear();
+    Clear();
     caption_ = other.caption_;
     for (const auto& item : other.items_)
         Add()->Assign(*item);
@@ -139,12 +146,12 @@ void TGXOutlookItems::Assign(const TGXOutlookItems& other)
 // ---- Bar
 
 TGXCustomOutlookBar::TGXCustomOutlookBar(QWidget* parent)
-    : QWidget(parent),
-      buttonFont_(font()),
-      selectedFont_(font()),
-      highlightFont_(font()),
-      disabledFont_(font()),
-      buttonColor_(palette().color(QPalette::Button))
+    : QWidget(parent)
+    , buttonFont_(font())
+    , selectedFont_(font())
+    , highlightFont_(font())
+    , disabledFont_(font())
+    , buttonColor_(palette().color(QPalette::Button))
 {
     resize(100, 300);
     QPalette colours = palette();
@@ -412,22 +419,23 @@ void TGXCustomOutlookBar::Layout()
         TGXOutlookItem* item = section->GetItem(i);
         if (!item->Visible())
             continue;
-        const int height =
-            wordWrap_ ? metrics.boundingRect(QRect(0, 0, client.width() - 4, 10000), Qt::AlignHCenter | Qt::TextWordWrap,
-                                             ShownCaption(*item)).height()
-                      : textHeight;
+        const int height = wordWrap_ ? metrics
+                                           .boundingRect(QRect(0, 0, client.width() - 4, 10000),
+                                               Qt::AlignHCenter | Qt::TextWordWrap, ShownCaption(*item))
+                                           .height()
+                                     : textHeight;
         const int itemHeight = picture.height() + 4 + height + spacing_;
         if (y + itemHeight >= itemArea_.bottom() + 1) {
             const int s = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
             downScroll_ = scrollStyle_ == sbButton
-                              ? QRect(QPoint(itemArea_.right() - s - 4, itemArea_.bottom() - s - 4), QSize(s, s))
-                              : QRect(itemArea_.left(), itemArea_.bottom() - 10, itemArea_.width(), 11);
+                ? QRect(QPoint(itemArea_.right() - s - 4, itemArea_.bottom() - s - 4), QSize(s, s))
+                : QRect(itemArea_.left(), itemArea_.bottom() - 10, itemArea_.width(), 11);
             break;
         }
-        item->TextRect = QRect(QPoint(client.left() + 2, y + picture.height() + 8),
-                               QPoint(client.right() - 2, y + itemHeight - 1));
-        item->PictureRect = QRect(client.left() + (client.width() - picture.width()) / 2 - 4, y,
-                                  picture.width() + 8, picture.height() + 8);
+        item->TextRect = QRect(
+            QPoint(client.left() + 2, y + picture.height() + 8), QPoint(client.right() - 2, y + itemHeight - 1));
+        item->PictureRect = QRect(
+            client.left() + (client.width() - picture.width()) / 2 - 4, y, picture.width() + 8, picture.height() + 8);
         if (rows) {
             item->PictureRect.setLeft(1);
             item->PictureRect.setRight(client.right());
@@ -439,8 +447,8 @@ void TGXCustomOutlookBar::Layout()
     if (firstShown_ > 0) {
         const int s = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         upScroll_ = scrollStyle_ == sbButton
-                        ? QRect(QPoint(itemArea_.right() - s - 4, itemArea_.top() + 4), QSize(s, s))
-                        : QRect(itemArea_.left(), itemArea_.top() - 1, itemArea_.width(), 11);
+            ? QRect(QPoint(itemArea_.right() - s - 4, itemArea_.top() + 4), QSize(s, s))
+            : QRect(itemArea_.left(), itemArea_.top() - 1, itemArea_.width(), 11);
     }
 }
 
@@ -448,19 +456,19 @@ TGXCustomOutlookBar::THit TGXCustomOutlookBar::HitTest(QPoint point)
 {
     Layout();
     if (upScroll_.contains(point))
-        return {hkScroll, 1};
+        return { hkScroll, 1 };
     if (downScroll_.contains(point))
-        return {hkScroll, 0};
+        return { hkScroll, 0 };
     for (int i = 0; i < SectionCount(); ++i)
         if (GetSection(i)->ButtonRect.contains(point))
-            return {hkSection, i};
+            return { hkSection, i };
     if (selectedButton_ >= 0) {
         TGXOutlookItems* section = GetSection(selectedButton_);
         for (int i = 0; i < section->Count(); ++i) {
             if (section->GetItem(i)->PictureRect.contains(point))
-                return {hkItem, i};
+                return { hkItem, i };
             if (section->GetItem(i)->TextRect.contains(point))
-                return {hkText, i};
+                return { hkText, i };
         }
     }
     return {};
@@ -488,7 +496,7 @@ void TGXCustomOutlookBar::paintEvent(QPaintEvent*)
             else if (!down && i > slideTo_ && i <= slideFrom_)
                 button.translate(0, slideOffset_);
         }
-        const bool pressed = pressed_ == THit{hkSection, i};
+        const bool pressed = pressed_ == THit { hkSection, i };
         painter.fillRect(button, buttonColor_);
         const QColor light = palette().color(QPalette::Light), dark = palette().color(QPalette::Dark);
         DrawFrame3D(painter, button, pressed ? dark : light, pressed ? light : dark);
@@ -500,8 +508,8 @@ void TGXCustomOutlookBar::paintEvent(QPaintEvent*)
         }
         painter.setFont(buttonFont_);
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(pressed ? button.translated(1, 1) : button, Qt::AlignCenter | Qt::TextSingleLine,
-                         section->Caption());
+        painter.drawText(
+            pressed ? button.translated(1, 1) : button, Qt::AlignCenter | Qt::TextSingleLine, section->Caption());
         if (i == selectedButton_ && !sliding_)
             PaintItems(painter, *section);
     }
@@ -514,8 +522,8 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
         for (int y = area.top(); y <= area.bottom(); y += background_.height())
             for (int x = area.left(); x <= area.right(); x += background_.width())
                 painter.drawImage(QPoint(x, y), background_,
-                                  QRect(0, 0, std::min(background_.width(), area.right() + 1 - x),
-                                        std::min(background_.height(), area.bottom() + 1 - y)));
+                    QRect(0, 0, std::min(background_.width(), area.right() + 1 - x),
+                        std::min(background_.height(), area.bottom() + 1 - y)));
     } else {
         painter.fillRect(area, palette().color(QPalette::Window));
     }
@@ -527,11 +535,12 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
         if (item->PictureRect.isNull())
             continue;
         QFont itemFont = font();
-        const bool hotOrPressed = hot_ == THit{hkItem, i} || pressed_ == THit{hkItem, i};
-        const bool selected = (i == selectedItem_ && pressed_.kind != hkItem) || pressed_ == THit{hkItem, i};
+        const bool hotOrPressed = hot_ == THit { hkItem, i } || pressed_ == THit { hkItem, i };
+        const bool selected = (i == selectedItem_ && pressed_.kind != hkItem) || pressed_ == THit { hkItem, i };
         auto frame = [&](bool sunken) {
             const QColor light = palette().color(QPalette::Light), dark = palette().color(QPalette::Shadow);
-            DrawFrame3D(painter, item->PictureRect.adjusted(0, 0, -1, -1), sunken ? dark : light, sunken ? light : dark);
+            DrawFrame3D(
+                painter, item->PictureRect.adjusted(0, 0, -1, -1), sunken ? dark : light, sunken ? light : dark);
         };
         auto highlight = [&] {
             if (highlightColor_.isValid())
@@ -559,7 +568,7 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
         }
         if (images_ && item->ImageIndex() >= 0 && item->ImageIndex() < static_cast<int>(images_->Pictures.size()))
             painter.drawPixmap(item->PictureRect.left() + 4, item->PictureRect.top() + 4,
-                               images_->Pictures[static_cast<size_t>(item->ImageIndex())]);
+                images_->Pictures[static_cast<size_t>(item->ImageIndex())]);
         painter.setFont(itemFont);
         painter.setPen(palette().color(item->Enabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         const QString text = ShownCaption(*item);
@@ -567,12 +576,12 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
             painter.drawText(item->TextRect, Qt::AlignHCenter | Qt::TextWordWrap, text);
         else
             painter.drawText(item->TextRect, Qt::AlignHCenter | Qt::TextSingleLine,
-                             QFontMetrics(itemFont).elidedText(text, Qt::ElideRight, item->TextRect.width()));
+                QFontMetrics(itemFont).elidedText(text, Qt::ElideRight, item->TextRect.width()));
     }
     if (!downScroll_.isNull())
-        PaintScrollButton(painter, downScroll_, false, pressed_ == THit{hkScroll, 0});
+        PaintScrollButton(painter, downScroll_, false, pressed_ == THit { hkScroll, 0 });
     if (!upScroll_.isNull())
-        PaintScrollButton(painter, upScroll_, true, pressed_ == THit{hkScroll, 1});
+        PaintScrollButton(painter, upScroll_, true, pressed_ == THit { hkScroll, 1 });
 }
 
 void TGXCustomOutlookBar::PaintScrollButton(QPainter& painter, QRect rect, bool up, bool pressed)
@@ -581,10 +590,10 @@ void TGXCustomOutlookBar::PaintScrollButton(QPainter& painter, QRect rect, bool 
     const QColor light = scrollStyle_ == sbButton ? QColor(Qt::white) : palette().color(QPalette::Light);
     const QColor dark = scrollStyle_ == sbButton ? QColor(Qt::black) : palette().color(QPalette::Dark);
     DrawFrame3D(painter, rect.adjusted(0, 0, -1, -1), pressed ? dark : light, pressed ? light : dark);
-    const QPoint centre = QPoint(rect.left() + rect.width() / 2 - 3, rect.top() + rect.height() / 2 - 1) +
-                          (pressed ? QPoint(1, 1) : QPoint(0, 0));
-    const QPolygon arrow = up ? QPolygon({centre + QPoint(0, 3), centre + QPoint(6, 3), centre + QPoint(3, 0)})
-                              : QPolygon({centre, centre + QPoint(6, 0), centre + QPoint(3, 3)});
+    const QPoint centre = QPoint(rect.left() + rect.width() / 2 - 3, rect.top() + rect.height() / 2 - 1)
+        + (pressed ? QPoint(1, 1) : QPoint(0, 0));
+    const QPolygon arrow = up ? QPolygon({ centre + QPoint(0, 3), centre + QPoint(6, 3), centre + QPoint(3, 0) })
+                              : QPolygon({ centre, centre + QPoint(6, 0), centre + QPoint(3, 3) });
     painter.setPen(Qt::black);
     painter.setBrush(Qt::black);
     painter.drawPolygon(arrow);
@@ -617,8 +626,8 @@ void TGXCustomOutlookBar::mousePressEvent(QMouseEvent* event)
 void TGXCustomOutlookBar::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (AutomaticDrag && (event->buttons() & Qt::LeftButton) && pressed_.kind == hkItem &&
-        (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+    if (AutomaticDrag && (event->buttons() & Qt::LeftButton) && pressed_.kind == hkItem
+        && (point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
         const int item = pressed_.index;
         BeginDrag(pressPoint_);
         auto* drag = new QDrag(this);
@@ -676,7 +685,7 @@ void TGXCustomOutlookBar::Release(QPoint point, bool askChanging, bool dragEnd)
                 SetSelectedItem(hit.index);
                 item->Click();
             } else if (!askChanging) {
-                SetSelectedItem(-1);   // a drag that starts on a disabled item
+                SetSelectedItem(-1); // a drag that starts on a disabled item
             }
             if (OnItemClick)
                 OnItemClick(this, item);
@@ -732,8 +741,8 @@ void TGXCustomOutlookBar::StartRename(int item)
     }
     TGXOutlookItem* edited = GetSection(selectedButton_)->GetItem(item);
     editing_ = item;
-    renameEdit_->setGeometry(edited->TextRect.left(), edited->TextRect.top(), edited->TextRect.width(),
-                             renameEdit_->sizeHint().height());
+    renameEdit_->setGeometry(
+        edited->TextRect.left(), edited->TextRect.top(), edited->TextRect.width(), renameEdit_->sizeHint().height());
     renameEdit_->setText(edited->Caption());
     renameEdit_->selectAll();
     renameEdit_->show();

@@ -21,14 +21,20 @@ enum TGXScrollBtnStyle { sbButton, sbSlider };
 
 // The pictures of an outlook bar's items: one size for all (not owned by the bar).
 struct TGXImages {
-    QSize ImageSize{32, 32};
+    QSize ImageSize { 32, 32 };
     std::vector<QPixmap> Pictures;
 };
 
 // One item of a section: a picture and a caption, optionally bound to an action.
 class TGXOutlookItem {
 public:
-    explicit TGXOutlookItem(TGXOutlookItems* section) : section_(section) {}
+    explicit TGXOutlookItem(TGXOutlookItems* section)
+        : section_(section)
+    {
+    }
+    ~TGXOutlookItem() { QObject::disconnect(actionLink_); }
+    TGXOutlookItem(const TGXOutlookItem&) = delete;
+    TGXOutlookItem& operator=(const TGXOutlookItem&) = delete;
 
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int value);
@@ -69,12 +75,16 @@ private:
 // A section: a caption button and its items.
 class TGXOutlookItems {
 public:
-    TGXOutlookItems(TGXCustomOutlookBar* bar, int index) : bar_(bar), index_(index) {}
+    TGXOutlookItems(TGXCustomOutlookBar* bar, int index)
+        : bar_(bar)
+        , index_(index)
+    {
+    }
 
     TGXOutlookItem* Add();
     TGXOutlookItem* GetItem(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
     int Count() const { return static_cast<int>(items_.size()); }
-    void Clear() { items_.clear(); }
+    void Clear();
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& value);
     bool Visible() const { return visible_; }
@@ -147,7 +157,7 @@ public:
     // Dragging an item starts by itself (automatic drag mode).
     bool AutomaticDrag = false;
 
-    std::function<void(QObject* sender, TGXOutlookItem* item)> OnItemClick, OnItemTextClick, OnItemTextChange;
+    std::function<void(QObject*sender, TGXOutlookItem*item)> OnItemClick, OnItemTextClick, OnItemTextChange;
     std::function<void(QObject* sender, TGXOutlookItems* section)> OnSectionClick;
     std::function<void(QObject* sender)> OnChange;
     std::function<void(QObject* sender, bool& canChange)> OnChanging;

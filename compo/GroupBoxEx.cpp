@@ -62,7 +62,8 @@ void TCheckBoxOptions::SetActivate(bool value)
         OnChange();
 }
 
-TCustomGroupBoxEx::TCustomGroupBoxEx(QWidget* parent) : QGroupBox(parent)
+TCustomGroupBoxEx::TCustomGroupBoxEx(QWidget* parent)
+    : QGroupBox(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -132,9 +133,9 @@ void TCustomGroupBoxEx::paintEvent(QPaintEvent*)
         QStyleOptionButton box;
         box.initFrom(this);
         box.rect = layout.checkBox;
-        box.state = (checkBox_.Checked() ? QStyle::State_On : QStyle::State_Off) |
-                    (isEnabled() ? QStyle::State_Enabled : QStyle::State_None) |
-                    (pressed_ && inside_ ? QStyle::State_Sunken : QStyle::State_None);
+        box.state = (checkBox_.Checked() ? QStyle::State_On : QStyle::State_Off)
+            | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None)
+            | (pressed_ && inside_ ? QStyle::State_Sunken : QStyle::State_None);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, this);
     }
     if (!advanced_.Bitmap().isNull()) {
@@ -163,7 +164,7 @@ void TCustomGroupBoxEx::mousePressEvent(QMouseEvent* event)
     if (!hasFocus()) {
         setFocus(Qt::MouseFocusReason);
         if (focusPolicy() == Qt::NoFocus)
-            return;   // cannot take the focus: the press is ignored
+            return; // cannot take the focus: the press is ignored
     }
     inside_ = CaptionLayout().clickArea.contains(event->position().toPoint());
     pressed_ = inside_;
@@ -236,9 +237,9 @@ void TCustomGroupBoxEx::PassEnabledToChildren()
         if (handled)
             continue;
         child->setEnabled(enabled);
-        if (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractItemView*>(child) ||
-            qobject_cast<QComboBox*>(child) || qobject_cast<QAbstractSpinBox*>(child) ||
-            qobject_cast<QTextEdit*>(child) || qobject_cast<QPlainTextEdit*>(child)) {
+        if (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractItemView*>(child)
+            || qobject_cast<QComboBox*>(child) || qobject_cast<QAbstractSpinBox*>(child)
+            || qobject_cast<QTextEdit*>(child) || qobject_cast<QPlainTextEdit*>(child)) {
             QPalette colours = child->palette();
             colours.setColor(QPalette::Base, palette().color(enabled ? QPalette::Base : QPalette::Button));
             child->setPalette(colours);

@@ -39,8 +39,8 @@ public:
     bool Activate() const { return activate_; }
     void SetActivate(bool value);
 
-    std::function<void()> OnChange;   // every assignment of Activate
-    std::function<void()> OnCheck;    // Checked changed
+    std::function<void()> OnChange; // every assignment of Activate
+    std::function<void()> OnCheck; // Checked changed
 
 private:
     bool checked_ = false;

@@ -33,7 +33,7 @@ void Document(QPainter& p, QRect r)
 
 void Palette(QPainter& p, QRect r)
 {
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    const QColor colours[] = { Qt::red, Qt::green, Qt::blue, Qt::yellow };
     for (int i = 0; i < 4; ++i)
         p.fillRect(QRect(r.left() + 2 + (i % 2) * 6, r.top() + 2 + (i / 2) * 6, 5, 5), colours[i]);
 }
@@ -52,7 +52,7 @@ void Dice(QPainter& p, QRect r)
     p.setPen(Qt::black);
     p.drawRoundedRect(r.adjusted(2, 2, -3, -3), 2, 2);
     p.setBrush(Qt::black);
-    for (QPoint dot : {QPoint(5, 5), QPoint(8, 8), QPoint(11, 11)})
+    for (QPoint dot : { QPoint(5, 5), QPoint(8, 8), QPoint(11, 11) })
         p.drawEllipse(r.topLeft() + dot, 1, 1);
 }
 
@@ -99,46 +99,46 @@ TDraw Emblem(QColor colour, const char* letter)
 
 struct TGlyphSpec {
     QSize size;
-    bool pair;   // normal and disabled glyph side by side
+    bool pair; // normal and disabled glyph side by side
     TDraw draw;
 };
 
 const std::map<std::string, TGlyphSpec>& Glyphs()
 {
     static const std::map<std::string, TGlyphSpec> glyphs = {
-        {"tbuttonellipsisopendir", {{16, 16}, true, Folder}},
-        {"tbuttonellipsisopenfile", {{16, 16}, true, Document}},
-        {"tbuttoncolorpicker", {{16, 16}, true, Palette}},
-        {"tbuttonellipsissavefile", {{16, 16}, true, Disk}},
-        {"tbuttonellipsisrandom", {{16, 16}, true, Dice}},
-        {"tzelpasswordbuttonres", {{16, 16}, true, Key}},
-        {"tbuttonmenures",
-         {{8, 4}, false,
-          [](QPainter& p, QRect) {
-              p.setPen(Qt::NoPen);
-              p.setBrush(Qt::black);
-              p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(7, 0), QPoint(4, 4), QPoint(3, 4)}));
-          }}},
-        {"obj_none", {{32, 32}, false, Kind(QColor(150, 150, 150), "-")}},
-        {"obj_user", {{32, 32}, false, Kind(QColor(60, 140, 60), "U")}},
-        {"obj_host", {{32, 32}, false, Kind(QColor(40, 90, 200), "H")}},
-        {"obj_range", {{32, 32}, false, Kind(QColor(120, 60, 180), "R")}},
-        {"obj_network", {{32, 32}, false, Kind(QColor(20, 140, 160), "N")}},
-        {"obj_protocol", {{32, 32}, false, Kind(QColor(180, 100, 30), "P")}},
-        {"obj_service", {{32, 32}, false, Kind(QColor(200, 60, 60), "S")}},
-        {"obj_group", {{32, 32}, false, Kind(QColor(90, 90, 160), "G")}},
-        {"obj_any", {{32, 32}, false, Kind(QColor(90, 90, 90), "*")}},
-        {"obj_generic", {{32, 32}, false, Kind(QColor(120, 120, 120), "?")}},
-        {"obj_attr_group", {{12, 12}, false, Emblem(QColor(200, 150, 0), "G")}},
-        {"obj_attr_virtual", {{12, 12}, false, Emblem(QColor(120, 60, 180), "V")}},
-        {"obj_attr_global", {{12, 12}, false, Emblem(QColor(20, 120, 200), "W")}},
-        {"obj_attr_localfirst", {{12, 12}, false, Emblem(QColor(40, 160, 60), "L")}},
-        {"obj_attr_readonly", {{12, 12}, false, Emblem(QColor(200, 40, 40), "R")}},
+        { "tbuttonellipsisopendir", { { 16, 16 }, true, Folder } },
+        { "tbuttonellipsisopenfile", { { 16, 16 }, true, Document } },
+        { "tbuttoncolorpicker", { { 16, 16 }, true, Palette } },
+        { "tbuttonellipsissavefile", { { 16, 16 }, true, Disk } },
+        { "tbuttonellipsisrandom", { { 16, 16 }, true, Dice } },
+        { "tzelpasswordbuttonres", { { 16, 16 }, true, Key } },
+        { "tbuttonmenures",
+            { { 8, 4 }, false,
+                [](QPainter& p, QRect) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(Qt::black);
+                    p.drawPolygon(QPolygon({ QPoint(0, 0), QPoint(7, 0), QPoint(4, 4), QPoint(3, 4) }));
+                } } },
+        { "obj_none", { { 32, 32 }, false, Kind(QColor(150, 150, 150), "-") } },
+        { "obj_user", { { 32, 32 }, false, Kind(QColor(60, 140, 60), "U") } },
+        { "obj_host", { { 32, 32 }, false, Kind(QColor(40, 90, 200), "H") } },
+        { "obj_range", { { 32, 32 }, false, Kind(QColor(120, 60, 180), "R") } },
+        { "obj_network", { { 32, 32 }, false, Kind(QColor(20, 140, 160), "N") } },
+        { "obj_protocol", { { 32, 32 }, false, Kind(QColor(180, 100, 30), "P") } },
+        { "obj_service", { { 32, 32 }, false, Kind(QColor(200, 60, 60), "S") } },
+        { "obj_group", { { 32, 32 }, false, Kind(QColor(90, 90, 160), "G") } },
+        { "obj_any", { { 32, 32 }, false, Kind(QColor(90, 90, 90), "*") } },
+        { "obj_generic", { { 32, 32 }, false, Kind(QColor(120, 120, 120), "?") } },
+        { "obj_attr_group", { { 12, 12 }, false, Emblem(QColor(200, 150, 0), "G") } },
+        { "obj_attr_virtual", { { 12, 12 }, false, Emblem(QColor(120, 60, 180), "V") } },
+        { "obj_attr_global", { { 12, 12 }, false, Emblem(QColor(20, 120, 200), "W") } },
+        { "obj_attr_localfirst", { { 12, 12 }, false, Emblem(QColor(40, 160, 60), "L") } },
+        { "obj_attr_readonly", { { 12, 12 }, false, Emblem(QColor(200, 40, 40), "R") } },
     };
     return glyphs;
 }
 
-}  // namespace
+} // namespace
 
 QImage ProgramGlyph(const std::string& name)
 {

@@ -5,11 +5,11 @@
 #include <QPainter>
 
 TReliefLabel::TReliefLabel(QWidget* parent)
-    : QLabel(parent),
-      light_(palette().color(QPalette::Light)),
-      shadow_(palette().color(QPalette::Dark)),
-      caption1Font_(font()),
-      caption2Font_(font())
+    : QLabel(parent)
+    , light_(palette().color(QPalette::Light))
+    , shadow_(palette().color(QPalette::Dark))
+    , caption1Font_(font())
+    , caption2Font_(font())
 {
 }
 

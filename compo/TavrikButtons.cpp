@@ -21,7 +21,11 @@ namespace {
 // Re-enables a button however its click ends, and gives it the focus.
 class TClickGuard {
 public:
-    explicit TClickGuard(QWidget* button) : button_(button) { button_->setEnabled(false); }
+    explicit TClickGuard(QWidget* button)
+        : button_(button)
+    {
+        button_->setEnabled(false);
+    }
     ~TClickGuard()
     {
         button_->setEnabled(true);
@@ -43,9 +47,10 @@ QStringList QtFilters(const std::string& filter)
     return filters;
 }
 
-}  // namespace
+} // namespace
 
-TCustomZELButton::TCustomZELButton(QWidget* parent) : QPushButton(parent)
+TCustomZELButton::TCustomZELButton(QWidget* parent)
+    : QPushButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -105,7 +110,8 @@ void TCustomZELButton::paintEvent(QPaintEvent* event)
     QPushButton::paintEvent(event);
 }
 
-TButtonEllipsis::TButtonEllipsis(QWidget* parent) : TCustomZELButton(parent)
+TButtonEllipsis::TButtonEllipsis(QWidget* parent)
+    : TCustomZELButton(parent)
 {
     connect(this, &QPushButton::clicked, this, [this] {
         try {
@@ -125,8 +131,8 @@ void TButtonEllipsis::SetText(const std::string& value)
 void TButtonEllipsis::SetEllipsisDialog(TEllipsisDialog value)
 {
     dialog_ = value;
-    static const char* const glyphs[] = {nullptr, "TBUTTONELLIPSISOPENDIR", "TBUTTONELLIPSISOPENFILE",
-                                         "TBUTTONCOLORPICKER", "TBUTTONELLIPSISSAVEFILE", "TBUTTONELLIPSISRANDOM"};
+    static const char* const glyphs[] = { nullptr, "TBUTTONELLIPSISOPENDIR", "TBUTTONELLIPSISOPENFILE",
+        "TBUTTONCOLORPICKER", "TBUTTONELLIPSISSAVEFILE", "TBUTTONELLIPSISRANDOM" };
     if (value != edCustom) {
         SetGlyph(ProgramGlyph(glyphs[value]), 2);
         if (NoCaption())
@@ -168,7 +174,8 @@ void TButtonEllipsis::Click()
         const QString start = AnsiToQString(value);
         switch (dialog_) {
         case edOpenDirectory: {
-            const QString folder = QFileDialog::getExistingDirectory(nullptr, AnsiToQString(CommonText("Select a directory")), start);
+            const QString folder
+                = QFileDialog::getExistingDirectory(nullptr, AnsiToQString(CommonText("Select a directory")), start);
             if (!folder.isEmpty())
                 value = QStringToAnsi(folder);
             break;
@@ -194,7 +201,8 @@ void TButtonEllipsis::Click()
             dialog.setOptions(ColorDialogOptions);
             if (dialog.exec() == QDialog::Accepted) {
                 char text[10];
-                std::snprintf(text, sizeof text, "$%08X", static_cast<uint32_t>(RgbToColor(dialog.selectedColor().rgb())));
+                std::snprintf(
+                    text, sizeof text, "$%08X", static_cast<uint32_t>(RgbToColor(dialog.selectedColor().rgb())));
                 value = text;
             } else {
                 value = Text();
@@ -230,7 +238,8 @@ void TButtonEllipsis::paintEvent(QPaintEvent* event)
     DrawFrame3D(painter, swatch, QColor(0x80, 0x80, 0x80), Qt::white);
 }
 
-TButtonMenu::TButtonMenu(QWidget* parent) : TCustomZELButton(parent)
+TButtonMenu::TButtonMenu(QWidget* parent)
+    : TCustomZELButton(parent)
 {
     resize(89, height());
     connect(this, &QPushButton::clicked, this, [this] { Click(); });
@@ -239,7 +248,7 @@ TButtonMenu::TButtonMenu(QWidget* parent) : TCustomZELButton(parent)
 QPoint TButtonMenu::MenuPosition() const
 {
     const QPoint corner = mapToGlobal(QPoint(0, 0));
-    return {std::max(corner.x(), 0), corner.y() + height()};
+    return { std::max(corner.x(), 0), corner.y() + height() };
 }
 
 void TButtonMenu::Click()
@@ -251,7 +260,10 @@ void TButtonMenu::Click()
         OnClick(this);
 }
 
-TButtonRepeat::TButtonRepeat(QWidget* parent) : QToolButton(parent) {}
+TButtonRepeat::TButtonRepeat(QWidget* parent)
+    : QToolButton(parent)
+{
+}
 
 void TButtonRepeat::mousePressEvent(QMouseEvent* event)
 {

@@ -67,7 +67,7 @@ char AnsiChar(QChar c)
     return ansi[0];
 }
 
-}  // namespace
+} // namespace
 
 double StrToFloatDot(const std::string& text)
 {
@@ -148,7 +148,9 @@ bool CharInList(char c, const TStringList& list)
     return false;
 }
 
-TCustomTavrikEdit::TCustomTavrikEdit(QWidget* parent) : QLineEdit(parent), label_(new TZELBoundLabel(this))
+TCustomTavrikEdit::TCustomTavrikEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , label_(new TZELBoundLabel(this))
 {
     setAcceptDrops(false);
     ApplyColours();
@@ -169,7 +171,7 @@ void TCustomTavrikEdit::ApplyColours()
     colours.setColor(QPalette::Disabled, QPalette::Base, background);
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor((text ^ background.rgb()) | 0xFF000000u));
     if (transparent_) {
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             colours.setColor(group, QPalette::Base, Qt::transparent);
     } else {
         colours.setColor(QPalette::Active, QPalette::Base, parentColours.color(QPalette::Active, QPalette::Base));
@@ -244,11 +246,11 @@ char TCustomTavrikEdit::FilterChar(char key) const
     if (!InTable(key))
         return 0;
     const std::string text = GetAsString();
-    if (IsFloatFilter() && key == separator &&
-        (text.find(separator) != std::string::npos || text.find('.') != std::string::npos))
+    if (IsFloatFilter() && key == separator
+        && (text.find(separator) != std::string::npos || text.find('.') != std::string::npos))
         return 0;
-    if ((InputFilter == ifSignedInteger || InputFilter == ifSignedFloat || InputFilter == ifHexadecimal) &&
-        (key == '+' || key == '-')) {
+    if ((InputFilter == ifSignedInteger || InputFilter == ifSignedFloat || InputFilter == ifHexadecimal)
+        && (key == '+' || key == '-')) {
         const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
         if ((!text.empty() && (text[0] == '+' || text[0] == '-')) || caret != 0)
             return 0;
@@ -288,11 +290,11 @@ void TCustomTavrikEdit::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Refuse();
-        event->ignore();   // the form's default button still sees it
+        event->ignore(); // the form's default button still sees it
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        event->accept();   // the form is cancelled when the key is released
+        event->accept(); // the form is cancelled when the key is released
         return;
     }
     const QString typed = event->text();
@@ -353,18 +355,18 @@ bool TCustomTavrikEdit::ValidateValue()
     bool valid = true;
     // A value below the minimum or above the maximum is invalid and, unless the
     // event refuses, becomes that bound.
-    auto checkBounds = [&](bool below, bool above, const std::function<void()>& toMin,
-                           const std::function<void()>& toMax) {
-        if (below) {
-            valid = false;
-            if (Overflow(oUnderMinValue))
-                toMin();
-        } else if (above) {
-            valid = false;
-            if (Overflow(oOverMaxValue))
-                toMax();
-        }
-    };
+    auto checkBounds
+        = [&](bool below, bool above, const std::function<void()>& toMin, const std::function<void()>& toMax) {
+              if (below) {
+                  valid = false;
+                  if (Overflow(oUnderMinValue))
+                      toMin();
+              } else if (above) {
+                  valid = false;
+                  if (Overflow(oOverMaxValue))
+                      toMax();
+              }
+          };
     const std::string text = GetAsString();
     switch (InputFilter) {
     case ifUnsignedInteger:
@@ -372,7 +374,8 @@ bool TCustomTavrikEdit::ValidateValue()
         const int64_t low = Int64Or0(ValueMin), high = Int64Or0(ValueMax);
         if (low != high) {
             const int64_t value = Int64Or0(text);
-            checkBounds(value < low, value > high, [&] { SetAsInt64(low); }, [&] { SetAsInt64(high); });
+            checkBounds(
+                value<low, value> high, [&] { SetAsInt64(low); }, [&] { SetAsInt64(high); });
         }
         break;
     }
@@ -383,8 +386,8 @@ bool TCustomTavrikEdit::ValidateValue()
             bool ok = false;
             const double value = QLocale().toDouble(AnsiToQString(Trim(text)), &ok);
             // A text that is no number counts as above the maximum.
-            checkBounds(ok && value < low, !ok || value > high, [&] { SetAsFloat(low); },
-                        [&] { SetAsFloat(high); });
+            checkBounds(
+                ok && value < low, !ok || value > high, [&] { SetAsFloat(low); }, [&] { SetAsFloat(high); });
         }
         break;
     }
@@ -397,14 +400,14 @@ bool TCustomTavrikEdit::ValidateValue()
         if (low != high) {
             if (!ReadHex(text, value))
                 value = 0;
-            checkBounds(value < low, value > high, [&] { SetAsString(ValueMin); },
-                        [&] { SetAsString(ValueMax); });
+            checkBounds(
+                value<low, value> high, [&] { SetAsString(ValueMin); }, [&] { SetAsString(ValueMax); });
         }
         break;
     }
     case ifMACAddress:
         valid = text.size() == 17;
-        for (size_t position : {2, 5, 8, 11, 14})
+        for (size_t position : { 2, 5, 8, 11, 14 })
             valid = valid && (text[position] == ':' || text[position] == '-');
         break;
     case ifIPv4:
@@ -415,8 +418,8 @@ bool TCustomTavrikEdit::ValidateValue()
         break;
     default:
         if (ValueMin != ValueMax)
-            checkBounds(text < ValueMin, text > ValueMax, [&] { SetAsString(ValueMin); },
-                        [&] { SetAsString(ValueMax); });
+            checkBounds(
+                text<ValueMin, text> ValueMax, [&] { SetAsString(ValueMin); }, [&] { SetAsString(ValueMax); });
         break;
     }
     return valid;

@@ -11,9 +11,25 @@
 
 // What a key may type into a filtered edit, and how its text is checked.
 enum TInputFilter {
-    ifAny, ifAlphabet, ifAlphaNumeric, ifCustom, ifUnsignedInteger, ifUnsignedFloat, ifSignedInteger,
-    ifSignedFloat, ifHexadecimal, ifMACAddress, ifIPv4, ifIPV6, ifComment, ifPassword, ifLogin, ifUserName,
-    ifURL, ifMail, ifASCII_32_127,
+    ifAny,
+    ifAlphabet,
+    ifAlphaNumeric,
+    ifCustom,
+    ifUnsignedInteger,
+    ifUnsignedFloat,
+    ifSignedInteger,
+    ifSignedFloat,
+    ifHexadecimal,
+    ifMACAddress,
+    ifIPv4,
+    ifIPV6,
+    ifComment,
+    ifPassword,
+    ifLogin,
+    ifUserName,
+    ifURL,
+    ifMail,
+    ifASCII_32_127,
 };
 
 enum TOverflowDir { oUnderMinValue, oOverMaxValue };

@@ -8,24 +8,28 @@ QPoint BoundLabelTopLeft(const QRect& owner, QSize label, TLabelPosition positio
 {
     switch (position) {
     case lpAbove:
-        return {owner.left(), owner.top() - label.height() - spacing};
+        return { owner.left(), owner.top() - label.height() - spacing };
     case lpBelow:
-        return {owner.left(), owner.top() + owner.height() + spacing};
+        return { owner.left(), owner.top() + owner.height() + spacing };
     case lpLeft:
-        return {owner.left() - label.width() - spacing, owner.top() + (owner.height() - label.height()) / 2};
+        return { owner.left() - label.width() - spacing, owner.top() + (owner.height() - label.height()) / 2 };
     case lpRight:
         break;
     }
-    return {owner.left() + owner.width() + spacing, owner.top() + (owner.height() - label.height()) / 2};
+    return { owner.left() + owner.width() + spacing, owner.top() + (owner.height() - label.height()) / 2 };
 }
 
-TZELBoundLabel::TZELBoundLabel(QWidget* owner) : QLabel(owner->parentWidget()), owner_(owner)
+TZELBoundLabel::TZELBoundLabel(QWidget* owner)
+    : QLabel(owner->parentWidget())
+    , owner_(owner)
 {
     setObjectName(QStringLiteral("SubLabel"));
     setText(owner->objectName());
     setBuddy(owner);
     adjustSize();
     owner->installEventFilter(this);
+    // The owner's label goes with it.
+    connect(owner, &QObject::destroyed, this, [this] { delete this; });
     FollowParent();
 }
 
@@ -50,7 +54,7 @@ void TZELBoundLabel::SetCaption(const QString& caption)
 void TZELBoundLabel::Place()
 {
     if (AutoSize && size() != sizeHint())
-        resize(sizeHint());   // comes back here through the resize
+        resize(sizeHint()); // comes back here through the resize
     move(BoundLabelTopLeft(owner_->geometry(), size(), position_, spacing_));
 }
 
@@ -108,9 +112,11 @@ QPixmap GlyphPixmap(const QImage& glyph)
     return QPixmap::fromImage(WithColorSeeThrough(glyph, glyph.pixel(0, glyph.height() - 1)));
 }
 
-}  // namespace
+} // namespace
 
-TZELBitBtn::TZELBitBtn(QWidget* parent) : QPushButton(parent), label_(new TZELBoundLabel(this))
+TZELBitBtn::TZELBitBtn(QWidget* parent)
+    : QPushButton(parent)
+    , label_(new TZELBoundLabel(this))
 {
     resize(123, 41);
 }

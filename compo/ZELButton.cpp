@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TZELButton::TZELButton(QWidget* parent) : QWidget(parent)
+TZELButton::TZELButton(QWidget* parent)
+    : QWidget(parent)
 {
     resize(32, 32);
     setMouseTracking(true);

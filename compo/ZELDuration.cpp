@@ -10,9 +10,9 @@
 namespace {
 
 // Factor from each unit to the next coarser one.
-const int64_t StepFactors[] = {1000, 60, 60, 24};
+const int64_t StepFactors[] = { 1000, 60, 60, 24 };
 
-}  // namespace
+} // namespace
 
 int64_t ConvertDuration(TZelDuration from, TZelDuration to, int64_t value)
 {
@@ -31,7 +31,9 @@ TZelDuration UnitIndexOfName(const std::string& text, const TZelAllDuration& nam
     return adDay;
 }
 
-TDurationEdit::TDurationEdit(TZELDurationEdit* editor) : QLineEdit(editor), editor_(editor)
+TDurationEdit::TDurationEdit(TZELDurationEdit* editor)
+    : QLineEdit(editor)
+    , editor_(editor)
 {
     setObjectName(QStringLiteral("DurationEdit"));
     setFixedWidth(90);
@@ -66,25 +68,24 @@ void TDurationEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    if (!typed.isEmpty() && !command && event->key() != Qt::Key_Backspace && typed[0].unicode() >= 32 &&
-        !typed[0].isDigit())
-        return;   // only digits and Backspace are typed
+    if (!typed.isEmpty() && !command && event->key() != Qt::Key_Backspace && typed[0].unicode() >= 32
+        && !typed[0].isDigit())
+        return; // only digits and Backspace are typed
     QLineEdit::keyPressEvent(event);
 }
 
 TPeriodComboBox::TPeriodComboBox(TZELDurationEdit* editor)
-    : QComboBox(editor),
-      editor_(editor),
-      translator_(new TTranslator(this)),
-      names_{"Millisecond(s)", "Second(s)", "Minute(s)", "Hour(s)", "Day(s)"}
+    : QComboBox(editor)
+    , editor_(editor)
+    , translator_(new TTranslator(this))
+    , names_ { "Millisecond(s)", "Second(s)", "Minute(s)", "Hour(s)", "Day(s)" }
 {
     for (std::string& name : names_)
         name = translator_->TranslateText(name);
     setObjectName(QStringLiteral("PeriodComboBox"));
     setFixedWidth(90);
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        editor_->SetDurationStyle(UnitIndexOfName(QStringToAnsi(itemText(index)), names_));
-    });
+    connect(this, &QComboBox::activated, this,
+        [this](int index) { editor_->SetDurationStyle(UnitIndexOfName(QStringToAnsi(itemText(index)), names_)); });
 }
 
 void TPeriodComboBox::RebuildItems()
@@ -99,7 +100,8 @@ void TPeriodComboBox::RebuildItems()
     setCurrentIndex(findText(AnsiToQString(names_[editor_->DurationStyle()])));
 }
 
-TZELDurationEdit::TZELDurationEdit(QWidget* parent) : QFrame(parent)
+TZELDurationEdit::TZELDurationEdit(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
     resize(180, 21);

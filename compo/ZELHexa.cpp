@@ -16,7 +16,7 @@ std::string Operand(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 void StripHexPrefix(std::string& text)
 {

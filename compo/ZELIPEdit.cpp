@@ -23,9 +23,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-}  // namespace
+} // namespace
 
-TZELIPEditMask::TZELIPEditMask(TZELIPEdit* editor, int index) : QLineEdit(editor), editor_(editor), index_(index)
+TZELIPEditMask::TZELIPEditMask(TZELIPEdit* editor, int index)
+    : QLineEdit(editor)
+    , editor_(editor)
+    , index_(index)
 {
     setObjectName(QStringLiteral("Octet%1").arg(index + 1));
     setAlignment(Qt::AlignCenter);
@@ -119,15 +122,15 @@ void TZELIPEditMask::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Escape:
-        return;   // the form is cancelled when the key is released
+        return; // the form is cancelled when the key is released
     default:
         break;
     }
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste))
-        return;   // the whole address is copied or pasted when the key is released
+        return; // the whole address is copied or pasted when the key is released
     const QString typed = event->text();
-    if (!plain || typed.isEmpty() || typed[0].unicode() < 32 || event->key() == Qt::Key_Backspace ||
-        event->key() == Qt::Key_Delete) {
+    if (!plain || typed.isEmpty() || typed[0].unicode() < 32 || event->key() == Qt::Key_Backspace
+        || event->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -158,14 +161,16 @@ void TZELIPEditMask::keyReleaseEvent(QKeyEvent* event)
         editor_->PasteFromClipboard();
 }
 
-TZELIPEditPoint::TZELIPEditPoint(QWidget* parent) : QLabel(QStringLiteral("."), parent)
+TZELIPEditPoint::TZELIPEditPoint(QWidget* parent)
+    : QLabel(QStringLiteral("."), parent)
 {
     setFixedWidth(10);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-TZELIPEdit::TZELIPEdit(QWidget* parent) : QFrame(parent)
+TZELIPEdit::TZELIPEdit(QWidget* parent)
+    : QFrame(parent)
 {
     for (int i = 0; i < 4; ++i) {
         octets_[static_cast<size_t>(i)] = new TZELIPEditMask(this, i);
@@ -225,8 +230,8 @@ void TZELIPEdit::SetIpAddress(const std::string& text)
     // leaves the editor as it was and notifies nothing.
     std::vector<std::string> parts;
     try {
-        if (address.find_first_not_of("0123456789.") != std::string::npos ||
-            std::count(address.begin(), address.end(), '.') >= 4)
+        if (address.find_first_not_of("0123456789.") != std::string::npos
+            || std::count(address.begin(), address.end(), '.') >= 4)
             throw EIpAddressError(" " + InvalidIpAddress());
         std::string part;
         auto endPart = [&] {
@@ -390,12 +395,12 @@ void TZELIPEdit::DoChange()
 void TZELIPEdit::MoveFocus(QWidget* current, bool next)
 {
     if (!parentWidget())
-        return;   // no containing form
+        return; // no containing form
     QWidget* candidate = current;
     do {
         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-    } while (candidate != current &&
-             !((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled() && candidate->isVisible()));
+    } while (candidate != current
+        && !((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled() && candidate->isVisible()));
     if (candidate != current)
         candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

@@ -91,8 +91,8 @@ private:
     void SetOctetQuietly(int index, const QString& text);
     void ShowError(const std::string& text) const;
 
-    std::array<TZELIPEditMask*, 4> octets_{};
-    std::array<TZELIPEditPoint*, 3> points_{};
+    std::array<TZELIPEditMask*, 4> octets_ {};
+    std::array<TZELIPEditPoint*, 3> points_ {};
     TDisableOctets disabled_;
     bool fill_ = false;
     bool fontAutosize_ = false;

@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-THiddenSpeedButton::THiddenSpeedButton(QWidget* parent) : QToolButton(parent)
+THiddenSpeedButton::THiddenSpeedButton(QWidget* parent)
+    : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -55,7 +56,9 @@ void THiddenSpeedButton::mouseReleaseEvent(QMouseEvent* event)
         OnMouseUp(this, event->button());
 }
 
-TZELSpeedPanel::TZELSpeedPanel(QWidget* parent) : QFrame(parent), button_(new THiddenSpeedButton(this))
+TZELSpeedPanel::TZELSpeedPanel(QWidget* parent)
+    : QFrame(parent)
+    , button_(new THiddenSpeedButton(this))
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);

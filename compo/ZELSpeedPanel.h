@@ -19,8 +19,8 @@ public:
     bool Hot() const { return hot_; }
     void SetHot(bool hot);
 
-    std::function<void(QObject* sender)> OnMouseEnter, OnMouseLeave;
-    std::function<void(QObject* sender, Qt::MouseButton button)> OnMouseDown, OnMouseUp;
+    std::function<void(QObject*sender)> OnMouseEnter, OnMouseLeave;
+    std::function<void(QObject*sender, Qt::MouseButton button)> OnMouseDown, OnMouseUp;
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -67,7 +67,7 @@ public:
     // Makes a label inside the panel part of the button.
     void AttachLabel(QWidget* label);
 
-    std::function<void(QObject* sender)> OnClick, OnMouseEnter, OnMouseLeave;
+    std::function<void(QObject*sender)> OnClick, OnMouseEnter, OnMouseLeave;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

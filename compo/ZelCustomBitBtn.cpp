@@ -22,8 +22,8 @@ QString EllipsizeText(const QString& text, const QFontMetrics& metrics, int widt
     return kept + QStringLiteral("...");
 }
 
-TGlyphLayout CalcButtonLayout(const QRect& area, QSize glyphSize, QSize captionSize, TButtonLayout layout,
-                              int margin, int spacing, bool rightToLeft)
+TGlyphLayout CalcButtonLayout(const QRect& area, QSize glyphSize, QSize captionSize, TButtonLayout layout, int margin,
+    int spacing, bool rightToLeft)
 {
     if (rightToLeft && (layout == blGlyphLeft || layout == blGlyphRight))
         layout = layout == blGlyphLeft ? blGlyphRight : blGlyphLeft;
@@ -40,8 +40,8 @@ TGlyphLayout CalcButtonLayout(const QRect& area, QSize glyphSize, QSize captionS
     }
     if (captionSize.width() == 0 || glyphSize.width() == 0)
         spacing = 0;
-    const int free = across ? w - (glyphSize.width() + captionSize.width())
-                            : h - (glyphSize.height() + captionSize.height());
+    const int free
+        = across ? w - (glyphSize.width() + captionSize.width()) : h - (glyphSize.height() + captionSize.height());
     if (margin == -1 && spacing == -1) {
         margin = spacing = free / 3;
     } else if (margin == -1) {
@@ -149,20 +149,22 @@ QImage TButtonGlyph::BuildStateImage(TButtonState state) const
 }
 
 TGlyphLayout TButtonGlyph::FitCaption(const QRect& area, QString& caption, TButtonLayout layout, int margin,
-                                      int spacing, bool rightToLeft, const QFontMetrics& metrics) const
+    int spacing, bool rightToLeft, const QFontMetrics& metrics) const
 {
     const QSize glyphSize = GlyphSize();
     for (;;) {
-        const QSize captionSize =
-            caption.isEmpty() ? QSize(0, 0)
-                              : metrics.boundingRect(QRect(0, 0, area.width(), 1000),
-                                                     Qt::TextSingleLine | Qt::TextShowMnemonic, caption).size();
-        const TGlyphLayout placed = CalcButtonLayout(area, glyphSize, captionSize, layout, margin, spacing, rightToLeft);
+        const QSize captionSize = caption.isEmpty()
+            ? QSize(0, 0)
+            : metrics.boundingRect(QRect(0, 0, area.width(), 1000), Qt::TextSingleLine | Qt::TextShowMnemonic, caption)
+                  .size();
+        const TGlyphLayout placed
+            = CalcButtonLayout(area, glyphSize, captionSize, layout, margin, spacing, rightToLeft);
         QString shorter;
         if (layout == blGlyphLeft || layout == blGlyphRight) {
             if (placed.glyph.x() >= area.left() && placed.glyph.x() + glyphSize.width() <= area.right() + 1)
                 return placed;
-            shorter = EllipsizeText(caption, metrics, area.width() - glyphSize.width() - placed.margin - placed.spacing);
+            shorter
+                = EllipsizeText(caption, metrics, area.width() - glyphSize.width() - placed.margin - placed.spacing);
         } else {
             shorter = EllipsizeText(caption, metrics, area.width());
         }
@@ -172,9 +174,8 @@ TGlyphLayout TButtonGlyph::FitCaption(const QRect& area, QString& caption, TButt
     }
 }
 
-void TButtonGlyph::Draw(QPainter& painter, const QRect& area, const QString& caption, TButtonLayout layout,
-                        int margin, int spacing, TButtonState state, bool rightToLeft, const QPalette& palette,
-                        const QFont& font)
+void TButtonGlyph::Draw(QPainter& painter, const QRect& area, const QString& caption, TButtonLayout layout, int margin,
+    int spacing, TButtonState state, bool rightToLeft, const QPalette& palette, const QFont& font)
 {
     QString shown = caption;
     const TGlyphLayout placed = FitCaption(area, shown, layout, margin, spacing, rightToLeft, QFontMetrics(font));
@@ -191,7 +192,8 @@ void TButtonGlyph::Draw(QPainter& painter, const QRect& area, const QString& cap
     painter.drawText(placed.caption, Qt::AlignCenter | Qt::TextShowMnemonic, shown);
 }
 
-TZelCustomBitBtn::TZelCustomBitBtn(QWidget* parent) : QPushButton(parent)
+TZelCustomBitBtn::TZelCustomBitBtn(QWidget* parent)
+    : QPushButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     glyph_.OnChange = [this] { update(); };
@@ -286,8 +288,8 @@ QRect TZelCustomBitBtn::ContentArea() const
 QString TZelCustomBitBtn::ShownCaption() const
 {
     QString caption = text();
-    glyph_.FitCaption(ContentArea(), caption, layout_, margin_, spacing_, layoutDirection() == Qt::RightToLeft,
-                      fontMetrics());
+    glyph_.FitCaption(
+        ContentArea(), caption, layout_, margin_, spacing_, layoutDirection() == Qt::RightToLeft, fontMetrics());
     return caption;
 }
 
@@ -308,10 +310,11 @@ void TZelCustomBitBtn::paintEvent(QPaintEvent*)
         painter.setPen(colours.color(QPalette::Dark));
         painter.drawRect(area.adjusted(0, 0, -1, -1));
     } else {
-        DrawFrame3D(painter, area.adjusted(0, 0, -1, -1), colours.color(QPalette::Light), colours.color(QPalette::Shadow));
+        DrawFrame3D(
+            painter, area.adjusted(0, 0, -1, -1), colours.color(QPalette::Light), colours.color(QPalette::Shadow));
     }
-    glyph_.Draw(painter, ContentArea(), text(), layout_, margin_, spacing_, state,
-                layoutDirection() == Qt::RightToLeft, colours, font());
+    glyph_.Draw(painter, ContentArea(), text(), layout_, margin_, spacing_, state, layoutDirection() == Qt::RightToLeft,
+        colours, font());
     if (Active() && focused) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -322,5 +325,5 @@ void TZelCustomBitBtn::paintEvent(QPaintEvent*)
 
 void TZelCustomBitBtn::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    mousePressEvent(event);   // a second press: two clicks
+    mousePressEvent(event); // a second press: two clicks
 }

@@ -24,8 +24,8 @@ struct TGlyphLayout {
     QRect caption;
     int margin = 0, spacing = 0;
 };
-TGlyphLayout CalcButtonLayout(const QRect& area, QSize glyphSize, QSize captionSize, TButtonLayout layout,
-                              int margin, int spacing, bool rightToLeft);
+TGlyphLayout CalcButtonLayout(const QRect& area, QSize glyphSize, QSize captionSize, TButtonLayout layout, int margin,
+    int spacing, bool rightToLeft);
 
 // The glyph engine: a strip of one to four glyphs (up, disabled, down,
 // exclusive) and the image of each button state, built on first use.
@@ -48,10 +48,10 @@ public:
     // Places glyph and caption in the area, shortening the caption with "..."
     // until the layout fits.
     TGlyphLayout FitCaption(const QRect& area, QString& caption, TButtonLayout layout, int margin, int spacing,
-                            bool rightToLeft, const QFontMetrics& metrics) const;
+        bool rightToLeft, const QFontMetrics& metrics) const;
     // Glyph and caption in the area, the caption shortened to fit.
     void Draw(QPainter& painter, const QRect& area, const QString& caption, TButtonLayout layout, int margin,
-              int spacing, TButtonState state, bool rightToLeft, const QPalette& palette, const QFont& font);
+        int spacing, TButtonState state, bool rightToLeft, const QPalette& palette, const QFont& font);
 
     std::function<void()> OnChange;
 

@@ -21,7 +21,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 QRect TZelSimpleSplitter::GripRect(const QRect& handle, bool bar)
 {

@@ -39,15 +39,16 @@ TGXImages outlookPictures;
 
 QWidget* OutlookBar(QWidget* parent)
 {
-    for (TTavrikRes index : {nrList_Host_32x32, nrList_Network_32x32, nrList_Service_32x32, nrList_User_32x32,
-                             nrFirewall_New_Blue_74x32, nrWeb_32x32})
+    for (TTavrikRes index : { nrList_Host_32x32, nrList_Network_32x32, nrList_Service_32x32, nrList_User_32x32,
+             nrFirewall_New_Blue_74x32, nrWeb_32x32 })
         outlookPictures.Pictures.push_back(QPixmap::fromImage(Picture(index, rs32x32)));
     auto* bar = new TFEGXOutlookBar(parent);
     bar->SetImages(&outlookPictures);
     bar->SmoothScrolling = false;
     bar->SetItemHightlightColor(QColor(255, 255, 200));
-    const char* sections[] = {"Objects", "Appliances", "Links"};
-    const char* items[][4] = {{"&Hosts", "Networks", "Services", "Users"}, {"Appliance", "Web", nullptr, nullptr}, {}};
+    const char* sections[] = { "Objects", "Appliances", "Links" };
+    const char* items[][4]
+        = { { "&Hosts", "Networks", "Services", "Users" }, { "Appliance", "Web", nullptr, nullptr }, {} };
     for (int s = 0; s < 3; ++s) {
         TGXOutlookItems* section = bar->AddSection();
         section->SetCaption(sections[s]);
@@ -182,8 +183,8 @@ QWidget* Buttons(QWidget* parent)
     auto* box = new QWidget(parent);
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(22);
-    grid->setContentsMargins(8, 24, 8, 8);   // room for the bound label above the first row
-    const TTavrikRes glyphs[] = {nrAdd_14x14, nrModify_16x16, nrRemove_14x14, nrOk_16x16};
+    grid->setContentsMargins(8, 24, 8, 8); // room for the bound label above the first row
+    const TTavrikRes glyphs[] = { nrAdd_14x14, nrModify_16x16, nrRemove_14x14, nrOk_16x16 };
     for (int i = 0; i < 4; ++i) {
         auto* button = new TZELBitBtn(box);
         button->SetZELResourceSize(rs16x16);
@@ -233,7 +234,7 @@ QWidget* PictureGrid(QWidget* parent)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -15,7 +15,7 @@ protected:
     {
         bar.SmoothScrolling = false;
         bar.resize(100, 300);
-        for (const char* caption : {"Objects", "Filters", "Users"}) {
+        for (const char* caption : { "Objects", "Filters", "Users" }) {
             TGXOutlookItems* section = bar.AddSection();
             section->SetCaption(caption);
             for (int i = 0; i < 3; ++i)
@@ -32,20 +32,20 @@ protected:
         return bar.GetSection(bar.SelectedButton())->GetItem(item)->PictureRect.center();
     }
 
-    QApplication& app = TestApp();   // before any widget
+    QApplication& app = TestApp(); // before any widget
     TFEGXOutlookBar bar;
     int changes = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OutlookBarTest, SelectingAndHidingSections)
 {
-    EXPECT_EQ(bar.SelectedButton(), 0);   // the first section opens when made
+    EXPECT_EQ(bar.SelectedButton(), 0); // the first section opens when made
     bar.SetSelectedButton(1);
     EXPECT_EQ(bar.SelectedButton(), 1);
     EXPECT_EQ(changes, 1);
-    bar.GetSection(1)->SetVisible(false);   // the nearest visible one before it
+    bar.GetSection(1)->SetVisible(false); // the nearest visible one before it
     EXPECT_EQ(bar.SelectedButton(), 0);
     bar.Layout();
     EXPECT_TRUE(bar.GetSection(1)->ButtonRect.isNull());
@@ -105,13 +105,19 @@ TEST_F(OutlookBarTest, ClickingItemsAndSections)
     bar.Layout();
     ClickAt(bar.GetSection(2)->ButtonRect.center());
     EXPECT_EQ(bar.SelectedButton(), 0);
-    int textClicks = 0;   // text clicks are not vetoed
+    int textClicks = 0; // text clicks are not vetoed
     bar.OnItemTextClick = [&](QObject*, TGXOutlookItem*) { ++textClicks; };
     ClickAt(bar.GetSection(0)->GetItem(2)->TextRect.center());
     EXPECT_EQ(textClicks, 1);
     allow = true;
     ClickAt(bar.GetSection(2)->ButtonRect.center());
     EXPECT_EQ(bar.SelectedButton(), 2);
+
+    bar.SetSelectedButton(0);
+    bar.SetSelectedItem(2);
+    bar.GetSection(0)->Clear();
+    EXPECT_EQ(bar.SelectedItem(), -1);
+    action.setText("After the items went"); // no item is left to follow it
 }
 
 TEST_F(OutlookBarTest, ScrollingItemsThatDoNotFit)
@@ -130,7 +136,7 @@ TEST_F(OutlookBarTest, ScrollingItemsThatDoNotFit)
     ClickAt(bar.UpScrollRect().center());
     EXPECT_EQ(bar.FirstShownItem(), 0);
 
-    bar.SetSelectedItem(12);   // scrolled into view
+    bar.SetSelectedItem(12); // scrolled into view
     EXPECT_GT(bar.FirstShownItem(), 0);
     section->GetItem(5)->SetVisible(false);
     bar.SetSelectedItem(5);
@@ -150,9 +156,9 @@ TEST_F(OutlookBarTest, CaptionsRenameAndDrag)
     bar.OnItemTextChange = [&](QObject*, TGXOutlookItem*) { ++renamed; };
     bar.Layout();
     const QPoint text = item->TextRect.center();
-    QTest::mousePress(&bar, Qt::LeftButton, {}, text);   // makes it the candidate
+    QTest::mousePress(&bar, Qt::LeftButton, {}, text); // makes it the candidate
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, text);
-    QTest::mousePress(&bar, Qt::LeftButton, {}, text);   // starts the rename
+    QTest::mousePress(&bar, Qt::LeftButton, {}, text); // starts the rename
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, text);
     ASSERT_NE(bar.RenameEdit(), nullptr);
     EXPECT_TRUE(bar.RenameEdit()->isVisible());
@@ -163,7 +169,7 @@ TEST_F(OutlookBarTest, CaptionsRenameAndDrag)
     EXPECT_FALSE(bar.RenameEdit()->isVisible());
 
     TGXOutlookItem* host = bar.GetSection(0)->GetItem(1);
-    host->Tag = 4;   // the kind of element the item makes
+    host->Tag = 4; // the kind of element the item makes
     const std::unique_ptr<QMimeData> data = bar.DragData(1);
     EXPECT_EQ(data->data(TGXCustomOutlookBar::DragFormat), "4,0,1");
     bar.BeginDrag(PictureOf(1));

@@ -20,13 +20,13 @@ protected:
         QApplication::setActiveWindow(&form);
     }
 
-    QApplication& app = TestApp();   // before any widget
+    QApplication& app = TestApp(); // before any widget
     QWidget form;
     TGroupBoxEx* group = nullptr;
     int changes = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(GroupBoxExTest, ClickAreaWithoutCaption)
 {
@@ -34,12 +34,12 @@ TEST_F(GroupBoxExTest, ClickAreaWithoutCaption)
     const auto layout = group->CaptionLayout();
     EXPECT_EQ(layout.checkBox, QRect(10, 0, 13, 13));
     EXPECT_EQ(layout.clickArea, QRect(10, 0, 19, 13));
-    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(27, 6));   // just right of the box
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(27, 6)); // just right of the box
     EXPECT_TRUE(group->CheckBox().Checked());
     EXPECT_EQ(changes, 1);
     QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(40, 6));
     EXPECT_TRUE(group->CheckBox().Checked());
-    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(12, 14));   // below the area
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(12, 14)); // below the area
     EXPECT_EQ(changes, 1);
 }
 
@@ -52,7 +52,7 @@ TEST_F(GroupBoxExTest, PressedInsideReleasedOutsideDoesNotToggle)
     QTest::mouseRelease(group, Qt::LeftButton, {}, QPoint(150, 60));
     EXPECT_FALSE(group->CheckBox().Checked());
     EXPECT_EQ(changes, 0);
-    group->CheckBox().SetChecked(false);   // its current value: nothing fires
+    group->CheckBox().SetChecked(false); // its current value: nothing fires
     EXPECT_EQ(changes, 0);
 }
 
@@ -76,15 +76,14 @@ TEST_F(GroupBoxExTest, EnablingPassesToChildrenUnlessHandled)
 {
     auto* first = new QLineEdit(group);
     auto* kept = new QLineEdit(group);
-    group->OnEnableDisableQuery = [kept](QObject*, QWidget* control, bool, bool& handled) {
-        handled = control == kept;
-    };
+    group->OnEnableDisableQuery
+        = [kept](QObject*, QWidget* control, bool, bool& handled) { handled = control == kept; };
     group->CheckBox().SetActivate(true);
     group->setEnabled(false);
     EXPECT_TRUE(first->testAttribute(Qt::WA_ForceDisabled));
     EXPECT_FALSE(kept->testAttribute(Qt::WA_ForceDisabled));
     EXPECT_EQ(first->palette().color(QPalette::Base), group->palette().color(QPalette::Button));
-    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(12, 5));   // a disabled box does not toggle
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(12, 5)); // a disabled box does not toggle
     EXPECT_EQ(changes, 0);
     group->setEnabled(true);
     EXPECT_TRUE(first->isEnabled());

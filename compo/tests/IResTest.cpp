@@ -3,6 +3,7 @@
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -16,7 +17,7 @@ QImage Filled(int w, int h, QRgb rgb)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 TEST(IResTest, NamesFollowTheEnumeration)
 {
@@ -85,10 +86,10 @@ TEST(IResTest, ResizeKeepsPicturesThatAlreadyMatchOneSide)
         QSize from, to, expected;
     };
     const Case cases[] = {
-        {{32, 16}, {16, 16}, {32, 16}},
-        {{32, 32}, {16, 16}, {16, 16}},
-        {{13, 20}, {13, 13}, {13, 20}},
-        {{20, 20}, {13, 13}, {13, 13}},
+        { { 32, 16 }, { 16, 16 }, { 32, 16 } },
+        { { 32, 32 }, { 16, 16 }, { 16, 16 } },
+        { { 13, 20 }, { 13, 13 }, { 13, 20 } },
+        { { 20, 20 }, { 13, 13 }, { 13, 13 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.width() << "x" << c.from.height());
@@ -102,17 +103,17 @@ TEST(IResTest, ResizeKeepsPicturesThatAlreadyMatchOneSide)
 TEST(IResTest, GreyColourAndRegionHelpers)
 {
     QImage image = Filled(2, 2, qRgb(0, 0, 0));
-    image.setPixel(0, 0, qRgb(1, 0, 0));   // colour 1
-    image.setPixel(1, 0, qRgb(3, 0, 0));   // colour 3
+    image.setPixel(0, 0, qRgb(1, 0, 0)); // colour 1
+    image.setPixel(1, 0, qRgb(3, 0, 0)); // colour 3
     EXPECT_EQ(FindUnusedColor(&image), 2);
     EXPECT_EQ(FindUnusedColor(nullptr), 0);
 
     QImage grey = Filled(1, 1, qRgb(255, 0, 0));
     GrayBitmap(grey);
-    EXPECT_EQ(grey.pixel(0, 0), qRgb(76, 76, 76));   // 76.5 rounds to even
+    EXPECT_EQ(grey.pixel(0, 0), qRgb(76, 76, 76)); // 76.5 rounds to even
     grey = Filled(1, 1, qRgb(5, 0, 0));
     GrayBitmap(grey);
-    EXPECT_EQ(qRed(grey.pixel(0, 0)), 2);            // 1.5 rounds to even
+    EXPECT_EQ(qRed(grey.pixel(0, 0)), 2); // 1.5 rounds to even
     QImage average = Filled(1, 1, qRgb(10, 20, 31));
     GrayBitmapAverage(average);
     EXPECT_EQ(average.pixel(0, 0), qRgb(20, 20, 20));
@@ -126,7 +127,7 @@ TEST(IResTest, GreyColourAndRegionHelpers)
 
     QImage background = Filled(5, 5, qRgb(255, 255, 255));
     for (int i = 0; i < 5; ++i)
-        background.setPixel(2, i, qRgb(0, 0, 0));   // a wall the fill cannot cross from the sides
+        background.setPixel(2, i, qRgb(0, 0, 0)); // a wall the fill cannot cross from the sides
     background.setPixel(2, 0, qRgb(255, 255, 255));
     ReplaceBitmapBackground(&background, RgbToColor(qRgb(0, 255, 0)));
     EXPECT_EQ(background.pixel(0, 4), qRgb(0, 255, 0));
@@ -146,7 +147,7 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
     button.setText("stored caption");
     button.SetZELResource(nrRemove_14x14);
     EXPECT_EQ(button.text(), "&Remove");
-    EXPECT_EQ(button.NumGlyphs(), 2);   // a square picture keeps two glyphs
+    EXPECT_EQ(button.NumGlyphs(), 2); // a square picture keeps two glyphs
     ASSERT_EQ(button.Glyph().size(), QSize(64, 32));
     const QRgb grey = button.Glyph().pixel(48, 16);
     EXPECT_EQ(qRed(grey), qBlue(grey));
@@ -155,8 +156,8 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
     button.SetZELResourceSize(rs16x16);
     EXPECT_EQ(button.Glyph().size(), QSize(16, 16));
     button.SetZELResource(nrCertificate_32x16);
-    EXPECT_EQ(button.Glyph().size(), QSize(32, 16));   // a strip keeps its size
-    EXPECT_EQ(button.NumGlyphs(), 2);                   // and counts its glyphs
+    EXPECT_EQ(button.Glyph().size(), QSize(32, 16)); // a strip keeps its size
+    EXPECT_EQ(button.NumGlyphs(), 2); // and counts its glyphs
 
     button.setGeometry(50, 60, 100, 40);
     TZELBoundLabel* label = button.EditLabel();
@@ -167,7 +168,10 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
         QPoint topLeft;
     };
     const Case cases[] = {
-        {lpAbove, {50, 47}}, {lpBelow, {50, 103}}, {lpLeft, {17, 75}}, {lpRight, {153, 75}},
+        { lpAbove, { 50, 47 } },
+        { lpBelow, { 50, 103 } },
+        { lpLeft, { 17, 75 } },
+        { lpRight, { 153, 75 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
@@ -184,4 +188,11 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
     label->SetCaption("A longer caption");
     EXPECT_EQ(label->size(), label->sizeHint());
     EXPECT_EQ(label->pos(), QPoint(103, 100 + (40 - label->height()) / 2));
+
+    QPointer<TZELBoundLabel> kept = label;
+    auto* other = new TZELBitBtn(&form);
+    QPointer<TZELBoundLabel> gone = other->EditLabel();
+    delete other;
+    EXPECT_TRUE(gone.isNull()); // the label goes with its button
+    EXPECT_FALSE(kept.isNull());
 }

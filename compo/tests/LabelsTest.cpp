@@ -23,7 +23,7 @@ TEST(ReliefLabelTest, CaptionsAndFlatLine)
     label.SetBevel(bvRaised);
     label.SetFlatStyle(TFlatStyle::fsBottom);
     EXPECT_EQ(label.TextRect(), QRect(0, 0, 200, 17));
-    label.grab();   // paints
+    label.grab(); // paints
     EXPECT_EQ(label.Bevel(), bvNone);
     const int plain = QLabel("Version").sizeHint().height();
     EXPECT_EQ(label.sizeHint().height(), plain + 2);
@@ -70,7 +70,7 @@ TEST(ZELSpeedPanelTest, KeysAndAttachedLabels)
     int clicks = 0;
     panel.OnClick = [&](QObject*) { ++clicks; };
 
-    QTest::keyRelease(&panel, Qt::Key_Return);   // no press before: nothing
+    QTest::keyRelease(&panel, Qt::Key_Return); // no press before: nothing
     EXPECT_EQ(label->pos(), QPoint(10, 10));
     QTest::keyPress(&panel, Qt::Key_Return);
     EXPECT_EQ(clicks, 1);

@@ -1,6 +1,6 @@
+#include "compo/TavrikButtons.h"
 #include "commonlib/ZelString.h"
 #include "compo/IRes.h"
-#include "compo/TavrikButtons.h"
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ TEST(TavrikButtonsTest, EllipsisValueAndColour)
     EXPECT_EQ(button.NumGlyphs(), 2);
     EXPECT_EQ(button.Glyph().size(), QSize(32, 16));
 
-    button.SetAsColor(0x0000FF);   // red is the low byte
+    button.SetAsColor(0x0000FF); // red is the low byte
     EXPECT_EQ(button.Text(), "$000000FF");
     EXPECT_EQ(button.GetAsInteger(), 0xFF);
     button.resize(25, 25);
@@ -72,7 +72,7 @@ TEST(TavrikButtonsTest, EllipsisValueAndColour)
     button.SetAssociate(&edit);
     edit.setText("12");
     button.SetEllipsisDialog(edCustom);
-    button.Click();   // the value stays what the edit holds
+    button.Click(); // the value stays what the edit holds
     EXPECT_FALSE(button.ValueChanged);
     EXPECT_EQ(button.Text(), "12");
 
@@ -148,7 +148,7 @@ TEST(TavrikButtonsTest, RepeatButtonCountsTimerSteps)
         QTimerEvent event(timer->timerId());
         QCoreApplication::sendEvent(timer, &event);
     };
-    expire();   // the first expiry
+    expire(); // the first expiry
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(timer->interval(), 100);
     expire();
@@ -156,10 +156,10 @@ TEST(TavrikButtonsTest, RepeatButtonCountsTimerSteps)
     EXPECT_EQ(clicks, 3);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(clicks, 4);   // the release inside still clicks
+    EXPECT_EQ(clicks, 4); // the release inside still clicks
 
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(timer->interval(), 400);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(clicks, 5);   // a short press: the usual click only
+    EXPECT_EQ(clicks, 5); // a short press: the usual click only
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,12 +36,12 @@ protected:
         return edit->GetAsString();
     }
 
-    QApplication& app = TestApp();   // before any widget
+    QApplication& app = TestApp(); // before any widget
     QWidget form;
     TTavrikEdit* edit = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TavrikEditTest, FiltersTypedCharacters)
 {
@@ -52,24 +53,27 @@ TEST_F(TavrikEditTest, FiltersTypedCharacters)
         const char* expected;
     };
     const Case cases[] = {
-        {ifUnsignedInteger, "", 0, "1a2-3.", "123"},
-        {ifSignedInteger, "12", 0, "-", "-12"},
-        {ifSignedInteger, "12", 1, "-", "12"},
-        {ifSignedInteger, "-12", 0, "-", "-12"},
-        {ifUnsignedFloat, "", 0, "1.5.2", "1.52"},
-        {ifSignedFloat, "", 0, "+1x.5", "+1.5"},
-        {ifHexadecimal, "", 0, "0aFgG9", "0aF9"},
-        {ifMACAddress, "", 0, "00:1g-2", "00:1-2"},
-        {ifIPv4, "", 0, "10.0a.1", "10.0.1"},
-        {ifAlphaNumeric, "", 0, "a1_B ", "a1B"},
-        {ifComment, "", 0, "a\"b@c#d e", "abcd e"},
-        {ifPassword, "", 0, "p\"a@s s", "pa@s s"},
-        {ifLogin, "", 0, "ad min$%x", "adminx"},
-        {ifUserName, "", 0, "jo,h;n d", "john d"},
-        {ifURL, "", 0, "a b/c?d", "ab/c?d"},
-        {ifMail, "", 0, "a b@c.d!", "ab@c.d"},
-        {ifASCII_32_127, "", 0, "a\xe9" "b", "ab"},
-        {ifAny, "", 0, "a\xe9", "a\xe9"},
+        { ifUnsignedInteger, "", 0, "1a2-3.", "123" },
+        { ifSignedInteger, "12", 0, "-", "-12" },
+        { ifSignedInteger, "12", 1, "-", "12" },
+        { ifSignedInteger, "-12", 0, "-", "-12" },
+        { ifUnsignedFloat, "", 0, "1.5.2", "1.52" },
+        { ifSignedFloat, "", 0, "+1x.5", "+1.5" },
+        { ifHexadecimal, "", 0, "0aFgG9", "0aF9" },
+        { ifMACAddress, "", 0, "00:1g-2", "00:1-2" },
+        { ifIPv4, "", 0, "10.0a.1", "10.0.1" },
+        { ifAlphaNumeric, "", 0, "a1_B ", "a1B" },
+        { ifComment, "", 0, "a\"b@c#d e", "abcd e" },
+        { ifPassword, "", 0, "p\"a@s s", "pa@s s" },
+        { ifLogin, "", 0, "ad min$%x", "adminx" },
+        { ifUserName, "", 0, "jo,h;n d", "john d" },
+        { ifURL, "", 0, "a b/c?d", "ab/c?d" },
+        { ifMail, "", 0, "a b@c.d!", "ab@c.d" },
+        { ifASCII_32_127, "", 0,
+            "a\xe9"
+            "b",
+            "ab" },
+        { ifAny, "", 0, "a\xe9", "a\xe9" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -81,10 +85,10 @@ TEST_F(TavrikEditTest, FiltersTypedCharacters)
 TEST_F(TavrikEditTest, CustomFilterLinesAndAlphabet)
 {
     edit->InputFilter = ifCustom;
-    edit->CustomFilter = {"$41", "xy", "$20"};
+    edit->CustomFilter = { "$41", "xy", "$20" };
     EXPECT_EQ(Type("", 0, "ABxyz "), "Axy ");
     edit->InputFilter = ifAlphabet;
-    edit->CustomFilter = {"-"};
+    edit->CustomFilter = { "-" };
     EXPECT_EQ(Type("", 0, "ab-1c"), "ab-c");
 }
 
@@ -133,20 +137,20 @@ TEST_F(TavrikEditTest, BoundsCorrectTheValueOnExit)
         bool valid;
     };
     const Case cases[] = {
-        {ifUnsignedInteger, "1", "65535", "70000", false, "65535", false},
-        {ifUnsignedInteger, "1", "65535", "70000", true, "70000", false},
-        {ifUnsignedInteger, "1", "65535", "0", false, "1", false},
-        {ifUnsignedInteger, "1", "65535", "80", false, "80", true},
-        {ifUnsignedInteger, "5", "5", "70000", false, "70000", true},
-        {ifSignedInteger, "-10", "10", "-11", false, "-10", false},
-        {ifUnsignedFloat, "0.5", "2", "3", false, "2", false},
-        {ifUnsignedFloat, "0.5", "2", "abc", false, "2", false},
-        {ifHexadecimal, "0", "FF", "1FF", false, "FF", false},
-        {ifHexadecimal, "10", "FF", "", false, "10", false},
-        {ifHexadecimal, "0", "FF", "7f", false, "7f", true},
-        {ifAny, "b", "d", "a", false, "b", false},
-        {ifAny, "b", "d", "e", false, "d", false},
-        {ifAny, "b", "d", "c", false, "c", true},
+        { ifUnsignedInteger, "1", "65535", "70000", false, "65535", false },
+        { ifUnsignedInteger, "1", "65535", "70000", true, "70000", false },
+        { ifUnsignedInteger, "1", "65535", "0", false, "1", false },
+        { ifUnsignedInteger, "1", "65535", "80", false, "80", true },
+        { ifUnsignedInteger, "5", "5", "70000", false, "70000", true },
+        { ifSignedInteger, "-10", "10", "-11", false, "-10", false },
+        { ifUnsignedFloat, "0.5", "2", "3", false, "2", false },
+        { ifUnsignedFloat, "0.5", "2", "abc", false, "2", false },
+        { ifHexadecimal, "0", "FF", "1FF", false, "FF", false },
+        { ifHexadecimal, "10", "FF", "", false, "10", false },
+        { ifHexadecimal, "0", "FF", "7f", false, "7f", true },
+        { ifAny, "b", "d", "a", false, "b", false },
+        { ifAny, "b", "d", "e", false, "d", false },
+        { ifAny, "b", "d", "c", false, "c", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.filter << " " << c.text);
@@ -194,16 +198,16 @@ TEST_F(TavrikEditTest, AddressFormats)
         bool valid;
     };
     const Case cases[] = {
-        {ifMACAddress, "00:11-22:33:44:55", true},
-        {ifMACAddress, "0011.2233.4455", false},
-        {ifMACAddress, "00:11:22:33:44:5", false},
-        {ifIPv4, "10.0.0", false},
-        {ifIPv4, "10.0.0.256", false},
-        {ifIPv4, "10.0.0.255", true},
-        {ifIPv4, "10..0.0", false},
-        {ifIPV6, "fe80:0:0:0:1:2:3:ffff", true},
-        {ifIPV6, "fe80::1", false},
-        {ifIPV6, "fe80:0:0:0:1:2:3:10000", false},
+        { ifMACAddress, "00:11-22:33:44:55", true },
+        { ifMACAddress, "0011.2233.4455", false },
+        { ifMACAddress, "00:11:22:33:44:5", false },
+        { ifIPv4, "10.0.0", false },
+        { ifIPv4, "10.0.0.256", false },
+        { ifIPv4, "10.0.0.255", true },
+        { ifIPv4, "10..0.0", false },
+        { ifIPV6, "fe80:0:0:0:1:2:3:ffff", true },
+        { ifIPV6, "fe80::1", false },
+        { ifIPV6, "fe80:0:0:0:1:2:3:10000", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -211,4 +215,17 @@ TEST_F(TavrikEditTest, AddressFormats)
         edit->setText(c.text);
         EXPECT_EQ(edit->ValidateValue(), c.valid);
     }
+}
+
+TEST(OwnerFormTest, EscapeReleasedInAnEditCancelsTheDialog)
+{
+    TestApp();
+    QDialog dialog;
+    auto* edit = new TTavrikEdit(&dialog);
+    dialog.show();
+    QTest::keyPress(edit, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()); // not on the press
+    QTest::keyRelease(edit, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }

@@ -13,7 +13,7 @@ QImage Picture(QRgb colour)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ZELButtonTest, StatesAndClicks)
 {
@@ -31,17 +31,17 @@ TEST(ZELButtonTest, StatesAndClicks)
     QTest::mouseMove(&button, QPoint(5, 5));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&button, &enter);
-    EXPECT_EQ(*button.ShownBitmap(), over);   // never clicked: hover
+    EXPECT_EQ(*button.ShownBitmap(), over); // never clicked: hover
 
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(*button.ShownBitmap(), down);
-    QTest::mouseMove(&button, QPoint(50, 50));   // leaves while held
+    QTest::mouseMove(&button, QPoint(50, 50)); // leaves while held
     EXPECT_EQ(*button.ShownBitmap(), up);
-    QTest::mouseMove(&button, QPoint(4, 4));     // comes back
+    QTest::mouseMove(&button, QPoint(4, 4)); // comes back
     EXPECT_EQ(*button.ShownBitmap(), down);
     QTest::mouseMove(&button, QPoint(50, 50));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(clicks, 0);   // released outside
+    EXPECT_EQ(clicks, 0); // released outside
 
     QTest::mouseMove(&button, QPoint(5, 5));
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));

@@ -12,9 +12,12 @@ TEST(ZELDurationTest, ConvertDuration)
         int64_t value, expected;
     };
     const Case cases[] = {
-        {adMilliSecond, adMinute, 90000, 1},   {adHour, adMilliSecond, 2, 7200000},
-        {adMinute, adDay, 1439, 0},            {adSecond, adSecond, 42, 42},
-        {adMilliSecond, adSecond, -1999, -1},  {adDay, adSecond, 1, 86400},
+        { adMilliSecond, adMinute, 90000, 1 },
+        { adHour, adMilliSecond, 2, 7200000 },
+        { adMinute, adDay, 1439, 0 },
+        { adSecond, adSecond, 42, 42 },
+        { adMilliSecond, adSecond, -1999, -1 },
+        { adDay, adSecond, 1, 86400 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -24,7 +27,7 @@ TEST(ZELDurationTest, ConvertDuration)
 
 TEST(ZELDurationTest, UnitNames)
 {
-    const TZelAllDuration names = {"ms", "s", "min", "h", "d"};
+    const TZelAllDuration names = { "ms", "s", "min", "h", "d" };
     EXPECT_EQ(UnitIndexOfName("MIN", names), adMinute);
     EXPECT_EQ(UnitIndexOfName("d", names), adDay);
     EXPECT_EQ(UnitIndexOfName("weeks", names), adDay);
@@ -39,7 +42,7 @@ TEST(ZELDurationTest, EditorConvertsAndBounds)
     QStringList items;
     for (int i = 0; i < editor.UnitList()->count(); ++i)
         items << editor.UnitList()->itemText(i);
-    EXPECT_EQ(items, QStringList({"Second(s)", "Minute(s)", "Hour(s)"}));
+    EXPECT_EQ(items, QStringList({ "Second(s)", "Minute(s)", "Hour(s)" }));
 
     editor.SetDurationStyle(adSecond);
     editor.SetValue(90);
@@ -50,18 +53,18 @@ TEST(ZELDurationTest, EditorConvertsAndBounds)
     EXPECT_EQ(editor.Value(), 60);
     EXPECT_EQ(editor.GetValueInMilliSecond(), 60000);
 
-    editor.SetDurationStyle(adDay);   // above the coarsest unit allowed
+    editor.SetDurationStyle(adDay); // above the coarsest unit allowed
     EXPECT_EQ(editor.DurationStyle(), adHour);
 
     editor.SetDurationStyle(adMinute);
     editor.NumberEdit()->clear();
     QTest::keyClicks(editor.NumberEdit(), "6x1");
-    EXPECT_EQ(editor.Value(), 60);   // the maximum of one hour, in minutes
+    EXPECT_EQ(editor.Value(), 60); // the maximum of one hour, in minutes
 
     editor.SetMinValueInMilliSecond(120000);
     editor.SetValue(1);
     EXPECT_EQ(editor.Value(), 2);
-    editor.SetMaxValueInMilliSecond(60000);   // below the minimum: both follow
+    editor.SetMaxValueInMilliSecond(60000); // below the minimum: both follow
     EXPECT_EQ(editor.MinValueInMilliSecond(), 60000);
     EXPECT_EQ(editor.Value(), 1);
 
@@ -77,17 +80,20 @@ TEST(ZELHexaTest, SumsOfHexadecimalTexts)
         const char *a, *b, *sum;
     };
     const Case cases[] = {
-        {"$FF", "$1", "$00"}, {"$0F", "$01", "$10"}, {"", "$A", "$A"}, {"1F", "$0001", "$0020"},
+        { "$FF", "$1", "$00" },
+        { "$0F", "$01", "$10" },
+        { "", "$A", "$A" },
+        { "1F", "$0001", "$0020" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a);
         EXPECT_EQ(HexAdd(c.a, c.b), c.sum);
     }
-    for (const char* bad : {"$ff", "$G1", "$"}) {
+    for (const char* bad : { "$ff", "$G1", "$" }) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(HexAdd(bad, "$1"), EHexaConvertError);
     }
-    EXPECT_EQ(HexSum({"$1", "$2", "$C"}), "$F");
+    EXPECT_EQ(HexSum({ "$1", "$2", "$C" }), "$F");
     EXPECT_EQ(HexDigitValue('b'), 11);
     EXPECT_EQ(HexDigitValue('g'), -1);
     std::string text = "$$1";

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,14 +38,14 @@ protected:
         return message;
     }
 
-    QApplication& app = TestApp();   // before any widget
+    QApplication& app = TestApp(); // before any widget
     QWidget form;
     TZELIPEdit* editor = nullptr;
     QLineEdit* after = nullptr;
     int changes = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ZELIPEditTest, SettingAndReadingTheAddress)
 {
@@ -54,9 +54,12 @@ TEST_F(ZELIPEditTest, SettingAndReadingTheAddress)
         const char *text, *expected;
     };
     const Case cases[] = {
-        {false, "192.168.1.10", "192.168.1.10"}, {false, "10.0", "10.0.."},
-        {true, "10.0", "10.0.0.0"},             {false, "10. 0. 0. 1", "10.0.0.1"},
-        {false, "", "..."},                     {true, "1..3", "1.0.3.0"},
+        { false, "192.168.1.10", "192.168.1.10" },
+        { false, "10.0", "10.0.." },
+        { true, "10.0", "10.0.0.0" },
+        { false, "10. 0. 0. 1", "10.0.0.1" },
+        { false, "", "..." },
+        { true, "1..3", "1.0.3.0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -69,7 +72,7 @@ TEST_F(ZELIPEditTest, SettingAndReadingTheAddress)
 TEST_F(ZELIPEditTest, InvalidAddressesKeepThePreviousOne)
 {
     editor->SetIpAddress("10.1.2.3");
-    for (const char* bad : {"1.2.3.4.5", "1.2.3.300", "1234.1.1.1", "1.2.x.4"}) {
+    for (const char* bad : { "1.2.3.4.5", "1.2.3.300", "1234.1.1.1", "1.2.x.4" }) {
         SCOPED_TRACE(bad);
         changes = 0;
         EXPECT_TRUE(Refused(bad).contains("Invalid IP address."));
@@ -115,14 +118,14 @@ TEST_F(ZELIPEditTest, TypingMovesBetweenOctets)
     editor->Octet(3)->setText("26");
     editor->Octet(3)->setFocus();
     editor->Octet(3)->setCursorPosition(2);
-    QTest::keyClick(editor->Octet(3), '3');   // 263 is above 255
+    QTest::keyClick(editor->Octet(3), '3'); // 263 is above 255
     EXPECT_EQ(editor->Octet(3)->text(), "26");
     editor->Octet(3)->setCursorPosition(0);
-    QTest::keyClick(editor->Octet(3), '0');   // no leading zero
+    QTest::keyClick(editor->Octet(3), '0'); // no leading zero
     EXPECT_EQ(editor->Octet(3)->text(), "26");
     editor->Octet(3)->setCursorPosition(1);
     QTest::keyClick(editor->Octet(3), '5');
-    EXPECT_EQ(editor->Octet(3)->text(), "26");   // 256 is above 255 too
+    EXPECT_EQ(editor->Octet(3)->text(), "26"); // 256 is above 255 too
 }
 
 TEST_F(ZELIPEditTest, ReplacingAShownZeroNotifies)

@@ -15,22 +15,22 @@ TEST(ZelCustomBitBtnTest, LayoutOfGlyphAndCaption)
     };
     // A 120 by 40 area, a 16 by 16 glyph and a 40 by 14 caption.
     const Case cases[] = {
-        {blGlyphLeft, -1, -1, {21, 12}, 21 + 16 + 21},
-        {blGlyphLeft, -1, 4, {30, 12}, 30 + 16 + 4},
-        {blGlyphLeft, 5, -1, {5, 12}, 5 + 16 + 29},
-        {blGlyphRight, 5, 4, {120 - 5 - 16, 12}, 120 - 5 - 16 - 4 - 40},
-        {blGlyphTop, 2, 3, {52, 2}, 40},
+        { blGlyphLeft, -1, -1, { 21, 12 }, 21 + 16 + 21 },
+        { blGlyphLeft, -1, 4, { 30, 12 }, 30 + 16 + 4 },
+        { blGlyphLeft, 5, -1, { 5, 12 }, 5 + 16 + 29 },
+        { blGlyphRight, 5, 4, { 120 - 5 - 16, 12 }, 120 - 5 - 16 - 4 - 40 },
+        { blGlyphTop, 2, 3, { 52, 2 }, 40 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layout << " " << c.margin << " " << c.spacing);
-        const TGlyphLayout placed =
-            CalcButtonLayout(QRect(0, 0, 120, 40), QSize(16, 16), QSize(40, 14), c.layout, c.margin, c.spacing, false);
+        const TGlyphLayout placed = CalcButtonLayout(
+            QRect(0, 0, 120, 40), QSize(16, 16), QSize(40, 14), c.layout, c.margin, c.spacing, false);
         EXPECT_EQ(placed.glyph, c.glyph);
         EXPECT_EQ(placed.caption.left(), c.captionLeft);
     }
-    const TGlyphLayout mirrored =
-        CalcButtonLayout(QRect(10, 10, 120, 40), QSize(16, 16), QSize(40, 14), blGlyphLeft, 5, 4, true);
-    EXPECT_EQ(mirrored.glyph.x(), 10 + 120 - 5 - 16);   // right-to-left: the glyph goes right
+    const TGlyphLayout mirrored
+        = CalcButtonLayout(QRect(10, 10, 120, 40), QSize(16, 16), QSize(40, 14), blGlyphLeft, 5, 4, true);
+    EXPECT_EQ(mirrored.glyph.x(), 10 + 120 - 5 - 16); // right-to-left: the glyph goes right
 }
 
 TEST(ZelCustomBitBtnTest, CaptionsAreCutWithAnEllipsis)
@@ -58,17 +58,17 @@ TEST(ZelCustomBitBtnTest, StateImages)
     TestApp();
     TButtonGlyph engine;
     QImage strip(32, 16, QImage::Format_RGB32);
-    strip.fill(qRgb(0, 128, 128));                           // background
-    strip.setPixel(4, 4, qRgb(200, 0, 0));                   // up glyph
-    strip.setPixel(20, 4, qRgb(0xFF, 0xFF, 0xFF));           // disabled glyph
+    strip.fill(qRgb(0, 128, 128)); // background
+    strip.setPixel(4, 4, qRgb(200, 0, 0)); // up glyph
+    strip.setPixel(20, 4, qRgb(0xFF, 0xFF, 0xFF)); // disabled glyph
     engine.SetGlyph(strip);
     engine.SetNumGlyphs(2);
     EXPECT_EQ(engine.GlyphSize(), QSize(16, 16));
-    EXPECT_EQ(engine.StateImage(bsDown), engine.StateImage(bsUp));   // fewer than three glyphs
+    EXPECT_EQ(engine.StateImage(bsDown), engine.StateImage(bsUp)); // fewer than three glyphs
     EXPECT_EQ(engine.StateImage(bsUp).pixel(4, 4), qRgb(200, 0, 0));
     EXPECT_EQ(qAlpha(engine.StateImage(bsUp).pixel(0, 0)), 0);
     EXPECT_EQ(engine.StateImage(bsDisabled).pixel(4, 4) & 0xFFFFFF,
-              QApplication::palette().color(QPalette::Light).rgb() & 0xFFFFFF);
+        QApplication::palette().color(QPalette::Light).rgb() & 0xFFFFFF);
 
     engine.SetNumGlyphs(9);
     EXPECT_EQ(engine.NumGlyphs(), 4);
@@ -97,5 +97,5 @@ TEST(ZelCustomBitBtnTest, StateImages)
     send(QEvent::MouseButtonRelease, Qt::NoButton);
     send(QEvent::MouseButtonDblClick, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
-    EXPECT_EQ(clicks, 3);   // the double click is a second press
+    EXPECT_EQ(clicks, 3); // the double click is a second press
 }

@@ -23,42 +23,95 @@ struct TIconChoice {
     const char* icon;
 };
 const TIconChoice IconChoices[] = {
-    {"add", "list-add"}, {"remove", "list-remove"}, {"cancel", "process-stop"}, {"ok", "object-select"},
-    {"supervise_ok", "emblem-ok"}, {"copy", "edit-copy"}, {"modify", "document-edit"},
-    {"refresh", "view-refresh"}, {"redresh", "view-refresh"}, {"exit", "application-exit"},
-    {"open_file", "document-open"}, {"export", "document-save-as"}, {"import", "document-open"},
-    {"trash", "user-trash"}, {"clear", "edit-clear"}, {"information", "dialog-information"},
-    {"infos", "dialog-information"}, {"warning", "dialog-warning"}, {"be_carefull", "dialog-warning"},
-    {"interrogation", "help-about"}, {"key", "dialog-password"}, {"cle", "dialog-password"},
-    {"users", "system-users"}, {"user", "avatar-default"}, {"mail", "mail-unread"}, {"send", "mail-send"},
-    {"certificate", "application-certificate"}, {"web", "web-browser"}, {"url", "insert-link"},
-    {"planete", "web-browser"}, {"global", "network-workgroup"}, {"network", "network-wired"},
-    {"nerwork", "network-wired"}, {"host", "computer"}, {"firewall", "network-server"},
-    {"connect", "network-transmit-receive"}, {"disconnect", "network-offline"}, {"alarm", "alarm"},
-    {"chrono", "alarm"}, {"logs", "text-x-generic"}, {"events", "x-office-calendar"},
-    {"rapport", "x-office-document"}, {"sheet", "x-office-spreadsheet"}, {"files", "folder"},
-    {"database", "drive-harddisk"}, {"raid", "drive-multidisk"}, {"statistics", "x-office-presentation"},
-    {"stats", "x-office-presentation"}, {"graphics", "x-office-drawing"}, {"translation", "preferences-desktop-locale"},
-    {"engrenage", "emblem-system"}, {"config", "preferences-system"}, {"advanced", "preferences-other"},
-    {"system", "computer"}, {"plugins", "application-x-addon"}, {"proxy", "preferences-system-network-proxy"},
-    {"proxies", "preferences-system-network-proxy"}, {"vpn", "network-vpn"}, {"filter", "view-filter"},
-    {"forbidden", "action-unavailable"}, {"flag", "mail-mark-important"}, {"swap", "object-flip-horizontal"},
-    {"sort", "view-sort-descending"}, {"node_collapse", "list-remove"}, {"node_expand", "list-add"},
-    {"wizard", "tools-check-spelling"}, {"ellipsis", "view-more-horizontal"}, {"combo", "go-down"},
-    {"antivirus", "security-high"}, {"antispam", "mail-mark-junk"}, {"slots", "x-office-calendar"},
-    {"qos", "network-cellular-signal-excellent"}, {"bandwidth", "network-cellular-signal-excellent"},
-    {"protocol", "network-transmit"}, {"service", "network-server"}, {"objects", "view-grid"},
-    {"objet", "view-grid"}, {"panel", "view-dual"}, {"zel", "security-medium"},
+    { "add", "list-add" },
+    { "remove", "list-remove" },
+    { "cancel", "process-stop" },
+    { "ok", "object-select" },
+    { "supervise_ok", "emblem-ok" },
+    { "copy", "edit-copy" },
+    { "modify", "document-edit" },
+    { "refresh", "view-refresh" },
+    { "redresh", "view-refresh" },
+    { "exit", "application-exit" },
+    { "open_file", "document-open" },
+    { "export", "document-save-as" },
+    { "import", "document-open" },
+    { "trash", "user-trash" },
+    { "clear", "edit-clear" },
+    { "information", "dialog-information" },
+    { "infos", "dialog-information" },
+    { "warning", "dialog-warning" },
+    { "be_carefull", "dialog-warning" },
+    { "interrogation", "help-about" },
+    { "key", "dialog-password" },
+    { "cle", "dialog-password" },
+    { "users", "system-users" },
+    { "user", "avatar-default" },
+    { "mail", "mail-unread" },
+    { "send", "mail-send" },
+    { "certificate", "application-certificate" },
+    { "web", "web-browser" },
+    { "url", "insert-link" },
+    { "planete", "web-browser" },
+    { "global", "network-workgroup" },
+    { "network", "network-wired" },
+    { "nerwork", "network-wired" },
+    { "host", "computer" },
+    { "firewall", "network-server" },
+    { "connect", "network-transmit-receive" },
+    { "disconnect", "network-offline" },
+    { "alarm", "alarm" },
+    { "chrono", "alarm" },
+    { "logs", "text-x-generic" },
+    { "events", "x-office-calendar" },
+    { "rapport", "x-office-document" },
+    { "sheet", "x-office-spreadsheet" },
+    { "files", "folder" },
+    { "database", "drive-harddisk" },
+    { "raid", "drive-multidisk" },
+    { "statistics", "x-office-presentation" },
+    { "stats", "x-office-presentation" },
+    { "graphics", "x-office-drawing" },
+    { "translation", "preferences-desktop-locale" },
+    { "engrenage", "emblem-system" },
+    { "config", "preferences-system" },
+    { "advanced", "preferences-other" },
+    { "system", "computer" },
+    { "plugins", "application-x-addon" },
+    { "proxy", "preferences-system-network-proxy" },
+    { "proxies", "preferences-system-network-proxy" },
+    { "vpn", "network-vpn" },
+    { "filter", "view-filter" },
+    { "forbidden", "action-unavailable" },
+    { "flag", "mail-mark-important" },
+    { "swap", "object-flip-horizontal" },
+    { "sort", "view-sort-descending" },
+    { "node_collapse", "list-remove" },
+    { "node_expand", "list-add" },
+    { "wizard", "tools-check-spelling" },
+    { "ellipsis", "view-more-horizontal" },
+    { "combo", "go-down" },
+    { "antivirus", "security-high" },
+    { "antispam", "mail-mark-junk" },
+    { "slots", "x-office-calendar" },
+    { "qos", "network-cellular-signal-excellent" },
+    { "bandwidth", "network-cellular-signal-excellent" },
+    { "protocol", "network-transmit" },
+    { "service", "network-server" },
+    { "objects", "view-grid" },
+    { "objet", "view-grid" },
+    { "panel", "view-dual" },
+    { "zel", "security-medium" },
 };
 
 QString FindThemeIcon(const QString& icon, int size)
 {
-    static const int sizes[] = {8, 16, 22, 24, 32, 48, 64, 96, 256, 512};
+    static const int sizes[] = { 8, 16, 22, 24, 32, 48, 64, 96, 256, 512 };
     QString best;
     for (int s : sizes) {
         const QDir dir(QStringLiteral("%1/%2x%2").arg(ThemeFolder).arg(s));
         for (const QString& category : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            for (const QString& file : {icon + ".png", icon + "-symbolic.symbolic.png"}) {
+            for (const QString& file : { icon + ".png", icon + "-symbolic.symbolic.png" }) {
                 const QString path = dir.filePath(category + "/" + file);
                 if (QFile::exists(path)) {
                     best = path;
@@ -98,13 +151,13 @@ void DrawPicture(QPainter& painter, const QString& name, QSize size)
     const QRect area(QPoint(0, 0), size);
     painter.setRenderHint(QPainter::Antialiasing);
     if (name.startsWith("led_") || name.startsWith("round_button")) {
-        QColor colour = name.contains("black") ? Qt::black
-                        : name.contains("blue") ? QColor(40, 90, 220)
-                        : name.contains("off") ? QColor(90, 90, 90)
-                        : name.contains("yellow") || name.contains("gold") ? QColor(230, 200, 40)
-                        : name.contains("warning") ? QColor(240, 140, 20)
-                        : name.contains("down") ? QColor(150, 30, 30)
-                                                : QColor(40, 180, 60);
+        QColor colour = name.contains("black")                 ? Qt::black
+            : name.contains("blue")                            ? QColor(40, 90, 220)
+            : name.contains("off")                             ? QColor(90, 90, 90)
+            : name.contains("yellow") || name.contains("gold") ? QColor(230, 200, 40)
+            : name.contains("warning")                         ? QColor(240, 140, 20)
+            : name.contains("down")                            ? QColor(150, 30, 30)
+                                                               : QColor(40, 180, 60);
         painter.setBrush(colour);
         painter.setPen(colour.darker(150));
         painter.drawEllipse(area.adjusted(1, 1, -2, -2));
@@ -123,8 +176,8 @@ void DrawPicture(QPainter& painter, const QString& name, QSize size)
     }
     if (name.startsWith("gauge_")) {
         const QColor colour = name.contains("transp") ? Background.darker(110)
-                              : name.contains("jauge") ? QColor(40, 90, 220)
-                                                       : QColor(170, 190, 230);
+            : name.contains("jauge")                  ? QColor(40, 90, 220)
+                                                      : QColor(170, 190, 230);
         painter.fillRect(area.adjusted(0, 2, 0, -2), colour);
         return;
     }
@@ -141,8 +194,8 @@ void DrawPicture(QPainter& painter, const QString& name, QSize size)
         painter.setPen(Qt::white);
         QString title = name;
         title.remove(QRegularExpression("_\\d+x\\d+$"));
-        painter.drawText(area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-                         title.replace('_', ' ').toUpper());
+        painter.drawText(
+            area.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, title.replace('_', ' ').toUpper());
         return;
     }
     painter.setBrush(colour);
@@ -166,7 +219,8 @@ QImage MakePicture(const QString& name)
     // Strips of two square glyphs (32 by 16) hold the picture and its grey twin.
     const bool strip = size.width() == 2 * size.height();
     const QSize cell = strip ? QSize(size.height(), size.height()) : size;
-    const QString icon = cell.width() <= 48 && cell.height() <= 48 ? IconFor(name, qMax(cell.width(), cell.height())) : QString();
+    const QString icon
+        = cell.width() <= 48 && cell.height() <= 48 ? IconFor(name, qMax(cell.width(), cell.height())) : QString();
     QImage glyph(cell, QImage::Format_ARGB32);
     glyph.fill(Qt::transparent);
     {
@@ -191,7 +245,7 @@ QImage MakePicture(const QString& name)
     return picture;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
