@@ -1,5 +1,7 @@
 #include "compo/ReliefLabel.h"
 
+#include "compo/Frame3D.h"
+
 #include <QPainter>
 
 TReliefLabel::TReliefLabel(QWidget* parent)
@@ -52,15 +54,15 @@ QRect TReliefLabel::TextRect() const
 {
     QRect area = rect();
     switch (flatStyle_) {
-    case fsTop:
+    case TFlatStyle::fsTop:
         return area.adjusted(0, 3, 0, 0);
-    case fsBottom:
+    case TFlatStyle::fsBottom:
         return area.adjusted(0, 0, 0, -3);
-    case fsRight:
+    case TFlatStyle::fsRight:
         return area.adjusted(0, 0, -3, 0);
-    case fsLeft:
+    case TFlatStyle::fsLeft:
         return area.adjusted(3, 0, 0, 0);
-    case fsNone:
+    case TFlatStyle::fsNone:
         break;
     }
     return area;
@@ -80,7 +82,7 @@ Qt::Alignment TReliefLabel::Caption2Alignment() const
 QSize TReliefLabel::sizeHint() const
 {
     QSize hint = QLabel::sizeHint();
-    if (flatStyle_ != fsNone)
+    if (flatStyle_ != TFlatStyle::fsNone)
         hint.rheight() += 2;
     return hint;
 }
@@ -106,7 +108,7 @@ void TReliefLabel::DrawCaption(QPainter& painter, const QString& text, const QFo
 
 void TReliefLabel::paintEvent(QPaintEvent*)
 {
-    if (flatStyle_ != fsNone)
+    if (flatStyle_ != TFlatStyle::fsNone)
         bevel_ = bvNone;
     QPainter painter(this);
     if (autoFillBackground())
@@ -116,25 +118,20 @@ void TReliefLabel::paintEvent(QPaintEvent*)
         DrawCaption(painter, caption2_, caption2Font_, Caption2Alignment());
     QRect line;
     switch (flatStyle_) {
-    case fsTop:
+    case TFlatStyle::fsTop:
         line = QRect(0, 0, width(), 2);
         break;
-    case fsBottom:
+    case TFlatStyle::fsBottom:
         line = QRect(0, height() - 2, width(), 2);
         break;
-    case fsRight:
+    case TFlatStyle::fsRight:
         line = QRect(width() - 2, 0, 2, height());
         break;
-    case fsLeft:
+    case TFlatStyle::fsLeft:
         line = QRect(0, 0, 2, height());
         break;
-    case fsNone:
+    case TFlatStyle::fsNone:
         return;
     }
-    painter.setPen(shadow_);
-    painter.drawLine(line.topLeft(), line.topRight());
-    painter.drawLine(line.topLeft(), line.bottomLeft());
-    painter.setPen(light_);
-    painter.drawLine(line.bottomLeft(), line.bottomRight());
-    painter.drawLine(line.topRight(), line.bottomRight());
+    DrawFrame3D(painter, line, shadow_, light_);
 }

@@ -4,7 +4,8 @@
 #include <QLabel>
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-enum TFlatStyle { fsNone, fsTop, fsBottom, fsRight, fsLeft };
+// Scoped: the outlook bar's frame styles use fsNone too.
+enum class TFlatStyle { fsNone, fsTop, fsBottom, fsRight, fsLeft };
 
 // A label drawn in relief, with a second caption aligned the opposite way
 // and an optional etched line along one edge (relief and line exclude each
@@ -43,7 +44,7 @@ private:
     void DrawCaption(QPainter& painter, const QString& text, const QFont& font, Qt::Alignment alignment);
 
     TBevelCut bevel_ = bvNone;
-    TFlatStyle flatStyle_ = fsNone;
+    TFlatStyle flatStyle_ = TFlatStyle::fsNone;
     QColor light_, shadow_;
     QString caption2_;
     QFont caption1Font_, caption2Font_;

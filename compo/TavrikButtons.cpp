@@ -4,6 +4,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelString.h"
+#include "compo/Frame3D.h"
 #include "compo/IRes.h"
 #include "compo/ProgramGlyphs.h"
 
@@ -226,12 +227,7 @@ void TButtonEllipsis::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect swatch = SwatchRect();
     painter.fillRect(swatch, QColor(ColorToRgb(GetAsInteger() & 0xFFFFFF)));
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawLine(swatch.topLeft(), swatch.topRight());
-    painter.drawLine(swatch.topLeft(), swatch.bottomLeft());
-    painter.setPen(Qt::white);
-    painter.drawLine(swatch.bottomLeft(), swatch.bottomRight());
-    painter.drawLine(swatch.topRight(), swatch.bottomRight());
+    DrawFrame3D(painter, swatch, QColor(0x80, 0x80, 0x80), Qt::white);
 }
 
 TButtonMenu::TButtonMenu(QWidget* parent) : TCustomZELButton(parent)

@@ -41,8 +41,16 @@ void TZELBoundLabel::SetLabelSpacing(int spacing)
     Place();
 }
 
+void TZELBoundLabel::SetCaption(const QString& caption)
+{
+    setText(caption);
+    Place();
+}
+
 void TZELBoundLabel::Place()
 {
+    if (AutoSize && size() != sizeHint())
+        resize(sizeHint());   // comes back here through the resize
     move(BoundLabelTopLeft(owner_->geometry(), size(), position_, spacing_));
 }
 

@@ -19,6 +19,10 @@ public:
     explicit TZELBoundLabel(QWidget* owner);
 
     QWidget* Owner() const { return owner_; }
+    // The label takes the size of its caption (as it does at creation).
+    bool AutoSize = true;
+    // Sets the caption and places the label again.
+    void SetCaption(const QString& caption);
     TLabelPosition LabelPosition() const { return position_; }
     void SetLabelPosition(TLabelPosition position);
     int LabelSpacing() const { return spacing_; }

@@ -396,28 +396,36 @@ char* fwcrypto_name_text(const X509_NAME* name)
     return strdup(nameText(slots).c_str());
 }
 
-unsigned char* fwcrypto_verify_data(const char* text, size_t text_len, char* signer, size_t signer_size)
+int fwcrypto_verify_der(const unsigned char* der, size_t der_len, char* signer, size_t signer_size,
+                        unsigned char** content, size_t* content_len)
 {
     ErrorQueueGuard guard;
-    if (!text || fwcrypto_check_file(g_caPath.c_str()) != FWCRYPTO_OK)
-        return nullptr;
-    std::string b64(text, strnlen(text, text_len));
-    std::vector<unsigned char> der(b64.size() + 1);
-    int derLen = str_b64_pton(b64.c_str(), der.data(), der.size());
-    if (derLen <= 0)
-        return nullptr;
-    Pkcs7Ptr p7 = readDer(der.data(), static_cast<size_t>(derLen));
-    if (!p7 || !PKCS7_type_is_signed(p7.get()) || PKCS7_get_detached(p7.get()))
-        return nullptr;
+    if (!content || !content_len)
+        return FWCRYPTO_ERR_UNREADABLE;
+    *content = nullptr;
+    *content_len = 0;
+    if (signer && signer_size > 0)
+        signer[0] = '\0';
+    int rc = fwcrypto_check_file(g_caPath.c_str());
+    if (rc != FWCRYPTO_OK)
+        return rc;
+    Pkcs7Ptr p7 = readDer(der, der_len);
+    if (!p7)
+        return FWCRYPTO_ERR_UNREADABLE;
+    if (!PKCS7_type_is_signed(p7.get()) || PKCS7_get_detached(p7.get()))
+        return FWCRYPTO_ERR_NOT_SIGNED;
     StorePtr store = caStore(g_caPath);
-    BioPtr channel(store ? PKCS7_dataInit(p7.get(), nullptr) : nullptr);
-    std::vector<unsigned char> content;
-    if (!channel || !drain(channel.get(), &content) ||
-        verifySigners(store.get(), channel.get(), p7.get()) != FWCRYPTO_OK)
-        return nullptr;
+    if (!store)
+        return FWCRYPTO_ERR_CA_OPEN;
+    BioPtr channel(PKCS7_dataInit(p7.get(), nullptr));
+    std::vector<unsigned char> data;
+    if (!channel || !drain(channel.get(), &data))
+        return FWCRYPTO_ERR_UNREADABLE;
+    rc = verifySigners(store.get(), channel.get(), p7.get());
+    if (rc != FWCRYPTO_OK)
+        return rc;
 
     if (signer && signer_size > 0) {
-        signer[0] = '\0';
         STACK_OF(X509)* signers = PKCS7_get0_signers(p7.get(), nullptr, 0);
         NameSlots slots;
         if (signers && sk_X509_num(signers) > 0 &&
@@ -429,13 +437,30 @@ unsigned char* fwcrypto_verify_data(const char* text, size_t text_len, char* sig
         sk_X509_free(signers);
     }
 
-    auto* out = static_cast<unsigned char*>(malloc(content.size() + 1));
+    auto* out = static_cast<unsigned char*>(malloc(data.size() + 1));
     if (!out)
+        return FWCRYPTO_ERR_UNREADABLE;
+    if (!data.empty())
+        memcpy(out, data.data(), data.size());
+    out[data.size()] = 0;
+    *content = out;
+    *content_len = data.size();
+    return FWCRYPTO_OK;
+}
+
+unsigned char* fwcrypto_verify_data(const char* text, size_t text_len, char* signer, size_t signer_size)
+{
+    if (!text)
         return nullptr;
-    if (!content.empty())
-        memcpy(out, content.data(), content.size());
-    out[content.size()] = 0;
-    return out;
+    std::string b64(text, strnlen(text, text_len));
+    std::vector<unsigned char> der(b64.size() + 1);
+    int derLen = str_b64_pton(b64.c_str(), der.data(), der.size());
+    if (derLen <= 0)
+        return nullptr;
+    unsigned char* content = nullptr;
+    size_t contentLen = 0;
+    fwcrypto_verify_der(der.data(), static_cast<size_t>(derLen), signer, signer_size, &content, &contentLen);
+    return content;
 }
 
 int verify_signature(const char* path, const char* header, const unsigned char* sig, size_t sig_len,

@@ -72,6 +72,11 @@ char* fwcrypto_name_text(const X509_NAME* name);
 // name, cut to signer_size - 1 characters.
 unsigned char* fwcrypto_verify_data(const char* text, size_t text_len, char* signer, size_t signer_size);
 
+// The same check on the DER bytes of the structure: 0 with the content (a new
+// zero-terminated buffer, free) and its length, or a code.
+int fwcrypto_verify_der(const unsigned char* der, size_t der_len, char* signer, size_t signer_size,
+                        unsigned char** content, size_t* content_len);
+
 // Detached DER PKCS#7 signature over the header block followed by the whole file
 // (or the data). check_signer non-zero also requires the maker's signing identity.
 int verify_signature(const char* path, const char* header, const unsigned char* sig, size_t sig_len,

@@ -44,7 +44,7 @@ TLogPaths InitLogPaths()
     TLogPaths paths;
     const std::string program = fs::path(GetProgramFileName()).stem().string();
     try {
-        paths.DataFolder = GetUserAppDataPath(program);
+        paths.DataFolder = GetUserAppDataPath(program, true); // a library records nothing in the settings
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tracelib: %s\n", e.what());
         return paths;

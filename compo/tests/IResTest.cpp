@@ -160,6 +160,7 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
 
     button.setGeometry(50, 60, 100, 40);
     TZELBoundLabel* label = button.EditLabel();
+    label->AutoSize = false;
     label->resize(30, 10);
     struct Case {
         TLabelPosition position;
@@ -179,4 +180,8 @@ TEST(ZELBitBtnTest, GlyphCaptionAndLabel)
     EXPECT_EQ(label->buddy(), &button);
     button.setEnabled(false);
     EXPECT_FALSE(label->isEnabled());
+    label->AutoSize = true;
+    label->SetCaption("A longer caption");
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_EQ(label->pos(), QPoint(103, 100 + (40 - label->height()) / 2));
 }

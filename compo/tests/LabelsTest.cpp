@@ -21,7 +21,7 @@ TEST(ReliefLabelTest, CaptionsAndFlatLine)
     EXPECT_EQ(label.Caption2Alignment(), Qt::AlignHCenter);
 
     label.SetBevel(bvRaised);
-    label.SetFlatStyle(fsBottom);
+    label.SetFlatStyle(TFlatStyle::fsBottom);
     EXPECT_EQ(label.TextRect(), QRect(0, 0, 200, 17));
     label.grab();   // paints
     EXPECT_EQ(label.Bevel(), bvNone);

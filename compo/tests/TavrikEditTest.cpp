@@ -35,6 +35,7 @@ protected:
         return edit->GetAsString();
     }
 
+    QApplication& app = TestApp();   // before any widget
     QWidget form;
     TTavrikEdit* edit = nullptr;
 };

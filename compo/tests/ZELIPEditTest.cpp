@@ -38,6 +38,7 @@ protected:
         return message;
     }
 
+    QApplication& app = TestApp();   // before any widget
     QWidget form;
     TZELIPEdit* editor = nullptr;
     QLineEdit* after = nullptr;

@@ -382,10 +382,14 @@ TEST(NetSocks, ConnectsThroughTheProxy)
 TEST(NetSocks, RefusedOrSilentProxies)
 {
     {
-        SocksLog log;
-        Peer proxy([&](int c) { serveSocks(c, 5, log); });
+        // Counted around the proxy's whole life, so its own accepted socket
+        // is closed again by the time of the second count.
         int before = openDescriptors();
-        EXPECT_EQ(net_socks_connect("127.0.0.1", proxy.port(), "fw.example", 22, 2), -1);
+        {
+            SocksLog log;
+            Peer proxy([&](int c) { serveSocks(c, 5, log); });
+            EXPECT_EQ(net_socks_connect("127.0.0.1", proxy.port(), "fw.example", 22, 2), -1);
+        }
         EXPECT_EQ(openDescriptors(), before) << "the refused connection is closed";
     }
     {

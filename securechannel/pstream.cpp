@@ -1,0 +1,394 @@
+#include "securechannel/pstream.h"
+
+#include "securechannel/cipher.h"
+
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr size_t kIvRoom = 16;
+constexpr size_t kMacKeyLen = 20;
+constexpr size_t kCipherKeyLen = 16;
+constexpr size_t kSeqLen = 4;
+constexpr uint32_t kMinRecord = 16;
+constexpr size_t kSettingsLen = 10;   // without the IV
+
+struct CipherInfo {
+    uint8_t id;
+    fwcrypto_cipher_fn encrypt;
+    fwcrypto_cipher_fn decrypt;
+    uint8_t keyLen;
+    uint8_t ivLen;
+    uint8_t blockSize;
+};
+const CipherInfo kCiphers[] = {
+    {PSTREAM_CIPHER_AES128, fwcrypto_aes_encrypt_cbc, fwcrypto_aes_decrypt_cbc, 16, 16, 16},
+    {PSTREAM_CIPHER_DES, fwcrypto_des_encrypt_cbc, fwcrypto_des_decrypt_cbc, 8, 8, 8},
+    {PSTREAM_CIPHER_BLOWFISH, fwcrypto_bf_encrypt_cbc, fwcrypto_bf_decrypt_cbc, 7, 8, 8},
+    {PSTREAM_CIPHER_NONE, fwcrypto_null_encrypt_cbc, fwcrypto_null_decrypt_cbc, 0, 0, 0},
+    {PSTREAM_CIPHER_3DES, fwcrypto_3des_encrypt_cbc, fwcrypto_3des_decrypt_cbc, 16, 8, 8},
+};
+
+const CipherInfo* cipherInfo(uint8_t id)
+{
+    for (const CipherInfo& c : kCiphers)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+uint8_t macLength(uint8_t id)
+{
+    return id == PSTREAM_MAC_HMAC_MD5 ? 16 : id == PSTREAM_MAC_HMAC_SHA1 ? 20 : 0;
+}
+
+// What a settings record installs.
+struct Settings {
+    uint8_t cipher = PSTREAM_CIPHER_NONE;
+    uint8_t mac = PSTREAM_MAC_HMAC_SHA1;
+    uint8_t third = PSTREAM_THIRD_ID;
+    uint8_t macLen = 20;
+    uint8_t blockSize = 0;
+    uint8_t keyLen = 0;
+    uint8_t ivLen = 0;
+    unsigned char iv[kIvRoom] = {0};
+};
+
+size_t wireLength(const Settings& s, uint32_t recordSize)
+{
+    size_t plain = recordSize + s.macLen;
+    return s.blockSize ? (plain / s.blockSize + 1) * s.blockSize : plain;
+}
+
+void putBe32(unsigned char* p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+uint32_t getBe32(const unsigned char* p)
+{
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+EVP_MAC* hmac()
+{
+    static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    return mac;
+}
+
+// Wipes a buffer when it goes out of scope.
+struct Wiped {
+    std::vector<unsigned char> bytes;
+    explicit Wiped(size_t n) : bytes(n, 0) {}
+    ~Wiped() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+    unsigned char* data() { return bytes.data(); }
+};
+
+} // namespace
+
+struct pstream {
+    unsigned char cipherKey[kCipherKeyLen] = {0};
+    unsigned char macKey[kMacKeyLen] = {0};
+    Settings settings;
+    std::optional<Settings> previousIn;   // responder: the peer's settings before ours
+    uint8_t version = 4;
+    uint8_t flag = 0;
+    uint32_t recordSize = PSTREAM_DEFAULT_RECORD;
+    bool inSynced = false;                // the first input number has been taken
+    uint32_t expectedIn = 0;
+    uint32_t outNumber = 0;
+    std::vector<uint8_t> proposal;        // counted lists of a received proposal
+
+    ~pstream()
+    {
+        OPENSSL_cleanse(cipherKey, sizeof cipherKey);
+        OPENSSL_cleanse(macKey, sizeof macKey);
+        OPENSSL_cleanse(&settings, sizeof settings);
+    }
+};
+
+namespace {
+
+// MAC of the first n bytes with the settings' MAC id; false when it cannot be computed.
+bool recordMac(const pstream& ps, const Settings& s, const unsigned char* data, size_t n, unsigned char* out)
+{
+    const char* digest = s.mac == PSTREAM_MAC_HMAC_MD5 ? "MD5" : "SHA1";
+    size_t keyLen = s.mac == PSTREAM_MAC_HMAC_MD5 ? 16 : kMacKeyLen;
+    std::unique_ptr<EVP_MAC_CTX, void (*)(EVP_MAC_CTX*)> ctx(hmac() ? EVP_MAC_CTX_new(hmac()) : nullptr,
+                                                            EVP_MAC_CTX_free);
+    OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, const_cast<char*>(digest), 0),
+                           OSSL_PARAM_construct_end()};
+    size_t len = 0;
+    return ctx && EVP_MAC_init(ctx.get(), ps.macKey, keyLen, params) == 1 &&
+           EVP_MAC_update(ctx.get(), data, n) == 1 && EVP_MAC_final(ctx.get(), out, &len, s.macLen) == 1 &&
+           len == s.macLen;
+}
+
+// Opens a wire record under the given settings into out (R bytes).
+bool openWith(pstream& ps, const Settings& s, const unsigned char* wire, size_t len, unsigned char* out)
+{
+    const CipherInfo* c = cipherInfo(s.cipher);
+    size_t plainLen = ps.recordSize + s.macLen;
+    if (!c || len != wireLength(s, ps.recordSize))
+        return false;
+    Wiped plain(len + kIvRoom);
+    size_t got = len + kIvRoom;
+    bool deciphered = c->decrypt(wire, len, plain.data(), &got, ps.cipherKey, s.keyLen, s.iv, s.ivLen) == 0 &&
+                      got == plainLen;
+    // The MAC is computed whether or not deciphering worked, so that both
+    // failures take the same time.
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    bool macOk = recordMac(ps, s, plain.data(), ps.recordSize, mac) &&
+                 CRYPTO_memcmp(mac, plain.data() + ps.recordSize, s.macLen) == 0;
+    if (!deciphered || !macOk)
+        return false;
+    if (ps.version >= 2) {
+        uint32_t number = getBe32(plain.data() + ps.recordSize - kSeqLen);
+        if (ps.inSynced && number != ps.expectedIn)
+            return false;
+        ps.inSynced = true;
+        ps.expectedIn = number + 1;   // wraps from 4,294,967,295 to 0
+    }
+    memcpy(out, plain.data(), ps.recordSize);
+    return true;
+}
+
+bool applySettingsRecord(const unsigned char* rec, size_t len, Settings& s, uint32_t& recordSize)
+{
+    if (len < kSettingsLen)
+        return false;
+    Settings next;
+    next.cipher = rec[1];
+    next.mac = rec[2];
+    next.third = rec[3];
+    uint32_t size = (uint32_t{rec[4]} << 8) | rec[5];
+    next.macLen = rec[6];
+    next.blockSize = rec[7];
+    next.keyLen = rec[8];
+    next.ivLen = rec[9];
+    const CipherInfo* c = cipherInfo(next.cipher);
+    // Fields that would make records unreadable or reach past the keys are refused.
+    if (!c || next.ivLen > kIvRoom || len < kSettingsLen + next.ivLen || macLength(next.mac) == 0 ||
+        next.macLen != macLength(next.mac) || next.blockSize != c->blockSize || next.keyLen > kCipherKeyLen ||
+        size < kMinRecord || size > PSTREAM_MAX_RECORD)
+        return false;
+    memcpy(next.iv, rec + kSettingsLen, next.ivLen);
+    s = next;
+    recordSize = size;
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+pstream_t* pstream_new(const unsigned char* session_key, const unsigned char* salt, size_t salt_len, int flag,
+                       int version)
+{
+    if (!session_key || (!salt && salt_len > 0) || version < 1 || version > 4)
+        return nullptr;
+    auto ps = std::make_unique<pstream>();
+    ps->version = static_cast<uint8_t>(version);
+    ps->flag = flag ? 1 : 0;
+    memcpy(ps->cipherKey, session_key, kCipherKeyLen);
+    // MAC key = SHA-1(session key || salt || 01 01 01 || twenty zero bytes)
+    std::vector<unsigned char> material(session_key, session_key + PSTREAM_SESSION_KEY_LEN);
+    material.insert(material.end(), salt, salt + salt_len);
+    material.insert(material.end(), 3, 1);
+    material.insert(material.end(), 20, 0);
+    unsigned int len = 0;
+    bool ok = EVP_Digest(material.data(), material.size(), ps->macKey, &len, EVP_sha1(), nullptr) == 1;
+    OPENSSL_cleanse(material.data(), material.size());
+    if (!ok)
+        return nullptr;
+    if (version >= 2) {
+        unsigned char n[4];
+        if (!fwcrypto_fillrand(n, sizeof n))
+            return nullptr;
+        ps->outNumber = getBe32(n);
+    }
+    return ps.release();
+}
+
+void pstream_free(pstream_t* ps)
+{
+    delete ps;
+}
+
+uint32_t pstream_record_size(const pstream_t* ps)
+{
+    return ps ? ps->recordSize : 0;
+}
+
+uint32_t pstream_mac_length(const pstream_t* ps)
+{
+    return ps ? ps->settings.macLen : 0;
+}
+
+uint32_t pstream_block_size(const pstream_t* ps)
+{
+    return ps ? ps->settings.blockSize : 0;
+}
+
+int pstream_version(const pstream_t* ps)
+{
+    return ps ? ps->version : 0;
+}
+
+size_t pstream_wire_length(const pstream_t* ps)
+{
+    return ps ? wireLength(ps->settings, ps->recordSize) : 0;
+}
+
+size_t pstream_previous_wire_length(const pstream_t* ps)
+{
+    return ps && ps->previousIn ? wireLength(*ps->previousIn, ps->recordSize) : 0;
+}
+
+int pstream_set_record_size(pstream_t* ps, uint32_t size)
+{
+    if (!ps || size < kMinRecord || size > PSTREAM_MAX_RECORD)
+        return 0;
+    ps->recordSize = size;
+    return 1;
+}
+
+size_t pstream_max_payload(const pstream_t* ps)
+{
+    if (!ps)
+        return 0;
+    return ps->recordSize - (ps->version >= 2 ? kSeqLen : 1);
+}
+
+int pstream_seal_record(pstream_t* ps, const unsigned char* payload, size_t len, unsigned char* out,
+                        size_t* out_len)
+{
+    if (!ps || !payload || len == 0 || !out || !out_len || len > pstream_max_payload(ps))
+        return 0;
+    const Settings& s = ps->settings;
+    const CipherInfo* c = cipherInfo(s.cipher);
+    size_t wire = wireLength(s, ps->recordSize);
+    if (!c || *out_len < wire)
+        return 0;
+    size_t r = ps->recordSize;
+    Wiped plain(r + s.macLen);
+    memcpy(plain.data(), payload, len);
+    size_t end = len;
+    if (ps->version <= 3 && end < r)
+        plain.data()[end++] = 0;
+    if (end < r && !fwcrypto_fillrand(plain.data() + end, r - end))
+        return 0;
+    if (ps->version >= 2) {
+        if (plain.data()[0] == PSTREAM_REC_DATA && ps->version < 4)
+            putBe32(plain.data() + 3, ps->outNumber);
+        putBe32(plain.data() + r - kSeqLen, ps->outNumber);
+    }
+    if (!recordMac(*ps, s, plain.data(), r, plain.data() + r))
+        return 0;
+    size_t produced = *out_len;
+    if (c->encrypt(plain.data(), r + s.macLen, out, &produced, ps->cipherKey, s.keyLen, s.iv, s.ivLen) != 0 ||
+        produced != wire)
+        return 0;
+    if (ps->version >= 2)
+        ++ps->outNumber;   // wraps from 4,294,967,295 to 0
+    *out_len = produced;
+    return 1;
+}
+
+int pstream_open_record(pstream_t* ps, const unsigned char* wire, size_t len, unsigned char* out,
+                        size_t* out_len)
+{
+    if (!ps || !wire || !out || !out_len || *out_len < ps->recordSize)
+        return 0;
+    if (openWith(*ps, ps->settings, wire, len, out)) {
+        ps->previousIn.reset();
+        *out_len = ps->recordSize;
+        return 1;
+    }
+    if (ps->previousIn && openWith(*ps, *ps->previousIn, wire, len, out)) {
+        *out_len = ps->recordSize;
+        return 1;
+    }
+    return 0;
+}
+
+int pstream_setsetting(pstream_t* ps, const unsigned char* record, size_t len)
+{
+    if (!ps || !record || len == 0)
+        return 0;
+    switch (record[0]) {
+    case PSTREAM_REC_SETTINGS:
+        return applySettingsRecord(record, len, ps->settings, ps->recordSize) ? 1 : 0;
+    case PSTREAM_REC_BLOCKSIZE:
+        return len >= 3 && pstream_set_record_size(ps, (uint32_t{record[1]} << 8) | record[2]);
+    case PSTREAM_REC_PROPOSAL: {
+        // Three counted lists must fit in the record.
+        size_t at = 1;
+        for (int list = 0; list < 3; ++list) {
+            if (at >= len || at + 1 + record[at] > len)
+                return 0;
+            at += 1 + record[at];
+        }
+        ps->proposal.assign(record + 1, record + at);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+int pstream_proposal(unsigned char* buf, size_t size)
+{
+    static const unsigned char proposal[] = {PSTREAM_REC_PROPOSAL,
+                                             4,
+                                             PSTREAM_CIPHER_NONE,
+                                             PSTREAM_CIPHER_DES,
+                                             PSTREAM_CIPHER_AES128,
+                                             PSTREAM_CIPHER_3DES,
+                                             2,
+                                             PSTREAM_MAC_HMAC_MD5,
+                                             PSTREAM_MAC_HMAC_SHA1,
+                                             1,
+                                             PSTREAM_THIRD_ID};
+    if (!buf || size < sizeof proposal)
+        return 0;
+    memcpy(buf, proposal, sizeof proposal);
+    return static_cast<int>(sizeof proposal);
+}
+
+int pstream_settings_record(unsigned char* buf, size_t size)
+{
+    const unsigned char head[kSettingsLen] = {PSTREAM_REC_SETTINGS, PSTREAM_CIPHER_AES128, PSTREAM_MAC_HMAC_SHA1,
+                                              PSTREAM_THIRD_ID,     2,  0, 20, 16, 16, 16};
+    if (!buf || size < kSettingsLen + kIvRoom)
+        return 0;
+    memcpy(buf, head, sizeof head);
+    if (!fwcrypto_fillrand(buf + kSettingsLen, kIvRoom))
+        return 0;
+    return static_cast<int>(kSettingsLen + kIvRoom);
+}
+
+int pstream_accept_setting(pstream_t* ps, const unsigned char* record, size_t len)
+{
+    if (!ps || !record)
+        return 0;
+    Settings before = ps->settings;
+    uint32_t size = ps->recordSize;   // the record size stays as it is
+    if (len == 0 || record[0] != PSTREAM_REC_SETTINGS || !applySettingsRecord(record, len, ps->settings, size))
+        return 0;
+    ps->previousIn = before;
+    return 1;
+}
+
+} // extern "C"

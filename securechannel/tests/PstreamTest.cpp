@@ -1,0 +1,216 @@
+#include "securechannel/pstream.h"
+
+#include "securechannel/fwcrypto.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+struct PsFree { void operator()(pstream_t* p) const { pstream_free(p); } };
+using Ps = std::unique_ptr<pstream_t, PsFree>;
+
+const unsigned char kSalt[] = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYX";   // a nonce text of 32 characters
+
+Bytes sessionKey()
+{
+    Bytes key(40);
+    for (size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<unsigned char>(i * 5 + 1);
+    return key;
+}
+
+Ps newStream(int version)
+{
+    Bytes key = sessionKey();
+    return Ps(pstream_new(key.data(), kSalt, 32, 0, version));
+}
+
+Bytes seal(pstream_t* ps, const Bytes& payload)
+{
+    Bytes wire(PSTREAM_MAX_RECORD + 64);
+    size_t len = wire.size();
+    EXPECT_EQ(pstream_seal_record(ps, payload.data(), payload.size(), wire.data(), &len), 1);
+    wire.resize(len);
+    return wire;
+}
+
+int open(pstream_t* ps, const Bytes& wire, Bytes& plain)
+{
+    plain.assign(PSTREAM_MAX_RECORD, 0);
+    size_t len = plain.size();
+    int rc = pstream_open_record(ps, wire.data(), wire.size(), plain.data(), &len);
+    plain.resize(rc ? len : 0);
+    return rc;
+}
+
+// Both ends switched to the responder's settings.
+void negotiate(pstream_t* initiator, pstream_t* responder)
+{
+    unsigned char record[32];
+    int len = pstream_settings_record(record, sizeof record);
+    ASSERT_EQ(len, 26);
+    ASSERT_EQ(pstream_accept_setting(responder, record, static_cast<size_t>(len)), 1);
+    ASSERT_EQ(pstream_setsetting(initiator, record, static_cast<size_t>(len)), 1);
+}
+
+} // namespace
+
+class PstreamTest : public ::testing::Test {
+protected:
+    void SetUp() override { fw_libcrypto_init(nullptr); }
+};
+
+TEST_F(PstreamTest, RecordLayoutUnderTheInitialSettings)
+{
+    Ps a = newStream(4), b = newStream(4);
+    const Bytes payload = {PSTREAM_REC_DATA, 0, 3, 'a', 'b', 'c'};
+    Bytes wire = seal(a.get(), payload);
+    EXPECT_EQ(wire.size(), 532u);   // no cipher: R + 20
+    EXPECT_EQ(pstream_wire_length(a.get()), 532u);
+
+    // No cipher: the wire is the plaintext and its HMAC-SHA1 under the derived key.
+    Bytes key = sessionKey();
+    Bytes material(key);
+    material.insert(material.end(), kSalt, kSalt + 32);
+    material.insert(material.end(), {1, 1, 1});
+    material.insert(material.end(), 20, 0);
+    unsigned char macKey[20];
+    EVP_Digest(material.data(), material.size(), macKey, nullptr, EVP_sha1(), nullptr);
+    unsigned char mac[20];
+    unsigned int macLen = 0;
+    HMAC(EVP_sha1(), macKey, 20, wire.data(), 512, mac, &macLen);
+    EXPECT_EQ(Bytes(wire.begin() + 512, wire.end()), Bytes(mac, mac + 20));
+    EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 6), payload);
+
+    Bytes plain;
+    ASSERT_EQ(open(b.get(), wire, plain), 1);
+    EXPECT_EQ(plain.size(), 512u);
+    EXPECT_EQ(Bytes(plain.begin(), plain.begin() + 6), payload);
+}
+
+TEST_F(PstreamTest, NegotiatedRecordsAreEncipheredAndSized)
+{
+    for (int version : {1, 2, 3, 4}) {
+        SCOPED_TRACE(version);
+        Ps a = newStream(version), b = newStream(version);
+        negotiate(a.get(), b.get());
+        EXPECT_EQ(pstream_wire_length(a.get()), 544u);   // AES-128 and HMAC-SHA1 over 512 bytes
+        EXPECT_EQ(pstream_block_size(a.get()), 16u);
+        EXPECT_EQ(pstream_mac_length(a.get()), 20u);
+        Bytes payload(pstream_max_payload(a.get()), 'x');
+        payload[0] = PSTREAM_REC_TEXT;
+        Bytes wire = seal(a.get(), payload), plain;
+        EXPECT_EQ(wire.size(), 544u);
+        EXPECT_EQ(std::search(wire.begin(), wire.end(), payload.begin() + 1, payload.begin() + 40), wire.end());
+        ASSERT_EQ(open(b.get(), wire, plain), 1);
+        EXPECT_EQ(Bytes(plain.begin(), plain.begin() + static_cast<long>(payload.size())), payload);
+        Bytes tooLong(pstream_max_payload(a.get()) + 1, 1);
+        Bytes out(600);
+        size_t len = out.size();
+        EXPECT_EQ(pstream_seal_record(a.get(), tooLong.data(), tooLong.size(), out.data(), &len), 0);
+    }
+}
+
+TEST_F(PstreamTest, ChangedReplayedAndSkippedRecordsAreRefused)
+{
+    Ps a = newStream(4), b = newStream(4);
+    negotiate(a.get(), b.get());
+    const Bytes payload = {PSTREAM_REC_DATA, 0, 1, 'z'};
+    Bytes r1 = seal(a.get(), payload), r2 = seal(a.get(), payload), r3 = seal(a.get(), payload);
+    Bytes plain;
+    ASSERT_EQ(open(b.get(), r1, plain), 1);
+
+    Bytes changed = r2;
+    changed[100] ^= 0x01;
+    Bytes truncated(r2.begin(), r2.end() - 16);
+    struct Case {
+        const char* what;
+        Bytes wire;
+    };
+    const Case refused[] = {{"changed byte", changed}, {"replayed", r1}, {"skipped", r3}, {"truncated", truncated}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(open(b.get(), c.wire, plain), 0);
+        EXPECT_TRUE(plain.empty());
+    }
+    // The refusals moved nothing: the next record in order still opens.
+    EXPECT_EQ(open(b.get(), r2, plain), 1);
+    EXPECT_EQ(open(b.get(), r3, plain), 1);
+}
+
+TEST_F(PstreamTest, ResponderTakesTheInitiatorsRecordUnderTheInitialSettings)
+{
+    Ps initiator = newStream(4), responder = newStream(4);
+    unsigned char proposal[16];
+    ASSERT_EQ(pstream_proposal(proposal, sizeof proposal), 11);
+    const unsigned char expected[] = {129, 4, 4, 2, 1, 5, 2, 17, 18, 1, 33};
+    EXPECT_EQ(memcmp(proposal, expected, 11), 0);
+    Bytes plain;
+    ASSERT_EQ(open(responder.get(), seal(initiator.get(), Bytes(proposal, proposal + 11)), plain), 1);
+    EXPECT_EQ(pstream_setsetting(responder.get(), plain.data(), plain.size()), 1);
+
+    // The rights request leaves before the initiator has read the settings.
+    Bytes rights = seal(initiator.get(), {PSTREAM_REC_TEXT, 'r', 0});
+    unsigned char record[32];
+    int len = pstream_settings_record(record, sizeof record);
+    ASSERT_EQ(pstream_accept_setting(responder.get(), record, static_cast<size_t>(len)), 1);
+    EXPECT_EQ(pstream_previous_wire_length(responder.get()), 532u);
+    ASSERT_EQ(open(responder.get(), rights, plain), 1);
+    EXPECT_EQ(plain[1], 'r');
+
+    ASSERT_EQ(pstream_setsetting(initiator.get(), record, static_cast<size_t>(len)), 1);
+    ASSERT_EQ(open(responder.get(), seal(initiator.get(), {PSTREAM_REC_TEXT, 'n', 0}), plain), 1);
+    // Once a record under the new settings came, the old ones are gone.
+    EXPECT_EQ(pstream_previous_wire_length(responder.get()), 0u);
+}
+
+TEST_F(PstreamTest, ControlRecords)
+{
+    Ps ps = newStream(4);
+    struct Case {
+        const char* what;
+        Bytes record;
+        int applied;
+        uint32_t recordSize;
+    };
+    const Case cases[] = {
+        {"block size", {PSTREAM_REC_BLOCKSIZE, 0x10, 0x00}, 1, 4096},
+        {"block size over 16,384", {PSTREAM_REC_BLOCKSIZE, 0x4E, 0x20}, 0, 4096},
+        {"settings, IV length over 16", {2, 1, 18, 33, 2, 0, 20, 16, 16, 17}, 0, 4096},
+        {"settings, record too short for its IV", {2, 1, 18, 33, 2, 0, 20, 16, 16, 16, 1, 2}, 0, 4096},
+        {"settings, unknown cipher", Bytes{2, 9, 18, 33, 2, 0, 20, 16, 16, 0}, 0, 4096},
+        {"settings, MAC length not the MAC's", Bytes{2, 4, 18, 33, 2, 0, 16, 0, 0, 0}, 0, 4096},
+        {"settings, no cipher and HMAC-MD5", Bytes{2, 4, 17, 33, 4, 0, 16, 0, 0, 0}, 1, 1024},
+        {"proposal", {129, 1, 4, 1, 18, 1, 33}, 1, 1024},
+        {"proposal overrunning the record", {129, 5, 4, 1}, 0, 1024},
+        {"text", {PSTREAM_REC_TEXT, 'x'}, 0, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pstream_setsetting(ps.get(), c.record.data(), c.record.size()), c.applied);
+        EXPECT_EQ(pstream_record_size(ps.get()), c.recordSize);
+    }
+    EXPECT_EQ(pstream_mac_length(ps.get()), 16u);
+    EXPECT_EQ(pstream_wire_length(ps.get()), 1040u);
+}
+
+TEST_F(PstreamTest, CreationArguments)
+{
+    Bytes key = sessionKey();
+    EXPECT_EQ(pstream_new(key.data(), kSalt, 32, 0, 0), nullptr);
+    EXPECT_EQ(pstream_new(key.data(), kSalt, 32, 0, 5), nullptr);
+    EXPECT_EQ(pstream_new(nullptr, kSalt, 32, 0, 4), nullptr);
+    // Another salt gives another MAC key: records do not open.
+    Ps a(pstream_new(key.data(), kSalt, 32, 0, 4)), b(pstream_new(key.data(), kSalt, 31, 0, 4));
+    Bytes plain;
+    EXPECT_EQ(open(b.get(), seal(a.get(), {PSTREAM_REC_TEXT, 'x', 0}), plain), 0);
+}
