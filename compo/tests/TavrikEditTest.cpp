@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -211,4 +212,17 @@ TEST_F(TavrikEditTest, AddressFormats)
         edit->setText(c.text);
         EXPECT_EQ(edit->ValidateValue(), c.valid);
     }
+}
+
+TEST(OwnerFormTest, EscapeReleasedInAnEditCancelsTheDialog)
+{
+    TestApp();
+    QDialog dialog;
+    auto* edit = new TTavrikEdit(&dialog);
+    dialog.show();
+    QTest::keyPress(edit, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());   // not on the press
+    QTest::keyRelease(edit, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
