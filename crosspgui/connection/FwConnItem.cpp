@@ -116,6 +116,13 @@ void FwConnItem::error(QAbstractSocket::SocketError socketError)
 void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
 {
     qDebug() << "FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState )" << socketState;
+    // The descriptor is going away: stop watching it before the next turn.
+    if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState) {
+        delete readNotifier;
+        readNotifier = nullptr;
+        delete writeNotifier;
+        writeNotifier = nullptr;
+    }
     owner->stateChanged(socketState, this);
 }
 
