@@ -18,6 +18,16 @@ public:
     void clearModified();
 
 protected:
+    // Sets the member and marks the section modified when the value changes.
+    template <typename T>
+    void changeValue(T& member, const T& value)
+    {
+        if (member != value) {
+            member = value;
+            modified = true;
+        }
+    }
+
     QSettings* settings;
     bool modified = false;
 };

@@ -3,11 +3,12 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <csignal>
@@ -29,10 +30,27 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
 }
 
+// The user's runtime folder, made when it is named but missing, so that every
+// start of the program finds the same folder; else a folder of the user's
+// own in the temporary folder.
 QString runtimeFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QDir::tempPath() : folder;
+    const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString folder = named;
+    if (named.isEmpty() || !QDir::isAbsolutePath(named))
+        folder = QDir::tempPath() + QStringLiteral("/tavrik-runtime-%1").arg(getuid());
+    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.ownerId() != getuid())
+        qWarning("The runtime folder %s is not the user's own", qPrintable(folder));
+    return folder;
+}
+
+// Where the running monitor listens for later starts.
+QString serverName()
+{
+    return runtimeFolder() + QLatin1Char('/') + SysTrayApplicationPrivate::instanceKey() + QStringLiteral(".socket");
 }
 
 } // namespace
@@ -76,8 +94,8 @@ void SysTrayApplicationPrivate::listen()
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     // The lock is ours, so a socket left by a crashed monitor is stale.
-    QLocalServer::removeServer(instanceKey());
-    if (!server->listen(instanceKey())) {
+    QLocalServer::removeServer(serverName());
+    if (!server->listen(serverName())) {
         qWarning("Cannot listen for further starts of the monitor: %s", qPrintable(server->errorString()));
         return;
     }
@@ -108,7 +126,7 @@ bool SysTrayApplicationPrivate::sendMessage(const QString& message, int timeoutM
         return false;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(instanceKey());
+    socket.connectToServer(serverName());
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
     socket.write(message.toUtf8() + MessageEnd);

@@ -26,13 +26,13 @@ TEST(MessageDialogs, InformationTitles)
         title = box->windowTitle();
         QTest::keyClick(box, Qt::Key_Return);
     };
-    whenModalShown(readTitleAndPressEnter);
+    WhenModalShown defaultTitle(readTitleAndPressEnter);
     MessageDialogs::information(nullptr, "text");
     EXPECT_EQ(title, "Information");
-    whenModalShown(readTitleAndPressEnter);
+    WhenModalShown ownTitle(readTitleAndPressEnter);
     MessageDialogs::information(nullptr, "text", "Own title");
     EXPECT_EQ(title, "Own title");
-    whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    WhenModalShown escape([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
     MessageDialogs::error(nullptr, "text");
 }
 
@@ -57,7 +57,7 @@ TEST(MessageDialogs, KeysAnswerTheQuestions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString title;
-        whenModalShown([&](QWidget* box) {
+        WhenModalShown press([&](QWidget* box) {
             title = box->windowTitle();
             QTest::keyClick(box, c.key);
         });
@@ -69,7 +69,7 @@ TEST(MessageDialogs, KeysAnswerTheQuestions)
 TEST(MessageDialogs, WithoutAnEscapeButtonTheUserMustChoose)
 {
     bool stillOpen = false;
-    whenModalShown([&](QWidget* box) {
+    WhenModalShown choose([&](QWidget* box) {
         QTest::keyClick(box, Qt::Key_Escape);
         box->close();
         stillOpen = box->isVisible();

@@ -6,17 +6,23 @@
 
 #include <functional>
 
-// Acts on the next modal window once it is shown (from inside its exec()).
-inline void whenModalShown(std::function<void(QWidget*)> action)
+// Acts once on the next modal window shown (from inside its exec()) while
+// this object lives.
+class WhenModalShown
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start(10);
-}
+public:
+    explicit WhenModalShown(std::function<void(QWidget*)> action)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, action] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            timer.stop();
+            action(modal);
+        });
+        timer.start(10);
+    }
+
+private:
+    QTimer timer;
+};
