@@ -1,7 +1,6 @@
 #include "crosspgui/common/CustomAggregateModel.h"
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/tests/ModelCheck.h"
-#include "crosspgui/tests/TestApplication.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -37,7 +36,6 @@ protected:
         model->appendRow(items);
     }
 
-    QApplication &app = testApplication();
     CustomAggregateModel aggregate;
 };
 

@@ -1,11 +1,10 @@
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/common/WildcardPattern.h"
 #include "crosspgui/tests/ModelCheck.h"
-#include "crosspgui/tests/TestApplication.h"
+#include "crosspgui/tests/ProxyRows.h"
 
 #include <QStandardItemModel>
 
-#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -33,16 +32,6 @@ protected:
         proxy.setSourceModel(&source);
     }
 
-    // Source rows that pass the filter, ascending.
-    std::vector<int> visibleRows() const
-    {
-        std::vector<int> result;
-        for (int r = 0; r < proxy.rowCount(); ++r)
-            result.push_back(proxy.mapToSource(proxy.index(r, 0)).row());
-        std::sort(result.begin(), result.end());
-        return result;
-    }
-
     static ColumnCriteria criteriaOf(int kind, int filterOperator, std::initializer_list<const char *> texts,
                                      bool negated = false, int combination = ColumnCriteria::AnyValue)
     {
@@ -55,7 +44,6 @@ protected:
         return criteria;
     }
 
-    QApplication &app = testApplication();
     QStandardItemModel source;
     GenericSortModel proxy;
 };
@@ -130,11 +118,7 @@ TEST_F(GenericSortModelTest, FiltersRowsByCriteria)
         GenericSortModel model;
         model.setSourceModel(&source);
         c.setup(model);
-        std::vector<int> visible;
-        for (int r = 0; r < model.rowCount(); ++r)
-            visible.push_back(model.mapToSource(model.index(r, 0)).row());
-        std::sort(visible.begin(), visible.end());
-        EXPECT_EQ(visible, c.expected);
+        EXPECT_EQ(visibleSourceRows(model), c.expected);
     }
 }
 
@@ -147,7 +131,7 @@ TEST_F(GenericSortModelTest, AddedValuesShareTheOperatorAndNegation)
     EXPECT_EQ(criteria.texts(), QStringList({"xaby", "other"}));
     ASSERT_EQ(criteria.values().size(), 2);
     EXPECT_TRUE(criteria.values().at(1).isNegated());
-    EXPECT_EQ(visibleRows(), std::vector<int>({0, 2, 3}));
+    EXPECT_EQ(visibleSourceRows(proxy), std::vector<int>({0, 2, 3}));
 }
 
 TEST_F(GenericSortModelTest, HeaderShowsFilteringColumns)

@@ -1,7 +1,7 @@
 #include "crosspgui/common/GraphSeries.h"
 #include "crosspgui/common/Histo.h"
-#include "crosspgui/tests/TestApplication.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -35,7 +35,6 @@ protected:
         QCoreApplication::sendEvent(&chart, &move);
     }
 
-    QApplication &app = testApplication();
     Histo chart;
 };
 

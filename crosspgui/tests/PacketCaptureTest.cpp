@@ -1,5 +1,4 @@
 #include "crosspgui/common/PacketCapture.h"
-#include "crosspgui/tests/TestApplication.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -117,7 +116,6 @@ TEST(PacketCaptureTest, FailingStreamIsReported)
 
 TEST(PacketCaptureTest, PacketAnalyzerReadsTheFile)
 {
-    testApplication();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("packet.pcap"));

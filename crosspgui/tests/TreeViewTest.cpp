@@ -2,7 +2,6 @@
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/tests/PopupCloser.h"
-#include "crosspgui/tests/TestApplication.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -80,7 +79,6 @@ protected:
         view.selectionModel()->setCurrentIndex(proxy.index(row, column), QItemSelectionModel::NoUpdate);
     }
 
-    QApplication &app = testApplication();
     QStandardItemModel source;
     GenericSortModel proxy;
     TreeView view;
