@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -73,15 +74,18 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == handled || steps.empty())
+        if (!modal || !modal->isVisible() || steps.empty() || handled.contains(modal))
             return;
-        handled = modal;
+        handled.append(modal);
         Step step = std::move(steps.front());
         steps.pop_front();
-        step(modal);
+        // Run from a timer of its own: this one stays free to answer the
+        // windows that the step opens.
+        QTimer::singleShot(0, modal, [step, modal] { step(modal); });
     }
 
     QTimer timer;
     std::deque<Step> steps;
-    QPointer<QWidget> handled;
+    // Each window gets one step, also when it is active again later.
+    QList<QPointer<QWidget>> handled;
 };
