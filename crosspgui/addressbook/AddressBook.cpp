@@ -360,9 +360,10 @@ QList<AddressBookEntry*> AddressBook::find(const QString& address, const QString
 
 int AddressBook::nextFreeId(int kind) const
 {
+    // New Ids are counted from 0 over the Ids that are not negative.
     QSet<int> used;
     for (const AddressBookEntry* entry : entries) {
-        if (entry->kind() == kind)
+        if (entry->kind() == kind && entry->id() >= 0)
             used.insert(entry->id());
     }
     const int max = used.isEmpty() ? -1 : *std::max_element(used.begin(), used.end());
@@ -578,8 +579,11 @@ int AddressBook::readXml(const QDomDocument& document)
 
 void AddressBook::readEntry(const QDomElement& element, AddressBookEntry* entry)
 {
+    // The console numbers its entries with a checksum that may be negative:
+    // such an Id is kept too, so that saving finds the entry's element again
+    // and keeps what the console stored in it. -1 is no Id.
     const int id = childElementInt(element, QStringLiteral("Id"), -1);
-    if (id >= 0)
+    if (id != -1)
         entry->setId(id);
     entry->setName(childElementText(element, QStringLiteral("Name")));
     entry->setAddress(childElementText(element, QStringLiteral("Address")));

@@ -29,6 +29,9 @@ AddressBookDialog::AddressBookDialog(bool multipleSelection, QWidget* parent, QS
     buttonLayout->insertWidget(1, passwordButton);
     buttonLayout->insertWidget(2, encryptedCheckBox);
     setWidget(new AddressBookWidget(multipleSelection, settings));
+    auto* okButton = findChild<QPushButton*>(QStringLiteral("okButton"));
+    setTabOrder(encryptedCheckBox, okButton);
+    setTabOrder(okButton, findChild<QPushButton*>(QStringLiteral("cancelButton")));
     setWindowTitle(tr("Address book"));
     resize(740, 380);
 }

@@ -383,3 +383,30 @@ TEST(AddressBook, AnotherProgramsRewriteMakesTheBookReload)
     fireWatcher(book);
     EXPECT_EQ(changed.count(), 1);
 }
+
+TEST(AddressBook, ConsoleEntriesWithNegativeIdsSurviveASave)
+{
+    BookFolder folder;
+    QDir(folder.path("src")).mkpath(".");
+    writeFile(folder.path("src/AddrBook.rly"),
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<Tavrik>\n"
+              "  <General>\n    <FileFormatVersion>2</FileFormatVersion>\n  </General>\n  <Clients>\n"
+              "    <Client>\n      <Name>Console</Name>\n      <Address>10.1.1.1</Address>\n"
+              "      <Comment>\n        <line/>\n      </Comment>\n      <Enabled>1</Enabled>\n"
+              "      <Id>-1834567123</Id>\n      <Login>admin</Login>\n      <Password>x</Password>\n"
+              "    </Client>\n  </Clients>\n</Tavrik>\n");
+    const QString path = folder.path("AddrBook.ckp");
+    ASSERT_EQ(createZip(folder.path("src"), {"AddrBook.rly"}, path, 5), 0);
+    AddressBook book("9.1", path);
+    ASSERT_EQ(book.load(QString()), AddressBook::LoadDone);
+    EXPECT_EQ(book.nthOfKind(0, KindFirewall)->id(), -1834567123);
+    AddressBookEntry* added = book.newFirewall();
+    EXPECT_EQ(added->id(), 0);
+    ASSERT_TRUE(book.save());
+    const QDomDocument saved = documentOf(path);
+    const QDomElement client = saved.documentElement().firstChildElement("Clients").firstChildElement("Client");
+    EXPECT_EQ(client.firstChildElement("Enabled").text(), "1");
+    EXPECT_EQ(client.firstChildElement("Id").text(), "-1834567123");
+    EXPECT_EQ(client.nextSiblingElement("Client").firstChildElement("Id").text(), "0");
+    EXPECT_TRUE(client.nextSiblingElement("Client").nextSiblingElement("Client").isNull());
+}
