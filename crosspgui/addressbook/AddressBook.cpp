@@ -57,18 +57,16 @@ QString elementKey(const QDomElement& element, int kind)
     return QStringLiteral("%1:%2").arg(kind).arg(childElementText(element, QStringLiteral("Name")).toUpper());
 }
 
-
 QDomElement containerOf(const QDomNode& root, int kind)
 {
-    return root.firstChildElement(kind == KindFirewall ? entryContainerName(KindFirewall)
-                                                        : QStringLiteral("LogdeskClients"));
+    return root.firstChildElement(
+        kind == KindFirewall ? entryContainerName(KindFirewall) : QStringLiteral("LogdeskClients"));
 }
 
 QList<QDomElement> childElements(const QDomElement& container, const QString& name)
 {
     QList<QDomElement> found;
-    for (QDomElement child = container.firstChildElement(name); !child.isNull();
-         child = child.nextSiblingElement(name))
+    for (QDomElement child = container.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name))
         found << child;
     return found;
 }
@@ -77,7 +75,7 @@ QSet<QString> documentKeys(const QDomDocument& document)
 {
     QSet<QString> keys;
     const QDomElement root = document.firstChildElement(QStringLiteral("Tavrik"));
-    for (int kind : {KindFirewall, KindCollector, KindDatabase, KindAutoreport}) {
+    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
         for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind)))
             keys.insert(elementKey(element, kind));
     }
@@ -113,8 +111,8 @@ void setAttribute(QDomElement element, const QString& name, const QString& value
 QString readComment(const QDomElement& element)
 {
     QStringList lines;
-    for (const QDomElement& line : childElements(element.firstChildElement(QStringLiteral("Comment")),
-                                                  QStringLiteral("line")))
+    for (const QDomElement& line :
+        childElements(element.firstChildElement(QStringLiteral("Comment")), QStringLiteral("line")))
         lines << line.text();
     return lines.join(QLatin1Char('\n'));
 }
@@ -210,8 +208,11 @@ QString iniComment(const IniFile& ini, const QString& section)
     for (qsizetype i = 1; i < value.size() - 1; ++i) {
         const QChar c = value.at(i);
         const QChar next = i + 1 < value.size() - 1 ? value.at(i + 1) : QChar();
-        if (c == QLatin1Char('\\') && (next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r'))) {
-            text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next == QLatin1Char('r') ? QChar(QLatin1Char('\r')) : next;
+        if (c == QLatin1Char('\\')
+            && (next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r'))) {
+            text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+                : next == QLatin1Char('r')   ? QChar(QLatin1Char('\r'))
+                                             : next;
             ++i;
         } else {
             text += c;
@@ -299,8 +300,8 @@ bool AddressBook::isFileEncrypted() const
 
 int AddressBook::countOfKind(int kind) const
 {
-    return int(std::count_if(entries.begin(), entries.end(),
-                             [kind](const AddressBookEntry* entry) { return entry->kind() == kind; }));
+    return int(std::count_if(
+        entries.begin(), entries.end(), [kind](const AddressBookEntry* entry) { return entry->kind() == kind; }));
 }
 
 AddressBookEntry* AddressBook::nthOfKind(int n, int kind) const
@@ -378,7 +379,7 @@ int AddressBook::nextFreeId(int kind) const
 
 QString AddressBook::uniqueName(int kind) const
 {
-    static const char* const prefixes[] = {"Firewall ", "Database ", "Collector ", "Autoreport "};
+    static const char* const prefixes[] = { "Firewall ", "Database ", "Collector ", "Autoreport " };
     if (kind < KindFirewall || kind > KindAutoreport)
         return QString();
     const QString prefix = QString::fromLatin1(prefixes[kind]);
@@ -460,7 +461,7 @@ QString AddressBook::loadResultText(int result)
     switch (result) {
     case LoadUnreadable:
         return tr("The address book cannot be opened. File does not exists or you might not have permissions enough.",
-                  "AddressBook");
+            "AddressBook");
     case LoadWrongPassword:
         return tr("Wrong password", "AddressBook");
     case LoadTooRecent:
@@ -494,8 +495,8 @@ bool AddressBook::open(bool force, const QString& password)
     return false;
 }
 
-int AddressBook::readDocument(const QString& path, const QString& password, QDomDocument& document,
-                              bool& wasEncrypted) const
+int AddressBook::readDocument(
+    const QString& path, const QString& password, QDomDocument& document, bool& wasEncrypted) const
 {
     QByteArray xml;
     wasEncrypted = isEncryptedFile(path);
@@ -545,8 +546,8 @@ int AddressBook::load(const QString& password)
         return LoadUnreadable;
     QDomDocument document;
     bool wasEncrypted = false;
-    const int read =
-        readDocument(QDir(folder.path()).filePath(safeEntryPath(entry->name)), password, document, wasEncrypted);
+    const int read
+        = readDocument(QDir(folder.path()).filePath(safeEntryPath(entry->name)), password, document, wasEncrypted);
     if (read != LoadDone)
         return read;
     encrypted = wasEncrypted;
@@ -570,7 +571,7 @@ int AddressBook::readXml(const QDomDocument& document)
         return LoadUnreadable;
     if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
         return LoadTooRecent;
-    for (int kind : {KindFirewall, KindCollector, KindDatabase, KindAutoreport}) {
+    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
         for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind)))
             readEntry(element, newEntry(kind));
     }
@@ -642,8 +643,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
         names = zipEntryNames(listing);
         documentName = safeEntryPath(entry->name);
         bool wasEncrypted = false;
-        const int read =
-            readDocument(QDir(folder.path()).filePath(documentName), bookPassword, document, wasEncrypted);
+        const int read = readDocument(QDir(folder.path()).filePath(documentName), bookPassword, document, wasEncrypted);
         // Writing the book into a new document would drop what the other
         // programs keep in this one.
         if (read == LoadWrongPassword)
@@ -652,8 +652,8 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
                               .arg(target));
         if (read != LoadDone)
             return failed(tr("The document of %1 cannot be read; it was not written.").arg(target));
-        const QDomElement general =
-            document.firstChildElement(QStringLiteral("Tavrik")).firstChildElement(QStringLiteral("General"));
+        const QDomElement general
+            = document.firstChildElement(QStringLiteral("Tavrik")).firstChildElement(QStringLiteral("General"));
         if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
             return failed(loadResultText(LoadTooRecent));
         encrypted = wasEncrypted;
@@ -703,7 +703,7 @@ void AddressBook::writeXml(QDomDocument& document, const QSet<QString>& known)
     setChildElementInt(general, QStringLiteral("FileFormatVersion"), FormatVersion);
     mergeKind(findOrCreateChildElement(root, entryContainerName(KindFirewall), true), KindFirewall, known);
     QDomElement logdesk = findOrCreateChildElement(root, QStringLiteral("LogdeskClients"), true);
-    for (int kind : {KindCollector, KindDatabase, KindAutoreport})
+    for (int kind : { KindCollector, KindDatabase, KindAutoreport })
         mergeKind(logdesk, kind, known);
 }
 
@@ -729,7 +729,7 @@ void AddressBook::mergeKind(QDomElement container, int kind, const QSet<QString>
             match = it == entries.end() ? nullptr : *it;
         }
         if (match && !written.contains(match)) {
-            for (const char* child : {"Name", "Comment", "Address", "Login", "Password", "Serial", "Port"})
+            for (const char* child : { "Name", "Comment", "Address", "Login", "Password", "Serial", "Port" })
                 removeChildElement(element, QString::fromLatin1(child));
             writeEntryElement(element, *match);
             written << match;
@@ -828,8 +828,9 @@ bool AddressBook::importIni(const QString& path, const QString& password)
 
 bool AddressBook::importBook(const QString& path, const QString& password)
 {
-    // A missing file would read as an empty book and empty this one.
-    if (!QFileInfo::exists(path)) {
+    // A missing file, or an archive without a document, would read as an
+    // empty book and empty this one.
+    if (!QFileInfo::exists(path) || !documentEntry(listZip(path))) {
         MessageDialogs::error(activeWindow(), loadResultText(LoadUnreadable), bookTitle());
         return failed(loadResultText(LoadUnreadable));
     }

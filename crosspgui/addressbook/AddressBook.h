@@ -17,8 +17,7 @@ class QDomElement;
 // kept in a book archive that the console and the log analyser share.
 // Saving merges the entries into the archive's document and keeps what the
 // monitor does not know; a watcher signals changes made on disk.
-class AddressBook : public QObject
-{
+class AddressBook : public QObject {
     Q_OBJECT
 public:
     AddressBook(const QString& versionFolder, const QString& fileName);
@@ -84,7 +83,6 @@ private slots:
     void watcherTimeout();
 
 private:
-
     void clearEntries();
     void clearEntriesOfKind(int kind);
     bool failed(const QString& why);

@@ -56,9 +56,9 @@ int AddressBookDialog::openAddressBook(bool selectionMode, const QList<AddressBo
         const int result = book->load(password);
         if (result == AddressBook::LoadUnreadable) {
             MessageDialogs::error(parentWidget(),
-                                  tr("The address book cannot be opened. File does not exists or you might not "
-                                     "have permissions enough."),
-                                  title);
+                tr("The address book cannot be opened. File does not exists or you might not "
+                   "have permissions enough."),
+                title);
             return 0;
         }
         if (result == AddressBook::LoadWrongPassword) {
@@ -66,9 +66,9 @@ int AddressBookDialog::openAddressBook(bool selectionMode, const QList<AddressBo
             continue;
         }
         if (result == AddressBook::LoadTooRecent) {
-            MessageDialogs::error(
-                QApplication::activeWindow(),
-                QCoreApplication::translate("", "The address book file is to recent to be opened with this application"),
+            MessageDialogs::error(QApplication::activeWindow(),
+                QCoreApplication::translate(
+                    "", "The address book file is to recent to be opened with this application"),
                 title);
             return 0;
         }

@@ -13,8 +13,7 @@ class QSettings;
 
 // The address-book window: the list of firewall entries, the choice of
 // enciphering the book file, its password, and saving it.
-class AddressBookDialog : public BasicDialog
-{
+class AddressBookDialog : public BasicDialog {
     Q_OBJECT
 public:
     AddressBookDialog(bool multipleSelection, QWidget* parent, QSettings* settings);

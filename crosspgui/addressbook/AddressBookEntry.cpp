@@ -2,17 +2,16 @@
 
 namespace {
 
-struct KindNames
-{
+struct KindNames {
     const char* element;
     const char* typeWord;
 };
 
 const KindNames kindNames[] = {
-    {"Client", "Firewall"},
-    {"Database", "Database"},
-    {"Collector", "Collector"},
-    {"Autoreport", "Autoreport"},
+    { "Client", "Firewall" },
+    { "Database", "Database" },
+    { "Collector", "Collector" },
+    { "Autoreport", "Autoreport" },
 };
 
 bool isStoredKind(int kind)
@@ -40,7 +39,7 @@ QString entryTypeWord(int kind)
 int entryKindFromTypeWord(const QString& word)
 {
     const QString upper = word.toUpper();
-    for (int kind : {KindFirewall, KindDatabase, KindCollector, KindAutoreport}) {
+    for (int kind : { KindFirewall, KindDatabase, KindCollector, KindAutoreport }) {
         if (upper == entryTypeWord(kind).toUpper())
             return kind;
     }
@@ -49,9 +48,9 @@ int entryKindFromTypeWord(const QString& word)
 
 bool AddressBookEntry::equals(const AddressBookEntry& other) const
 {
-    return m_id == other.m_id && m_name == other.m_name && m_comment == other.m_comment
-        && m_address == other.m_address && m_login == other.m_login && m_password == other.m_password
-        && m_serial == other.m_serial && m_port == other.m_port && m_kind == other.m_kind;
+    return m_id == other.m_id && m_name == other.m_name && m_comment == other.m_comment && m_address == other.m_address
+        && m_login == other.m_login && m_password == other.m_password && m_serial == other.m_serial
+        && m_port == other.m_port && m_kind == other.m_kind;
 }
 
 void AddressBookEntry::copyFrom(const AddressBookEntry& other)

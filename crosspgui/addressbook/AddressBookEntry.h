@@ -9,7 +9,7 @@ enum EntryKind {
     KindDatabase = 1,
     KindCollector = 2,
     KindAutoreport = 3,
-    KindAny = 4,  // a search argument only: matches every kind
+    KindAny = 4, // a search argument only: matches every kind
 };
 
 // The document element of a kind ("Client", "Database", ...), empty for any other value.
@@ -22,8 +22,7 @@ QString entryTypeWord(int kind);
 int entryKindFromTypeWord(const QString& word);
 
 // One entry of the address book.
-class AddressBookEntry
-{
+class AddressBookEntry {
 public:
     AddressBookEntry() = default;
 

@@ -3,8 +3,7 @@
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/addressbook/AddressBookItemWidget.h"
 
-AddressBookItemDialog::AddressBookItemDialog(AddressBookEntry* entry, const QStringList& namesInUse,
-                                             QWidget* parent)
+AddressBookItemDialog::AddressBookItemDialog(AddressBookEntry* entry, const QStringList& namesInUse, QWidget* parent)
     : BasicDialog(parent)
 {
     setWidget(new AddressBookItemWidget(entry, namesInUse));

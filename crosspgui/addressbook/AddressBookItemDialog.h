@@ -7,8 +7,7 @@
 class AddressBookEntry;
 
 // The editor of one firewall entry of the address book.
-class AddressBookItemDialog : public BasicDialog
-{
+class AddressBookItemDialog : public BasicDialog {
     Q_OBJECT
 public:
     AddressBookItemDialog(AddressBookEntry* entry, const QStringList& namesInUse, QWidget* parent);

@@ -18,20 +18,19 @@ AddressBookItemWidget::AddressBookItemWidget(AddressBookEntry* entry, const QStr
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setSpacing(6);
     gridLayout->setContentsMargins(2, 2, 2, 2);
-    struct Row
-    {
+    struct Row {
         const char* label;
         const char* labelName;
         const char* fieldName;
         QLineEdit** field;
     };
     const Row rows[] = {
-        {QT_TR_NOOP("Name:"), "labelName", "lineEditName", &lineEditName},
-        {QT_TR_NOOP("Address:"), "labelAddress", "lineEditAddress", &lineEditAddress},
-        {QT_TR_NOOP("Login:"), "labelLogin", "lineEditLogin", &lineEditLogin},
-        {QT_TR_NOOP("Password:"), "labelPassword", "lineEditPassword", &lineEditPassword},
-        {QT_TR_NOOP("Confirm:"), "labelConfirm", "lineEditConfirm", &lineEditConfirm},
-        {QT_TR_NOOP("Description:"), "labelDescription", "lineEditDescription", &lineEditDescription},
+        { QT_TR_NOOP("Name:"), "labelName", "lineEditName", &lineEditName },
+        { QT_TR_NOOP("Address:"), "labelAddress", "lineEditAddress", &lineEditAddress },
+        { QT_TR_NOOP("Login:"), "labelLogin", "lineEditLogin", &lineEditLogin },
+        { QT_TR_NOOP("Password:"), "labelPassword", "lineEditPassword", &lineEditPassword },
+        { QT_TR_NOOP("Confirm:"), "labelConfirm", "lineEditConfirm", &lineEditConfirm },
+        { QT_TR_NOOP("Description:"), "labelDescription", "lineEditDescription", &lineEditDescription },
     };
     int row = 0;
     QWidget* previous = nullptr;
@@ -70,8 +69,8 @@ bool AddressBookItemWidget::validate()
 {
     if (namesInUse.contains(lineEditName->text(), Qt::CaseInsensitive)) {
         QMessageBox::warning(this, tr("Error"),
-                             tr("An address book item has got already this name, please choose another one"),
-                             QMessageBox::Ok, QMessageBox::NoButton);
+            tr("An address book item has got already this name, please choose another one"), QMessageBox::Ok,
+            QMessageBox::NoButton);
         lineEditName->setText(entry->name());
         lineEditName->setFocus(Qt::OtherFocusReason);
         return false;

@@ -8,8 +8,7 @@ class AddressBookEntry;
 class QLineEdit;
 
 // The fields of one firewall entry; OK writes them into the entry.
-class AddressBookItemWidget : public BasicDialogWidget
-{
+class AddressBookItemWidget : public BasicDialogWidget {
     Q_OBJECT
 public:
     // namesInUse: names the entry may not take, in any letter case.

@@ -8,9 +8,12 @@ constexpr int ColumnCount = 6;
 constexpr int PasswordColumn = 3;
 constexpr int ColumnIdRole = Qt::UserRole + 1;
 const char* const columnTitles[ColumnCount] = {
-    QT_TRANSLATE_NOOP("AddressBookModel", "Name"),     QT_TRANSLATE_NOOP("AddressBookModel", "Address"),
-    QT_TRANSLATE_NOOP("AddressBookModel", "Login"),    QT_TRANSLATE_NOOP("AddressBookModel", "Password"),
-    QT_TRANSLATE_NOOP("AddressBookModel", "Serial"),   QT_TRANSLATE_NOOP("AddressBookModel", "Description"),
+    QT_TRANSLATE_NOOP("AddressBookModel", "Name"),
+    QT_TRANSLATE_NOOP("AddressBookModel", "Address"),
+    QT_TRANSLATE_NOOP("AddressBookModel", "Login"),
+    QT_TRANSLATE_NOOP("AddressBookModel", "Password"),
+    QT_TRANSLATE_NOOP("AddressBookModel", "Serial"),
+    QT_TRANSLATE_NOOP("AddressBookModel", "Description"),
 };
 
 } // namespace

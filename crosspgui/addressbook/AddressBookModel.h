@@ -5,8 +5,7 @@
 class AddressBookEntry;
 
 // The firewall entries of the application's address book, in book order.
-class AddressBookModel : public GenericModel
-{
+class AddressBookModel : public GenericModel {
     Q_OBJECT
 public:
     using GenericModel::GenericModel;

@@ -49,8 +49,8 @@ QString suffixOf(const QString& path)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& toolTip,
-                        const char* icon)
+QPushButton* makeButton(
+    QWidget* parent, const char* name, const QString& text, const QString& toolTip, const char* icon)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -88,12 +88,12 @@ AddressBookWidget::AddressBookWidget(bool multipleSelection, QSettings* settings
     vboxLayout->setObjectName(QStringLiteral("vboxLayout"));
     vboxLayout->setSpacing(6);
     vboxLayout->setContentsMargins(0, 0, 0, 0);
-    pushButtonAdd = makeButton(this, "pushButtonAdd", tr("&Add"), tr("Create a new address"),
-                               ":/Resources/16x16/addrbook_add.png");
+    pushButtonAdd = makeButton(
+        this, "pushButtonAdd", tr("&Add"), tr("Create a new address"), ":/Resources/16x16/addrbook_add.png");
     pushButtonModify = makeButton(this, "pushButtonModify", tr("&Modify"), tr("Modify the focused address"),
-                                  ":/Resources/16x16/addrbook_edit.png");
+        ":/Resources/16x16/addrbook_edit.png");
     pushButtonRemove = makeButton(this, "pushButtonRemove", tr("&Remove"), tr("Remove the focus address"),
-                                  ":/Resources/16x16/addrbook_remove.png");
+        ":/Resources/16x16/addrbook_remove.png");
     checkBoxDisplayPasswords = new QCheckBox(tr("Display passwords"), this);
     checkBoxDisplayPasswords->setObjectName(QStringLiteral("checkBoxDisplayPasswords"));
     checkBoxDisplayPasswords->setToolTip(tr("Display all addresses passwords"));
@@ -102,18 +102,18 @@ AddressBookWidget::AddressBookWidget(bool multipleSelection, QSettings* settings
     frame->setFrameShape(QFrame::HLine);
     frame->setFrameShadow(QFrame::Raised);
     pushButtonImport = makeButton(this, "pushButtonImport", tr("&Import"), tr("Import a formatted address book file"),
-                                  ":/Resources/16x16/import.png");
+        ":/Resources/16x16/import.png");
     pushButtonImport->setIconSize(QSize(16, 16));
     pushButtonExport = makeButton(this, "pushButtonExport", tr("&Export"), tr("Export a formatted address book file"),
-                                  ":/Resources/16x16/export.png");
+        ":/Resources/16x16/export.png");
     labelItemsNum = new QLabel(tr("<to fill>"), this);
     labelItemsNum->setObjectName(QStringLiteral("labelItemsNum"));
     labelItemsNum->setFrameShape(QFrame::Panel);
     labelItemsNum->setFrameShadow(QFrame::Sunken);
-    for (QWidget* widget : {static_cast<QWidget*>(pushButtonAdd), static_cast<QWidget*>(pushButtonModify),
-                            static_cast<QWidget*>(pushButtonRemove), static_cast<QWidget*>(checkBoxDisplayPasswords),
-                            static_cast<QWidget*>(frame), static_cast<QWidget*>(pushButtonImport),
-                            static_cast<QWidget*>(pushButtonExport)})
+    for (QWidget* widget : { static_cast<QWidget*>(pushButtonAdd), static_cast<QWidget*>(pushButtonModify),
+             static_cast<QWidget*>(pushButtonRemove), static_cast<QWidget*>(checkBoxDisplayPasswords),
+             static_cast<QWidget*>(frame), static_cast<QWidget*>(pushButtonImport),
+             static_cast<QWidget*>(pushButtonExport) })
         vboxLayout->addWidget(widget);
     vboxLayout->addItem(new QSpacerItem(128, 131, QSizePolicy::Minimum, QSizePolicy::Expanding));
     vboxLayout->addWidget(labelItemsNum);
@@ -129,7 +129,8 @@ AddressBookWidget::AddressBookWidget(bool multipleSelection, QSettings* settings
     sortModel->setSourceModel(model);
     treeView->setModel(sortModel);
     filterWidget->setProxyModel(sortModel);
-    columnsMenu = new TreeViewColumnsMenu(treeView, QStringLiteral("AddressBook"), QStringLiteral("treeView"), settings);
+    columnsMenu
+        = new TreeViewColumnsMenu(treeView, QStringLiteral("AddressBook"), QStringLiteral("treeView"), settings);
     // In ascending order of names until the user sorts otherwise.
     treeView->sortByColumn(0, Qt::AscendingOrder);
     columnsMenu->restoreColumns(QStringList());
@@ -202,8 +203,8 @@ void AddressBookWidget::makeViewRowCurrent(int viewRow)
 {
     if (viewRow < 0 || viewRow >= sortModel->rowCount())
         return;
-    treeView->selectionModel()->setCurrentIndex(sortModel->index(viewRow, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    treeView->selectionModel()->setCurrentIndex(
+        sortModel->index(viewRow, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void AddressBookWidget::makeSourceRowCurrent(int sourceRow)
@@ -299,8 +300,8 @@ void AddressBookWidget::removeSelectedEntries()
     const int n = int(entries.size());
     if (n == 0)
         return;
-    const QString question = n == 1 ? tr("Do you really want to remove this item?")
-                                    : tr("Do you really want to remove those items?");
+    const QString question
+        = n == 1 ? tr("Do you really want to remove this item?") : tr("Do you really want to remove those items?");
     if (!MessageDialogs::question(this, question, bookTitle()))
         return;
     int highest = -1;
@@ -379,7 +380,7 @@ void AddressBookWidget::importProject(const QString& path)
     QString password;
     if (AddressBook::isArchiveEncrypted(path)) {
         PasswordDialog dialog(QString(), QCoreApplication::translate("", "Tavrik Quillon project password"),
-                              QApplication::activeWindow());
+            QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return;
         password = dialog.password();
@@ -390,8 +391,8 @@ void AddressBookWidget::importProject(const QString& path)
 
 void AddressBookWidget::on_pushButtonExport_clicked()
 {
-    QString path =
-        QFileDialog::getSaveFileName(this, tr("Address book export"), QString(), tr("Address book file (*.dat)"));
+    QString path
+        = QFileDialog::getSaveFileName(this, tr("Address book export"), QString(), tr("Address book file (*.dat)"));
     if (path.isNull())
         return;
     if (suffixOf(path).isEmpty()) {

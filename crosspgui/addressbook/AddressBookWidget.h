@@ -18,8 +18,7 @@ class TreeViewColumnsMenu;
 
 // The list of the address book's firewall entries with the buttons to add,
 // edit, remove, import and export them.
-class AddressBookWidget : public BasicDialogWidget
-{
+class AddressBookWidget : public BasicDialogWidget {
     Q_OBJECT
 public:
     // Without settings the widget keeps its column layout in its own.

@@ -3,8 +3,7 @@
 #include "crosspgui/common/BasicDialog.h"
 
 // Asks for a new password, typed twice.
-class EditPasswordDialog : public BasicDialog
-{
+class EditPasswordDialog : public BasicDialog {
     Q_OBJECT
 public:
     // An empty title gives "Enter your password".

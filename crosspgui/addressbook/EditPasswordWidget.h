@@ -5,8 +5,7 @@
 class QLineEdit;
 
 // A new password typed twice; OK needs two equal, non-empty texts.
-class EditPasswordWidget : public BasicDialogWidget
-{
+class EditPasswordWidget : public BasicDialogWidget {
     Q_OBJECT
 public:
     explicit EditPasswordWidget(const QString& initialText);
@@ -14,7 +13,7 @@ public:
     QString password() const;
 
     bool validate() override;
-    void apply() override {}
+    void apply() override { }
 
 private:
     QLineEdit* passwordEdit;

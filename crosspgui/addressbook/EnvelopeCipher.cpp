@@ -12,8 +12,8 @@ const QByteArray Marker = QByteArrayLiteral("!ENCRYPT=");
 constexpr char WrittenVersion = 4;
 constexpr int KeyLength = 16;
 // The vector every program of the suite enciphers its files with.
-constexpr unsigned char FileIV[16] = {0xc3, 0xe9, 0x0b, 0x7d, 0x15, 0xf2, 0xa8, 0x6e,
-                                      0x4d, 0x0c, 0x97, 0xb1, 0xe5, 0xf3, 0xa2, 0xd8};
+constexpr unsigned char FileIV[16]
+    = { 0xc3, 0xe9, 0x0b, 0x7d, 0x15, 0xf2, 0xa8, 0x6e, 0x4d, 0x0c, 0x97, 0xb1, 0xe5, 0xf3, 0xa2, 0xd8 };
 
 QByteArray keyOf(const QString& password)
 {
@@ -29,9 +29,8 @@ bool cipher(const QByteArray& in, QByteArray& out, const QString& password, fwcr
     out = QByteArray(in.size() + KeyLength, Qt::Uninitialized);
     size_t length = size_t(out.size());
     const int rc = cipher_bufftobuff(reinterpret_cast<const unsigned char*>(in.constData()), size_t(in.size()),
-                                     reinterpret_cast<unsigned char*>(out.data()), &length,
-                                     reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()),
-                                     FileIV, sizeof FileIV, 0, CIPHER_CRC_NONE, member);
+        reinterpret_cast<unsigned char*>(out.data()), &length, reinterpret_cast<const unsigned char*>(key.constData()),
+        size_t(key.size()), FileIV, sizeof FileIV, 0, CIPHER_CRC_NONE, member);
     if (rc != FWCRYPTO_CIPHER_OK || length != size_t(in.size())) {
         out.clear();
         return false;

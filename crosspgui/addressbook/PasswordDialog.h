@@ -3,8 +3,7 @@
 #include "crosspgui/common/BasicDialog.h"
 
 // Asks for an existing password; an empty one is accepted.
-class PasswordDialog : public BasicDialog
-{
+class PasswordDialog : public BasicDialog {
     Q_OBJECT
 public:
     // An empty title gives "Enter your password".

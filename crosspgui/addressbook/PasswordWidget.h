@@ -5,8 +5,7 @@
 class QLineEdit;
 
 // One masked field for an existing password.
-class PasswordWidget : public BasicDialogWidget
-{
+class PasswordWidget : public BasicDialogWidget {
     Q_OBJECT
 public:
     explicit PasswordWidget(const QString& initialText);
@@ -14,7 +13,7 @@ public:
     QString password() const;
 
     bool validate() override { return true; }
-    void apply() override {}
+    void apply() override { }
 
 private:
     QLineEdit* passwordEdit;

@@ -19,8 +19,7 @@ namespace {
 constexpr int BufferSize = 16384;
 constexpr int NameSize = 256;
 
-struct UnzipCloser
-{
+struct UnzipCloser {
     void operator()(void* archive) const { unzClose(archive); }
 };
 using UnzipHandle = std::unique_ptr<void, UnzipCloser>;
@@ -122,7 +121,7 @@ int addEntry(void* archive, const QString& source, const QString& entryName, int
     fileDosTime(source, dosDateTime);
     info.dosDate = dosDateTime;
     if (zipOpenNewFileInZip3(archive, entryName.toLatin1().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                             level != 0 ? Z_DEFLATED : 0, level, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0)
+            level != 0 ? Z_DEFLATED : 0, level, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0)
         != ZIP_OK)
         return ZipCannotOpenEntry;
     QFile file(source);
@@ -261,8 +260,7 @@ int createZip(const QString& folder, const QStringList& names, const QString& ar
     }
     if (zipClose(archive, nullptr) != ZIP_OK)
         return ZipCannotCloseWritten;
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(archivePath).constData())
-        != 0)
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(archivePath).constData()) != 0)
         return ZipCannotRemove;
     partial.setAutoRemove(false);
     return 0;

@@ -29,15 +29,13 @@ enum ZipError {
     ZipCannotCloseRead = 18,
 };
 
-struct ZipEntryInfo
-{
+struct ZipEntryInfo {
     // As stored, read as Latin-1 so that every name is written back alike.
     QString name;
 };
 
-struct ZipListing
-{
-    QList<ZipEntryInfo> entries;  // empty after an error
+struct ZipListing {
+    QList<ZipEntryInfo> entries; // empty after an error
     int error = 0;
 };
 

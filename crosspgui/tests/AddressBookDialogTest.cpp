@@ -1,5 +1,5 @@
-#include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookDialog.h"
+#include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/ModalScript.h"
 
@@ -18,8 +18,7 @@
 
 namespace {
 
-class AddressBookDialogTest : public ::testing::Test
-{
+class AddressBookDialogTest : public ::testing::Test {
 protected:
     AddressBookDialogTest()
         : settings(folder.path("monitor.cfg"), QSettings::IniFormat)
@@ -41,8 +40,7 @@ protected:
     }
 
     // The window's content, found by the object names of its form.
-    template <typename T>
-    static T* find(QWidget* window, const char* name)
+    template <typename T> static T* find(QWidget* window, const char* name)
     {
         T* found = window->findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
@@ -62,23 +60,20 @@ protected:
         QTreeView* view = find<QTreeView>(window, "treeView");
         view->selectionModel()->clear();
         for (int row : rows)
-            view->selectionModel()->select(view->model()->index(row, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            view->selectionModel()->select(
+                view->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         if (!rows.isEmpty())
-            view->selectionModel()->setCurrentIndex(view->model()->index(rows.first(), 0),
-                                                    QItemSelectionModel::NoUpdate);
+            view->selectionModel()->setCurrentIndex(
+                view->model()->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
     }
-    static void keyInList(QWidget* window, Qt::Key key)
-    {
-        QTest::keyClick(find<QTreeView>(window, "treeView"), key);
-    }
+    static void keyInList(QWidget* window, Qt::Key key) { QTest::keyClick(find<QTreeView>(window, "treeView"), key); }
     // Fills the entry editor and presses OK.
     static ModalScript::Step fillEntry(const QString& name, const QString& address, const QString& password)
     {
         return [=](QWidget* editor) {
-            for (const auto& [field, text] : {std::pair{"lineEditName", name}, std::pair{"lineEditAddress", address},
-                                               std::pair{"lineEditPassword", password},
-                                               std::pair{"lineEditConfirm", password}})
+            for (const auto& [field, text] :
+                { std::pair { "lineEditName", name }, std::pair { "lineEditAddress", address },
+                    std::pair { "lineEditPassword", password }, std::pair { "lineEditConfirm", password } })
                 editor->findChild<QLineEdit*>(field)->setText(text);
             ModalScript::clickNamed(editor, "okButton");
         };
@@ -127,7 +122,7 @@ TEST_F(AddressBookDialogTest, ANewBookIsEditedAndSavedEnciphered)
         keyInList(window, Qt::Key_Plus);
         EXPECT_EQ(cell(window, 1, 0), "Zurich");
         EXPECT_EQ(cell(window, 1, 3), "");
-        selectRows(window, {1});
+        selectRows(window, { 1 });
         click(window, "pushButtonModify");
         EXPECT_EQ(cell(window, 1, 1), "10.9.9.9");
         keyInList(window, Qt::Key_Delete);
@@ -141,7 +136,7 @@ TEST_F(AddressBookDialogTest, ANewBookIsEditedAndSavedEnciphered)
         .then(typeNewPassword("Secret#2"));
     EXPECT_EQ(dialog.openAddressBook(false, {}), 1);
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(script.messages, QStringList({"Do you really want to remove this item?"}));
+    EXPECT_EQ(script.messages, QStringList({ "Do you really want to remove this item?" }));
     ASSERT_TRUE(AddressBook::isArchiveEncrypted(folder.path("AddrBook.ckp")));
     AddressBook reread("9.1", folder.path("AddrBook.ckp"));
     ASSERT_EQ(reread.load("Secret#2"), AddressBook::LoadDone);
@@ -157,7 +152,7 @@ TEST_F(AddressBookDialogTest, OpensAnEncipheredBookAfterWrongPasswordsAndChanges
         ModalScript refused;
         refused.typePassword("wrong").answerMessage().pressCancel();
         EXPECT_EQ(dialog.openAddressBook(false, {}), 0);
-        EXPECT_EQ(refused.messages, QStringList({"Wrong password"}));
+        EXPECT_EQ(refused.messages, QStringList({ "Wrong password" }));
         EXPECT_FALSE(dialog.isVisible());
     }
     AddressBookDialog dialog(false, nullptr, &settings);
@@ -209,17 +204,17 @@ TEST_F(AddressBookDialogTest, AFailedSaveKeepsTheWindowOpen)
 TEST_F(AddressBookDialogTest, RemovingRowsMovesTheCurrentRow)
 {
     ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);
-    addFirewalls({"A", "B", "C", "D", "E", "F"});
+    addFirewalls({ "A", "B", "C", "D", "E", "F" });
     AddressBookDialog dialog(true, nullptr, &settings);
     script.then([&](QWidget* window) {
         QTreeView* view = find<QTreeView>(window, "treeView");
-        selectRows(window, {2, 3});
+        selectRows(window, { 2, 3 });
         keyInList(window, Qt::Key_Minus);
         EXPECT_EQ(view->currentIndex().data().toString(), "E");
-        selectRows(window, {3});
+        selectRows(window, { 3 });
         keyInList(window, Qt::Key_Minus);
         EXPECT_EQ(view->currentIndex().data().toString(), "E");
-        selectRows(window, {0, 1, 2});
+        selectRows(window, { 0, 1, 2 });
         keyInList(window, Qt::Key_Delete);
         EXPECT_FALSE(view->currentIndex().isValid());
         EXPECT_EQ(itemsLabel(window), "0 items");
@@ -227,16 +222,16 @@ TEST_F(AddressBookDialogTest, RemovingRowsMovesTheCurrentRow)
     });
     script.answerMessage(QMessageBox::Yes).answerMessage(QMessageBox::Yes).answerMessage(QMessageBox::Yes);
     EXPECT_EQ(dialog.openAddressBook(false, {}), 0);
-    EXPECT_EQ(script.messages, QStringList({"Do you really want to remove those items?",
-                                            "Do you really want to remove this item?",
-                                            "Do you really want to remove those items?"}));
+    EXPECT_EQ(script.messages,
+        QStringList({ "Do you really want to remove those items?", "Do you really want to remove this item?",
+            "Do you really want to remove those items?" }));
     EXPECT_EQ(book()->countOfKind(KindFirewall), 6);
 }
 
 TEST_F(AddressBookDialogTest, SelectionNeedsACurrentEntryAndADoubleClickChooses)
 {
     ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);
-    addFirewalls({"A", "B"});
+    addFirewalls({ "A", "B" });
     AddressBookDialog dialog(false, nullptr, &settings);
     script.then([&](QWidget* window) {
         EXPECT_EQ(find<QPushButton>(window, "okButton")->text(), "Select");
@@ -250,7 +245,7 @@ TEST_F(AddressBookDialogTest, SelectionNeedsACurrentEntryAndADoubleClickChooses)
     });
     script.answerMessage();
     EXPECT_EQ(dialog.openAddressBook(true, {}), 1);
-    EXPECT_EQ(script.messages, QStringList({"You must select an item"}));
+    EXPECT_EQ(script.messages, QStringList({ "You must select an item" }));
     const QList<AddressBookEntry> chosen = dialog.chosenEntries();
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().name(), "B");
@@ -259,7 +254,7 @@ TEST_F(AddressBookDialogTest, SelectionNeedsACurrentEntryAndADoubleClickChooses)
 TEST_F(AddressBookDialogTest, ExportsAndImportsAddressBookFiles)
 {
     ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);
-    addFirewalls({"A"});
+    addFirewalls({ "A" });
     folder.copy("console-enciphered.dat", "list.dat");
     AddressBookDialog dialog(false, nullptr, &settings);
     script.then([&](QWidget* window) {
@@ -282,12 +277,11 @@ TEST_F(AddressBookDialogTest, ExportsAndImportsAddressBookFiles)
 TEST_F(AddressBookDialogTest, ProposedEntriesAreOfferedUntilOneIsCancelled)
 {
     ASSERT_EQ(book()->load(QString()), AddressBook::LoadDone);
-    addFirewalls({"Paris"});
+    addFirewalls({ "Paris" });
     QList<AddressBookEntry> proposals;
-    for (const auto& [name, address, login] : {std::tuple{"", "PARIS.example", "ADMIN"},
-                                               std::tuple{"", "10.0.0.2", "admin"},
-                                               std::tuple{"Nice", "10.0.0.3", "admin"},
-                                               std::tuple{"Lens", "10.0.0.4", "admin"}}) {
+    for (const auto& [name, address, login] :
+        { std::tuple { "", "PARIS.example", "ADMIN" }, std::tuple { "", "10.0.0.2", "admin" },
+            std::tuple { "Nice", "10.0.0.3", "admin" }, std::tuple { "Lens", "10.0.0.4", "admin" } }) {
         AddressBookEntry proposal;
         proposal.setName(name);
         proposal.setAddress(address);

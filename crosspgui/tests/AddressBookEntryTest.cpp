@@ -9,13 +9,13 @@ TEST(AddressBookEntry, KindNamesAndTypeWords)
     EXPECT_EQ(entryElementName(KindCollector), "Collector");
     EXPECT_EQ(entryElementName(KindAny), QString());
     EXPECT_EQ(entryTypeWord(KindAutoreport), "Autoreport");
-    struct Case
-    {
+    struct Case {
         const char* word;
         int kind;
     };
-    const Case cases[] = {{"autoreport", KindAutoreport}, {"DataBase", KindDatabase}, {"Collector", KindCollector},
-                          {"firewall", KindFirewall}, {"Router", KindFirewall}, {"", KindFirewall}};
+    const Case cases[]
+        = { { "autoreport", KindAutoreport }, { "DataBase", KindDatabase }, { "Collector", KindCollector },
+              { "firewall", KindFirewall }, { "Router", KindFirewall }, { "", KindFirewall } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(entryKindFromTypeWord(c.word), c.kind);

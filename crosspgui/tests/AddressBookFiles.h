@@ -14,8 +14,7 @@ inline QString goldenPath(const QString& name)
     return QStringLiteral(CROSSPGUI_TEST_DATA "/addressbook/") + name;
 }
 
-class BookFolder
-{
+class BookFolder {
 public:
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
     // A copy of a golden file under the given name.

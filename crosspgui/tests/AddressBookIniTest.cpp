@@ -6,8 +6,7 @@
 
 namespace {
 
-struct EntryText
-{
+struct EntryText {
     int kind;
     const char* name;
     const char* comment;
@@ -20,10 +19,10 @@ struct EntryText
 
 // The entries of the golden console.dat.
 const EntryText consoleEntries[] = {
-    {KindFirewall, "Paris", "Main site", "192.168.1.254", "admin", "a#b;c", "VG100B0042", 0},
-    {KindCollector, "Collector A", "", "10.0.0.9", "", "col", "", 1380},
-    {KindFirewall, "Lille", "", "lille.example", "root", "x", "VG100B0043", 0},
-    {KindAutoreport, "Reports", "", "10.0.0.10", "", "", "", 0},
+    { KindFirewall, "Paris", "Main site", "192.168.1.254", "admin", "a#b;c", "VG100B0042", 0 },
+    { KindCollector, "Collector A", "", "10.0.0.9", "", "col", "", 1380 },
+    { KindFirewall, "Lille", "", "lille.example", "root", "x", "VG100B0043", 0 },
+    { KindAutoreport, "Reports", "", "10.0.0.10", "", "", "", 0 },
 };
 
 void fill(AddressBook& book, const EntryText* begin, const EntryText* end)
@@ -45,8 +44,8 @@ QStringList describe(const AddressBook& book, int kind)
     QStringList result;
     for (int i = 0; i < book.countOfKind(kind); ++i) {
         const AddressBookEntry* e = book.nthOfKind(i, kind);
-        result << QStringList({e->name(), e->comment(), e->address(), e->login(), e->password(), e->serial()})
-                      .join('|');
+        result
+            << QStringList({ e->name(), e->comment(), e->address(), e->login(), e->password(), e->serial() }).join('|');
     }
     return result;
 }
@@ -66,12 +65,11 @@ TEST(AddressBookIni, ExportWritesTheConsolesBytes)
 
 TEST(AddressBookIni, ImportReplacesOnlyTheFirewalls)
 {
-    struct Case
-    {
+    struct Case {
         const char* golden;
         const char* password;
     };
-    const Case cases[] = {{"console.dat", ""}, {"console-enciphered.dat", "Secret#1"}};
+    const Case cases[] = { { "console.dat", "" }, { "console-enciphered.dat", "Secret#1" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         BookFolder folder;
@@ -80,8 +78,8 @@ TEST(AddressBookIni, ImportReplacesOnlyTheFirewalls)
         book.newEntry(KindDatabase)->setName("Kept DB");
         ASSERT_TRUE(book.importFile(folder.copy(c.golden, "book.dat"), c.password));
         EXPECT_EQ(describe(book, KindFirewall),
-                  QStringList({"Paris|Main site|192.168.1.254|admin|a#b;c|VG100B0042",
-                               "Lille||lille.example|root|x|VG100B0043"}));
+            QStringList(
+                { "Paris|Main site|192.168.1.254|admin|a#b;c|VG100B0042", "Lille||lille.example|root|x|VG100B0043" }));
         EXPECT_EQ(book.nthOfKind(0, KindFirewall)->id(), 0);
         EXPECT_EQ(book.countOfKind(KindDatabase), 1);
         EXPECT_EQ(book.countOfKind(KindCollector), 0);
@@ -100,13 +98,14 @@ TEST(AddressBookIni, RefusedImportsLeaveTheBookAlone)
     EXPECT_FALSE(book.importFile(folder.path("other.dat"), QString()));
     {
         ModalScript script;
-        script.answerMessage().answerMessage();
+        script.answerMessage().answerMessage().answerMessage();
         EXPECT_FALSE(book.importFile(folder.path("missing.ckp"), QString()));
+        EXPECT_FALSE(book.importFile(folder.copy("no-document.ckp", "empty.ckp"), QString()));
         // The suffix test counts letter case: list.DAT is taken for an archive.
         EXPECT_FALSE(book.importFile(folder.copy("console.dat", "list.DAT"), QString()));
-        EXPECT_EQ(script.messages.size(), 2);
+        EXPECT_EQ(script.messages.size(), 3);
     }
-    EXPECT_EQ(describe(book, KindFirewall), QStringList({"Mine|||||"}));
+    EXPECT_EQ(describe(book, KindFirewall), QStringList({ "Mine|||||" }));
 }
 
 TEST(AddressBookIni, CommentsOfSeveralLinesComeBackWhole)
@@ -114,10 +113,10 @@ TEST(AddressBookIni, CommentsOfSeveralLinesComeBackWhole)
     BookFolder folder;
     AddressBook book("9.1", folder.path("AddrBook.ckp"));
     const EntryText entries[] = {
-        {KindFirewall, "A", "first\n\nthird", "a", "u", "p", "", 0},
-        {KindFirewall, "B", "\\\\nas\\share\r\nquoted \"x\"", "b", "u", "p", "", 0},
-        {KindFirewall, "C", "\"quoted\"", "c", "u", "p", "", 0},
-        {KindFirewall, "D", "C:\\new folder", "d", "u", "#p", "", 0},
+        { KindFirewall, "A", "first\n\nthird", "a", "u", "p", "", 0 },
+        { KindFirewall, "B", "\\\\nas\\share\r\nquoted \"x\"", "b", "u", "p", "", 0 },
+        { KindFirewall, "C", "\"quoted\"", "c", "u", "p", "", 0 },
+        { KindFirewall, "D", "C:\\new folder", "d", "u", "#p", "", 0 },
     };
     fill(book, std::begin(entries), std::end(entries));
     const QStringList before = describe(book, KindFirewall);

@@ -1,5 +1,5 @@
-#include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/addressbook/AddressBookItemDialog.h"
+#include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/tests/ModalScript.h"
 
 #include <QApplication>
@@ -11,8 +11,7 @@
 
 namespace {
 
-class AddressBookItemDialogTest : public ::testing::Test
-{
+class AddressBookItemDialogTest : public ::testing::Test {
 protected:
     AddressBookItemDialogTest()
     {
@@ -46,7 +45,7 @@ protected:
 
 TEST_F(AddressBookItemDialogTest, ShowsTheEntryAndWritesItOnOk)
 {
-    openEditor({"Lyon"});
+    openEditor({ "Lyon" });
     EXPECT_EQ(dialog->windowTitle(), "Paris");
     EXPECT_EQ(field("lineEditConfirm")->text(), "pw");
     EXPECT_EQ(field("lineEditPassword")->echoMode(), QLineEdit::Password);
@@ -67,7 +66,7 @@ TEST_F(AddressBookItemDialogTest, ShowsTheEntryAndWritesItOnOk)
 
 TEST_F(AddressBookItemDialogTest, RefusesANameInUseThenDifferingPasswords)
 {
-    openEditor({"Lyon", ""});
+    openEditor({ "Lyon", "" });
     retype("lineEditName", "lyon");
     retype("lineEditConfirm", "pw ");
     ModalScript script;
@@ -76,8 +75,9 @@ TEST_F(AddressBookItemDialogTest, RefusesANameInUseThenDifferingPasswords)
     EXPECT_EQ(field("lineEditName")->text(), "Paris");
     EXPECT_EQ(dialog->focusWidget(), field("lineEditName"));
     pressOk();
-    EXPECT_EQ(script.messages, QStringList({"An address book item has got already this name, please choose another one",
-                                            "Passwords mismatch"}));
+    EXPECT_EQ(script.messages,
+        QStringList(
+            { "An address book item has got already this name, please choose another one", "Passwords mismatch" }));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(field("lineEditConfirm")->text(), "pw ");
     // An empty name is in use here, so it is refused as well.

@@ -58,7 +58,7 @@ QDomDocument documentOf(const QString& archive, const QString& password = QStrin
 QByteArray entryBytes(const QString& archive, const QString& name)
 {
     QTemporaryDir folder;
-    EXPECT_EQ(extractZipEntry(archive, {name}, folder.path()), 0);
+    EXPECT_EQ(extractZipEntry(archive, { name }, folder.path()), 0);
     return readFile(folder.filePath(name));
 }
 
@@ -81,12 +81,12 @@ constexpr char ChildBookEnv[] = "CROSSPGUI_OTHER_PROGRAM_BOOK";
 
 TEST(AddressBook, NextFreeIdFillsTheFirstGap)
 {
-    struct Case
-    {
+    struct Case {
         QList<int> ids;
         int expected;
     };
-    const Case cases[] = {{{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{}, 0}, {{5}, 0}, {{0}, 1}, {{0, 0}, 1}};
+    const Case cases[]
+        = { { { 0, 1, 3 }, 2 }, { { 0, 1, 2 }, 3 }, { {}, 0 }, { { 5 }, 0 }, { { 0 }, 1 }, { { 0, 0 }, 1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ids.size() << " ids, expected " << c.expected);
         AddressBook book("9.1", "unused.ckp");
@@ -139,7 +139,7 @@ TEST(AddressBook, EditSnapshotComparesEveryField)
     addFirewall(book, "B");
     book.cancelEdit();
     EXPECT_FALSE(book.isModified());
-    EXPECT_EQ(names(book, KindFirewall), QStringList({"A"}));
+    EXPECT_EQ(names(book, KindFirewall), QStringList({ "A" }));
     EXPECT_EQ(book.nthOfKind(0, KindFirewall)->comment(), "comment");
 }
 
@@ -159,7 +159,7 @@ TEST(AddressBook, AMissingFileOpensAsAnEmptyEncipheredBookAndIsWatched)
     fireWatcher(book);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(book.open(true, QString()));
-    EXPECT_EQ(names(book, KindFirewall), QStringList({"Zürich", "Lyon"}));
+    EXPECT_EQ(names(book, KindFirewall), QStringList({ "Zürich", "Lyon" }));
     QFile::remove(folder.path("AddrBook.ckp"));
     fireWatcher(book);
     EXPECT_EQ(changed.count(), 1);
@@ -176,7 +176,7 @@ TEST(AddressBook, EncipheredGoldenBookOpensWithItsPasswordOnly)
         ModalScript script;
         script.typePassword("wrong").answerMessage();
         EXPECT_FALSE(book.open(false, QString()));
-        EXPECT_EQ(script.messages, QStringList({"Wrong password"}));
+        EXPECT_EQ(script.messages, QStringList({ "Wrong password" }));
     }
     EXPECT_FALSE(book.isLoaded());
     EXPECT_EQ(book.countOfKind(KindFirewall), 0);
@@ -188,7 +188,7 @@ TEST(AddressBook, EncipheredGoldenBookOpensWithItsPasswordOnly)
     }
     EXPECT_TRUE(book.isEncrypted());
     EXPECT_EQ(book.password(), "Secret#1");
-    EXPECT_EQ(names(book, KindFirewall), QStringList({"Zürich", "Lyon"}));
+    EXPECT_EQ(names(book, KindFirewall), QStringList({ "Zürich", "Lyon" }));
     const AddressBookEntry* zurich = book.nthOfKind(0, KindFirewall);
     EXPECT_EQ(zurich->id(), 3);
     EXPECT_EQ(zurich->comment(), "Head office\n\nRack 2");
@@ -197,7 +197,7 @@ TEST(AddressBook, EncipheredGoldenBookOpensWithItsPasswordOnly)
     EXPECT_EQ(book.nthOfKind(1, KindFirewall)->comment(), QString());
     EXPECT_EQ(book.nthOfKind(0, KindCollector)->port(), 1380);
     EXPECT_EQ(book.nthOfKind(0, KindDatabase)->login(), "logdesk");
-    EXPECT_EQ(names(book, KindAutoreport), QStringList({"Reports"}));
+    EXPECT_EQ(names(book, KindAutoreport), QStringList({ "Reports" }));
     // A reload after a change on disk uses the known password.
     EXPECT_TRUE(book.open(true, QString()));
     EXPECT_EQ(book.load("wrong"), AddressBook::LoadWrongPassword);
@@ -206,18 +206,17 @@ TEST(AddressBook, EncipheredGoldenBookOpensWithItsPasswordOnly)
 
 TEST(AddressBook, LoadResultsOfOtherArchives)
 {
-    struct Case
-    {
+    struct Case {
         const char* golden;
         int result;
         int firewalls;
     };
     const Case cases[] = {
-        {"plain.ckp", AddressBook::LoadDone, 2},
-        {"too-recent.ckp", AddressBook::LoadTooRecent, 0},
-        {"no-document.ckp", AddressBook::LoadDone, 1},
-        {"console.dat", AddressBook::LoadUnreadable, 1},
-        {"unsafe.ckp", AddressBook::LoadUnreadable, 1},
+        { "plain.ckp", AddressBook::LoadDone, 2 },
+        { "too-recent.ckp", AddressBook::LoadTooRecent, 0 },
+        { "no-document.ckp", AddressBook::LoadDone, 1 },
+        { "console.dat", AddressBook::LoadUnreadable, 1 },
+        { "unsafe.ckp", AddressBook::LoadUnreadable, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -241,7 +240,7 @@ TEST(AddressBook, SavingKeepsWhatTheMonitorDoesNotKnow)
     lyon->setComment("one\n\nthree");
     ASSERT_TRUE(book.save()) << book.lastError().toStdString();
 
-    EXPECT_EQ(zipEntryNames(listZip(path)), QStringList({"AddrBook.rly", "AddrBook.vie", "Topo/1.grp"}));
+    EXPECT_EQ(zipEntryNames(listZip(path)), QStringList({ "AddrBook.rly", "AddrBook.vie", "Topo/1.grp" }));
     EXPECT_EQ(entryBytes(path, "AddrBook.vie"), entryBytes(goldenPath("enciphered.ckp"), "AddrBook.vie"));
     EXPECT_EQ(entryBytes(path, "Topo/1.grp"), entryBytes(goldenPath("enciphered.ckp"), "Topo/1.grp"));
     const QDomDocument after = documentOf(path, "Secret#1");
@@ -271,7 +270,7 @@ TEST(AddressBook, ANewBookIsOneArchiveEntryNamedAfterTheFile)
     addFirewall(book, "Paris")->setComment(QString());
     ASSERT_TRUE(book.saveAs(QString(), false, QString()));
     EXPECT_FALSE(book.isEncrypted());
-    EXPECT_EQ(zipEntryNames(listZip(path)), QStringList({"AddrBook.rly"}));
+    EXPECT_EQ(zipEntryNames(listZip(path)), QStringList({ "AddrBook.rly" }));
     const QByteArray text = entryBytes(path, "AddrBook.rly");
     EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n"
                                 "<!DOCTYPE CKP>\n<!-- Tavrik configuration file -->\n<Tavrik>\n  <General>\n"
@@ -329,14 +328,14 @@ TEST(AddressBook, SavingKeepsEntriesAnotherProgramAddedMeanwhile)
     AddressBookEntry* mine = addFirewall(book, "Mine");
     ASSERT_EQ(mine->id(), 0);
     ASSERT_TRUE(book.save()) << book.lastError().toStdString();
-    EXPECT_EQ(names(book, KindFirewall), QStringList({"Zürich", "Mine", "Theirs"}));
+    EXPECT_EQ(names(book, KindFirewall), QStringList({ "Zürich", "Mine", "Theirs" }));
     EXPECT_NE(mine->id(), 0);
 
     AddressBook reread("9.1", path);
     ASSERT_EQ(reread.load(QString()), AddressBook::LoadDone);
-    EXPECT_EQ(names(reread, KindFirewall), QStringList({"Zürich", "Theirs", "Mine"}));
+    EXPECT_EQ(names(reread, KindFirewall), QStringList({ "Zürich", "Theirs", "Mine" }));
     EXPECT_EQ(reread.findByName("Theirs", KindFirewall)->id(), 0);
-    EXPECT_EQ(names(reread, KindDatabase), QStringList({"Logs DB", "Their DB"}));
+    EXPECT_EQ(names(reread, KindDatabase), QStringList({ "Logs DB", "Their DB" }));
     // Saved again, nothing comes twice.
     ASSERT_TRUE(book.save());
     ASSERT_EQ(reread.load(QString()), AddressBook::LoadDone);
@@ -371,7 +370,7 @@ TEST(AddressBook, AnotherProgramsRewriteMakesTheBookReload)
     env.insert(ChildBookEnv, path);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AddressBook.OtherProgramAddsAnEntry"});
+    child.start(QCoreApplication::applicationFilePath(), { "--gtest_filter=AddressBook.OtherProgramAddsAnEntry" });
     ASSERT_TRUE(child.waitForFinished(60000));
     ASSERT_EQ(child.exitCode(), 0);
 
@@ -379,7 +378,7 @@ TEST(AddressBook, AnotherProgramsRewriteMakesTheBookReload)
     EXPECT_EQ(changed.count(), 1);
     // What the main window does on the signal: reopen with the known password.
     EXPECT_TRUE(book.open(true, QString()));
-    EXPECT_EQ(names(book, KindFirewall), QStringList({"Zürich", "Lyon", "From the console"}));
+    EXPECT_EQ(names(book, KindFirewall), QStringList({ "Zürich", "Lyon", "From the console" }));
     fireWatcher(book);
     EXPECT_EQ(changed.count(), 1);
 }
@@ -389,14 +388,14 @@ TEST(AddressBook, ConsoleEntriesWithNegativeIdsSurviveASave)
     BookFolder folder;
     QDir(folder.path("src")).mkpath(".");
     writeFile(folder.path("src/AddrBook.rly"),
-              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<Tavrik>\n"
-              "  <General>\n    <FileFormatVersion>2</FileFormatVersion>\n  </General>\n  <Clients>\n"
-              "    <Client>\n      <Name>Console</Name>\n      <Address>10.1.1.1</Address>\n"
-              "      <Comment>\n        <line/>\n      </Comment>\n      <Enabled>1</Enabled>\n"
-              "      <Id>-1834567123</Id>\n      <Login>admin</Login>\n      <Password>x</Password>\n"
-              "    </Client>\n  </Clients>\n</Tavrik>\n");
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>\n<Tavrik>\n"
+        "  <General>\n    <FileFormatVersion>2</FileFormatVersion>\n  </General>\n  <Clients>\n"
+        "    <Client>\n      <Name>Console</Name>\n      <Address>10.1.1.1</Address>\n"
+        "      <Comment>\n        <line/>\n      </Comment>\n      <Enabled>1</Enabled>\n"
+        "      <Id>-1834567123</Id>\n      <Login>admin</Login>\n      <Password>x</Password>\n"
+        "    </Client>\n  </Clients>\n</Tavrik>\n");
     const QString path = folder.path("AddrBook.ckp");
-    ASSERT_EQ(createZip(folder.path("src"), {"AddrBook.rly"}, path, 5), 0);
+    ASSERT_EQ(createZip(folder.path("src"), { "AddrBook.rly" }, path, 5), 0);
     AddressBook book("9.1", path);
     ASSERT_EQ(book.load(QString()), AddressBook::LoadDone);
     EXPECT_EQ(book.nthOfKind(0, KindFirewall)->id(), -1834567123);

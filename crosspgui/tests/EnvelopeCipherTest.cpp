@@ -43,16 +43,15 @@ TEST(EnvelopeCipher, KeyCountsTheFirstSixteenCharacters)
 TEST(EnvelopeCipher, ShortFilesAreNoEnvelopes)
 {
     BookFolder folder;
-    struct Case
-    {
+    struct Case {
         QByteArray bytes;
         bool encrypted;
     };
     const Case cases[] = {
-        {"!ENCRYPT", false},
-        {"!ENCRYPT=", true},
-        {"!ENCRYPT=\x04", true},
-        {"[BOOK]\r\nCopyright=", false},
+        { "!ENCRYPT", false },
+        { "!ENCRYPT=", true },
+        { "!ENCRYPT=\x04", true },
+        { "[BOOK]\r\nCopyright=", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.constData());

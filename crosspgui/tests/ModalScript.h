@@ -15,8 +15,7 @@
 
 // Answers the modal windows that the code under test shows, one step per
 // window in the order they come, and records the texts of message boxes.
-class ModalScript
-{
+class ModalScript {
 public:
     using Step = std::function<void(QWidget*)>;
 

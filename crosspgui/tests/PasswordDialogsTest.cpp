@@ -45,17 +45,16 @@ TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
     dialog.show();
     QLineEdit* password = field(&dialog, "passwordEdit");
     QLineEdit* confirmation = field(&dialog, "confirmationEdit");
-    struct Case
-    {
+    struct Case {
         const char* password;
         const char* confirmation;
         const char* message;
         const char* left;
     };
     const Case cases[] = {
-        {"", "", "Password cannot be empty", ""},
-        {"secret", "secreT", "Passwords don't match", ""},
-        {"secret", "secret ", "Passwords don't match", ""},
+        { "", "", "Password cannot be empty", "" },
+        { "secret", "secreT", "Passwords don't match", "" },
+        { "secret", "secret ", "Passwords don't match", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -66,7 +65,7 @@ TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
         ModalScript script;
         script.answerMessage();
         pressOk(&dialog);
-        EXPECT_EQ(script.messages, QStringList({c.message}));
+        EXPECT_EQ(script.messages, QStringList({ c.message }));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(password->text(), c.left);
         EXPECT_EQ(confirmation->text(), c.left);
