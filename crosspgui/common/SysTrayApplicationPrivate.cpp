@@ -75,8 +75,9 @@ SysTrayApplicationPrivate::SysTrayApplicationPrivate(int& argc, char** argv)
     listen();
     watchTermination();
     // The session manager asks whether the session may end: it may, and the
-    // program quits through its normal shutdown.
-    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { QCoreApplication::quit(); });
+    // program quits through its normal shutdown. The event loop ends without
+    // the windows' close handling (which would ask the user).
+    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { QCoreApplication::exit(0); });
 }
 
 SysTrayApplicationPrivate::~SysTrayApplicationPrivate()
@@ -162,7 +163,7 @@ void SysTrayApplicationPrivate::watchTermination()
     connect(terminationNotifier, &QSocketNotifier::activated, this, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(terminationPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;

@@ -1,0 +1,109 @@
+#include "crosspgui/shell/MonitorMain.h"
+
+#include "crosspgui/common/ApplicationDebug.h"
+#include "crosspgui/common/CommandLine.h"
+#include "crosspgui/common/KnowledgeBaseLinks.h"
+#include "crosspgui/common/SysTrayApplication.h"
+#include "crosspgui/shell/GeneralSettings.h"
+#include "crosspgui/shell/MainForm.h"
+#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/shell/ProductInfo.h"
+#include "crosspgui/shell/TeardownSteps.h"
+
+#include <QAbstractSocket>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSplashScreen>
+#include <QTextStream>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int SplashMinimumMs = 2000;
+constexpr int ExitAfterError = 1;
+
+void showSplashWhile(QSplashScreen& splash)
+{
+    splash.show();
+    splash.showMessage(QStringLiteral("%1 ...").arg(productBanner()), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < SplashMinimumMs && splash.isVisible()) {
+        QCoreApplication::processEvents();
+        sleepMilliseconds(20);
+    }
+}
+
+void showMainWindow(MainForm* window)
+{
+    const GeneralSettings* general = MonitorConfig::instance()->generalSettings();
+    const QByteArray geometry = general->geometry();
+    if (geometry.isEmpty()) {
+        window->showMaximized();
+        return;
+    }
+    window->restoreGeometry(geometry);
+    if (general->maximized())
+        window->showMaximized();
+    else
+        window->show();
+}
+
+} // namespace
+
+void shutdownMonitor()
+{
+    MonitorConfig::destroyInstance();
+    runTeardownStep(TeardownStep::ConnectionDispatcher);
+    runTeardownStep(TeardownStep::CryptoLibrary);
+    runTeardownStep(TeardownStep::DataSourceModel);
+    KnowledgeBaseLinks::destroyInstance();
+    MainForm::destroyInstance();
+    runTeardownStep(TeardownStep::ClientIdManager);
+    runTeardownStep(TeardownStep::AddressBook);
+    ApplicationDebug::destroyInstance();
+    runTeardownStep(TeardownStep::ClientDataManager);
+    runTeardownStep(TeardownStep::ThreadDecoder);
+}
+
+int monitorMain(int& argc, char** argv)
+{
+    auto application = std::make_unique<SysTrayApplication>(argc, argv);
+    if (application->isRunning()) {
+        application->sendMessage(QStringLiteral("raise"));
+        return 0;
+    }
+    const QStringList arguments = copyArguments(QCoreApplication::arguments());
+    if (hasOption(arguments, QStringLiteral("v"))) {
+        QTextStream out(stdout);
+        out << productBanner() << Qt::endl << rightsNotice() << Qt::endl;
+        return 0;
+    }
+
+    std::unique_ptr<QSplashScreen> splash;
+    if (MonitorConfig::instance()->generalSettings()->splashScreen()) {
+        splash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral(":/Resources/splash.png")));
+        showSplashWhile(*splash);
+    }
+    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/16x16/monitor.png")));
+    MainForm* window = MainForm::instance();
+    application->setActivationWindow(window);
+    showMainWindow(window);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (splash) {
+        splash->finish(window);
+        splash.reset();
+    }
+
+    try {
+        const int exitCode = QApplication::exec();
+        shutdownMonitor();
+        return exitCode;
+    } catch (...) {
+        qCritical("%s", QCoreApplication::translate("CRITICAL", "An application error occured").toLocal8Bit().constData());
+        return ExitAfterError;
+    }
+}
