@@ -137,3 +137,28 @@ TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplianceSessionTest, AsyncCommandReturnsOnceItsHandlerRan)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    std::vector<int32_t> tags;
+    std::string answer;
+    bool inMainThread = false;
+    EXPECT_TRUE(session->SendCommandAsync("MONITOR STAT", 7,
+                                          [&](TTcpClientItem*, void*, int32_t tag, const std::string& command,
+                                              const std::string& text, TResponseCategory) {
+                                              tags.push_back(tag);
+                                              answer = text;
+                                              inMainThread = IsMainThread() && command == "MONITOR STAT";
+                                          },
+                                          1));
+    EXPECT_EQ(tags, std::vector<int32_t>{7});
+    EXPECT_TRUE(inMainThread);
+    EXPECT_NE(answer.find("uptime=3:04:05:06"), std::string::npos);
+    EXPECT_TRUE(session->IsAuthenticated());
+}
+
+} // namespace
