@@ -202,4 +202,16 @@ TEST_P(SessionTest, WithoutPasswordCallbackNoChpwdIsSent)
     EXPECT_EQ(received.back(), "AUTH"); // no rights asked
 }
 
+TEST_P(SessionTest, WithoutClientOrEntryNothingIsSent)
+{
+    StartAppliance();
+    std::string version;
+    library->SetupModule(nullptr, Key(0), 5, {}, {}, {}, 0, 0, version);
+    EXPECT_EQ(version, std::to_string(GetParam()));
+    EXPECT_EQ(library->StartSession(Key(0), "admin", "admin", 0), ConnectionStatus::None);
+    EXPECT_EQ(library->StartSession(Key(1), "admin", "admin", 0), ConnectionStatus::UnknownError);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(library->StopSession(Key(0)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, SessionTest, ::testing::Values(1, 2, 3, 4), GenerationName);
