@@ -1,0 +1,118 @@
+#include "tests/appliance/Answer.h"
+
+#include "securechannel/crc32.h"
+#include "securechannel/str.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace appliance {
+
+namespace {
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string base64(const char* data, size_t len)
+{
+    std::string out(len / 3 * 4 + 8, '\0');
+    int n = str_b64_ntop(data, len, out.data(), out.size());
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+}
+
+} // namespace
+
+std::string statusLine(int number, const std::string& code, const std::string& msg)
+{
+    return std::to_string(number) + " code=" + code + " msg=\"" + msg + "\"";
+}
+
+AnswerLines singleLine(int number, const std::string& code, const std::string& msg)
+{
+    return {statusLine(number, code, msg)};
+}
+
+AnswerLines withBody(int opening, const std::string& msg, const std::vector<std::string>& body, int closing,
+                     const std::string& closingMsg)
+{
+    AnswerLines lines{statusLine(opening, kCodeOk, msg)};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back(".");
+    lines.push_back(statusLine(closing, closing < 200 ? kCodeOk : kCodeError, closingMsg));
+    return lines;
+}
+
+std::vector<std::string> resultSection(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::vector<std::string> body{"[Result]"};
+    for (const auto& [key, value] : pairs)
+        body.push_back(key + "=" + value);
+    return body;
+}
+
+std::string joinLines(const AnswerLines& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> encodePayload(const std::string& content, size_t blockSize,
+                                       std::optional<uint32_t> crcOverride)
+{
+    char header[40];
+    uint32_t crc = crcOverride.value_or(compute_crc32(content.data(), content.size()));
+    std::snprintf(header, sizeof header, "format=base64,crc=%08X", crc);
+    std::vector<std::string> lines{header};
+    for (size_t at = 0; at < content.size(); at += blockSize)
+        lines.push_back(base64(content.data() + at, std::min(blockSize, content.size() - at)));
+    return lines;
+}
+
+bool isPayloadHeader(const std::string& line)
+{
+    return lower(line).rfind("format=base64,", 0) == 0;
+}
+
+DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines)
+{
+    DecodedPayload out;
+    if (isPayloadHeader(header)) {
+        std::string text = lower(header);
+        size_t at = text.find(",crc=");
+        if (at != std::string::npos) {
+            std::string hex = text.substr(at + 5);
+            while (!hex.empty() && (hex.back() == '\r' || hex.back() == ' '))
+                hex.pop_back();
+            char* end = nullptr;
+            unsigned long long value = std::strtoull(hex.c_str(), &end, 16);
+            out.headerOk = !hex.empty() && end && *end == '\0' && value <= 0xFFFFFFFFull;
+            out.announcedCrc = static_cast<uint32_t>(value);
+        }
+    }
+    out.linesOk = true;
+    for (const auto& line : lines) {
+        int need = str_b64_pton(line.c_str(), nullptr, 0);
+        if (need < 0) {
+            out.linesOk = false;
+            break;
+        }
+        std::string bytes(static_cast<size_t>(need), '\0');
+        if (need > 0 && str_b64_pton(line.c_str(), reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()) != need) {
+            out.linesOk = false;
+            break;
+        }
+        out.crc = update_crc32(bytes.data(), bytes.size(), out.crc);
+        out.content += bytes;
+    }
+    return out;
+}
+
+} // namespace appliance

@@ -1,0 +1,51 @@
+#pragma once
+
+// The appliance's side of the answer grammar: status lines, answers with a
+// body, and the "format=base64,crc=" payload that carries files both ways.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace appliance {
+
+// Detail codes of the emulator's own status lines (eight hexadecimal digits).
+inline constexpr const char* kCodeOk = "00000000";
+inline constexpr const char* kCodeError = "01000000";
+
+// "<number> code=<code> msg=\"<msg>\"": one status line, without its line end.
+std::string statusLine(int number, const std::string& code, const std::string& msg);
+
+// An answer as lines (without line ends): a single status line, or an opening
+// status line, the body, "." and a closing status line.
+using AnswerLines = std::vector<std::string>;
+AnswerLines singleLine(int number, const std::string& code, const std::string& msg);
+AnswerLines withBody(int opening, const std::string& msg, const std::vector<std::string>& body,
+                     int closing = 100, const std::string& closingMsg = "Ok");
+// The body of a key=value answer: "[Result]" followed by the pairs.
+std::vector<std::string> resultSection(const std::vector<std::pair<std::string, std::string>>& pairs);
+// The lines joined, each ended by CR LF.
+std::string joinLines(const AnswerLines& lines);
+
+// A payload: the header line and one base64 line per block of blockSize bytes.
+// crcOverride replaces the CRC written in the header (a damaged download).
+std::vector<std::string> encodePayload(const std::string& content, size_t blockSize = 12160,
+                                       std::optional<uint32_t> crcOverride = std::nullopt);
+
+// A payload read back: its lines after the header, decoded one by one.
+struct DecodedPayload {
+    bool headerOk = false;     // the header line names format base64 and a crc
+    bool linesOk = false;      // every line decoded
+    uint32_t announcedCrc = 0;
+    uint32_t crc = 0xFFFFFFFFu; // register over the decoded bytes
+    std::string content;
+    bool ok() const { return headerOk && linesOk && crc == announcedCrc; }
+};
+// header: "format=base64,crc=<hex>" (any letter case, the crc with or
+// without leading zeros); lines: the base64 lines that follow it.
+DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines);
+// True when the line is a payload header.
+bool isPayloadHeader(const std::string& line);
+
+} // namespace appliance

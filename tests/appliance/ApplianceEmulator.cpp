@@ -1,0 +1,293 @@
+#include "tests/appliance/ApplianceEmulator.h"
+
+#include "tests/appliance/EmulatorState.h"
+#include "tests/appliance/Session.h"
+
+#include "securechannel/netsock.h"
+#include "securechannel/srppasswd.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#ifndef TAVRIK_APPLIANCE_FIXTURES
+#error "TAVRIK_APPLIANCE_FIXTURES must name the fixtures folder"
+#endif
+
+namespace appliance {
+
+namespace {
+
+bool fail(std::string* error, const std::string& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// A name of a kept file that stays inside the files folder.
+bool plainName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name[0] != '.';
+}
+
+void acceptLoop(ApplianceEmulator::State& state)
+{
+    pollfd fds[2] = {{state.listenSocket, POLLIN, 0}, {state.wakePipe[0], POLLIN, 0}};
+    while (!state.stopping) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents)
+            return;
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        int socket = net_accept(state.listenSocket, nullptr, 0);
+        if (socket < 0)
+            continue;
+        std::lock_guard lock(state.mutex);
+        // Threads of finished connections are joined as new ones come.
+        for (auto it = state.connections.begin(); it != state.connections.end();) {
+            if (it->done) {
+                it->thread.join();
+                it = state.connections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        int id = ++state.accepted;
+        auto& connection = state.connections.emplace_back();
+        connection.socket = socket;
+        connection.thread = std::thread([&state, &connection, socket, id, config = state.config] {
+            Session(state, config, socket, id).run();
+            std::lock_guard lock(state.mutex);
+            ::shutdown(socket, SHUT_RDWR);
+            ::close(socket);
+            connection.socket = -1;
+            connection.done = true;
+        });
+    }
+}
+
+} // namespace
+
+void ApplianceEmulator::State::record(int connection, const std::string& line, const std::string& masked)
+{
+    std::lock_guard lock(mutex);
+    commands.push_back({connection, line, masked});
+    if (log.is_open())
+        log << connection << " " << masked << std::endl;
+}
+
+bool ApplianceEmulator::State::sleepFor(int ms)
+{
+    std::unique_lock lock(mutex);
+    return !stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping.load(); });
+}
+
+bool ApplianceEmulator::State::storePassword(const User& user, const std::string& replacement, std::string* error)
+{
+    const std::string& password = user.mustChangePassword ? replacement : user.password;
+    std::lock_guard lock(passwdMutex);
+    int result = srp_local_update_passwd(user.login.c_str(), password.c_str(), passwdPath.c_str());
+    return result == 0 || fail(error, "cannot store the password of " + user.login + " (" + std::to_string(result) + ")");
+}
+
+std::optional<std::string> ApplianceEmulator::State::keptFile(const std::string& name)
+{
+    std::string folder;
+    {
+        std::lock_guard lock(mutex);
+        auto it = files.find(name);
+        if (it != files.end())
+            return it->second;
+        folder = config.fixtures;
+    }
+    if (folder.empty() || !plainName(name))
+        return std::nullopt;
+    std::ifstream in(folder + "/files/" + name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+ApplianceEmulator::ApplianceEmulator(Config config) : state_(std::make_unique<State>())
+{
+    state_->config = std::move(config);
+}
+
+ApplianceEmulator::~ApplianceEmulator()
+{
+    stop();
+    if (state_->ownWorkFolder) {
+        std::error_code ec;
+        std::filesystem::remove_all(state_->workFolder, ec);
+    }
+}
+
+bool ApplianceEmulator::start(std::string* error)
+{
+    State& s = *state_;
+    if (s.listenSocket >= 0)
+        return fail(error, "already started");
+    const Config& config = s.config;
+    if (config.generation < 1 || config.generation > 4)
+        return fail(error, "generation must be 1 to 4");
+    if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
+        return false;
+
+    if (s.workFolder.empty()) {
+        s.workFolder = config.workFolder;
+        if (s.workFolder.empty()) {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "appliance-XXXXXX").string();
+            if (!::mkdtemp(tmpl.data()))
+                return fail(error, "cannot make a temporary folder");
+            s.workFolder = tmpl;
+            s.ownWorkFolder = true;
+        }
+    }
+    try {
+        s.ca = std::make_unique<TestCa>(s.workFolder, config.serial);
+    } catch (const std::exception& e) {
+        return fail(error, std::string("certificates: ") + e.what());
+    }
+    s.passwdPath = s.workFolder + "/passwd";
+    std::filesystem::remove(s.passwdPath);
+    s.users.clear();
+    for (const auto& user : config.users) {
+        s.users[user.login] = user;
+        if (!s.storePassword(user, config.replacementPassword, error))
+            return false;
+    }
+    if (!config.logPath.empty()) {
+        s.log.open(config.logPath, std::ios::app);
+        if (!s.log)
+            return fail(error, "cannot open the log " + config.logPath);
+    }
+
+    net_bound_t* bound = net_bind(config.address.c_str(), config.port);
+    if (!bound)
+        return fail(error, "cannot listen on " + config.address + ":" + std::to_string(config.port));
+    s.listenSocket = bound->socket;
+    s.port = bound->port;
+    bound->socket = -1;
+    net_boundfree(bound);
+    if (::pipe(s.wakePipe) != 0) {
+        ::close(s.listenSocket);
+        s.listenSocket = -1;
+        return fail(error, "cannot make a pipe");
+    }
+    s.stopping = false;
+    s.acceptThread = std::thread(acceptLoop, std::ref(s));
+    return true;
+}
+
+void ApplianceEmulator::stop()
+{
+    State& s = *state_;
+    if (s.listenSocket < 0)
+        return;
+    {
+        std::lock_guard lock(s.mutex);
+        s.stopping = true;
+    }
+    s.stopped.notify_all();
+    char wake = 1;
+    [[maybe_unused]] ssize_t n = ::write(s.wakePipe[1], &wake, 1);
+    s.acceptThread.join();
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& connection : s.connections)
+            if (connection.socket >= 0)
+                ::shutdown(connection.socket, SHUT_RDWR);
+    }
+    for (auto& connection : s.connections)
+        connection.thread.join();
+    s.connections.clear();
+    ::close(s.listenSocket);
+    ::close(s.wakePipe[0]);
+    ::close(s.wakePipe[1]);
+    s.listenSocket = -1;
+    s.wakePipe[0] = s.wakePipe[1] = -1;
+    if (s.log.is_open())
+        s.log.close();
+}
+
+uint16_t ApplianceEmulator::port() const
+{
+    return state_->port;
+}
+
+const std::string& ApplianceEmulator::address() const
+{
+    return state_->config.address;
+}
+
+void ApplianceEmulator::configure(const std::function<void(Config&)>& change)
+{
+    std::lock_guard lock(state_->mutex);
+    change(state_->config);
+}
+
+Config ApplianceEmulator::config() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->config;
+}
+
+const TestCa& ApplianceEmulator::ca() const
+{
+    return *state_->ca;
+}
+
+std::optional<std::string> ApplianceEmulator::password(const std::string& login) const
+{
+    std::lock_guard lock(state_->mutex);
+    auto it = state_->users.find(login);
+    if (it == state_->users.end())
+        return std::nullopt;
+    return it->second.password;
+}
+
+std::vector<ReceivedCommand> ApplianceEmulator::commands() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->commands;
+}
+
+std::vector<UploadedFile> ApplianceEmulator::uploads() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->uploads;
+}
+
+std::optional<std::string> ApplianceEmulator::file(const std::string& name) const
+{
+    return state_->keptFile(name);
+}
+
+void ApplianceEmulator::setFile(const std::string& name, const std::string& content)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->files[name] = content;
+}
+
+int ApplianceEmulator::connectionsAccepted() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->accepted;
+}
+
+std::string ApplianceEmulator::defaultFixtures()
+{
+    return TAVRIK_APPLIANCE_FIXTURES;
+}
+
+} // namespace appliance

@@ -1,0 +1,132 @@
+#pragma once
+
+// An emulated appliance on loopback: a real peer of the administration
+// protocol for the tests of everything that talks to an appliance. It speaks
+// the plain phase, the login, the protected stream and the answer framing,
+// answers other commands from a fixture tree, records what it received and
+// can inject faults. One thread per connection.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace appliance {
+
+class TestCa;
+
+// A user of the appliance's SRP password file.
+struct User {
+    std::string login;
+    std::string password;
+    bool mustChangePassword = false;   // "CHPWD" demands a change (the login then proves the replacement password)
+    std::vector<std::string> level;    // rights the user may hold; empty: every right
+};
+
+// Steps of the login at which a fault answer can replace the normal one.
+enum class LoginStep { Nonce, PasswordChange, Exponent, Proof, Rights };
+
+// A status line (202 to 206) that answers one login step instead of its answer.
+struct LoginFault {
+    LoginStep step = LoginStep::Proof;
+    int status = 202;
+};
+
+enum class SignatureFault {
+    None,
+    Stranger,       // the nonce signed by a certificate of a root no client trusts
+    OtherContent,   // a valid signature over another text than the nonce
+};
+
+enum class FaultKind {
+    Delay,         // wait value milliseconds before the answer
+    Drop,          // close the connection instead of answering
+    NeverAnswer,   // read the command and never answer (the connection stays open)
+    Malformed,     // answer a line that is no status line
+    Oversized,     // answer a status line followed by value bytes without a line end
+    BadCrc,        // a download whose header announces a wrong CRC
+};
+
+// A fault for the commands that match pattern (the fixture pattern syntax).
+struct Fault {
+    std::string command;
+    FaultKind kind = FaultKind::Delay;
+    int value = 0;
+};
+
+struct Config {
+    std::string address = "127.0.0.1";
+    uint16_t port = 0;                       // 0: any free port
+    std::string fixtures;                    // fixture folder; empty: none
+    int generation = 4;                      // protocol generation 1 to 4 (records, stream version)
+    std::string protocol;                    // text announced as "Protocol="; empty: the generation
+    std::string serial = "TEST0000000001";   // the certificate's common name
+    int commandVersion = 9;                  // "Command=" of the protected "VERSION"
+    std::vector<User> users{{"admin", "admin", false, {}}};
+    // The password a login proves while it carries out a demanded change.
+    std::string replacementPassword = "Hq7TzLw3Rm2XbN8vKc5PjD9sFy4Ga6Ue1Wi0Ot3Bx8Ne5Lu2Yr7Ck4Ms9Pd6Vh1Z";
+    std::optional<LoginFault> loginFault;
+    SignatureFault signatureFault = SignatureFault::None;
+    std::vector<Fault> faults;
+    int dropAfterCommands = -1;              // >= 0: close the connection when command N+1 arrives
+    std::string logPath;                     // commands received, secrets masked; empty: none
+    std::string workFolder;                  // CA and password files; empty: a temporary folder
+};
+
+// One line received, in arrival order over all connections.
+struct ReceivedCommand {
+    int connection = 0;    // 1 for the first connection accepted
+    std::string line;      // as received
+    std::string masked;    // with its secrets masked, as logged
+};
+
+// A file uploaded after a "102" answer.
+struct UploadedFile {
+    std::string name;      // the fixture's name for it
+    std::string content;   // the decoded bytes
+    bool crcOk = false;    // the announced CRC matched the content
+};
+
+class ApplianceEmulator {
+public:
+    explicit ApplianceEmulator(Config config = {});
+    ~ApplianceEmulator();
+    ApplianceEmulator(const ApplianceEmulator&) = delete;
+    ApplianceEmulator& operator=(const ApplianceEmulator&) = delete;
+
+    // Loads the fixtures, makes the certificates and the password file and
+    // starts listening. False with a reason on failure.
+    bool start(std::string* error = nullptr);
+    // Closes every connection and stops listening; also done by the destructor.
+    void stop();
+    uint16_t port() const;
+    const std::string& address() const;
+
+    // Changes the configuration for the connections accepted from now on.
+    void configure(const std::function<void(Config&)>& change);
+    Config config() const;
+
+    // The certificates; valid after start.
+    const TestCa& ca() const;
+    // The user's password as it stands (a completed change replaces it).
+    std::optional<std::string> password(const std::string& login) const;
+
+    std::vector<ReceivedCommand> commands() const;
+    std::vector<UploadedFile> uploads() const;
+    // Content kept under a name (uploaded, or from the fixtures' files folder).
+    std::optional<std::string> file(const std::string& name) const;
+    void setFile(const std::string& name, const std::string& content);
+    int connectionsAccepted() const;
+
+    // The fixtures folder shipped with the emulator.
+    static std::string defaultFixtures();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+} // namespace appliance

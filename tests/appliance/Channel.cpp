@@ -1,0 +1,129 @@
+#include "tests/appliance/Channel.h"
+
+#include "securechannel/netsock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace appliance {
+
+bool LineBuffer::take(std::string& line)
+{
+    size_t lf = bytes_.find('\n');
+    if (lf == std::string::npos)
+        return false;
+    size_t end = lf > 0 && bytes_[lf - 1] == '\r' ? lf - 1 : lf;
+    line.assign(bytes_, 0, end);
+    bytes_.erase(0, lf + 1);
+    return true;
+}
+
+bool PlainChannel::readLine(std::string& line)
+{
+    char chunk[4096];
+    while (!buffer_.take(line)) {
+        if (buffer_.overflowed())
+            return false;
+        ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer_.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool PlainChannel::write(const std::string& bytes)
+{
+    return bytes.empty() || net_send(socket_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+} // namespace appliance
+
+namespace appliance {
+
+ProtectedChannel::ProtectedChannel(int socket, int version) : conn_(tcpc_new()), version_(version)
+{
+    if (conn_) {
+        conn_->socket = socket;
+        conn_->kind = TCPC_KIND_PSTREAM;
+        conn_->server = 1;
+    }
+}
+
+ProtectedChannel::~ProtectedChannel()
+{
+    if (conn_)
+        conn_->socket = -1;   // the session closes its socket itself
+    tcpc_free(conn_);
+}
+
+bool ProtectedChannel::negotiate(const std::string& sessionKey, const std::string& nonce)
+{
+    if (!conn_ || sessionKey.size() != PSTREAM_SESSION_KEY_LEN ||
+        tcpc_pstream_init(conn_, reinterpret_cast<const unsigned char*>(sessionKey.data()),
+                          reinterpret_cast<const unsigned char*>(nonce.data()), nonce.size(), 0, version_) != 0)
+        return false;
+    // The proposal is a control record: the read that consumes it reports
+    // "try again" and delivers nothing.
+    unsigned char buffer[PSTREAM_MAX_RECORD + 1];
+    ssize_t n;
+    do {
+        n = tcpc_pstream_read(conn_, buffer, sizeof buffer);
+    } while (n < 0 && conn_->error == TCPC_ERROR_EAGAIN && conn_->in_rec);
+    if (n >= 0 || conn_->error != TCPC_ERROR_EAGAIN || !tcpc_pstream_sendsetting(conn_))
+        return false;
+    conn_->state = TCPC_STATE_PSTREAM;
+    return true;
+}
+
+bool ProtectedChannel::readLine(std::string& line)
+{
+    char chunk[PSTREAM_MAX_RECORD + 1];
+    while (!buffer_.take(line)) {
+        if (buffer_.overflowed())
+            return false;
+        ssize_t n = tcpc_read(conn_, chunk, sizeof chunk);
+        if (n > 0)
+            buffer_.append(chunk, static_cast<size_t>(n));
+        else if (n == 0 || conn_->error != TCPC_ERROR_EAGAIN)
+            return false;
+    }
+    return true;
+}
+
+bool ProtectedChannel::write(const std::string& bytes)
+{
+    if (bytes.empty())
+        return true;
+    if (version_ < 4)
+        return writeTextRecords(bytes);
+    return tcpc_pstream_write_rst(conn_, bytes.data(), bytes.size(), 1) == static_cast<ssize_t>(bytes.size());
+}
+
+bool ProtectedChannel::writeTextRecords(const std::string& bytes)
+{
+    // A text record holds its type byte, the text and a zero byte that ends
+    // it before the record's trailing sequence number. Generation 3 marks
+    // the last record of an answer; older ones know only one text type.
+    pstream_t* ps = conn_->pstream;
+    const size_t room = pstream_max_payload(ps) - 2;
+    std::string wire(pstream_wire_length(ps), '\0');
+    unsigned char record[PSTREAM_MAX_RECORD];
+    for (size_t at = 0; at < bytes.size();) {
+        size_t chunk = std::min(room, bytes.size() - at);
+        bool last = at + chunk == bytes.size();
+        record[0] = last && version_ == 3 ? PSTREAM_REC_TEXT_LAST : PSTREAM_REC_TEXT;
+        std::copy(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + chunk), record + 1);
+        size_t sealed = wire.size();
+        if (!pstream_seal_record(ps, record, chunk + 1, reinterpret_cast<unsigned char*>(wire.data()), &sealed) ||
+            net_send(conn_->socket, wire.data(), sealed) != static_cast<ssize_t>(sealed))
+            return false;
+        at += chunk;
+    }
+    return true;
+}
+
+} // namespace appliance

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the connections of one emulator share: the configuration, the
+// fixtures, the certificates, the users and what was received.
+
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/Fixtures.h"
+#include "tests/appliance/TestCa.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace appliance {
+
+struct ApplianceEmulator::State {
+    mutable std::mutex mutex;
+    Config config;
+    FixtureTree fixtures;
+    std::unique_ptr<TestCa> ca;
+    std::string workFolder;
+    bool ownWorkFolder = false;
+    std::string passwdPath;
+    std::mutex passwdMutex;                    // the password file is rewritten in place
+    std::map<std::string, User> users;         // by login, as they stand now
+    std::vector<ReceivedCommand> commands;
+    std::vector<UploadedFile> uploads;
+    std::map<std::string, std::string> files;
+    std::ofstream log;
+
+    // Listening and connections.
+    int listenSocket = -1;
+    int wakePipe[2] = {-1, -1};
+    uint16_t port = 0;
+    std::thread acceptThread;
+    struct Connection {
+        int socket = -1;
+        std::thread thread;
+        bool done = false;
+    };
+    std::list<Connection> connections;
+    int accepted = 0;
+    std::atomic<bool> stopping{false};
+    std::condition_variable stopped;           // woken by stop, for waits inside sessions
+
+    // Appends to the record and the log.
+    void record(int connection, const std::string& line, const std::string& masked);
+    // Waits ms milliseconds; false when the emulator stops meanwhile.
+    bool sleepFor(int ms);
+    // Writes the user's password (or the replacement one while a change is
+    // demanded) into the SRP password file.
+    bool storePassword(const User& user, const std::string& replacement, std::string* error);
+    // A kept file: uploaded, or from the fixtures' "files" folder.
+    std::optional<std::string> keptFile(const std::string& name);
+};
+
+} // namespace appliance

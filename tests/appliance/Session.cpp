@@ -1,0 +1,438 @@
+#include "tests/appliance/Session.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <strings.h>
+#include <sys/socket.h>
+
+namespace appliance {
+
+namespace {
+
+const char kHidden[] = "<hidden>";
+
+// Every right an appliance grants, in bit order.
+const std::vector<std::string>& allRights()
+{
+    static const std::vector<std::string> rights{
+        "modify", "mon_write", "base", "other", "log", "filter", "vpn", "url", "pki", "object",
+        "user", "admin", "network", "route", "maintenance", "zel", "globalobject", "globalfilter",
+        "globalother", "pvm", "ha", "contentfilter", "log_read", "vpn_read", "filter_read", "report",
+        "report_read"};
+    return rights;
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word)
+        out.push_back(word);
+    return out;
+}
+
+bool same(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string piece;
+    std::istringstream in(text);
+    while (std::getline(in, piece, ','))
+        if (!piece.empty())
+            out.push_back(piece);
+    return out;
+}
+
+std::string joinList(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const auto& name : names)
+        out += (out.empty() ? "" : ",") + name;
+    return out;
+}
+
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// A radix-64 number of an SRP server context.
+template <typename Get>
+std::string srpText(srp_server_t* ctx, Get get)
+{
+    char buffer[400];
+    size_t length = sizeof buffer;
+    if (get(ctx, buffer, &length) != SRP_OK)
+        return {};
+    return buffer;
+}
+
+} // namespace
+
+Session::Session(ApplianceEmulator::State& state, Config config, int socket, int id)
+    : state_(state), config_(std::move(config)), socket_(socket), id_(id), plain_(socket)
+{
+}
+
+Session::~Session() = default;
+
+void Session::run()
+{
+    std::string line;
+    while (!state_.stopping && channel_->readLine(line)) {
+        state_.record(id_, line, masked(line));
+        ++received_;
+        if (config_.dropAfterCommands >= 0 && received_ > config_.dropAfterCommands)
+            return;
+        if (!handle(line))
+            return;
+    }
+}
+
+void Session::stayMute()
+{
+    std::string line;
+    while (!state_.stopping && channel_->readLine(line))
+        state_.record(id_, line, masked(line));
+}
+
+bool Session::handle(const std::string& line)
+{
+    if (const Fault* fault = faultFor(line)) {
+        switch (fault->kind) {
+        case FaultKind::Delay:
+            if (!state_.sleepFor(fault->value))
+                return false;
+            break;
+        case FaultKind::Drop:
+            return false;
+        case FaultKind::NeverAnswer:
+            stayMute();
+            return false;
+        case FaultKind::Malformed:
+            return channel_->write("this is no status line\r\n");
+        case FaultKind::Oversized:
+            return channel_->write(statusLine(101, kCodeOk, "Oversized") + "\r\n" +
+                                   std::string(static_cast<size_t>(std::max(fault->value, 1)), 'x'));
+        case FaultKind::BadCrc:
+            pendingBadCrc_ = fault;
+            break;
+        }
+    }
+
+    std::vector<std::string> w = words(line);
+    if (w.empty())
+        return sendStatus(200, "Empty command");
+    if (same(w[0], "QUIT")) {
+        sendStatus(103, "Bye");
+        return false;
+    }
+    if (same(w[0], "VERSION") && w.size() == 1)
+        return answerVersion();
+    if (login_ != Login::Authenticated) {
+        if (same(w[0], "AUTH"))
+            return handleAuth(w);
+        if (same(w[0], "CHPWD") && w.size() == 1 && login_ == Login::NonceSigned)
+            return answerPasswordChange();
+        return sendStatus(200, "Not authenticated");
+    }
+    if (w.size() == 4 && same(w[0], "config") && same(w[1], "console") && same(w[2], "setpassphrase"))
+        return setPassphrase(w[3]);
+    return answerFixture(line);
+}
+
+bool Session::handleAuth(const std::vector<std::string>& w)
+{
+    switch (login_) {
+    case Login::Start:
+        if (w.size() == 3)
+            return answerNonce(w[1], w[2]);
+        break;
+    case Login::NonceSigned:
+        if (w.size() == 2)
+            return answerExponent(w[1]);
+        break;
+    case Login::ExponentSent:
+        if (w.size() == 2)
+            return answerProof(w[1]);
+        break;
+    case Login::ProofChecked:
+        if (w.size() <= 2)
+            return answerRights(w);
+        break;
+    case Login::Authenticated:
+        break;
+    }
+    return sendStatus(200, "Unexpected AUTH");
+}
+
+std::optional<bool> Session::loginFault(LoginStep step)
+{
+    if (!config_.loginFault || config_.loginFault->step != step)
+        return std::nullopt;
+    return sendStatus(config_.loginFault->status, "Login refused");
+}
+
+bool Session::answerNonce(const std::string& login, const std::string& nonce)
+{
+    if (auto faulted = loginFault(LoginStep::Nonce))
+        return *faulted;
+    user_ = login[0] == '!' ? login.substr(1) : login;
+    nonce_ = nonce;
+    int result = 0;
+    {
+        std::lock_guard lock(state_.passwdMutex);
+        srp_.reset(srp_server_init(user_.c_str(), state_.passwdPath.c_str(), &result));
+    }
+    if (!srp_)
+        return sendStatus(202, srp_error_to_string(result));
+
+    std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? nonce + "x" : nonce;
+    std::string sign = state_.ca->signNonce(signedText, config_.signatureFault == SignatureFault::Stranger);
+    login_ = Login::NonceSigned;
+    return send(withBody(101, "Authentication", resultSection({
+        {"n", srpText(srp_.get(), srp_server_get_n)},
+        {"g", srpText(srp_.get(), srp_server_get_g)},
+        {"s", srpText(srp_.get(), srp_server_get_s)},
+        {"AA", "PURE_SRP"},
+        {"AAS", ""},
+        {"sign", sign},
+    })));
+}
+
+bool Session::answerPasswordChange()
+{
+    if (auto faulted = loginFault(LoginStep::PasswordChange))
+        return *faulted;
+    bool demanded = false;
+    {
+        std::lock_guard lock(state_.mutex);
+        auto it = state_.users.find(user_);
+        demanded = it != state_.users.end() && it->second.mustChangePassword;
+    }
+    return send(withBody(101, "Password", resultSection({{"UpdatePasswd", demanded ? "1" : "0"}})));
+}
+
+bool Session::answerExponent(const std::string& a)
+{
+    if (auto faulted = loginFault(LoginStep::Exponent))
+        return *faulted;
+    std::string b = srpText(srp_.get(), srp_server_get_exp);
+    if (b.empty() || srp_server_set_exp(srp_.get(), a.c_str()) != SRP_OK)
+        return sendStatus(202, "Authentication failed");
+    login_ = Login::ExponentSent;
+    return send(withBody(101, "Authentication", resultSection({{"b", b}})));
+}
+
+bool Session::answerProof(const std::string& m1)
+{
+    if (auto faulted = loginFault(LoginStep::Proof))
+        return *faulted;
+    if (srp_server_verify(srp_.get(), m1.c_str()) != SRP_OK)
+        return sendStatus(202, "Authentication failed");
+    std::string p2 = srpText(srp_.get(), srp_server_reply);
+    unsigned char* key = srp_server_get_key(srp_.get());
+    if (p2.empty() || !key)
+        return sendStatus(202, "Authentication failed");
+    sessionKey_.assign(reinterpret_cast<char*>(key), SRP_KEY_LEN);
+    OPENSSL_cleanse(key, SRP_KEY_LEN);
+    std::free(key);
+    srp_.reset();
+    login_ = Login::ProofChecked;
+    return send(withBody(101, "Authentication",
+                         resultSection({{"p2", p2}, {"command", std::to_string(config_.commandVersion)}}))) &&
+           startProtectedStream();
+}
+
+bool Session::startProtectedStream()
+{
+    if (plain_.hasPending())
+        return false;
+    protected_ = std::make_unique<ProtectedChannel>(socket_, config_.generation);
+    bool ok = protected_->negotiate(sessionKey_, nonce_);
+    OPENSSL_cleanse(sessionKey_.data(), sessionKey_.size());
+    sessionKey_.clear();
+    channel_ = protected_.get();
+    return ok;
+}
+
+bool Session::answerRights(const std::vector<std::string>& w)
+{
+    if (auto faulted = loginFault(LoginStep::Rights))
+        return *faulted;
+    std::vector<std::string> requested;
+    if (w.size() == 2) {
+        const std::string prefix = "ReqLevel=";
+        if (strncasecmp(w[1].c_str(), prefix.c_str(), prefix.size()) != 0)
+            return sendStatus(200, "Unexpected AUTH");
+        requested = splitList(w[1].substr(prefix.size()));
+    }
+    std::vector<std::string> level;
+    {
+        std::lock_guard lock(state_.mutex);
+        auto it = state_.users.find(user_);
+        if (it != state_.users.end())
+            level = it->second.level;
+    }
+    if (level.empty())
+        level = allRights();
+    std::vector<std::string> granted;
+    for (const auto& right : level)
+        if (std::any_of(requested.begin(), requested.end(),
+                        [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; }))
+            granted.push_back(right);
+    login_ = Login::Authenticated;
+    return send(withBody(101, "Rights", resultSection({{"SessionLevel", quoted(joinList(granted))},
+                                                       {"Level", quoted(joinList(level))}})));
+}
+
+bool Session::answerVersion()
+{
+    std::string protocol = config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol;
+    std::vector<std::pair<std::string, std::string>> pairs{{"Protocol", protocol}};
+    if (login_ == Login::Authenticated)
+        pairs.emplace_back("Command", std::to_string(config_.commandVersion));
+    return send(withBody(101, "Version", resultSection(pairs)));
+}
+
+bool Session::setPassphrase(const std::string& password)
+{
+    User user;
+    {
+        std::lock_guard lock(state_.mutex);
+        auto it = state_.users.find(user_);
+        if (it == state_.users.end())
+            return sendStatus(200, "Unknown user");
+        it->second.password = password;
+        it->second.mustChangePassword = false;
+        user = it->second;
+    }
+    std::string error;
+    if (!state_.storePassword(user, config_.replacementPassword, &error))
+        return sendStatus(200, "Password not stored");
+    return sendStatus(100, "Ok");
+}
+
+bool Session::answerFixture(const std::string& line)
+{
+    FixtureMatch match = state_.fixtures.find(line);
+    const Fault* badCrc = pendingBadCrc_;
+    pendingBadCrc_ = nullptr;
+    if (!match.fixture)
+        return sendStatus(200, "Unknown command");
+    std::map<std::string, std::string> values = match.values;
+    values.emplace("serial", config_.serial);
+    values.emplace("protocol", config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol);
+    values.emplace("command_version", std::to_string(config_.commandVersion));
+    match.values = values;
+    if (!match.fixture->upload.empty())
+        return upload(match);
+    if (!match.fixture->download.empty())
+        return download(match, badCrc != nullptr);
+    AnswerLines lines;
+    for (const auto& answerLine : match.fixture->answer)
+        lines.push_back(expandPlaceholders(answerLine, values));
+    return send(lines);
+}
+
+bool Session::upload(const FixtureMatch& match)
+{
+    if (!sendStatus(102, "Ready for upload"))
+        return false;
+    std::string header;
+    if (!channel_->readLine(header))
+        return false;
+    std::vector<std::string> lines;
+    std::string line;
+    while (true) {
+        if (!channel_->readLine(line))
+            return false;
+        if (line == ".")
+            break;
+        lines.push_back(line);
+    }
+    // The header travels in front of the first line; an empty upload puts it
+    // in front of the "." line.
+    if (header != "." && !isPayloadHeader(header))
+        return sendStatus(200, "No payload header");
+    if (header == ".")
+        header.clear();
+    DecodedPayload payload = decodePayload(header, lines);
+    UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
+    {
+        std::lock_guard lock(state_.mutex);
+        state_.uploads.push_back(file);
+        if (file.crcOk)
+            state_.files[file.name] = file.content;
+    }
+    if (!file.crcOk)
+        return sendStatus(200, "Upload with CRC error");
+    if (match.fixture->answer.empty())
+        return sendStatus(100, "Ok");
+    AnswerLines answer;
+    for (const auto& answerLine : match.fixture->answer)
+        answer.push_back(expandPlaceholders(answerLine, match.values));
+    return send(answer);
+}
+
+bool Session::download(const FixtureMatch& match, bool badCrc)
+{
+    std::string name = expandPlaceholders(match.fixture->download, match.values);
+    std::optional<std::string> content = state_.keptFile(name);
+    if (!content)
+        return sendStatus(200, "No such file");
+    std::optional<uint32_t> crc;
+    if (badCrc)
+        crc = ~0u ^ 0x5A5A5A5Au;
+    return send(withBody(101, "Download", encodePayload(*content, 12160, crc)));
+}
+
+const Fault* Session::faultFor(const std::string& line) const
+{
+    for (const auto& fault : config_.faults)
+        if (matchPattern(fault.command, line))
+            return &fault;
+    return nullptr;
+}
+
+std::string Session::masked(const std::string& line) const
+{
+    std::vector<std::string> w = words(line);
+    if (w.size() == 4 && same(w[0], "config") && same(w[1], "console") && same(w[2], "setpassphrase"))
+        return w[0] + " " + w[1] + " " + w[2] + " " + kHidden;
+    // The SRP values and proofs of the login.
+    if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
+        return w[0] + " " + kHidden;
+    FixtureMatch match = state_.fixtures.find(line);
+    if (!match.fixture || match.fixture->secrets.empty())
+        return line;
+    std::string out = line;
+    for (const auto& name : match.fixture->secrets) {
+        auto it = match.values.find(name);
+        if (it == match.values.end() || it->second.empty())
+            continue;
+        for (size_t at = out.find(it->second); at != std::string::npos; at = out.find(it->second, at + sizeof kHidden - 1))
+            out.replace(at, it->second.size(), kHidden);
+    }
+    return out;
+}
+
+bool Session::send(const AnswerLines& lines)
+{
+    return channel_->write(joinLines(lines));
+}
+
+bool Session::sendStatus(int number, const std::string& msg)
+{
+    return send(singleLine(number, number < 200 ? kCodeOk : kCodeError, msg));
+}
+
+} // namespace appliance

@@ -1,0 +1,70 @@
+#pragma once
+
+// One connection of the emulated appliance: the plain phase, the login, and
+// the commands of the authenticated session, one at a time.
+
+#include "tests/appliance/Answer.h"
+#include "tests/appliance/Channel.h"
+#include "tests/appliance/EmulatorState.h"
+
+#include "securechannel/srp.h"
+
+#include <memory>
+#include <optional>
+
+namespace appliance {
+
+class Session {
+public:
+    // config is the snapshot taken when the connection was accepted.
+    Session(ApplianceEmulator::State& state, Config config, int socket, int id);
+    ~Session();
+    // Serves the connection until the peer closes, "QUIT", a fault or stop.
+    void run();
+
+private:
+    enum class Login { Start, NonceSigned, ExponentSent, ProofChecked, Authenticated };
+    struct SrpFree { void operator()(srp_server_t* s) const { srp_server_free(s); } };
+
+    // false ends the connection.
+    bool handle(const std::string& line);
+    bool handleAuth(const std::vector<std::string>& words);
+    bool answerNonce(const std::string& login, const std::string& nonce);
+    bool answerExponent(const std::string& a);
+    bool answerProof(const std::string& m1);
+    bool answerRights(const std::vector<std::string>& words);
+    bool answerPasswordChange();
+    bool answerVersion();
+    bool answerFixture(const std::string& line);
+    bool upload(const FixtureMatch& match);
+    bool download(const FixtureMatch& match, bool badCrc);
+    bool setPassphrase(const std::string& password);
+    // Switches to the protected stream after the proofs.
+    bool startProtectedStream();
+
+    bool send(const AnswerLines& lines);
+    bool sendStatus(int number, const std::string& msg);
+    // When a login fault replaces the answer of step: its answer's result.
+    std::optional<bool> loginFault(LoginStep step);
+    const Fault* faultFor(const std::string& line) const;
+    std::string masked(const std::string& line) const;
+    // Serves the rest of the connection without answering.
+    void stayMute();
+
+    ApplianceEmulator::State& state_;
+    Config config_;
+    int socket_;
+    int id_;
+    PlainChannel plain_;
+    std::unique_ptr<ProtectedChannel> protected_;
+    Channel* channel_ = &plain_;
+    Login login_ = Login::Start;
+    std::string user_;                       // the login without a leading "!"
+    std::string nonce_;
+    std::unique_ptr<srp_server_t, SrpFree> srp_;
+    std::string sessionKey_;
+    int received_ = 0;
+    const Fault* pendingBadCrc_ = nullptr;
+};
+
+} // namespace appliance

@@ -1,0 +1,117 @@
+// appliance-emulator: the emulated appliance as a program, for trying a
+// client by hand. Logs every command it receives (secrets masked) and runs
+// until it is interrupted.
+
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/TestCa.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: appliance-emulator --port N --fixtures DIR [--address A] [--generation G]\n"
+                 "         [--protocol TEXT] [--serial S] [--command-version N] [--user LOGIN:PASSWORD]...\n"
+                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR]\n");
+}
+
+bool number(const char* text, long low, long high, long& out)
+{
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return *text && end && *end == '\0' && out >= low && out <= high;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    appliance::Config config;
+    config.logPath = "/dev/stdout";
+    bool ownUsers = false;
+    bool havePort = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc) {
+            usage();
+            return 2;
+        }
+        const char* value = argv[++i];
+        long n = 0;
+        if (option == "--port" && number(value, 0, 65535, n)) {
+            config.port = static_cast<uint16_t>(n);
+            havePort = true;
+        } else if (option == "--fixtures") {
+            config.fixtures = value;
+        } else if (option == "--address") {
+            config.address = value;
+        } else if (option == "--generation" && number(value, 1, 4, n)) {
+            config.generation = static_cast<int>(n);
+        } else if (option == "--protocol") {
+            config.protocol = value;
+        } else if (option == "--serial") {
+            config.serial = value;
+        } else if (option == "--command-version" && number(value, 0, 99, n)) {
+            config.commandVersion = static_cast<int>(n);
+        } else if (option == "--user" && std::strchr(value, ':')) {
+            if (!ownUsers)
+                config.users.clear();
+            ownUsers = true;
+            std::string pair = value;
+            size_t colon = pair.find(':');
+            config.users.push_back({pair.substr(0, colon), pair.substr(colon + 1), false, {}});
+        } else if (option == "--must-change") {
+            bool found = false;
+            for (auto& user : config.users)
+                if (user.login == value)
+                    found = user.mustChangePassword = true;
+            if (!found) {
+                std::fprintf(stderr, "appliance-emulator: no user %s\n", value);
+                return 2;
+            }
+        } else if (option == "--drop-after" && number(value, 0, 1000000, n)) {
+            config.dropAfterCommands = static_cast<int>(n);
+        } else if (option == "--log") {
+            config.logPath = value;
+        } else if (option == "--work") {
+            config.workFolder = value;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (!havePort || config.fixtures.empty()) {
+        usage();
+        return 2;
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);   // every thread started below inherits the mask
+
+    appliance::ApplianceEmulator emulator(config);
+    std::string error;
+    if (!emulator.start(&error)) {
+        std::fprintf(stderr, "appliance-emulator: %s\n", error.c_str());
+        return 1;
+    }
+    const appliance::TestCa& ca = emulator.ca();
+    std::fprintf(stderr,
+                 "appliance-emulator: listening on %s:%u, generation %d, serial %s\n"
+                 "  CA file %s (SHA-1 %s, root name hash %08x, signer CN \"%s\" OU \"%s\")\n",
+                 emulator.address().c_str(), emulator.port(), config.generation, config.serial.c_str(),
+                 ca.caPath().c_str(), ca.caSha1().c_str(), ca.rootNameHash(), appliance::TestCa::signerCn(),
+                 appliance::TestCa::signerOu());
+    int signal = 0;
+    sigwait(&signals, &signal);
+    emulator.stop();
+    return 0;
+}
