@@ -4,6 +4,8 @@
 
 #include "crosspgui/common/IniFile.h"
 
+#include "bench/support/RateReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -61,22 +63,6 @@ void BM_PlainSplit(benchmark::State& state)
 
 BENCHMARK(BM_IniFileDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSplit)->Unit(benchmark::kMillisecond);
-
-// Keeps the lines per second of each benchmark for the summary.
-class RateReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end())
-                rates[run.benchmark_name()] = rate->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
 
 } // namespace
 

@@ -11,18 +11,30 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace appliance {
 
 class TestCa;
 
-// A user of the appliance's SRP password file.
+// A user of the appliance's SRP password file. The appliance keeps the
+// password in the form of its kind (for "SHA1_SRP" the base64 of the SHA-1 of
+// what the user types), announces the kind and its salt at login, and the
+// client applies the kind to the typed password before the SRP exchange.
 struct User {
+    User() = default;
+    User(std::string login, std::string password, std::vector<std::string> level = {})
+        : login(std::move(login)), password(std::move(password)), level(std::move(level))
+    {
+    }
+
     std::string login;
-    std::string password;
+    std::string password;              // the stored form: what enters the SRP computation
     bool mustChangePassword = false;   // "CHPWD" demands a change (the login then proves the replacement password)
     std::vector<std::string> level;    // rights the user may hold; empty: every right
+    std::string kind = "PURE_SRP";     // the password kind announced as "AA"
+    std::string kindSalt;              // its salt text, announced as "AAS"
 };
 
 // Steps of the login at which a fault answer can replace the normal one.
@@ -64,7 +76,7 @@ struct Config {
     std::string protocol;                    // text announced as "Protocol="; empty: the generation
     std::string serial = "TEST0000000001";   // the certificate's common name
     int commandVersion = 9;                  // "Command=" of the protected "VERSION"
-    std::vector<User> users{{"admin", "admin", false, {}}};
+    std::vector<User> users{User("admin", "admin")};
     // The password a login proves while it carries out a demanded change.
     std::string replacementPassword = "Hq7TzLw3Rm2XbN8vKc5PjD9sFy4Ga6Ue1Wi0Ot3Bx8Ne5Lu2Yr7Ck4Ms9Pd6Vh1Z";
     std::optional<LoginFault> loginFault;

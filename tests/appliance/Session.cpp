@@ -195,6 +195,7 @@ bool Session::answerNonce(const std::string& login, const std::string& nonce)
     if (!srp_)
         return sendStatus(202, srp_error_to_string(result));
 
+    User user = currentUser();
     std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? nonce + "x" : nonce;
     std::string sign = state_.ca->signNonce(signedText, config_.signatureFault == SignatureFault::Stranger);
     login_ = Login::NonceSigned;
@@ -202,22 +203,24 @@ bool Session::answerNonce(const std::string& login, const std::string& nonce)
         {"n", srpText(srp_.get(), srp_server_get_n)},
         {"g", srpText(srp_.get(), srp_server_get_g)},
         {"s", srpText(srp_.get(), srp_server_get_s)},
-        {"AA", "PURE_SRP"},
-        {"AAS", ""},
+        {"AA", user.kind},
+        {"AAS", user.kindSalt},
         {"sign", sign},
     })));
+}
+
+User Session::currentUser() const
+{
+    std::lock_guard lock(state_.mutex);
+    auto it = state_.users.find(user_);
+    return it != state_.users.end() ? it->second : User{};
 }
 
 bool Session::answerPasswordChange()
 {
     if (auto faulted = loginFault(LoginStep::PasswordChange))
         return *faulted;
-    bool demanded = false;
-    {
-        std::lock_guard lock(state_.mutex);
-        auto it = state_.users.find(user_);
-        demanded = it != state_.users.end() && it->second.mustChangePassword;
-    }
+    bool demanded = currentUser().mustChangePassword;
     return send(withBody(101, "Password", resultSection({{"UpdatePasswd", demanded ? "1" : "0"}})));
 }
 
@@ -275,13 +278,7 @@ bool Session::answerRights(const std::vector<std::string>& w)
             return sendStatus(200, "Unexpected AUTH");
         requested = splitList(w[1].substr(prefix.size()));
     }
-    std::vector<std::string> level;
-    {
-        std::lock_guard lock(state_.mutex);
-        auto it = state_.users.find(user_);
-        if (it != state_.users.end())
-            level = it->second.level;
-    }
+    std::vector<std::string> level = currentUser().level;
     if (level.empty())
         level = allRights();
     std::vector<std::string> granted;
@@ -311,7 +308,10 @@ bool Session::setPassphrase(const std::string& password)
         auto it = state_.users.find(user_);
         if (it == state_.users.end())
             return sendStatus(200, "Unknown user");
+        // A password given in clear is kept as it is.
         it->second.password = password;
+        it->second.kind = "PURE_SRP";
+        it->second.kindSalt.clear();
         it->second.mustChangePassword = false;
         user = it->second;
     }

@@ -42,6 +42,8 @@ private:
     // Switches to the protected stream after the proofs.
     bool startProtectedStream();
 
+    // The logged-in user as the emulator now knows it (empty when unknown).
+    User currentUser() const;
     bool send(const AnswerLines& lines);
     bool sendStatus(int number, const std::string& msg);
     // When a login fault replaces the answer of step: its answer's result.

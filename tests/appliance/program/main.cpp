@@ -65,7 +65,7 @@ int main(int argc, char** argv)
             ownUsers = true;
             std::string pair = value;
             size_t colon = pair.find(':');
-            config.users.push_back({pair.substr(0, colon), pair.substr(colon + 1), false, {}});
+            config.users.emplace_back(pair.substr(0, colon), pair.substr(colon + 1));
         } else if (option == "--must-change") {
             bool found = false;
             for (auto& user : config.users)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,7 @@ protected:
     {
         Config config;
         config.fixtures = ApplianceEmulator::defaultFixtures();
-        config.users = {{"admin", "secret", false, {}}, {"audit", "look", false, {"log_read", "base"}}};
+        config.users = {User("admin", "secret"), User("audit", "look", {"log_read", "base"})};
         if (change)
             change(config);
         emulator = std::make_unique<ApplianceEmulator>(config);
@@ -515,5 +517,39 @@ TEST_F(ApplianceEmulatorTest, OlderGenerationsUseTheirRecordForms)
         ASSERT_EQ(download.number(), 101);
         EXPECT_EQ(decodePayload(download.body[0], {download.body.begin() + 1, download.body.end()}).content, content);
         EXPECT_EQ(client.command("NOP").number(), 100);
+    }
+}
+
+TEST_F(ApplianceEmulatorTest, PasswordKindsAreAnnouncedAndProved)
+{
+    auto digestBase64 = [](const EVP_MD* md, const std::string& data) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int len = 0;
+        EVP_Digest(data.data(), data.size(), digest, &len, md, nullptr);
+        char text[64];
+        str_b64_ntop(digest, len, text, sizeof text);
+        return std::string(text);
+    };
+    struct Case {
+        const char* kind;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"PURE_SRP", "typed"},
+        {"MD5_SRP", digestBase64(EVP_md5(), "typed")},
+        {"SHA1_SRP", digestBase64(EVP_sha1(), "typed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        startEmulator([&](Config& config) {
+            config.users = {User("op", c.stored)};
+            config.users[0].kind = c.kind;
+        });
+        MiniClient client;
+        connect(client);
+        emutest::LoginTrace trace = client.login("op", "typed");
+        EXPECT_EQ(trace.nonce.value("AA"), c.kind);
+        EXPECT_EQ(trace.failedStep, 0);
+        EXPECT_TRUE(trace.serverProofOk);
     }
 }

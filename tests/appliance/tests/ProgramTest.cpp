@@ -1,0 +1,130 @@
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/tests/MiniClient.h"
+
+#include "securechannel/fwcrypto.h"
+#include "securechannel/tests/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <thread>
+
+using emutest::MiniClient;
+
+namespace {
+
+// appliance-emulator started as a user starts it, its messages in a file.
+class Program {
+public:
+    Program(const std::vector<std::string>& args, const std::string& messages)
+    {
+        std::vector<char*> argv{const_cast<char*>(APPLIANCE_EMULATOR_PROGRAM)};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&pid_, APPLIANCE_EMULATOR_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Program() { stop(); }
+    // Ends it as an interrupt does: its exit status, -1 when it was not running.
+    int stop()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGTERM);
+        return wait();
+    }
+    // Waits until it ends by itself.
+    int wait()
+    {
+        if (pid_ <= 0)
+            return -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool running() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The banner once the program listens (empty after ten seconds without it).
+std::string waitForBanner(const std::string& messages)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::string text = sctest::readFile(messages);
+        if (text.find("root name hash") != std::string::npos)
+            return text;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ProgramTest, AcceptsALoginAndLogsTheCommands)
+{
+    sctest::TempDir dir;
+    Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures(), "--serial",
+                     "U70PROGRAM0001", "--user", "operator:pa55", "--log", dir.file("commands.log"), "--work",
+                     dir.path()},
+                    dir.file("messages"));
+    ASSERT_TRUE(program.running());
+    std::string banner = waitForBanner(dir.file("messages"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(127\.0\.0\.1:(\d+)[\s\S]*SHA-1 ([0-9a-f]{40}), root name hash ([0-9a-f]{8}))")))
+        << banner;
+    const std::string caPath = dir.file("tavrik.ca");
+    fw_libcrypto_init(caPath.c_str());
+    const std::string sha1 = m[2];
+    fwcrypto_trust_t trust{sha1.c_str(), static_cast<uint32_t>(std::stoul(m[3], nullptr, 16)), "", ""};
+    ASSERT_EQ(fw_libcrypto_set_trust(&trust), 1);
+
+    {
+        MiniClient client;
+        ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(m[1]))));
+        emutest::LoginTrace trace = client.login("operator", "pa55");
+        ASSERT_EQ(trace.failedStep, 0);
+        EXPECT_EQ(trace.signer, "U70PROGRAM0001");
+        EXPECT_TRUE(trace.serverProofOk);
+        ASSERT_TRUE(client.startStream(4, false));
+        EXPECT_EQ(client.command("AUTH ReqLevel=base").value("SessionLevel"), "base");
+        EXPECT_EQ(client.command("NOP").number(), 100);
+        EXPECT_EQ(client.command("config console setpassphrase Secret-1").number(), 100);
+    }
+    EXPECT_EQ(program.stop(), 0);
+    fw_libcrypto_free();
+
+    std::string log = sctest::readFile(dir.file("commands.log"));
+    EXPECT_EQ(log.find("1 AUTH operator "), 0u) << log;
+    EXPECT_NE(log.find("\n1 AUTH <hidden>\n1 AUTH <hidden>\n1 AUTH ReqLevel=base\n1 NOP\n"
+                       "1 config console setpassphrase <hidden>\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Secret-1"), std::string::npos);
+}
+
+TEST(ProgramTest, RefusesBadArguments)
+{
+    sctest::TempDir dir;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--port", "0"}, {"--fixtures", "x", "--port", "70000"},
+          {"--port", "0", "--fixtures", "/nonexistent"}, {"--port", "0", "--fixtures", "x", "--generation", "5"}}) {
+        Program program(args, dir.file("messages"));
+        ASSERT_TRUE(program.running());
+        EXPECT_NE(program.wait(), 0);
+        EXPECT_FALSE(sctest::readFile(dir.file("messages")).empty());
+    }
+}
