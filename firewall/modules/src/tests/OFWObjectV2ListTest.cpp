@@ -6,6 +6,7 @@
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 
 namespace {
@@ -478,6 +479,67 @@ TEST_F(ObjectModelTest, LoadAllReadsEveryContainerButUsersOnce)
     EXPECT_TRUE(Sent().empty()) << "without Force nothing is read again";
     Objects().LoadAll(true);
     EXPECT_EQ(Sent().size(), first.size());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectModelTest, DirectorySearchSendsOneListPerLetterAndReportsARefusal)
+{
+    Open(9);
+    TFWUsersV2& users = Objects().GetUsers();
+    users.Filter.Surname() = "[ab]";
+    users.SearchUsers(false, true);
+    EXPECT_TRUE(Sent().empty()) << "nothing is asked of a disabled directory";
+
+    session->GetLdapInfo().Enabled = true;
+    users.SearchUsers(false, true);
+    EXPECT_EQ(Sent(), (Lines{"USER LIST sn=a*", "USER LIST sn=b*"}));
+    ASSERT_EQ(users.Found.size(), 4u);
+    EXPECT_EQ(users.Found[1]->DN, "uid=bob,ou=users,o=corp");
+    EXPECT_FALSE(users.Found[1]->DetailsLoaded);
+    EXPECT_FALSE(users.Found.Refused);
+
+    users.Filter.Surname() = "Z";
+    users.SearchUsers(true, true);
+    EXPECT_EQ(Sent(), Lines{"USER LIST sn=Z*"});
+    EXPECT_TRUE(users.Found.Refused);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, GlobalTranslationContainer().GetMessage(1852));
+}
+
+TEST_F(ObjectModelTest, ARefusedAttributeRemovalFailsTheCommit)
+{
+    Open(9);
+    std::unique_ptr<TFWUserV2> bob = Objects().GetUsers().UserByDN("uid=bob,ou=users,o=corp");
+    bob->SetDescription("x");
+    bob->SetDescription("");
+    EXPECT_FALSE(bob->Commit());
+    EXPECT_EQ(Sent().back(), "USER UPDATE \"uid=bob,ou=users,o=corp\" DEL description");
+    EXPECT_TRUE(bob->DescriptionChanged) << "the change stays to be sent again";
+    EXPECT_EQ(bob->State, fwsMODIFIED);
+    EXPECT_FALSE(ui.boxes.empty()) << "the appliance's error is shown";
+}
+
+TEST_F(ObjectModelTest, RemovingTheOnlyMemberEverywhereDeletesTheGroup)
+{
+    Open(9);
+    session->GetLdapInfo().Enabled = true;
+    TFWUserGroupsV2& groups = Objects().GetUserGroups();
+    TFWUserGroupV2* staff = groups.Object(0);
+    staff->GetMembers();
+    TFWUserGroupV2* solo = groups.AddUserGroup("cn=solo,ou=groups,o=corp");
+    solo->State = fwsUNCHANGED;
+    solo->MembersLoaded = true;
+    solo->Members.Add("uid=ann,ou=users,o=corp");
+    Sent();
+    EXPECT_TRUE(groups.RemoveMemberEverywhere("uid=ann,ou=users,o=corp", true));
+    EXPECT_EQ(Sent(), (Lines{"USER GROUP REMOVE \"cn=solo,ou=groups,o=corp\"",
+                             "USER GROUP DELUSER \"cn=staff,ou=groups,o=corp\" \"uid=ann,ou=users,o=corp\""}));
+    EXPECT_EQ(solo->State, fwsDELETED);
+    EXPECT_TRUE(Objects().Activate());
+    EXPECT_EQ(Sent(), Lines{"CONFIG OBJECT ACTIVATE"});
 }
 
 } // namespace
