@@ -140,6 +140,7 @@ bool ApplianceEmulator::start(std::string* error)
     const Config& config = s.config;
     if (config.generation < 1 || config.generation > 4)
         return fail(error, "generation must be 1 to 4");
+    s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
 
@@ -154,7 +155,8 @@ bool ApplianceEmulator::start(std::string* error)
         }
     }
     try {
-        s.ca = std::make_unique<TestCa>(s.workFolder, config.serial);
+        s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
+                             : std::make_unique<TestCa>(s.workFolder, config.serial);
     } catch (const std::exception& e) {
         return fail(error, std::string("certificates: ") + e.what());
     }

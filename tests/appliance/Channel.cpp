@@ -121,6 +121,8 @@ bool ProtectedChannel::writeTextRecords(const std::string& bytes)
         if (!pstream_seal_record(ps, record, chunk + 1, reinterpret_cast<unsigned char*>(wire.data()), &sealed) ||
             net_send(conn_->socket, wire.data(), sealed) != static_cast<ssize_t>(sealed))
             return false;
+        if (record[0] == PSTREAM_REC_TEXT_LAST)
+            pstream_set_record_size(ps, PSTREAM_DEFAULT_RECORD);   // as the reader does after it
         at += chunk;
     }
     return true;

@@ -59,6 +59,16 @@ std::string joinList(const std::vector<std::string>& names)
     return out;
 }
 
+// The new password of "config console setpassphrase <password>": the rest of
+// the line after the three words (a password may hold blanks).
+std::optional<std::string> passphraseOf(const std::string& line)
+{
+    static const char prefix[] = "config console setpassphrase ";
+    if (strncasecmp(line.c_str(), prefix, sizeof prefix - 1) != 0 || line.size() == sizeof prefix - 1)
+        return std::nullopt;
+    return line.substr(sizeof prefix - 1);
+}
+
 std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
@@ -144,8 +154,8 @@ bool Session::handle(const std::string& line)
             return answerPasswordChange();
         return sendStatus(200, "Not authenticated");
     }
-    if (w.size() == 4 && same(w[0], "config") && same(w[1], "console") && same(w[2], "setpassphrase"))
-        return setPassphrase(w[3]);
+    if (auto password = passphraseOf(line))
+        return setPassphrase(*password);
     return answerFixture(line);
 }
 
@@ -196,7 +206,7 @@ bool Session::answerNonce(const std::string& login, const std::string& nonce)
         return sendStatus(202, srp_error_to_string(result));
 
     User user = currentUser();
-    std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? nonce + "x" : nonce;
+    std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? "x" + nonce : nonce;
     std::string sign = state_.ca->signNonce(signedText, config_.signatureFault == SignatureFault::Stranger);
     login_ = Login::NonceSigned;
     return send(withBody(101, "Authentication", resultSection({
@@ -405,9 +415,9 @@ const Fault* Session::faultFor(const std::string& line) const
 
 std::string Session::masked(const std::string& line) const
 {
+    if (passphraseOf(line))
+        return line.substr(0, line.size() - passphraseOf(line)->size()) + kHidden;
     std::vector<std::string> w = words(line);
-    if (w.size() == 4 && same(w[0], "config") && same(w[1], "console") && same(w[2], "setpassphrase"))
-        return w[0] + " " + w[1] + " " + w[2] + " " + kHidden;
     // The SRP values and proofs of the login.
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;

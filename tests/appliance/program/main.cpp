@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -17,8 +17,9 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: appliance-emulator --port N --fixtures DIR [--address A] [--generation G]\n"
-                 "         [--protocol TEXT] [--serial S] [--command-version N] [--user LOGIN:PASSWORD]...\n"
-                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR]\n");
+                 "         [--protocol TEXT] [--serial S] [--command-version N] [--users FILE]\n"
+                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR]\n"
+                 "  --users: one \"login:password\" per line (default: admin:admin)\n");
 }
 
 bool number(const char* text, long low, long high, long& out)
@@ -28,13 +29,37 @@ bool number(const char* text, long low, long high, long& out)
     return *text && end && *end == '\0' && out >= low && out <= high;
 }
 
+// The users file: "login:password" per line; empty lines are skipped.
+bool readUsers(const char* path, std::vector<appliance::User>& users)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "appliance-emulator: cannot read %s\n", path);
+        return false;
+    }
+    users.clear();
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) {
+            std::fprintf(stderr, "appliance-emulator: %s:%d: not \"login:password\"\n", path, number);
+            return false;
+        }
+        users.emplace_back(line.substr(0, colon), line.substr(colon + 1));
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     appliance::Config config;
     config.logPath = "/dev/stdout";
-    bool ownUsers = false;
     bool havePort = false;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
@@ -59,13 +84,9 @@ int main(int argc, char** argv)
             config.serial = value;
         } else if (option == "--command-version" && number(value, 0, 99, n)) {
             config.commandVersion = static_cast<int>(n);
-        } else if (option == "--user" && std::strchr(value, ':')) {
-            if (!ownUsers)
-                config.users.clear();
-            ownUsers = true;
-            std::string pair = value;
-            size_t colon = pair.find(':');
-            config.users.emplace_back(pair.substr(0, colon), pair.substr(colon + 1));
+        } else if (option == "--users") {
+            if (!readUsers(value, config.users))
+                return 2;
         } else if (option == "--must-change") {
             bool found = false;
             for (auto& user : config.users)

@@ -494,11 +494,11 @@ TEST_F(ApplianceEmulatorTest, CompletedPasswordChangeReplacesThePassword)
     {
         MiniClient client;
         logIn(client, 4, false, "admin", replacement);
-        EXPECT_EQ(client.command("config console setpassphrase n3w-Pass").number(), 100);
+        EXPECT_EQ(client.command("config console setpassphrase n3w Pass").number(), 100);
     }
-    EXPECT_EQ(emulator->password("admin"), "n3w-Pass");
+    EXPECT_EQ(emulator->password("admin"), "n3w Pass");
     EXPECT_EQ(masked().back(), "config console setpassphrase <hidden>");
-    EXPECT_EQ(failedLoginStep("admin", "n3w-Pass"), 0);
+    EXPECT_EQ(failedLoginStep("admin", "n3w Pass"), 0);
     EXPECT_EQ(failedLoginStep("admin", replacement), 3);
 }
 
@@ -510,9 +510,14 @@ TEST_F(ApplianceEmulatorTest, OlderGenerationsUseTheirRecordForms)
         MiniClient client;
         logIn(client, generation);
         EXPECT_EQ(client.command("VERSION").value("Protocol"), std::to_string(generation));
-        // An answer of many records.
-        std::string content(5000, 'z');
-        emulator->setFile("z.bin", content);
+        // An upload that enlarges the records, then an answer of many records.
+        std::string content(30000, 'z');
+        std::vector<std::string> payload = encodePayload(content);
+        ASSERT_EQ(client.command("CONFIG FILE UPLOAD z.bin").number(), 102);
+        for (const auto& line : payload)
+            ASSERT_TRUE(client.sendLine(line));
+        ASSERT_TRUE(client.sendLine("."));
+        EXPECT_EQ(client.readAnswer().number(), 100);
         Answer download = client.command("CONFIG FILE DOWNLOAD z.bin");
         ASSERT_EQ(download.number(), 101);
         EXPECT_EQ(decodePayload(download.body[0], {download.body.begin() + 1, download.body.end()}).content, content);

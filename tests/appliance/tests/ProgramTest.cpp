@@ -77,8 +77,9 @@ std::string waitForBanner(const std::string& messages)
 TEST(ProgramTest, AcceptsALoginAndLogsTheCommands)
 {
     sctest::TempDir dir;
+    sctest::writeFile(dir.file("users"), "operator:pa55\n\nguest:x\n");
     Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures(), "--serial",
-                     "U70PROGRAM0001", "--user", "operator:pa55", "--log", dir.file("commands.log"), "--work",
+                     "U70PROGRAM0001", "--users", dir.file("users"), "--must-change", "guest", "--log", dir.file("commands.log"), "--work",
                      dir.path()},
                     dir.file("messages"));
     ASSERT_TRUE(program.running());
@@ -121,7 +122,8 @@ TEST(ProgramTest, RefusesBadArguments)
     sctest::TempDir dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--port", "0"}, {"--fixtures", "x", "--port", "70000"},
-          {"--port", "0", "--fixtures", "/nonexistent"}, {"--port", "0", "--fixtures", "x", "--generation", "5"}}) {
+          {"--port", "0", "--fixtures", "/nonexistent"}, {"--port", "0", "--fixtures", "x", "--generation", "5"},
+          {"--port", "0", "--fixtures", "x", "--users", "/nonexistent"}, {"--port", "0", "--must-change", "nobody"}}) {
         Program program(args, dir.file("messages"));
         ASSERT_TRUE(program.running());
         EXPECT_NE(program.wait(), 0);

@@ -13,9 +13,9 @@ public:
 
 protected:
     TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer, TResponseCategory& category,
-                                    const TSendOptions& options, TBodySink* sink) override;
-    bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
-                      uint8_t mode, std::string& answer, TResponseCategory& category, bool trace) override;
+        const TSendOptions& options, TBodySink* sink) override;
+    bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile, uint8_t mode,
+        std::string& answer, TResponseCategory& category, bool trace) override;
 
 private:
     // The next line (with its CR LF when it had one): in the plain state one
@@ -25,6 +25,4 @@ private:
     bool GetDataFromHost(TInternalPropItem& item, std::string text, bool trace, TPayloadDecoder& decoder);
     // A read that did not complete because the line did not come in time.
     static void TimeOutCode(TInternalPropItem& item, TExchangeResult& result);
-
-    std::string pending_; // text of records not yet handed out as lines
 };
