@@ -1,6 +1,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/ListCompare.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,12 +90,7 @@ TAddress* TAddressList::FindByAddress(std::string_view address) const
 
 bool TAddressList::Differs(const TAddressList& other) const
 {
-    if (Count() != other.Count())
-        return true;
-    for (int i = 0; i < Count(); ++i)
-        if (GetItem(i)->Differs(*other.GetItem(i)))
-            return true;
-    return false;
+    return ItemsDiffer(*this, other);
 }
 
 bool IsValidIPAddress(std::string_view text)

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/network/OInterface.h"
 
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/ListCompare.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/network/ODialup.h"
 
@@ -299,10 +300,5 @@ bool TInterfacesList::AnyActive(uint8_t kind) const
 
 bool TInterfacesList::Differs(const TInterfacesList& other) const
 {
-    if (Count() != other.Count())
-        return true;
-    for (int i = 0; i < Count(); ++i)
-        if (GetItem(i)->Differs(*other.GetItem(i)))
-            return true;
-    return false;
+    return ItemsDiffer(*this, other);
 }
