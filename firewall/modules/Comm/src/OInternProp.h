@@ -1,0 +1,68 @@
+#pragma once
+
+// The session table of a protocol manager: one entry per session key, from
+// SetupModule to StopSession.
+
+#include "firewall/modules/Comm/src/CommDef.h"
+#include "firewall/modules/Comm/src/TcpLineClient.h"
+
+#include "commonlib/StringList.h"
+#include "sealib/sealib.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class TInternalPropItem {
+public:
+    explicit TInternalPropItem(void* key) : Key(key) {}
+    ~TInternalPropItem();
+    TInternalPropItem(const TInternalPropItem&) = delete;
+    TInternalPropItem& operator=(const TInternalPropItem&) = delete;
+
+    std::optional<TTcpLineClient> TcpClient;   // the caller's connection; none when not given
+    void* const Key;
+    TSessionProperties Session;                // Aborted lives in the flag below
+    pstreamh_t Stream = nullptr;               // the protected stream once negotiated
+    bool SessionOpen = false;
+    TStringList Results;                       // result lines of the last answer
+
+    // Callbacks: set by SetupModule, cleared by Abort from any thread.
+    void SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress);
+    void ClearCallbacks();
+    TSerialCheckEvent SerialCheck() const;
+    TPasswordChangeEvent PasswordChange() const;
+    TProgressEvent Progress() const;
+
+    bool Aborted() const { return aborted_; }
+    void SetAborted(bool aborted) { aborted_ = aborted; }
+    // The record as SessionProperties hands it out.
+    TSessionProperties Properties() const;
+    // "key:login@host", the first column of the session's debug-log lines.
+    std::string LogId() const;
+
+private:
+    mutable std::mutex callbackLock_;
+    TSerialCheckEvent serialCheck_;
+    TPasswordChangeEvent passwordChange_;
+    TProgressEvent progress_;
+    std::atomic<bool> aborted_{false};
+};
+
+class TInternalPropList {
+public:
+    // Appends a new entry, also for a key already in the table.
+    TInternalPropItem* Add(void* key);
+    int IndexOf(void* key) const;
+    // The oldest entry with the key; none when there is none.
+    TInternalPropItem* Find(void* key) const;
+    // Takes the entry out of the table and hands it to the caller.
+    std::unique_ptr<TInternalPropItem> Remove(TInternalPropItem* item);
+    void Clear();
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::unique_ptr<TInternalPropItem>> items_;
+};

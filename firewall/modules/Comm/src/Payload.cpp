@@ -1,0 +1,105 @@
+#include "firewall/modules/Comm/src/Payload.h"
+
+#include "firewall/modules/Comm/src/MiscFunc.h"
+
+#include "commonlib/ZelUtils.h"
+#include "securechannel/crc32.h"
+#include "securechannel/str.h"
+
+#include <cstdio>
+#include <fstream>
+
+std::string EncodeBase64Block(const void* bytes, size_t count)
+{
+    return Base64EncodeBuf(bytes, count);
+}
+
+uint32_t Crc32OfBuffer(const void* bytes, size_t count, uint32_t start)
+{
+    return update_crc32(bytes, count, start);
+}
+
+uint32_t Crc32OfString(std::string_view text)
+{
+    return Crc32OfBuffer(text.data(), text.size(), 0xFFFFFFFF);
+}
+
+uint32_t Crc32OfFile(const std::string& fileName, int64_t& size)
+{
+    size = 0;
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        return 0xFFFFFFFF;
+    std::vector<char> block(32768);
+    uint32_t crc = 0xFFFFFFFF;
+    while (file) {
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(file.gcount());
+        crc = Crc32OfBuffer(block.data(), got, crc);
+        size += static_cast<int64_t>(got);
+    }
+    return file.bad() ? 0xFFFFFFFF : crc;
+}
+
+std::string PayloadHeader(uint32_t crc)
+{
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", crc);
+    return std::string(kPayloadHeaderStart) + digits + "\r\n";
+}
+
+bool TPayloadDecoder::Start(std::string_view headerLine)
+{
+    started_ = GetKeyInt64("crc", headerLine, true, expected_, 0xFFFFFFFF);
+    return started_;
+}
+
+bool TPayloadDecoder::AddLine(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    if (line.empty())
+        return true;
+    const std::string text(line);
+    const size_t before = bytes_.size();
+    bytes_.resize(before + text.size() / 4 * 3 + 3);
+    const int n = str_b64_pton(text.c_str(), bytes_.data() + before, bytes_.size() - before);
+    if (n < 0) {
+        bytes_.resize(before);
+        valid_ = false;
+        return false;
+    }
+    bytes_.resize(before + static_cast<size_t>(n));
+    register_ = Crc32OfBuffer(bytes_.data() + before, static_cast<size_t>(n), register_);
+    return true;
+}
+
+bool TPayloadDecoder::Verified() const
+{
+    return started_ && valid_ && expected_ >= 0 && expected_ <= 0xFFFFFFFF &&
+           static_cast<uint32_t>(expected_) == register_;
+}
+
+bool DecodeDownload(std::string& answer)
+{
+    size_t first = 0;
+    while (first < answer.size() && static_cast<unsigned char>(answer[first]) <= 32)
+        ++first;
+    answer.erase(0, first);
+    const std::string_view text(answer);
+    if (text.find(kPayloadHeaderStart) == std::string_view::npos)
+        return true;
+    TPayloadDecoder decoder;
+    size_t end = text.find("\r\n");
+    if (!decoder.Start(text.substr(0, end)))
+        return false;
+    while (end != std::string_view::npos) {
+        const size_t from = end + 2;
+        end = text.find("\r\n", from);
+        decoder.AddLine(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+    }
+    if (!decoder.Verified())
+        return false;
+    answer.assign(decoder.Bytes().begin(), decoder.Bytes().end());
+    return true;
+}

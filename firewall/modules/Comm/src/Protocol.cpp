@@ -1,0 +1,552 @@
+#include "firewall/modules/Comm/src/Protocol.h"
+
+#include "firewall/modules/Comm/src/MiscFunc.h"
+#include "firewall/modules/Comm/src/Payload.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelString.h"
+#include "platform/MonotonicClock.h"
+
+#include <QSettings>
+#include <cstring>
+#include <typeinfo>
+
+namespace {
+
+constexpr size_t kRecordReadRoom = 16421;
+const std::string kBannerTop = "+" + std::string(76, '-') + "+";
+
+void TraceException(const char* format, const std::exception& e)
+{
+    DebugTraceFmt(format, {typeid(e).name(), e.what()}, 2, false);
+}
+
+// The name of the current exception's kind, for the traces of the exports.
+template <typename Body, typename Result>
+Result Guarded(const char* trace, Result failure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        TraceException(trace, e);
+    } catch (...) {
+        DebugTraceFmt(trace, {"unknown", ""}, 2, false);
+    }
+    return failure;
+}
+
+std::string ToUtf8(const std::string& text)
+{
+    const std::string encoded = AnsiToQString(text).toUtf8().toStdString();
+    return encoded.empty() ? text : encoded;
+}
+
+} // namespace
+
+TProtocolManager::TProtocolManager(const TGeneration& generation) : generation_(generation) {}
+
+TProtocolManager::~TProtocolManager()
+{
+    sessions_.Clear();
+}
+
+std::string TProtocolManager::ReplacementPassword()
+{
+    QSettings settings("Tavrik", "ProtocolManagers");
+    return settings
+        .value("ReplacementPassword", "Hq7TzLw3Rm2XbN8vKc5PjD9sFy4Ga6Ue1Wi0Ot3Bx8Ne5Lu2Yr7Ck4Ms9Pd6Vh1Z")
+        .toString()
+        .toStdString();
+}
+
+// ---------------------------------------------------------------- exports
+
+void TProtocolManager::SetupModule(tcpc* client, void* key, int32_t timeOut, TSerialCheckEvent onSerialCheck,
+                                   TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress,
+                                   uint8_t rawAnswers, std::string& version)
+{
+    version = std::to_string(generation_.Number);
+    Guarded("SetupModule Exception: %s %s", 0, [&] {
+        DebugTrace(std::string(80, '-'), 0, false);
+        DebugTraceFmt("SetupModule($%.8x, %d sec, $%.8x). This module manage version %s of serverd protocol.",
+                      {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(client)), timeOut,
+                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(onSerialCheck.Code)), version},
+                      0, false);
+        TInternalPropItem* item = sessions_.Add(key);
+        item->Session.TimeOut = timeOut;
+        if (client)
+            item->TcpClient.emplace(client);
+        item->SetCallbacks(onSerialCheck, onPasswordChange, onProgress);
+        item->Session.RawAnswers = rawAnswers;
+        std::memset(item->Session.Flags, 1, sizeof item->Session.Flags);
+        item->Session.Protocol = ProtocolIndexFromName(version);
+        item->SetAborted(false);
+        return 0;
+    });
+}
+
+void TProtocolManager::SetTimeOut(void* key, uint8_t kind, int32_t seconds)
+{
+    if (TInternalPropItem* item = Find(key); item && kind == 0)
+        item->Session.TimeOut = seconds;
+}
+
+TConnectionStatus TProtocolManager::StartSession(void* key, const std::string& login, const std::string& password,
+                                                 uint32_t rights)
+{
+    std::unique_lock<std::mutex> lock(loginLock_, std::defer_lock);
+    if (generation_.LoginLock)
+        lock.lock();
+    return Guarded("StartSession exception %s %s", ConnectionStatus::UnknownError, [&] {
+        TInternalPropItem* item = Find(key);
+        return item ? Login(*item, login, password, rights) : ConnectionStatus::UnknownError;
+    });
+}
+
+bool TProtocolManager::StopSession(void* key)
+{
+    return Guarded("StopSession exception %s %s", false, [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item)
+            return false;
+        bool written = false;
+        if (item->SessionOpen && !item->Aborted()) {
+            std::string answer;
+            TResponseCategory category = 0;
+            TSendOptions options;
+            options.Wait = false;
+            written = Send(*item, "QUIT", options, answer, category).Ok;
+        }
+        const std::string id = item->LogId();
+        DebugWriteLog(id, kBannerTop, 0);
+        DebugWriteLog(id, "|----------------------------- STOPPING SESSION -----------------------------|", 0);
+        DebugWriteLog(id, "+" + std::string(76, '=') + "+", 0);
+        sessions_.Remove(item);
+        return written;
+    });
+}
+
+bool TProtocolManager::SendCommand(void* key, const std::string& command, std::string& answer, uint8_t& category,
+                                   bool traceAnswer, bool utf8)
+{
+    return Guarded("SendCommand exception %s %s", false, [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item)
+            return false;
+        TSendOptions options;
+        options.Decode = true;
+        options.Trace = traceAnswer;
+        options.ProgressAtEnd = true;
+        options.Utf8 = utf8;
+        return Send(*item, command, options, answer, category).Ok;
+    });
+}
+
+bool TProtocolManager::GetResults(void* key, std::string& code, std::string& message, std::string& result)
+{
+    return Guarded("GetResults exception %s %s", false, [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item || item->Results.Empty())
+            return false;
+        const std::string line = item->Results[0];
+        GetKeyValue("Code_", line, code);
+        GetKeyValue("Msg_", line, message);
+        GetKeyValue("Result_", line, result);
+        item->Results.Delete(0);
+        return true;
+    });
+}
+
+void TProtocolManager::GetLastCommError(void*, std::string& text)
+{
+    // The library keeps no communication error of its own: failures come back
+    // as connection states and categories.
+    text.clear();
+}
+
+bool TProtocolManager::SetSessionLevel(void* key, uint32_t rights)
+{
+    return Guarded("SetSessionLevel exception %s %s", false, [&] {
+        TInternalPropItem* item = Find(key);
+        if (item)
+            item->Session.SessionLevel = rights;
+        return item != nullptr;
+    });
+}
+
+uint8_t TProtocolManager::SessionProperties(void* key, TSessionProperties& properties)
+{
+    return Guarded("SessionProperties exception %s %s", uint8_t{0}, [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item)
+            return uint8_t{0};
+        properties = item->Properties();
+        return uint8_t{item->SessionOpen};
+    });
+}
+
+void TProtocolManager::Abort(void* key)
+{
+    Guarded("Abort Exception %s %s", 0, [&] {
+        if (TInternalPropItem* item = Find(key)) {
+            item->ClearCallbacks();
+            item->SetAborted(true);
+        }
+        return 0;
+    });
+}
+
+// ---------------------------------------------------------------- exchanges
+
+void TProtocolManager::ExceptionToStatus(const std::exception& e, TExchangeResult& result, TInternalPropItem& item)
+{
+    result.Code = ConnectionStatus::UnknownError;
+    if (const auto* failure = dynamic_cast<const ETcpFailure*>(&e)) {
+        switch (failure->Kind()) {
+        case TTcpFailureKind::ConnectTimeout:
+            result.Code = ConnectionStatus::ConnectTimeout;
+            break;
+        case TTcpFailureKind::ConnectRefused:
+            result.Code = ConnectionStatus::ConnectionRefused;
+            break;
+        case TTcpFailureKind::SocketError:
+            result.Code = ConnectionStatus::SocketError;
+            break;
+        case TTcpFailureKind::NotConnected:
+            result.Code = ConnectionStatus::Aborted;
+            break;
+        case TTcpFailureKind::ClosedGracefully:
+            result.Code = ConnectionStatus::DisconnectedGracefully;
+            break;
+        case TTcpFailureKind::ReadTimeout:
+            result.Code = ConnectionStatus::ReadTimeout;
+            break;
+        }
+    }
+    result.Ok = false;
+    item.SetAborted(true);
+}
+
+TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::string& command,
+                                       const TSendOptions& options, std::string& answer,
+                                       TResponseCategory& category, TBodySink* sink)
+{
+    TExchangeResult result{ConnectionStatus::Disconnected, false};
+    if (item.Aborted() || !item.TcpClient)
+        return result;
+    try {
+        category = 0;
+        std::string text = command;
+        if (options.Utf8)
+            text = ToUtf8(Trim(text));
+        DebugWriteLog(item.LogId(), text, 2);
+        if (text.empty())
+            return result;
+        const uint64_t start = platform::monotonicMs();
+        if (item.Session.State == 1) {
+            result = WriteTCPBinary(item, text, options.Raw);
+        } else {
+            try {
+                item.TcpClient->WriteLn(text, ReadTimeOut(item));
+                result = {ConnectionStatus::Connected, true};
+            } catch (const std::exception& e) {
+                ExceptionToStatus(e, result, item);
+            }
+            item.Session.Timing.LastCommand = text;
+        }
+        const uint64_t written = platform::monotonicMs();
+        item.Session.Timing.SendTime = static_cast<int32_t>(written - start);
+        if (result.Ok) {
+            if (options.Wait)
+                result = WaitForResponse(item, answer, category, options, sink);
+            else
+                result.Ok = !item.TcpClient->ClosedGracefully();
+        }
+        item.Session.Timing.WaitTime = static_cast<int32_t>(platform::monotonicMs() - written);
+    } catch (const std::exception& e) {
+        TraceException("Send exception %s %s.", e);
+        result.Ok = false;
+    }
+    return result;
+}
+
+// The rest of a command cannot follow a record that is missing: the appliance
+// would read another command, so the session ends here.
+TExchangeResult TProtocolManager::SealFailed(TInternalPropItem& item)
+{
+    DebugTrace("WriteTCPBinary: a record could not be sealed", 2, false);
+    item.SetAborted(true);
+    return {ConnectionStatus::UnknownError, false};
+}
+
+TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw)
+{
+    TExchangeResult result{ConnectionStatus::Connected, false};
+    const size_t R = pstreamh_pstream_recordsize(item.Stream);
+    const size_t mac = pstreamh_pstream_maclen(item.Stream);
+    std::vector<unsigned char> sealed(R + 16 + mac);
+    size_t position = 0;
+    while (position < text.size() && !item.Aborted()) {
+        if (R <= 8)
+            return SealFailed(item);
+        const size_t rest = text.size() - position;
+        std::string chunk;
+        if (rest > R - 8) {
+            chunk = text.substr(position, R - 8);
+        } else {
+            chunk = text.substr(position);
+            if (!raw)
+                chunk += "\r\n";
+        }
+        position += std::min(rest, R - 8);
+        if (!raw)
+            chunk = '\x01' + chunk + '\0';
+        size_t length = sealed.size();
+        int ok = 0;
+        try {
+            ok = cipherh_encrypt_buf(item.Stream, reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(),
+                                     sealed.data(), &length);
+        } catch (const std::exception& e) {
+            TraceException("SEALIB_CipherhEncryptBuf exception %s %s", e);
+        }
+        if (!ok || length == 0)
+            return SealFailed(item);
+        try {
+            item.TcpClient->WriteBytes(sealed.data(), length, ReadTimeOut(item));
+            result.Ok = true;
+        } catch (const std::exception& e) {
+            TraceException("WriteTCPBinary exception %s %s", e);
+            ExceptionToStatus(e, result, item);
+            return result;
+        }
+    }
+    if (item.Aborted())
+        return {ConnectionStatus::Aborted, false};
+    return result;
+}
+
+TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& text, bool trace)
+{
+    TExchangeResult result{ConnectionStatus::Connected, false};
+    text.clear();
+    TTcpLineClient& client = *item.TcpClient;
+    if (item.Session.State == 0) {
+        if (item.Aborted())
+            return result;
+        try {
+            text = client.ReadLn(ReadTimeOut(item));
+            if (trace)
+                DebugWriteLog(item.LogId(), text, 1);
+            result.Ok = !(client.ClosedGracefully() || client.ReadLnTimedOut() || item.Aborted());
+        } catch (const std::exception& e) {
+            TraceException("Listen exception B %s %s", e);
+            ExceptionToStatus(e, result, item);
+        }
+        return result;
+    }
+    std::vector<unsigned char> wire(kRecordReadRoom);
+    std::vector<unsigned char> plain;
+    while (!item.Aborted()) {
+        size_t n = pstreamh_pstream_recordsize(item.Stream) + pstreamh_pstream_maclen(item.Stream);
+        if (const size_t c = pstreamh_pstream_blocklen(item.Stream))
+            n = (n / c + 1) * c;
+        if (n > wire.size()) {
+            DebugTrace("Listen: the announced record size does not fit the read buffer", 2, false);
+            item.SetAborted(true);
+            return {ConnectionStatus::UnknownError, false};
+        }
+        try {
+            client.ReadBytes(wire.data(), n, ReadTimeOut(item));
+        } catch (const std::exception& e) {
+            TraceException("Listen exception A %s %s", e);
+            ExceptionToStatus(e, result, item);
+            return result;
+        }
+        plain.assign(n + 1, 0);
+        size_t length = n;
+        int opened = 0;
+        try {
+            opened = cipherh_decrypt_buf(item.Stream, wire.data(), n, plain.data(), &length);
+        } catch (const std::exception& e) {
+            TraceException("SEALIB_CipherhDecryptBuf exception %s %s", e);
+        }
+        if (opened != 1 || length < 1)
+            return result;
+        const unsigned char type = plain[0];
+        const auto textUpToZero = [&](size_t from, size_t count) {
+            const auto* begin = reinterpret_cast<const char*>(plain.data() + from);
+            const size_t room = std::min(count, length > from ? length - from : 0);
+            return std::string(begin, strnlen(begin, room));
+        };
+        bool isText = false;
+        if (type == PSTREAM_REC_TEXT || (type == PSTREAM_REC_TEXT_LAST && generation_.LastRecordsResetSize)) {
+            text = textUpToZero(1, length - 1);
+            isText = true;
+        } else if ((type == PSTREAM_REC_DATA || type == PSTREAM_REC_DATA_LAST) && generation_.DataRecords) {
+            const size_t announced = length >= 3 ? (size_t{plain[1]} << 8) | plain[2] : 0;
+            text = textUpToZero(3, announced);
+            isText = true;
+        }
+        if (isText) {
+            if ((type == PSTREAM_REC_TEXT_LAST || type == PSTREAM_REC_DATA_LAST) && generation_.LastRecordsResetSize)
+                pstreamh_pstream_setblocksize(item.Stream, PSTREAM_DEFAULT_RECORD);
+            if (trace)
+                DebugWriteLog(item.LogId(), text, 1);
+            result.Ok = !client.ClosedGracefully();
+            return result;
+        }
+        int applied = 0;
+        try {
+            applied = pstreamh_pstream_setsetting(item.Stream, plain.data(), length);
+        } catch (const std::exception& e) {
+            TraceException("pstreamh_pstream_setsetting exception %s %s", e);
+        }
+        result.Ok = applied == 1;
+        if (!result.Ok)
+            return result;
+    }
+    text.clear();
+    return result;
+}
+
+void TProtocolManager::CategoryOfLostAnswer(TResponseCategory& category, const TExchangeResult& result)
+{
+    if (!SurvivesLostConnection(category))
+        category = result.Code == ConnectionStatus::ReadTimeout ? Category::ReadTimeout
+                                                                : Category::ConnectionDropped;
+}
+
+std::string TProtocolManager::FinishAnswer(std::string answer, const TSendOptions& options) const
+{
+    if (options.Flatten)
+        answer = MakePrintable(answer, true, true);
+    answer = TrimRight(answer);
+    if (options.Utf8 || generation_.AnswersAlwaysUtf8)
+        answer = Utf8LinesToAnsi(answer);
+    return answer;
+}
+
+namespace {
+
+// Cuts what arrives into lines and finds the end of the answer: a first line
+// whose category closes an answer, or a line "." followed by a status line.
+class TAnswerAssembler {
+public:
+    TAnswerAssembler(std::string& body, TBodySink* sink) : body_(body), sink_(sink) {}
+
+    // Takes text in; true once the answer is complete.
+    bool Feed(std::string_view text, TResponseCategory& category, const std::function<void(std::string_view)>& store)
+    {
+        pending_ += text;
+        size_t from = 0;
+        for (size_t end; !done_ && (end = pending_.find("\r\n", from)) != std::string::npos; from = end + 2)
+            TakeLine(std::string_view(pending_).substr(from, end + 2 - from), category, store);
+        pending_.erase(0, from);
+        return done_;
+    }
+    const std::string& ClosingLine() const { return closing_; }
+    // Everything received, for an answer that did not complete.
+    std::string Received() const { return first_ + body_ + previous_ + pending_; }
+
+private:
+    void TakeLine(std::string_view line, TResponseCategory& category,
+                  const std::function<void(std::string_view)>& store)
+    {
+        const std::string_view bare = line.substr(0, line.size() - 2);
+        if (!haveFirst_) {
+            haveFirst_ = true;
+            first_ = line;
+            if (IsStatusLine(bare)) {
+                category = CategoryOfLine(bare);
+                store(bare);
+                done_ = ResponseCategories[category].EndsAnswer;
+            }
+            return;
+        }
+        if (havePrevious_ && previous_ == ".\r\n" && IsStatusLine(bare)) {
+            closing_ = bare;
+            done_ = true;
+            return;
+        }
+        if (havePrevious_)
+            Emit(previous_);
+        previous_ = line;
+        havePrevious_ = true;
+    }
+    void Emit(const std::string& line)
+    {
+        if (sink_)
+            sink_->Line(line);
+        else
+            body_ += line;
+    }
+
+    std::string& body_;
+    TBodySink* sink_;
+    std::string pending_, first_, previous_, closing_;
+    bool haveFirst_ = false, havePrevious_ = false, done_ = false;
+};
+
+} // namespace
+
+TExchangeResult TProtocolManager::WaitForResponse(TInternalPropItem& item, std::string& answer,
+                                                  TResponseCategory& category, const TSendOptions& options,
+                                                  TBodySink* sink)
+{
+    TExchangeResult result{ConnectionStatus::Connected, false};
+    answer.clear();
+    try {
+        item.Results.Clear();
+        std::string body;
+        TAnswerAssembler assembler(body, sink);
+        const auto store = [&](std::string_view line) { StoreStatusLine(item, line); };
+        const bool plain = item.Session.State == 0;
+        bool done = false;
+        std::string text;
+        do {
+            result = Listen(item, text, options.Trace);
+            done = assembler.Feed(plain ? text + "\r\n" : text, category, store);
+        } while (result.Ok && !done && !item.Aborted());
+
+        TTcpLineClient& client = *item.TcpClient;
+        if (!result.Ok && result.Code == ConnectionStatus::Connected) {
+            if (client.ReadLnTimedOut())
+                result.Code = ConnectionStatus::ReadTimeout;
+            else if (generation_.ClosedWaitIsUnknown)
+                result.Code = ConnectionStatus::UnknownError;
+        }
+        if (client.ClosedGracefully() || client.ReadLnTimedOut() || item.Aborted())
+            CategoryOfLostAnswer(category, result);
+        if (!done) {
+            answer = assembler.Received();
+            return result;
+        }
+        if (!assembler.ClosingLine().empty()) {
+            if (!options.Trace)
+                DebugWriteLog(item.LogId(), assembler.ClosingLine(), 1);
+            StoreStatusLine(item, assembler.ClosingLine());
+        }
+        if (options.Decode && !DecodeDownload(body))
+            category = Category::Error;
+        answer = FinishAnswer(std::move(body), options);
+        if (options.ProgressAtEnd)
+            ReportProgress(item, 0, 0);
+    } catch (const std::exception& e) {
+        TraceException("WaitForResponse exception: %s %s", e);
+        result = {ConnectionStatus::UnknownError, false};
+    }
+    return result;
+}
+
+void TProtocolManager::StoreStatusLine(TInternalPropItem& item, std::string_view line)
+{
+    item.Results.Add(ResultLineOf(line));
+}
+
+void TProtocolManager::ReportProgress(TInternalPropItem& item, int64_t position, int64_t total)
+{
+    const TProgressEvent progress = item.Progress();
+    if (progress.Code && total >= 0 && !item.Aborted())
+        progress.Code(progress.Data, item.TcpClient ? item.TcpClient->Client() : nullptr, item.Key, position, total);
+}

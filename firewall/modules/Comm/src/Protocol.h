@@ -1,0 +1,135 @@
+#pragma once
+
+// The protocol manager of one generation of the administration protocol: the
+// exports, the exchange routines under them (Send, WriteTCPBinary, Listen,
+// WaitForResponse), the login and the transfers. The four generations share
+// this class; TGeneration holds what sets them apart, and generations 1 and 2
+// read their answers line by line (TLineProtocol).
+
+#include "firewall/modules/Comm/src/CommDef.h"
+#include "firewall/modules/Comm/src/DefResultCode.h"
+#include "firewall/modules/Comm/src/OInternProp.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+
+// An exchange result: a connection state and whether the exchange reached its end.
+struct TExchangeResult {
+    TConnectionStatus Code = ConnectionStatus::Connected;
+    bool Ok = false;
+};
+
+struct TSendOptions {
+    bool Raw = false;            // one protected record, no framing
+    bool Wait = true;            // read the answer
+    bool Flatten = false;        // answer as one printable 7-bit line
+    bool Decode = false;         // a payload body becomes its bytes
+    bool Trace = false;          // the answer lines go to the debug log
+    bool ProgressAtEnd = false;  // progress (0, 0) once the answer is read
+    bool Utf8 = true;            // the command is trimmed and sent as UTF-8; answers converted back
+};
+
+// Receives the body lines of an answer (each with its CR LF) instead of the
+// answer text, so that a large download is decoded as it arrives.
+class TBodySink {
+public:
+    virtual ~TBodySink() = default;
+    virtual void Line(std::string_view line) = 0;
+};
+
+// What record types carry text, and how a generation's login and answers differ.
+struct TGeneration {
+    int Number;                   // 1 to 4: the version text and the stream's protocol version
+    bool LoginLock;               // logins of one library never overlap
+    bool LockEverySealibCall;     // the sealib lock covers every sealib call of the login, not only the signature check
+    bool RefusalsAreUnknown;      // a refused serial or password change ends with 13
+    bool DataRecords;             // records of types 4 and 6 carry text
+    bool LastRecordsResetSize;    // types 5 (and 6) carry text and set the record size back to 512
+    bool AnswersAlwaysUtf8;       // every answer is converted from UTF-8
+    bool ClosedWaitIsUnknown;     // a wait that ends early without a time-out gives 13
+    bool ClearCategoryPerFile;    // SendFiles clears the category before each file
+};
+
+class TProtocolManager {
+public:
+    explicit TProtocolManager(const TGeneration& generation);
+    virtual ~TProtocolManager();
+    TProtocolManager(const TProtocolManager&) = delete;
+    TProtocolManager& operator=(const TProtocolManager&) = delete;
+
+    // ---- Exports
+    void SetupModule(tcpc* client, void* key, int32_t timeOut, TSerialCheckEvent onSerialCheck,
+                     TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress, uint8_t rawAnswers,
+                     std::string& version);
+    void SetTimeOut(void* key, uint8_t kind, int32_t seconds);
+    TConnectionStatus StartSession(void* key, const std::string& login, const std::string& password,
+                                   uint32_t rights);
+    bool StopSession(void* key);
+    bool SendCommand(void* key, const std::string& command, std::string& answer, uint8_t& category,
+                     bool traceAnswer, bool utf8);
+    bool SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
+                     uint8_t& category, bool traceAnswer);
+    bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,
+                   uint8_t& category, bool traceAnswer);
+    bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+                 std::string& answer, uint8_t& category, bool traceAnswer);
+    bool GetResults(void* key, std::string& code, std::string& message, std::string& result);
+    void GetLastCommError(void* key, std::string& text);
+    bool SetSessionLevel(void* key, uint32_t rights);
+    uint8_t SessionProperties(void* key, TSessionProperties& properties);
+    void Abort(void* key);
+
+    // The replacement password a login proves while it carries out a demanded
+    // change: the setting "ReplacementPassword" of the protocol managers.
+    static std::string ReplacementPassword();
+
+protected:
+    // ---- Exchanges
+    TExchangeResult Send(TInternalPropItem& item, const std::string& command, const TSendOptions& options,
+                         std::string& answer, TResponseCategory& category, TBodySink* sink = nullptr);
+    TExchangeResult WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw);
+    TExchangeResult SealFailed(TInternalPropItem& item);
+    TExchangeResult Listen(TInternalPropItem& item, std::string& text, bool trace);
+    virtual TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer,
+                                            TResponseCategory& category, const TSendOptions& options,
+                                            TBodySink* sink);
+    // The failure's connection state; the session is aborted from now on.
+    void ExceptionToStatus(const std::exception& e, TExchangeResult& result, TInternalPropItem& item);
+    void StoreStatusLine(TInternalPropItem& item, std::string_view line);
+    void ReportProgress(TInternalPropItem& item, int64_t position, int64_t total);
+    // The answer's category after a connection that was lost or timed out.
+    static void CategoryOfLostAnswer(TResponseCategory& category, const TExchangeResult& result);
+    // Flatten, trim and convert a complete answer as the options ask.
+    std::string FinishAnswer(std::string answer, const TSendOptions& options) const;
+    int ReadTimeOut(const TInternalPropItem& item) const { return item.Session.TimeOut; }
+
+    // ---- Transfers
+    bool UploadLines(TInternalPropItem& item, const TStringList& lines, std::string& answer,
+                     TResponseCategory& category, bool trace);
+    bool UploadFile(TInternalPropItem& item, const std::string& fileName, std::string& answer,
+                    TResponseCategory& category, bool trace);
+    // Streams blocks from next() (empty at the end) as a payload with the given CRC.
+    bool UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total,
+                       const std::function<std::string()>& next, std::string& answer,
+                       TResponseCategory& category, bool trace);
+    virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+                              uint8_t mode, std::string& answer, TResponseCategory& category, bool trace);
+    // Writes a checked download: mode 0 the bytes, mode 1 the text converted from UTF-8.
+    static void SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile, uint8_t mode);
+
+    // ---- Login steps
+    TConnectionStatus Login(TInternalPropItem& item, const std::string& loginArgument, const std::string& password,
+                            uint32_t rights);
+
+    TInternalPropItem* Find(void* key) const { return sessions_.Find(key); }
+    const TGeneration& Generation() const { return generation_; }
+
+private:
+    TGeneration generation_;
+    TInternalPropList sessions_;
+    std::mutex loginLock_;
+    std::mutex sealibLock_;
+};

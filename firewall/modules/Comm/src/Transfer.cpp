@@ -1,0 +1,238 @@
+// Uploads of texts and files and downloads into local files, in the payload form.
+#include "firewall/modules/Comm/src/MiscFunc.h"
+#include "firewall/modules/Comm/src/Payload.h"
+#include "firewall/modules/Comm/src/Protocol.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelString.h"
+
+#include <QSaveFile>
+
+#include <filesystem>
+#include <fstream>
+#include <typeinfo>
+
+namespace {
+
+template <typename Body>
+bool GuardedTransfer(const char* trace, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        DebugTraceFmt(trace, {typeid(e).name(), e.what()}, 2, false);
+    }
+    return false;
+}
+
+// A download's body: the payload decoded as it arrives; a body that is no
+// payload is kept as text.
+class TDownloadSink : public TBodySink {
+public:
+    void Line(std::string_view line) override
+    {
+        if (!first_) {
+            first_ = true;
+            if (decoder_.Start(line))
+                return;
+        }
+        if (decoder_.Started())
+            decoder_.AddLine(line);
+        else
+            text_ += line;
+    }
+    const TPayloadDecoder& Decoder() const { return decoder_; }
+    std::string& Text() { return text_; }
+
+private:
+    bool first_ = false;
+    TPayloadDecoder decoder_;
+    std::string text_;
+};
+
+TSendOptions UploadOptions(bool trace)
+{
+    TSendOptions options;
+    options.Trace = trace;
+    options.ProgressAtEnd = true;
+    return options;
+}
+
+} // namespace
+
+bool TProtocolManager::SendStrings(void* key, const std::string& command, const TStringList* lines,
+                                   std::string& answer, uint8_t& category, bool traceAnswer)
+{
+    category = 0;
+    return GuardedTransfer("SendStrings exception %s %s", [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item || !lines)
+            return false;
+        const TExchangeResult result = Send(*item, command, UploadOptions(traceAnswer), answer, category);
+        if (result.Ok && category == Category::Upload)
+            return UploadLines(*item, *lines, answer, category, traceAnswer);
+        return result.Ok;
+    });
+}
+
+bool TProtocolManager::SendFiles(void* key, const std::string& command, const TStringList* fileNames,
+                                 std::string& answer, uint8_t& category, bool traceAnswer)
+{
+    category = 0;
+    return GuardedTransfer("SendDataToHost exception %s %s", [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item || !fileNames || fileNames->Empty())
+            return false;
+        // Every file must be readable before the appliance is asked to take
+        // them: an upload that cannot follow its command leaves it waiting.
+        for (const std::string& name : *fileNames) {
+            if (!std::ifstream(name, std::ios::binary)) {
+                DebugTraceFmt("SendFiles: %s cannot be read", {name}, 2, false);
+                category = Category::FileDoesNotExist;
+                return false;
+            }
+        }
+        const TExchangeResult result = Send(*item, command, UploadOptions(traceAnswer), answer, category);
+        if (!result.Ok || category != Category::Upload)
+            return result.Ok;
+        bool ok = true;
+        for (const std::string& name : *fileNames) {
+            if (generation_.ClearCategoryPerFile)
+                category = 0;
+            ok = UploadFile(*item, name, answer, category, traceAnswer);
+            if (!ok)
+                break;
+        }
+        return ok;
+    });
+}
+
+bool TProtocolManager::GetFile(void* key, const std::string& command, const std::string& localFile,
+                               uint8_t extraOption, std::string& answer, uint8_t& category, bool traceAnswer)
+{
+    category = 0;
+    return GuardedTransfer("GetFile exception %s %s", [&] {
+        TInternalPropItem* item = Find(key);
+        if (!item || command.empty() || localFile.empty())
+            return false;
+        return DownloadFile(*item, command, localFile, extraOption, answer, category, traceAnswer);
+    });
+}
+
+bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total,
+                                     const std::function<std::string()>& next, std::string& answer,
+                                     TResponseCategory& category, bool trace)
+{
+    std::string header = PayloadHeader(crc);
+    int64_t done = 0;
+    while (!item.Aborted()) {
+        const std::string block = next();
+        if (block.empty())
+            break;
+        const TExchangeResult written = WriteTCPBinary(item, header + EncodeBase64Block(block.data(), block.size()), false);
+        header.clear();
+        if (!written.Ok)
+            return false;
+        done += static_cast<int64_t>(block.size());
+        ReportProgress(item, done, total);
+    }
+    if (item.Aborted())
+        return false;
+    ReportProgress(item, total, total);
+    if (!WriteTCPBinary(item, header + ".", false).Ok)
+        return false;
+    return WaitForResponse(item, answer, category, UploadOptions(trace), nullptr).Ok;
+}
+
+bool TProtocolManager::UploadLines(TInternalPropItem& item, const TStringList& lines, std::string& answer,
+                                   TResponseCategory& category, bool trace)
+{
+    return GuardedTransfer("SendStringListToHost Exception: %s %s", [&] {
+        if (item.Aborted())
+            return false;
+        const std::string lf = ReplaceAllText("\r\n", "\n", lines.Text());
+        std::string text = AnsiToQString(lf).toUtf8().toStdString();
+        if (text.empty())
+            text = lf;
+        size_t position = 0;
+        const auto next = [&] {
+            const std::string block = text.substr(position, kPayloadBlockSize);
+            position += block.size();
+            return block;
+        };
+        return UploadPayload(item, Crc32OfString(text), static_cast<int64_t>(text.size()), next, answer, category,
+                             trace);
+    });
+}
+
+bool TProtocolManager::UploadFile(TInternalPropItem& item, const std::string& fileName, std::string& answer,
+                                  TResponseCategory& category, bool trace)
+{
+    try {
+        if (item.Aborted())
+            return false;
+        int64_t size = 0;
+        const uint32_t crc = Crc32OfFile(fileName, size);
+        std::ifstream file(fileName, std::ios::binary);
+        if (!file)
+            throw std::runtime_error("cannot open " + fileName);
+        const auto next = [&] {
+            std::string block(kPayloadBlockSize, '\0');
+            file.read(block.data(), static_cast<std::streamsize>(block.size()));
+            if (file.bad())
+                throw std::runtime_error("cannot read " + fileName);
+            block.resize(static_cast<size_t>(file.gcount()));
+            return block;
+        };
+        return UploadPayload(item, crc, size, next, answer, category, trace);
+    } catch (const std::exception& e) {
+        DebugTraceFmt("SendDataToHost exception %s %s", {typeid(e).name(), e.what()}, 2, false);
+        // Part of the payload may be out: the appliance would take what follows as its rest.
+        item.SetAborted(true);
+        category = 0;
+        return false;
+    }
+}
+
+bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command,
+                                    const std::string& localFile, uint8_t mode, std::string& answer,
+                                    TResponseCategory& category, bool trace)
+{
+    TSendOptions options;
+    options.Trace = trace;
+    options.ProgressAtEnd = true;
+    TDownloadSink sink;
+    const TExchangeResult result = Send(item, command, options, answer, category, &sink);
+    if (!sink.Text().empty())
+        answer = FinishAnswer(std::move(sink.Text()), options);
+    if (!result.Ok || category != Category::Download || !sink.Decoder().Started())
+        return result.Ok;
+    if (!sink.Decoder().Verified()) {
+        category = Category::DownloadCrcError;
+        return result.Ok;
+    }
+    SaveDownload(sink.Decoder().Bytes(), localFile, mode);
+    return result.Ok;
+}
+
+void TProtocolManager::SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile,
+                                    uint8_t mode)
+{
+    if (bytes.empty() || mode > 1)
+        return;
+    std::string content;
+    if (mode == 0) {
+        content.assign(bytes.begin(), bytes.end());
+    } else {
+        const auto* text = reinterpret_cast<const char*>(bytes.data());
+        TStringList lines;
+        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(text, strnlen(text, bytes.size()))));
+        content = lines.Text();
+    }
+    QSaveFile file(QString::fromStdString(localFile));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+        !file.commit())
+        throw std::runtime_error("cannot write " + localFile);
+}
