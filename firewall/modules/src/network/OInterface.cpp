@@ -6,7 +6,6 @@
 #include "firewall/modules/src/network/ODialup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace {
@@ -187,10 +186,14 @@ void TInterface::SetRequestDNS(bool value) { if (TAddress* m = Main()) m->Reques
 
 int TInterface::IdentifierNumber() const
 {
-    const auto digit = std::find_if(Identifier.begin(), Identifier.end(),
-                                    [](unsigned char c) { return std::isdigit(c) != 0; });
+    return IdentifierNumberOf(Identifier);
+}
+
+int IdentifierNumberOf(std::string_view identifier)
+{
+    const size_t digit = identifier.find_first_of("0123456789");
     int32_t number;
-    if (digit == Identifier.end() || !TryStrToInt(std::string_view(&*digit, size_t(Identifier.end() - digit)), number))
+    if (digit == std::string_view::npos || !TryStrToInt(identifier.substr(digit), number))
         return -1;
     return number;
 }
@@ -239,13 +242,6 @@ void TInterface::AddDHCPCreateArguments(TInterfaceArgs& args, TCommandVersion ve
     args.Number("DHCPLeaseTime", GetDHCPLeaseTime());
     if (version < 6)
         args.Flag("DHCPRequestGW", GetDHCPRequestGW());
-}
-
-bool ReferencesDiffer(const TInterface* a, const TInterface* b)
-{
-    if (!a || !b)
-        return a != b;
-    return !SameText(a->Identifier, b->Identifier);
 }
 
 TInterface* TInterfacesList::Add(std::unique_ptr<TInterface> item)

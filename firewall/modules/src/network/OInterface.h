@@ -3,6 +3,7 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelColors.h"
 #include "commonlib/ZelSection.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "firewall/modules/src/network/OAddress.h"
 
@@ -141,9 +142,19 @@ protected:
     void AddDHCPCreateArguments(TInterfaceArgs& args, TCommandVersion version) const;
 };
 
+// The rest of an interface identifier from its first digit on as a number
+// ("Ethernet2" gives 2); -1 without digit.
+int IdentifierNumberOf(std::string_view identifier);
+
 // Whether two references (bridge, physical interface) differ: equal when both
 // are absent or both name the same identifier without regard to case.
-bool ReferencesDiffer(const TInterface* a, const TInterface* b);
+template <class Interface>
+bool ReferencesDiffer(const Interface* a, const Interface* b)
+{
+    if (!a || !b)
+        return a != b;
+    return !SameText(a->Identifier, b->Identifier);
+}
 
 // The other interface as the class of self; std::invalid_argument when the
 // two are of different kinds.
