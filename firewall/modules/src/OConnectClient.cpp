@@ -386,7 +386,9 @@ bool TTcpClientItem::WaitForResponse(uint64_t serial, std::string& answer)
         return false;
     if (freesItself_)
         return true;
-    signal_.WaitUntil([&] { return terminated_ || stopping_ || completedSerial_ >= serial; });
+    // The command has run (with whatever states it set), or the thread ended
+    // without running it.
+    signal_.WaitUntil([&] { return stopping_ || completedSerial_ >= serial || !running_; });
     std::unique_ptr<TResponseItem> response;
     {
         std::lock_guard lock(responseMutex_);
