@@ -2,6 +2,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/ListCompare.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include <algorithm>
@@ -23,10 +24,7 @@ bool sameClass(const TFWObject& a, const TFWObject& b)
 template <class T>
 T* findByName(const std::vector<T*>& list, std::string_view name)
 {
-    for (T* item : list)
-        if (SameText(item->Name, name))
-            return item;
-    return nullptr;
+    return FindByText(list, &T::Name, name);
 }
 
 template <class T>

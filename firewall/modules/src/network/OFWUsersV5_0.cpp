@@ -2,21 +2,11 @@
 
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/model/DefUsers.h"
+#include "firewall/modules/src/network/WordTable.h"
+
+#include <algorithm>
 
 namespace OFWUsersV5_0 {
-
-namespace {
-
-template <size_t N>
-uint8_t positionOf(const std::array<std::string_view, N>& words, std::string_view word)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (SameText(words[i], word))
-            return uint8_t(i);
-    return 0;
-}
-
-} // namespace
 
 void TFWUser::Reset()
 {
@@ -45,12 +35,12 @@ void TFWUser::Assign(const TFWUser& o)
 
 uint8_t TFWUser::ParseAuthMethod(std::string_view word)
 {
-    return positionOf(AuthMethodWords, word);
+    return uint8_t(std::max(0, WordIndex(AuthMethodWords, word)));
 }
 
 uint8_t TFWUser::ParseHashMethod(std::string_view word)
 {
-    return positionOf(HashMethodWords, word);
+    return uint8_t(std::max(0, WordIndex(HashMethodWords, word)));
 }
 
 TFWUser* TFWUserConfig::FindUser(std::string_view dn) const
