@@ -105,6 +105,15 @@ void TRegistry::WriteString(std::string_view name, std::string_view value)
     Flush(name);
 }
 
+bool TRegistry::EraseKey()
+{
+    if (settings_->allKeys().isEmpty())
+        return false;
+    settings_->remove(QString());
+    Flush("");
+    return true;
+}
+
 // ---- TZELRegistry
 
 TZELRegistry::TZELRegistry(std::string_view keyPath, TRegistryRoot root)

@@ -63,6 +63,8 @@ public:
     void WriteInteger(std::string_view name, int32_t value);
     void WriteBool(std::string_view name, bool value);
     void WriteString(std::string_view name, std::string_view value);
+    // Removes every value and sub-key of the key; false when it held none.
+    bool EraseKey();
 
 private:
     void Flush(std::string_view name);

@@ -360,3 +360,19 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
 }
 
 } // namespace
+
+TEST_F(ZelConfig, ErasingAKeyRemovesItsValuesAndSubKeysOnly)
+{
+    TRegistry key("\\Software\\Tavrik\\cockpit\\CancelConfMsg", HKEY_CURRENT_USER);
+    EXPECT_FALSE(key.EraseKey());
+    key.WriteBool("forOptions", false);
+    TRegistry sub("\\Software\\Tavrik\\cockpit\\CancelConfMsg\\Inner", HKEY_CURRENT_USER);
+    sub.WriteInteger("x", 1);
+    TRegistry sibling("\\Software\\Tavrik\\cockpit", HKEY_CURRENT_USER);
+    sibling.WriteInteger("Kept", 7);
+    EXPECT_TRUE(key.EraseKey());
+    EXPECT_FALSE(key.ValueExists("forOptions"));
+    EXPECT_FALSE(Stored("cockpit/CancelConfMsg/Inner/x").isValid());
+    EXPECT_EQ(Stored("cockpit/Kept").toInt(), 7);
+    EXPECT_FALSE(key.EraseKey());
+}

@@ -6,8 +6,16 @@ namespace {
 
 const QString Hidden = QStringLiteral("<hidden>");
 
+// The keys whose values are secrets wherever they appear.
+const char* const SecretKeys[] = {"password", "key", "bkey"};
+
+bool isValueEnd(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
 // Replaces the value of every "<key>=" (any letter case): a quoted value with
-// its quotes, else up to the next blank; an empty value stays empty.
+// its quotes, else up to the next blank or line end; an empty value stays empty.
 QString hideValues(QString text, const QString& key)
 {
     const QString pattern = key + QLatin1Char('=');
@@ -24,8 +32,9 @@ QString hideValues(QString text, const QString& key)
             end = text.indexOf(first, start + 1);
             end = end < 0 ? text.size() : end + 1;
         } else {
-            end = text.indexOf(QLatin1Char(' '), start);
-            end = end < 0 ? text.size() : end;
+            end = start;
+            while (end < text.size() && !isValueEnd(text.at(end)))
+                ++end;
         }
         text.replace(start, end - start, Hidden);
         from = start + Hidden.size();
@@ -59,4 +68,12 @@ QString maskSecrets(const QString& command)
         }
     }
     return command;
+}
+
+QString maskAnswerSecrets(const QString& answer)
+{
+    QString masked = answer;
+    for (const char* key : SecretKeys)
+        masked = hideValues(masked, QString::fromLatin1(key));
+    return masked;
 }

@@ -30,3 +30,21 @@ TEST(CommandMasking, SecretsAreHidden)
         EXPECT_EQ(maskSecrets(c.command), c.expected);
     }
 }
+
+TEST(CommandMasking, AnswerSecretsAreHidden)
+{
+    struct Case {
+        const char* answer;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"101 code=00a00100 msg=\"Begin\"\r\n[Server]\r\nPassword=s3cret\r\nName=r1\r\n.\r\n100 code=00a00000 msg=\"Ok\"\r\n",
+         "101 code=00a00100 msg=\"Begin\"\r\n[Server]\r\nPassword=<hidden>\r\nName=r1\r\n.\r\n100 code=00a00000 msg=\"Ok\"\r\n"},
+        {"server=a key=abc bkey=\"x y\" port=1812", "server=a key=<hidden> bkey=<hidden> port=1812"},
+        {"100 code=00a00000 msg=\"Ok\"\r\n", "100 code=00a00000 msg=\"Ok\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(maskAnswerSecrets(c.answer), c.expected);
+    }
+}

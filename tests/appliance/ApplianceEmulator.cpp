@@ -155,7 +155,8 @@ bool ApplianceEmulator::start(std::string* error)
         }
     }
     try {
-        s.ca = std::make_unique<TestCa>(s.workFolder, config.serial);
+        s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
+                             : std::make_unique<TestCa>(s.workFolder, config.serial);
     } catch (const std::exception& e) {
         return fail(error, std::string("certificates: ") + e.what());
     }

@@ -85,6 +85,9 @@ struct Config {
     int dropAfterCommands = -1;              // >= 0: close the connection when command N+1 arrives
     std::string logPath;                     // commands received, secrets masked; empty: none
     std::string workFolder;                  // CA and password files; empty: a temporary folder
+    // Certificates issued by this CA's root (it must outlive the emulator),
+    // so that several emulators are trusted at once; null: a CA of its own.
+    const TestCa* issuer = nullptr;
 };
 
 // One line received, in arrival order over all connections.

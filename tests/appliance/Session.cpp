@@ -206,7 +206,7 @@ bool Session::answerNonce(const std::string& login, const std::string& nonce)
         return sendStatus(202, srp_error_to_string(result));
 
     User user = currentUser();
-    std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? nonce + "x" : nonce;
+    std::string signedText = config_.signatureFault == SignatureFault::OtherContent ? "x" + nonce : nonce;
     std::string sign = state_.ca->signNonce(signedText, config_.signatureFault == SignatureFault::Stranger);
     login_ = Login::NonceSigned;
     return send(withBody(101, "Authentication", resultSection({

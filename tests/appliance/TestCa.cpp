@@ -39,6 +39,30 @@ TestCa::TestCa(const std::string& folder, const std::string& serial)
     rootNameHash_ = sctest::nameHash(root_.cert.get());
 }
 
+namespace {
+
+sctest::Identity share(const sctest::Identity& id)
+{
+    X509_up_ref(id.cert.get());
+    EVP_PKEY_up_ref(id.key.get());
+    return {sctest::KeyPtr(id.key.get()), sctest::CertPtr(id.cert.get())};
+}
+
+} // namespace
+
+TestCa::TestCa(const TestCa& issuer, const std::string& serial)
+    : root_(share(issuer.root_))
+    , signer_(share(issuer.signer_))
+    , caPath_(issuer.caPath_)
+    , caSha1_(issuer.caSha1_)
+    , rootNameHash_(issuer.rootNameHash_)
+{
+    using sctest::issue;
+    appliance_ = issue({{"O", "Tavrik"}, {"CN", serial}}, &root_, false);
+    strangerRoot_ = issue({{"CN", "Stranger Root CA"}}, nullptr, true);
+    stranger_ = issue({{"O", "Tavrik"}, {"CN", serial}}, &strangerRoot_, false);
+}
+
 std::string TestCa::signNonce(const std::string& content, bool stranger) const
 {
     return base64(sctest::sign(stranger ? stranger_ : appliance_, content, false));

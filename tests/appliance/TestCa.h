@@ -17,6 +17,9 @@ public:
     // Makes the root, the signer and the certificate of serial, and writes the
     // root to folder/tavrik.ca. Throws std::runtime_error when OpenSSL fails.
     TestCa(const std::string& folder, const std::string& serial);
+    // The certificate of serial issued by the root of issuer, whose root,
+    // signer and "tavrik.ca" it shares: emulators made so are trusted together.
+    TestCa(const TestCa& issuer, const std::string& serial);
 
     const std::string& caPath() const { return caPath_; }
     // What a client sets with fw_libcrypto_set_trust.

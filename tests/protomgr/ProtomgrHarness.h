@@ -5,6 +5,7 @@
 // callbacks a session hands to SetupModule.
 
 #include "firewall/modules/Comm/src/CommDef.h"
+#include "firewall/modules/Comm/src/DefResultCode.h"
 #include "securechannel/fwcrypto.h"
 #include "securechannel/tcpc.h"
 #include "tests/appliance/ApplianceEmulator.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,7 @@ struct TCallbacks {
     bool changed = true;
     int passwordAsked = 0;
     std::vector<std::pair<int64_t, int64_t>> progress;
+    std::function<void(int64_t position)> onProgress;   // runs after each report
 
     static bool Serial(void* data, const std::string& serial)
     {
@@ -109,7 +113,12 @@ struct TCallbacks {
     }
     static void Progress(void* data, tcpc*, void*, int64_t position, int64_t total)
     {
-        static_cast<TCallbacks*>(data)->progress.emplace_back(position, total);
+        static std::mutex lock;   // sessions of several threads report here
+        std::lock_guard guard(lock);
+        auto* self = static_cast<TCallbacks*>(data);
+        self->progress.emplace_back(position, total);
+        if (self->onProgress)
+            self->onProgress(position);
     }
 };
 

@@ -198,8 +198,7 @@ TTcpClientItem::~TTcpClientItem()
         // Nothing may call into a freed thread: it is stopped instead.
         DebugWriteLog("session", "Destroy error! (You must be disconnected to destroy the object)", 0);
         stopping_ = true;
-        if (client_->socket >= 0)
-            shutdown(client_->socket, SHUT_RDWR);
+        ShutdownSocket();
     }
     Terminate();
     signal_.WaitUntil([this] { return !running_.load(); });
@@ -709,16 +708,25 @@ void TTcpClientItem::Wake()
 
 bool TTcpClientItem::IsSocketConnected() const
 {
-    return client_->socket >= 0;
+    return socketOpen_;
 }
 
 void TTcpClientItem::CloseSocket()
 {
+    std::lock_guard lock(socketMutex_);
+    socketOpen_ = false;
     if (client_->socket >= 0) {
         shutdown(client_->socket, SHUT_RDWR);
         close(client_->socket);
         client_->socket = -1;
     }
+}
+
+void TTcpClientItem::ShutdownSocket()
+{
+    std::lock_guard lock(socketMutex_);
+    if (client_->socket >= 0)
+        shutdown(client_->socket, SHUT_RDWR);
 }
 
 bool TTcpClientItem::PeerClosed() const
@@ -819,7 +827,12 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
             params.remote.sin_addr.s_addr = address;
             params.connect_timeout = connectTimeOut_;
             uint64_t start = platform::monotonicMs();
-            if (tcpc_init_bind(client_.get(), &params) != 0) {
+            int bound;
+            {
+                std::lock_guard socket(socketMutex_);
+                bound = tcpc_init_bind(client_.get(), &params);
+            }
+            if (bound != 0) {
                 client_->socket = -1;
                 bool timedOut = platform::monotonicMs() - start >= static_cast<uint64_t>(connectTimeOut_) * 1000;
                 if (timedOut)
@@ -827,6 +840,7 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
                 else
                     HandleSocketException(14, "Connection refused: " + host_ + ":" + std::to_string(port_));
             } else {
+                socketOpen_ = true;
                 SocketEvent(Connected);
             }
         }
@@ -983,11 +997,16 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
         if (managerResult)
             item.Success = IsSuccessCategory(category);
         item.Answer = answer;
-        std::lock_guard lock(answerMutex_);
-        lastAnswer_ = answer;
     }
-    if (protocol >= 3)
+    // The keepalive leaves the answer and the results of the caller's last
+    // command as they are: the caller may be reading them.
+    if (protocol >= 3 && item.Kind != CommandKind::Nop) {
+        {
+            std::lock_guard lock(answerMutex_);
+            lastAnswer_ = item.Answer;
+        }
         GenerateResultList();
+    }
     DebugTraceFmt("TTcpClientItem.SendCommand %s", {ResponseCategoryDescription(item.Category)}, 0, false);
 
     switch (item.Category) {
@@ -1233,8 +1252,7 @@ void TTcpClientItem::Abort()
         connectTimeOut_ = 0;
         if (TProtocolManagerBinding* manager = Manager())
             manager->Abort(this);
-        if (client_->socket >= 0)
-            shutdown(client_->socket, SHUT_RDWR);   // the thread's reads end; it closes the socket
+        ShutdownSocket();   // the thread's reads end; it closes the socket
     }
     Wake();
     signal_.Notify();

@@ -195,6 +195,8 @@ private:
     // Disconnecting and disconnected events around closing the socket.
     void CloseWithEvents();
     void CloseSocket();
+    // Ends the socket's reads and writes from any thread; the thread closes it.
+    void ShutdownSocket();
     bool PeerClosed() const;
     void Wake();
     bool IsSocketConnected() const;
@@ -224,6 +226,8 @@ private:
     uint16_t port_;
     bool freesItself_;
     std::unique_ptr<tcpc, void (*)(tcpc*)> client_;
+    std::mutex socketMutex_;              // opening, shutting down and closing the socket
+    std::atomic<bool> socketOpen_{false};
 
     std::atomic<TProtocolVersion> protocol_{0};
     std::atomic<int32_t> readTimeOut_{900}, connectTimeOut_{180};

@@ -29,7 +29,7 @@ TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host,
                                    std::string password, bool threadFreesItself, bool noMessages,
                                    bool waitWindowEnabled)
     : Host(std::move(host)), Login(std::move(login)), Password(std::move(password)), NoMessages(noMessages),
-      clientList_(clientList), threadFreesItself_(threadFreesItself)
+      clientList_(clientList), threadFreesItself_(threadFreesItself), answerSignal_(std::make_unique<TThreadSignal>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
@@ -206,8 +206,6 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
     try {
         if (!threadFreesItself_)
             return SendCommand(command, list, 1, 0, 1);
-        if (!answerSignal_)
-            answerSignal_ = std::make_unique<TThreadSignal>();
         {
             std::unique_lock lock(answerLock_);
             answerReceived_ = false;

@@ -26,23 +26,23 @@ void TLineProtocol::TimeOutCode(TInternalPropItem& item, TExchangeResult& result
 TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& line, bool trace)
 {
     if (item.Session.State == 0) {
-        pending_.clear();
+        item.PendingText.clear();
         return Listen(item, line, trace);
     }
     TExchangeResult result{ConnectionStatus::Connected, true};
     size_t end;
-    while ((end = pending_.find("\r\n")) == std::string::npos) {
+    while ((end = item.PendingText.find("\r\n")) == std::string::npos) {
         std::string text;
         result = Listen(item, text, trace);
-        pending_ += text;
+        item.PendingText += text;
         if (!result.Ok) {
-            line = std::move(pending_);
-            pending_.clear();
+            line = std::move(item.PendingText);
+            item.PendingText.clear();
             return result;
         }
     }
-    line = pending_.substr(0, end + 2);
-    pending_.erase(0, end + 2);
+    line = item.PendingText.substr(0, end + 2);
+    item.PendingText.erase(0, end + 2);
     return result;
 }
 
@@ -168,6 +168,8 @@ bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& com
         return false;
     std::string closing;
     result = ListenLine(item, closing, trace);
+    if (IsStatusLine(TrimRight(closing)))
+        StoreStatusLine(item, TrimRight(closing));
     if (!decoder.Verified()) {
         // A payload that fails its check is never written.
         category = Category::DownloadCrcError;

@@ -25,6 +25,4 @@ private:
     bool GetDataFromHost(TInternalPropItem& item, std::string text, bool trace, TPayloadDecoder& decoder);
     // A read that did not complete because the line did not come in time.
     static void TimeOutCode(TInternalPropItem& item, TExchangeResult& result);
-
-    std::string pending_; // text of records not yet handed out as lines
 };

@@ -61,8 +61,12 @@ bool GetKeyInt64(std::string_view key, std::string_view text, bool hexadecimal, 
 void NextLine(std::string& text, size_t& position, std::string& line, bool cut)
 {
     line.clear();
-    if (position == 0 || position > text.size())
+    if (position == 0)
         return;
+    if (position > text.size()) {
+        position = 0;   // nothing is left: the rest is the empty line
+        return;
+    }
     const size_t from = position - 1;
     const size_t crlf = text.find("\r\n", from);
     if (crlf == std::string::npos) {

@@ -62,13 +62,6 @@ TInternalPropItem* TInternalPropList::Add(void* key)
     return items_.back().get();
 }
 
-int TInternalPropList::IndexOf(void* key) const
-{
-    std::lock_guard lock(lock_);
-    const auto it = std::find_if(items_.begin(), items_.end(), [key](const auto& item) { return item->Key == key; });
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
-}
-
 TInternalPropItem* TInternalPropList::Find(void* key) const
 {
     std::lock_guard lock(lock_);

@@ -28,6 +28,7 @@ public:
     pstreamh_t Stream = nullptr;               // the protected stream once negotiated
     bool SessionOpen = false;
     TStringList Results;                       // result lines of the last answer
+    std::string PendingText;                   // received text not yet read as lines (line readers)
 
     // Callbacks: set by SetupModule, cleared by Abort from any thread.
     void SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress);
@@ -55,7 +56,6 @@ class TInternalPropList {
 public:
     // Appends a new entry, also for a key already in the table.
     TInternalPropItem* Add(void* key);
-    int IndexOf(void* key) const;
     // The oldest entry with the key; none when there is none.
     TInternalPropItem* Find(void* key) const;
     // Takes the entry out of the table and hands it to the caller.

@@ -125,7 +125,6 @@ protected:
                             uint32_t rights);
 
     TInternalPropItem* Find(void* key) const { return sessions_.Find(key); }
-    const TGeneration& Generation() const { return generation_; }
 
 private:
     TGeneration generation_;

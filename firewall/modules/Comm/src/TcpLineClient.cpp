@@ -7,25 +7,6 @@
 #include <cstring>
 #include <memory>
 
-const char* ETcpFailure::KindName() const
-{
-    switch (kind_) {
-    case TTcpFailureKind::ConnectTimeout:
-        return "ConnectTimeout";
-    case TTcpFailureKind::ConnectRefused:
-        return "ConnectRefused";
-    case TTcpFailureKind::SocketError:
-        return "SocketError";
-    case TTcpFailureKind::NotConnected:
-        return "NotConnected";
-    case TTcpFailureKind::ClosedGracefully:
-        return "ClosedGracefully";
-    case TTcpFailureKind::ReadTimeout:
-        return "ReadTimeout";
-    }
-    return "TcpFailure";
-}
-
 std::string TTcpLineClient::Host() const
 {
     char text[INET_ADDRSTRLEN] = "";

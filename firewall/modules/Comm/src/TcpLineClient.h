@@ -26,8 +26,6 @@ class ETcpFailure : public std::runtime_error {
 public:
     ETcpFailure(TTcpFailureKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     TTcpFailureKind Kind() const { return kind_; }
-    // The kind's name, for traces.
-    const char* KindName() const;
 
 private:
     TTcpFailureKind kind_;

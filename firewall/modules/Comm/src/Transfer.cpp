@@ -221,18 +221,18 @@ void TProtocolManager::SaveDownload(const std::vector<unsigned char>& bytes, con
 {
     if (bytes.empty() || mode > 1)
         return;
-    std::string content;
-    if (mode == 0) {
-        content.assign(bytes.begin(), bytes.end());
-    } else {
-        const auto* text = reinterpret_cast<const char*>(bytes.data());
+    std::string text;
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    size_t size = bytes.size();
+    if (mode == 1) {
         TStringList lines;
-        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(text, strnlen(text, bytes.size()))));
-        content = lines.Text();
+        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(data, strnlen(data, size))));
+        text = lines.Text();
+        data = text.data();
+        size = text.size();
     }
     QSaveFile file(QString::fromStdString(localFile));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size) ||
         !file.commit())
         throw std::runtime_error("cannot write " + localFile);
 }

@@ -64,6 +64,15 @@ TEST(NextLine, CutsOrMovesOn)
     EXPECT_EQ(position, 0u);
     NextLine(text, position, line, false);
     EXPECT_EQ(line, "");
+
+    // A text that ends with CR LF: after its last line the position ends at 0.
+    std::string ended = "a\r\n";
+    position = 1;
+    NextLine(ended, position, line, false);
+    EXPECT_EQ(position, 4u);
+    NextLine(ended, position, line, false);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(position, 0u);
 }
 
 TEST(Utf8LinesToAnsi, ConvertsEachLineAndKeepsWhatIsNoUtf8)

@@ -1,0 +1,213 @@
+#include "compo/BasicForm.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/TransConsts.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelConfig.h"
+#include "compo/FormEmbedding.h"
+#include "compo/FormList.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+void reportFailure(const std::string& text)
+{
+    DebugWriteLog("BasicForm", text + "\r\n", 0);
+}
+
+} // namespace
+
+TforBasic::TforBasic(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName("forBasic");
+    setWindowTitle("forBasic");
+    resize(400, 270);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    clientArea_ = new QWidget(this);
+    layout->addWidget(clientArea_, 1);
+
+    panNavigate = new QWidget(this);
+    panNavigate->setObjectName("panNavigate");
+    panNavigate->setFixedHeight(41);
+    auto* navigate = new QVBoxLayout(panNavigate);
+    navigate->setContentsMargins(2, 0, 2, 2);
+    navigate->setSpacing(0);
+    Bevel = new QFrame(panNavigate);
+    Bevel->setObjectName("Bevel");
+    Bevel->setFrameShape(QFrame::HLine);
+    navigate->addWidget(Bevel);
+    panValidate = new QWidget(panNavigate);
+    panValidate->setObjectName("panValidate");
+    panValidate->setFixedWidth(198);
+    auto* validate = new QHBoxLayout(panValidate);
+    validate->setContentsMargins(4, 4, 8, 4);
+    bOK = new QPushButton("&OK", panValidate);
+    bOK->setObjectName("bOK");
+    bOK->setFixedSize(89, 25);
+    bOK->setDefault(true);
+    bCancel = new QPushButton("&Cancel", panValidate);
+    bCancel->setObjectName("bCancel");
+    bCancel->setFixedSize(89, 25);
+    bCancel->setAutoDefault(false);
+    validate->addWidget(bOK);
+    validate->addWidget(bCancel);
+    navigate->addWidget(panValidate, 0, Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(panNavigate);
+    connect(bOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
+    FormCreate();
+}
+
+TforBasic::~TforBasic() = default;
+
+void TforBasic::FormCreate()
+{
+    closeOnPaint_ = false;
+    closeMode_ = false;
+    embedded_ = false;
+    confirmOnCancel_ = false;
+    Registry = std::make_unique<TTavrikConfiguration>();
+}
+
+void TforBasic::IsModified(bool& modified)
+{
+    modified = false;
+}
+
+void TforBasic::CancelAction()
+{
+}
+
+void TforBasic::SetCloseMode(bool value)
+{
+    closeMode_ = value;
+    bCancel->setText(AnsiToQString(CommonText(value ? "&Close" : "&Cancel")));
+    bCancel->setIcon(style()->standardIcon(value ? QStyle::SP_DialogCloseButton : QStyle::SP_DialogCancelButton));
+    bCancel->update();
+}
+
+void TforBasic::SetCloseOnPaint(bool value)
+{
+    closeOnPaint_ = value;
+    update();
+}
+
+void TforBasic::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (closeOnPaint_)
+        close();
+}
+
+int TforBasic::FormShowAsClient(QWidget* control)
+{
+    embedded_ = true;
+    EmbedFormInControl(this, control);
+    FormResize();
+    return -1;
+}
+
+void TforBasic::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TforBasic::FormResize()
+{
+    if (embedded_ && parentWidget() && geometry() != parentWidget()->rect())
+        setGeometry(parentWidget()->rect());
+}
+
+void TforBasic::bCancelClick()
+{
+    CancelAction();
+    done(mrCancel);
+}
+
+void TforBasic::reject()
+{
+    done(mrCancel);
+}
+
+void TforBasic::done(int result)
+{
+    if (CloseQuery(result))
+        QDialog::done(result);
+}
+
+bool TforBasic::event(QEvent* event)
+{
+    if (event->type() == TCloseRequestEvent::kType) {
+        if (static_cast<TCloseRequestEvent*>(event)->Parameter != 0)
+            confirmOnCancel_ = false;
+        event->accept();
+        close();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+bool TforBasic::CloseQuery(int result)
+{
+    if (result != mrCancel || !confirmOnCancel_ || !bOK->isEnabled() || !ShouldConfirmCancel())
+        return true;
+    bool modified = false;
+    IsModified(modified);
+    if (!modified)
+        return true;
+    bool doNotShow = true;
+    const bool leave
+        = ZelConfirmWithCheck(TranslateResourceString("You will lose your modifications. Do you want to exit ?"),
+            doNotShow, 3, taCenter, TranslateResourceString("Configuration has changed"), true);
+    if (doNotShow)
+        DisableCancelConfirmation();
+    return leave;
+}
+
+std::string CancelConfirmationKey()
+{
+    return "\\Software\\Tavrik\\" + QStringToAnsi(QCoreApplication::applicationName()) + "\\CancelConfMsg";
+}
+
+bool TforBasic::ShouldConfirmCancel() const
+{
+    try {
+        const TRegistry key(CancelConfirmationKey(), HKEY_CURRENT_USER);
+        return TZELRegistry::ReadBoolFrom(key, QStringToAnsi(objectName()), true);
+    } catch (const std::exception&) {
+        return true; // an unreadable preference asks
+    }
+}
+
+void TforBasic::DisableCancelConfirmation()
+{
+    try {
+        TRegistry key(CancelConfirmationKey(), HKEY_CURRENT_USER);
+        key.WriteBool(QStringToAnsi(objectName()), false);
+    } catch (const std::exception& e) {
+        reportFailure("Cannot store the cancel question of " + QStringToAnsi(objectName()) + ": " + e.what());
+    }
+}
+
+bool ResetCancelConfirmations()
+{
+    try {
+        TRegistry key(CancelConfirmationKey(), HKEY_CURRENT_USER);
+        return key.EraseKey();
+    } catch (const std::exception& e) {
+        reportFailure(std::string("Cannot reset the cancel questions: ") + e.what());
+    }
+    return false;
+}

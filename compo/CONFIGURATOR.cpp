@@ -1,0 +1,182 @@
+#include "compo/CONFIGURATOR.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/ZelString.h"
+#include "compo/IRes.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+TforConfigurator::TforConfigurator(QWidget* owner)
+    : TforBasic(owner)
+{
+    setObjectName("forConfigurator");
+    setWindowTitle("Configurator");
+    auto* layout = new QHBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, ClientArea());
+    Splitter1->setObjectName("Splitter1");
+    layout->addWidget(Splitter1);
+
+    panRubrik = new QWidget(Splitter1);
+    panRubrik->setObjectName("panRubrik");
+    auto* rubrikLayout = new QVBoxLayout(panRubrik);
+    rubrikLayout->setContentsMargins(0, 0, 0, 0);
+    tvRubrik = new QTreeWidget(panRubrik);
+    tvRubrik->setObjectName("tvRubrik");
+    tvRubrik->setHeaderHidden(true);
+    tvRubrik->setRootIsDecorated(false);
+    tvRubrik->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvRubrik->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rubrikLayout->addWidget(tvRubrik);
+    Splitter1->addWidget(panRubrik);
+
+    panDetails = new QWidget(Splitter1);
+    panDetails->setObjectName("panDetails");
+    auto* detailsLayout = new QVBoxLayout(panDetails);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->setSpacing(0);
+    panRubrikTitle = new QWidget(panDetails);
+    panRubrikTitle->setObjectName("panRubrikTitle");
+    panRubrikTitle->setFixedHeight(34);
+    panRubrikTitle->setAutoFillBackground(true);
+    QPalette white = panRubrikTitle->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panRubrikTitle->setPalette(white);
+    auto* titleLayout = new QHBoxLayout(panRubrikTitle);
+    titleLayout->setContentsMargins(2, 1, 2, 1);
+    labTitle = new QLabel(panRubrikTitle);
+    labTitle->setObjectName("labTitle");
+    QFont titleFont("Arial");
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    labTitle->setFont(titleFont);
+    QPalette grey = labTitle->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    labTitle->setPalette(grey);
+    labTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titleLayout->addWidget(labTitle, 1);
+    iRubrik = new QLabel(panRubrikTitle);
+    iRubrik->setObjectName("iRubrik");
+    iRubrik->setFixedSize(32, 32);
+    iRubrik->setScaledContents(true);
+    titleLayout->addWidget(iRubrik);
+    detailsLayout->addWidget(panRubrikTitle);
+    pcDetails = new QTabWidget(panDetails);
+    pcDetails->setObjectName("pcDetails");
+    pcDetails->setFocusPolicy(Qt::NoFocus);
+    pcDetails->setDocumentMode(true);
+    // Pages are reached through the tree only.
+    pcDetails->tabBar()->hide();
+    detailsLayout->addWidget(pcDetails, 1);
+    Splitter1->addWidget(panDetails);
+    Splitter1->setSizes({ 185, 400 });
+
+    connect(tvRubrik, &QTreeWidget::currentItemChanged, this, [this] { tvRubrikChange(); });
+}
+
+void TforConfigurator::showEvent(QShowEvent* event)
+{
+    TforBasic::showEvent(event);
+    FormShow();
+}
+
+void TforConfigurator::FormShow()
+{
+    tvRubrik->expandAll();
+    if (tvRubrik->topLevelItemCount() > 0)
+        SelectRubric(0);
+}
+
+void TforConfigurator::tvRubrikChange()
+{
+    if (QTreeWidgetItem* node = tvRubrik->currentItem())
+        ShowRubric(node);
+}
+
+void TforConfigurator::SelectRubric(int index)
+{
+    QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, index);
+    if (!node)
+        return;
+    tvRubrik->setCurrentItem(node);
+    ShowRubric(node);
+}
+
+void TforConfigurator::ShowRubric(QTreeWidgetItem* node)
+{
+    UpdateTitle(node);
+    pcDetails->setCurrentIndex(AbsoluteIndexOf(node));
+}
+
+void TforConfigurator::UpdateTitle(QTreeWidgetItem* node)
+{
+    const auto text = [](const QTreeWidgetItem* item) { return QStringToAnsi(item->text(0)); };
+    std::string title = text(node);
+    if (const QTreeWidgetItem* parent = node->parent()) {
+        title = Trim(Format("%s - %s", { text(parent), title }));
+        for (const QTreeWidgetItem* ancestor = parent->parent(); ancestor; ancestor = ancestor->parent())
+            title = Trim(Format("%s - %s", { text(ancestor), Trim(title) }));
+    }
+    SetTitle(title);
+    DrawRubricIcon();
+}
+
+void TforConfigurator::SetTitle(const std::string& text)
+{
+    labTitle->setText(AnsiToQString(" " + text));
+}
+
+std::string TforConfigurator::GetTitle() const
+{
+    return QStringToAnsi(labTitle->text());
+}
+
+void TforConfigurator::DrawRubricIcon()
+{
+    const QTreeWidgetItem* node = tvRubrik->currentItem();
+    if (!node)
+        return;
+    bool ok = false;
+    const int index = node->data(0, kRubricImageRole).toInt(&ok);
+    if (!ok || index < 0)
+        return;
+    const auto at = static_cast<size_t>(index);
+    const QPixmap* picture = at < ilimagesBig.size() ? &ilimagesBig[at]
+        : at < ilImages.size()                       ? &ilImages[at]
+                                                     : nullptr;
+    if (!picture)
+        return;
+    // A picture on white gets the title bar's colour around it.
+    QImage image = picture->toImage();
+    if (!image.isNull() && !image.hasAlphaChannel() && image.pixel(0, image.height() - 1) == qRgb(255, 255, 255))
+        ReplaceBitmapBackground(&image, RgbToColor(panRubrikTitle->palette().color(QPalette::Window).rgb()));
+    iRubrik->setPixmap(QPixmap::fromImage(image));
+}
+
+QTreeWidgetItem* NodeAtAbsoluteIndex(QTreeWidget* tree, int index)
+{
+    if (index < 0)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (index-- == 0)
+            return *it;
+    return nullptr;
+}
+
+int AbsoluteIndexOf(QTreeWidgetItem* node)
+{
+    int index = 0;
+    for (QTreeWidgetItemIterator it(node->treeWidget()); *it; ++it, ++index)
+        if (*it == node)
+            return index;
+    return -1;
+}

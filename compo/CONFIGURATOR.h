@@ -1,0 +1,56 @@
+#pragma once
+
+#include "compo/BasicForm.h"
+
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Item data role of a rubric's picture index (in ilImages and ilimagesBig); -1 for none.
+constexpr int kRubricImageRole = Qt::UserRole + 1;
+
+// A settings window of rubrics: the rubric tree on the left selects the page of
+// pcDetails at the rubric's position in the expanded tree, under a title bar
+// with the rubric's path and picture. Descendants build the tree and the pages
+// in the same order.
+class TforConfigurator : public TforBasic {
+    Q_OBJECT
+public:
+    explicit TforConfigurator(QWidget* owner = nullptr);
+
+    virtual void ShowRubric(QTreeWidgetItem* node);
+    std::string GetTitle() const;
+    void SetTitle(const std::string& text);
+    void UpdateTitle(QTreeWidgetItem* node);
+    void DrawRubricIcon();
+    void SelectRubric(int index);
+
+    QWidget* panRubrik;
+    QTreeWidget* tvRubrik;
+    QSplitter* Splitter1;
+    QWidget* panDetails;
+    QWidget* panRubrikTitle;
+    QLabel* labTitle;
+    QLabel* iRubrik;
+    QTabWidget* pcDetails;
+    std::vector<QPixmap> ilImages;
+    std::vector<QPixmap> ilimagesBig;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void tvRubrikChange();
+};
+
+// The node at a position of the tree's flat order (every node counted, expanded or not); none beyond.
+QTreeWidgetItem* NodeAtAbsoluteIndex(QTreeWidget* tree, int index);
+// The position of node in the tree's flat order.
+int AbsoluteIndexOf(QTreeWidgetItem* node);

@@ -1,0 +1,528 @@
+#include "compo/Translator.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/TranslatorRepository.h"
+#include "compo/TavrikEdit.h"
+#include "compo/ZELBitBtn.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+int registerHelpEvent()
+{
+    const int type = QEvent::registerEventType();
+    return type < 0 ? 1427 : type;
+}
+
+TTranslatorRepository*& applicationRepository()
+{
+    static TTranslatorRepository* repository = nullptr;
+    return repository;
+}
+
+// Live translators, the most recently created last: it handles the help requests.
+std::vector<TTranslator*>& liveTranslators()
+{
+    static std::vector<TTranslator*> translators;
+    return translators;
+}
+
+void logFailure(const std::string& text)
+{
+    DebugWriteLog("Translator", text + "\r\n", 0);
+}
+
+std::string nameOf(const QObject* object)
+{
+    return object ? QStringToAnsi(object->objectName()) : std::string();
+}
+
+QTabWidget* tabWidgetOfPage(const QObject* object)
+{
+    const auto* page = qobject_cast<const QWidget*>(object);
+    if (!page || !qobject_cast<QStackedWidget*>(page->parentWidget()))
+        return nullptr;
+    auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    return tabs && tabs->indexOf(const_cast<QWidget*>(page)) >= 0 ? tabs : nullptr;
+}
+
+template <class T>
+TTranslatableProperty textProperty(const char* name, QString (T::*get)() const, void (T::*set)(const QString&))
+{
+    TTranslatableProperty property;
+    property.Name = name;
+    property.AppliesTo = [](const QObject* object) { return qobject_cast<const T*>(object) != nullptr; };
+    property.GetText = [get](const QObject* object) { return (qobject_cast<const T*>(object)->*get)(); };
+    property.SetText = [set](QObject* object, const QString& text) { (qobject_cast<T*>(object)->*set)(text); };
+    return property;
+}
+
+// The items of a list control, kept in place (data and icons stay) when the count stays.
+template <class T>
+TTranslatableProperty itemsProperty(QString (*text)(const T*, int), void (*setText)(T*, int, const QString&))
+{
+    TTranslatableProperty property;
+    property.Name = "Items";
+    property.kind = TTranslatableProperty::Kind::Lines;
+    property.AppliesTo = [](const QObject* object) { return qobject_cast<const T*>(object) != nullptr; };
+    property.GetLines = [text](const QObject* object) {
+        const auto* list = qobject_cast<const T*>(object);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << text(list, i);
+        return items;
+    };
+    property.SetLines = [setText](QObject* object, const QStringList& items) {
+        auto* list = qobject_cast<T*>(object);
+        if (items.size() == list->count()) {
+            for (int i = 0; i < list->count(); ++i)
+                setText(list, i, items[i]);
+        } else {
+            list->clear();
+            list->addItems(items);
+        }
+    };
+    return property;
+}
+
+std::vector<TTranslatableProperty> builtInProperties()
+{
+    std::vector<TTranslatableProperty> properties;
+    properties.push_back(textProperty<QAbstractButton>("Caption", &QAbstractButton::text, &QAbstractButton::setText));
+    properties.push_back(textProperty<QLabel>("Caption", &QLabel::text, &QLabel::setText));
+    properties.push_back(textProperty<QGroupBox>("Caption", &QGroupBox::title, &QGroupBox::setTitle));
+    properties.push_back(textProperty<QAction>("Caption", &QAction::text, &QAction::setText));
+    properties.push_back(textProperty<QMenu>("Caption", &QMenu::title, &QMenu::setTitle));
+
+    TTranslatableProperty window = textProperty<QWidget>("Caption", &QWidget::windowTitle, &QWidget::setWindowTitle);
+    window.AppliesTo = [](const QObject* object) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        return widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget);
+    };
+    properties.push_back(window);
+
+    TTranslatableProperty page;
+    page.Name = "Caption";
+    page.AppliesTo = [](const QObject* object) { return tabWidgetOfPage(object) != nullptr; };
+    page.GetText = [](const QObject* object) {
+        QTabWidget* tabs = tabWidgetOfPage(object);
+        return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(qobject_cast<const QWidget*>(object))));
+    };
+    page.SetText = [](QObject* object, const QString& text) {
+        QTabWidget* tabs = tabWidgetOfPage(object);
+        tabs->setTabText(tabs->indexOf(qobject_cast<QWidget*>(object)), text);
+    };
+    properties.push_back(page);
+
+    properties.push_back(textProperty<QWidget>("Hint", &QWidget::toolTip, &QWidget::setToolTip));
+
+    properties.push_back(itemsProperty<QComboBox>([](const QComboBox* list, int i) { return list->itemText(i); },
+        [](QComboBox* list, int i, const QString& text) { list->setItemText(i, text); }));
+    properties.push_back(
+        itemsProperty<QListWidget>([](const QListWidget* list, int i) { return list->item(i)->text(); },
+            [](QListWidget* list, int i, const QString& text) { list->item(i)->setText(text); }));
+
+    // The caption labels of the edits and bitmap buttons.
+    TTranslatableProperty boundLabel;
+    boundLabel.Name = "EditLabel";
+    boundLabel.kind = TTranslatableProperty::Kind::SubComponent;
+    boundLabel.AppliesTo = [](const QObject* object) {
+        return dynamic_cast<const TCustomTavrikEdit*>(object) || dynamic_cast<const TZELBitBtn*>(object);
+    };
+    boundLabel.GetSubComponent = [](const QObject* object) -> QObject* {
+        if (const auto* edit = dynamic_cast<const TCustomTavrikEdit*>(object))
+            return edit->EditLabel();
+        return dynamic_cast<const TZELBitBtn*>(object)->EditLabel();
+    };
+    properties.push_back(boundLabel);
+    return properties;
+}
+
+std::vector<TTranslatableProperty>& translatableProperties()
+{
+    static std::vector<TTranslatableProperty> properties = builtInProperties();
+    return properties;
+}
+
+} // namespace
+
+// Turns a release of F1 into a help request handled by the most recent translator.
+class TTranslatorHelpFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    static void Install()
+    {
+        static bool installed = false;
+        if (installed || !QCoreApplication::instance())
+            return;
+        installed = true;
+        QCoreApplication::instance()->installEventFilter(new TTranslatorHelpFilter(QCoreApplication::instance()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
+                QCoreApplication::postEvent(
+                    QCoreApplication::instance(), new QEvent(static_cast<QEvent::Type>(WM_TRANSLATOR_DISPLAY_HELP)));
+                return true;
+            }
+        } else if (event->type() == WM_TRANSLATOR_DISPLAY_HELP && watched == QCoreApplication::instance()) {
+            if (!liveTranslators().empty())
+                liveTranslators().back()->AppMessage();
+            return true;
+        }
+        return false;
+    }
+};
+
+const int WM_TRANSLATOR_DISPLAY_HELP = registerHelpEvent();
+
+void SetApplicationRepository(TTranslatorRepository* repository)
+{
+    TTranslatorRepository* old = applicationRepository();
+    applicationRepository() = repository;
+    if (old && old != repository) {
+        for (TTranslator* translator : liveTranslators())
+            if (translator->repository_ == old)
+                translator->repository_ = nullptr;
+    }
+}
+
+TTranslatorRepository* ApplicationRepository()
+{
+    return applicationRepository();
+}
+
+void RegisterTranslatableProperty(TTranslatableProperty property)
+{
+    translatableProperties().push_back(std::move(property));
+}
+
+QString ListToCommaText(const QStringList& items)
+{
+    QStringList parts;
+    for (const QString& item : items) {
+        const bool quote = item.isEmpty() || std::any_of(item.begin(), item.end(), [](QChar c) {
+            return c.unicode() <= ' ' || c == u',' || c == u'"';
+        });
+        parts << (quote ? u'"' + QString(item).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"' : item);
+    }
+    return parts.join(u',');
+}
+
+QStringList CommaTextToList(const QString& text)
+{
+    QStringList items;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto blank = [&](qsizetype at) { return at < n && text[at].unicode() >= 1 && text[at].unicode() <= ' '; };
+    while (blank(i))
+        ++i;
+    while (i < n) {
+        QString item;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i].unicode() > ' ' && text[i] != u',')
+                ++i;
+            item = text.mid(start, i - start);
+        }
+        items << item;
+        while (blank(i))
+            ++i;
+        if (i < n && text[i] == u',') {
+            if (i + 1 == n)
+                items << QString();
+            do
+                ++i;
+            while (blank(i));
+        }
+    }
+    return items;
+}
+
+TTranslator::TTranslator(QObject* owner)
+    : QObject(owner)
+{
+    const auto* widget = qobject_cast<QWidget*>(owner);
+    ownerKind_ = !widget ? OwnerKind::DataModule : widget->isWindow() ? OwnerKind::Form : OwnerKind::Frame;
+    liveTranslators().push_back(this);
+    TTranslatorHelpFilter::Install();
+    AttachToRepository();
+    debug_ = false;
+}
+
+TTranslator::~TTranslator()
+{
+    auto& translators = liveTranslators();
+    translators.erase(std::remove(translators.begin(), translators.end(), this), translators.end());
+}
+
+bool TTranslator::AttachToRepository()
+{
+    repository_ = nullptr;
+    SetRepository(ApplicationRepository());
+    return repository_ != nullptr;
+}
+
+void TTranslator::SetRepository(TTranslatorRepository* repository)
+{
+    repository_ = repository;
+    if (repository_) {
+        SetDebug(repository_->DebugTranslators);
+        Charset = repository_->Charset;
+    }
+}
+
+void TTranslator::SetDebug(bool value)
+{
+    if (value)
+        debugList_.Clear();
+    debug_ = value;
+}
+
+void TTranslator::Translate()
+{
+    const std::string name = nameOf(parent());
+    const size_t underscore = name.rfind('_');
+    baseName_ = underscore == std::string::npos ? std::string() : name.substr(0, underscore);
+    if (OnTranslationLoading && !loadingSilenced_ && !OnTranslationLoading(*this))
+        loadingSilenced_ = true;
+    if (!firstTranslation_)
+        RestoreOriginalTexts();
+    firstTranslation_ = false;
+    TranslateOwner();
+}
+
+std::string TTranslator::TranslateText(const std::string& text, const std::string& context)
+{
+    std::string translated = TranslateResourceString(text, context);
+    if (OnTranslateMessage)
+        OnTranslateMessage(*this, text, translated);
+    return translated;
+}
+
+void TTranslator::TranslateOwner()
+{
+    switch (ownerKind_) {
+    case OwnerKind::Form:
+        TranslateForm(static_cast<QWidget*>(parent()));
+        break;
+    case OwnerKind::Frame:
+        TranslateFrame(static_cast<QWidget*>(parent()));
+        break;
+    case OwnerKind::DataModule:
+        TranslateDataModule(parent());
+        break;
+    }
+}
+
+void TTranslator::RestoreOriginalTexts()
+{
+    restoring_ = true;
+    try {
+        TranslateOwner();
+    } catch (...) {
+        restoring_ = false;
+        throw;
+    }
+    restoring_ = false;
+}
+
+int TTranslator::TranslateForm(QWidget* form)
+{
+    currentForm_ = form;
+    parentChain_.clear();
+    return TranslateObject(form) + TranslateChildren(form);
+}
+
+int TTranslator::TranslateFrame(QWidget* frame)
+{
+    return TranslateChildren(frame);
+}
+
+int TTranslator::TranslateDataModule(QObject* module)
+{
+    return TranslateChildren(module);
+}
+
+bool TTranslator::IsFrame(const QObject* object) const
+{
+    if (object == parent() || !object->isWidgetType())
+        return false;
+    for (const QObject* child : object->children())
+        if (qobject_cast<const TTranslator*>(child))
+            return true;
+    return false;
+}
+
+int TTranslator::TranslateChildren(QObject* parentObject)
+{
+    // Bound labels are reached through the component that holds them.
+    std::vector<const QObject*> subComponents;
+    std::vector<QObject*> components;
+    std::vector<QObject*> pending(parentObject->children().rbegin(), parentObject->children().rend());
+    while (!pending.empty()) {
+        QObject* object = pending.back();
+        pending.pop_back();
+        if (IsFrame(object))
+            continue;
+        components.push_back(object);
+        for (const TTranslatableProperty& property : translatableProperties())
+            if (property.kind == TTranslatableProperty::Kind::SubComponent && property.AppliesTo(object))
+                subComponents.push_back(property.GetSubComponent(object));
+        pending.insert(pending.end(), object->children().rbegin(), object->children().rend());
+    }
+    int count = 0;
+    for (QObject* object : components) {
+        if (std::find(subComponents.begin(), subComponents.end(), object) != subComponents.end())
+            continue;
+        parentChain_.clear();
+        count += TranslateObject(object);
+    }
+    return count;
+}
+
+int TTranslator::TranslateObject(QObject* object)
+{
+    try {
+        return WalkObject(object);
+    } catch (const std::exception& e) {
+        logFailure("Translation of " + nameOf(object) + " stopped: " + e.what());
+    }
+    return 0;
+}
+
+int TTranslator::WalkObject(QObject* object)
+{
+    if (!object || object->objectName().isEmpty() || IsFrame(object) || qobject_cast<TTranslator*>(object)
+        || (OnTranslateObject && !OnTranslateObject(*this, object)))
+        return 0;
+    std::vector<const TTranslatableProperty*> properties;
+    for (const TTranslatableProperty& property : translatableProperties())
+        if (property.AppliesTo(object))
+            properties.push_back(&property);
+    std::stable_sort(
+        properties.begin(), properties.end(), [](const auto* a, const auto* b) { return a->Name < b->Name; });
+    int count = 0;
+    for (const TTranslatableProperty* property : properties) {
+        if (property->kind == TTranslatableProperty::Kind::SubComponent) {
+            if (QObject* sub = property->GetSubComponent(object)) {
+                parentChain_.push_back(object);
+                count += WalkObject(sub);
+                parentChain_.pop_back();
+            }
+            continue;
+        }
+        const std::string key = BuildKey(object, parentChain_, property->Name);
+        ++count;
+        if (restoring_ && !sourceTexts_.Empty()) {
+            const QString text = AnsiToQString(RememberedText(key));
+            if (property->kind == TTranslatableProperty::Kind::Text)
+                property->SetText(object, text);
+            else
+                property->SetLines(object, CommaTextToList(text));
+        } else if (property->kind == TTranslatableProperty::Kind::Text) {
+            TranslateStringProp(object, *property, key);
+        } else {
+            TranslateStringsProp(object, *property, key);
+        }
+    }
+    return count;
+}
+
+std::string TTranslator::RememberedText(const std::string& key) const
+{
+    const std::string prefix = key + "=";
+    for (const std::string& line : sourceTexts_)
+        if (line.starts_with(prefix))
+            return line.substr(prefix.size());
+    return std::string();
+}
+
+void TTranslator::TranslateStringProp(QObject* object, const TTranslatableProperty& property, const std::string& key)
+{
+    const std::string source = QStringToAnsi(property.GetText(object));
+    if (source.empty())
+        return;
+    property.SetText(object, AnsiToQString(TranslateValue(key, source)));
+    sourceTexts_.Add(key + "=" + source);
+}
+
+void TTranslator::TranslateStringsProp(QObject* object, const TTranslatableProperty& property, const std::string& key)
+{
+    const std::string source = QStringToAnsi(ListToCommaText(property.GetLines(object)));
+    property.SetLines(object, CommaTextToList(AnsiToQString(TranslateValue(key, source))));
+    sourceTexts_.Add(key + "=" + source);
+}
+
+std::string TTranslator::TranslateValue(const std::string& key, const std::string& source)
+{
+    std::string result = source;
+    if (repository_)
+        repository_->Translate(key, source, result);
+    if (OnTranslateMessage)
+        OnTranslateMessage(*this, source, result);
+    return result;
+}
+
+std::string TTranslator::BuildKey(
+    const QObject* object, const std::vector<const QObject*>& chain, std::string_view property) const
+{
+    const QObject* owned = chain.empty() ? object : chain.front();
+    // Everything the walk meets is the translator owner's; the owner itself
+    // belongs to the nameless application.
+    const std::string ownerName = owned == parent() ? std::string() : nameOf(parent());
+    std::string key;
+    if (!ownerName.empty())
+        key = (!baseName_.empty() && ownerName.starts_with(baseName_) ? baseName_ : ownerName) + "::";
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        key += nameOf(*it) + ".";
+    const std::string name = nameOf(object);
+    key += !baseName_.empty() && name.starts_with(baseName_) ? baseName_ : name;
+    return key + "::" + std::string(property);
+}
+
+void TTranslator::AppMessage()
+{
+    if (!repository_ || !repository_->OnDisplayHelp)
+        return;
+    try {
+        repository_->OnDisplayHelp(this, ownerKind_ == OwnerKind::Form ? currentForm_.data() : nullptr);
+    } catch (const std::exception& e) {
+        logFailure(std::string("Help request failed: ") + e.what());
+    }
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "commonlib/StringList.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TTranslatorRepository;
+
+// Event type of a help request (the F1 key released); 1427 when no type could be registered.
+extern const int WM_TRANSLATOR_DISPLAY_HELP;
+
+// The repository that translators find when they are created: the one the
+// program made at start (none until it registers it). Unregistering (nullptr,
+// or another repository) makes every translator forget the old one; a program
+// unregisters its repository before destroying it.
+void SetApplicationRepository(TTranslatorRepository* repository);
+TTranslatorRepository* ApplicationRepository();
+
+// One translatable property of a kind of component, as the translator walks it:
+// a text, a list of texts (translated as one comma text), or a sub-component
+// (a bound label) whose own properties are walked with the component in the key path.
+struct TTranslatableProperty {
+    enum class Kind { Text, Lines, SubComponent };
+    std::string Name; // "Caption", "Hint", "Title", "Items", ...
+    Kind kind = Kind::Text;
+    std::function<bool(const QObject*)> AppliesTo;
+    std::function<QString(const QObject*)> GetText;
+    std::function<void(QObject*, const QString&)> SetText;
+    std::function<QStringList(const QObject*)> GetLines;
+    std::function<void(QObject*, const QStringList&)> SetLines;
+    std::function<QObject*(const QObject*)> GetSubComponent;
+};
+
+// Adds a property to those the translator knows (widget kinds of other units
+// register theirs, such as the bound labels of their edits).
+void RegisterTranslatableProperty(TTranslatableProperty property);
+
+// Delphi's comma text of a list: items joined by ",", an item that holds a
+// blank, a comma or a double quote written in double quotes (quotes doubled).
+QString ListToCommaText(const QStringList& items);
+// Items cut at commas and blanks outside double quotes.
+QStringList CommaTextToList(const QString& text);
+
+// Translates the texts of its owner (a form, a frame or a data module) and of
+// everything on it, under keys "<owner>::<path>::<property>", and puts the
+// English texts back before each later translation, so that a form switched
+// to another language shows that language's texts.
+class TTranslator : public QObject {
+    Q_OBJECT
+public:
+    using TTranslateMessageEvent
+        = std::function<void(TTranslator& sender, const std::string& original, std::string& translated)>;
+    using TTranslateObjectEvent = std::function<bool(TTranslator& sender, QObject* component)>;
+    using TTranslationLoadingEvent = std::function<bool(TTranslator& sender)>;
+    using TNotifyEvent = std::function<void(TTranslator& sender)>;
+
+    // owner: the form (a window), frame (a widget inside another) or data module
+    // (any other object) whose texts it translates; the translator is its child.
+    explicit TTranslator(QObject* owner);
+    ~TTranslator() override;
+
+    void Translate();
+    // A single English text of the form's code in the current language.
+    std::string TranslateText(const std::string& text, const std::string& context = std::string());
+    void SetRepository(TTranslatorRepository* repository);
+    TTranslatorRepository* Repository() const { return repository_; }
+    // Takes the application's repository; false when there is none.
+    bool AttachToRepository();
+
+    // "<owner>::<path>::<property>"; chain: the components through which the walk
+    // reached object, the most recently added last.
+    std::string BuildKey(
+        const QObject* object, const std::vector<const QObject*>& chain, std::string_view property) const;
+
+    QWidget* CurrentForm() const { return currentForm_; }
+    const TStringList& SourceTexts() const { return sourceTexts_; }
+    const TStringList& DebugList() const { return debugList_; }
+    bool Debug() const { return debug_; }
+    void SetDebug(bool value);
+
+    uint8_t Charset = 1;
+    bool EnableDynamicReload = true;
+    bool EnableTranslatorShowing = true;
+    TNotifyEvent OnDynamicReload;
+    TTranslateMessageEvent OnTranslateMessage;
+    TTranslateObjectEvent OnTranslateObject;
+    TTranslationLoadingEvent OnTranslationLoading;
+
+private:
+    enum class OwnerKind { Form, Frame, DataModule };
+    friend void SetApplicationRepository(TTranslatorRepository*);
+    friend class TTranslatorHelpFilter;
+
+    void TranslateOwner();
+    void RestoreOriginalTexts();
+    int TranslateForm(QWidget* form);
+    int TranslateFrame(QWidget* frame);
+    int TranslateDataModule(QObject* module);
+    int TranslateChildren(QObject* parent);
+    int TranslateObject(QObject* object);
+    int WalkObject(QObject* object);
+    std::string TranslateValue(const std::string& key, const std::string& source);
+    void TranslateStringProp(QObject* object, const TTranslatableProperty& property, const std::string& key);
+    void TranslateStringsProp(QObject* object, const TTranslatableProperty& property, const std::string& key);
+    std::string RememberedText(const std::string& key) const;
+    bool IsFrame(const QObject* object) const;
+    void AppMessage();
+
+    OwnerKind ownerKind_;
+    TTranslatorRepository* repository_ = nullptr;
+    TStringList sourceTexts_;
+    std::vector<const QObject*> parentChain_;
+    TStringList debugList_;
+    std::string baseName_;
+    QPointer<QWidget> currentForm_;
+    bool debug_ = false;
+    bool restoring_ = false;
+    bool firstTranslation_ = true;
+    bool loadingSilenced_ = false;
+};

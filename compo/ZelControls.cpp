@@ -1,0 +1,241 @@
+#include "compo/ZelControls.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
+#include "compo/FormList.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+std::vector<QWidget*> childWidgets(QWidget* container)
+{
+    std::vector<QWidget*> children;
+    for (QObject* child : container->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            children.push_back(static_cast<QWidget*>(child));
+    return children;
+}
+
+bool contains(const std::vector<QWidget*>& list, const QWidget* widget)
+{
+    return std::find(list.begin(), list.end(), widget) != list.end();
+}
+
+// A control of its own window: one that holds controls or takes the focus
+// (labels, bevels and pictures do neither).
+bool isWindowed(QWidget* widget)
+{
+    return widget->focusPolicy() != Qt::NoFocus || !childWidgets(widget).empty();
+}
+
+bool takesEnabledColors(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget)
+        || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+void applyEnabledColor(QWidget* widget)
+{
+    if (!takesEnabledColors(widget))
+        return;
+    const QPalette standard = QApplication::palette();
+    QPalette palette = widget->palette();
+    palette.setColor(
+        QPalette::Base, widget->isEnabled() ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
+    widget->setPalette(palette);
+}
+
+void recolour(QWidget* container, int depth, const std::vector<QWidget*>& excluded)
+{
+    if (depth != 0)
+        for (QWidget* child : childWidgets(container))
+            recolour(child, depth < 0 ? depth : depth - 1, excluded);
+    if (!contains(excluded, container))
+        applyEnabledColor(container);
+}
+
+// The rule of EnableChildControls for one control at level (1: directly in the container).
+struct ChildEnabler {
+    bool enabled;
+    int depth;
+    const std::vector<QWidget*>& excluded;
+    bool visitInsideExcluded;
+
+    bool Within(int level) const { return depth < 0 || level <= depth; }
+    void Walk(QWidget* control, int level) const
+    {
+        if (!Within(level))
+            return;
+        if (contains(excluded, control)) {
+            if (visitInsideExcluded)
+                for (QWidget* inner : childWidgets(control))
+                    if (isWindowed(inner))
+                        Walk(inner, level + 1);
+            return;
+        }
+        for (QWidget* child : childWidgets(control))
+            Walk(child, level + 1);
+        control->setEnabled(enabled);
+    }
+};
+
+QList<QAction*> subItems(const QAction* item)
+{
+    return item->menu() ? item->menu()->actions() : QList<QAction*>();
+}
+
+} // namespace
+
+bool IsComponentAlive(const QPointer<QObject>& component)
+{
+    return component && !component->objectName().isEmpty();
+}
+
+void CloseOtherForms(const QStringList& keep)
+{
+    std::vector<QWidget*> forms = ScreenForms();
+    std::vector<QPointer<QWidget>> targets;
+    for (QWidget* form : forms)
+        if (form != MainForm() && form->isVisible()
+            && !keep.contains(QString::fromLatin1(form->metaObject()->className())))
+            targets.emplace_back(form);
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (*it)
+            SendCloseRequest(*it, 1);
+}
+
+void UpdateEnabledColors(QWidget* container, int depth, const std::vector<QWidget*>& excluded)
+{
+    recolour(container, depth, excluded);
+}
+
+void FocusFirstControl(QWidget* sheet)
+{
+    for (QWidget* w = sheet->nextInFocusChain(); w && w != sheet; w = w->nextInFocusChain()) {
+        if (sheet->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(sheet)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void LockRedraw(QWidget* control)
+{
+    control->setUpdatesEnabled(false);
+}
+
+void UnlockRedraw(QWidget* control)
+{
+    control->setUpdatesEnabled(true);
+    control->update();
+    for (QWidget* child : control->findChildren<QWidget*>())
+        child->update();
+}
+
+void SetControlsEnabled(const std::vector<QWidget*>& controls, bool enabled)
+{
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        (*it)->setEnabled(enabled);
+}
+
+void EnableChildControls(
+    QWidget* container, bool enabled, int depth, const std::vector<QWidget*>& excluded, bool visitInsideExcluded)
+{
+    const ChildEnabler enabler { enabled, depth, excluded, visitInsideExcluded };
+    for (QWidget* child : childWidgets(container))
+        enabler.Walk(child, 1);
+    container->setEnabled(enabled);
+}
+
+void SafeSetFocus(QWidget* control)
+{
+    if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus();
+}
+
+void SetTabsVisible(QTabWidget* pages, bool visible)
+{
+    pages->tabBar()->setVisible(visible);
+}
+
+void SetMenuItemEnabled(QAction* item, bool enabled, int depth)
+{
+    if (depth != 0)
+        for (QAction* sub : subItems(item))
+            SetMenuItemEnabled(sub, enabled, depth < 0 ? depth : depth - 1);
+    item->setEnabled(enabled);
+}
+
+bool IsMenuSeparator(const QAction* item)
+{
+    return item->isSeparator() || item->text().trimmed().compare("-", Qt::CaseInsensitive) == 0;
+}
+
+void TidyMenuSeparators(QAction* item, int depth)
+{
+    std::vector<QAction*> visible;
+    for (QAction* sub : subItems(item))
+        if (sub->isVisible())
+            visible.push_back(sub);
+    auto first = visible.begin();
+    for (; first != visible.end() && IsMenuSeparator(*first); ++first)
+        (*first)->setVisible(false);
+    auto last = visible.end();
+    for (; last != first && IsMenuSeparator(*(last - 1)); --last)
+        (*(last - 1))->setVisible(false);
+    for (auto it = first; it != last; ++it) {
+        if (IsMenuSeparator(*it) && it + 1 != last && IsMenuSeparator(*(it + 1)))
+            (*it)->setVisible(false);
+        else if (!IsMenuSeparator(*it) && (*it)->menu() && depth != 0)
+            TidyMenuSeparators(*it, depth < 0 ? depth : depth - 1);
+    }
+}
+
+QAction* CopyMenuItem(QAction* item)
+{
+    auto* copy = new QAction(item->parent());
+    copy->setText(item->text());
+    copy->setEnabled(item->isEnabled());
+    copy->setIcon(item->icon());
+    copy->setShortcut(item->shortcut());
+    copy->setData(item->data());
+    copy->setVisible(item->isVisible());
+    copy->setSeparator(item->isSeparator());
+    copy->setCheckable(item->isCheckable());
+    copy->setChecked(item->isChecked());
+    copy->setActionGroup(item->actionGroup());
+    QObject::connect(copy, &QAction::triggered, item, [item] { item->trigger(); });
+    return copy;
+}
+
+std::string StripAmpersands(const std::string& text)
+{
+    return ReplaceAllText("&", "", text);
+}
+
+void DrawMenuHeaderItem(const QAction* item, QPainter& canvas, const QRect& rectangle)
+{
+    const QPalette palette = QApplication::palette();
+    canvas.fillRect(rectangle, palette.color(QPalette::ToolTipBase));
+    QFont font = canvas.font();
+    font.setBold(true);
+    canvas.setFont(font);
+    canvas.setPen(palette.color(QPalette::ToolTipText));
+    const QString caption = AnsiToQString(StripAmpersands(QStringToAnsi(item->text())));
+    const int left = rectangle.left() + (rectangle.width() - canvas.fontMetrics().horizontalAdvance(caption)) / 2;
+    canvas.drawText(left, rectangle.top() + 2 + canvas.fontMetrics().ascent(), caption);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+class QAction;
+class QPainter;
+class QRect;
+class QTabWidget;
+class QWidget;
+
+// ---- Controls
+
+// True while the reference designates a live component with a name.
+bool IsComponentAlive(const QPointer<QObject>& component);
+// Asks every form but the main form to close, the last first, without the base
+// forms' cancel question; forms whose class name is in keep stay open.
+void CloseOtherForms(const QStringList& keep = QStringList());
+// Edits, lists and date pickers below container (down to depth, -1 all; the
+// deepest first), then container: the window colour when enabled, the button
+// face when not. Excluded controls keep their colours (their children do not).
+void UpdateEnabledColors(QWidget* container, int depth, const std::vector<QWidget*>& excluded = {});
+// Focuses the first control of the sheet's tab order that takes the focus.
+void FocusFirstControl(QWidget* sheet);
+void LockRedraw(QWidget* control);
+// Redraws the control and all its children.
+void UnlockRedraw(QWidget* control);
+// The last control first.
+void SetControlsEnabled(const std::vector<QWidget*>& controls, bool enabled);
+// The controls below container (down to depth) and container take enabled;
+// an excluded control keeps its state, and so do the plain controls directly
+// inside it; the containers inside it are walked only with visitInsideExcluded.
+void EnableChildControls(QWidget* container, bool enabled, int depth, const std::vector<QWidget*>& excluded = {},
+    bool visitInsideExcluded = false);
+void SafeSetFocus(QWidget* control);
+void SetTabsVisible(QTabWidget* pages, bool visible);
+
+// ---- Menus (an item is an action; its sub-items are those of its menu)
+
+// The sub-items down to depth first, then the item.
+void SetMenuItemEnabled(QAction* item, bool enabled, int depth);
+bool IsMenuSeparator(const QAction* item);
+// Hides leading and trailing separators among the visible sub-items and all
+// but the last of each run of separators, down to depth.
+void TidyMenuSeparators(QAction* item, int depth);
+// A new item of the same owner with the item's caption, state, picture,
+// short-cut, tag and visibility; triggering it triggers the item (sub-items are not copied).
+QAction* CopyMenuItem(QAction* item);
+std::string StripAmpersands(const std::string& text);
+// A menu title: the tool-tip colours, the caption in bold, centred, 2 pixels below the top.
+void DrawMenuHeaderItem(const QAction* item, QPainter& canvas, const QRect& rectangle);

@@ -1,0 +1,112 @@
+#include "compo/ZelProcess.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// A started program outlives the wait: it is freed when it ends.
+void releaseWhenEnded(QProcess* process)
+{
+    process->setParent(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+}
+
+// The lock file of a mutex name, inside the user's runtime folder whatever the name holds.
+QString mutexFile(const std::string& name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    const QByteArray digest
+        = QCryptographicHash::hash(QByteArray::fromStdString(LowerCaseStr(name)), QCryptographicHash::Sha256).toHex();
+    return folder + "/tavrik-mutex-" + QString::fromLatin1(digest) + ".lock";
+}
+
+} // namespace
+
+uint8_t ShellExecuteAndWait(QWidget*, const std::string& file, const std::string& parameters, uint16_t waitSeconds)
+{
+    return ExecuteFile(file, parameters, waitSeconds);
+}
+
+uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint16_t waitSeconds)
+{
+    const QString path = AnsiToQString(file);
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty())
+        return kExecuteLaunchFailed;
+    if (!info.isFile() || !info.isExecutable()) {
+        const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl(path);
+        return QDesktopServices::openUrl(url) ? kExecuteNotAwaited : kExecuteLaunchFailed;
+    }
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(info.absoluteFilePath());
+    process->setArguments(QProcess::splitCommand(AnsiToQString(parameters)));
+    process->setWorkingDirectory(info.absolutePath());
+    process->start();
+    if (!process->waitForStarted())
+        return kExecuteLaunchFailed;
+    if (waitSeconds == 0) {
+        releaseWhenEnded(process.release());
+        return kExecuteNotAwaited;
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (process->state() != QProcess::NotRunning
+        && (waitSeconds == kExecuteWaitForever || elapsed.elapsed() < qint64(waitSeconds) * 1000))
+        process->waitForFinished(200);
+    if (process->state() == QProcess::NotRunning)
+        return kExecuteEnded;
+    releaseWhenEnded(process.release());
+    return kExecuteStillRunning;
+}
+
+TMutexHandle CreateNamedMutex(const std::string& name)
+{
+    int fd = ::open(QFile::encodeName(mutexFile(name)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd == 0) { // 0 is the failure handle
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
+        ::close(fd);
+        fd = moved;
+    }
+    if (fd < 0)
+        return 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    return fd;
+}
+
+bool IsNamedMutexInUse(const std::string& name)
+{
+    const int fd = ::open(QFile::encodeName(mutexFile(name)).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return inUse;
+}
+
+void ReleaseNamedMutex(TMutexHandle handle)
+{
+    if (handle <= 0)
+        return;
+    ::flock(static_cast<int>(handle), LOCK_UN);
+    ::close(static_cast<int>(handle));
+}

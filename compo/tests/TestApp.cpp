@@ -1,0 +1,63 @@
+#include "compo/tests/TestApp.h"
+
+#include "TavrikVersion.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/TransConsts.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string debugFolder()
+{
+    return std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/" + std::to_string(TAVRIK_VERSION_MAJOR) + "."
+        + std::to_string(TAVRIK_VERSION_MINOR) + "/compo_tests/";
+}
+
+} // namespace
+
+QApplication& TestApp()
+{
+    static int argc = 1;
+    static char name[] = "compo_tests";
+    static char* argv[] = { name, nullptr };
+    // Kept to the end of the process: input devices must not outlive it in the exit handlers.
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        TranslateCommonConsts();
+        return made;
+    }();
+    return *app;
+}
+
+QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer(&TestApp());
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+void EnableDebugLog()
+{
+    DebugWriteLog("test", "loading\r\n", 0);
+    std::ofstream(debugFolder() + "compo_tests.dbg").put('\n');
+}
+
+std::string DebugLogText()
+{
+    std::ifstream log(debugFolder() + "log/compo_tests.log", std::ios::binary);
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+class QApplication;
+class QWidget;
+
+// The one application object of the test program (offscreen), with the shared
+// texts in their built-in English.
+QApplication& TestApp();
+
+// Hands the next modal window to answer as soon as it is shown; deleting the
+// returned timer withdraws the answer.
+QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer);
+
+// Switches the debug log of the test program on; the text written to it since.
+void EnableDebugLog();
+std::string DebugLogText();

@@ -1,0 +1,163 @@
+#include "compo/ZELIPEdit.h"
+#include "compo/ZelMessageDlg.h"
+#include "compo/tests/TestApp.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZELIPEditTest : public testing::Test {
+protected:
+    ZELIPEditTest()
+    {
+        TestApp();
+        editor = new TZELIPEdit(&form);
+        after = new QLineEdit(&form);
+        after->move(0, 40);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        editor->OnChange = [this](QObject*) { ++changes; };
+    }
+
+    // Sets an address that must be refused; returns the message shown.
+    QString Refused(const std::string& text)
+    {
+        QString message;
+        AnswerNextModal([&](QWidget* box) {
+            if (auto* dialog = dynamic_cast<TForZelMessageDlg*>(box)) {
+                message = dialog->LabMessage->toPlainText();
+                dialog->accept();
+            }
+        });
+        editor->SetIpAddress(text);
+        return message;
+    }
+
+    QApplication& app = TestApp(); // before any widget
+    QWidget form;
+    TZELIPEdit* editor = nullptr;
+    QLineEdit* after = nullptr;
+    int changes = 0;
+};
+
+} // namespace
+
+TEST_F(ZELIPEditTest, SettingAndReadingTheAddress)
+{
+    struct Case {
+        bool fill;
+        const char *text, *expected;
+    };
+    const Case cases[] = {
+        { false, "192.168.1.10", "192.168.1.10" },
+        { false, "10.0", "10.0.." },
+        { true, "10.0", "10.0.0.0" },
+        { false, "10. 0. 0. 1", "10.0.0.1" },
+        { false, "", "..." },
+        { true, "1..3", "1.0.3.0" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        editor->SetFillEmptyOctets(c.fill);
+        editor->SetIpAddress(c.text);
+        EXPECT_EQ(editor->GetIpAddress(), c.expected);
+    }
+}
+
+TEST_F(ZELIPEditTest, InvalidAddressesKeepThePreviousOne)
+{
+    editor->SetIpAddress("10.1.2.3");
+    for (const char* bad : { "1.2.3.4.5", "1.2.3.300", "1234.1.1.1", "1.2.x.4" }) {
+        SCOPED_TRACE(bad);
+        changes = 0;
+        EXPECT_TRUE(Refused(bad).contains("Invalid IP address."));
+        EXPECT_EQ(editor->GetIpAddress(), "10.1.2.3");
+        EXPECT_EQ(changes, 0);
+    }
+}
+
+TEST_F(ZELIPEditTest, ChangesAndLockedOctets)
+{
+    editor->SetIpAddress("10.0.0.1");
+    changes = 0;
+    editor->SetIpAddress("10.0.0.1");
+    EXPECT_EQ(changes, 0);
+    editor->SetIpAddress("10.0.0.2");
+    EXPECT_EQ(changes, 1);
+
+    TDisableOctets locked;
+    locked.DisableOctet1 = true;
+    editor->SetIpOctets(locked);
+    EXPECT_FALSE(editor->Octet(3)->isEnabled());
+    editor->SetIpAddress("10.9.9.9");
+    EXPECT_EQ(editor->GetIpAddress(), "10.9.9.2");
+}
+
+TEST_F(ZELIPEditTest, TypingMovesBetweenOctets)
+{
+    editor->Octet(0)->setFocus();
+    QTest::keyClicks(editor->Octet(0), "192");
+    EXPECT_TRUE(editor->Octet(1)->hasFocus());
+    QTest::keyClicks(editor->Octet(1), "16x8.");
+    EXPECT_TRUE(editor->Octet(2)->hasFocus());
+    QTest::keyClicks(editor->Octet(2), "1.");
+    EXPECT_TRUE(editor->Octet(3)->hasFocus());
+    QTest::keyClicks(editor->Octet(3), "10");
+    EXPECT_EQ(editor->GetIpAddress(), "192.168.1.10");
+
+    editor->Octet(2)->setFocus();
+    editor->Octet(2)->setCursorPosition(0);
+    QTest::keyClick(editor->Octet(2), Qt::Key_Backspace);
+    EXPECT_TRUE(editor->Octet(1)->hasFocus());
+
+    editor->Octet(3)->setText("26");
+    editor->Octet(3)->setFocus();
+    editor->Octet(3)->setCursorPosition(2);
+    QTest::keyClick(editor->Octet(3), '3'); // 263 is above 255
+    EXPECT_EQ(editor->Octet(3)->text(), "26");
+    editor->Octet(3)->setCursorPosition(0);
+    QTest::keyClick(editor->Octet(3), '0'); // no leading zero
+    EXPECT_EQ(editor->Octet(3)->text(), "26");
+    editor->Octet(3)->setCursorPosition(1);
+    QTest::keyClick(editor->Octet(3), '5');
+    EXPECT_EQ(editor->Octet(3)->text(), "26"); // 256 is above 255 too
+}
+
+TEST_F(ZELIPEditTest, ReplacingAShownZeroNotifies)
+{
+    editor->SetFillEmptyOctets(true);
+    editor->SetIpAddress("10.0.0.0");
+    editor->Octet(1)->setFocus();
+    editor->Octet(1)->deselect();
+    editor->Octet(1)->setCursorPosition(1);
+    changes = 0;
+    QTest::keyClick(editor->Octet(1), '0');
+    EXPECT_EQ(editor->Octet(1)->text(), "0");
+    QTest::keyClick(editor->Octet(1), '7');
+    EXPECT_EQ(editor->GetIpAddress(), "10.7.0.0");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ZELIPEditTest, CopyPasteAndReadOnly)
+{
+    editor->SetIpAddress("1.2.3.4");
+    editor->Octet(0)->setFocus();
+    QTest::keyClick(editor->Octet(0), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1.2.3.4");
+    QApplication::clipboard()->setText(" 172.16.0.9 ");
+    QTest::keyClick(editor->Octet(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->GetIpAddress(), "172.16.0.9");
+
+    editor->ReadOnly = true;
+    QApplication::clipboard()->setText("9.9.9.9");
+    QTest::keyClick(editor->Octet(0), Qt::Key_V, Qt::ControlModifier);
+    editor->Octet(0)->setCursorPosition(3);
+    QTest::keyClick(editor->Octet(0), Qt::Key_Backspace);
+    QTest::keyClick(editor->Octet(0), '1');
+    EXPECT_EQ(editor->GetIpAddress(), "172.16.0.9");
+}

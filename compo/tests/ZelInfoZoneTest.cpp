@@ -1,0 +1,130 @@
+#include "compo/ZelInfoZone.h"
+#include "compo/ZelMessageDlgHtml.h"
+
+#include "compo/tests/TestApp.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+// Records the links the desktop is asked to open.
+class LinkRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class ZelInfoZoneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override
+    {
+        for (const char* scheme : { "http", "https", "file", "ftp" })
+            QDesktopServices::setUrlHandler(scheme, &recorder_, "open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : { "http", "https", "file", "ftp" })
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    LinkRecorder recorder_;
+};
+
+TEST_F(ZelInfoZoneTest, EachLineBreakRendersOneBreak)
+{
+    TZelInfoZone zone;
+    zone.SetCaption("one\r\ntwo\nthree\rfour <b>bold</b>");
+    EXPECT_EQ(zone.toPlainText(), "one\ntwo\nthree\nfour bold");
+    EXPECT_EQ(zone.Lines().Count(), 4);
+    zone.SetLines(TStringList { "a", "b" });
+    EXPECT_EQ(zone.Caption(), "a\r\nb\r\n");
+    zone.SetCaption("");
+    EXPECT_TRUE(zone.toPlainText().isEmpty());
+}
+
+TEST_F(ZelInfoZoneTest, OnlyWebLinksAreOpened)
+{
+    struct Case {
+        const char* target;
+        bool opened;
+    };
+    const Case cases[] = {
+        { "https://fw.example/help", true },
+        { "HTTP://fw.example/", true },
+        { "file:///etc/passwd", false },
+        { "../../etc/passwd", false },
+        { "ftp://fw.example/", false },
+        { "   ", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        recorder_.opened.clear();
+        EXPECT_EQ(TCustomZelInfoZone::OpenLink(QUrl(c.target)), c.opened);
+        EXPECT_EQ(recorder_.opened.size(), c.opened ? 1 : 0);
+    }
+
+    TZelInfoZone zone;
+    zone.SetCaption("<a href=\"https://fw.example/a\">web</a> <a href=\"file:///tmp/x\">file</a>");
+    recorder_.opened.clear();
+    emit zone.anchorClicked(QUrl("https://fw.example/a"));
+    emit zone.anchorClicked(QUrl("file:///tmp/x"));
+    ASSERT_EQ(recorder_.opened.size(), 1);
+    EXPECT_EQ(recorder_.opened[0], QUrl("https://fw.example/a"));
+}
+
+TEST_F(ZelInfoZoneTest, CtrlCCopiesTheSelection)
+{
+    TZelInfoZone zone;
+    zone.SetCaption("copy me");
+    zone.selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyRelease(&zone, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "copy me");
+}
+
+TEST_F(ZelInfoZoneTest, HtmlDialogShowsTheReportWithItsKind)
+{
+    struct Case {
+        uint8_t kind;
+        const char* title;
+    };
+    const Case cases[] = { { 0, "Warning" }, { 1, "Error" }, { 5, "Information" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QString title, text;
+        QSize size;
+        AnswerNextModal([&](QWidget* m) {
+            title = m->windowTitle();
+            text = m->findChild<TZelInfoZone*>("izHtmlInfo")->toPlainText();
+            size = m->size();
+            m->findChild<QPushButton*>("bOK")->click();
+        });
+        ZelMessageDlgHtml("<b>Code</b>: 12", c.kind, 100, 360, true);
+        EXPECT_EQ(title, c.title);
+        EXPECT_TRUE(text.contains("Code: 12")) << text.toStdString();
+        EXPECT_EQ(size, QSize(300, 360));
+    }
+}
+
+TEST_F(ZelInfoZoneTest, HtmlDialogEmbedsInAControl)
+{
+    QWidget host;
+    host.resize(500, 400);
+    host.show();
+    auto* dialog = new TforHtmlDialog(&host);
+    EXPECT_EQ(dialog->FormShowAsClient(&host), -1);
+    EXPECT_TRUE(dialog->IsEmbedded());
+    EXPECT_FALSE(dialog->isWindow());
+    EXPECT_EQ(dialog->geometry(), host.rect());
+    EXPECT_EQ(host.minimumSize(), QSize(300, 200));
+    host.resize(640, 480);
+    EXPECT_EQ(dialog->size(), QSize(640, 480));
+}
+
+#include "ZelInfoZoneTest.moc"

@@ -1,0 +1,89 @@
+#include "crosspgui/connection/CommandManager.h"
+
+#include "crosspgui/connection/ConnDispatcher.h"
+
+#include <QEventLoop>
+
+CommandManager::CommandManager(int connId, QObject* parent)
+    : QObject(parent)
+    , m_connId(connId)
+{
+    ConnDispatcher* dispatcher = ConnDispatcher::instance();
+    connect(dispatcher, &ConnDispatcher::commandResponse, this, &CommandManager::dispatcherCommandResponse,
+            Qt::QueuedConnection);
+    connect(dispatcher, &ConnDispatcher::socketStateChanged, this, &CommandManager::dispatcherSocketStateChanged,
+            Qt::QueuedConnection);
+}
+
+quint32 CommandManager::send(const QString& command)
+{
+    const quint32 id = ConnDispatcher::instance()->sendCommand(m_connId, command);
+    if (id != 0)
+        pendingIds.append(id);
+    return id;
+}
+
+void CommandManager::dispatcherCommandResponse(int connId, const TavrikResponse& response)
+{
+    if (connId != m_connId || pendingIds.isEmpty() || response.orderId() != pendingIds.first())
+        return;
+    pendingIds.removeFirst();
+    if (response.orderId() == waitingId && busy) {
+        lastResponse = response;
+        answerArrived();
+        return;
+    }
+    emit commandResponse(response, response.orderId());
+}
+
+void CommandManager::dispatcherSocketStateChanged(int connId, QAbstractSocket::SocketState socketState,
+                                                  Authentication_n::State)
+{
+    if (connId != m_connId || socketState != QAbstractSocket::UnconnectedState)
+        return;
+    pendingIds.clear();
+    lastResponse = TavrikResponse();
+    answerArrived();
+}
+
+void CommandManager::answerArrived()
+{
+    responseArrived = true;
+    if (waitLoop)
+        waitLoop->quit();
+}
+
+template <typename Send>
+TavrikResponse CommandManager::waitFor(Send send)
+{
+    if (busy)
+        return TavrikResponse();
+    if (!ConnDispatcher::instance()->isConnected(m_connId))
+        return TavrikResponse();
+    busy = true;
+    responseArrived = false;
+    waitingId = send();
+    if (waitingId != 0) {
+        pendingIds.append(waitingId);
+        QEventLoop loop;
+        waitLoop = &loop;
+        while (!responseArrived)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waitLoop = nullptr;
+    }
+    TavrikResponse result = lastResponse;
+    lastResponse = TavrikResponse();
+    waitingId = 0;
+    busy = false;
+    return result;
+}
+
+TavrikResponse CommandManager::sendAndWait(const QString& command)
+{
+    return waitFor([&] { return ConnDispatcher::instance()->sendCommand(m_connId, command); });
+}
+
+TavrikResponse CommandManager::sendFileAndWait(const QString& filePath, const QString& label)
+{
+    return waitFor([&] { return ConnDispatcher::instance()->sendFile(m_connId, filePath, label); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "crosspgui/connection/Authentication_n.h"
+#include "crosspgui/connection/TavrikResponse.h"
+
+#include <QAbstractSocket>
+#include <QList>
+#include <QObject>
+
+class QEventLoop;
+
+// The client of one connection: sends commands, remembers the order ids it
+// waits for and re-emits only its own answers, in the order of its commands.
+class CommandManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CommandManager(int connId, QObject* parent = nullptr);
+
+    int connId() const { return m_connId; }
+
+    // The new order id, or 0 when the dispatcher refused the command (then
+    // nothing is recorded).
+    quint32 send(const QString& command);
+    // Blocking sends: the answer, or an empty one (no status line) when
+    // busy, not connected, refused, or when the connection is lost meanwhile.
+    TavrikResponse sendAndWait(const QString& command);
+    TavrikResponse sendFileAndWait(const QString& filePath, const QString& label);
+
+signals:
+    void commandResponse(const TavrikResponse& response, quint32 ticket);
+
+public slots:
+    void dispatcherCommandResponse(int connId, const TavrikResponse& response);
+    void dispatcherSocketStateChanged(int connId, QAbstractSocket::SocketState socketState,
+                                      Authentication_n::State authState);
+
+private:
+    template <typename Send>
+    TavrikResponse waitFor(Send send);
+    void answerArrived();
+
+    int m_connId;
+    QList<quint32> pendingIds;
+    bool busy = false;
+    bool responseArrived = false;
+    TavrikResponse lastResponse;
+    quint32 waitingId = 0;
+    QEventLoop* waitLoop = nullptr;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Values and lines put into appliance commands: a carriage return, a line
+// feed or a NUL would end the command and start another one.
+bool isSafeCommandValue(const QString& value);
+
+// A command line: safe, allowing only one line feed at its end.
+bool isSafeCommandLine(const QString& line);

@@ -1,0 +1,526 @@
+#include "crosspgui/connection/FwConns.h"
+
+#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/connection/FwConnCmdOrder.h"
+#include "crosspgui/connection/FwConnConnectOrder.h"
+#include "crosspgui/connection/FwConnItem.h"
+#include "crosspgui/connection/FwConnUploadFileOrder.h"
+#include "crosspgui/connection/SocketAutoReconnectPendingEvent.h"
+#include "crosspgui/connection/SocketBytesReadEvent.h"
+#include "crosspgui/connection/SocketBytesWrittenEvent.h"
+#include "crosspgui/connection/SocketErrorEvent.h"
+#include "crosspgui/connection/SocketFileWrittenEvent.h"
+#include "crosspgui/connection/SocketIdChangeEvent.h"
+#include "crosspgui/connection/SocketReadyReadEvent.h"
+#include "crosspgui/connection/SocketStateChangedEvent.h"
+
+#include <QCoreApplication>
+#include <QHostInfo>
+
+#include <atomic>
+
+namespace {
+
+constexpr int DefaultOrderTimeout = 300000;
+constexpr int DefaultKeepAliveIdle = 30000;
+constexpr int ShutdownWaitMs = 5000;
+
+std::atomic<int> orderTimeoutMs{DefaultOrderTimeout};
+std::atomic<int> keepAliveIdleMs{DefaultKeepAliveIdle};
+int connectionIdCounter = 0;   // advanced under the pending lock only
+
+const QString StoppingBanner =
+    QStringLiteral("|----------------------------- STOPPING SESSION -----------------------------|");
+const QString StartingBanner =
+    QStringLiteral("|----------------------------- STARTING SESSION -----------------------------|");
+const QString ErrorBanner =
+    QStringLiteral("|----------------------------- SOCKET ERROR -----------------------------|");
+
+} // namespace
+
+FwConns::FwConns(QObject* receiver, int programKind, const QString& programVersion, QThread::Priority priority)
+    : receiver(receiver)
+{
+    orderTimeoutMs = DefaultOrderTimeout;
+    start(priority);
+    CommLog::openCommLog(programKind, programVersion);
+}
+
+FwConns::~FwConns()
+{
+    stop();
+    wait(ShutdownWaitMs);
+    {
+        std::lock_guard lock(receiverLock);
+        receiver = nullptr;
+    }
+    {
+        std::lock_guard lock(finishedLock);
+        finished = true;
+    }
+    setOrderTimeout(0);
+    wait(ShutdownWaitMs);
+    orphanAnswers.clear();
+    CommLog::closeCommLog();
+}
+
+int FwConns::nextConnectionId()
+{
+    if (connectionIdCounter == std::numeric_limits<int>::max()) {
+        connectionIdCounter = 0;
+        return 0;
+    }
+    return ++connectionIdCounter;
+}
+
+void FwConns::setOrderTimeout(int milliseconds)
+{
+    orderTimeoutMs = milliseconds;
+}
+
+int FwConns::orderTimeout()
+{
+    return orderTimeoutMs;
+}
+
+void FwConns::setKeepAliveIdle(int milliseconds)
+{
+    keepAliveIdleMs = milliseconds;
+}
+
+int FwConns::keepAliveIdle()
+{
+    return keepAliveIdleMs;
+}
+
+int FwConns::reconnectDelay() const
+{
+    std::lock_guard lock(reconnectLock);
+    return m_reconnectDelay;
+}
+
+void FwConns::setReconnectDelay(int seconds)
+{
+    std::lock_guard lock(reconnectLock);
+    m_reconnectDelay = seconds;
+}
+
+// ----- orders from other threads
+
+void FwConns::appendPending(std::unique_ptr<FwConnCommonOrder> order)
+{
+    order->moveToThread(this);
+    pendingOrders.push_back(std::move(order));
+}
+
+int FwConns::openConnection(const QString& host, const QString& login, const QString& password,
+                            quint32 requestedLevel, bool autoReconnect)
+{
+    std::lock_guard lock(pendingLock);
+    const int id = nextConnectionId();
+    appendPending(
+        std::make_unique<FwConnConnectOrder>(id, host, login, password, requestedLevel, autoReconnect, false));
+    return id;
+}
+
+bool FwConns::pendingEnds(int connId) const
+{
+    for (const auto& order : pendingOrders) {
+        if (order->connId() != connId)
+            continue;
+        if (order->kind() == FwConnCommonOrder::Close ||
+            (order->kind() == FwConnCommonOrder::Command && static_cast<FwConnCmdOrder*>(order.get())->isQuit()))
+            return true;
+    }
+    return false;
+}
+
+void FwConns::sendCommand(int connId, const QString& command, quint32 orderId)
+{
+    if (!acceptsOrders(connId))
+        return;
+    std::lock_guard lock(pendingLock);
+    if (!pendingEnds(connId))
+        appendPending(
+            std::make_unique<FwConnCmdOrder>(connId, command, FwConnCommonOrder::Command, orderId, true));
+}
+
+void FwConns::sendFile(int connId, const QString& filePath, const QString& label, quint32 orderId)
+{
+    if (!acceptsOrders(connId))
+        return;
+    std::lock_guard lock(pendingLock);
+    if (!pendingEnds(connId))
+        appendPending(std::make_unique<FwConnUploadFileOrder>(connId, filePath, label, orderId));
+}
+
+void FwConns::closeConnection(int connId)
+{
+    std::lock_guard pending(pendingLock);
+    std::lock_guard lock(itemsLock);
+    FwConnItem* item = findItem(connId);
+    if (!item) {
+        // Not started yet: the connection is simply never opened.
+        std::erase_if(pendingOrders, [connId](const auto& order) { return order->connId() == connId; });
+        return;
+    }
+    item->setAuthClosing();
+    if (item->isConnected()) {
+        item->disableAutoReconnect();
+        appendPending(std::make_unique<FwConnCmdOrder>(connId, QStringLiteral("QUIT"), FwConnCommonOrder::Command,
+                                                       0, true));
+    } else {
+        appendPending(std::make_unique<FwConnCommonOrder>(connId, FwConnCommonOrder::Close, 0, true));
+    }
+}
+
+// ----- questions
+
+template <typename T, typename Query>
+T FwConns::withItem(int connId, T unknown, Query query) const
+{
+    std::lock_guard lock(itemsLock);
+    FwConnItem* item = findItem(connId);
+    return item ? query(*item) : unknown;
+}
+
+FwConnItem* FwConns::findItem(int connId) const
+{
+    for (const auto& item : items) {
+        if (item->connId() == connId)
+            return item.get();
+    }
+    return nullptr;
+}
+
+bool FwConns::acceptsOrders(int connId) const
+{
+    return withItem(connId, false,
+                    [](FwConnItem& item) { return item.authState() == Authentication_n::Authenticated; });
+}
+
+int FwConns::connectionState(int connId) const
+{
+    return withItem(connId, int(QAbstractSocket::UnconnectedState), [](FwConnItem& item) { return item.socketState(); });
+}
+
+QString FwConns::identity(int connId) const
+{
+    return withItem(connId, QString(), [](FwConnItem& item) { return item.identity(); });
+}
+
+QHostAddress FwConns::peerAddress(int connId) const
+{
+    return withItem(connId, QHostAddress(), [](FwConnItem& item) { return item.peerAddress(); });
+}
+
+quint32 FwConns::requestedLevel(int connId) const
+{
+    return withItem(connId, quint32(0), [](FwConnItem& item) { return item.requestedLevel(); });
+}
+
+quint32 FwConns::userLevel(int connId) const
+{
+    return withItem(connId, quint32(0), [](FwConnItem& item) { return item.userLevel(); });
+}
+
+quint32 FwConns::sessionLevel(int connId) const
+{
+    return withItem(connId, quint32(0), [](FwConnItem& item) { return item.sessionLevel(); });
+}
+
+bool FwConns::setSessionLevel(int connId, quint32 mask)
+{
+    return withItem(connId, false, [mask](FwConnItem& item) {
+        item.setSessionLevel(mask);
+        return true;
+    });
+}
+
+int FwConns::commandVersion(int connId) const
+{
+    return withItem(connId, -1, [](FwConnItem& item) { return item.commandVersion(); });
+}
+
+bool FwConns::isWaitingReconnection(int connId) const
+{
+    return withItem(connId, false, [](FwConnItem& item) { return item.isWaitingReconnection(); });
+}
+
+bool FwConns::disableAutoReconnect(int connId)
+{
+    return withItem(connId, false, [](FwConnItem& item) {
+        item.disableAutoReconnect();
+        return true;
+    });
+}
+
+bool FwConns::setKeepAlive(int connId, bool enabled)
+{
+    return withItem(connId, false, [enabled](FwConnItem& item) {
+        item.setKeepAlive(enabled);
+        return true;
+    });
+}
+
+int FwConns::connectionCount(const QString& address) const
+{
+    std::lock_guard lock(itemsLock);
+    int count = 0;
+    for (const auto& item : items) {
+        const QHostAddress peer = item->peerAddress();
+        if (!peer.isNull()) {
+            count += peer.toString() == address ? 1 : 0;
+            continue;
+        }
+        const QString name = item->peerName().isEmpty() ? item->host() : item->peerName();
+        const QHostAddress literal(name);
+        if (!literal.isNull()) {
+            count += literal.toString() == address ? 1 : 0;
+            continue;
+        }
+        const auto resolved = QHostInfo::fromName(name).addresses();
+        count += std::any_of(resolved.begin(), resolved.end(),
+                             [&](const QHostAddress& a) { return a.toString() == address; })
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+int FwConns::countIdentity(const QString& identity) const
+{
+    std::lock_guard lock(itemsLock);
+    return int(std::count_if(items.begin(), items.end(),
+                             [&](const auto& item) { return item->identity() == identity; }));
+}
+
+std::unique_ptr<TavrikResponse> FwConns::takeAnswer(int connId)
+{
+    std::lock_guard lock(itemsLock);
+    if (FwConnItem* item = findItem(connId))
+        return item->takeResponse();
+    auto orphan = orphanAnswers.find(connId);
+    if (orphan == orphanAnswers.end())
+        return nullptr;
+    auto answer = std::move(orphan->second);
+    orphanAnswers.erase(orphan);
+    return answer;
+}
+
+// ----- events
+
+void FwConns::post(std::unique_ptr<CustomSocketEvent> event)
+{
+    std::lock_guard lock(receiverLock);
+    if (receiver)
+        QCoreApplication::postEvent(receiver, event.release());
+}
+
+void FwConns::postStateChanged(int connId, int socketState, int authState)
+{
+    post(std::make_unique<SocketStateChangedEvent>(connId, socketState, authState));
+}
+
+void FwConns::postError(int connId, int socketError)
+{
+    post(std::make_unique<SocketErrorEvent>(connId, socketError));
+}
+
+void FwConns::postReadyRead(int connId)
+{
+    post(std::make_unique<SocketReadyReadEvent>(connId));
+}
+
+void FwConns::postBytesRead(int connId, qint64 bytes, bool file)
+{
+    if (bytes >= 0)
+        post(std::make_unique<SocketBytesReadEvent>(connId, bytes, file));
+}
+
+void FwConns::postBytesWritten(int connId, qint64 bytes)
+{
+    if (bytes > 0)
+        post(std::make_unique<SocketBytesWrittenEvent>(connId, bytes));
+}
+
+void FwConns::postFileWritten(int connId, qint64 bytes, qint64 total)
+{
+    if (bytes > 0 && total > 0)
+        post(std::make_unique<SocketFileWrittenEvent>(connId, bytes, total));
+}
+
+void FwConns::stateChanged(QAbstractSocket::SocketState socketState, FwConnItem* item)
+{
+    std::lock_guard lock(itemsLock);
+    const QString id = QString::number(item->connId());
+    if (socketState == QAbstractSocket::UnconnectedState)
+        CommLog::logOther(id, StoppingBanner, item->login(), item->peerName());
+    else if (socketState == QAbstractSocket::ConnectingState)
+        CommLog::logOther(id, StartingBanner, item->login(), item->peerName());
+    if (item->hasDataAvailable() && item->isReading()) {
+        item->deferEvent(std::make_unique<SocketStateChangedEvent>(item->connId(), socketState, item->authState()));
+        return;
+    }
+    item->setSocketState(socketState);
+    postStateChanged(item->connId(), socketState, item->authState());
+    if (socketState == QAbstractSocket::UnconnectedState && item->autoReconnect())
+        post(std::make_unique<SocketAutoReconnectPendingEvent>(item->connId(), reconnectDelay()));
+}
+
+void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
+{
+    std::lock_guard lock(itemsLock);
+    CommLog::logOther(QString::number(item->connId()), ErrorBanner, item->login(), item->peerName());
+    if (item->hasDataAvailable() && item->isReading()) {
+        item->deferEvent(std::make_unique<SocketErrorEvent>(item->connId(), socketError));
+        return;
+    }
+    item->recordError(socketError);
+    postError(item->connId(), socketError);
+}
+
+void FwConns::tcpSocketWriteActivated(QSocketDescriptor socket)
+{
+    std::lock_guard lock(itemsLock);
+    for (const auto& item : items) {
+        if (item->socketDescriptor() == qintptr(socket))
+            item->setWriteActivated();
+    }
+}
+
+void FwConns::tcpSocketReadActivated(QSocketDescriptor socket)
+{
+    std::lock_guard lock(itemsLock);
+    for (const auto& item : items) {
+        if (item->socketDescriptor() == qintptr(socket))
+            item->setReadActivated();
+    }
+}
+
+// ----- the loop
+
+void FwConns::run()
+{
+    for (;;) {
+        takePendingOrders();
+        processItems();
+        deliverDeferredEvents();
+        cleanUp();
+        reconnect();
+        if (isFinished())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        msleep(10);
+    }
+}
+
+bool FwConns::isFinished() const
+{
+    std::lock_guard finishedGuard(finishedLock);
+    std::lock_guard lock(itemsLock);
+    return finished && items.empty();
+}
+
+void FwConns::takePendingOrders()
+{
+    std::lock_guard pending(pendingLock);
+    std::lock_guard lock(itemsLock);
+    while (!pendingOrders.empty()) {
+        std::unique_ptr<FwConnCommonOrder> order = std::move(pendingOrders.front());
+        pendingOrders.pop_front();
+        if (order->kind() == FwConnCommonOrder::Connect) {
+            auto item = std::make_unique<FwConnItem>(this);
+            item->enqueue(std::move(order));
+            items.push_back(std::move(item));
+        } else if (FwConnItem* item = findItem(order->connId())) {
+            item->enqueue(std::move(order));
+        }
+    }
+}
+
+void FwConns::processItems()
+{
+    std::lock_guard lock(itemsLock);
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->process();
+}
+
+void FwConns::deliverDeferredEvents()
+{
+    std::lock_guard lock(itemsLock);
+    for (const auto& item : items) {
+        std::unique_ptr<CustomSocketEvent> event = item->takeDeferredEvent();
+        if (!event)
+            continue;
+        if (event->type() == QEvent::Type(CustomSocketEvent::Error))
+            item->recordError(static_cast<SocketErrorEvent*>(event.get())->socketError());
+        else if (event->type() == QEvent::Type(CustomSocketEvent::StateChanged))
+            item->setSocketState(static_cast<SocketStateChangedEvent*>(event.get())->socketState());
+        post(std::move(event));
+    }
+}
+
+void FwConns::cleanUp()
+{
+    std::lock_guard lock(itemsLock);
+    std::lock_guard stoppingGuard(stoppingLock);
+    for (size_t i = items.size(); i-- > 0;) {
+        FwConnItem* item = items[i].get();
+        if (!item->isIdleClosed() || item->hasDeferredEvent())
+            continue;
+        while (auto answer = item->takeResponse())
+            orphanAnswers[item->connId()] = std::move(answer);
+        if (!item->autoReconnect() || stopping)
+            items.erase(items.begin() + std::ptrdiff_t(i));
+    }
+    if (stopping && items.empty()) {
+        std::lock_guard finishedGuard(finishedLock);
+        finished = true;
+    }
+}
+
+void FwConns::reconnect()
+{
+    std::lock_guard pending(pendingLock);
+    std::lock_guard lock(itemsLock);
+    std::lock_guard stoppingGuard(stoppingLock);
+    if (stopping)
+        return;
+    const int delay = reconnectDelay();
+    for (size_t i = items.size(); i-- > 0;) {
+        FwConnItem* item = items[i].get();
+        if (!item->isWaitingReconnection())
+            continue;
+        const QDateTime lost = item->lastDisconnection();
+        if (!lost.isValid()) {
+            items.erase(items.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        if (lost.secsTo(QDateTime::currentDateTimeUtc()) < delay)
+            continue;
+        const int newId = nextConnectionId();
+        appendPending(std::make_unique<FwConnConnectOrder>(newId, item->host(), item->login(), item->password(),
+                                                           item->requestedLevel(), true, true));
+        post(std::make_unique<SocketIdChangeEvent>(item->connId(), newId));
+        items.erase(items.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void FwConns::stop()
+{
+    {
+        std::lock_guard pending(pendingLock);
+        std::lock_guard lock(itemsLock);
+        for (const auto& item : items) {
+            if (item->isConnected())
+                appendPending(std::make_unique<FwConnCmdOrder>(item->connId(), QStringLiteral("QUIT"),
+                                                               FwConnCommonOrder::Command, 0, true));
+            else if (!item->isIdleClosed())
+                appendPending(
+                    std::make_unique<FwConnCommonOrder>(item->connId(), FwConnCommonOrder::Close, 0, true));
+        }
+    }
+    std::lock_guard stoppingGuard(stoppingLock);
+    stopping = true;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "crosspgui/connection/Authentication_n.h"
+#include "crosspgui/connection/TavrikResponse.h"
+
+#include <QAbstractSocket>
+#include <QHostAddress>
+#include <QSocketDescriptor>
+#include <QThread>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class FwConnCommonOrder;
+class FwConnItem;
+class CustomSocketEvent;
+
+// The communication thread: owns every connection item, takes the orders
+// other threads queue, runs each item's order engine, reopens lost
+// connections and posts what the user interface must learn (events 1001 to
+// 1008) to its receiver. Lock order everywhere: pending orders, items,
+// stopping, receiver.
+class FwConns : public QThread
+{
+    Q_OBJECT
+
+public:
+    FwConns(QObject* receiver, int programKind, const QString& programVersion, QThread::Priority priority);
+    // Shuts every connection down: "QUIT" or a close for each, 5000 ms for
+    // the thread, then every order times out and 5000 ms more.
+    ~FwConns() override;
+
+    int openConnection(const QString& host, const QString& login, const QString& password, quint32 requestedLevel,
+                       bool autoReconnect);
+    void sendCommand(int connId, const QString& command, quint32 orderId);
+    void sendFile(int connId, const QString& filePath, const QString& label, quint32 orderId);
+    // The dispatcher's close: "QUIT" for a connected item, else a close order.
+    void closeConnection(int connId);
+    // True when the item exists and its login has succeeded.
+    bool acceptsOrders(int connId) const;
+
+    int connectionState(int connId) const;
+    QString identity(int connId) const;
+    QHostAddress peerAddress(int connId) const;
+    quint32 requestedLevel(int connId) const;
+    quint32 userLevel(int connId) const;
+    quint32 sessionLevel(int connId) const;
+    bool setSessionLevel(int connId, quint32 mask);
+    int commandVersion(int connId) const;   // -1 when unknown
+    bool isWaitingReconnection(int connId) const;
+    bool disableAutoReconnect(int connId);
+    bool setKeepAlive(int connId, bool enabled);
+    // Connections whose peer (or the host they were opened with) is address.
+    int connectionCount(const QString& address) const;
+    // Items with that identity; called by a login with the item lock held.
+    int countIdentity(const QString& identity) const;
+    std::unique_ptr<TavrikResponse> takeAnswer(int connId);
+
+    static void setOrderTimeout(int milliseconds);
+    static int orderTimeout();
+    // Idle time before a keepalive "NOP" (30000 ms).
+    static void setKeepAliveIdle(int milliseconds);
+    static int keepAliveIdle();
+    int reconnectDelay() const;
+    // Seconds before a lost connection is reopened (60).
+    void setReconnectDelay(int seconds);
+
+    // Posting to the receiver; nothing once it is gone.
+    void postStateChanged(int connId, int socketState, int authState);
+    void postError(int connId, int socketError);
+    void postReadyRead(int connId);
+    void postBytesRead(int connId, qint64 bytes, bool file);
+    void postBytesWritten(int connId, qint64 bytes);
+    void postFileWritten(int connId, qint64 bytes, qint64 total);
+
+public slots:
+    void error(QAbstractSocket::SocketError socketError, FwConnItem* item);
+    void stateChanged(QAbstractSocket::SocketState socketState, FwConnItem* item);
+    void tcpSocketWriteActivated(QSocketDescriptor socket);
+    void tcpSocketReadActivated(QSocketDescriptor socket);
+
+protected:
+    void run() override;
+
+private:
+    static int nextConnectionId();
+    void appendPending(std::unique_ptr<FwConnCommonOrder> order);
+    bool pendingEnds(int connId) const;
+    FwConnItem* findItem(int connId) const;
+    // query(item) under the item lock, or unknown when there is no such item.
+    template <typename T, typename Query>
+    T withItem(int connId, T unknown, Query query) const;
+    void post(std::unique_ptr<CustomSocketEvent> event);
+    void stop();
+    void takePendingOrders();
+    void processItems();
+    void deliverDeferredEvents();
+    void cleanUp();
+    void reconnect();
+    bool isFinished() const;
+
+    std::vector<std::unique_ptr<FwConnItem>> items;
+    mutable std::recursive_mutex itemsLock;
+    std::deque<std::unique_ptr<FwConnCommonOrder>> pendingOrders;
+    mutable std::mutex pendingLock;
+    bool finished = false;
+    mutable std::mutex finishedLock;
+    std::mutex receiverLock;
+    QObject* receiver;
+    std::mutex stoppingLock;
+    bool stopping = false;
+    std::map<int, std::unique_ptr<TavrikResponse>> orphanAnswers;
+    mutable std::mutex reconnectLock;
+    int m_reconnectDelay = 60;
+};

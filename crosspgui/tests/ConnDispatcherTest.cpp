@@ -1,0 +1,408 @@
+#include "crosspgui/connection/CommandManager.h"
+#include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/connection/FwConns.h"
+#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/tests/TestFiles.h"
+#include "tests/appliance/ApplianceFarm.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using Authentication_n::State;
+using appliance::ApplianceFarm;
+
+namespace {
+
+constexpr int LoginWaitMs = 20000;
+
+// What the dispatcher reported, per connection id.
+struct Reports : QObject {
+    std::map<int, State> auth;
+    std::map<int, int> socket;
+    std::map<int, int> reconnectPending;
+    std::map<int, int> newIds;
+    std::map<int, int> errors;
+    std::vector<TavrikResponse> answers;
+
+    explicit Reports(ConnDispatcher* d)
+    {
+        connect(d, &ConnDispatcher::socketStateChanged, this,
+                [this](int id, QAbstractSocket::SocketState s, State a) {
+                    socket[id] = s;
+                    auth[id] = a;
+                });
+        connect(d, &ConnDispatcher::socketAutoReconnectPending, this,
+                [this](int id, int seconds) { reconnectPending[id] = seconds; });
+        connect(d, &ConnDispatcher::socketError, this,
+                [this](int id, QAbstractSocket::SocketError e) { errors[id] = e; });
+        connect(d, &ConnDispatcher::socketIdChange, this, [this](int id, int newId) { newIds[id] = newId; });
+        connect(d, &ConnDispatcher::commandResponse, this,
+                [this](int, const TavrikResponse& r) { answers.push_back(r); });
+    }
+    State stateOf(int id) const { return auth.count(id) ? auth.at(id) : Authentication_n::NotAuthenticated; }
+    bool settled(int id) const
+    {
+        const State s = stateOf(id);
+        return s == Authentication_n::Authenticated || Authentication_n::isFailedState(s);
+    }
+};
+
+std::vector<std::string> linesOf(const appliance::ApplianceEmulator& emulator, int connection = 0)
+{
+    std::vector<std::string> lines;
+    for (const auto& c : emulator.commands()) {
+        if (connection == 0 || c.connection == connection)
+            lines.push_back(c.line);
+    }
+    return lines;
+}
+
+bool received(const appliance::ApplianceEmulator& emulator, const std::string& line)
+{
+    const auto lines = linesOf(emulator);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class ConnDispatcherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
+        dispatcher = ConnDispatcher::instance();
+        reports = std::make_unique<Reports>(dispatcher);
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        ConnDispatcher::destroyInstance();
+        FwConns::setKeepAliveIdle(30000);
+    }
+
+    int open(int index, quint32 level = 0x3, bool autoReconnect = false, const QString& password = "admin")
+    {
+        return dispatcher->openConnection(QString::fromStdString(ApplianceFarm::address(index)), "admin", password,
+                                          level, autoReconnect);
+    }
+    appliance::ApplianceEmulator* add(int index, const std::function<void(appliance::Config&)>& change = {})
+    {
+        std::string error;
+        appliance::ApplianceEmulator* emulator = farm.add(index, change, &error);
+        EXPECT_TRUE(emulator) << error;
+        return emulator;
+    }
+    State login(int id)
+    {
+        QTest::qWaitFor([&] { return reports->settled(id); }, LoginWaitMs);
+        return reports->stateOf(id);
+    }
+
+    ApplianceFarm farm;
+    ConnDispatcher* dispatcher = nullptr;
+    std::unique_ptr<Reports> reports;
+};
+
+} // namespace
+
+TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
+{
+    appliance::ApplianceEmulator* emulator = add(0);
+    ASSERT_TRUE(emulator);
+    const int id = open(0, 0x1 | 0x2 | 0x2000000);
+    // Refused while the login runs, and nothing is recorded: the manager's
+    // later answers still reach it.
+    CommandManager manager(id);
+    EXPECT_EQ(manager.send("SYSTEM PROPERTY"), 0u);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+
+    EXPECT_EQ(dispatcher->identity(id), QString::fromStdString(ApplianceFarm::serialOf(0)));
+    EXPECT_EQ(dispatcher->commandVersion(id), 9);
+    EXPECT_EQ(dispatcher->requestedLevel(id), 0x2000003u);
+    EXPECT_TRUE(dispatcher->hasLevel(id, 0x2));
+    EXPECT_TRUE(dispatcher->hasUserLevel(id, 0x4000000));
+    EXPECT_FALSE(dispatcher->hasLevel(id, 0x4));
+    EXPECT_TRUE(dispatcher->isConnected(id));
+    EXPECT_EQ(dispatcher->connectionCount(QString::fromStdString(ApplianceFarm::address(0))), 1);
+    EXPECT_EQ(dispatcher->commandVersion(id + 1000), -1);
+
+    const auto lines = linesOf(*emulator);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "VERSION");
+    EXPECT_EQ(lines[1].rfind("AUTH admin ", 0), 0u);
+    EXPECT_EQ(lines[1].size(), std::string("AUTH admin ").size() + 32);
+    EXPECT_EQ(lines[4], "AUTH ReqLevel=modify,mon_write,report");
+    EXPECT_EQ(lines[5], "VERSION");
+    EXPECT_EQ(lines[6], "SYSTEM PROPERTY");
+    EXPECT_TRUE(reports->answers.empty());   // login answers stay inside
+
+    const TavrikResponse answer = manager.sendAndWait("MONITOR STAT");
+    EXPECT_TRUE(answer.isOk());
+    EXPECT_EQ(answer.commandText(), "MONITOR STAT");
+    EXPECT_TRUE(answer.text().contains("uptime=3:04:05:06"));
+    EXPECT_EQ(manager.send("MONITOR STAT\nQUIT"), 0u);
+
+    // Closing sends "QUIT"; its answer is not delivered.
+    const size_t answers = reports->answers.size();
+    dispatcher->closeConnection(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(reports->stateOf(id), Authentication_n::ClosingOnRequest);
+    EXPECT_EQ(linesOf(*emulator).back(), "QUIT");
+    EXPECT_EQ(reports->answers.size(), answers);
+    EXPECT_EQ(dispatcher->sendCommand(id, "MONITOR STAT"), 0u);
+}
+
+TEST_F(ConnDispatcherTest, ClosedBeforeItStartsNeverConnects)
+{
+    appliance::ApplianceEmulator* emulator = add(1);
+    ASSERT_TRUE(emulator);
+    const int id = open(1);
+    dispatcher->closeConnection(id);
+    const int other = open(1);
+    ASSERT_EQ(login(other), Authentication_n::Authenticated);
+    EXPECT_EQ(emulator->connectionsAccepted(), 1);
+    EXPECT_FALSE(dispatcher->isConnected(id));
+}
+
+TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
+{
+    QTemporaryDir otherSerial;
+    writeFile(otherSerial.filePath("system-property.txt"),
+              "command: SYSTEM PROPERTY\n101 code=00000000 msg=\"Begin\"\n[Result]\nSerialNumber=OTHER\n.\n"
+              "100 code=00000000 msg=\"Ok\"\n");
+    using appliance::Config;
+    struct Case {
+        const char* name;
+        std::function<void(Config&)> change;
+        State expected;
+        QString password = "admin";
+        QString login = "admin";
+    };
+    const Case cases[] = {
+        {"unknown protocol", [](Config& c) { c.protocol = "5"; }, Authentication_n::UnknownProtocol},
+        {"protocol not a number", [](Config& c) { c.protocol = "x"; }, Authentication_n::UnknownProtocol},
+        {"line feed in the login", {}, Authentication_n::AuthenticationError, "admin", "admin\nQUIT"},
+        {"nonce content", [](Config& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
+         Authentication_n::AuthenticationError},
+        {"untrusted signer", [](Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
+         Authentication_n::AuthenticationError},
+        {"202", [](Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Exponent, 202}; },
+         Authentication_n::LoginRefused},
+        {"205", [](Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Rights, 205}; },
+         Authentication_n::NotEnoughPrivilege},
+        {"wrong password", {}, Authentication_n::LoginRefused, "wrong"},
+        {"serial differs from the signer",
+         [&](Config& c) { c.fixtures = otherSerial.path().toStdString(); }, Authentication_n::AuthenticationError},
+    };
+    int index = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(add(index, c.change));
+        const int id = dispatcher->openConnection(QString::fromStdString(ApplianceFarm::address(index)), c.login,
+                                                  c.password, 0x3, false);
+        EXPECT_EQ(login(id), c.expected);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; },
+                                    LoginWaitMs));
+        ++index;
+    }
+}
+
+TEST_F(ConnDispatcherTest, SecondConnectionWithTheSameIdentityIsRefused)
+{
+    ASSERT_TRUE(add(30));
+    ASSERT_TRUE(add(31, [](appliance::Config& c) { c.serial = ApplianceFarm::serialOf(30); }));
+    const int first = open(30);
+    ASSERT_EQ(login(first), Authentication_n::Authenticated);
+    const int second = open(31);
+    EXPECT_EQ(login(second), Authentication_n::MultipleConnection);
+    EXPECT_TRUE(dispatcher->isConnected(first));
+}
+
+TEST_F(ConnDispatcherTest, RightsRequestFollowsTheCommandVersion)
+{
+    struct Case {
+        int commandVersion;
+        quint32 requested;
+        const char* line;
+    };
+    const Case cases[] = {
+        {5, 0x1 | 0x8 | 0x2000000, "AUTH ReqLevel=modify,other"},
+        {5, 0x2000000, "AUTH"},
+        {8, 0x1 | 0x8 | 0x400000 | 0x2000000, "AUTH ReqLevel=modify,log_read"},
+        {9, 0x1 | 0x8 | 0x400000 | 0x2000000, "AUTH ReqLevel=modify,log_read,report"},
+    };
+    int index = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        appliance::ApplianceEmulator* emulator =
+            add(index, [&](appliance::Config& config) { config.commandVersion = c.commandVersion; });
+        ASSERT_TRUE(emulator);
+        const int id = open(index, c.requested);
+        ASSERT_EQ(login(id), Authentication_n::Authenticated);
+        ASSERT_GE(linesOf(*emulator).size(), 5u);
+        EXPECT_EQ(linesOf(*emulator)[4], c.line);
+        ++index;
+    }
+}
+
+TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
+{
+    FwConns::setKeepAliveIdle(300);
+    appliance::ApplianceEmulator* emulator = add(50);
+    ASSERT_TRUE(emulator);
+    const int id = open(50);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received(*emulator, "NOP"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports->answers.empty(); }, 5000));
+    EXPECT_EQ(reports->answers.front().orderId(), 0u);
+    EXPECT_EQ(reports->answers.front().commandText(), "NOP");
+}
+
+TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
+{
+    appliance::ApplianceEmulator* emulator = add(60);
+    ASSERT_TRUE(emulator);
+    const int id = open(60);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    QTemporaryDir dir;
+    QByteArray content;
+    for (int i = 0; content.size() < 12161; ++i)
+        content += char('a' + i % 26);
+    writeFile(dir.filePath("up.cfg"), content);
+    writeFile(dir.filePath("empty.cfg"), "");
+    EXPECT_EQ(dispatcher->sendFile(id, dir.filePath("empty.cfg"), "empty"), 0u);
+    EXPECT_EQ(dispatcher->sendFile(id, dir.filePath("missing.cfg"), "missing"), 0u);
+
+    CommandManager manager(id);
+    const TavrikResponse request = manager.sendAndWait("CONFIG FILE UPLOAD up.cfg");
+    ASSERT_TRUE(request.isUploadRequest());
+    const TavrikResponse done = manager.sendFileAndWait(dir.filePath("up.cfg"), "up.cfg");
+    EXPECT_TRUE(done.isOk());
+    EXPECT_EQ(done.commandText(), "up.cfg");
+    const auto uploads = emulator->uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_TRUE(uploads[0].crcOk);
+    EXPECT_EQ(QByteArray::fromStdString(uploads[0].content), content);
+}
+
+TEST_F(ConnDispatcherTest, FiftyAppliancesOneThread)
+{
+    constexpr int Count = 50;
+    dispatcher->communicationThread()->setReconnectDelay(1);
+    std::vector<appliance::ApplianceEmulator*> emulators;
+    std::vector<int> ids;
+    for (int i = 0; i < Count; ++i) {
+        emulators.push_back(add(100 + i));
+        ASSERT_TRUE(emulators.back());
+        ids.push_back(open(100 + i, 0x3, true));
+    }
+    for (int id : ids)
+        ASSERT_EQ(login(id), Authentication_n::Authenticated) << id;
+
+    // Two managers on one connection each get only their own answers, in order.
+    CommandManager first(ids[1]);
+    CommandManager second(ids[1]);
+    std::vector<std::pair<QString, quint32>> firstGot, secondGot;
+    QObject::connect(&first, &CommandManager::commandResponse,
+                     [&](const TavrikResponse& r, quint32 t) { firstGot.emplace_back(r.commandText(), t); });
+    QObject::connect(&second, &CommandManager::commandResponse,
+                     [&](const TavrikResponse& r, quint32 t) { secondGot.emplace_back(r.commandText(), t); });
+    const quint32 a = first.send("MONITOR STAT");
+    const quint32 b = second.send("SYSTEM PROPERTY");
+    const quint32 c = first.send("NOP");
+    const quint32 d = second.send("MONITOR STAT");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstGot.size() == 2 && secondGot.size() == 2; }, 10000));
+    EXPECT_EQ(firstGot, (std::vector<std::pair<QString, quint32>>{{"MONITOR STAT", a}, {"NOP", c}}));
+    EXPECT_EQ(secondGot, (std::vector<std::pair<QString, quint32>>{{"SYSTEM PROPERTY", b}, {"MONITOR STAT", d}}));
+
+    // A lost appliance comes back under a new id after the delay, with a full login.
+    const int lost = ids[7];
+    emulators[7]->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports->socket[lost] == QAbstractSocket::UnconnectedState; }, 10000));
+    EXPECT_EQ(reports->reconnectPending[lost], 1);
+    ASSERT_TRUE(emulators[7]->start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports->newIds.count(lost) > 0; }, 10000));
+    const int renewed = reports->newIds[lost];
+    EXPECT_NE(renewed, lost);
+    ASSERT_EQ(login(renewed), Authentication_n::Authenticated);
+    const auto again = linesOf(*emulators[7], emulators[7]->connectionsAccepted());
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front(), "VERSION");
+    EXPECT_EQ(again.back(), "SYSTEM PROPERTY");
+
+    // Quitting sends "QUIT" to all and returns promptly.
+    reports.reset();
+    QElapsedTimer quitting;
+    quitting.start();
+    ConnDispatcher::destroyInstance();
+    EXPECT_LT(quitting.elapsed(), 5000);
+    for (auto* emulator : emulators)
+        EXPECT_TRUE(received(*emulator, "QUIT"));
+}
+
+TEST_F(ConnDispatcherTest, ShutdownStepEndsTheDispatcher)
+{
+    appliance::ApplianceEmulator* emulator = add(70);
+    ASSERT_TRUE(emulator);
+    ASSERT_EQ(login(open(70)), Authentication_n::Authenticated);
+    reports.reset();
+    runTeardownStep(TeardownStep::ConnectionDispatcher);
+    EXPECT_EQ(ConnDispatcher::instance(), nullptr);
+    EXPECT_TRUE(received(*emulator, "QUIT"));
+}
+
+TEST_F(ConnDispatcherTest, FaultyAnswersOfALoggedInSession)
+{
+    using appliance::FaultKind;
+    auto withFault = [](const char* command, FaultKind kind) {
+        return [=](appliance::Config& c) { c.faults.push_back({command, kind, 0}); };
+    };
+    QTemporaryDir dir;
+
+    // A line that is no status line is an answer that is not ok.
+    ASSERT_TRUE(add(90, withFault("MONITOR STAT", FaultKind::Malformed)));
+    const int malformed = open(90);
+    ASSERT_EQ(login(malformed), Authentication_n::Authenticated);
+    const TavrikResponse noStatus = CommandManager(malformed).sendAndWait("MONITOR STAT");
+    EXPECT_EQ(noStatus.lines().size(), 1);
+    EXPECT_FALSE(noStatus.isOk());
+    EXPECT_TRUE(dispatcher->isConnected(malformed));
+
+    // Downloads are saved only with the right checksum.
+    ASSERT_TRUE(add(91, withFault("CONFIG FILE DOWNLOAD global.ini", FaultKind::BadCrc)));
+    const int badCrc = open(91);
+    ASSERT_EQ(login(badCrc), Authentication_n::Authenticated);
+    const TavrikResponse bad = CommandManager(badCrc).sendAndWait("CONFIG FILE DOWNLOAD global.ini");
+    ASSERT_TRUE(bad.isBase64File());
+    EXPECT_FALSE(bad.saveToFile(dir.filePath("bad.ini"), false));
+    EXPECT_FALSE(QFile::exists(dir.filePath("bad.ini")));
+    ASSERT_TRUE(add(94));
+    const int fine = open(94);
+    ASSERT_EQ(login(fine), Authentication_n::Authenticated);
+    const TavrikResponse good = CommandManager(fine).sendAndWait("CONFIG FILE DOWNLOAD global.ini");
+    EXPECT_TRUE(good.saveToFile(dir.filePath("good.ini"), false));
+    EXPECT_EQ(readFile(dir.filePath("good.ini")),
+              readFile(QString::fromStdString(appliance::ApplianceEmulator::defaultFixtures()) + "/files/global.ini"));
+
+    // A connection lost while a blocking send waits gives an empty answer.
+    ASSERT_TRUE(add(92, withFault("MONITOR STAT", FaultKind::Drop)));
+    const int dropped = open(92);
+    ASSERT_EQ(login(dropped), Authentication_n::Authenticated);
+    const TavrikResponse lost = CommandManager(dropped).sendAndWait("MONITOR STAT");
+    EXPECT_TRUE(lost.lines().isEmpty());
+    EXPECT_FALSE(lost.isOk());
+
+    // An order without progress for the order time-out ends the connection.
+    dispatcher->setOrderTimeout(1000);
+    ASSERT_TRUE(add(93, withFault("MONITOR STAT", FaultKind::NeverAnswer)));
+    const int mute = open(93);
+    ASSERT_EQ(login(mute), Authentication_n::Authenticated);
+    const TavrikResponse none = CommandManager(mute).sendAndWait("MONITOR STAT");
+    EXPECT_FALSE(none.isOk());
+    EXPECT_EQ(reports->errors[mute], QAbstractSocket::SocketTimeoutError);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[mute] == QAbstractSocket::UnconnectedState; }, 5000));
+}

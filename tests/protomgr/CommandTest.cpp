@@ -1,0 +1,232 @@
+#include "tests/protomgr/ProtomgrHarness.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <dlfcn.h>
+#include <thread>
+
+#include "TavrikVersion.h"
+
+using namespace protomgrtest;
+
+namespace {
+
+class CommandTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        StartAppliance([this](appliance::Config& c) { c.faults = faults; });
+        ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
+    }
+    std::vector<appliance::Fault> faults{
+        {"MONITOR STAT", appliance::FaultKind::Delay, 2500},
+        {"DROP ME", appliance::FaultKind::Drop, 0},
+        {"MALFORMED", appliance::FaultKind::Malformed, 0},
+        {"CONFIG FILE DOWNLOAD damaged.txt", appliance::FaultKind::BadCrc, 0},
+    };
+};
+
+} // namespace
+
+TEST_P(CommandTest, AnswersComeWithCategoryBodyAndResultLines)
+{
+    // Generations 1 and 2 file the opening line of a body answer only for 111
+    // and 201, and leave the answer of a one-line status answer as it was.
+    const bool lineReader = GetParam() <= 2;
+    const std::string untouched = lineReader ? "left over" : "";
+    using Lines = std::vector<std::string>;
+    const Lines begin = lineReader ? Lines{} : Lines{"101 00000000 Begin"};
+    struct Case {
+        const char* command;
+        TResponseCategory category;
+        std::string answer;
+        Lines results;
+    };
+    const Case cases[] = {
+        {"SYSTEM PROPERTY", 2, "[Result]\r\nSerialNumber=TEST0000000001\r\nModel=\"Emulated appliance\"", begin},
+        {"MODIFY on", 1, untouched, {}},
+        {"NO SUCH COMMAND", 9, untouched, {"200 01000000 Unknown command"}},
+        {"TEST DOTTED BODY", 2, "first line.\r\nitem code=5 msg=\"not the end\"\r\nlast line.", begin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Lines expected = c.results;
+        if (c.category == 2 || c.category == 1)
+            expected.push_back("100 00000000 Ok");
+        std::string answer = "left over";
+        uint8_t category = 99;
+        EXPECT_TRUE(library->SendCommand(Key(0), c.command, answer, category));
+        EXPECT_EQ(category, c.category);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(Results(Key(0)), expected);
+    }
+    std::string error = "x";
+    library->GetLastCommError(nullptr, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(library->ResponseCategory("204 code=1 msg=\"full\""), 13);
+    EXPECT_EQ(library->ResponseCategory("nothing"), 0);
+}
+
+TEST_P(CommandTest, TransportFailuresGiveTheirCategoryAndEndTheSession)
+{
+    struct Case {
+        const char* command;
+        TResponseCategory category;
+    };
+    const Case cases[] = {
+        {"MONITOR STAT", Category::ReadTimeout},        // answered after the time-out
+        {"DROP ME", Category::ConnectionDropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        library->StopSession(Key(0));
+        ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
+        library->SetTimeOut(Key(0), 0, 1);
+        std::string answer;
+        uint8_t category = 0;
+        EXPECT_FALSE(library->SendCommand(Key(0), c.command, answer, category));
+        EXPECT_EQ(category, c.category);
+        TSessionProperties properties;
+        library->SessionProperties(Key(0), properties);
+        EXPECT_TRUE(properties.Aborted);
+        // Nothing more goes out on that connection.
+        const size_t before = emulator->commands().size();
+        EXPECT_FALSE(library->SendCommand(Key(0), "MODIFY on", answer, category));
+        EXPECT_EQ(emulator->commands().size(), before);
+    }
+}
+
+TEST_P(CommandTest, AnAnswerWithoutStatusLineIsNoSuccess)
+{
+    library->SetTimeOut(Key(0), 0, 1);
+    std::string answer;
+    uint8_t category = 0;
+    if (GetParam() <= 2) {
+        // The line reader takes the line as a whole answer of unknown category.
+        EXPECT_TRUE(library->SendCommand(Key(0), "MALFORMED", answer, category));
+        EXPECT_EQ(category, Category::Unknown);
+        EXPECT_EQ(answer, "");
+    } else {
+        // The others wait for a status line that never comes.
+        EXPECT_FALSE(library->SendCommand(Key(0), "MALFORMED", answer, category));
+        EXPECT_EQ(category, Category::ReadTimeout);
+    }
+}
+
+TEST_P(CommandTest, AbortStopsEveryExchangeAndStopSessionSaysNoQuit)
+{
+    library->Abort(Key(0));
+    std::string answer;
+    uint8_t category = 0;
+    const size_t before = emulator->commands().size();
+    EXPECT_FALSE(library->SendCommand(Key(0), "MODIFY on", answer, category));
+    EXPECT_FALSE(library->StopSession(Key(0)));
+    EXPECT_EQ(emulator->commands().size(), before);
+    TSessionProperties properties;
+    EXPECT_EQ(library->SessionProperties(Key(0), properties), 0);   // the entry is gone
+    EXPECT_FALSE(library->StopSession(Key(0)));
+}
+
+TEST_P(CommandTest, StopSessionSaysQuit)
+{
+    EXPECT_TRUE(library->StopSession(Key(0)));
+    for (int i = 0; i < 50 && Received().back() != "QUIT"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Received().back(), "QUIT");
+}
+
+TEST_P(CommandTest, SetSessionLevelWhereTheGenerationHasIt)
+{
+    if (GetParam() == 1) {
+        EXPECT_EQ(dlsym(RTLD_DEFAULT, "SetSessionLevel"), nullptr);
+        EXPECT_THROW(library->Plugin.Get<TSetSessionLevelProc>("SetSessionLevel"), std::runtime_error);
+        return;
+    }
+    EXPECT_TRUE(library->SetSessionLevel(Key(0), 0x30));
+    EXPECT_FALSE(library->SetSessionLevel(Key(1), 0x30));
+    TSessionProperties properties;
+    library->SessionProperties(Key(0), properties);
+    EXPECT_EQ(properties.SessionLevel, 0x30u);
+}
+
+TEST_P(CommandTest, SessionsOfDifferentKeysRunSideBySide)
+{
+    ASSERT_EQ(Login(Key(1)), ConnectionStatus::Connected);
+    std::atomic<int> failures{0};
+    const auto run = [&](void* key) {
+        for (int i = 0; i < 20; ++i) {
+            std::string answer;
+            uint8_t category = 0;
+            if (!library->SendCommand(key, "SYSTEM PROPERTY", answer, category) || category != 2 ||
+                answer.find("SerialNumber=TEST0000000001") == std::string::npos)
+                ++failures;
+        }
+    };
+    std::thread first(run, Key(0)), second(run, Key(1));
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
+{
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/" +
+                               std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR) +
+                               "/protomgr_tests/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "protomgr_tests.dbg").put('\n');
+    library->StopSession(Key(0));
+    StartAppliance([](appliance::Config& c) { c.users[0].mustChangePassword = true; });
+    ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
+    std::string answer;
+    uint8_t category = 0;
+    EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category, true));
+    library->StopSession(Key(0));
+    std::filesystem::remove(folder + "protomgr_tests.dbg");
+
+    std::ifstream file(folder + "log/protomgr_tests.log", std::ios::binary);
+    std::stringstream log;
+    log << file.rdbuf();
+    const std::string text = log.str();
+    const std::string id = std::to_string(reinterpret_cast<uintptr_t>(Key(0))) + ":admin@127.0.0.1";
+    EXPECT_NE(text.find("[" + id + "]"), std::string::npos) << text;
+    EXPECT_NE(text.find("write SYSTEM PROPERTY"), std::string::npos);
+    EXPECT_NE(text.find("SerialNumber=TEST0000000001"), std::string::npos);   // the traced answer
+    EXPECT_NE(text.find("STOPPING SESSION"), std::string::npos);
+    EXPECT_NE(text.find("config console setpassphrase *********"), std::string::npos);
+    EXPECT_EQ(text.find("n3wSecret"), std::string::npos);
+    EXPECT_EQ(text.find("Hq7TzLw3"), std::string::npos);
+}
+
+TEST_P(CommandTest, APayloadBodyIsDecodedOnlyWhenItsCrcIsRight)
+{
+    emulator->setFile("hello.txt", "hello world");
+    emulator->setFile("damaged.txt", "hello world");
+    std::string answer;
+    uint8_t category = 0;
+    EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD hello.txt", answer, category));
+    EXPECT_EQ(category, 2);
+    EXPECT_EQ(answer, "hello world");
+    EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD damaged.txt", answer, category));
+    EXPECT_EQ(category, Category::Error);
+    EXPECT_EQ(answer.find("hello world"), std::string::npos);
+}
+
+TEST_P(CommandTest, LongCommandsArriveWholeAcrossRecords)
+{
+    for (size_t length : {504u, 505u, 1008u, 16376u, 16377u, 32752u}) {
+        SCOPED_TRACE(length);
+        std::string command = "NO SUCH COMMAND ";
+        command += std::string(length - command.size(), 'x');
+        std::string answer;
+        uint8_t category = 0;
+        EXPECT_TRUE(library->SendCommand(Key(0), command, answer, category));
+        EXPECT_EQ(category, Category::Error);
+        EXPECT_TRUE(Received().back() == command);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, CommandTest, ::testing::Values(1, 2, 3, 4), GenerationName);
