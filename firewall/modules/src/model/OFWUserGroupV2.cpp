@@ -152,7 +152,12 @@ bool TFWUserGroupV2::Commit()
                                  1, 0);
             return false;
         }
+        // The container is sorted by name: the renamed group is filed again.
+        if (Container)
+            Container->RemoveObject(*this);
         SetName(dn);
+        if (Container)
+            Container->File(*this);
         TZelParser parts(",", "");
         parts.SetTextStr(dn);
         CN = parts.ReadString("cn", "");
