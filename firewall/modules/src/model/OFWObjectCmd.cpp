@@ -117,10 +117,15 @@ TFWObjectUsage TFWObjectCmd::CheckUsageWith(const std::function<std::string()>& 
     return usage;
 }
 
-bool FindObjectInterfaceColor(TFWObjectV2& object, TColor& colour)
+namespace {
+
+// A host group: the colour its members share, 0 when they differ, false
+// without members. Address objects: the appliance's interface model is not
+// held by the session yet, so no interface is found for them.
+bool objectInterfaceColour(TFWObjectV2& object, TColor& colour)
 {
     if (object.Kind != fwoGROUP)
-        return false; // address objects: no interface model of the appliance is held yet
+        return false;
     TFWObjectSortedList& members = static_cast<TFWMemberGroup&>(object).GetMembers();
     if (members.GetCount() == 0)
         return false;
@@ -134,11 +139,13 @@ bool FindObjectInterfaceColor(TFWObjectV2& object, TColor& colour)
     return true;
 }
 
+} // namespace
+
 TColor CachedInterfaceColor(TFWObjectV2& object)
 {
     if (object.InterfaceColor == clNone) {
         TColor colour = 0;
-        object.InterfaceColor = FindObjectInterfaceColor(object, colour) ? colour : 0;
+        object.InterfaceColor = objectInterfaceColour(object, colour) ? colour : 0;
     }
     return object.InterfaceColor;
 }

@@ -397,6 +397,10 @@ TEST_F(ObjectModelTest, NewUserIsCreatedThenItsAttributesRightsAccessAndPassword
                              "USER UPDATE " + dn + " MOD TavrikAuth-pptp-password \"pptp-pw\"",
                              "USER UPDATE " + dn + " MOD TavrikAllowed-manage \"base,zel\"",
                              "USER PASSWORD dn=\"uid=carl,ou=users,o=corp \" password=\"Secret1\" method=SRP hash=SSHA"}));
+    for (const auto& command : emulator->commands()) {
+        EXPECT_EQ(command.masked.find("pptp-pw"), std::string::npos) << command.masked;
+        EXPECT_EQ(command.masked.find("Secret1"), std::string::npos) << command.masked;
+    }
     EXPECT_EQ(carl->DN, "uid=carl,ou=users,o=corp");
     EXPECT_EQ(carl->GetDisplayName(), carl->DN);
     EXPECT_EQ(carl->State, fwsUNCHANGED);

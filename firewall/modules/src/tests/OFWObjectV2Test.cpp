@@ -6,6 +6,7 @@
 #include "firewall/modules/src/model/OFWRangeV2.h"
 #include "firewall/modules/src/model/OFWServiceGroupV2.h"
 #include "firewall/modules/src/model/OFWServiceV2.h"
+#include "firewall/modules/src/model/OFWUserGroupV2.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,18 @@ TEST(GroupMembers, DeepMembershipSurvivesACycle)
     EXPECT_FALSE(outer.HasMemberDeep("web"));
     inner.AddMember(web);
     EXPECT_TRUE(outer.HasMemberDeep("web"));
+}
+
+TEST(UserGroupList, ModifiableGroupsAreNotReadOnly)
+{
+    TFWUserGroupsV2 groups(nullptr);
+    groups.DecodeList(TStringList{"cn=a,ou=groups,modify=1,comment=Admins", "cn=b,ou=groups,modify=0", "cn=c,ou=groups"});
+    ASSERT_EQ(groups.Count(), 3);
+    EXPECT_FALSE(groups.Object(0)->ReadOnly);
+    EXPECT_EQ(groups.Object(0)->GetDescription(), "Admins");
+    EXPECT_EQ(groups.Object(0)->CN, "a");
+    EXPECT_TRUE(groups.Object(1)->ReadOnly);
+    EXPECT_TRUE(groups.Object(2)->ReadOnly) << "as for every other kind, a missing \"modify\" forbids changes";
 }
 
 } // namespace
