@@ -56,13 +56,13 @@ void DataSourceStore::save(const QList<DataSourcePtr>& sources, const Monitoring
     file->setValue(QStringLiteral("Config"), params.periods.config);
     file->endGroup();
     file->beginGroup(QStringLiteral("MemoryLimits"));
-    file->setValue(QStringLiteral("MaxLogLineNumber"), params.memory.maxLogLineNumber);
-    file->setValue(QStringLiteral("GraphicDuration"), params.memory.graphicDuration);
-    file->setValue(QStringLiteral("MaxDisplayedMonLog"), params.memory.maxDisplayedMonLog);
-    file->setValue(QStringLiteral("MaxDisplayedMonConn"), params.memory.maxDisplayedMonConn);
+    file->setValue(QStringLiteral("MaxLogLineNumber"), params.memoryLimits.maxLogLineNumber);
+    file->setValue(QStringLiteral("GraphicDuration"), params.memoryLimits.graphicDuration);
+    file->setValue(QStringLiteral("MaxDisplayedMonLog"), params.memoryLimits.maxDisplayedMonLog);
+    file->setValue(QStringLiteral("MaxDisplayedMonConn"), params.memoryLimits.maxDisplayedMonConn);
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
-    file->setValue(QStringLiteral("ReadTimeout"), params.conn.readTimeout);
+    file->setValue(QStringLiteral("ReadTimeout"), params.connLimits.readTimeout);
     file->endGroup();
 }
 
@@ -97,13 +97,13 @@ void DataSourceStore::load(QList<DataSourcePtr>& sources, MonitoringParams& para
     params.periods.config = file->value(QStringLiteral("Config"), defaults.periods.config).toInt();
     file->endGroup();
     file->beginGroup(QStringLiteral("MemoryLimits"));
-    params.memory.maxLogLineNumber = file->value(QStringLiteral("MaxLogLineNumber"), defaults.memory.maxLogLineNumber).toInt();
-    params.memory.graphicDuration = file->value(QStringLiteral("GraphicDuration"), defaults.memory.graphicDuration).toInt();
-    params.memory.maxDisplayedMonLog = file->value(QStringLiteral("MaxDisplayedMonLog"), defaults.memory.maxDisplayedMonLog).toInt();
-    params.memory.maxDisplayedMonConn =
-        file->value(QStringLiteral("MaxDisplayedMonConn"), defaults.memory.maxDisplayedMonConn).toInt();
+    params.memoryLimits.maxLogLineNumber = file->value(QStringLiteral("MaxLogLineNumber"), defaults.memoryLimits.maxLogLineNumber).toInt();
+    params.memoryLimits.graphicDuration = file->value(QStringLiteral("GraphicDuration"), defaults.memoryLimits.graphicDuration).toInt();
+    params.memoryLimits.maxDisplayedMonLog = file->value(QStringLiteral("MaxDisplayedMonLog"), defaults.memoryLimits.maxDisplayedMonLog).toInt();
+    params.memoryLimits.maxDisplayedMonConn =
+        file->value(QStringLiteral("MaxDisplayedMonConn"), defaults.memoryLimits.maxDisplayedMonConn).toInt();
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
-    params.conn.readTimeout = file->value(QStringLiteral("ReadTimeout"), defaults.conn.readTimeout).toInt();
+    params.connLimits.readTimeout = file->value(QStringLiteral("ReadTimeout"), defaults.connLimits.readTimeout).toInt();
     file->endGroup();
 }

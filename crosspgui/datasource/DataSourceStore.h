@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/datasource/DataSource.h"
-#include "crosspgui/datasource/MonitoringParams.h"
+#include "crosspgui/data/MonitoringParams.h"
 
 #include <QList>
 #include <QStringList>

@@ -145,16 +145,16 @@ TEST_F(DataSourceStoreTest, ParametersRoundTripAndDefaultWhenAbsent)
     EXPECT_EQ(read.periods.activity, 180);
     EXPECT_EQ(read.periods.log, 300);
     EXPECT_EQ(read.periods.config, 300);
-    EXPECT_EQ(read.memory.maxLogLineNumber, 500);
-    EXPECT_EQ(read.memory.graphicDuration, 900);
-    EXPECT_EQ(read.memory.maxDisplayedMonLog, 20000);
-    EXPECT_EQ(read.memory.maxDisplayedMonConn, 20000);
-    EXPECT_EQ(read.conn.readTimeout, 900);
+    EXPECT_EQ(read.memoryLimits.maxLogLineNumber, 500);
+    EXPECT_EQ(read.memoryLimits.graphicDuration, 900);
+    EXPECT_EQ(read.memoryLimits.maxDisplayedMonLog, 20000);
+    EXPECT_EQ(read.memoryLimits.maxDisplayedMonConn, 20000);
+    EXPECT_EQ(read.connLimits.readTimeout, 900);
 
     MonitoringParams changed;
     changed.periods = {1, 2, 3, 4, 5, 6};
-    changed.memory = {7, 8, 9, 10};
-    changed.conn.readTimeout = 11;
+    changed.memoryLimits = {7, 8, 9, 10};
+    changed.connLimits.readTimeout = 11;
     save({}, changed);
     load(&read);
     EXPECT_EQ(read.periods.monLog, 1);
@@ -163,11 +163,11 @@ TEST_F(DataSourceStoreTest, ParametersRoundTripAndDefaultWhenAbsent)
     EXPECT_EQ(read.periods.system, 4);
     EXPECT_EQ(read.periods.activity, 5);
     EXPECT_EQ(read.periods.config, 6);
-    EXPECT_EQ(read.memory.maxLogLineNumber, 7);
-    EXPECT_EQ(read.memory.graphicDuration, 8);
-    EXPECT_EQ(read.memory.maxDisplayedMonLog, 9);
-    EXPECT_EQ(read.memory.maxDisplayedMonConn, 10);
-    EXPECT_EQ(read.conn.readTimeout, 11);
+    EXPECT_EQ(read.memoryLimits.maxLogLineNumber, 7);
+    EXPECT_EQ(read.memoryLimits.graphicDuration, 8);
+    EXPECT_EQ(read.memoryLimits.maxDisplayedMonLog, 9);
+    EXPECT_EQ(read.memoryLimits.maxDisplayedMonConn, 10);
+    EXPECT_EQ(read.connLimits.readTimeout, 11);
     EXPECT_TRUE(fileText().contains("[ConnLimits]\nReadTimeout=11"));
 }
 
