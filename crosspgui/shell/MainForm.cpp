@@ -10,6 +10,9 @@
 #include "crosspgui/common/SysTrayApplication.h"
 #include "crosspgui/common/TreeWidgetMenu.h"
 #include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/shell/ClientChooserDialog.h"
+#include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QMdiArea>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -193,6 +197,7 @@ MainForm::MainForm()
     statusBar()->setObjectName(QStringLiteral("statusbar"));
     statusBar()->hide();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainForm::appAboutToQuit);
+    connect(ClientIdManager::instance(), &ClientIdManager::clientIdRemoving, this, &MainForm::clientIdRemoving);
     if (SysTrayApplication* application = SysTrayApplication::instance())
         connect(application, &SysTrayApplication::messageReceived, this, &MainForm::anotherMonitorMessageReceived);
 }
@@ -224,6 +229,10 @@ void MainForm::buildTree(QTreeWidget* tree)
     connect(tree, &QTreeWidget::itemClicked, this, &MainForm::onMainMenuItemClicked);
     tree->installEventFilter(this);
     tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* closeKind = new QAction(tr("Close all windows of this kind"), tree);
+    closeKind->setObjectName(QStringLiteral("actionCloseWindowsOfKind"));
+    connect(closeKind, &QAction::triggered, this, &MainForm::closeWindowsWithFocusedMenuType);
+    tree->addAction(closeKind);
 }
 
 void MainForm::applyEnabling(bool connected)
@@ -258,8 +267,198 @@ void MainForm::setClientsConnected(bool connected)
 
 void MainForm::onMainMenuItemClicked(QTreeWidgetItem* item, int)
 {
-    if (!item->flags().testFlag(Qt::ItemIsEnabled))
+    if (!item->flags().testFlag(Qt::ItemIsEnabled)) {
         menus->select(MainMenu::DataSources);
+        return;
+    }
+    openView(menus->idOf(item), ClientSelection::none());
+}
+
+bool MainForm::allowsAllSelection(qint32 code)
+{
+    return code == MainMenu::Alarms || code == MainMenu::Users || code == MainMenu::Vulnerabilities;
+}
+
+CustomMDIChild* MainForm::activeView() const
+{
+    QMdiSubWindow* active = area->activeSubWindow();
+    return active ? qobject_cast<CustomMDIChild*>(active->widget()) : nullptr;
+}
+
+QList<CustomMDIChild*> MainForm::views() const
+{
+    QList<CustomMDIChild*> found;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* view = qobject_cast<CustomMDIChild*>(sub->widget()))
+            found.append(view);
+    }
+    return found;
+}
+
+CustomMDIChild* MainForm::openView(qint32 code, const ClientSelection& selection)
+{
+    const MenuItem* entry = menus ? menus->entryOf(code) : nullptr;
+    if (!entry || (entry->flag & 0xFF) == 0)
+        return nullptr;
+    ClientSelection chosen = selection;
+    if (!chosen.isValid()) {
+        CustomMDIChild* active = activeView();
+        const bool fromActive =
+            active && ((!active->clientSelection().isAll() && active->clientSelection().count() > 0) ||
+                       (active->clientSelection().isAll() && allowsAllSelection(code)));
+        if (fromActive) {
+            chosen = active->clientSelection().isAll() ? ClientSelection()
+                                                       : ClientSelection(active->clientSelection().at(0));
+        } else {
+            chosen = chooseClient(this, allowsAllSelection(code));
+            if (!chosen.isValid() && active) {
+                subWindowActivated(area->activeSubWindow());
+                return nullptr;
+            }
+        }
+    }
+    if (CustomMDIChild* open = findView(code, chosen))
+        return open;
+    return chosen.isValid() ? createView(code, chosen) : nullptr;
+}
+
+CustomMDIChild* MainForm::createView(qint32, const ClientSelection&)
+{
+    // The view windows join here as they become part of the program.
+    return nullptr;
+}
+
+CustomMDIChild* MainForm::findView(qint32 code, const ClientSelection& selection)
+{
+    for (CustomMDIChild* view : views()) {
+        if (view->viewType() == code && view->clientSelection() == selection) {
+            view->show();
+            view->setFocus(Qt::OtherFocusReason);
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void MainForm::addSubWindow(CustomMDIChild* window)
+{
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    bar->addMdiChild(window, window->viewType());
+    connect(window, &MDIChild::windowTitleChanged, this, [this, window] { updateMDIChildTitle(window); });
+    connect(window, &CustomMDIChild::updating, this, [this, window] { mdiChildUpdating(window); });
+    connect(window, &CustomMDIChild::updated, this, [this, window] { mdiChildUpdated(window); });
+    connect(window, &CustomMDIChild::duplicate, this, [this, window] { duplicateMDIChild(window); });
+    if (area->subWindowList().size() == 1) {
+        sub->showMaximized();
+    } else {
+        sub->showNormal();
+        window->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+ClientSelection MainForm::chooseClient(QWidget* parent, bool allowAll, bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    const QList<ClientId> clients = ClientIdManager::instance()->clients();
+    if (clients.isEmpty())
+        return ClientSelection::none();
+    if (clients.size() == 1)
+        return ClientSelection(clients.first());
+    ClientChooserDialog chooser(parent);
+    chooser.setAllClientsEntry(allowAll);
+    if (chooser.exec() == QDialog::Accepted)
+        return chooser.selectedClientId();
+    if (cancelled)
+        *cancelled = true;
+    return ClientSelection::none();
+}
+
+void MainForm::duplicateCurrentWindow()
+{
+    if (CustomMDIChild* active = activeView())
+        duplicateMDIChild(active);
+}
+
+void MainForm::duplicateMDIChild(QWidget* window)
+{
+    auto* view = qobject_cast<CustomMDIChild*>(window);
+    if (!view)
+        return;
+    const ClientSelection chosen = chooseClient(this, false);
+    if (chosen.isValid())
+        createView(view->viewType(), chosen);
+}
+
+void MainForm::closeWindowsWithFocusedMenuType()
+{
+    QTreeWidgetItem* current = findChild<QTreeWidget*>(QStringLiteral("treeMenu"))->currentItem();
+    if (!current)
+        return;
+    const qint32 code = menus->idOf(current);
+    for (CustomMDIChild* view : views()) {
+        if (view->viewType() == code)
+            MDIChild::deleteWithSubWindow(view);
+    }
+}
+
+QString MainForm::groupName(const CustomMDIChild* window)
+{
+    const ClientSelection& selection = window->clientSelection();
+    if (selection.isAll())
+        return selection.displayText();
+    return selection.count() > 0 ? selection.at(0).toString() : QString();
+}
+
+void MainForm::closeWindowsOfGroupName()
+{
+    auto* entry = qobject_cast<QAction*>(sender());
+    auto* group = entry ? qobject_cast<QMenu*>(entry->parent()) : nullptr;
+    if (!group)
+        return;
+    const QList<CustomMDIChild*> open = views();
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        CustomMDIChild* view = *it;
+        if (view->viewType() != MainMenu::DataSources && view->clientSelection().isValid() &&
+            (view->clientSelection().isAll() || view->clientSelection().count() > 0) &&
+            groupName(view) == group->title())
+            MDIChild::deleteWithSubWindow(view);
+    }
+    if (QMdiSubWindow* active = area->activeSubWindow())
+        active->showMaximized();
+}
+
+void MainForm::actionWindowClicked(QWidget* window)
+{
+    if (!window->hasFocus())
+        window->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MainForm::mdiChildUpdating(QWidget* window)
+{
+    if (auto* child = qobject_cast<MDIChild*>(window))
+        bar->mdiChildUpdating(child);
+}
+
+void MainForm::mdiChildUpdated(QWidget* window)
+{
+    if (auto* child = qobject_cast<MDIChild*>(window))
+        bar->mdiChildUpdated(child);
+}
+
+void MainForm::updateMDIChildTitle(QWidget* window)
+{
+    if (auto* child = qobject_cast<MDIChild*>(window))
+        bar->updateTitle(child);
+}
+
+void MainForm::clientIdRemoving(const ClientId& client)
+{
+    for (CustomMDIChild* view : views()) {
+        const ClientSelection& selection = view->clientSelection();
+        if (!selection.isAll() && selection.count() > 0 && selection.at(0).isSameSource(client))
+            MDIChild::deleteWithSubWindow(view);
+    }
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
@@ -282,6 +481,39 @@ void MainForm::constructWindowsMenu()
                            &MainForm::cascadeWindows);
     menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/tile.png")), tr("&Tile"), this,
                            &MainForm::tileWindows);
+    CustomMDIChild* active = activeView();
+    if (active && active->viewType() != MainMenu::DataSources) {
+        menuWindows->addSeparator();
+        menuWindows->addAction(tr("&Duplicate current window"), this, &MainForm::duplicateCurrentWindow);
+    }
+    const QList<CustomMDIChild*> open = views();
+    if (area->subWindowList().isEmpty())
+        return;
+    menuWindows->addSeparator();
+    const QIcon checked(QStringLiteral(":/Resources/16x16/checked.png"));
+    const auto addEntry = [this, active, &checked](QMenu* menu, CustomMDIChild* view, const QString& text) {
+        QAction* entry = menu->addAction(text, this, [this, view] { actionWindowClicked(view); });
+        if (view == active)
+            entry->setIcon(checked);
+        return view == active;
+    };
+    QMap<QString, QList<CustomMDIChild*>> groups; // sorted as plain strings
+    for (CustomMDIChild* view : open) {
+        if (view->viewType() == MainMenu::DataSources)
+            addEntry(menuWindows, view, view->windowTitle());
+        else if (view->clientSelection().isAll() || view->clientSelection().count() > 0)
+            groups[groupName(view)].append(view);
+    }
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        QMenu* menu = menuWindows->addMenu(group.key());
+        bool holdsActive = false;
+        for (CustomMDIChild* view : group.value())
+            holdsActive = addEntry(menu, view, view->baseTitle()) || holdsActive;
+        menu->addSeparator();
+        menu->addAction(tr("&Close all"), this, &MainForm::closeWindowsOfGroupName);
+        if (holdsActive)
+            menu->setIcon(checked);
+    }
 }
 
 void MainForm::maximizeActiveWindow()
@@ -455,6 +687,10 @@ void MainForm::appAboutToQuit()
 
 void MainForm::subWindowActivated(QMdiSubWindow* subWindow)
 {
-    if (auto* child = subWindow ? qobject_cast<MDIChild*>(subWindow->widget()) : nullptr)
-        bar->focusMDIChild(child, true);
+    auto* view = subWindow ? qobject_cast<CustomMDIChild*>(subWindow->widget()) : nullptr;
+    if (!view)
+        return;
+    if (menus)
+        menus->select(view->viewType());
+    bar->focusMDIChild(view, true);
 }

@@ -4,8 +4,10 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "crosspgui/data/ClientSelection.h"
 #include "crosspgui/shell/MainMenu.h"
 
+class CustomMDIChild;
 class FocusBar;
 class QAction;
 class QMdiArea;
@@ -33,6 +35,19 @@ public:
     // while at least one appliance is registered.
     void setClientsConnected(bool connected);
 
+    // The open or a new window of the view for the selection; with none
+    // given, that of the active window or the user's choice. Null when
+    // nothing opens.
+    CustomMDIChild* openView(qint32 code, const ClientSelection& selection);
+    // Null for a view whose window is not part of this program.
+    CustomMDIChild* createView(qint32 code, const ClientSelection& selection);
+    CustomMDIChild* findView(qint32 code, const ClientSelection& selection);
+    void addSubWindow(CustomMDIChild* window);
+    // None registered: none; one: that one; several: the appliance chooser
+    // (cancelled is set when the user cancels it).
+    ClientSelection chooseClient(QWidget* parent, bool allowAll, bool* cancelled = nullptr);
+    static bool allowsAllSelection(qint32 code);
+
 signals:
     void trayHideSignal();
 
@@ -48,6 +63,15 @@ public slots:
     void maximizeActiveWindow();
     void cascadeWindows();
     void tileWindows();
+    void actionWindowClicked(QWidget* window);
+    void mdiChildUpdating(QWidget* window);
+    void mdiChildUpdated(QWidget* window);
+    void updateMDIChildTitle(QWidget* window);
+    void closeWindowsWithFocusedMenuType();
+    void closeWindowsOfGroupName();
+    void duplicateCurrentWindow();
+    void duplicateMDIChild(QWidget* window);
+    void clientIdRemoving(const ClientId& client);
     void systemTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void subWindowActivated(QMdiSubWindow* subWindow);
     void afterShowEvent();
@@ -71,6 +95,9 @@ private:
     void buildTree(QTreeWidget* tree);
     // Every entry disabled but Firewalls, as long as no appliance is connected.
     void applyEnabling(bool connected);
+    CustomMDIChild* activeView() const;
+    QList<CustomMDIChild*> views() const;
+    static QString groupName(const CustomMDIChild* window);
 
     QSystemTrayIcon trayIcon;
     QMenu trayMenu;
