@@ -3,7 +3,7 @@
 #include "crosspgui/connection/ConnDispatcher.h"
 
 DataSource::DataSource(const QString& name, const QString& address, const QString& login, const QString& password,
-                       bool readOnly, int connectionId)
+    bool readOnly, int connectionId)
     : name(name)
     , address(address)
     , login(login)

@@ -12,12 +12,11 @@ enum SourceLedState { LedConnecting = 0, LedConnected = 1, LedDisconnecting = 2,
 // One appliance as the user configured it. Shared by the data-source model
 // and its users; the password is kept for the current connection only and
 // never saved.
-class DataSource
-{
+class DataSource {
 public:
     DataSource() = default;
     DataSource(const QString& name, const QString& address, const QString& login, const QString& password,
-               bool readOnly, int connectionId);
+        bool readOnly, int connectionId);
 
     // False without a connection id, else the connection layer's state.
     bool isConnected() const;

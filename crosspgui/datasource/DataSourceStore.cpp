@@ -37,7 +37,8 @@ void DataSourceStore::save(const QList<DataSourcePtr>& sources, const Monitoring
         const DataSource& source = *sources.at(i);
         file->beginGroup(SourcePrefix + ids.at(i));
         file->setValue(QStringLiteral("Name"), source.name);
-        file->setValue(QStringLiteral("AutoConnect"), source.autoConnect ? QStringLiteral("true") : QStringLiteral("false"));
+        file->setValue(
+            QStringLiteral("AutoConnect"), source.autoConnect ? QStringLiteral("true") : QStringLiteral("false"));
         file->setValue(QStringLiteral("Type"), source.type == 0 ? DirectType : QString());
         file->setValue(QStringLiteral("Comment"), source.comment);
         file->setValue(QStringLiteral("Login"), source.login);
@@ -97,11 +98,14 @@ void DataSourceStore::load(QList<DataSourcePtr>& sources, MonitoringParams& para
     params.periods.config = file->value(QStringLiteral("Config"), defaults.periods.config).toInt();
     file->endGroup();
     file->beginGroup(QStringLiteral("MemoryLimits"));
-    params.memoryLimits.maxLogLineNumber = file->value(QStringLiteral("MaxLogLineNumber"), defaults.memoryLimits.maxLogLineNumber).toInt();
-    params.memoryLimits.graphicDuration = file->value(QStringLiteral("GraphicDuration"), defaults.memoryLimits.graphicDuration).toInt();
-    params.memoryLimits.maxDisplayedMonLog = file->value(QStringLiteral("MaxDisplayedMonLog"), defaults.memoryLimits.maxDisplayedMonLog).toInt();
-    params.memoryLimits.maxDisplayedMonConn =
-        file->value(QStringLiteral("MaxDisplayedMonConn"), defaults.memoryLimits.maxDisplayedMonConn).toInt();
+    params.memoryLimits.maxLogLineNumber
+        = file->value(QStringLiteral("MaxLogLineNumber"), defaults.memoryLimits.maxLogLineNumber).toInt();
+    params.memoryLimits.graphicDuration
+        = file->value(QStringLiteral("GraphicDuration"), defaults.memoryLimits.graphicDuration).toInt();
+    params.memoryLimits.maxDisplayedMonLog
+        = file->value(QStringLiteral("MaxDisplayedMonLog"), defaults.memoryLimits.maxDisplayedMonLog).toInt();
+    params.memoryLimits.maxDisplayedMonConn
+        = file->value(QStringLiteral("MaxDisplayedMonConn"), defaults.memoryLimits.maxDisplayedMonConn).toInt();
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
     params.connLimits.readTimeout = file->value(QStringLiteral("ReadTimeout"), defaults.connLimits.readTimeout).toInt();

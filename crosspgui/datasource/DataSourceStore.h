@@ -1,7 +1,7 @@
 #pragma once
 
-#include "crosspgui/datasource/DataSource.h"
 #include "crosspgui/data/MonitoringParams.h"
+#include "crosspgui/datasource/DataSource.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,8 +10,7 @@ class QSettings;
 
 // Writes the data sources and the monitoring parameters into monitor.cfg and
 // reads them back. Passwords are never written.
-class DataSourceStore
-{
+class DataSourceStore {
 public:
     void setSettings(QSettings* settings) { file = settings; }
 

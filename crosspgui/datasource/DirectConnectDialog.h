@@ -6,8 +6,7 @@ class DirectConnectWidget;
 
 // "Direct connection": asks the address, login and password of an appliance
 // and whether to connect read-only. The caller opens the connection.
-class DirectConnectDialog : public BasicDialog
-{
+class DirectConnectDialog : public BasicDialog {
     Q_OBJECT
 public:
     explicit DirectConnectDialog(QWidget* parent = nullptr);

@@ -14,8 +14,7 @@ QString formText(const char* text)
     return QCoreApplication::translate("DirectConnect", text);
 }
 
-template <typename W>
-W* named(W* widget, const char* name)
+template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -39,8 +38,8 @@ DirectConnectWidget::DirectConnectWidget()
     lePassword = named(new QLineEdit(this), "lePassword");
     lePassword->setEchoMode(QLineEdit::Password);
     cbReadOnly = named(new QCheckBox(this), "cbReadOnly");
-    QLabel* const labels[] = {labAddress, labLogin, labPassword, labReadOnly};
-    QWidget* const fields[] = {leAddress, leLogin, lePassword, cbReadOnly};
+    QLabel* const labels[] = { labAddress, labLogin, labPassword, labReadOnly };
+    QWidget* const fields[] = { leAddress, leLogin, lePassword, cbReadOnly };
     for (int row = 0; row < 4; ++row) {
         grid->addWidget(labels[row], row, 0);
         grid->addWidget(fields[row], row, 1, 1, 2);

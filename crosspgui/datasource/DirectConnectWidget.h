@@ -8,13 +8,12 @@ class QLineEdit;
 
 // The form "DirectConnect": address, login, password and the read-only choice
 // of one appliance. It only collects the values.
-class DirectConnectWidget : public BasicDialogWidget
-{
+class DirectConnectWidget : public BasicDialogWidget {
 public:
     DirectConnectWidget();
 
     bool validate() override { return true; }
-    void apply() override {}
+    void apply() override { }
 
     QLineEdit* leAddress;
     QLineEdit* leLogin;

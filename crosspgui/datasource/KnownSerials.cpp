@@ -37,11 +37,12 @@ QString KnownSerials::question(const QString& address, const QString& known, con
     if (known == serial)
         return {};
     if (known.isEmpty())
-        return QCoreApplication::translate("DataSourceModel", "Its seems to be the first time you're connecting on "
-                                                              "this firewall (%1), do you want to continue the "
-                                                              "connection?")
+        return QCoreApplication::translate("DataSourceModel",
+            "Its seems to be the first time you're connecting on "
+            "this firewall (%1), do you want to continue the "
+            "connection?")
             .arg(serial);
-    return QCoreApplication::translate("DataSourceModel",
-                                       "The %1 serial has changed from %2 to %3, do you want to continue the connection?")
+    return QCoreApplication::translate(
+        "DataSourceModel", "The %1 serial has changed from %2 to %3, do you want to continue the connection?")
         .arg(address, known, serial);
 }

@@ -8,8 +8,7 @@ class QSettings;
 // user accepted, kept in monitor.cfg (group "KnownSerials"), so that the trust
 // question is asked on first sight and whenever the serial changes, whether or
 // not an address book is open.
-class KnownSerials
-{
+class KnownSerials {
 public:
     explicit KnownSerials(QSettings* settings);
 

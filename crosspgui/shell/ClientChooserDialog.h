@@ -7,8 +7,7 @@ class ClientChooserWidget;
 
 // The modal choice of one registered appliance, or of all of them, when a
 // view is opened or duplicated and more than one appliance is registered.
-class ClientChooserDialog : public BasicDialog
-{
+class ClientChooserDialog : public BasicDialog {
     Q_OBJECT
 public:
     explicit ClientChooserDialog(QWidget* parent = nullptr);

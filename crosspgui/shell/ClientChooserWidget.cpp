@@ -37,8 +37,9 @@ ClientChooserWidget::ClientChooserWidget()
     if (chooserSortModel->rowCount() > 0)
         chooserView->setCurrentIndex(chooserSortModel->index(0, 0));
     connect(ClientIdManager::instance(), &ClientIdManager::connStateChanged, this,
-            &ClientChooserWidget::clientDataSourceConnStateChanged);
-    connect(ClientIdManager::instance(), &ClientIdManager::clientIdRemoved, this, &ClientChooserWidget::clientIdRemoved);
+        &ClientChooserWidget::clientDataSourceConnStateChanged);
+    connect(
+        ClientIdManager::instance(), &ClientIdManager::clientIdRemoved, this, &ClientChooserWidget::clientIdRemoved);
     // Keys typed in the filter field reach its line edit.
     for (QLineEdit* edit : filter->findChildren<QLineEdit*>())
         edit->installEventFilter(this);

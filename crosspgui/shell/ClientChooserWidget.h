@@ -11,8 +11,7 @@ class QTreeView;
 
 // The list of the registered appliances, with the filter bar above it, from
 // which the appliance chooser takes its selection.
-class ClientChooserWidget : public BasicDialogWidget
-{
+class ClientChooserWidget : public BasicDialogWidget {
     Q_OBJECT
 public:
     ClientChooserWidget();

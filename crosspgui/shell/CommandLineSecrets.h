@@ -11,8 +11,7 @@ class QTextStream;
 // given as "-", which reads it from standard input (one line each, that of
 // "-m" first), or, when its switch is absent, in an environment variable,
 // which is removed from the environment once read.
-struct CommandLineSecrets
-{
+struct CommandLineSecrets {
     static constexpr const char* AddressBookVariable = "TAVRIK_MONITOR_BOOK_PASSWORD";
     static constexpr const char* ConnectionVariable = "TAVRIK_MONITOR_PASSWORD";
 

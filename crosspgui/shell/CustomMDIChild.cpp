@@ -47,8 +47,8 @@ CustomMDIChild::CustomMDIChild(qint32 viewType)
     topBarLayout->addWidget(clientCombo);
     connect(clientCombo, &QComboBox::currentIndexChanged, this, &CustomMDIChild::topComboCurrentIndexChanged);
 
-    auto* duplicateButton =
-        new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/duplicate.png")), tr("Duplicate"), topBar);
+    auto* duplicateButton
+        = new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/duplicate.png")), tr("Duplicate"), topBar);
     duplicateButton->setObjectName(QStringLiteral("duplicateButton"));
     topBarLayout->addWidget(duplicateButton);
     connect(duplicateButton, &QPushButton::clicked, this, &CustomMDIChild::duplicate);
@@ -70,11 +70,11 @@ CustomMDIChild::CustomMDIChild(qint32 viewType)
     endUpdating();
 
     connect(ClientIdManager::instance(), &ClientIdManager::connStateChanged, this,
-            &CustomMDIChild::clientDataSourceConnStateChanged);
+        &CustomMDIChild::clientDataSourceConnStateChanged);
     connect(ClientDataManager::instance(), &ClientDataManager::dataChanging, this,
-            &CustomMDIChild::clientDataManagerChanging);
+        &CustomMDIChild::clientDataManagerChanging);
     connect(ClientDataManager::instance(), &ClientDataManager::dataChanged, this,
-            &CustomMDIChild::clientDataManagerChanged);
+        &CustomMDIChild::clientDataManagerChanged);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &CustomMDIChild::shortcutActivated);
 }
@@ -181,8 +181,8 @@ bool CustomMDIChild::follows(const ClientDataTemplate* dataTemplate) const
     return clientId.indexOf(dataTemplate->client()) >= 0 && dataKinds.contains(dataTemplate->kind());
 }
 
-void CustomMDIChild::clientDataManagerChanging(const ClientDataContainer* container,
-                                               const ClientDataTemplate* dataTemplate)
+void CustomMDIChild::clientDataManagerChanging(
+    const ClientDataContainer* container, const ClientDataTemplate* dataTemplate)
 {
     if (!follows(dataTemplate))
         return;
@@ -190,8 +190,8 @@ void CustomMDIChild::clientDataManagerChanging(const ClientDataContainer* contai
     dataKindChanging(container, dataTemplate);
 }
 
-void CustomMDIChild::clientDataManagerChanged(const ClientDataContainer* container,
-                                              const ClientDataTemplate* dataTemplate, bool newData)
+void CustomMDIChild::clientDataManagerChanged(
+    const ClientDataContainer* container, const ClientDataTemplate* dataTemplate, bool newData)
 {
     if (!follows(dataTemplate))
         return;

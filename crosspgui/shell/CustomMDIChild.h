@@ -22,8 +22,7 @@ class QVBoxLayout;
 // Duplicate), the view's content and a status bar. The title tells the
 // appliance, "(offline)" while it has no connection and " - updating..."
 // while one of the view's data kinds is being refreshed for it.
-class CustomMDIChild : public MDIChild
-{
+class CustomMDIChild : public MDIChild {
     Q_OBJECT
 public:
     explicit CustomMDIChild(qint32 viewType);
@@ -54,8 +53,8 @@ signals:
 
 public slots:
     void clientDataManagerChanging(const ClientDataContainer* container, const ClientDataTemplate* dataTemplate);
-    void clientDataManagerChanged(const ClientDataContainer* container, const ClientDataTemplate* dataTemplate,
-                                  bool newData);
+    void clientDataManagerChanged(
+        const ClientDataContainer* container, const ClientDataTemplate* dataTemplate, bool newData);
     void topComboCurrentIndexChanged(qint32 row);
     void clientDataSourceConnStateChanged(const ClientId& client, bool connected);
     void shortcutActivated();
@@ -63,14 +62,14 @@ public slots:
 
 protected:
     // Hooks of the views; empty here.
-    virtual void clientChanged() {}
-    virtual void refreshData() {}
-    virtual void firstShown() {}
-    virtual void focused() {}
-    virtual void dataKindChanging(const ClientDataContainer*, const ClientDataTemplate*) {}
-    virtual void dataKindChanged(const ClientDataContainer*, const ClientDataTemplate*, bool) {}
-    virtual void updatingStarted() {}
-    virtual void updatingFinished() {}
+    virtual void clientChanged() { }
+    virtual void refreshData() { }
+    virtual void firstShown() { }
+    virtual void focused() { }
+    virtual void dataKindChanging(const ClientDataContainer*, const ClientDataTemplate*) { }
+    virtual void dataKindChanged(const ClientDataContainer*, const ClientDataTemplate*, bool) { }
+    virtual void updatingStarted() { }
+    virtual void updatingFinished() { }
 
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

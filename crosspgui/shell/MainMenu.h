@@ -9,8 +9,7 @@ struct MenuItem;
 // each of its items. A row's id is its view-type code; its flag is 1 when this
 // program has the view's window and 0 while it has not, so that the main
 // window never enables or opens it.
-class MainMenu : public QObject
-{
+class MainMenu : public QObject {
     Q_OBJECT
 public:
     enum ViewCode {

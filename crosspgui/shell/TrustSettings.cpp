@@ -21,7 +21,7 @@ bool TrustSettings::apply() const
     const QByteArray sha1 = caSha1.toLatin1();
     const QByteArray cn = signerCn.toUtf8();
     const QByteArray ou = signerOu.toUtf8();
-    const fwcrypto_trust_t values{sha1.constData(), rootNameHash, cn.constData(), ou.constData()};
+    const fwcrypto_trust_t values { sha1.constData(), rootNameHash, cn.constData(), ou.constData() };
     if (fw_libcrypto_set_trust(&values) == 1)
         return true;
     qWarning("The trust values of monitor.cfg (group Trust) are missing or malformed: no login will verify.");

@@ -9,8 +9,7 @@ class QSettings;
 // "RootNameHash": the OpenSSL name hash of the root's issuer, "SignerCn" and
 // "SignerOu": the maker's signing identity). Until they are set no login
 // signature verifies.
-struct TrustSettings
-{
+struct TrustSettings {
     static TrustSettings load(QSettings& settings);
     // Hands the values to the secure channel library; false (with a warning)
     // when they are missing or malformed.

@@ -9,8 +9,7 @@
 // Appliances registered as the data-source model registers them after a
 // login, with the data sources that carry their connections; the registry and
 // the data framework are ended with the fixture.
-class ApplianceRegistry : public DataSourceDirectory
-{
+class ApplianceRegistry : public DataSourceDirectory {
 public:
     ApplianceRegistry() { DataSourceDirectory::install(this); }
     ~ApplianceRegistry() override
@@ -22,7 +21,7 @@ public:
 
     ClientId add(const QString& address, const QString& sourceName, int connId)
     {
-        sources[connId] = Source{sourceName, QStringLiteral("admin")};
+        sources[connId] = Source { sourceName, QStringLiteral("admin") };
         return ClientIdManager::instance()->registerClient(address, QStringLiteral("SN-") + address, connId);
     }
 

@@ -12,8 +12,7 @@
 
 namespace {
 
-class ClientChooserDialogTest : public ::testing::Test
-{
+class ClientChooserDialogTest : public ::testing::Test {
 protected:
     ClientChooserDialogTest()
     {

@@ -17,15 +17,15 @@ TEST(CommandLineSecretsTest, SecretsComeFromTheSwitchStandardInputOrTheEnvironme
         const char* connection;
     };
     const Case cases[] = {
-        {"switches, kept for compatibility", {"monitor", "-a", "h", "-l", "u", "-p", "pw", "-m", "bk"}, "", nullptr,
-         nullptr, "bk", "pw"},
-        {"standard input, -m first", {"monitor", "-p", "-", "-m", "-"}, "book line\nconn line\n", nullptr, nullptr,
-         "book line", "conn line"},
-        {"standard input for one of them", {"monitor", "-p", "-"}, "conn line\n", "from env", nullptr, "from env",
-         "conn line"},
-        {"environment", {"monitor", "-a", "h"}, "", "env book", "env conn", "env book", "env conn"},
-        {"the switch wins over the environment", {"monitor", "-P", "typed"}, "", nullptr, "env conn", "", "typed"},
-        {"nothing given", {"monitor"}, "", nullptr, nullptr, "", ""},
+        { "switches, kept for compatibility", { "monitor", "-a", "h", "-l", "u", "-p", "pw", "-m", "bk" }, "", nullptr,
+            nullptr, "bk", "pw" },
+        { "standard input, -m first", { "monitor", "-p", "-", "-m", "-" }, "book line\nconn line\n", nullptr, nullptr,
+            "book line", "conn line" },
+        { "standard input for one of them", { "monitor", "-p", "-" }, "conn line\n", "from env", nullptr, "from env",
+            "conn line" },
+        { "environment", { "monitor", "-a", "h" }, "", "env book", "env conn", "env book", "env conn" },
+        { "the switch wins over the environment", { "monitor", "-P", "typed" }, "", nullptr, "env conn", "", "typed" },
+        { "nothing given", { "monitor" }, "", nullptr, nullptr, "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

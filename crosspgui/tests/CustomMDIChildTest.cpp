@@ -13,8 +13,7 @@
 namespace {
 
 // A view that counts its hooks.
-class CountingView : public CustomMDIChild
-{
+class CountingView : public CustomMDIChild {
 public:
     CountingView()
         : CustomMDIChild(6)
@@ -37,8 +36,7 @@ protected:
 };
 
 // A data kind of one appliance as the data framework announces it.
-class KindTemplate : public ClientDataTemplate
-{
+class KindTemplate : public ClientDataTemplate {
 public:
     KindTemplate(const ClientId& client, int kind)
         : ClientDataTemplate(client, kind, 0)
@@ -46,12 +44,11 @@ public:
     }
     bool isReady() const override { return true; }
     int period() const override { return 0; }
-    void objectDecoded(ThreadDecoderObject*, int) override {}
-    void refresh() override {}
+    void objectDecoded(ThreadDecoderObject*, int) override { }
+    void refresh() override { }
 };
 
-class CustomMDIChildTest : public ::testing::Test
-{
+class CustomMDIChildTest : public ::testing::Test {
 protected:
     CustomMDIChildTest()
         : a(registry.add("10.0.0.1", "fwA", 11))
@@ -80,11 +77,11 @@ TEST_F(CustomMDIChildTest, TheTitleTellsTheSelection)
     ClientSelection both(a);
     both.add(b);
     const Case cases[] = {
-        {"one connected", ClientSelection(a), "Hosts (fwA)"},
-        {"all", ClientSelection(), "Hosts (all)"},
-        {"several", both, "Hosts"},
-        {"an empty name", ClientSelection(ClientId("", "x")), "Hosts"},
-        {"not registered", ClientSelection(ClientId("10.9.9.9", "x")), "Hosts (10.9.9.9) (offline)"},
+        { "one connected", ClientSelection(a), "Hosts (fwA)" },
+        { "all", ClientSelection(), "Hosts (all)" },
+        { "several", both, "Hosts" },
+        { "an empty name", ClientSelection(ClientId("", "x")), "Hosts" },
+        { "not registered", ClientSelection(ClientId("10.9.9.9", "x")), "Hosts (10.9.9.9) (offline)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,8 +12,7 @@ namespace {
 
 // A monitor.cfg of its own per test, written and read back through a fresh
 // settings object as the next start does.
-class DataSourceStoreTest : public ::testing::Test
-{
+class DataSourceStoreTest : public ::testing::Test {
 protected:
     QString path() const { return folder.filePath("monitor.cfg"); }
 
@@ -39,8 +38,8 @@ protected:
         return sources;
     }
 
-    static DataSourcePtr source(const QString& name, const QString& address, const QString& login,
-                                const QString& password = {})
+    static DataSourcePtr source(
+        const QString& name, const QString& address, const QString& login, const QString& password = {})
     {
         return DataSourcePtr::create(name, address, login, password, true, 4);
     }
@@ -64,7 +63,7 @@ TEST_F(DataSourceStoreTest, SourcesComeBackInOrderWithTheirFieldsAndWithoutConne
     first->comment = "in the lab";
     first->serial = "S123";
     DataSourcePtr second = source("", "host.example", "ops");
-    save({first, second});
+    save({ first, second });
 
     const QList<DataSourcePtr> sources = load();
     ASSERT_EQ(sources.size(), 2);
@@ -99,15 +98,16 @@ TEST_F(DataSourceStoreTest, SourcesWhoseIdsWouldCollideAreAllKept)
         QStringList ids;
     };
     const Case cases[] = {
-        {"same name and login",
-         {source("fw", "10.0.0.1", "admin"), source("fw", "10.0.0.2", "admin"), source("fw", "10.0.0.3", "admin")},
-         {"fw_admin", "fw_admin_2", "fw_admin_3"}},
-        {"same text from other parts", {source("a_b", "10.0.0.1", "c"), source("a", "10.0.0.2", "b_c")},
-         {"a_b_c", "a_b_c_2"}},
-        {"a suffix already taken", {source("fw", "1.1.1.1", "x_2"), source("fw_x", "1.1.1.2", "2"), source("fw", "1.1.1.3", "x")},
-         {"fw_x_2", "fw_x_2_2", "fw_x"}},
-        {"letter case only", {source("FW", "10.0.0.1", "admin"), source("fw", "10.0.0.2", "admin")},
-         {"FW_admin", "fw_admin_2"}},
+        { "same name and login",
+            { source("fw", "10.0.0.1", "admin"), source("fw", "10.0.0.2", "admin"), source("fw", "10.0.0.3", "admin") },
+            { "fw_admin", "fw_admin_2", "fw_admin_3" } },
+        { "same text from other parts", { source("a_b", "10.0.0.1", "c"), source("a", "10.0.0.2", "b_c") },
+            { "a_b_c", "a_b_c_2" } },
+        { "a suffix already taken",
+            { source("fw", "1.1.1.1", "x_2"), source("fw_x", "1.1.1.2", "2"), source("fw", "1.1.1.3", "x") },
+            { "fw_x_2", "fw_x_2_2", "fw_x" } },
+        { "letter case only", { source("FW", "10.0.0.1", "admin"), source("fw", "10.0.0.2", "admin") },
+            { "FW_admin", "fw_admin_2" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,8 +125,8 @@ TEST_F(DataSourceStoreTest, SourcesWhoseIdsWouldCollideAreAllKept)
 
 TEST_F(DataSourceStoreTest, SavingFewerSourcesLeavesNoOldGroupBehind)
 {
-    save({source("a", "1.1.1.1", "x"), source("b", "1.1.1.2", "y")});
-    save({source("b", "1.1.1.2", "y")});
+    save({ source("a", "1.1.1.1", "x"), source("b", "1.1.1.2", "y") });
+    save({ source("b", "1.1.1.2", "y") });
     EXPECT_FALSE(fileText().contains("Source_a_x"));
     ASSERT_EQ(load().size(), 1);
 
@@ -152,8 +152,8 @@ TEST_F(DataSourceStoreTest, ParametersRoundTripAndDefaultWhenAbsent)
     EXPECT_EQ(read.connLimits.readTimeout, 900);
 
     MonitoringParams changed;
-    changed.periods = {1, 2, 3, 4, 5, 6};
-    changed.memoryLimits = {7, 8, 9, 10};
+    changed.periods = { 1, 2, 3, 4, 5, 6 };
+    changed.memoryLimits = { 7, 8, 9, 10 };
     changed.connLimits.readTimeout = 11;
     save({}, changed);
     load(&read);

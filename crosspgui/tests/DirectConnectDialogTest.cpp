@@ -50,8 +50,7 @@ TEST(DirectConnectDialogTest, PrefilledValuesAndTypedOnesComeBackAfterConnect)
 
 namespace {
 
-class UpperCaseTranslator : public QTranslator
-{
+class UpperCaseTranslator : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override

@@ -23,7 +23,7 @@ TEST(KnownSerialsTest, AcceptedSerialsOutliveTheSettingsObjectPerAddress)
     EXPECT_EQ(serials.serialOf("host/name\\X"), "SN-B");
     EXPECT_EQ(serials.serialOf("fe80::1"), "SN-C");
     EXPECT_EQ(serials.serialOf("10.0.0.2"), "");
-    EXPECT_EQ(settings.childGroups(), QStringList{"KnownSerials"});
+    EXPECT_EQ(settings.childGroups(), QStringList { "KnownSerials" });
 }
 
 TEST(KnownSerialsTest, TheQuestionComesOnFirstSightAndOnChangeOnly)
@@ -34,11 +34,12 @@ TEST(KnownSerialsTest, TheQuestionComesOnFirstSightAndOnChangeOnly)
         const char* question;
     };
     const Case cases[] = {
-        {"", "SN-A",
-         "Its seems to be the first time you're connecting on this firewall (SN-A), do you want to continue the "
-         "connection?"},
-        {"SN-A", "SN-B", "The 10.0.0.1 serial has changed from SN-A to SN-B, do you want to continue the connection?"},
-        {"SN-A", "SN-A", ""},
+        { "", "SN-A",
+            "Its seems to be the first time you're connecting on this firewall (SN-A), do you want to continue the "
+            "connection?" },
+        { "SN-A", "SN-B",
+            "The 10.0.0.1 serial has changed from SN-A to SN-B, do you want to continue the connection?" },
+        { "SN-A", "SN-A", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.known);

@@ -16,8 +16,7 @@
 
 namespace {
 
-class View : public CustomMDIChild
-{
+class View : public CustomMDIChild {
 public:
     View(qint32 code, const QString& title)
         : CustomMDIChild(code)
@@ -28,8 +27,7 @@ public:
 
 // The main window with appliances Zeta (10.0.0.1) and alpha (10.0.0.2)
 // connected and view windows put into its area as it puts its own.
-class MainFormViewsTest : public ::testing::Test
-{
+class MainFormViewsTest : public ::testing::Test {
 protected:
     MainFormViewsTest()
     {
@@ -98,11 +96,12 @@ TEST_F(MainFormViewsTest, TheWindowsMenuGroupsByApplianceInPlainStringOrder)
     add(6, "Hosts", ClientSelection(zeta));
     add(9, "Users", ClientSelection());
     QMenu* menu = windowsMenu();
-    EXPECT_EQ(texts(menu), QStringList({"&Maximize", "&Cascade", "&Tile", "-", "&Duplicate current window", "-",
-                                        "<All>", "Zeta", "alpha"}));
+    EXPECT_EQ(texts(menu),
+        QStringList(
+            { "&Maximize", "&Cascade", "&Tile", "-", "&Duplicate current window", "-", "<All>", "Zeta", "alpha" }));
     ASSERT_NE(subMenu(menu, "Zeta"), nullptr);
-    EXPECT_EQ(texts(subMenu(menu, "Zeta")), QStringList({"Interfaces", "Hosts", "-", "&Close all"}));
-    EXPECT_EQ(texts(subMenu(menu, "alpha")), QStringList({"Hosts", "-", "&Close all"}));
+    EXPECT_EQ(texts(subMenu(menu, "Zeta")), QStringList({ "Interfaces", "Hosts", "-", "&Close all" }));
+    EXPECT_EQ(texts(subMenu(menu, "alpha")), QStringList({ "Hosts", "-", "&Close all" }));
 }
 
 TEST_F(MainFormViewsTest, CloseAllOfAGroupLeavesTheOtherGroups)
@@ -143,7 +142,7 @@ TEST_F(MainFormViewsTest, ChoosingTakesTheOnlyApplianceWithoutAsking)
 // No view window is part of the program yet: opening one opens nothing.
 TEST_F(MainFormViewsTest, AViewNotBuiltOpensNothing)
 {
-    for (qint32 code : {3, 4, 5, 6, 15, 261, 782, 99}) {
+    for (qint32 code : { 3, 4, 5, 6, 15, 261, 782, 99 }) {
         SCOPED_TRACE(code);
         EXPECT_EQ(window->openView(code, ClientSelection(zeta)), nullptr);
         EXPECT_EQ(window->createView(code, ClientSelection(zeta)), nullptr);

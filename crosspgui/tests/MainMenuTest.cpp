@@ -1,10 +1,10 @@
+#include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TreeWidgetMenu.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
-#include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/TestFiles.h"
@@ -28,8 +28,7 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
         warnings << message;
 }
 
-class MainMenuTest : public ::testing::Test
-{
+class MainMenuTest : public ::testing::Test {
 protected:
     void open(bool console = false)
     {
@@ -60,10 +59,10 @@ protected:
 TEST_F(MainMenuTest, TheTreeListsTheViewsInTheirOrder)
 {
     open();
-    EXPECT_EQ(texts(), QStringList({"Firewalls", "Dashboard", "Activity", "Veyrac", "Hosts", "Interfaces",
-                                    "Quality of Service", "Users", "Dynamic address lists", "VPN tunnels", "Livefeed",
-                                    "Services", "Hardware", "Filtering policy", "VPN policy", "Log spacing", "Vpn",
-                                    "System"}));
+    EXPECT_EQ(texts(),
+        QStringList({ "Firewalls", "Dashboard", "Activity", "Veyrac", "Hosts", "Interfaces", "Quality of Service",
+            "Users", "Dynamic address lists", "VPN tunnels", "Livefeed", "Services", "Hardware", "Filtering policy",
+            "VPN policy", "Log spacing", "Vpn", "System" }));
     EXPECT_TRUE(tree->isHeaderHidden());
     EXPECT_EQ(window->menuController()->idOf(tree->topLevelItem(15)->child(1)), MainMenu::SystemLog);
 }
@@ -86,7 +85,7 @@ TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIcon)
 TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewalls)
 {
     open();
-    for (bool connected : {false, true, false}) {
+    for (bool connected : { false, true, false }) {
         SCOPED_TRACE(connected);
         window->setClientsConnected(connected);
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -109,8 +108,8 @@ TEST(MainMenuIconTest, IconsOfUnknownCodesAreGenericWithAWarning)
         qint32 code;
         bool warns;
     };
-    const Case cases[] = {{MainMenu::Hosts, false}, {MainMenu::SystemLog, false}, {MainMenu::DataSources, false},
-                          {MainMenu::Console, true}, {2, true}, {0, true}};
+    const Case cases[] = { { MainMenu::Hosts, false }, { MainMenu::SystemLog, false }, { MainMenu::DataSources, false },
+        { MainMenu::Console, true }, { 2, true }, { 0, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         warnings.clear();
@@ -128,7 +127,7 @@ TEST_F(MainMenuTest, TheMenuBarHoldsItsMenusAndTheWindowsMenuIsBuiltOnOpening)
     QStringList titles;
     for (QAction* menu : window->menuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&Windows", "Applications", "?"}));
+    EXPECT_EQ(titles, QStringList({ "&File", "&Windows", "Applications", "?" }));
     auto* windows = window->findChild<QMenu*>("menuWindows");
     EXPECT_TRUE(windows->actions().isEmpty());
     emit windows->aboutToShow();
@@ -136,5 +135,5 @@ TEST_F(MainMenuTest, TheMenuBarHoldsItsMenusAndTheWindowsMenuIsBuiltOnOpening)
     QStringList entries;
     for (QAction* entry : windows->actions())
         entries << entry->text();
-    EXPECT_EQ(entries, QStringList({"&Maximize", "&Cascade", "&Tile"}));
+    EXPECT_EQ(entries, QStringList({ "&Maximize", "&Cascade", "&Tile" }));
 }
