@@ -60,8 +60,7 @@ pid_t StartApplianceProcess(TApplianceInfo& info, int& keepAlive)
         if (write(toClient[1], &mine, sizeof mine) != sizeof mine)
             _exit(1);
         char byte;
-        while (read(toChild[0], &byte, 1) > 0) {
-        }
+        while (read(toChild[0], &byte, 1) > 0) { }
         emulator.stop();
         _exit(0);
     }
@@ -75,14 +74,14 @@ pid_t StartApplianceProcess(TApplianceInfo& info, int& keepAlive)
 
 long PeakResidentKb()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
 struct TClient {
-    TestPlugin sealib{"libsealib.so"};
-    TestPlugin library{"protomgr4.so"};
+    TestPlugin sealib { "libsealib.so" };
+    TestPlugin library { "protomgr4.so" };
     TSetupModuleProc setup = library.Get<TSetupModuleProc>("SetupModule");
     TStartSessionProc start = library.Get<TStartSessionProc>("StartSession");
     TStopSessionProc stop = library.Get<TStopSessionProc>("StopSession");
@@ -98,12 +97,12 @@ long peakBeforeKb = 0;
 
 void BM_Upload10MB(benchmark::State& state)
 {
-    TStringList files{folder + "/upload.bin"};
+    TStringList files { folder + "/upload.bin" };
     for (auto _ : state) {
         std::string answer;
         uint8_t category = 0;
-        if (!client->sendFiles(&client->key, "CONFIG FILE UPLOAD bench.bin", &files, answer, category, false) ||
-            category != 1) {
+        if (!client->sendFiles(&client->key, "CONFIG FILE UPLOAD bench.bin", &files, answer, category, false)
+            || category != 1) {
             state.SkipWithError("upload failed");
             break;
         }
@@ -118,8 +117,8 @@ void BM_Download10MB(benchmark::State& state)
     for (auto _ : state) {
         std::string answer;
         uint8_t category = 0;
-        if (!client->getFile(&client->key, "CONFIG FILE DOWNLOAD bench.bin", local, 0, answer, category, false) ||
-            category != 2 || std::filesystem::file_size(local) != kFileSize) {
+        if (!client->getFile(&client->key, "CONFIG FILE DOWNLOAD bench.bin", local, 0, answer, category, false)
+            || category != 2 || std::filesystem::file_size(local) != kFileSize) {
             state.SkipWithError("download failed");
             break;
         }
@@ -155,8 +154,8 @@ int main(int argc, char** argv)
 
     TClient session;
     session.sealib.Get<int (*)(const char*)>("fw_libcrypto_init")(info.caPath);
-    fwcrypto_trust_t trust{info.caSha1, info.rootNameHash, appliance::TestCa::signerCn(),
-                           appliance::TestCa::signerOu()};
+    fwcrypto_trust_t trust { info.caSha1, info.rootNameHash, appliance::TestCa::signerCn(),
+        appliance::TestCa::signerOu() };
     session.sealib.Get<int (*)(const fwcrypto_trust_t*)>("fw_libcrypto_set_trust")(&trust);
     session.conn = tcpc_new();
     std::string version;
@@ -182,13 +181,13 @@ int main(int argc, char** argv)
     int status = 0;
     waitpid(child, &status, 0);
 
-    for (const char* name : {"BM_Upload10MB", "BM_Download10MB"}) {
+    for (const char* name : { "BM_Upload10MB", "BM_Download10MB" }) {
         const double rate = reporter.rate(std::string(name) + "/iterations:5/real_time");
         if (rate > 0)
             std::printf("%s: %.1f MB/s\n", name, rate * kFileSize / 1e6);
     }
 
     std::printf("peak resident size of the client: %.1f MB (%.1f MB before the transfers)\n", peakKb / 1024.0,
-                peakBeforeKb / 1024.0);
+        peakBeforeKb / 1024.0);
     return 0;
 }

@@ -62,14 +62,6 @@ void traceException(const char* format, const std::exception& e)
     DebugWriteLog("session", Format(format, {typeid(e).name(), e.what()}), 0);
 }
 
-bool isOneOf(TConnectionStatus status, std::initializer_list<TConnectionStatus> set)
-{
-    for (TConnectionStatus s : set)
-        if (s == status)
-            return true;
-    return false;
-}
-
 // The value after "Protocol=" in a "VERSION" answer: a quoted value up to its
 // closing quote (a doubled quote standing for one), another up to the next blank.
 std::string announcedProtocol(const std::string& answer)
@@ -134,12 +126,6 @@ int TCommandList::Count() const
 {
     std::lock_guard lock(mutex_);
     return static_cast<int>(items_.size());
-}
-
-TCommandItem* TCommandList::Peek() const
-{
-    std::lock_guard lock(mutex_);
-    return items_.empty() ? nullptr : items_.front().get();
 }
 
 bool TCommandList::HeadReady() const
@@ -223,10 +209,7 @@ void TTcpClientItem::CallInMainThread(const std::function<void()>& fn)
 void TTcpClientItem::Terminate()
 {
     terminated_ = true;
-    {
-        std::lock_guard lock(wakeMutex_);
-    }
-    wake_.notify_all();
+    Wake();
     signal_.Notify();
 }
 
@@ -367,10 +350,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
             queue_.Clear();
             return 0;
         }
-        {
-            std::lock_guard lock(wakeMutex_);
-        }
-        wake_.notify_all();
+        Wake();
         return serial;
     } catch (const std::exception& e) {
         DebugTraceFmt("CreateCommand exception: %s (%s)", {e.what(), typeid(e).name()}, 2, false);
@@ -1100,7 +1080,6 @@ bool TTcpClientItem::LoginSession()
     if (!((GetStatus() == 2 || protocol == 1) && !stopping_))
         return false;
     bool result = false;
-    loggingIn_ = true;
     try {
         TProtocolManagerBinding* manager = Manager();
         if (manager) {
@@ -1153,7 +1132,6 @@ bool TTcpClientItem::LoginSession()
     } catch (const std::exception& e) {
         traceException("###Exception %s: \"%s\"", e);
     }
-    loggingIn_ = false;
     return result;
 }
 

@@ -90,7 +90,6 @@ struct TResponseItem {
 class TCommandList {
 public:
     int Count() const;
-    TCommandItem* Peek() const;
     // The first command is there and has a kind (one of kind None waits).
     bool HeadReady() const;
     std::unique_ptr<TCommandItem> Pop();
@@ -198,6 +197,7 @@ private:
     // Ends the socket's reads and writes from any thread; the thread closes it.
     void ShutdownSocket();
     bool PeerClosed() const;
+    // Wakes the loop: a command was queued or got its kind, or the thread ends.
     void Wake();
     bool IsSocketConnected() const;
     void SocketEvent(int event);
@@ -236,7 +236,7 @@ private:
     TConnectionStatus status_ = 4;
     std::string statusText_;
     std::atomic<TCommandVersion> commandVersion_{0};
-    std::atomic<bool> loggingIn_{false}, connectDone_{false}, running_{false}, stopping_{false},
+    std::atomic<bool> connectDone_{false}, running_{false}, stopping_{false},
         terminated_{false}, destroying_{false};
     bool versionAccepted_ = false;
     bool managerSetUp_ = false;   // SetupModule ran; StopSession is still due

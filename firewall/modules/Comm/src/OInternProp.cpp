@@ -11,8 +11,7 @@ TInternalPropItem::~TInternalPropItem()
         OPENSSL_cleanse(Session.Password.data(), Session.Password.size());
 }
 
-void TInternalPropItem::SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password,
-                                     TProgressEvent progress)
+void TInternalPropItem::SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress)
 {
     std::lock_guard lock(callbackLock_);
     serialCheck_ = serial;

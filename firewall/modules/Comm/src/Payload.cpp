@@ -76,8 +76,8 @@ bool TPayloadDecoder::AddLine(std::string_view line)
 
 bool TPayloadDecoder::Verified() const
 {
-    return started_ && valid_ && expected_ >= 0 && expected_ <= 0xFFFFFFFF &&
-           static_cast<uint32_t>(expected_) == register_;
+    return started_ && valid_ && expected_ >= 0 && expected_ <= 0xFFFFFFFF
+        && static_cast<uint32_t>(expected_) == register_;
 }
 
 bool DecodeDownload(std::string& answer)

@@ -10,7 +10,7 @@
 std::string TTcpLineClient::Host() const
 {
     char text[INET_ADDRSTRLEN] = "";
-    in_addr address{client_->peer_addr};
+    in_addr address { client_->peer_addr };
     inet_ntop(AF_INET, &address, text, sizeof text);
     return text;
 }

@@ -83,7 +83,7 @@ TEST_F(ApplianceSessionTest, PingWithoutThreadProbesAndLeavesNothingOpen)
     StartAppliance();
     EXPECT_TRUE(session->Ping(3));
     EXPECT_EQ(session->Thread(), nullptr);
-    EXPECT_EQ(emulator->connectionsAccepted(), 1);
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return emulator->connectionsAccepted() == 1; }));
     EXPECT_TRUE(Received().empty());
     EXPECT_EQ(list->Count(), 0);
     EXPECT_EQ(session->GetTimeOut(0), 5);
@@ -103,15 +103,7 @@ TEST_F(ApplianceSessionTest, StatusTextsReachTheWaitWindow)
 
 namespace {
 
-using sessiontest::RunEvents;
-
-// Runs the event loop until done() holds or about five seconds passed.
-bool RunEventsUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 250 && !done(); ++i)
-        RunEvents(20);
-    return done();
-}
+using sessiontest::RunEventsUntil;
 
 TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
 {
@@ -141,7 +133,32 @@ TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
     EXPECT_TRUE(session->Disconnect());
     EXPECT_TRUE(RunEventsUntil([&] { return list->Count() == 0; }));   // the thread freed itself
     EXPECT_EQ(session->Thread(), nullptr);
-    EXPECT_EQ(Received().back(), "QUIT");
+    EXPECT_TRUE(LastReceivedBecomes("QUIT")) << Trace();   // written without awaiting an answer
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplianceSessionTest, AsyncCommandReturnsOnceItsHandlerRan)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    std::vector<int32_t> tags;
+    std::string answer;
+    bool inMainThread = false;
+    EXPECT_TRUE(session->SendCommandAsync("MONITOR STAT", 7,
+                                          [&](TTcpClientItem*, void*, int32_t tag, const std::string& command,
+                                              const std::string& text, TResponseCategory) {
+                                              tags.push_back(tag);
+                                              answer = text;
+                                              inMainThread = IsMainThread() && command == "MONITOR STAT";
+                                          },
+                                          1));
+    EXPECT_EQ(tags, std::vector<int32_t>{7});
+    EXPECT_TRUE(inMainThread);
+    EXPECT_NE(answer.find("uptime=3:04:05:06"), std::string::npos);
+    EXPECT_TRUE(session->IsAuthenticated());
 }
 
 } // namespace
