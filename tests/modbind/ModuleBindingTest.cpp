@@ -113,6 +113,23 @@ TEST(ModuleBindingTest, AbsentOptionalExportsLeaveTheirWrappersFalse)
             "host ManageUrlRules=0", "host UrlGroupSetBaseInfos=0", "host GetSlotHandler=1 kind=3 URL slot selection"));
 }
 
+TEST(ModuleBindingTest, SlotHandlersLookUpTheirProceduresAsTheirModuleSays)
+{
+    // A filter or NAT module without EditSlot and DeactivationAllowed.
+    const std::map<std::string, std::string> files = { { "filtermod.so", "modbind_FakeShared.so" },
+        { "natmod.so", "modbind_FakeShared.so" }, { "objectsmod.so", kFull } };
+    const THostResult filter = RunHost("filterslot", files);
+    EXPECT_EQ(filter.ExitCode, 0);
+    EXPECT_THAT(
+        LinesOf(filter, "host GetSlotHandler"), ElementsAre("host GetSlotHandler=0 kind=1 Filter slot selection"));
+
+    const THostResult nat = RunHost("natslot", files);
+    EXPECT_EQ(nat.ExitCode, 20);
+    EXPECT_THAT(LinesOf(nat, "host message"),
+        ElementsAre("host message kind=0 alignment=2 Failed to map \"natmod.so.EditSlot\" procedure!"));
+    EXPECT_TRUE(LinesOf(nat, "host GetSlotHandler").empty());
+}
+
 TEST(ModuleBindingTest, MissingLibraryOrExportEndsTheProgram)
 {
     struct Case {

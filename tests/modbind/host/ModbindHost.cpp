@@ -166,6 +166,14 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
             + handler.Caption);
         return 0;
     }
+    if (scenario == "filterslot" || scenario == "natslot") {
+        TSlotHandler handler;
+        const bool filled
+            = scenario == "filterslot" ? IFilter::GetSlotHandler(&handler) : INat::GetSlotHandler(&handler);
+        Say("GetSlotHandler=" + std::to_string(filled) + " kind=" + std::to_string(handler.Kind) + " "
+            + handler.Caption);
+        return 0;
+    }
     if (scenario == "system")
         return ISystem::LoadSystemModule(&repository) ? 0 : 1;
     if (scenario == "objects")
