@@ -1,0 +1,22 @@
+#pragma once
+
+// The binding of the module library "antivirusmod.so": its loader and the wrappers
+// through which the program calls the module's exports.
+
+#include "firewall/modules/src/bind/ModuleBinding.h"
+
+#include <cstdint>
+#include <string>
+
+class TFirewallSession;
+class TTranslatorRepository;
+
+namespace IAntivirus {
+
+TModuleBinding& Binding();
+bool LoadAntivirusModule(TTranslatorRepository* repository);
+
+void AVConfig(TFirewallSession* session);
+uint8_t AVGetCurrentAvSolution(TFirewallSession* session);
+
+} // namespace IAntivirus

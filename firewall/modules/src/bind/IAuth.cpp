@@ -1,0 +1,39 @@
+#include "firewall/modules/src/bind/IAuth.h"
+
+namespace IAuth {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule" },
+        { "LaunchAuthenticationConfiguration" },
+        { "LaunchAuthenticationConfigurationClient" },
+        { "LaunchAuthConfig" },
+        { "LaunchAuthConfigClient" },
+        { "Upload" },
+        { "Download" },
+        { "UploadAuthConfig" },
+        { "DownloadAuthConfig" },
+    };
+
+    constexpr TModuleDescription kDescription { "authmod.so", kExports, true, false, TLoaderForm::Standard };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadAuthModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+void LaunchAuthConfig(TFirewallSession* session)
+{
+    Binding().Call<bool>("LaunchAuthConfig", false, kWaitForm, session, nullptr, session);
+}
+
+} // namespace IAuth

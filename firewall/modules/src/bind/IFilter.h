@@ -1,0 +1,29 @@
+#pragma once
+
+// The binding of the module library "filtermod.so": its loader and the wrappers
+// through which the program calls the module's exports.
+
+#include "firewall/modules/src/bind/ModuleBinding.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
+
+#include <cstdint>
+#include <string>
+
+class TFilterConfig;
+class TFilterConfigV5;
+class TFirewallSession;
+class TTranslatorRepository;
+
+namespace IFilter {
+
+TModuleBinding& Binding();
+bool LoadFilterModule(TTranslatorRepository* repository);
+
+bool GetSlotHandler(TSlotHandler* handler);
+
+bool EditImplicitRules(TFirewallSession* session);
+bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::string* slotComment, uint8_t option,
+    uint8_t flag, TFilterConfig* config, int32_t slotNumber, uint8_t flag2);
+bool EditFilterConfigV5(TFirewallSession* session, TFilterConfigV5* config, std::string* slotText, uint8_t option);
+
+} // namespace IFilter

@@ -1,0 +1,212 @@
+#include "firewall/modules/src/bind/IObjectsDB.h"
+
+namespace IObjectsDB {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule" },
+        { "ObjectSelect" },
+        { "ObjectSelectCustom" },
+        { "ObjectDBEditor" },
+        { "UserCreate" },
+        { "UserShow" },
+        { "UserGroupAddUser" },
+        { "UserGroupCreate" },
+        { "UserGroupDescription" },
+        { "UserGroupRemove" },
+        { "UserGroupDelUser" },
+        { "UserGroupList" },
+        { "UserGroupShow" },
+        { "UserList" },
+        { "UserPassword" },
+        { "UserRemove" },
+        { "UserRequestApprove" },
+        { "UserRequestList" },
+        { "UserRequestRemove" },
+        { "UserRequestShow" },
+        { "UserRequestUpdate" },
+        { "UserUpdate" },
+        { "UserCertificateShow" },
+        { "UserCertificateGet" },
+        { "UserCertificateRevoke" },
+        { "UserCertificateRevokeAll" },
+        { "UserCertificateSign" },
+        { "UserCertificateCreateRequest" },
+        { "UserCertificateCreatePKCS12" },
+        { "ConfigCalendars" },
+        { "ShowCalendarPreview" },
+        { "HideCalendarPreview" },
+        { "DownloadCalendarList" },
+        { "CalendarAdd" },
+        { "UserCreationWizardV2" },
+        { "HostCreationWizardV2" },
+        { "RangeCreationWizardV2" },
+        { "NetworkCreationWizardV2" },
+        { "ServiceCreationWizardV2" },
+        { "ProtocolCreationWizardV2" },
+        { "GroupCreationWizardV2" },
+        { "ServiceGroupCreationWizardV2" },
+        { "UserGroupCreationWizardV2" },
+        { "ObjectsDBLoadV5" },
+        { "DecodeObjectsV5" },
+        { "DecodeObjectGroupsV5" },
+        { "ObjectEditV5" },
+        { "ServiceObjectSelectV5" },
+        { "ServiceObjectSelectFilterV5" },
+        { "HostObjectSelectV5" },
+        { "LoadHostGroupsCallbackV5" },
+        { "LoadNetworkGroupsCallbackV5" },
+        { "LoadServiceGroupsCallbackV5" },
+        { "LoadObjectsCallbackV5" },
+        { "SaveObjectsCallbackV5" },
+        { "SaveHostGroupsCallbackV5" },
+        { "SaveNetworkGroupsCallbackV5" },
+        { "SaveServiceGroupsCallbackV5" },
+        { "ActivateHostGroupsCallbackV5" },
+        { "ActivateNetworkGroupsCallbackV5" },
+        { "ActivateObjectsCallbackV5" },
+        { "ActivateServiceGroupsCallbackV5" },
+        { "ObjectExists" },
+        { "CheckTypesAndVersionsCompatibility" },
+        { "UserExists" },
+        { "HostExists" },
+        { "NetworkExists" },
+        { "ServiceExists" },
+        { "ProtocolExists" },
+        { "UserGroupExists" },
+        { "HostGroupExists" },
+        { "NetworkGroupExists" },
+        { "ServiceGroupExists" },
+        { "RangeExists" },
+        { "GroupExists" },
+        { "GetLastExistsResult" },
+    };
+
+    constexpr TModuleDescription kDescription { "objectsmod.so", kExports, false, true,
+        TLoaderForm::StandardHourGlass };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadObjectsDBModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+bool ObjectDBEditor(TFirewallSession* session, QObject* control)
+{
+    return Binding().Call<bool>("ObjectDBEditor", false,
+        TPreparation { .HourGlass = true,
+            .CursorOnEveryWay = true,
+            .Control = true,
+            .WaitForm = true,
+            .HideWaitForm = true,
+            .ForceHide = true },
+        session, control, session);
+}
+
+bool ConfigCalendars(TFirewallSession* session, QObject* control)
+{
+    return Binding().Call<bool>("ConfigCalendars", false, kControl, session, control, session);
+}
+
+bool ObjectsDBLoadV5(TFirewallSession* session, TFWObjectConfig* objects, bool option)
+{
+    return Binding().Call<bool>("ObjectsDBLoadV5", false, kNoPreparation, session, nullptr, session, objects, option);
+}
+
+bool DecodeObjectsV5(TFirewallSession* session, TFWObjectConfig* objects, TStringList* lines, bool option)
+{
+    return Binding().CallBound("DecodeObjectsV5", kNoPreparation, session, nullptr, session, objects, lines, option);
+}
+
+bool DecodeObjectGroupsV5(TFirewallSession* session, TFWObjectConfig* objects, TStringList* lines, uint8_t groupKind)
+{
+    return Binding().CallBound(
+        "DecodeObjectGroupsV5", kNoPreparation, session, nullptr, session, objects, lines, groupKind);
+}
+
+int32_t ObjectEditV5(TFirewallSession* session, uint8_t option1, uint8_t option2, bool page1, bool page2, bool page3,
+    bool page4, bool page5, bool page6, bool page7, bool page8, bool page9, bool page10, bool page11, bool page12)
+{
+    return Binding().Call<int32_t>("ObjectEditV5", 0, kNoPreparation, session, nullptr, session, option1, option2,
+        page1, page2, page3, page4, page5, page6, page7, page8, page9, page10, page11, page12);
+}
+
+bool LoadObjectsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>("LoadObjectsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool LoadHostGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>("LoadHostGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool LoadNetworkGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "LoadNetworkGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool LoadServiceGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "LoadServiceGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool SaveObjectsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "SaveObjectsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
+}
+
+bool SaveHostGroupsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "SaveHostGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
+}
+
+bool SaveNetworkGroupsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "SaveNetworkGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
+}
+
+bool SaveServiceGroupsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "SaveServiceGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
+}
+
+bool ActivateObjectsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ActivateObjectsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool ActivateHostGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ActivateHostGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool ActivateNetworkGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ActivateNetworkGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool ActivateServiceGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ActivateServiceGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+} // namespace IObjectsDB

@@ -1,0 +1,24 @@
+#pragma once
+
+// The binding of the module library "pkimod.so": its loader and the wrappers
+// through which the program calls the module's exports.
+
+#include "firewall/modules/src/bind/ModuleBinding.h"
+
+#include <cstdint>
+#include <string>
+
+class TFirewallSession;
+class TPKIProperties;
+class TTranslatorRepository;
+
+namespace IPKI {
+
+TModuleBinding& Binding();
+bool LoadPKIModule(TTranslatorRepository* repository);
+
+bool LaunchPKIConfiguration(TFirewallSession* session);
+void LaunchRequestList(TFirewallSession* session, int32_t option);
+bool PKIProperties(TFirewallSession* session, TPKIProperties* properties);
+
+} // namespace IPKI

@@ -1,0 +1,57 @@
+#include "firewall/modules/src/bind/IProxy.h"
+
+namespace IProxy {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule" },
+        { "LaunchProxySmtp" },
+        { "LaunchProxyPop3" },
+        { "HttpProxyConfiguration" },
+        { "FTPProxyConfiguration" },
+        { "ProxyGlobalConfiguration" },
+        { "Proxy_SMTP_State" },
+    };
+
+    constexpr TModuleDescription kDescription { "proxymod.so", kExports, true, true, TLoaderForm::Standard };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadProxyModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+void ProxyGlobalConfiguration(TFirewallSession* session)
+{
+    Binding().Call<bool>("ProxyGlobalConfiguration", false, kWaitForm, session, nullptr, session);
+}
+
+void LaunchProxySmtp(TFirewallSession* session, TStringList* profiles)
+{
+    Binding().Call<bool>("LaunchProxySmtp", false, kWaitForm, session, nullptr, session, profiles);
+}
+
+void LaunchProxyPop3(TFirewallSession* session, TStringList* profiles)
+{
+    Binding().Call<bool>("LaunchProxyPop3", false, kWaitForm, session, nullptr, session, profiles);
+}
+
+void HttpProxyConfiguration(TFirewallSession* session, TStringList* profiles)
+{
+    Binding().Call<bool>("HttpProxyConfiguration", false, kWaitForm, session, nullptr, session, profiles);
+}
+
+void FTPProxyConfiguration(TFirewallSession* session, TStringList* profiles)
+{
+    Binding().Call<bool>("FTPProxyConfiguration", false, kWaitForm, session, nullptr, session, profiles);
+}
+
+} // namespace IProxy

@@ -1,0 +1,26 @@
+#pragma once
+
+// The binding of the module library "proxymod.so": its loader and the wrappers
+// through which the program calls the module's exports.
+
+#include "firewall/modules/src/bind/ModuleBinding.h"
+
+#include <cstdint>
+#include <string>
+
+class TFirewallSession;
+class TStringList;
+class TTranslatorRepository;
+
+namespace IProxy {
+
+TModuleBinding& Binding();
+bool LoadProxyModule(TTranslatorRepository* repository);
+
+void ProxyGlobalConfiguration(TFirewallSession* session);
+void LaunchProxySmtp(TFirewallSession* session, TStringList* profiles);
+void LaunchProxyPop3(TFirewallSession* session, TStringList* profiles);
+void HttpProxyConfiguration(TFirewallSession* session, TStringList* profiles);
+void FTPProxyConfiguration(TFirewallSession* session, TStringList* profiles);
+
+} // namespace IProxy

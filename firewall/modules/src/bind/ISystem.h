@@ -1,0 +1,36 @@
+#pragma once
+
+// The binding of the module library "systemmod.so": its loader and the wrappers
+// through which the program calls the module's exports.
+
+#include "commonlib/ZelDateTime.h"
+#include "firewall/modules/src/bind/ModuleBinding.h"
+
+#include <cstdint>
+#include <string>
+
+class TFirewallProperties;
+class TFirewallSession;
+class TTranslatorRepository;
+
+namespace ISystem {
+
+TModuleBinding& Binding();
+bool LoadSystemModule(TTranslatorRepository* repository);
+
+bool LoadSystemDatas(TFirewallSession* session);
+bool SystemProp(TFirewallSession* session, TModuleCallback callback);
+void FillFwProp(TFirewallProperties* properties, TFirewallSession* session);
+void FillSystemDate(TDateTime* dateTime, TFirewallSession* session);
+void FillSystemTimeZone(std::string* zone, std::string* region, std::string* city, TFirewallSession* session);
+void FillSystemClone(bool* cloned, std::string* text, TDateTime* dateTime, TFirewallSession* session);
+bool SystemReboot(TFirewallSession* session, TModuleCallback callback);
+bool SystemHalt(TFirewallSession* session);
+bool SystemClearLed(TFirewallSession* session);
+bool SystemCloneCallBack(TFirewallSession* session, TModuleCallback callback);
+bool SystemCloneDump(TFirewallSession* session, uint8_t kind, TModuleCallback callback);
+bool SystemDate(TFirewallSession* session, TModuleCallback callback);
+bool SystemTimeZoneGetCallBack(TFirewallSession* session, TModuleCallback callback);
+bool EditBootPartition(TFirewallSession* session, int32_t* partition);
+
+} // namespace ISystem

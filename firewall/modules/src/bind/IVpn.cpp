@@ -1,0 +1,51 @@
+#include "firewall/modules/src/bind/IVpn.h"
+
+namespace IVpn {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule" },
+        { "PreSharedKeyConfiguration" },
+        { "CertificatesConfiguration" },
+        { "CertificatesConfigurationClient" },
+        { "CertificateChoose" },
+        { "PPTPConfiguration" },
+    };
+
+    constexpr TModuleDescription kDescription { "vpnmod.so", kExports, true, true, TLoaderForm::Standard };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadVpnModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+bool PreSharedKeyConfiguration(TFirewallSession* session)
+{
+    return Binding().Call<bool>("PreSharedKeyConfiguration", false, kNoPreparation, session, nullptr, session);
+}
+
+bool CertificatesConfiguration(TFirewallSession* session)
+{
+    return Binding().Call<bool>("CertificatesConfiguration", false, kNoPreparation, session, nullptr, session);
+}
+
+bool PPTPConfiguration(TFirewallSession* session)
+{
+    return Binding().Call<bool>("PPTPConfiguration", false, kNoPreparation, session, nullptr, session);
+}
+
+bool GetSlotHandler(TSlotHandler* handler)
+{
+    return FillSlotHandler(Binding(), *handler, 329, kSlotKindIpsec, TLookup::Required);
+}
+
+} // namespace IVpn

@@ -1,0 +1,26 @@
+#pragma once
+
+// The binding of the module library "vpnmod.so": its loader and the wrappers
+// through which the program calls the module's exports.
+
+#include "firewall/modules/src/bind/ModuleBinding.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
+
+#include <cstdint>
+#include <string>
+
+class TFirewallSession;
+class TTranslatorRepository;
+
+namespace IVpn {
+
+TModuleBinding& Binding();
+bool LoadVpnModule(TTranslatorRepository* repository);
+
+bool GetSlotHandler(TSlotHandler* handler);
+
+bool PreSharedKeyConfiguration(TFirewallSession* session);
+bool CertificatesConfiguration(TFirewallSession* session);
+bool PPTPConfiguration(TFirewallSession* session);
+
+} // namespace IVpn

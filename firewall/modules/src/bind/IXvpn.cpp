@@ -1,0 +1,38 @@
+#include "firewall/modules/src/bind/IXvpn.h"
+
+namespace IXvpn {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule", TLookup::Optional },
+        { "XvpnConfiguration" },
+        { "GetXvpConfig" },
+    };
+
+    constexpr TModuleDescription kDescription { "sslvpnmod.so", kExports, true, false, TLoaderForm::Standard };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadXvpnModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+bool XvpnConfiguration(TFirewallSession* session)
+{
+    return Binding().Call<bool>("XvpnConfiguration", false, kNoPreparation, session, nullptr, session);
+}
+
+bool GetXvpConfig(TFirewallSession* session, TXVpnConfig* config)
+{
+    return Binding().Call<bool>("GetXvpConfig", false, kNoPreparation, session, nullptr, session, config);
+}
+
+} // namespace IXvpn

@@ -1,0 +1,297 @@
+#include "firewall/modules/src/bind/IZEL.h"
+
+namespace IZEL {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule" },
+        { "LaunchZELConfiguration" },
+        { "LaunchZELConfigurationClient" },
+        { "LaunchZELConfigurationWithoutSend" },
+        { "ZELProfileList" },
+        { "PluginList" },
+        { "PluginListByProtocol" },
+        { "ZELSetAuthorizationBufferSize" },
+        { "ZELDownloadConfig" },
+        { "ZELUploadConfig" },
+        { "ZELUploadConfigCallBack" },
+        { "ZELShow" },
+        { "ZELActivate" },
+        { "ZELConnection" },
+        { "ZELConnectionCallBack" },
+        { "ZELSetLBConnection" },
+        { "ZELIcmp" },
+        { "ZELIcmpCallBack" },
+        { "ZELInitialize" },
+        { "ZELInitializeCallBack" },
+        { "ZELStateful" },
+        { "ZELStatefulCallBack" },
+        { "ZELUser" },
+        { "ZELUserCallBack" },
+        { "ZELNat" },
+        { "ZELNatCallBack" },
+        { "ZELFragment" },
+        { "ZELFragmentCallBack" },
+        { "ZELHost" },
+        { "ZELHostCallBack" },
+        { "ZELShowCallBack" },
+        { "ZELActivateCallBack" },
+        { "ZELAlarmActivateCallBack" },
+        { "ZELPluginShowCallBack" },
+        { "ZELPluginSetCallBack" },
+        { "ZELPluginUploadCallBack" },
+        { "ZELAlarmShow" },
+        { "ZELAlarmShowCallBack" },
+        { "ZELAlarmSetCallBack" },
+        { "ZELDownloadAlarmClassicationList" },
+        { "ZELPortProbeShowCallBack" },
+        { "ZELDecodeShow" },
+        { "ZELDecodeShowV5" },
+        { "ZELDecodeAlarmShow" },
+        { "ZELDecodePluginShow" },
+        { "ZELDecodePortProbeShow" },
+        { "ZELPortProbeAddCallBack" },
+        { "ZELPortProbeModifyCallBack" },
+        { "ZELPortProbeRemoveCallBack" },
+        { "ZELUploadAddressListConfigCallback" },
+        { "ZELAddressListShow" },
+        { "ZELAddressListShowCallBack" },
+        { "ZELDecodeAddressList" },
+        { "ZELAddressListAdd" },
+        { "ZELAddressListRemove" },
+        { "ZELMisc" },
+        { "ZELMiscCallBack" },
+        { "ZELTCP" },
+        { "ZELTcpCallBack" },
+        { "ZELIP" },
+        { "ZELIPCallBack" },
+    };
+
+    constexpr TModuleDescription kDescription { "zelmod.so", kExports, false, true, TLoaderForm::Standard };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadZelModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t profileNumber)
+{
+    return Binding().CallBound<bool>("LaunchZELConfiguration",
+        TPreparation { .HourGlass = true, .CursorOnEveryWay = true, .Control = true }, session, control, session,
+        profileNumber);
+}
+
+bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile)
+{
+    return Binding().Call<bool>("ZELDownloadConfig", false, kNoPreparation, session, nullptr, session, config, profile);
+}
+
+bool ZELDownloadAlarmClassicationList(TFirewallSession* session, TZELConfig* config, TProfile* profile)
+{
+    return Binding().Call<bool>(
+        "ZELDownloadAlarmClassicationList", false, kNoPreparation, session, nullptr, session, config, profile);
+}
+
+bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile)
+{
+    return Binding().Call<bool>(
+        "ZELAlarmShow", false, kNoPreparation, session, nullptr, session, config, option, profile);
+}
+
+bool ZELAddressListShow(TFirewallSession* session, TZELConfig* config, uint8_t listKind)
+{
+    return Binding().Call<bool>(
+        "ZELAddressListShow", false, kNoPreparation, session, nullptr, session, config, listKind);
+}
+
+bool ZELUploadConfigCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELUploadConfigCallBack", false, kNoPreparation, session, nullptr, session, config, profile, callback);
+}
+
+bool ZELConnectionCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELConnectionCallBack", false, kNoPreparation, session, nullptr, session, config, profile, callback);
+}
+
+bool ZELIcmpCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELIcmpCallBack", false, kNoPreparation, session, nullptr, session, config, profile, callback);
+}
+
+bool ZELInitializeCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELInitializeCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELStatefulCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELStatefulCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELUserCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELUserCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELNatCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELNatCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELFragmentCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELFragmentCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELHostCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELHostCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELMiscCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELMiscCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELTcpCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELTcpCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELIPCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELIPCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+}
+
+bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELShowCallBack", false, kNoPreparation, session, nullptr, session, profile, callback);
+}
+
+bool ZELPluginShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELPluginShowCallBack", false, kNoPreparation, session, nullptr, session, profile, callback);
+}
+
+bool ZELActivateCallBack(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELActivateCallBack", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool ZELAlarmActivateCallBack(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELAlarmActivateCallBack", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool ZELPortProbeShowCallBack(TFirewallSession* session, TModuleCallback callback)
+{
+    return Binding().Call<bool>("ZELPortProbeShowCallBack", false, kNoPreparation, session, nullptr, session, callback);
+}
+
+bool ZELPluginSetCallBack(
+    TFirewallSession* session, TPlugin* plugin, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELPluginSetCallBack", false, kNoPreparation, session, nullptr, session, plugin, config, profile, callback);
+}
+
+bool ZELAlarmShowCallBack(
+    TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELAlarmShowCallBack", false, kNoPreparation, session, nullptr, session, config, option, profile, callback);
+}
+
+bool ZELAlarmSetCallBack(
+    TZELConfig* config, TFirewallSession* session, TAlarm* alarm, TProfile* profile, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELAlarmSetCallBack", false, kNoPreparation, session, nullptr, config, session, alarm, profile, callback);
+}
+
+bool ZELPortProbeAddCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELPortProbeAddCallBack", false, kNoPreparation, session, nullptr, session, probe, callback);
+}
+
+bool ZELPortProbeModifyCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELPortProbeModifyCallBack", false, kNoPreparation, session, nullptr, session, probe, callback);
+}
+
+bool ZELPortProbeRemoveCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELPortProbeRemoveCallBack", false, kNoPreparation, session, nullptr, session, probe, callback);
+}
+
+bool ZELAddressListShowCallBack(
+    TFirewallSession* session, TZELConfig* config, uint8_t listKind, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELAddressListShowCallBack", false, kNoPreparation, session, nullptr, session, config, listKind, callback);
+}
+
+bool ZELAddressListAdd(TFirewallSession* session, TAddressListEntry* entry, uint8_t listKind, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELAddressListAdd", false, kNoPreparation, session, nullptr, session, entry, listKind, callback);
+}
+
+bool ZELAddressListRemove(
+    TFirewallSession* session, TAddressListEntry* entry, uint8_t listKind, TModuleCallback callback)
+{
+    return Binding().Call<bool>(
+        "ZELAddressListRemove", false, kNoPreparation, session, nullptr, session, entry, listKind, callback);
+}
+
+void ZELDecodeShow(TSections* sections, TZELConfig* config)
+{
+    Binding().CallBound("ZELDecodeShow", kNoPreparation, nullptr, nullptr, sections, config);
+}
+
+void ZELDecodeShowV5(TSections* sections, TZELConfig* config)
+{
+    Binding().CallBound("ZELDecodeShowV5", kNoPreparation, nullptr, nullptr, sections, config);
+}
+
+void ZELDecodeAlarmShow(TSections* sections, TZELConfig* config)
+{
+    Binding().CallBound("ZELDecodeAlarmShow", kNoPreparation, nullptr, nullptr, sections, config);
+}
+
+void ZELDecodePortProbeShow(TSections* sections, TZELConfig* config)
+{
+    Binding().CallBound("ZELDecodePortProbeShow", kNoPreparation, nullptr, nullptr, sections, config);
+}
+
+void ZELDecodePluginShow(TFirewallSession* session, TSections* sections, TZELConfig* config)
+{
+    Binding().CallBound("ZELDecodePluginShow", kNoPreparation, session, nullptr, session, sections, config);
+}
+
+void ZELDecodeAddressList(TFirewallSession* session, TSections* sections, TZELConfig* config, uint8_t listKind)
+{
+    Binding().CallBound("ZELDecodeAddressList", kNoPreparation, session, nullptr, session, sections, config, listKind);
+}
+
+} // namespace IZEL

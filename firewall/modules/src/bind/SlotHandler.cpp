@@ -1,0 +1,14 @@
+#include "firewall/modules/src/bind/SlotHandler.h"
+
+#include "commonlib/MessageTable.h"
+
+bool FillSlotHandler(
+    TModuleBinding& binding, TSlotHandler& handler, int32_t captionNumber, uint8_t kind, TLookup lookup)
+{
+    binding.EnsureLoaded();
+    handler.Caption = GlobalTranslationContainer().GetMessage(captionNumber);
+    handler.EditSlot = binding.LookUp("EditSlot", lookup);
+    handler.DeactivationAllowed = binding.LookUp("DeactivationAllowed", lookup);
+    handler.Kind = kind;
+    return handler.EditSlot && handler.DeactivationAllowed;
+}

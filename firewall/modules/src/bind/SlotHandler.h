@@ -1,0 +1,27 @@
+#pragma once
+
+// The slot handler: what a slot view or task needs to edit one slot of rules
+// without knowing which module owns them. The slot-handler wrappers of the
+// filter, NAT, URL and VPN bindings fill it.
+
+#include "firewall/modules/src/bind/ModuleBinding.h"
+
+#include <cstdint>
+#include <string>
+
+constexpr uint8_t kSlotKindNat = 0;
+constexpr uint8_t kSlotKindFilter = 1;
+constexpr uint8_t kSlotKindIpsec = 2;
+constexpr uint8_t kSlotKindUrl = 3;
+
+struct TSlotHandler {
+    std::string Caption;
+    void* EditSlot = nullptr; // the module's EditSlot export
+    void* DeactivationAllowed = nullptr; // the module's DeactivationAllowed export
+    uint8_t Kind = 0;
+};
+
+// Binds the module if needed; Caption the message captionNumber; EditSlot and
+// DeactivationAllowed looked up as lookup says; Kind. True when both are set.
+bool FillSlotHandler(
+    TModuleBinding& binding, TSlotHandler& handler, int32_t captionNumber, uint8_t kind, TLookup lookup);

@@ -1,0 +1,51 @@
+// Loading a library and looking up an export without stopping the program.
+
+#include "firewall/modules/src/bind/ZELDLL.h"
+
+#include "platform/ModulePath.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace {
+
+const std::string bin = platform::folderOf(platform::programPath());
+
+} // namespace
+
+TEST(ZELDLLTest, LoadsOnlyByFullPath)
+{
+    struct Case {
+        std::string FileName;
+        bool Loads;
+    };
+    const Case cases[] = {
+        { bin + "modbind_FakeInitOnly.so", true },
+        { "modbind_FakeInitOnly.so", false }, // never through the search path
+        { "libc.so.6", false },
+        { bin + "no-such-module.so", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.FileName);
+        void* module = SafeLoadModule(c.FileName, false, false);
+        EXPECT_EQ(module != nullptr, c.Loads);
+        if (module)
+            dlclose(module);
+    }
+}
+
+TEST(ZELDLLTest, MapsPresentExportsOnly)
+{
+    void* module = SafeLoadModule(bin + "modbind_FakeInitOnly.so", false, false);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(MapModuleProc(module, "fake.so", "InitModule", true, false, false), nullptr);
+    EXPECT_EQ(MapModuleProc(module, "fake.so", "ObjectSelect", true, false, false), nullptr);
+    dlclose(module);
+}
+
+TEST(ZELDLLTest, ModuleFolderEndsWithADelimiter)
+{
+    EXPECT_EQ(GetModuleFolder(nullptr), bin);
+    EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)), bin);
+}

@@ -1,0 +1,73 @@
+// A module library with every listed export but urlmod's optional ones. The
+// exports the host program calls have their binding's signature and record
+// their arguments; the others record only their call.
+
+#include "tests/modbind/fakes/FakeExportNames.h"
+#include "tests/modbind/fakes/FakeRecord.h"
+
+#include <cstdint>
+
+class QCoreApplication;
+class QObject;
+struct QMetaObject;
+class TFirewallSession;
+class TFWObjectConfig;
+class TGlobalTranslationContainer;
+class TStringList;
+class TTranslatorRepository;
+struct TTranslationHolder;
+
+#define FAKE_PLAIN(name)                                                                                               \
+    extern "C" void name()                                                                                             \
+    {                                                                                                                  \
+        FakeRecord(#name);                                                                                             \
+    }
+FAKE_PLAIN_EXPORTS(FAKE_PLAIN)
+
+extern "C" void InitModule(TTranslatorRepository* repository, TTranslationHolder* translations,
+    QCoreApplication* application, bool loadObjectsDB, bool flag1, bool flag2, QObject* screen,
+    const QMetaObject* hintWindowClass, TGlobalTranslationContainer* messageTable)
+{
+    FakeRecord(std::string("InitModule objectsdb=") + (loadObjectsDB ? "1" : "0")
+        + " table=" + (messageTable ? "1" : "0") + " repository=" + (repository && translations ? "1" : "0")
+        + " application=" + (application ? "1" : "0") + " flags=" + (flag1 ? "1" : "0") + (flag2 ? "1" : "0")
+        + " screen=" + (screen && hintWindowClass ? "1" : "0"));
+}
+
+extern "C" bool ObjectDBEditor(TFirewallSession* session)
+{
+    FakeRecord(std::string("ObjectDBEditor session=") + (session ? "1" : "0"));
+    return true;
+}
+
+extern "C" bool ConfigCalendars(TFirewallSession*)
+{
+    FakeRecord("ConfigCalendars");
+    return true;
+}
+
+extern "C" int32_t ObjectEditV5(TFirewallSession*, uint8_t option1, uint8_t option2, bool p1, bool p2, bool p3, bool p4,
+    bool p5, bool p6, bool p7, bool p8, bool p9, bool p10, bool p11, bool p12)
+{
+    const int pages = p1 + p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9 + p10 + p11 + p12;
+    FakeRecord("ObjectEditV5 options=" + std::to_string(option1) + "," + std::to_string(option2)
+        + " pages=" + std::to_string(pages));
+    return 2;
+}
+
+extern "C" void DecodeObjectsV5(TFirewallSession*, TFWObjectConfig*, TStringList*, bool)
+{
+    FakeRecord("DecodeObjectsV5");
+}
+
+extern "C" bool EditSlot()
+{
+    FakeRecord("EditSlot");
+    return true;
+}
+
+extern "C" bool DeactivationAllowed()
+{
+    FakeRecord("DeactivationAllowed");
+    return true;
+}

@@ -1,0 +1,207 @@
+// The host program of the binding tests: run from a temporary folder that
+// holds it and the fake module libraries under the names of the real ones,
+// it plays one scenario (argv[1]) and writes what the user interface was asked
+// to do, one line each, to the standard output, which the fakes share.
+
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OResultList.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/bind/IAntispam.h"
+#include "firewall/modules/src/bind/IAntivirus.h"
+#include "firewall/modules/src/bind/IAuth.h"
+#include "firewall/modules/src/bind/IAutoUpdate.h"
+#include "firewall/modules/src/bind/IDHCP.h"
+#include "firewall/modules/src/bind/IDNS.h"
+#include "firewall/modules/src/bind/IDongle.h"
+#include "firewall/modules/src/bind/IFilter.h"
+#include "firewall/modules/src/bind/IHA.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/bind/ILog.h"
+#include "firewall/modules/src/bind/IMailSetup.h"
+#include "firewall/modules/src/bind/IMaintce.h"
+#include "firewall/modules/src/bind/INTP.h"
+#include "firewall/modules/src/bind/INat.h"
+#include "firewall/modules/src/bind/INetwork.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/bind/IPKI.h"
+#include "firewall/modules/src/bind/IPVM.h"
+#include "firewall/modules/src/bind/IProxy.h"
+#include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/bind/IRoute.h"
+#include "firewall/modules/src/bind/ISlots.h"
+#include "firewall/modules/src/bind/ISystem.h"
+#include "firewall/modules/src/bind/IUpdate.h"
+#include "firewall/modules/src/bind/IUrl.h"
+#include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/bind/IW3Update.h"
+#include "firewall/modules/src/bind/IXvpn.h"
+#include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/bind/Isnmp.h"
+
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/TranslatorRepository.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+void Say(const std::string& line)
+{
+    std::printf("host %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+class TSayingWaitForm : public IWaitForm {
+public:
+    void ShowWait(const std::optional<std::string>& text) override { Say("wait show" + (text ? " " + *text : "")); }
+    void HideWait(bool force) override { Say(std::string("wait hide force=") + (force ? "1" : "0")); }
+    void SetText(const std::string&) override { }
+    void SetProgress(int64_t, int64_t, int64_t) override { }
+    void SetProgressVisible(bool) override { }
+    bool IsVisible() const override { return false; }
+};
+
+class TSayingUi : public ISessionUi, public IBindingUi {
+public:
+    void ShowMessage(const std::string& text, int kind, int alignment) override
+    {
+        Say("message kind=" + std::to_string(kind) + " alignment=" + std::to_string(alignment) + " " + text);
+    }
+    bool Confirm(const std::string&, int, int, const std::string&, bool) override { return false; }
+    void MessageDlgHtml(const std::string&, int, int, int, bool) override { }
+    std::unique_ptr<IWaitForm> CreateWaitForm(bool) override { return std::make_unique<TSayingWaitForm>(); }
+
+    TScreenCursor Cursor() const override { return cursor_; }
+    void SetCursor(TScreenCursor cursor) override
+    {
+        cursor_ = cursor;
+        Say(cursor == TScreenCursor::HourGlass ? "cursor hourglass" : "cursor default");
+    }
+    void SetControlEnabled(QObject* control, bool enabled) override
+    {
+        Say("control " + control->objectName().toStdString() + " enabled=" + (enabled ? "1" : "0"));
+    }
+    QObject* Screen() const override { return &screen_; }
+    const QMetaObject* HintWindowClass() const override { return &QObject::staticMetaObject; }
+    TTranslatorRepository* Repository() const override { return repository; }
+
+    TTranslatorRepository* repository = nullptr;
+
+private:
+    TScreenCursor cursor_ = TScreenCursor::Default;
+    mutable QObject screen_;
+};
+
+using TLoader = bool (*)(TTranslatorRepository*);
+const std::pair<const char*, TLoader> loaders[] = {
+    { "IObjectsDB", IObjectsDB::LoadObjectsDBModule },
+    { "IFilter", IFilter::LoadFilterModule },
+    { "INat", INat::LoadNatModule },
+    { "IUrl", IUrl::LoadUrlModule },
+    { "ISlots", ISlots::LoadSlotsModule },
+    { "IQos", IQos::LoadQosModule },
+    { "IZEL", IZEL::LoadZelModule },
+    { "INetwork", INetwork::LoadNetworkModule },
+    { "IRoute", IRoute::LoadRouteModule },
+    { "IDHCP", IDHCP::LoadDHCPModule },
+    { "IDNS", IDNS::LoadDNSModule },
+    { "INTP", INTP::LoadNTPModule },
+    { "Isnmp", Isnmp::LoadSnmpModule },
+    { "IMailSetup", IMailSetup::LoadMailSetupModule },
+    { "ILog", ILog::LoadLogModule },
+    { "IVpn", IVpn::LoadVpnModule },
+    { "IXvpn", IXvpn::LoadXvpnModule },
+    { "IPKI", IPKI::LoadPKIModule },
+    { "IAuth", IAuth::LoadAuthModule },
+    { "ILdap", ILdap::LoadLdapModule },
+    { "IProxy", IProxy::LoadProxyModule },
+    { "IAntivirus", IAntivirus::LoadAntivirusModule },
+    { "IAntispam", IAntispam::LoadAntispamModule },
+    { "IPVM", IPVM::LoadPVMModule },
+    { "ISystem", ISystem::LoadSystemModule },
+    { "IHA", IHA::LoadHAModule },
+    { "IMaintce", IMaintce::LoadMaintceModule },
+    { "IUpdate", IUpdate::LoadUpdateModule },
+    { "IDongle", IDongle::LoadDongleModule },
+    { "IW3Update", IW3Update::LoadW3UpdateModule },
+    { "IAutoUpdate", IAutoUpdate::LoadAutoUpdateModule },
+};
+
+int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingUi& ui)
+{
+    if (scenario == "all") {
+        for (const auto& [name, load] : loaders) {
+            Say(name);
+            load(&repository);
+            load(&repository);
+        }
+        return 0;
+    }
+    if (scenario == "objectsdb") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        QObject control;
+        control.setObjectName("bObjects");
+        Say("editor=" + std::to_string(IObjectsDB::ObjectDBEditor(&session, &control)));
+        Say("editor=" + std::to_string(IObjectsDB::ObjectDBEditor(&session, nullptr)));
+        Say("calendars=" + std::to_string(IObjectsDB::ConfigCalendars(&session, &control)));
+        Say("edit=" + std::to_string(IObjectsDB::ObjectEditV5(&session, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)));
+        Say("decode=" + std::to_string(IObjectsDB::DecodeObjectsV5(&session, nullptr, nullptr, true)));
+        return 0;
+    }
+    if (scenario == "optional") {
+        std::string name, comment;
+        Say("ManageUrlRules=" + std::to_string(IUrl::ManageUrlRules(nullptr, &name, &comment, 0, 0, nullptr, -1)));
+        Say("UrlGroupSetBaseInfos=" + std::to_string(IUrl::UrlGroupSetBaseInfos(nullptr, nullptr)));
+        TSlotHandler handler;
+        const bool filled = IUrl::GetSlotHandler(&handler);
+        Say("GetSlotHandler=" + std::to_string(filled) + " kind=" + std::to_string(handler.Kind) + " "
+            + handler.Caption);
+        return 0;
+    }
+    if (scenario == "filterslot" || scenario == "natslot") {
+        TSlotHandler handler;
+        const bool filled
+            = scenario == "filterslot" ? IFilter::GetSlotHandler(&handler) : INat::GetSlotHandler(&handler);
+        Say("GetSlotHandler=" + std::to_string(filled) + " kind=" + std::to_string(handler.Kind) + " "
+            + handler.Caption);
+        return 0;
+    }
+    if (scenario == "system")
+        return ISystem::LoadSystemModule(&repository) ? 0 : 1;
+    if (scenario == "objects")
+        return IObjectsDB::LoadObjectsDBModule(&repository) ? 0 : 1;
+    if (scenario == "shared") {
+        BindingFlag1() = true;
+        IFilter::LoadFilterModule(&repository);
+        INat::LoadNatModule(&repository);
+        Say(std::string("holder=") + (CurrentTranslationHolder() == repository.GetTranslations() ? "1" : "0"));
+        Say("area=" + GetCodeAreaName(0xA1));
+        return 0;
+    }
+    Say("unknown scenario " + scenario);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    TSayingUi ui;
+    SetSessionUi(&ui);
+    SetBindingUi(&ui);
+    TTranslatorRepository repository;
+    ui.repository = &repository;
+    const int code = Run(argc > 1 ? argv[1] : "", repository, ui);
+    SetBindingUi(nullptr);
+    SetSessionUi(nullptr);
+    return code;
+}
