@@ -1,0 +1,20 @@
+#pragma once
+
+// Values put into appliance command lines. Typed or pasted text never adds
+// arguments or commands: a line break or NUL is refused everywhere, and a
+// double quote inside a quoted value.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class ECommandValueError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Raises ECommandValueError when value holds CR, LF or NUL.
+void CheckCommandValue(std::string_view value);
+// The value between double quotes; raises ECommandValueError when it holds
+// CR, LF, NUL or a double quote.
+std::string QuoteCommandValue(std::string_view value);

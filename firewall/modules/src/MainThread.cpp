@@ -1,0 +1,93 @@
+#include "firewall/modules/src/MainThread.h"
+
+#include "platform/MonotonicClock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+bool IsMainThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void RunInMainThread(const std::function<void()>& fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
+}
+
+TThreadSignal::TThreadSignal() = default;
+
+TThreadSignal::~TThreadSignal() = default;
+
+void TThreadSignal::Notify()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+    }
+    changed_.notify_all();
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+            for (QEventLoop* loop : loops_)
+                loop->quit();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TThreadSignal::WaitUntil(const std::function<bool()>& done, int64_t timeoutMs)
+{
+    const uint64_t start = platform::monotonicMs();
+    auto remaining = [&]() -> int64_t {
+        if (timeoutMs < 0)
+            return -1;
+        int64_t left = timeoutMs - static_cast<int64_t>(platform::monotonicMs() - start);
+        return left > 0 ? left : 0;
+    };
+    if (!IsMainThread()) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            uint64_t seen = generation_;
+            lock.unlock();
+            if (done())
+                return true;
+            int64_t left = remaining();
+            lock.lock();
+            if (left == 0)
+                return done();
+            auto changed = [&] { return generation_ != seen; };
+            if (left < 0)
+                changed_.wait(lock, changed);
+            else
+                changed_.wait_for(lock, std::chrono::milliseconds(left), changed);
+        }
+    }
+    for (;;) {
+        if (done())
+            return true;
+        int64_t left = remaining();
+        if (left == 0)
+            return false;
+        QEventLoop loop;
+        loops_.push_back(&loop);
+        QTimer timer;
+        if (left > 0) {
+            timer.setSingleShot(true);
+            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+            timer.start(static_cast<int>(left));
+        }
+        // A wake-up posted before the loop was registered is delivered inside exec
+        // and ends it, since it reads the registered loops when it runs.
+        if (!done())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loops_.pop_back();
+    }
+}

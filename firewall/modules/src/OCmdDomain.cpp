@@ -1,0 +1,148 @@
+#include "firewall/modules/src/OCmdDomain.h"
+
+#include "firewall/modules/src/CommandValue.h"
+
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+
+#include <vector>
+
+TCommandDomain::TCommandDomain(TFirewallSession* session) : parser_("\t ", ",/:|"), session_(session)
+{
+}
+
+int32_t TCommandDomain::GetDomain() const
+{
+    return 0;
+}
+
+int32_t TCommandDomain::GetCmdId(int32_t index) const
+{
+    try {
+        return (GetDomain() & 255) * 4096 + static_cast<uint16_t>(index);
+    } catch (const std::exception&) {
+        DebugTrace("Exception: TCommandDomain.GetCmdId", 2, false);
+        return 0;
+    }
+}
+
+bool TCommandDomain::Finish(bool sent)
+{
+    if (!sent || IsWarningResult())
+        ShowErrorWarningMsg(false);
+    return sent;
+}
+
+bool TCommandDomain::SendCommand(const std::string& command, uint8_t traceAnswer, uint8_t option)
+{
+    return Finish(session_->SendCommand(command, nullptr, traceAnswer, option, 1));
+}
+
+bool TCommandDomain::SendCommandToList(const std::string& command, TStringList* list, uint8_t traceAnswer,
+                                       uint8_t option, uint8_t extraOption)
+{
+    return Finish(session_->SendCommand(command, list, traceAnswer, option, extraOption));
+}
+
+bool TCommandDomain::SendCommandFmt(std::string_view format, std::initializer_list<FormatArg> args,
+                                    uint8_t traceAnswer, uint8_t option)
+{
+    std::string command;
+    try {
+        for (const FormatArg& arg : args)
+            if (arg.kind() == FormatArg::Kind::Text)
+                CheckCommandValue(arg.text());
+        command = Format(format, args);
+    } catch (const std::exception& e) {
+        DebugWriteLog("session", std::string("Command not sent: ") + e.what(), 0);
+        if (!session_->NoMessages)
+            session_->ShowMessage(e.what(), 1, 2);
+        return false;
+    }
+    return SendCommand(command, traceAnswer, option);
+}
+
+bool TCommandDomain::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
+                                      uint8_t traceAnswer)
+{
+    return Finish(session_->SendCommandAsync(command, tag, std::move(onAnswer), traceAnswer));
+}
+
+bool TCommandDomain::SendCommandWait(const std::string& command, TStringList* list)
+{
+    return Finish(session_->ExecuteCommand(command, list));
+}
+
+bool TCommandDomain::SendModifyCommand(const std::string& command, uint8_t option)
+{
+    if (!(session_->GetSessionLevel() & 1))
+        return true;
+    return SendCommand(command, 1, option);
+}
+
+std::string TCommandDomain::Quoted(std::string_view value)
+{
+    return QuoteCommandValue(value);
+}
+
+TSections& TCommandDomain::GetSections()
+{
+    return session_->Sections;
+}
+
+bool TCommandDomain::IsWarningResult() const
+{
+    return IsWarningCategory(session_->GetLastResponseCategory());
+}
+
+void TCommandDomain::ShowErrorWarningMsg(bool force)
+{
+    try {
+        TResponseCategory category = session_->GetLastResponseCategory();
+        if (!force && (!session_->ErrorMessagesEnabled() || IsPlainSuccessCategory(category)))
+            return;
+        if (session_->NoMessages)
+            return;
+        DebugTrace("TCommandDomain.ShowErrorWarningMsg", 0, false);
+        const TResultList* results = session_->GetResultList();
+        bool haveResults = results && !results->IsEmpty();
+        std::string html;
+        int kind = 1;
+        switch (category) {
+        case 3:
+            html = GlobalTranslationContainer().GetMessage(2213);
+            kind = 0;
+            break;
+        case 7:
+            if (haveResults)
+                html = results->AsHtml();
+            kind = 0;
+            break;
+        case 8:
+            if (haveResults)
+                html = session_->Sections.Text();
+            kind = 0;
+            break;
+        case 10:
+            if (haveResults)
+                html = "<b>" + session_->Sections.Text() + "</b><br><br>" + results->AsHtml();
+            break;
+        default:
+            if (haveResults && results->GetItem(0)->Category != 5)
+                html = results->AsHtml();
+            break;
+        }
+        if (html.empty())
+            return;
+        int hidden = 0;
+        session_->HideWaitForm(false, hidden);
+        if (ISessionUi* ui = SessionUi())
+            ui->MessageDlgHtml(html, kind, 300, 200, true);
+        else
+            DebugWriteLog("session", html, 0);
+        session_->HideWaitForm(true, hidden);
+    } catch (const std::exception& e) {
+        DebugTraceFmt("Exception(%s): procedure TCommandDomain.ShowErrorWarningMsg: %s", {typeid(e).name(), e.what()},
+                      2, false);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The base of every command builder: formats command lines (every value
+// through the command-value checks), sends them through the session, hands
+// the parsed answer to its descendants and shows the appliance's errors and
+// warnings in one uniform way.
+
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/ZelParser.h"
+
+#include <initializer_list>
+#include <string>
+
+class TCommandDomain {
+public:
+    explicit TCommandDomain(TFirewallSession* session);
+    virtual ~TCommandDomain() = default;
+    TCommandDomain(const TCommandDomain&) = delete;
+    TCommandDomain& operator=(const TCommandDomain&) = delete;
+
+    // The domain number of the builder's commands; 0 here.
+    virtual int32_t GetDomain() const;
+    // (domain and 255) * 4096 + index.
+    virtual int32_t GetCmdId(int32_t index) const;
+
+    bool SendCommand(const std::string& command, uint8_t traceAnswer = 1, uint8_t option = 0);
+    bool SendCommandToList(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t option,
+                           uint8_t extraOption);
+    // The text arguments are checked as command values (no CR, LF or NUL); a
+    // refused value or a format that does not fit is shown as an error and
+    // nothing is sent.
+    bool SendCommandFmt(std::string_view format, std::initializer_list<FormatArg> args, uint8_t traceAnswer = 1,
+                        uint8_t option = 0);
+    bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
+    bool SendCommandWait(const std::string& command, TStringList* list);
+    // Sends the command only while the session holds the modify right; true otherwise.
+    bool SendModifyCommand(const std::string& command, uint8_t option = 0);
+
+    // A value between double quotes for a command line (QuoteCommandValue).
+    static std::string Quoted(std::string_view value);
+
+    TSections& GetSections();
+    bool IsWarningResult() const;
+    void ShowErrorWarningMsg(bool force);
+
+    TFirewallSession* Session() const { return session_; }
+    TZelParser& Parser() { return parser_; }
+
+private:
+    // The send's result; failures and warnings are shown.
+    bool Finish(bool sent);
+
+    TZelParser parser_;
+    TFirewallSession* session_;
+};

@@ -1,0 +1,285 @@
+#pragma once
+
+// The worker thread of one appliance connection and the process-wide list of
+// such threads. All network traffic of a session happens on its thread: the
+// connection, protocol detection, the login through the protocol manager, the
+// queued commands one at a time, the keepalive and the disconnection.
+// Callers in the user-interface thread queue a command and wait in a local
+// event loop; every handler runs in the user-interface thread.
+
+#include "firewall/modules/src/MainThread.h"
+#include "firewall/modules/src/OResultList.h"
+
+#include "firewall/modules/Comm/src/CommDef.h"
+
+#include "commonlib/StringList.h"
+#include "commonlib/ZelUtils.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TTcpClientItem;
+class TTCPClientList;
+class TProtocolManagerBinding;
+
+// "1" to "9" (without regard to case) as command versions 1 to 9; 0 otherwise.
+TCommandVersion CommandVersionFromName(std::string_view name);
+
+// The display text of a connection state, translated when the list was made.
+const std::string& ConnectionStatusText(TConnectionStatus status);
+
+using TCommandKind = uint8_t;
+namespace CommandKind {
+constexpr TCommandKind None = 0, Connect = 1, Disconnect = 2, SendFile = 3, SendData = 4, GetFile = 5, Other = 6,
+                       Ping = 7, Nop = 8, SendCmd = 9;
+}
+
+// Handlers; the session argument is the session handle (the thread itself).
+using TAnswerHandler = std::function<void(TTcpClientItem* sender, void* session, int32_t tag,
+                                          const std::string& command, const std::string& answer,
+                                          TResponseCategory category)>;
+using TPasswordChangeHandler = std::function<bool(TTcpClientItem* sender, void* session, const std::string& serial,
+                                                  std::string& newPassword, bool& changed)>;
+using TStatusChangedHandler =
+    std::function<void(TTcpClientItem* sender, TConnectionStatus status, const std::string& text)>;
+using TProgressHandler =
+    std::function<void(TTcpClientItem* sender, void* session, int64_t position, int64_t maximum)>;
+using TSerialCheckHandler = std::function<bool(TTcpClientItem* sender, void* session, const std::string& serial)>;
+using TAcceptVersionHandler = std::function<void(TTcpClientItem* sender, TCommandVersion version, bool& accepted)>;
+using TThreadHandler = std::function<void(TTcpClientItem* thread)>;
+
+// One queued command.
+class TCommandItem {
+public:
+    std::string Command;
+    std::atomic<TCommandKind> Kind{CommandKind::None};
+    TAnswerHandler OnAnswer;
+    std::string Answer;
+    int32_t Tag = 0;
+    bool ResponseReceived = false;
+    bool Success = false;
+    uint8_t TraceAnswer = 1;
+    TStringList Data;
+    TResponseCategory Category = 0;
+    uint8_t ExtraOption = 0;
+    uint64_t Serial = 0;   // order of creation in its thread
+
+    // Everything but ExtraOption back to the start values.
+    void Reset();
+};
+
+// What a waiting caller receives.
+struct TResponseItem {
+    int32_t Tag = 0;
+    std::string Command;
+    std::string Answer;
+    bool Success = false;
+    TResponseCategory Category = 0;
+    bool Ready = false;
+};
+
+// First in, first out, under its own lock.
+class TCommandList {
+public:
+    int Count() const;
+    TCommandItem* Peek() const;
+    // The first command is there and has a kind (one of kind None waits).
+    bool HeadReady() const;
+    std::unique_ptr<TCommandItem> Pop();
+    void Push(std::unique_ptr<TCommandItem> item);
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::unique_ptr<TCommandItem>> items_;
+};
+
+class TTcpClientItem {
+public:
+    // Starts the thread and adds it to the list. A thread that frees itself
+    // deletes itself in the user-interface thread once it ended.
+    TTcpClientItem(TTCPClientList* list, std::string host, std::string login, std::string password,
+                   bool freesItself, uint16_t port);
+    ~TTcpClientItem();
+    TTcpClientItem(const TTcpClientItem&) = delete;
+    TTcpClientItem& operator=(const TTcpClientItem&) = delete;
+
+    // Connects and logs in; true when authenticated (always true at once for
+    // a thread that frees itself).
+    bool Connect();
+    bool Disconnect();
+    void Abort();
+    bool Ping();
+
+    bool ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer, uint8_t extraOption);
+    bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
+                           uint8_t extraOption);
+    bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                   TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
+    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+                 TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
+    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption, std::string& answer,
+                 uint8_t traceAnswer);
+    bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
+    bool SendStringsNotify(const std::string& command, const TStringList& lines, TAnswerHandler onAnswer,
+                           int32_t tag, uint8_t traceAnswer);
+    bool SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
+                       bool convertToUtf8, uint8_t traceAnswer);
+    // "MODIFY [monitor] on|off [force]" once authenticated with a known command version.
+    bool SendModify(bool on, bool monitor, bool force);
+
+    bool IsAuthenticated() const;
+    TConnectionStatus GetStatus() const;
+    std::string GetStatusText() const;
+    bool IsStopping() const { return stopping_; }
+    bool IsTerminated() const { return terminated_; }
+    bool FreesItself() const { return freesItself_; }
+    void SetTimeOut(int index, int32_t seconds);   // 0 read, 1 connect; at least 3
+    int32_t GetTimeOut(int index) const;
+    // Idle seconds of an authenticated session after which "NOP" is sent (30).
+    void SetKeepAliveInterval(int32_t seconds) { keepAliveSeconds_ = seconds; }
+    bool GetSessionProperties(TSessionProperties& properties);
+    bool SetSessionLevel(uint32_t rights);
+
+    TProtocolVersion Protocol() const { return protocol_; }
+    TCommandVersion CommandVersion() const { return commandVersion_; }
+    TResponseCategory LastCategory() const { return lastCategory_; }
+    // The answer of the last command through the manager; forgotten once read.
+    std::string TakeLastAnswer();
+    const TResultList& ResultList() const { return resultList_; }
+    void* SessionHandle() { return this; }
+    const std::string& Host() const { return host_; }
+    const std::string& Login() const { return login_; }
+    const std::string& Password() const { return password_; }
+
+    uint32_t RequestedLevel = 0;
+
+    // Handlers of the session object; set and read in the user-interface thread.
+    TSerialCheckHandler OnSerialCheck;
+    TProgressHandler OnProgress;
+    TPasswordChangeHandler OnPasswordChange;
+    TStatusChangedHandler OnStatusChanged;
+    TAcceptVersionHandler OnAcceptVersion;
+    std::function<void()> OnRebootNeeded;
+    std::function<void()> OnTerminate;
+
+    // Called by the protocol manager on this thread.
+    bool CheckSerial(const std::string& serial);
+    bool PasswordPrompt(const std::string& serial, std::string& newPassword, bool& changed);
+    void DoSynchProgress(int64_t position, int64_t maximum);
+
+private:
+    friend class TTCPClientList;
+
+    void Execute();
+    bool IsKeepAliveDue() const;
+    // Queues one command; its serial number, 0 when none was queued. held
+    // receives the item, which only a command of kind None keeps in the queue.
+    uint64_t CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer, uint8_t extraOption,
+                           TAnswerHandler onAnswer, int32_t tag, const std::string* dataText = nullptr,
+                           TCommandItem** held = nullptr);
+    // Until the command of that serial number has run (or the thread ended).
+    bool WaitForResponse(uint64_t serial, std::string& answer);
+    void SetLastCategory(TResponseCategory category);
+
+    bool OpenConnection(bool pingOnly);
+    bool CloseConnection();
+    // Disconnecting and disconnected events around closing the socket.
+    void CloseWithEvents();
+    void CloseSocket();
+    bool PeerClosed() const;
+    void Wake();
+    bool IsSocketConnected() const;
+    void SocketEvent(int event);
+    void HandleSocketException(TConnectionStatus status, const std::string& message);
+    void PlainExchange(TCommandItem& item);
+    bool ReadPlainLine(TCommandItem& item, std::string& line, int seconds);
+    void DetectProtocolVersion();
+    void SendQuitPlain();
+    bool LoginSession();
+    void GetCommandVersion();
+    void CheckVersion();
+    void GenerateResultList();
+    void RunCommand(TCommandItem& item);
+    void StoreResponse(const TCommandItem& item);
+    void NotifyCommandDone(const TCommandItem& item);
+
+    void SetConnectionStatus(TConnectionStatus status, bool notify, const std::string& text = {});
+    TCommandKind CurrentKind() const;
+    void DoSynchStatusChanged();
+    void CallInMainThread(const std::function<void()>& fn);
+    void Terminate();
+    TProtocolManagerBinding* Manager() const;
+
+    TTCPClientList* list_;
+    std::string host_, login_, password_;
+    uint16_t port_;
+    bool freesItself_;
+    std::unique_ptr<tcpc, void (*)(tcpc*)> client_;
+
+    std::atomic<TProtocolVersion> protocol_{0};
+    std::atomic<int32_t> readTimeOut_{900}, connectTimeOut_{180};
+    std::atomic<int32_t> keepAliveSeconds_{30};
+    mutable std::recursive_mutex statusMutex_;
+    TConnectionStatus status_ = 4;
+    std::string statusText_;
+    std::atomic<TCommandVersion> commandVersion_{0};
+    std::atomic<bool> loggingIn_{false}, connectDone_{false}, running_{false}, stopping_{false},
+        terminated_{false}, destroying_{false};
+    bool versionAccepted_ = false;
+    bool managerSetUp_ = false;   // SetupModule ran; StopSession is still due
+    std::atomic<bool> pingConnected_{false};
+    std::atomic<TResponseCategory> lastCategory_{0};
+    TResultList resultList_;
+    TCommandList queue_;
+    std::mutex creationMutex_;
+    mutable std::mutex currentMutex_;
+    std::unique_ptr<TCommandItem> current_;
+    std::atomic<uint64_t> lastActivityMs_;
+    std::mutex responseMutex_;
+    std::unique_ptr<TResponseItem> pending_;
+    std::atomic<uint64_t> nextSerial_{1}, completedSerial_{0};
+    std::mutex answerMutex_;
+    std::string lastAnswer_;
+
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;   // the loop waits on it for work or the next keepalive
+    TThreadSignal signal_;           // waiting callers in the user-interface thread
+    std::thread thread_;
+};
+
+class TTCPClientList {
+public:
+    // Raises std::logic_error "Only one TTcpClientList by application." when one exists.
+    TTCPClientList();
+    ~TTCPClientList();
+    TTCPClientList(const TTCPClientList&) = delete;
+    TTCPClientList& operator=(const TTCPClientList&) = delete;
+
+    int Count() const;
+    void Add(TTcpClientItem* thread);
+    void Remove(TTcpClientItem* thread);
+    // Aborts every thread that frees itself and waits up to 5 s for the list to empty.
+    bool AbortAll();
+
+    TPasswordChangeHandler OnPasswordChange;
+    TStatusChangedHandler OnStatusChanged;
+    TProgressHandler OnProgress;
+    TSerialCheckHandler OnSerialCheck;
+    TThreadHandler OnRemove;
+    TThreadHandler OnAdd;
+    TAcceptVersionHandler OnAcceptVersion;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<TTcpClientItem*> threads_;
+    TThreadSignal signal_;
+};

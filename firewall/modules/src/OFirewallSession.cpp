@@ -1,0 +1,510 @@
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr uint32_t kModifyRight = 1u << 0;
+constexpr uint32_t kAdminRight = 1u << 1;
+constexpr uint32_t kMonitorWriteRight = 1u << 15;
+
+} // namespace
+
+TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host, std::string login,
+                                   std::string password, bool threadFreesItself, bool noMessages,
+                                   bool waitWindowEnabled)
+    : Host(std::move(host)), Login(std::move(login)), Password(std::move(password)), NoMessages(noMessages),
+      clientList_(clientList), threadFreesItself_(threadFreesItself)
+{
+    DisableErrorMessages();
+    if (ISessionUi* ui = SessionUi())
+        waitForm_ = ui->CreateWaitForm(waitWindowEnabled);
+    TTavrikConfiguration settings;
+    readTimeOut_ = settings.GetTimeoutForRead();
+    connectTimeOut_ = settings.GetTimeoutForConnection();
+}
+
+TFirewallSession::~TFirewallSession()
+{
+    Disconnect();
+    OnPasswordChange = nullptr;
+    OnStatusChanged = nullptr;
+    OnProgress = nullptr;
+    OnSerialCheck = nullptr;
+    OnAcceptVersion = nullptr;
+    if (thread_ && threadFreesItself_) {
+        // The thread outlives the session: nothing of it may call back here.
+        thread_->OnPasswordChange = nullptr;
+        thread_->OnStatusChanged = nullptr;
+        thread_->OnProgress = nullptr;
+        thread_->OnSerialCheck = nullptr;
+        thread_->OnAcceptVersion = nullptr;
+        thread_->OnRebootNeeded = nullptr;
+        thread_->OnTerminate = nullptr;
+        thread_ = nullptr;
+    }
+    FreeThread();
+    if (waitForm_)
+        waitForm_->HideWait(true);
+}
+
+void TFirewallSession::FreeThread()
+{
+    TTcpClientItem* thread = std::exchange(thread_, nullptr);
+    if (thread && !threadFreesItself_)
+        delete thread;
+}
+
+void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow)
+{
+    thread.OnPasswordChange = OnPasswordChange;
+    thread.OnSerialCheck = OnSerialCheck;
+    thread.OnAcceptVersion = OnAcceptVersion;
+    if (forwardToWaitWindow) {
+        thread.OnProgress = [this](TTcpClientItem* sender, void* session, int64_t position, int64_t maximum) {
+            ThreadProgress(sender, session, position, maximum);
+        };
+        thread.OnStatusChanged = [this](TTcpClientItem* sender, TConnectionStatus status, const std::string& text) {
+            ThreadStatusChanged(sender, status, text);
+        };
+        thread.OnRebootNeeded = [this] { RebootNeeded = true; };
+    } else {
+        thread.OnProgress = OnProgress;
+        thread.OnStatusChanged = OnStatusChanged;
+    }
+    thread.OnTerminate = [this] { ThreadTerminated(); };
+}
+
+bool TFirewallSession::Connect()
+{
+    FreeThread();
+    thread_ = new TTcpClientItem(clientList_, Host, Login, Password, threadFreesItself_, Port);
+    thread_->RequestedLevel = RequestedLevel;
+    InstallHandlers(*thread_, true);
+    thread_->SetTimeOut(1, connectTimeOut_);
+    thread_->SetTimeOut(0, readTimeOut_);
+    return thread_->Connect();
+}
+
+bool TFirewallSession::Disconnect()
+{
+    if (!thread_)
+        return false;
+    bool done = thread_->Disconnect();
+    if (done && !threadFreesItself_)
+        FreeThread();
+    return done;
+}
+
+bool TFirewallSession::IsAuthenticated() const
+{
+    return thread_ && thread_->IsAuthenticated();
+}
+
+bool TFirewallSession::Ping(int32_t timeOutSeconds)
+{
+    bool created = false;
+    int32_t oldRead = 0, oldConnect = 0;
+    if (thread_) {
+        oldRead = thread_->GetTimeOut(0);
+        oldConnect = thread_->GetTimeOut(1);
+        InstallHandlers(*thread_, false);
+    } else {
+        thread_ = new TTcpClientItem(clientList_, Host, Login, Password, threadFreesItself_, Port);
+        thread_->OnStatusChanged = OnStatusChanged;
+        thread_->OnTerminate = [this] { ThreadTerminated(); };
+        created = true;
+    }
+    thread_->SetTimeOut(0, timeOutSeconds);
+    thread_->SetTimeOut(1, timeOutSeconds);
+    bool result = thread_->Ping();
+    if (threadFreesItself_)
+        return result;
+    if (oldRead != 0 && oldConnect != 0) {
+        thread_->SetTimeOut(0, oldRead);
+        thread_->SetTimeOut(1, oldConnect);
+    }
+    if (created)
+        FreeThread();
+    return result;
+}
+
+void TFirewallSession::SetTimeOut(int index, int32_t seconds)
+{
+    (index == 0 ? readTimeOut_ : connectTimeOut_) = seconds;
+    if (thread_)
+        thread_->SetTimeOut(index, seconds);
+}
+
+// ---- Commands
+
+void TFirewallSession::HideProgress()
+{
+    if (waitForm_)
+        waitForm_->SetProgressVisible(false);
+}
+
+bool TFirewallSession::SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t,
+                                   uint8_t extraOption)
+{
+    if (!thread_)
+        return false;
+    std::string answer;
+    bool result = thread_->ExecuteSync(command, answer, traceAnswer, extraOption);
+    if (list)
+        list->SetTextStr(answer);
+    ParseLastAnswer();
+    HideProgress();
+    return result;
+}
+
+bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
+                                        uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
+    HideProgress();
+    return result;
+}
+
+void TFirewallSession::AnswerReceived(const std::string& answer)
+{
+    {
+        std::unique_lock lock(answerLock_);
+        answerSections_.SetTextStr(answer);
+        answerReceived_ = true;
+    }
+    answerSignal_->Notify();
+}
+
+bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* list)
+{
+    try {
+        if (!threadFreesItself_)
+            return SendCommand(command, list, 1, 0, 1);
+        if (!answerSignal_)
+            answerSignal_ = std::make_unique<TThreadSignal>();
+        {
+            std::unique_lock lock(answerLock_);
+            answerReceived_ = false;
+        }
+        SendCommandAsync(command, 0,
+                         [this](TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
+                                TResponseCategory) { AnswerReceived(answer); },
+                         1);
+        answerSignal_->WaitUntil([this] {
+            std::shared_lock lock(answerLock_);
+            return answerReceived_ || !IsAuthenticated();
+        });
+        if (list) {
+            std::shared_lock lock(answerLock_);
+            list->SetTextStr(answerSections_.Text());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        DebugWriteLog("session", std::string("ExecuteCommand: ") + e.what(), 0);
+        return false;
+    }
+}
+
+bool TFirewallSession::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                                 TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    bool result = thread_->SendFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
+    HideProgress();
+    return result;
+}
+
+bool TFirewallSession::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
+                                     int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
+{
+    return thread_ && thread_->GetFile(command, localFile, extraOption, std::move(onAnswer), tag, traceAnswer);
+}
+
+void TFirewallSession::ParseLastAnswer()
+{
+    if (!ParseAnswers)
+        return;
+    Sections.Clear();
+    Sections.SetTextStr(GetLastAnswer());
+}
+
+std::string TFirewallSession::GetLastAnswer()
+{
+    return thread_ ? thread_->TakeLastAnswer() : std::string();
+}
+
+const TResultList* TFirewallSession::GetResultList() const
+{
+    return thread_ ? &thread_->ResultList() : nullptr;
+}
+
+TResponseCategory TFirewallSession::GetLastResponseCategory() const
+{
+    return thread_ ? thread_->LastCategory() : 0;
+}
+
+std::string TFirewallSession::GetErrorText() const
+{
+    const TResultList* results = GetResultList();
+    if (!results)
+        return {};
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    std::string who = Host;
+    if (!who.empty())
+        who += " ";
+    who += Name.empty() ? ApplianceInfo.Serial : Name;
+    std::string header = Trim(who).empty() ? messages.GetMessage(667) : messages.GetMessageFmt(1045, {Trim(who)});
+    std::string text;
+    for (int i = 0; i < results->Count(); ++i) {
+        const TResultItem& item = *results->GetItem(i);
+        std::string line;
+        switch (item.Category) {
+        case 5:
+        case 12:
+            line = header;
+            break;
+        case 9:
+        case 10:
+            line = Format("%s (%d)", {item.Message, item.Code});
+            break;
+        case 11:
+            line = messages.GetMessage(19);
+            break;
+        case 13:
+            line = messages.GetMessage(21);
+            break;
+        case 14:
+            line = messages.GetMessage(20);
+            break;
+        case 15:
+            line = TranslateResourceString("The firewall refused the command under its own restrictions.");
+            break;
+        default:
+            if (!IsErrorCategory(item.Category))
+                continue;   // neither an error nor a disconnection: nothing to say
+            line = item.Message;
+            break;
+        }
+        text += line + "\r";
+    }
+    return Trim(text);
+}
+
+bool TFirewallSession::FetchErrorText(std::string& text) const
+{
+    text = GetErrorText();
+    return !text.empty();
+}
+
+bool TFirewallSession::GetUptime(int& days, int& hours, int& minutes, int& seconds)
+{
+    TStringList lines;
+    if (!SendCommand("MONITOR STAT", &lines, 1, 0, 1))
+        return false;
+    for (int i = lines.Count() - 1; i >= 0; --i) {
+        const std::string& line = lines[i];
+        if (line.size() < 7 || !SameText(std::string_view(line).substr(0, 7), "uptime="))
+            continue;
+        std::string rest = line.substr(7);
+        int* parts[] = {&days, &hours, &minutes, &seconds};
+        for (int p = 0; p < 4; ++p) {
+            int32_t value = 0;
+            *parts[p] = TryStrToInt(GetDelimitedField(p, rest, ':'), value) ? value : 0;
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- Session facts
+
+TCommandVersion TFirewallSession::GetCommandVersion() const
+{
+    return thread_ ? thread_->CommandVersion() : 0;
+}
+
+TProtocolVersion TFirewallSession::GetProtocol() const
+{
+    return thread_ ? thread_->Protocol() : 0;
+}
+
+void* TFirewallSession::GetSessionId() const
+{
+    return thread_ ? thread_->SessionHandle() : nullptr;
+}
+
+bool TFirewallSession::GetSessionProperties(TSessionProperties& properties) const
+{
+    return thread_ && thread_->GetSessionProperties(properties);
+}
+
+uint32_t TFirewallSession::GetSessionLevel() const
+{
+    TSessionProperties properties;
+    return GetSessionProperties(properties) ? properties.SessionLevel : 0;
+}
+
+uint32_t TFirewallSession::GetUserLevel() const
+{
+    TSessionProperties properties;
+    return GetSessionProperties(properties) ? properties.Level : 0;
+}
+
+// ---- Rights
+
+bool TFirewallSession::RequestPrivilege(bool on, bool monitor, bool force)
+{
+    if (!thread_ || thread_->CommandVersion() == 0)
+        return false;
+    bool result = thread_->SendModify(on, monitor, force);
+    if (result) {
+        uint32_t rights = GetSessionLevel();
+        uint32_t right = monitor ? kMonitorWriteRight : kModifyRight;
+        rights = on ? rights | right : rights & ~right;
+        thread_->SetSessionLevel(rights);
+    }
+    return result;
+}
+
+bool TFirewallSession::EnsureModifyPrivilege(bool keepWaitWindow)
+{
+    if (GetSessionLevel() & kModifyRight)
+        return true;
+    uint32_t userLevel = GetUserLevel();
+    if (!(userLevel & kModifyRight) || !(RequestedLevel & kModifyRight))
+        return false;
+    int hidden = 0;
+    if (!keepWaitWindow)
+        HideWaitForm(false, hidden);
+    bool result = false;
+    ISessionUi* ui = SessionUi();
+    if (userLevel & kAdminRight) {
+        std::string question = GlobalTranslationContainer().GetMessage(1779);
+        if (ui ? ui->Confirm(question, 2, 2, "", false) : false) {
+            if (waitForm_)
+                waitForm_->ShowWait(std::nullopt);
+            result = RequestPrivilege(true, false, true);
+            if (waitForm_)
+                waitForm_->HideWait(false);
+        } else if (!ui) {
+            DebugWriteLog("session", question, 0);
+        }
+    } else {
+        std::string message = GlobalTranslationContainer().GetMessage(779);
+        if (ui)
+            ui->ShowMessage(message, 2, 2);
+        else
+            DebugWriteLog("session", message, 0);
+    }
+    if (!keepWaitWindow)
+        HideWaitForm(true, hidden);
+    return result;
+}
+
+// ---- Messages and the wait window
+
+void TFirewallSession::DisableErrorMessages()
+{
+    errorMessagesEnabled_ = false;
+    ++disableCount_;
+}
+
+void TFirewallSession::EnableErrorMessages(bool reset)
+{
+    if (reset) {
+        disableCount_ = 0;
+        errorMessagesEnabled_ = true;
+        return;
+    }
+    if (disableCount_ > 0)
+        --disableCount_;
+    errorMessagesEnabled_ = disableCount_ == 0;
+}
+
+void TFirewallSession::HideWaitForm(bool restore, int& count)
+{
+    if (!waitForm_)
+        return;
+    if (!restore) {
+        count = 0;
+        while (waitForm_->IsVisible()) {
+            waitForm_->HideWait(false);
+            ++count;
+        }
+        return;
+    }
+    if (waitForm_->IsVisible())
+        return;
+    for (int i = 0; i < count; ++i)
+        waitForm_->ShowWait(std::nullopt);
+}
+
+void TFirewallSession::ShowMessage(const std::string& text, int kind, int alignment)
+{
+    ISessionUi* ui = SessionUi();
+    if (!ui) {
+        DebugWriteLog("session", text, 0);
+        return;
+    }
+    int hidden = 0;
+    HideWaitForm(false, hidden);
+    ui->ShowMessage(text, kind, alignment);
+    HideWaitForm(true, hidden);
+}
+
+bool TFirewallSession::Confirm(const std::string& text, int kind, int alignment)
+{
+    ISessionUi* ui = SessionUi();
+    if (!ui) {
+        DebugWriteLog("session", text, 0);
+        return false;
+    }
+    int hidden = 0;
+    HideWaitForm(false, hidden);
+    bool result = ui->Confirm(text, kind, alignment, "", true);
+    HideWaitForm(true, hidden);
+    return result;
+}
+
+// ---- Handlers of the thread
+
+void TFirewallSession::ThreadProgress(TTcpClientItem* sender, void* session, int64_t position, int64_t maximum)
+{
+    if (OnProgress)
+        OnProgress(sender, session, position, maximum);
+    if (waitForm_)
+        waitForm_->SetProgress(position, 0, maximum);
+}
+
+void TFirewallSession::ThreadStatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text)
+{
+    if (OnStatusChanged)
+        OnStatusChanged(sender, status, text);
+    if (waitForm_)
+        waitForm_->SetText(ConnectionStatusText(status));
+}
+
+void TFirewallSession::ThreadTerminated()
+{
+    if (threadFreesItself_)
+        thread_ = nullptr;
+}
+
+int StrToPartition(std::string_view text)
+{
+    if (SameText(text, "Main"))
+        return 1;
+    if (SameText(text, "Backup"))
+        return 2;
+    return 0;
+}

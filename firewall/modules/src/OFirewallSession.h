@@ -1,0 +1,126 @@
+#pragma once
+
+// One administration session with one appliance as the rest of the system
+// sees it: address and credentials, the session thread that does the network
+// work, synchronous and asynchronous commands, the last answer as sections,
+// whether command errors are shown, and the wait window while commands run.
+
+#include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/ZELVersion.h"
+
+#include "commonlib/ZelSection.h"
+
+#include <memory>
+#include <shared_mutex>
+#include <string>
+
+// The appliance's identity as the console records it.
+struct TApplianceInformation {
+    std::string Serial;
+    std::string Model;
+    std::string FirmwareVersion;
+};
+
+class TFirewallSession {
+public:
+    TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
+                     bool threadFreesItself, bool noMessages, bool waitWindowEnabled);
+    ~TFirewallSession();
+    TFirewallSession(const TFirewallSession&) = delete;
+    TFirewallSession& operator=(const TFirewallSession&) = delete;
+
+    static constexpr uint16_t kPort = 1300;
+
+    std::string Name;
+    std::string Host, Login, Password;
+    uint16_t Port = kPort;   // the administration port of the appliance
+    uint32_t RequestedLevel = 0;
+    bool RebootNeeded = false;
+    bool NoMessages = false;
+    bool ParseAnswers = true;
+    TSections Sections;
+    TVersion Version;
+    TApplianceInformation ApplianceInfo;
+
+    TPasswordChangeHandler OnPasswordChange;
+    TStatusChangedHandler OnStatusChanged;
+    TProgressHandler OnProgress;
+    TSerialCheckHandler OnSerialCheck;
+    TAcceptVersionHandler OnAcceptVersion;
+
+    // Connection.
+    bool Connect();
+    bool Disconnect();
+    bool IsAuthenticated() const;
+    bool Ping(int32_t timeOutSeconds);
+    void SetTimeOut(int index, int32_t seconds);   // 0 read, 1 connect
+    int32_t GetTimeOut(int index) const { return index == 0 ? readTimeOut_ : connectTimeOut_; }
+    TTcpClientItem* Thread() const { return thread_; }
+    bool ThreadFreesItself() const { return threadFreesItself_; }
+
+    // Commands.
+    bool SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t option,
+                     uint8_t extraOption);
+    bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
+    bool ExecuteCommand(const std::string& command, TStringList* list);
+    bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                   TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
+    bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
+                       TAnswerHandler onAnswer, uint8_t traceAnswer);
+    void ParseLastAnswer();
+    std::string GetLastAnswer();
+    const TResultList* GetResultList() const;
+    TResponseCategory GetLastResponseCategory() const;
+    std::string GetErrorText() const;
+    bool FetchErrorText(std::string& text) const;
+    bool GetUptime(int& days, int& hours, int& minutes, int& seconds);
+
+    // Session facts; 0 or none without thread.
+    TCommandVersion GetCommandVersion() const;
+    TProtocolVersion GetProtocol() const;
+    void* GetSessionId() const;
+    bool GetSessionProperties(TSessionProperties& properties) const;
+    uint32_t GetSessionLevel() const;
+    uint32_t GetUserLevel() const;
+
+    // Rights.
+    bool RequestPrivilege(bool on, bool monitor, bool force);
+    bool EnsureModifyPrivilege(bool keepWaitWindow);
+
+    // Messages and the wait window.
+    void DisableErrorMessages();
+    void EnableErrorMessages(bool reset);
+    bool ErrorMessagesEnabled() const { return errorMessagesEnabled_; }
+    void HideWaitForm(bool restore, int& count);
+    IWaitForm* WaitForm() const { return waitForm_.get(); }
+    // kind 0 warning, 1 error, other information.
+    void ShowMessage(const std::string& text, int kind, int alignment);
+    bool Confirm(const std::string& text, int kind, int alignment);
+
+private:
+    void InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow);
+    void FreeThread();
+    void ThreadProgress(TTcpClientItem* sender, void* session, int64_t position, int64_t maximum);
+    void ThreadStatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
+    void ThreadTerminated();
+    void HideProgress();
+    void AnswerReceived(const std::string& answer);
+
+    TTCPClientList* clientList_;
+    bool threadFreesItself_;
+    TTcpClientItem* thread_ = nullptr;   // owned unless it frees itself
+    int32_t readTimeOut_ = 900, connectTimeOut_ = 180;
+    std::unique_ptr<IWaitForm> waitForm_;
+    bool errorMessagesEnabled_ = true;
+    int disableCount_ = 0;
+
+    // The answer of ExecuteCommand on a thread that frees itself.
+    mutable std::shared_mutex answerLock_;
+    bool answerReceived_ = false;
+    TSections answerSections_;
+    std::unique_ptr<TThreadSignal> answerSignal_;
+};
+
+// 1 "Main", 2 "Backup", 0 otherwise (without regard to case).
+int StrToPartition(std::string_view text);

@@ -1,0 +1,41 @@
+#include "firewall/modules/src/CommandValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandValue, QuotesPlainValues)
+{
+    EXPECT_EQ(QuoteCommandValue("my host"), "\"my host\"");
+    EXPECT_EQ(QuoteCommandValue(""), "\"\"");
+    EXPECT_NO_THROW(CheckCommandValue("a \"b\" c"));
+}
+
+TEST(CommandValue, RefusesWhatWouldAddCommandsOrArguments)
+{
+    struct Case {
+        std::string value;
+        bool refusedUnquoted;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a\rb", true, "carriage return"},
+        {"a\nQUIT", true, "line feed"},
+        {std::string("a\0b", 3), true, "NUL"},
+        {"say \"hi\"", false, "double quote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        try {
+            QuoteCommandValue(c.value);
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(c.value), std::string::npos); // the value is never echoed
+        }
+        if (c.refusedUnquoted)
+            EXPECT_THROW(CheckCommandValue(c.value), ECommandValueError);
+    }
+}
+
+} // namespace

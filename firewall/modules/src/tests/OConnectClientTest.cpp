@@ -1,0 +1,246 @@
+#include "firewall/modules/src/OConnectClient.h"
+
+#include "firewall/modules/src/Iprotomgr.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sessiontest::ApplianceSessionTest;
+using sessiontest::RunEvents;
+
+class GenerationTest : public ApplianceSessionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GenerationTest, LogsInThroughTheManagerOfTheAnnouncedGeneration)
+{
+    StartAppliance([](appliance::Config& c) { c.generation = GetParam(); });
+    ASSERT_TRUE(session->Connect()) << Trace();
+    EXPECT_EQ(session->Thread()->GetStatus(), 10);
+    EXPECT_EQ(session->GetProtocol(), GetParam() + 2);
+    EXPECT_TRUE(ProtocolManagerOf(session->GetProtocol())->IsLoaded());
+    EXPECT_EQ(session->GetCommandVersion(), 9);
+    EXPECT_EQ(versions, std::vector<TCommandVersion>{9});
+    EXPECT_EQ(serials, std::vector<std::string>{"TEST0000000001"});
+    std::vector<TConnectionStatus> expected{0, 1, 2, 9, 10};
+    EXPECT_EQ(statuses, expected);
+    EXPECT_EQ(handlersOutsideMainThread, 0);
+
+    TStringList lines;
+    ASSERT_TRUE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
+    EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+    ASSERT_NE(session->GetResultList(), nullptr);
+    EXPECT_FALSE(session->GetResultList()->IsEmpty());
+    EXPECT_TRUE(session->GetResultList()->HasCategory({1, 2}));
+    EXPECT_TRUE(IsSuccessCategory(session->GetLastResponseCategory()));
+    int days = 0, hours = 0, minutes = 0, seconds = 0;
+    ASSERT_TRUE(session->GetUptime(days, hours, minutes, seconds));
+    EXPECT_EQ(std::vector<int>({days, hours, minutes, seconds}), std::vector<int>({3, 4, 5, 6}));
+
+    std::vector<std::string> received = Received();
+    ASSERT_GE(received.size(), 4u);
+    EXPECT_EQ(received.front(), "VERSION");   // the plain announcement comes first
+    EXPECT_EQ(std::count(received.begin(), received.end(), "VERSION"), 2);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "MONITOR STAT"), 2);
+
+    EXPECT_TRUE(session->Disconnect());
+    EXPECT_EQ(session->Thread(), nullptr);
+    EXPECT_EQ(Received().back(), "QUIT");
+    EXPECT_EQ(list->Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, GenerationTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "protomgr" + std::to_string(info.param); });
+
+TEST_F(ApplianceSessionTest, WaitingForASlowAnswerKeepsTheEventLoopRunning)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 1500}}; });
+    ASSERT_TRUE(session->Connect());
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    TStringList lines;
+    EXPECT_TRUE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(session->Sections.ReadString("Result", "uptime", ""), "3:04:05:06");
+}
+
+TEST_F(ApplianceSessionTest, IdleSessionSendsNopAfterEachIdleInterval)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    session->Thread()->SetKeepAliveInterval(1);
+    RunEvents(2600);
+    std::vector<std::string> received = Received();
+    EXPECT_GE(std::count(received.begin(), received.end(), "NOP"), 2);
+    EXPECT_TRUE(session->IsAuthenticated());
+}
+
+TEST_F(ApplianceSessionTest, ReadTimeoutFailsTheCommandAndEndsTheSession)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::NeverAnswer, 0}}; });
+    ASSERT_TRUE(session->Connect());
+    session->SetTimeOut(0, 3);
+    ASSERT_TRUE(session->SendCommand("MODIFY on", nullptr, 1, 0, 1));   // leaves category "100" behind
+    TStringList lines{"stale"};
+    EXPECT_FALSE(session->SendCommand("MONITOR STAT", &lines, 1, 0, 1));
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_TRUE(Saw(7));
+    EXPECT_EQ(statuses.back(), 17);
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+    EXPECT_FALSE(session->IsAuthenticated());
+}
+
+TEST_F(ApplianceSessionTest, DroppedConnectionFailsTheCommandAndEndsTheSession)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Drop, 0}}; });
+    ASSERT_TRUE(session->Connect());
+    ASSERT_TRUE(session->SendCommand("MODIFY on", nullptr, 1, 0, 1));
+    EXPECT_FALSE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
+    EXPECT_EQ(statuses.back(), 16);
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+}
+
+TEST_F(ApplianceSessionTest, QuitAnswerEndsTheSessionAsDone)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    TStringList lines{"stale"};
+    EXPECT_TRUE(session->SendCommand("QUIT", &lines, 1, 0, 1));
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_FALSE(session->IsAuthenticated());
+}
+
+TEST_F(ApplianceSessionTest, UnknownProtocolSendsQuitAndCloses)
+{
+    StartAppliance([](appliance::Config& c) { c.protocol = "7"; });
+    EXPECT_FALSE(session->Connect());
+    EXPECT_TRUE(Saw(12));
+    EXPECT_EQ(session->GetProtocol(), 0);
+    EXPECT_EQ(Received(), (std::vector<std::string>{"VERSION", "QUIT"}));
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+}
+
+TEST_F(ApplianceSessionTest, GenerationsWithoutLibraryFailAuthentication)
+{
+    struct Case {
+        const char* announced;
+        TProtocolVersion protocol;
+    };
+    const Case cases[] = {{"demo", 1}, {"\"4.x compliant\"", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.announced);
+        StartAppliance([&](appliance::Config& config) { config.protocol = c.announced; });
+        EXPECT_FALSE(session->Connect());
+        EXPECT_EQ(session->GetProtocol(), c.protocol);
+        EXPECT_TRUE(Saw(11));
+        EXPECT_TRUE(session->Thread()->IsTerminated());
+        TearDown();
+        statuses.clear();
+    }
+}
+
+TEST_F(ApplianceSessionTest, RefusedCommandVersionEndsTheLogin)
+{
+    StartAppliance();
+    list->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = false; };
+    EXPECT_FALSE(session->Connect());
+    EXPECT_TRUE(Saw(21));
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+    EXPECT_EQ(Received().back(), "QUIT");
+}
+
+TEST_F(ApplianceSessionTest, LoginThatDemandsAPasswordChangeEndsTheThread)
+{
+    StartAppliance([](appliance::Config& c) {
+        appliance::User user("admin", "admin");
+        user.mustChangePassword = true;
+        c.users = {user};
+    });
+    session->SetTimeOut(1, 120);   // a thread left running would hold Connect for this long
+    session->OnPasswordChange = [](TTcpClientItem*, void*, const std::string&, std::string& password, bool& changed) {
+        password.clear();
+        changed = false;
+        return true;
+    };
+    EXPECT_FALSE(session->Connect());
+    EXPECT_TRUE(Saw(22));
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+    session.reset();   // returns: nothing left running
+    EXPECT_EQ(list->Count(), 0);
+}
+
+TEST_F(ApplianceSessionTest, CommandQueuedWhileAnotherRunsLongIsRefused)
+{
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 2000}}; });
+    ASSERT_TRUE(session->Connect());
+    bool queued = true;
+    QTimer::singleShot(100, [&] {
+        std::string answer;
+        queued = session->Thread()->ExecuteSync("MODIFY on", answer, 1, 1);
+    });
+    EXPECT_TRUE(session->SendCommand("MONITOR STAT", nullptr, 1, 0, 1));
+    EXPECT_FALSE(queued);
+    std::vector<std::string> received = Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), "MODIFY on"), 0);
+}
+
+TEST_F(ApplianceSessionTest, ConnectionRefusedIsReported)
+{
+    StartAppliance();
+    session->Port = 1;   // nothing listens there
+    EXPECT_FALSE(session->Connect());
+    EXPECT_TRUE(Saw(14));
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+}
+
+TEST(OConnectClient, TimeOutsAreAtLeastThreeSeconds)
+{
+    TTcpClientItem thread(nullptr, "127.0.0.1", "a", "b", false, 1);
+    struct Case {
+        int index;
+        int32_t seconds, stored;
+    };
+    const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {0, 4, 4}, {1, 900, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        thread.SetTimeOut(c.index, c.seconds);
+        EXPECT_EQ(thread.GetTimeOut(c.index), c.stored);
+    }
+    EXPECT_EQ(thread.GetStatus(), 4);
+}
+
+TEST(OConnectClient, OnlyOneListPerProcess)
+{
+    TTCPClientList list;
+    try {
+        TTCPClientList second;
+        ADD_FAILURE() << "a second list was made";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Only one TTcpClientList by application.");
+    }
+    EXPECT_EQ(ConnectionStatusText(10), "Authenticated");
+    EXPECT_EQ(CommandVersionFromName("9"), 9);
+    EXPECT_EQ(CommandVersionFromName("10"), 0);
+}
+
+TEST(Iprotomgr, MissingLibraryGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    TProtocolManagerBinding binding(3, dir.path().toStdString() + "/");
+    int key = 0;
+    std::string answer, version = "x";
+    uint8_t category = 0;
+    binding.SetupModule(nullptr, &key, 5, {}, {}, {}, 0, false, version);
+    EXPECT_EQ(version, "");
+    EXPECT_EQ(binding.StartSession(&key, "admin", "admin", 1), 13);
+    EXPECT_FALSE(binding.SendCommand(&key, "VERSION", answer, category, true, 0));
+    EXPECT_FALSE(binding.IsLoaded());   // every call tries the load again
+    EXPECT_EQ(ProtocolManagerOf(2), nullptr);
+    EXPECT_EQ(ProtocolManagerOf(7), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "commonlib/MessageTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sessiontest::ApplianceSessionTest;
+
+constexpr uint32_t kModify = 1u << 0, kMonitorWrite = 1u << 15;
+
+TEST(OFirewallSession, NewSessionIsSilentUntilMessagesAreEnabled)
+{
+    TFirewallSession session(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
+    EXPECT_FALSE(session.ErrorMessagesEnabled());
+    session.DisableErrorMessages();
+    session.EnableErrorMessages(false);
+    EXPECT_FALSE(session.ErrorMessagesEnabled());   // one silent section is still open
+    session.DisableErrorMessages();
+    session.DisableErrorMessages();
+    session.EnableErrorMessages(true);
+    EXPECT_TRUE(session.ErrorMessagesEnabled());
+    EXPECT_EQ(session.Version.GetAsString(), "0.0.0.0");
+    EXPECT_EQ(session.GetErrorText(), "");
+    EXPECT_FALSE(session.SendCommand("VERSION", nullptr, 1, 0, 1));   // no thread
+    EXPECT_EQ(StrToPartition("backup"), 2);
+    EXPECT_EQ(StrToPartition("Main"), 1);
+    EXPECT_EQ(StrToPartition("other"), 0);
+}
+
+TEST_F(ApplianceSessionTest, ModifyUpdatesTheSessionRights)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    ASSERT_TRUE(session->GetSessionLevel() & kModify);
+    ASSERT_TRUE(session->RequestPrivilege(false, false, false));
+    EXPECT_EQ(Received().back(), "MODIFY off");
+    EXPECT_FALSE(session->GetSessionLevel() & kModify);
+    ASSERT_TRUE(session->RequestPrivilege(true, true, true));
+    EXPECT_EQ(Received().back(), "MODIFY monitor on force");
+    EXPECT_TRUE(session->GetSessionLevel() & kMonitorWrite);
+    ASSERT_TRUE(session->RequestPrivilege(false, true, false));
+    EXPECT_EQ(Received().back(), "MODIFY monitor off");
+    EXPECT_FALSE(session->GetSessionLevel() & kMonitorWrite);
+}
+
+TEST_F(ApplianceSessionTest, EnsureModifyPrivilegeAsksAnAdministratorFirst)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    ASSERT_TRUE(session->RequestPrivilege(false, false, false));
+
+    ui.confirmAnswer = false;
+    EXPECT_FALSE(session->EnsureModifyPrivilege(false));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, GlobalTranslationContainer().GetMessage(1779));
+    EXPECT_EQ(Received().back(), "MODIFY off");
+
+    ui.confirmAnswer = true;
+    EXPECT_TRUE(session->EnsureModifyPrivilege(false));
+    EXPECT_EQ(Received().back(), "MODIFY on force");
+    EXPECT_TRUE(session->GetSessionLevel() & kModify);
+    EXPECT_TRUE(session->EnsureModifyPrivilege(false));   // held now: nothing asked
+    EXPECT_EQ(ui.questions.size(), 2u);
+}
+
+TEST_F(ApplianceSessionTest, WrongPasswordGivesTheAuthenticationText)
+{
+    StartAppliance();
+    session = NewSession("admin", "wrong");
+    EXPECT_FALSE(session->Connect());
+    EXPECT_TRUE(Saw(11));
+    std::string text;
+    ASSERT_TRUE(session->FetchErrorText(text)) << Trace();
+    EXPECT_NE(text.find(GlobalTranslationContainer().GetMessage(19)), std::string::npos) << text;
+}
+
+TEST_F(ApplianceSessionTest, PingWithoutThreadProbesAndLeavesNothingOpen)
+{
+    StartAppliance();
+    EXPECT_TRUE(session->Ping(3));
+    EXPECT_EQ(session->Thread(), nullptr);
+    EXPECT_EQ(emulator->connectionsAccepted(), 1);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(session->GetTimeOut(0), 5);
+}
+
+TEST_F(ApplianceSessionTest, StatusTextsReachTheWaitWindow)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    auto* wait = static_cast<sessiontest::TestWaitForm*>(session->WaitForm());
+    ASSERT_NE(wait, nullptr);
+    ASSERT_FALSE(wait->texts.empty());
+    EXPECT_EQ(wait->texts.back(), "Authenticated");
+}
+
+} // namespace

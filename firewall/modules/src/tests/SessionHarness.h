@@ -1,0 +1,152 @@
+#pragma once
+
+// A session against an appliance emulator on loopback, with a user interface
+// that records what the session layer asks of it and handlers that record
+// the states reported and whether they ran in the main thread.
+
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionUi.h"
+
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/protomgr/ProtomgrHarness.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sessiontest {
+
+class TestWaitForm : public IWaitForm {
+public:
+    void ShowWait(const std::optional<std::string>&) override { ++level; }
+    void HideWait(bool force) override { level = force ? 0 : std::max(0, level - 1); }
+    void SetText(const std::string& text) override { texts.push_back(text); }
+    void SetProgress(int64_t, int64_t, int64_t) override {}
+    void SetProgressVisible(bool) override {}
+    bool IsVisible() const override { return level > 0; }
+    int level = 0;
+    std::vector<std::string> texts;
+};
+
+struct TShown {
+    int kind;
+    std::string text;
+};
+
+class TestUi : public ISessionUi {
+public:
+    TestUi() { SetSessionUi(this); }
+    ~TestUi() override { SetSessionUi(nullptr); }
+    void ShowMessage(const std::string& text, int kind, int) override { messages.push_back({kind, text}); }
+    bool Confirm(const std::string& text, int kind, int, const std::string&, bool) override
+    {
+        questions.push_back({kind, text});
+        return confirmAnswer;
+    }
+    void MessageDlgHtml(const std::string& html, int kind, int, int, bool) override { boxes.push_back({kind, html}); }
+    std::unique_ptr<IWaitForm> CreateWaitForm(bool) override { return std::make_unique<TestWaitForm>(); }
+
+    std::vector<TShown> messages, questions, boxes;
+    bool confirmAnswer = true;
+};
+
+// Runs the event loop for ms milliseconds.
+inline void RunEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class ApplianceSessionTest : public ::testing::Test {
+protected:
+    // Starts the emulator with the change applied to its configuration and
+    // makes a session on it that accepts the serial and the command version.
+    void StartAppliance(const std::function<void(appliance::Config&)>& change = {})
+    {
+        appliance::Config config;
+        config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+        if (change)
+            change(config);
+        emulator = std::make_unique<appliance::ApplianceEmulator>(config);
+        std::string error;
+        ASSERT_TRUE(emulator->start(&error)) << error;
+        protomgrtest::TrustInSealib(emulator->ca());
+        list = std::make_unique<TTCPClientList>();
+        list->OnSerialCheck = [this](TTcpClientItem*, void*, const std::string& serial) {
+            serials.push_back(serial);
+            return true;
+        };
+        list->OnAcceptVersion = [this](TTcpClientItem*, TCommandVersion version, bool& accepted) {
+            versions.push_back(version);
+            accepted = true;
+        };
+        session = NewSession("admin", "admin");
+    }
+
+    std::unique_ptr<TFirewallSession> NewSession(const std::string& login, const std::string& password)
+    {
+        auto made = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, false, false,
+                                                       true);
+        made->Port = emulator->port();
+        made->SetTimeOut(0, 5);
+        made->SetTimeOut(1, 5);
+        made->RequestedLevel = 0x3;
+        made->OnStatusChanged = [this](TTcpClientItem*, TConnectionStatus status, const std::string&) {
+            statuses.push_back(status);
+            if (!IsMainThread())
+                ++handlersOutsideMainThread;
+        };
+        return made;
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        list.reset();
+        emulator.reset();
+    }
+
+    // The lines the appliance received, in order.
+    std::vector<std::string> Received() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& command : emulator->commands())
+            lines.push_back(command.line);
+        return lines;
+    }
+
+    // The states reported and the lines received, for failure messages.
+    std::string Trace() const
+    {
+        std::string text = "states:";
+        for (TConnectionStatus status : statuses)
+            text += " " + std::to_string(status);
+        text += "\nreceived:";
+        for (const std::string& line : Received())
+            text += "\n  " + line;
+        return text;
+    }
+
+    bool Saw(TConnectionStatus status) const
+    {
+        return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
+    }
+
+    TestUi ui;
+    std::unique_ptr<appliance::ApplianceEmulator> emulator;
+    std::unique_ptr<TTCPClientList> list;
+    std::unique_ptr<TFirewallSession> session;
+    std::vector<TConnectionStatus> statuses;
+    std::vector<std::string> serials;
+    std::vector<TCommandVersion> versions;
+    int handlersOutsideMainThread = 0;
+};
+
+} // namespace sessiontest
