@@ -42,6 +42,11 @@ constexpr std::array<Prefix, 16> kPrefixes{{
 constexpr std::array<std::string_view, 6> kSecretKeys{
     "password", "passphrase", "key", "psk", "secret", "community"};
 
+// Directory attributes whose values are secrets. They travel in attribute form,
+// the name, a blank and the value ("USER UPDATE "<dn>" MOD <name> "<value>""),
+// and as name=value in answers, where the key list above covers them.
+constexpr std::array<std::string_view, 2> kSecretAttributes{"tavrikauth-pptp-password", "tavrikvpn-sharedkey"};
+
 constexpr std::string_view kPlainEnd = "\r \"'";
 constexpr std::string_view kQuotedEnd = "\r\"'";
 
@@ -103,6 +108,26 @@ bool endsWith(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
+// Masks the value after "<secret attribute> " wherever the name stands as a whole word.
+void maskSecretAttributes(std::string& text)
+{
+    const std::string lower = lowerCase(text);
+    for (std::string_view attribute : kSecretAttributes) {
+        for (size_t at = lower.find(attribute); at != std::string::npos; at = lower.find(attribute, at + 1)) {
+            const size_t end = at + attribute.size();
+            if ((at > 0 && isNameChar(lower[at - 1])) || end >= text.size() || text[end] != ' ')
+                continue;
+            const size_t value = text.find_first_not_of(' ', end);
+            if (value == std::string::npos)
+                continue;
+            if (text[value] == '"')
+                maskUntil(text, value + 1, "\"\r\n");
+            else
+                maskUntil(text, value, " \r\n");
+        }
+    }
+}
+
 } // namespace
 
 void TPasswordCmd::PasswordMask(std::string& text)
@@ -145,6 +170,7 @@ void TPasswordCmd::MaskAnswer(std::string& text) const
 
 void TPasswordCmd::MaskSecretValues(std::string& text) const
 {
+    maskSecretAttributes(text);
     for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
         size_t start = eq;
         while (start > 0 && isNameChar(text[start - 1]))

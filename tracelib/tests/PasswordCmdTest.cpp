@@ -55,6 +55,34 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
     }
 }
 
+TEST_F(TracelibTest, MasksSecretDirectoryAttributesInAttributeForm)
+{
+    struct Case {
+        int type;
+        const char* line;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {llWrite, "USER UPDATE \"uid=bob,o=corp\" MOD TavrikAuth-pptp-password \"pp'tp pw\"",
+         "USER UPDATE \"uid=bob,o=corp\" MOD TavrikAuth-pptp-password \"********\""},
+        {llWrite, "USER UPDATE \"uid=bob,o=corp\" MOD TavrikVpn-sharedkey \"s3cr3t\"",
+         "USER UPDATE \"uid=bob,o=corp\" MOD TavrikVpn-sharedkey \"******\""},
+        {llWrite, "user update \"uid=bob\" mod tavrikvpn-sharedkey unquoted",
+         "user update \"uid=bob\" mod tavrikvpn-sharedkey ********"},
+        // Other attributes, and the removal of a secret attribute, stay as they are.
+        {llWrite, "USER UPDATE \"uid=bob\" MOD mail \"bob@corp\"", "USER UPDATE \"uid=bob\" MOD mail \"bob@corp\""},
+        {llWrite, "USER UPDATE \"uid=bob\" DEL TavrikVpn-sharedkey", "USER UPDATE \"uid=bob\" DEL TavrikVpn-sharedkey"},
+        // Answers carry them as key=value.
+        {llRead, "TavrikAuth-pptp-password=ans1 TavrikVpn-sharedkey=\"ans 2\"",
+         "TavrikAuth-pptp-password=**** TavrikVpn-sharedkey=\"*****\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Write("t", c.line, c.type);
+        EXPECT_EQ(Logged(LogText(), c.type), c.logged);
+    }
+}
+
 TEST_F(TracelibTest, StateCommandsMaskDataFromThenOn)
 {
     for (const char* state : {"CONFIG AVP SHOW", "config ntp key list"}) {
