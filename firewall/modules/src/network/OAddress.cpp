@@ -1,0 +1,246 @@
+#include "firewall/modules/src/network/OAddress.h"
+
+#include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/ListCompare.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+std::vector<std::string_view> dotParts(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = text.find('.', start);
+        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos)
+            return parts;
+        start = dot + 1;
+    }
+}
+
+bool byteValue(std::string_view part, int& value)
+{
+    int32_t number;
+    if (part.empty() || !TryStrToInt(part, number) || number < 0 || number > 255)
+        return false;
+    value = number;
+    return true;
+}
+
+std::string joinParts(const std::array<int, 4>& parts)
+{
+    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]) + "." +
+           std::to_string(parts[3]);
+}
+
+template <class Op>
+std::string combine(std::string_view a, std::string_view b, Op op)
+{
+    std::array<int, 4> x{}, y{};
+    if (!SplitIPAddress(a, x) || !SplitIPAddress(b, y))
+        return {};
+    for (size_t i = 0; i < 4; ++i)
+        x[i] = op(x[i], y[i]) & 255;
+    return joinParts(x);
+}
+
+} // namespace
+
+bool TAddress::IsComplete() const
+{
+    return DHCP || (IsValidIPAddress(Address) && IsValidIPAddress(Mask));
+}
+
+bool TAddress::Differs(const TAddress& other) const
+{
+    if (DHCP != other.DHCP)
+        return true;
+    if (!DHCP)
+        return Address != other.Address || Mask != other.Mask || Comment != other.Comment;
+    return DHCPLeaseTime != other.DHCPLeaseTime || DHCPHostName != other.DHCPHostName ||
+           DHCPRequestGW != other.DHCPRequestGW || RequestDNS != other.RequestDNS;
+}
+
+TAddress* TAddressList::Add(std::string_view address, std::string_view mask, std::string_view comment)
+{
+    TAddress* item = Add();
+    item->Address = address;
+    item->Mask = mask;
+    item->Comment = comment;
+    return item;
+}
+
+TAddress* TAddressList::FindByAddress(std::string_view address) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GetItem(i)->Address == address)
+            return GetItem(i);
+    return nullptr;
+}
+
+bool TAddressList::Differs(const TAddressList& other) const
+{
+    return ItemsDiffer(*this, other);
+}
+
+bool IsValidIPAddress(std::string_view text)
+{
+    std::array<int, 4> parts{};
+    return SplitIPAddress(text, parts);
+}
+
+bool IsPartialIPAddress(std::string_view text)
+{
+    const auto parts = dotParts(text);
+    if (parts.size() > 4)
+        return false;
+    int value;
+    for (std::string_view part : parts)
+        if (!byteValue(part, value))
+            return false;
+    return true;
+}
+
+bool SplitIPAddress(std::string_view text, std::array<int, 4>& parts)
+{
+    const auto pieces = dotParts(text);
+    if (pieces.size() != 4)
+        return false;
+    std::array<int, 4> values{};
+    for (size_t i = 0; i < 4; ++i)
+        if (!byteValue(pieces[i], values[i]))
+            return false;
+    parts = values;
+    return true;
+}
+
+std::string GetNetworkAddress(std::string_view address, std::string_view mask)
+{
+    return combine(address, mask, [](int a, int m) { return a & m; });
+}
+
+std::string CompleteIPAddress(std::string_view partial, int fill)
+{
+    if (fill < 0 || fill > 255 || !IsPartialIPAddress(partial))
+        return {};
+    std::string result(partial);
+    for (size_t missing = 4 - dotParts(partial).size(); missing > 0; --missing)
+        result += "." + std::to_string(fill);
+    return result;
+}
+
+int CompareIPAddresses(std::string_view a, std::string_view b)
+{
+    const auto x = dotParts(a), y = dotParts(b);
+    for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        int32_t first = 0, second = 0;
+        if (i >= x.size() || !TryStrToInt(x[i], first))
+            first = 0;
+        if (i >= y.size() || !TryStrToInt(y[i], second))
+            second = 0;
+        if (first != second)
+            return first - second;
+    }
+    return 0;
+}
+
+std::string MaskFromPrefixLength(int length)
+{
+    if (length < 0 || length > 32)
+        return {};
+    std::array<int, 4> parts{};
+    for (int i = 0; i < 4; ++i) {
+        const int bits = std::clamp(length - 8 * i, 0, 8);
+        parts[size_t(i)] = (0xFF00 >> bits) & 0xFF;
+    }
+    return joinParts(parts);
+}
+
+bool ResolveHostName(std::string_view hostName, std::string& result)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    const int error = ::getaddrinfo(std::string(hostName).c_str(), nullptr, &hints, &found);
+    if (error != 0 || found == nullptr) {
+        result = std::to_string(error) + " : " + ::gai_strerror(error);
+        return false;
+    }
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+    ::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text);
+    ::freeaddrinfo(found);
+    result = text;
+    return true;
+}
+
+std::string InvertIPAddress(std::string_view text)
+{
+    return combine(text, text, [](int a, int) { return a ^ 255; });
+}
+
+std::string OrIPAddresses(std::string_view a, std::string_view b)
+{
+    return combine(a, b, [](int x, int y) { return x | y; });
+}
+
+std::string GetBroadcastAddress(std::string_view address, std::string_view mask)
+{
+    return OrIPAddresses(GetNetworkAddress(address, mask), InvertIPAddress(mask));
+}
+
+std::string DefaultMaskForAddress(std::string_view address)
+{
+    std::array<int, 4> parts{};
+    if (!SplitIPAddress(address, parts))
+        return {};
+    if (parts[0] < 128)
+        return "255.0.0.0";
+    if (parts[0] < 192)
+        return "255.255.0.0";
+    if (parts[0] < 224)
+        return "255.255.255.0";
+    return "240.0.0.0";
+}
+
+bool MaskFromTrailingZeros(std::string_view text, std::string& mask)
+{
+    std::array<int, 4> parts{};
+    if (!SplitIPAddress(text, parts) || joinParts(parts) != text)
+        return false;
+    int last = -1;
+    for (int i = 0; i < 4; ++i)
+        if (parts[size_t(i)] != 0)
+            last = i;
+    for (int i = 0; i < 4; ++i)
+        parts[size_t(i)] = i <= last ? 255 : 0;
+    mask = joinParts(parts);
+    return true;
+}
+
+// zlib's crc32 inverts before and after its steps; inverting around it leaves
+// the bare steps.
+uint32_t Crc32Update(uint32_t value, uint8_t byte)
+{
+    return ~uint32_t(::crc32(~value & 0xFFFFFFFFu, &byte, 1));
+}
+
+uint32_t Crc32OfString(std::string_view text, uint32_t start)
+{
+    return ~uint32_t(::crc32(~start & 0xFFFFFFFFu, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size())));
+}
+
+uint32_t StringCRC32(std::string_view text)
+{
+    return Crc32OfString(text, 0xFFFFFFFFu);
+}

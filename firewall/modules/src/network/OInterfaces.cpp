@@ -1,0 +1,201 @@
+#include "firewall/modules/src/network/OInterfaces.h"
+
+#include "commonlib/ZelString.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TColor rgb(int red, int green, int blue)
+{
+    return TColor(red | (green << 8) | (blue << 16));
+}
+
+TBridgeMember* asMember(const TInterface* item)
+{
+    if (!item || !TInterfaces::CanBeBridgeMember(item))
+        return nullptr;
+    return const_cast<TBridgeMember*>(static_cast<const TBridgeMember*>(item));
+}
+
+} // namespace
+
+const std::array<TColor, 18> InterfaceColorPalette{
+    rgb(0x80, 0x80, 0x40), rgb(0xC0, 0xC0, 0xC0), rgb(0x40, 0xA0, 0xFF), rgb(0xFF, 0xA0, 0x40),
+    rgb(0x4F, 0xA8, 0xAA), rgb(0xFF, 0x40, 0xA0), rgb(0xA0, 0xFF, 0x40), rgb(0xA0, 0x40, 0xFF),
+    rgb(0xAA, 0xA8, 0x4F), rgb(0xAA, 0x4F, 0xA8), rgb(0x01, 0xFF, 0x0A), rgb(0x80, 0xFF, 0x80),
+    rgb(0x80, 0x80, 0xFF), rgb(0xFF, 0x80, 0x80), rgb(0x80, 0xFF, 0xFF), rgb(0xFF, 0x80, 0xFF),
+    rgb(0xFF, 0xFF, 0x80), rgb(0x40, 0xFF, 0xA0),
+};
+
+TColor FirstFreePaletteColor(const std::function<bool(TColor)>& isUsed)
+{
+    for (TColor colour : InterfaceColorPalette)
+        if (!isUsed(colour))
+            return colour;
+    return 0;
+}
+
+template <class T, class List>
+T* TInterfaces::AddTo(List& list, std::string_view identifier)
+{
+    auto item = std::make_unique<T>();
+    item->Identifier = identifier;
+    T* added = item.get();
+    list.Add(std::move(item));
+    all_.push_back(added);
+    return added;
+}
+
+TDialup* TInterfaces::AddDialup(std::string_view id) { return AddTo<TDialup>(Dialups, id); }
+TBridge* TInterfaces::AddBridge(std::string_view id) { return AddTo<TBridge>(Bridges, id); }
+TEthernet* TInterfaces::AddEthernet(std::string_view id) { return AddTo<TEthernet>(Ethernets, id); }
+TVLan* TInterfaces::AddVLan(std::string_view id) { return AddTo<TVLan>(VLans, id); }
+TLoopback* TInterfaces::AddLoopback(std::string_view id) { return AddTo<TLoopback>(Loopbacks, id); }
+TSerial* TInterfaces::AddSerial(std::string_view id) { return AddTo<TSerial>(Serials, id); }
+TWifi* TInterfaces::AddWifi(std::string_view id) { return AddTo<TWifi>(Wifis, id); }
+
+TInterfacesList& TInterfaces::ListOf(const TInterface& item)
+{
+    switch (item.Kind) {
+    case ikDialup: return Dialups;
+    case ikBridge: return Bridges;
+    case ikEthernet: return Ethernets;
+    case ikVLan: return VLans;
+    case ikLoopback: return Loopbacks;
+    case ikSerial: return Serials;
+    default: return Wifis;
+    }
+}
+
+void TInterfaces::Clear()
+{
+    all_.clear();
+    for (TInterfacesList* list : std::initializer_list<TInterfacesList*>{&Dialups, &Bridges, &Ethernets, &VLans,
+                                                                       &Loopbacks, &Serials, &Wifis})
+        list->Clear();
+}
+
+std::unique_ptr<TInterface> TInterfaces::Remove(TInterface* item, int* formerIndex)
+{
+    const auto found = std::find(all_.begin(), all_.end(), item);
+    if (formerIndex)
+        *formerIndex = found == all_.end() ? -1 : int(found - all_.begin());
+    if (found == all_.end())
+        return nullptr;
+    all_.erase(found);
+    return ListOf(*item).Extract(item);
+}
+
+std::unique_ptr<TInterfaces> TInterfaces::Clone() const
+{
+    auto copy = std::make_unique<TInterfaces>();
+    for (const TInterface* item : all_) {
+        switch (item->Kind) {
+        case ikDialup: copy->AddDialup({})->Assign(static_cast<const TDialup&>(*item)); break;
+        case ikBridge: copy->AddBridge({})->Assign(static_cast<const TBridge&>(*item)); break;
+        case ikEthernet: copy->AddEthernet({})->Assign(static_cast<const TEthernet&>(*item)); break;
+        case ikVLan: copy->AddVLan({})->Assign(static_cast<const TVLan&>(*item)); break;
+        case ikLoopback: copy->AddLoopback({})->Assign(static_cast<const TLoopback&>(*item)); break;
+        case ikSerial: copy->AddSerial({})->Assign(static_cast<const TSerial&>(*item)); break;
+        default: copy->AddWifi({})->Assign(static_cast<const TWifi&>(*item)); break;
+        }
+    }
+    const auto bridgeIn = [&](const TBridge* b) { return b ? copy->FindBridge(b->Identifier) : nullptr; };
+    for (int i = 0; i < Ethernets.Count(); ++i)
+        copy->Ethernets.GetItem(i)->Bridge = bridgeIn(Ethernets.GetItem(i)->Bridge);
+    for (int i = 0; i < Wifis.Count(); ++i)
+        copy->Wifis.GetItem(i)->Bridge = bridgeIn(Wifis.GetItem(i)->Bridge);
+    for (int i = 0; i < VLans.Count(); ++i) {
+        const TVLan* source = VLans.GetItem(i);
+        TVLan* target = copy->VLans.GetItem(i);
+        target->Bridge = bridgeIn(source->Bridge);
+        target->Physical = source->Physical ? copy->FindEthernet(source->Physical->Identifier) : nullptr;
+    }
+    copy->VlanLimits = VlanLimits;
+    copy->PptpLimits = PptpLimits;
+    return copy;
+}
+
+bool TInterfaces::Differs(const TInterfaces& o) const
+{
+    return Ethernets.Differs(o.Ethernets) || Wifis.Differs(o.Wifis) || Bridges.Differs(o.Bridges) ||
+           VLans.Differs(o.VLans) || Loopbacks.Differs(o.Loopbacks) || Dialups.Differs(o.Dialups) ||
+           Serials.Differs(o.Serials);
+}
+
+TBridge* TInterfaces::FindBridge(std::string_view id) const
+{
+    return static_cast<TBridge*>(Bridges.FindByIdentifier(id));
+}
+
+TEthernet* TInterfaces::FindEthernet(std::string_view id) const
+{
+    return static_cast<TEthernet*>(Ethernets.FindByIdentifier(id));
+}
+
+TInterface* TInterfaces::FindByIdentifier(std::string_view id) const
+{
+    for (TInterface* item : all_)
+        if (SameText(item->Identifier, id))
+            return item;
+    return nullptr;
+}
+
+TInterface* TInterfaces::FindByName(std::string_view name) const
+{
+    for (TInterface* item : all_)
+        if (SameText(item->Name, name))
+            return item;
+    return nullptr;
+}
+
+TEthernet* TInterfaces::FindEthernetByName(std::string_view name) const
+{
+    return static_cast<TEthernet*>(Ethernets.FindByName(name));
+}
+
+TInterface* TInterfaces::FindByAddress(std::string_view address) const
+{
+    for (TInterface* item : all_)
+        if (item->HasUsableStaticAddress() && item->Addresses.FindByAddress(address))
+            return item;
+    return nullptr;
+}
+
+TColor TInterfaces::FreeColor() const
+{
+    return FirstFreePaletteColor([this](TColor colour) { return IsColorUsed(colour); });
+}
+
+bool TInterfaces::IsColorUsed(TColor color) const
+{
+    return std::any_of(all_.begin(), all_.end(), [color](const TInterface* item) {
+        if (item->Kind == ikLoopback || (item->Kind == ikVLan && !static_cast<const TVLan*>(item)->Physical))
+            return false;
+        return item->Color == color;
+    });
+}
+
+TBridge* TInterfaces::GetBridgeOf(const TInterface* item)
+{
+    const TBridgeMember* member = asMember(item);
+    return member ? member->Bridge : nullptr;
+}
+
+void TInterfaces::SetBridgeOf(TInterface* item, TBridge* bridge)
+{
+    if (TBridgeMember* member = asMember(item))
+        member->SetBridge(bridge);
+}
+
+bool TInterfaces::CanBeBridgeMember(const TInterface* item)
+{
+    return item->Kind == ikEthernet || item->Kind == ikVLan || item->Kind == ikWifi;
+}
+
+bool TInterfaces::IsProtected(const TInterface* item)
+{
+    const TBridgeMember* member = asMember(item);
+    return member && member->Protected;
+}
