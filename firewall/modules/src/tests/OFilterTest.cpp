@@ -2,6 +2,9 @@
 
 #include "firewall/modules/src/rules/OQos.h"
 
+#include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
 #include "commonlib/ZelString.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +259,43 @@ TEST(OFilter, KeepUsedQueuesRemovesTheQueuesNoRuleNames)
     ASSERT_EQ(qos.Count(), 2);
     EXPECT_EQ(qos.GetItem(0)->Name, "web");
     EXPECT_EQ(qos.GetItem(1)->Name, "Mail");
+}
+
+class FilterSlotTest : public sessiontest::ApplianceSessionTest {};
+
+TEST_F(FilterSlotTest, DownloadedSlotIsSavedWithItsOtherSectionsAndAFailedDownloadKeepsIt)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect()) << Trace();
+    session->EnableErrorMessages(true);
+    TFilterConfig config;
+    std::string comment, name;
+    ASSERT_TRUE(config.LoadSlot(session.get(), 2, kScopeDefault, nullptr, comment, name));
+    EXPECT_EQ(name, "Second");
+    EXPECT_EQ(comment, "second slot");
+    ASSERT_EQ(config.Count(), 3);
+    EXPECT_EQ(config.GetRule(1)->DestinationPort, "http");
+    EXPECT_TRUE(config.GetRule(2)->IsUnread());
+
+    // The appliance has no slot 9: the rules and the slot text of slot 2 stay.
+    ui.boxes.clear();
+    EXPECT_FALSE(config.LoadSlot(session.get(), 9, kScopeDefault, nullptr, comment, name));
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(config.Count(), 3);
+
+    config.GetRule(1)->Enabled = false;
+    TStringList saved;
+    config.SaveToStrings(saved, session->GetCommandVersion(), true);
+    TSlotCmd cmd(session.get(), kScopeLocal);
+    ASSERT_TRUE(cmd.UploadSlotByKind(TSlotKind::Filter, 2, kScopeDefault, name, comment, &saved, false));
+    const std::optional<std::string> uploaded = emulator->file("slot-filter-2");
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(*uploaded, "[Config]\nKeepNAT=1\n[NAT]\nmap eth0 lan to any -> fw proxy port 2121 ftp/tcp\n"
+                         "map eth0 lan to any -> fw\n[Rules]\noff lan,blacklist=Block # staff\n[Schedule]\n"
+                         "owner=admin\n\n[Filter]\n# Color=FF0000 Collapse=0 Comment=\"Servers\"\n"
+                         "off pass log from any to srv port http  # web\nfrobnicate the packets\n");
+    EXPECT_EQ(Received().back(),
+              "CONFIG SLOT UPLOAD type=filter config=2 name=\"Second\" comment=\"second slot\"");
 }
 
 } // namespace

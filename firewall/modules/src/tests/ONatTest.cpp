@@ -1,5 +1,7 @@
 #include "firewall/modules/src/rules/ONat.h"
 
+#include "firewall/modules/src/tests/SessionHarness.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +121,26 @@ TEST(ONat, ProxyLinesStandBeforeTheirRule)
     TStringList old;
     config.SaveToStrings(old, false, 2);
     EXPECT_EQ(old[0], "[NAT]");
+}
+
+class NatSlotTest : public sessiontest::ApplianceSessionTest {};
+
+TEST_F(NatSlotTest, DownloadedSlotKeepsItsOtherSections)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect()) << Trace();
+    TNatConfig config;
+    std::string comment, name;
+    ASSERT_TRUE(config.LoadSlot(session.get(), 1, nullptr, comment, name));
+    EXPECT_EQ(name, "First");
+    EXPECT_TRUE(config.KeepNAT);
+    ASSERT_EQ(config.Count(), 1);
+    EXPECT_EQ(config.GetRule(0)->FtpProxyPort, 2121);
+    EXPECT_FALSE(config.LoadSlot(session.get(), 9, nullptr, comment, name));
+    ASSERT_NE(config.SlotText(), nullptr);
+    EXPECT_GE(config.SlotText()->SectionIndex("Schedule"), 0);
+    const std::vector<std::string> received = Received();
+    EXPECT_NE(std::find(received.begin(), received.end(), "CONFIG SLOT DOWNLOAD type=nat config=1"), received.end());
 }
 
 } // namespace
