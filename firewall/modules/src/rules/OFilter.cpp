@@ -17,30 +17,6 @@ namespace {
 
 const char* const kActionWords[] = {"none", "pass", "block", "reset", "deleg"};
 
-// Quoted when it holds a blank or a tab.
-std::string QuoteIfBlank(const std::string& text)
-{
-    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
-}
-
-std::string AddressText(const std::string& user, bool negated, const std::string& object, const std::string& address,
-                        const std::string& mask)
-{
-    std::string text;
-    if (!user.empty())
-        text = user + "@";
-    if (negated)
-        text += "!";
-    if (!object.empty())
-        text += object;
-    else {
-        text += address;
-        if (!mask.empty())
-            text += "/" + mask;
-    }
-    return QuoteIfBlank(text);
-}
-
 // The address of a "from" or "to" clause, taken apart into its fields.
 void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object,
                  std::string& address, std::string& mask, bool& negated)
@@ -107,6 +83,29 @@ void ReadPort(TZelSimpleParser& parser, std::string& port, TPortOperator& op)
 }
 
 } // namespace
+
+std::string QuoteIfBlank(const std::string& text)
+{
+    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+std::string RuleAddressText(const std::string& user, bool negated, const std::string& object, const std::string& address,
+                        const std::string& mask)
+{
+    std::string text;
+    if (!user.empty())
+        text = user + "@";
+    if (negated)
+        text += "!";
+    if (!object.empty())
+        text += object;
+    else {
+        text += address;
+        if (!mask.empty())
+            text += "/" + mask;
+    }
+    return QuoteIfBlank(text);
+}
 
 std::string PortText(TPortOperator op, const std::string& port)
 {
@@ -340,12 +339,12 @@ std::string TFilterRule::ActionText() const
 
 std::string TFilterRule::SourceText() const
 {
-    return AddressText(SourceUser, SourceNegated, SourceObject, SourceAddress, SourceMask);
+    return RuleAddressText(SourceUser, SourceNegated, SourceObject, SourceAddress, SourceMask);
 }
 
 std::string TFilterRule::DestinationText() const
 {
-    return AddressText({}, DestinationNegated, DestinationObject, DestinationAddress, DestinationMask);
+    return RuleAddressText({}, DestinationNegated, DestinationObject, DestinationAddress, DestinationMask);
 }
 
 std::string TFilterRule::SourcePortText() const
@@ -356,6 +355,41 @@ std::string TFilterRule::SourcePortText() const
 std::string TFilterRule::DestinationPortText() const
 {
     return PortText(DestinationPortOperator, DestinationPort);
+}
+
+std::string TFilterRule::LogClause() const
+{
+    if (!Log)
+        return {};
+    if (LogLevel == 1 || LogLevel == 2)
+        return std::string("log level ") + (LogLevel == 1 ? "minor" : "major") + " ";
+    return "log ";
+}
+
+std::string TFilterRule::InterfaceClause() const
+{
+    return SameText(Interface, "auto") ? std::string() : "on " + Interface + " ";
+}
+
+std::string TFilterRule::ProtocolClause() const
+{
+    if (SameText(Protocol, "all") || SameText(Protocol, "group"))
+        return {};
+    std::string clause = "proto " + Protocol + " ";
+    if (SameText(Protocol, "icmp") && IcmpType != -1)
+        clause += "type " + std::to_string(IcmpType) + " code " + std::to_string(IcmpCode) + " ";
+    return clause;
+}
+
+std::string TFilterRule::AddressClauses(const std::string& sourcePortText) const
+{
+    std::string clauses = "from " + SourceText() + " ";
+    if (!SourcePort.empty() && !SameText(SourcePort, "any"))
+        clauses += "port " + sourcePortText + " ";
+    clauses += "to " + DestinationText() + " ";
+    if (!DestinationPort.empty() && !SameText(DestinationPort, "any"))
+        clauses += "port " + DestinationPortText() + " ";
+    return clauses;
 }
 
 void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
@@ -381,11 +415,7 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     } else if (Action != TFilterAction::None) {
         line += ActionText() + " ";
     }
-    if (Log) {
-        line += "log ";
-        if (LogLevel == 1 || LogLevel == 2)
-            line += std::string("level ") + (LogLevel == 1 ? "minor" : "major") + " ";
-    }
+    line += LogClause();
     if (!Route.empty())
         line += "route " + Route + " ";
     if (!Queue.empty())
@@ -403,21 +433,10 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
         if (InspectionFlags & 2)
             line += "nomatch ";
     }
-    if (!SameText(Interface, "auto"))
-        line += "on " + Interface + " ";
+    line += InterfaceClause();
     if (Tos != -1)
         line += "tos " + std::to_string(Tos) + " ";
-    if (!SameText(Protocol, "all") && !SameText(Protocol, "group")) {
-        line += "proto " + Protocol + " ";
-        if (SameText(Protocol, "icmp") && IcmpType != -1)
-            line += "type " + std::to_string(IcmpType) + " code " + std::to_string(IcmpCode) + " ";
-    }
-    line += "from " + SourceText() + " ";
-    if (!SourcePort.empty() && !SameText(SourcePort, "any"))
-        line += "port " + SourcePortText() + " ";
-    line += "to " + DestinationText() + " ";
-    if (!DestinationPort.empty() && !SameText(DestinationPort, "any"))
-        line += "port " + DestinationPortText() + " ";
+    line += ProtocolClause() + AddressClauses(SourcePortText());
     if (!RuleName.empty())
         line += "rulename " + RuleName + " ";
     if (!Comment.empty())
@@ -430,23 +449,14 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
 bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope,
                              const TStringList* givenText, std::string& comment, std::string& name)
 {
-    if (givenText) {
-        DecodeSlotText(*givenText, session ? session->GetCommandVersion() : 0, session);
-        return true;
-    }
-    TStringList downloaded;
-    if (!FetchSlotText(session, TSlotKind::Filter, number, scope, downloaded, comment, name))
-        return false;
-    DecodeSlotText(downloaded, session->GetCommandVersion(), session);
-    return true;
+    return LoadSlotText(session, TSlotKind::Filter, number, scope, givenText, comment, name, [&](const TStringList& text) {
+        DecodeSlotText(text, session ? session->GetCommandVersion() : 0, session);
+    });
 }
 
 void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session)
 {
-    auto sections = std::make_unique<TSections>();
-    sections->LoadFromStrings(text);
-    Clear();
-    ClearUnreadLines();
+    std::unique_ptr<TSections> sections = StartDecode(text);
     for (const std::string& raw : sections->ReadSectionRaw("Filter")) {
         const std::string line = Trim(raw);
         if (line.empty())

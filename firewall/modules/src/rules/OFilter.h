@@ -42,6 +42,13 @@ public:
     std::string SourcePortText() const;
     std::string DestinationPortText() const;
 
+    // Clauses of the writer, each ending in a blank (empty when not written).
+    std::string LogClause() const;
+    std::string InterfaceClause() const;
+    std::string ProtocolClause() const;
+    // "from", "to" and their ports, the source port written as given.
+    std::string AddressClauses(const std::string& sourcePortText) const;
+
     bool Log = false;
     uint8_t LogLevel = 0;   // 0 none, 1 minor, 2 major
     std::string Interface;
@@ -96,3 +103,10 @@ public:
 
 // A port and its operator as written: the operator and a blank, then the port.
 std::string PortText(TPortOperator op, const std::string& port);
+// The text in double quotes when it holds a blank or a tab.
+std::string QuoteIfBlank(const std::string& text);
+// A rule's address as written: the user and "@", "!" when negated, then the
+// object name or else the address with "/" and the mask when there is one;
+// quoted when it holds a blank.
+std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
+                            const std::string& address, const std::string& mask);

@@ -314,23 +314,13 @@ void TNatRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) con
 bool TNatConfig::LoadSlot(TFirewallSession* session, int32_t number, const TStringList* givenText,
                           std::string& comment, std::string& name)
 {
-    if (givenText) {
-        DecodeSlotText(*givenText);
-        return true;
-    }
-    TStringList downloaded;
-    if (!FetchSlotText(session, TSlotKind::Nat, number, kScopeDefault, downloaded, comment, name))
-        return false;
-    DecodeSlotText(downloaded);
-    return true;
+    return LoadSlotText(session, TSlotKind::Nat, number, kScopeDefault, givenText, comment, name,
+                        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TNatConfig::DecodeSlotText(const TStringList& text)
 {
-    auto sections = std::make_unique<TSections>();
-    sections->LoadFromStrings(text);
-    Clear();
-    ClearUnreadLines();
+    std::unique_ptr<TSections> sections = StartDecode(text);
     KeepNAT = sections->ReadBool("Config", "KeepNAT", false);
     uint8_t pending = 0;
     int32_t pendingFtpPort = 21;

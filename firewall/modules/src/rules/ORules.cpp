@@ -84,6 +84,15 @@ TRule* TRulesConfig::Add(std::unique_ptr<TRule> rule)
     return rules_.back().get();
 }
 
+std::unique_ptr<TSections> TRulesConfig::StartDecode(const TStringList& text)
+{
+    auto sections = std::make_unique<TSections>();
+    sections->LoadFromStrings(text);
+    Clear();
+    unreadLines_.clear();
+    return sections;
+}
+
 void TRulesConfig::KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind)
 {
     rule->SetUnread(line);

@@ -74,7 +74,8 @@ public:
 protected:
     // Keeps line as an unread rule made by the rule kind and logs a warning.
     void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
-    void ClearUnreadLines() { unreadLines_.clear(); }
+    // The slot text to read rules from; the rules and the unread lines cleared.
+    std::unique_ptr<TSections> StartDecode(const TStringList& text);
     // Appends section (which text must not hold) with every rule's lines.
     void AppendRules(TSections& text, const std::string& section, TCommandVersion commandVersion) const;
     // text becomes a copy of the slot text without section (when keep is set

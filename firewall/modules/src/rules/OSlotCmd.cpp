@@ -313,12 +313,27 @@ bool TSlotCmd::ClearPrograms(TSlotKind kind, int32_t number, TSlotScope scope)
                                       : "CONFIG SLOT PROGRAM REMOVE type=" + type + " config=" + n);
 }
 
-bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope, TStringList& text,
+static bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope, TStringList& text,
                    std::string& comment, std::string& name)
 {
     TSlotCmd command(session, kScopeLocal);
     if (!command.DownloadSlotByKind(kind, number, scope, text))
         return false;
     command.GetSlotInfo(number, kind, scope, name, comment);
+    return true;
+}
+
+bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
+                  const TStringList* givenText, std::string& comment, std::string& name,
+                  const std::function<void(const TStringList&)>& decode)
+{
+    if (givenText) {
+        decode(*givenText);
+        return true;
+    }
+    TStringList downloaded;
+    if (!FetchSlotText(session, kind, number, scope, downloaded, comment, name))
+        return false;
+    decode(downloaded);
     return true;
 }

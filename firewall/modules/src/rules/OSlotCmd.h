@@ -7,6 +7,7 @@
 #include "firewall/modules/src/rules/DefSlots.h"
 #include "firewall/modules/src/rules/OSlot.h"
 
+#include <functional>
 #include <string>
 
 class TSlotCmd : public TCommandDomain {
@@ -74,7 +75,9 @@ private:
 // for CR, LF, NUL or a double quote inside.
 std::string QuoteSlotText(std::string_view text);
 
-// Downloads a slot's text with a builder of local default scope and, when
-// that succeeds, reads the slot's name and comment from the slot list.
-bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope, TStringList& text,
-                   std::string& comment, std::string& name);
+// The text of a slot, handed to decode: the given one, or downloaded with a
+// builder of local default scope (the slot's name and comment then read from
+// the slot list). False when no text came; nothing is decoded then.
+bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
+                  const TStringList* givenText, std::string& comment, std::string& name,
+                  const std::function<void(const TStringList&)>& decode);

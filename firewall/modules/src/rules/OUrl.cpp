@@ -1,6 +1,7 @@
 #include "firewall/modules/src/rules/OUrl.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/rules/OFilter.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
@@ -76,8 +77,7 @@ std::string TUrlRule::SourceText() const
 
 std::string TUrlRule::QuotedSourceText() const
 {
-    const std::string text = SourceText();
-    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+    return QuoteIfBlank(SourceText());
 }
 
 void TUrlRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
@@ -121,23 +121,13 @@ bool TUrlConfig::DecodeRule(const std::string& line, TUrlRule& rule)
 bool TUrlConfig::LoadSlot(TFirewallSession* session, int32_t number, const TStringList* givenText,
                           std::string& comment, std::string& name)
 {
-    if (givenText) {
-        DecodeSlotText(*givenText);
-        return true;
-    }
-    TStringList downloaded;
-    if (!FetchSlotText(session, TSlotKind::Url, number, kScopeDefault, downloaded, comment, name))
-        return false;
-    DecodeSlotText(downloaded);
-    return true;
+    return LoadSlotText(session, TSlotKind::Url, number, kScopeDefault, givenText, comment, name,
+                        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TUrlConfig::DecodeSlotText(const TStringList& text)
 {
-    auto sections = std::make_unique<TSections>();
-    sections->LoadFromStrings(text);
-    Clear();
-    ClearUnreadLines();
+    std::unique_ptr<TSections> sections = StartDecode(text);
     Default = sections->ReadBool("Filter", "Default", false);
     for (const std::string& raw : sections->ReadSectionRaw("Rules")) {
         const std::string line = Trim(raw);

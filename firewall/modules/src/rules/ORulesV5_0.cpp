@@ -1,0 +1,25 @@
+#include "firewall/modules/src/rules/ORulesV5_0.h"
+
+#include "commonlib/ZelString.h"
+
+namespace ORulesV5_0 {
+
+std::vector<std::string> RuleLines(const TSections& text, const std::string& section)
+{
+    std::vector<std::string> lines;
+    for (const std::string& raw : text.ReadSectionRaw(section)) {
+        std::string line = Trim(raw);
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void SetLexerLine(TZelGenericParser& lexer, const std::string& line)
+{
+    lexer.Clear();
+    lexer.Add(line);
+    lexer.Reset();
+}
+
+} // namespace ORulesV5_0
