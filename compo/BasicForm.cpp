@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +93,7 @@ void TforBasic::SetCloseMode(bool value)
 {
     closeMode_ = value;
     bCancel->setText(AnsiToQString(CommonText(value ? "&Close" : "&Cancel")));
+    bCancel->setIcon(style()->standardIcon(value ? QStyle::SP_DialogCloseButton : QStyle::SP_DialogCancelButton));
     bCancel->update();
 }
 

@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
+#include "compo/IRes.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -149,10 +150,16 @@ void TforConfigurator::DrawRubricIcon()
     if (!ok || index < 0)
         return;
     const auto at = static_cast<size_t>(index);
-    if (at < ilimagesBig.size())
-        iRubrik->setPixmap(ilimagesBig[at]);
-    else if (at < ilImages.size())
-        iRubrik->setPixmap(ilImages[at]);
+    const QPixmap* picture = at < ilimagesBig.size() ? &ilimagesBig[at]
+        : at < ilImages.size()                       ? &ilImages[at]
+                                                     : nullptr;
+    if (!picture)
+        return;
+    // A picture on white gets the title bar's colour around it.
+    QImage image = picture->toImage();
+    if (!image.isNull() && !image.hasAlphaChannel() && image.pixel(0, image.height() - 1) == qRgb(255, 255, 255))
+        ReplaceBitmapBackground(&image, RgbToColor(panRubrikTitle->palette().color(QPalette::Window).rgb()));
+    iRubrik->setPixmap(QPixmap::fromImage(image));
 }
 
 QTreeWidgetItem* NodeAtAbsoluteIndex(QTreeWidget* tree, int index)

@@ -19,7 +19,8 @@ extern const int WM_TRANSLATOR_DISPLAY_HELP;
 
 // The repository that translators find when they are created: the one the
 // program made at start (none until it registers it). Unregistering (nullptr,
-// or another repository) makes every translator forget the old one.
+// or another repository) makes every translator forget the old one; a program
+// unregisters its repository before destroying it.
 void SetApplicationRepository(TTranslatorRepository* repository);
 TTranslatorRepository* ApplicationRepository();
 

@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/StringList.h"
+#include "compo/GroupBoxEx.h"
 #include "compo/TavrikButtons.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELBitBtn.h"
@@ -112,6 +113,8 @@ const std::vector<TZELModify::TKind>& TZELModify::Kinds()
             [](TZELModify&, TZELIPEdit* w) { return HashText(w->GetIpAddress()); }, true);
         add((TZELDurationEdit*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTZELDurationEdit; },
             [](TZELModify&, TZELDurationEdit* w) { return std::to_string(w->GetValueInMilliSecond()); }, true);
+        add((TGroupBoxEx*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTGroupBoxEx; },
+            [](TZELModify&, TGroupBoxEx* w) { return flag(w->CheckBox().Checked()); });
         add((TZELBitBtn*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTZELBitBtn; },
             hashed([](TZELBitBtn* w) { return w->text(); }));
         add((TButtonRepeat*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTButtonRepeat; },

@@ -31,6 +31,7 @@ struct TPalTavrik {
     bool ParseTZELIPEdit = true;
     bool ParseTTavrikEdit = true;
     bool ParseTZELDurationEdit = true;
+    bool ParseTGroupBoxEx = true;
     bool ParseTZELBitBtn = true;
     bool ParseTButtonRepeat = true;
 };

@@ -1,5 +1,6 @@
 #include "compo/ZELModify.h"
 
+#include "compo/GroupBoxEx.h"
 #include "compo/TavrikButtons.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELBitBtn.h"

@@ -2,6 +2,7 @@
 
 #include "crosspgui/common/Crc32.h"
 #include "crosspgui/common/IniFile.h"
+#include "crosspgui/connection/AnswerClass.h"
 #include "crosspgui/connection/CommLog.h"
 #include "crosspgui/connection/CommandValue.h"
 #include "crosspgui/connection/FwConnCmdOrder.h"
@@ -74,7 +75,7 @@ int socketErrorOf(uint32_t channelError)
 
 bool isDownload(const TavrikResponse& response)
 {
-    return response.containsNumber(2) && response.containsCode(QStringLiteral("00a01c00"));
+    return response.containsNumber(AnswerClass::OkBody) && response.containsCode(QStringLiteral("00a01c00"));
 }
 
 } // namespace
@@ -115,6 +116,13 @@ void FwConnItem::error(QAbstractSocket::SocketError socketError)
 void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
 {
     qDebug() << "FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState )" << socketState;
+    // The descriptor is going away: stop watching it before the next turn.
+    if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState) {
+        delete readNotifier;
+        readNotifier = nullptr;
+        delete writeNotifier;
+        writeNotifier = nullptr;
+    }
     owner->stateChanged(socketState, this);
 }
 
@@ -711,9 +719,9 @@ void FwConnItem::setLoginFailure(Authentication_n::State state)
 bool FwConnItem::advanceLogin(const TavrikResponse& answer)
 {
     if (!answer.isOk()) {
-        if (answer.containsNumber(10))
+        if (answer.containsNumber(AnswerClass::LoginRefused))
             setLoginFailure(Authentication_n::LoginRefused);
-        else if (answer.containsNumber(13))
+        else if (answer.containsNumber(AnswerClass::NoPrivilege))
             setLoginFailure(Authentication_n::NotEnoughPrivilege);
         else
             setLoginFailure(Authentication_n::AuthenticationError);

@@ -47,7 +47,6 @@ public:
     bool isIdleClosed();
     bool isWaitingReconnection();
     std::unique_ptr<TavrikResponse> takeResponse();
-    bool hasResponse() const { return !responses.empty(); }
     std::unique_ptr<CustomSocketEvent> takeDeferredEvent();
     void deferEvent(std::unique_ptr<CustomSocketEvent> event);
     bool hasDeferredEvent() const { return !deferredEvents.empty(); }
@@ -69,7 +68,6 @@ public:
     quint32 sessionLevel() const { return m_sessionLevel; }
     bool autoReconnect() const { return m_autoReconnect; }
     QDateTime lastDisconnection() const { return m_lastDisconnection; }
-    FwConnCommonOrder* currentOrder() const { return current.get(); }
     bool isConnected() const;
     QString peerName() const;
     QHostAddress peerAddress() const;

@@ -176,6 +176,14 @@ void FwConns::closeConnection(int connId)
 
 // ----- questions
 
+template <typename T, typename Query>
+T FwConns::withItem(int connId, T unknown, Query query) const
+{
+    std::lock_guard lock(itemsLock);
+    FwConnItem* item = findItem(connId);
+    return item ? query(*item) : unknown;
+}
+
 FwConnItem* FwConns::findItem(int connId) const
 {
     for (const auto& item : items) {
@@ -187,99 +195,72 @@ FwConnItem* FwConns::findItem(int connId) const
 
 bool FwConns::acceptsOrders(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item && item->authState() == Authentication_n::Authenticated;
+    return withItem(connId, false,
+                    [](FwConnItem& item) { return item.authState() == Authentication_n::Authenticated; });
 }
 
 int FwConns::connectionState(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->socketState() : QAbstractSocket::UnconnectedState;
-}
-
-Authentication_n::State FwConns::authenticationState(int connId) const
-{
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->authState() : Authentication_n::NotAuthenticated;
+    return withItem(connId, int(QAbstractSocket::UnconnectedState), [](FwConnItem& item) { return item.socketState(); });
 }
 
 QString FwConns::identity(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->identity() : QString();
+    return withItem(connId, QString(), [](FwConnItem& item) { return item.identity(); });
 }
 
 QHostAddress FwConns::peerAddress(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->peerAddress() : QHostAddress();
+    return withItem(connId, QHostAddress(), [](FwConnItem& item) { return item.peerAddress(); });
 }
 
 quint32 FwConns::requestedLevel(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->requestedLevel() : 0;
+    return withItem(connId, quint32(0), [](FwConnItem& item) { return item.requestedLevel(); });
 }
 
 quint32 FwConns::userLevel(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->userLevel() : 0;
+    return withItem(connId, quint32(0), [](FwConnItem& item) { return item.userLevel(); });
 }
 
 quint32 FwConns::sessionLevel(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->sessionLevel() : 0;
+    return withItem(connId, quint32(0), [](FwConnItem& item) { return item.sessionLevel(); });
 }
 
 bool FwConns::setSessionLevel(int connId, quint32 mask)
 {
-    std::lock_guard lock(itemsLock);
-    FwConnItem* item = findItem(connId);
-    if (item)
-        item->setSessionLevel(mask);
-    return item != nullptr;
+    return withItem(connId, false, [mask](FwConnItem& item) {
+        item.setSessionLevel(mask);
+        return true;
+    });
 }
 
 int FwConns::commandVersion(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    const FwConnItem* item = findItem(connId);
-    return item ? item->commandVersion() : -1;
+    return withItem(connId, -1, [](FwConnItem& item) { return item.commandVersion(); });
 }
 
 bool FwConns::isWaitingReconnection(int connId) const
 {
-    std::lock_guard lock(itemsLock);
-    FwConnItem* item = findItem(connId);
-    return item && item->isWaitingReconnection();
+    return withItem(connId, false, [](FwConnItem& item) { return item.isWaitingReconnection(); });
 }
 
 bool FwConns::disableAutoReconnect(int connId)
 {
-    std::lock_guard lock(itemsLock);
-    FwConnItem* item = findItem(connId);
-    if (item)
-        item->disableAutoReconnect();
-    return item != nullptr;
+    return withItem(connId, false, [](FwConnItem& item) {
+        item.disableAutoReconnect();
+        return true;
+    });
 }
 
 bool FwConns::setKeepAlive(int connId, bool enabled)
 {
-    std::lock_guard lock(itemsLock);
-    FwConnItem* item = findItem(connId);
-    if (item)
-        item->setKeepAlive(enabled);
-    return item != nullptr;
+    return withItem(connId, false, [enabled](FwConnItem& item) {
+        item.setKeepAlive(enabled);
+        return true;
+    });
 }
 
 int FwConns::connectionCount(const QString& address) const

@@ -43,7 +43,6 @@ public:
     bool acceptsOrders(int connId) const;
 
     int connectionState(int connId) const;
-    Authentication_n::State authenticationState(int connId) const;
     QString identity(int connId) const;
     QHostAddress peerAddress(int connId) const;
     quint32 requestedLevel(int connId) const;
@@ -91,6 +90,9 @@ private:
     void appendPending(std::unique_ptr<FwConnCommonOrder> order);
     bool pendingEnds(int connId) const;
     FwConnItem* findItem(int connId) const;
+    // query(item) under the item lock, or unknown when there is no such item.
+    template <typename T, typename Query>
+    T withItem(int connId, T unknown, Query query) const;
     void post(std::unique_ptr<CustomSocketEvent> event);
     void stop();
     void takePendingOrders();

@@ -145,6 +145,27 @@ TEST_F(ConnDispatcherTest, LoginReachesAuthenticated)
     EXPECT_EQ(answer.commandText(), "MONITOR STAT");
     EXPECT_TRUE(answer.text().contains("uptime=3:04:05:06"));
     EXPECT_EQ(manager.send("MONITOR STAT\nQUIT"), 0u);
+
+    // Closing sends "QUIT"; its answer is not delivered.
+    const size_t answers = reports->answers.size();
+    dispatcher->closeConnection(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(reports->stateOf(id), Authentication_n::ClosingOnRequest);
+    EXPECT_EQ(linesOf(*emulator).back(), "QUIT");
+    EXPECT_EQ(reports->answers.size(), answers);
+    EXPECT_EQ(dispatcher->sendCommand(id, "MONITOR STAT"), 0u);
+}
+
+TEST_F(ConnDispatcherTest, ClosedBeforeItStartsNeverConnects)
+{
+    appliance::ApplianceEmulator* emulator = add(1);
+    ASSERT_TRUE(emulator);
+    const int id = open(1);
+    dispatcher->closeConnection(id);
+    const int other = open(1);
+    ASSERT_EQ(login(other), Authentication_n::Authenticated);
+    EXPECT_EQ(emulator->connectionsAccepted(), 1);
+    EXPECT_FALSE(dispatcher->isConnected(id));
 }
 
 TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)

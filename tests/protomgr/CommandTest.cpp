@@ -1,10 +1,10 @@
 #include "tests/protomgr/ProtomgrHarness.h"
 
 #include <atomic>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <dlfcn.h>
 #include <thread>
 
 #include "TavrikVersion.h"
@@ -21,10 +21,11 @@ protected:
         StartAppliance([this](appliance::Config& c) { c.faults = faults; });
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
     }
-    std::vector<appliance::Fault> faults{
-        {"MONITOR STAT", appliance::FaultKind::Delay, 2500},
-        {"DROP ME", appliance::FaultKind::Drop, 0},
-        {"MALFORMED", appliance::FaultKind::Malformed, 0},
+    std::vector<appliance::Fault> faults {
+        { "MONITOR STAT", appliance::FaultKind::Delay, 2500 },
+        { "DROP ME", appliance::FaultKind::Drop, 0 },
+        { "MALFORMED", appliance::FaultKind::Malformed, 0 },
+        { "CONFIG FILE DOWNLOAD damaged.txt", appliance::FaultKind::BadCrc, 0 },
     };
 };
 
@@ -37,7 +38,7 @@ TEST_P(CommandTest, AnswersComeWithCategoryBodyAndResultLines)
     const bool lineReader = GetParam() <= 2;
     const std::string untouched = lineReader ? "left over" : "";
     using Lines = std::vector<std::string>;
-    const Lines begin = lineReader ? Lines{} : Lines{"101 00000000 Begin"};
+    const Lines begin = lineReader ? Lines {} : Lines { "101 00000000 Begin" };
     struct Case {
         const char* command;
         TResponseCategory category;
@@ -45,10 +46,10 @@ TEST_P(CommandTest, AnswersComeWithCategoryBodyAndResultLines)
         Lines results;
     };
     const Case cases[] = {
-        {"SYSTEM PROPERTY", 2, "[Result]\r\nSerialNumber=TEST0000000001\r\nModel=\"Emulated appliance\"", begin},
-        {"MODIFY on", 1, untouched, {}},
-        {"NO SUCH COMMAND", 9, untouched, {"200 01000000 Unknown command"}},
-        {"TEST DOTTED BODY", 2, "first line.\r\nitem code=5 msg=\"not the end\"\r\nlast line.", begin},
+        { "SYSTEM PROPERTY", 2, "[Result]\r\nSerialNumber=TEST0000000001\r\nModel=\"Emulated appliance\"", begin },
+        { "MODIFY on", 1, untouched, {} },
+        { "NO SUCH COMMAND", 9, untouched, { "200 01000000 Unknown command" } },
+        { "TEST DOTTED BODY", 2, "first line.\r\nitem code=5 msg=\"not the end\"\r\nlast line.", begin },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -76,8 +77,8 @@ TEST_P(CommandTest, TransportFailuresGiveTheirCategoryAndEndTheSession)
         TResponseCategory category;
     };
     const Case cases[] = {
-        {"MONITOR STAT", Category::ReadTimeout},        // answered after the time-out
-        {"DROP ME", Category::ConnectionDropped},
+        { "MONITOR STAT", Category::ReadTimeout }, // answered after the time-out
+        { "DROP ME", Category::ConnectionDropped },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -125,7 +126,7 @@ TEST_P(CommandTest, AbortStopsEveryExchangeAndStopSessionSaysNoQuit)
     EXPECT_FALSE(library->StopSession(Key(0)));
     EXPECT_EQ(emulator->commands().size(), before);
     TSessionProperties properties;
-    EXPECT_EQ(library->SessionProperties(Key(0), properties), 0);   // the entry is gone
+    EXPECT_EQ(library->SessionProperties(Key(0), properties), 0); // the entry is gone
     EXPECT_FALSE(library->StopSession(Key(0)));
 }
 
@@ -154,13 +155,13 @@ TEST_P(CommandTest, SetSessionLevelWhereTheGenerationHasIt)
 TEST_P(CommandTest, SessionsOfDifferentKeysRunSideBySide)
 {
     ASSERT_EQ(Login(Key(1)), ConnectionStatus::Connected);
-    std::atomic<int> failures{0};
+    std::atomic<int> failures { 0 };
     const auto run = [&](void* key) {
         for (int i = 0; i < 20; ++i) {
             std::string answer;
             uint8_t category = 0;
-            if (!library->SendCommand(key, "SYSTEM PROPERTY", answer, category) || category != 2 ||
-                answer.find("SerialNumber=TEST0000000001") == std::string::npos)
+            if (!library->SendCommand(key, "SYSTEM PROPERTY", answer, category) || category != 2
+                || answer.find("SerialNumber=TEST0000000001") == std::string::npos)
                 ++failures;
         }
     };
@@ -172,9 +173,8 @@ TEST_P(CommandTest, SessionsOfDifferentKeysRunSideBySide)
 
 TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
 {
-    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/" +
-                               std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR) +
-                               "/protomgr_tests/";
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/"
+        + std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR) + "/protomgr_tests/";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "protomgr_tests.dbg").put('\n');
     library->StopSession(Key(0));
@@ -193,11 +193,39 @@ TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
     const std::string id = std::to_string(reinterpret_cast<uintptr_t>(Key(0))) + ":admin@127.0.0.1";
     EXPECT_NE(text.find("[" + id + "]"), std::string::npos) << text;
     EXPECT_NE(text.find("write SYSTEM PROPERTY"), std::string::npos);
-    EXPECT_NE(text.find("SerialNumber=TEST0000000001"), std::string::npos);   // the traced answer
+    EXPECT_NE(text.find("SerialNumber=TEST0000000001"), std::string::npos); // the traced answer
     EXPECT_NE(text.find("STOPPING SESSION"), std::string::npos);
     EXPECT_NE(text.find("config console setpassphrase *********"), std::string::npos);
     EXPECT_EQ(text.find("n3wSecret"), std::string::npos);
     EXPECT_EQ(text.find("Hq7TzLw3"), std::string::npos);
+}
+
+TEST_P(CommandTest, APayloadBodyIsDecodedOnlyWhenItsCrcIsRight)
+{
+    emulator->setFile("hello.txt", "hello world");
+    emulator->setFile("damaged.txt", "hello world");
+    std::string answer;
+    uint8_t category = 0;
+    EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD hello.txt", answer, category));
+    EXPECT_EQ(category, 2);
+    EXPECT_EQ(answer, "hello world");
+    EXPECT_TRUE(library->SendCommand(Key(0), "CONFIG FILE DOWNLOAD damaged.txt", answer, category));
+    EXPECT_EQ(category, Category::Error);
+    EXPECT_EQ(answer.find("hello world"), std::string::npos);
+}
+
+TEST_P(CommandTest, LongCommandsArriveWholeAcrossRecords)
+{
+    for (size_t length : { 504u, 505u, 1008u, 16376u, 16377u, 32752u }) {
+        SCOPED_TRACE(length);
+        std::string command = "NO SUCH COMMAND ";
+        command += std::string(length - command.size(), 'x');
+        std::string answer;
+        uint8_t category = 0;
+        EXPECT_TRUE(library->SendCommand(Key(0), command, answer, category));
+        EXPECT_EQ(category, Category::Error);
+        EXPECT_TRUE(Received().back() == command);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, CommandTest, ::testing::Values(1, 2, 3, 4), GenerationName);

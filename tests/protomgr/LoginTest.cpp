@@ -8,7 +8,9 @@ using appliance::LoginStep;
 
 TEST_P(SessionTest, LogsInAndHandsOutTheSession)
 {
-    StartAppliance([](appliance::Config& c) { c.users = {appliance::User("admin", "admin", {"modify", "base", "log"})}; });
+    StartAppliance([](appliance::Config& c) {
+        c.users = { appliance::User("admin", "admin", { "modify", "base", "log" }) };
+    });
     // A login starting with "!" keeps it only in the first AUTH line.
     EXPECT_EQ(Login(Key(0), "!admin", "admin", 0x1 | 0x4), ConnectionStatus::Connected);
 
@@ -19,13 +21,13 @@ TEST_P(SessionTest, LogsInAndHandsOutTheSession)
     EXPECT_EQ(properties.Port, emulator->port());
     EXPECT_EQ(properties.Serial, "TEST0000000001");
     EXPECT_EQ(properties.State, 1);
-    EXPECT_EQ(properties.SessionLevel, 0x1u | 0x4u);        // modify and base granted
-    EXPECT_EQ(properties.Level, 0x1u | 0x4u | 0x8u);        // and log held
+    EXPECT_EQ(properties.SessionLevel, 0x1u | 0x4u); // modify and base granted
+    EXPECT_EQ(properties.Level, 0x1u | 0x4u | 0x8u); // and log held
     EXPECT_EQ(properties.Nonce.size(), 32u);
     EXPECT_EQ(properties.Protocol, GetParam() + 2);
     EXPECT_FALSE(properties.Aborted);
-    EXPECT_EQ(callbacks.serialsAsked, std::vector<std::string>{"TEST0000000001"});
-    EXPECT_EQ(callbacks.progress.back(), std::make_pair(int64_t{14}, int64_t{14}));
+    EXPECT_EQ(callbacks.serialsAsked, std::vector<std::string> { "TEST0000000001" });
+    EXPECT_EQ(callbacks.progress.back(), std::make_pair(int64_t { 14 }, int64_t { 14 }));
 
     const std::vector<std::string> received = Received();
     ASSERT_GE(received.size(), 4u);
@@ -35,7 +37,7 @@ TEST_P(SessionTest, LogsInAndHandsOutTheSession)
 
     EXPECT_TRUE(library->StopSession(Key(0)));
     EXPECT_EQ(library->SessionProperties(Key(0), properties), 0);
-    EXPECT_EQ(properties.Login, "admin");   // untouched for an unknown key
+    EXPECT_EQ(properties.Login, "admin"); // untouched for an unknown key
 }
 
 TEST_P(SessionTest, NoncesAreFreshAndHaveNoByte255)
@@ -66,31 +68,52 @@ TEST_P(SessionTest, LoginFailuresGiveTheirStatus)
         TConnectionStatus expected;
     };
     const Case cases[] = {
-        {"refused proof", [](auto& c) { c.loginFault = LoginFault{LoginStep::Proof, 202}; }, {},
-         ConnectionStatus::AuthenticationFailed},
-        {"refused nonce", [](auto& c) { c.loginFault = LoginFault{LoginStep::Nonce, 202}; }, {},
-         ConnectionStatus::AuthenticationFailed},
-        {"user limit", [](auto& c) { c.loginFault = LoginFault{LoginStep::Rights, 204}; }, {},
-         ConnectionStatus::UserLimitReached},
-        {"privilege", [](auto& c) { c.loginFault = LoginFault{LoginStep::Rights, 205}; }, {},
-         ConnectionStatus::NotEnoughPrivilege},
+        { "refused proof",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Proof, 202 };
+            },
+            {}, ConnectionStatus::AuthenticationFailed },
+        { "refused nonce",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Nonce, 202 };
+            },
+            {}, ConnectionStatus::AuthenticationFailed },
+        { "user limit",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Rights, 204 };
+            },
+            {}, ConnectionStatus::UserLimitReached },
+        { "privilege",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Rights, 205 };
+            },
+            {}, ConnectionStatus::NotEnoughPrivilege },
         // A rights answer without a session level is no login.
-        {"rights refused", [](auto& c) { c.loginFault = LoginFault{LoginStep::Rights, 202}; }, {},
-         ConnectionStatus::AuthenticationFailed},
-        {"rights 206", [](auto& c) { c.loginFault = LoginFault{LoginStep::Rights, 206}; }, {},
-         ConnectionStatus::AuthenticationFailed},
-        {"stranger signature", [](auto& c) { c.signatureFault = appliance::SignatureFault::Stranger; }, {},
-         ConnectionStatus::AuthenticationFailed},
-        {"signature over another text", [](auto& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
-         {}, ConnectionStatus::AuthenticationFailed},
-        {"wrong password", [](auto& c) { c.users = {appliance::User("admin", "other")}; }, {},
-         ConnectionStatus::AuthenticationFailed},
-        {"serial refused", {}, [](TCallbacks& t) { t.acceptSerial = false; },
-         oldGeneration ? ConnectionStatus::UnknownError : ConnectionStatus::UnknownSerial},
-        {"dropped connection", [](auto& c) { c.dropAfterCommands = 1; }, {},
-         ConnectionStatus::DisconnectedGracefully},
-        {"time-out", [](auto& c) { c.faults = {{"CHPWD", appliance::FaultKind::Delay, 3000}}; },
-         {}, ConnectionStatus::ReadTimeout},
+        { "rights refused",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Rights, 202 };
+            },
+            {}, ConnectionStatus::AuthenticationFailed },
+        { "rights 206",
+            [](auto& c) {
+                c.loginFault = LoginFault { LoginStep::Rights, 206 };
+            },
+            {}, ConnectionStatus::AuthenticationFailed },
+        { "stranger signature", [](auto& c) { c.signatureFault = appliance::SignatureFault::Stranger; }, {},
+            ConnectionStatus::AuthenticationFailed },
+        { "signature over another text", [](auto& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
+            {}, ConnectionStatus::AuthenticationFailed },
+        { "wrong password", [](auto& c) { c.users = { appliance::User("admin", "other") }; }, {},
+            ConnectionStatus::AuthenticationFailed },
+        { "serial refused", {}, [](TCallbacks& t) { t.acceptSerial = false; },
+            oldGeneration ? ConnectionStatus::UnknownError : ConnectionStatus::UnknownSerial },
+        { "dropped connection", [](auto& c) { c.dropAfterCommands = 1; }, {},
+            ConnectionStatus::DisconnectedGracefully },
+        { "time-out",
+            [](auto& c) {
+                c.faults = { { "CHPWD", appliance::FaultKind::Delay, 3000 } };
+            },
+            {}, ConnectionStatus::ReadTimeout },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +123,7 @@ TEST_P(SessionTest, LoginFailuresGiveTheirStatus)
         StartAppliance(c.appliance);
         Setup(Key(0));
         library->SetTimeOut(Key(0), 0, 1);
-        library->SetTimeOut(Key(0), 1, 30);   // the connect time-out changes nothing here
+        library->SetTimeOut(Key(0), 1, 30); // the connect time-out changes nothing here
         EXPECT_EQ(library->StartSession(Key(0), "admin", "admin", 0x4), c.expected);
         TSessionProperties properties;
         EXPECT_EQ(library->SessionProperties(Key(0), properties), 0);
@@ -129,7 +152,7 @@ TEST_P(SessionTest, DemandedPasswordChangeProvesTheReplacementAndSetsTheNewPassw
     EXPECT_EQ(Received().back(), "config console setpassphrase n3wSecret");
     TSessionProperties properties;
     library->SessionProperties(Key(0), properties);
-    EXPECT_EQ(properties.Password, "n3wSecret");   // the replacement never leaves the library
+    EXPECT_EQ(properties.Password, "n3wSecret"); // the replacement never leaves the library
     QSettings("Tavrik", "ProtocolManagers").remove("ReplacementPassword");
 }
 
@@ -143,17 +166,18 @@ TEST_P(SessionTest, RefusedPasswordChangesEndTheLogin)
         size_t linesSent;
     };
     const Case cases[] = {
-        {"refused by the caller", [](TCallbacks& t) { t.acceptPasswordChange = false; },
-         oldGeneration ? ConnectionStatus::UnknownError : ConnectionStatus::PasswordChangeAborted, 2},
-        {"blank new password", [](TCallbacks& t) {
-             t.newPassword = "  ";
-             t.changed = false;
-         },
-         ConnectionStatus::PasswordMustChange, 2},
+        { "refused by the caller", [](TCallbacks& t) { t.acceptPasswordChange = false; },
+            oldGeneration ? ConnectionStatus::UnknownError : ConnectionStatus::PasswordChangeAborted, 2 },
+        { "blank new password",
+            [](TCallbacks& t) {
+                t.newPassword = "  ";
+                t.changed = false;
+            },
+            ConnectionStatus::PasswordMustChange, 2 },
         // Without the callback nothing asks for the change: the appliance
         // then refuses the old password's proof.
-        {"no callback", [](TCallbacks& t) { t.offerPasswordChange = false; }, ConnectionStatus::AuthenticationFailed,
-         3},
+        { "no callback", [](TCallbacks& t) { t.offerPasswordChange = false; }, ConnectionStatus::AuthenticationFailed,
+            3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,7 +199,19 @@ TEST_P(SessionTest, WithoutPasswordCallbackNoChpwdIsSent)
     EXPECT_EQ(Login(Key(0), "admin", "admin", 0), ConnectionStatus::Connected);
     const std::vector<std::string> received = Received();
     EXPECT_EQ(std::count(received.begin(), received.end(), "CHPWD"), 0);
-    EXPECT_EQ(received.back(), "AUTH");   // no rights asked
+    EXPECT_EQ(received.back(), "AUTH"); // no rights asked
+}
+
+TEST_P(SessionTest, WithoutClientOrEntryNothingIsSent)
+{
+    StartAppliance();
+    std::string version;
+    library->SetupModule(nullptr, Key(0), 5, {}, {}, {}, 0, 0, version);
+    EXPECT_EQ(version, std::to_string(GetParam()));
+    EXPECT_EQ(library->StartSession(Key(0), "admin", "admin", 0), ConnectionStatus::None);
+    EXPECT_EQ(library->StartSession(Key(1), "admin", "admin", 0), ConnectionStatus::UnknownError);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(library->StopSession(Key(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, SessionTest, ::testing::Values(1, 2, 3, 4), GenerationName);

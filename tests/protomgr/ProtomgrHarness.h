@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,15 +28,16 @@ inline void TrustInSealib(const appliance::TestCa& ca)
 {
     static TestPlugin sealib("libsealib.so");
     sealib.Get<int (*)(const char*)>("fw_libcrypto_init")(ca.caPath().c_str());
-    fwcrypto_trust_t trust{ca.caSha1().c_str(), ca.rootNameHash(), appliance::TestCa::signerCn(),
-                           appliance::TestCa::signerOu()};
+    fwcrypto_trust_t trust { ca.caSha1().c_str(), ca.rootNameHash(), appliance::TestCa::signerCn(),
+        appliance::TestCa::signerOu() };
     ASSERT_EQ(sealib.Get<int (*)(const fwcrypto_trust_t*)>("fw_libcrypto_set_trust")(&trust), 1);
 }
 
 // The exports of one generation's library.
 struct TProtocolLibrary {
     explicit TProtocolLibrary(int generation)
-        : Generation(generation), Plugin("protomgr" + std::to_string(generation) + ".so")
+        : Generation(generation)
+        , Plugin("protomgr" + std::to_string(generation) + ".so")
     {
         SetupModule = Plugin.Get<TSetupModuleProc>("SetupModule");
         SetTimeOut = Plugin.Get<TSetTimeOutProc>("SetTimeOut");
@@ -58,8 +60,8 @@ struct TProtocolLibrary {
     }
 
     // SendCommand as the session layer calls it: UTF-8 for every generation.
-    bool SendCommand(void* key, const std::string& command, std::string& answer, uint8_t& category,
-                     bool trace = false) const
+    bool SendCommand(
+        void* key, const std::string& command, std::string& answer, uint8_t& category, bool trace = false) const
     {
         return Generation == 4 ? SendCommandEx(key, command, answer, category, trace, 1)
                                : SendCommandUtf8(key, command, answer, category, trace);
@@ -88,12 +90,13 @@ struct TProtocolLibrary {
 struct TCallbacks {
     bool acceptSerial = true;
     std::vector<std::string> serialsAsked;
-    bool offerPasswordChange = true;   // whether SetupModule gets the password callback at all
+    bool offerPasswordChange = true; // whether SetupModule gets the password callback at all
     bool acceptPasswordChange = true;
     std::string newPassword = "n3wSecret";
     bool changed = true;
     int passwordAsked = 0;
     std::vector<std::pair<int64_t, int64_t>> progress;
+    std::function<void(int64_t position)> onProgress; // runs after each report
 
     static bool Serial(void* data, const std::string& serial)
     {
@@ -111,9 +114,12 @@ struct TCallbacks {
     }
     static void Progress(void* data, tcpc*, void*, int64_t position, int64_t total)
     {
-        static std::mutex lock;   // sessions of several threads report here
+        static std::mutex lock; // sessions of several threads report here
         std::lock_guard guard(lock);
-        static_cast<TCallbacks*>(data)->progress.emplace_back(position, total);
+        auto* self = static_cast<TCallbacks*>(data);
+        self->progress.emplace_back(position, total);
+        if (self->onProgress)
+            self->onProgress(position);
     }
 };
 
@@ -162,14 +168,14 @@ protected:
         std::string version;
         TPasswordChangeEvent password;
         if (callbacks.offerPasswordChange)
-            password = {&TCallbacks::Password, &callbacks};
-        library->SetupModule(connections.back().get(), key, timeOut, {&TCallbacks::Serial, &callbacks}, password,
-                             {&TCallbacks::Progress, &callbacks}, 0, 0, version);
+            password = { &TCallbacks::Password, &callbacks };
+        library->SetupModule(connections.back().get(), key, timeOut, { &TCallbacks::Serial, &callbacks }, password,
+            { &TCallbacks::Progress, &callbacks }, 0, 0, version);
         EXPECT_EQ(version, std::to_string(GetParam()));
     }
 
-    TConnectionStatus Login(void* key, const std::string& login = "admin", const std::string& password = "admin",
-                            uint32_t rights = 0x7)
+    TConnectionStatus Login(
+        void* key, const std::string& login = "admin", const std::string& password = "admin", uint32_t rights = 0x7)
     {
         Setup(key);
         return library->StartSession(key, login, password, rights);

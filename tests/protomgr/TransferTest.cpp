@@ -36,7 +36,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("protomgr-transfer-" + std::to_string(GetParam()));
         std::filesystem::create_directories(folder);
         StartAppliance([](appliance::Config& c) {
-            c.faults = {{"CONFIG FILE DOWNLOAD damaged.bin", appliance::FaultKind::BadCrc, 0}};
+            c.faults = { { "CONFIG FILE DOWNLOAD damaged.bin", appliance::FaultKind::BadCrc, 0 } };
         });
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
     }
@@ -68,7 +68,7 @@ TEST_P(TransferTest, SendStringsUploadsSeveralMegabytesOfText)
     EXPECT_TRUE(upload.crcOk);
     EXPECT_EQ(upload.content.size(), expected.size());
     EXPECT_TRUE(upload.content == expected);
-    EXPECT_EQ(callbacks.progress.back(), std::make_pair(int64_t{0}, int64_t{0}));
+    EXPECT_EQ(callbacks.progress.back(), std::make_pair(int64_t { 0 }, int64_t { 0 }));
 
     // An empty list sends the header with the "." line; its CRC is the initial register.
     TStringList none;
@@ -82,7 +82,7 @@ TEST_P(TransferTest, SendFilesUploadsFilesAndRefusesMissingOnesBeforeAsking)
 {
     const std::string content = RandomBytes(3 * 1024 * 1024 + 17, 1);
     std::ofstream(Path("firmware.bin"), std::ios::binary) << content;
-    TStringList files{Path("firmware.bin")};
+    TStringList files { Path("firmware.bin") };
     EXPECT_TRUE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD firmware.bin", &files, answer, category, false));
     EXPECT_EQ(category, 1);
     EXPECT_TRUE(emulator->uploads().back().crcOk);
@@ -90,7 +90,7 @@ TEST_P(TransferTest, SendFilesUploadsFilesAndRefusesMissingOnesBeforeAsking)
 
     // A missing file fails the call before the appliance is asked for an upload.
     const size_t before = emulator->commands().size();
-    TStringList missing{Path("firmware.bin"), Path("absent.bin")};
+    TStringList missing { Path("firmware.bin"), Path("absent.bin") };
     EXPECT_FALSE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD other.bin", &missing, answer, category, false));
     EXPECT_EQ(category, Category::FileDoesNotExist);
     EXPECT_EQ(emulator->commands().size(), before);
@@ -105,8 +105,8 @@ TEST_P(TransferTest, GetFileDownloadsSeveralMegabytesWithTheirCrcChecked)
 {
     const std::string content = RandomBytes(4 * 1024 * 1024 + 5, 2);
     emulator->setFile("backup.bin", content);
-    EXPECT_TRUE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD backup.bin", Path("backup.bin"), 0, answer, category,
-                                 false));
+    EXPECT_TRUE(
+        library->GetFile(Key(0), "CONFIG FILE DOWNLOAD backup.bin", Path("backup.bin"), 0, answer, category, false));
     EXPECT_EQ(category, 2);
     EXPECT_TRUE(ReadFile(Path("backup.bin")) == content);
     EXPECT_EQ(Results(Key(0)).back(), "100 00000000 Ok");
@@ -115,8 +115,8 @@ TEST_P(TransferTest, GetFileDownloadsSeveralMegabytesWithTheirCrcChecked)
 TEST_P(TransferTest, GetFileInTextModeConvertsTheLinesFromUtf8)
 {
     emulator->setFile("notes.txt", "caf\xc3\xa9\nsecond line\n");
-    EXPECT_TRUE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD notes.txt", Path("notes.txt"), 1, answer, category,
-                                 false));
+    EXPECT_TRUE(
+        library->GetFile(Key(0), "CONFIG FILE DOWNLOAD notes.txt", Path("notes.txt"), 1, answer, category, false));
     EXPECT_EQ(ReadFile(Path("notes.txt")), "caf\xe9\r\nsecond line\r\n");
 }
 
@@ -124,17 +124,33 @@ TEST_P(TransferTest, ADownloadWithAWrongCrcWritesNoFile)
 {
     emulator->setFile("damaged.bin", RandomBytes(100000, 3));
     std::ofstream(Path("damaged.bin"), std::ios::binary) << "kept";
-    EXPECT_TRUE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD damaged.bin", Path("damaged.bin"), 0, answer,
-                                 category, false));
+    EXPECT_TRUE(
+        library->GetFile(Key(0), "CONFIG FILE DOWNLOAD damaged.bin", Path("damaged.bin"), 0, answer, category, false));
     EXPECT_EQ(category, Category::DownloadCrcError);
     EXPECT_EQ(ReadFile(Path("damaged.bin")), "kept");
     // Nor does a download of a file the appliance lacks.
-    EXPECT_TRUE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD nothing.bin", Path("nothing.bin"), 0, answer,
-                                 category, false));
+    EXPECT_TRUE(
+        library->GetFile(Key(0), "CONFIG FILE DOWNLOAD nothing.bin", Path("nothing.bin"), 0, answer, category, false));
     EXPECT_EQ(category, Category::Error);
     EXPECT_FALSE(std::filesystem::exists(Path("nothing.bin")));
     EXPECT_FALSE(library->GetFile(Key(0), "", Path("x"), 0, answer, category, false));
     EXPECT_FALSE(library->GetFile(Key(0), "CONFIG FILE DOWNLOAD x", "", 0, answer, category, false));
+}
+
+TEST_P(TransferTest, AbortStopsAnUploadBetweenBlocks)
+{
+    const std::string content = RandomBytes(1024 * 1024, 4);
+    std::ofstream(Path("big.bin"), std::ios::binary) << content;
+    TStringList files { Path("big.bin") };
+    // The session is aborted once the first blocks are out.
+    callbacks.onProgress = [&](int64_t position) {
+        if (position > 100000)
+            library->Abort(Key(0));
+    };
+    EXPECT_FALSE(library->SendFiles(Key(0), "CONFIG FILE UPLOAD big.bin", &files, answer, category, false));
+    EXPECT_LT(callbacks.progress.back().first, static_cast<int64_t>(content.size()));
+    EXPECT_FALSE(library->StopSession(Key(0))); // no QUIT after an abort
+    EXPECT_NE(Received().back(), "QUIT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, TransferTest, ::testing::Values(1, 2, 3, 4), GenerationName);

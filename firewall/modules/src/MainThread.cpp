@@ -34,6 +34,10 @@ void TThreadSignal::Notify()
         ++generation_;
     }
     changed_.notify_all();
+    // Only the main thread waits in event loops; a signal made elsewhere wakes condition waits alone.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || context_.thread() != app->thread())
+        return;
     QMetaObject::invokeMethod(
         &context_,
         [this] {

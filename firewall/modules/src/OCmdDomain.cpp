@@ -94,6 +94,67 @@ bool TCommandDomain::SendModifyCommand(const std::string& command, uint8_t optio
     return SendCommand(command, 1, option);
 }
 
+bool TCommandDomain::ConfigDownload(const std::string& kind, TStringList* list)
+{
+    return Finish(session_->ConfigDownload(kind, list, 1));
+}
+
+bool TCommandDomain::ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption)
+{
+    return session_->ConfigDownloadToFile(kind, localFile, extraOption, 1);
+}
+
+bool TCommandDomain::ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer,
+                                         uint8_t traceAnswer)
+{
+    return session_->ConfigDownloadAsync(kind, tag, std::move(onAnswer), traceAnswer);
+}
+
+bool TCommandDomain::ConfigUpload(const std::string& kind, const TStringList& lines, bool activate)
+{
+    return Finish(session_->ConfigUpload(kind, lines, activate, 1));
+}
+
+bool TCommandDomain::ConfigActivate(const std::string& kind)
+{
+    return Finish(session_->ConfigActivate(kind));
+}
+
+bool TCommandDomain::SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer,
+                                       uint8_t option)
+{
+    return Finish(session_->SendCommandToText(command, text, traceAnswer, option, true));
+}
+
+bool TCommandDomain::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
+                                 uint8_t traceAnswer)
+{
+    return Finish(session_->SendStrings(command, lines, answer, traceAnswer));
+}
+
+bool TCommandDomain::SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag,
+                                      TAnswerHandler onAnswer, uint8_t traceAnswer)
+{
+    return session_->SendStringsAsync(command, lines, tag, std::move(onAnswer), traceAnswer);
+}
+
+bool TCommandDomain::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption)
+{
+    return Finish(session_->GetFile(command, localFile, extraOption, 1));
+}
+
+bool TCommandDomain::GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption,
+                                   int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
+{
+    return session_->GetFileNotify(command, localFile, extraOption, tag, std::move(onAnswer), traceAnswer);
+}
+
+bool TCommandDomain::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                                   std::string& answer, uint8_t traceAnswer)
+{
+    return Finish(session_->SendFilesWait(command, fileNames, convertToUtf8, answer, traceAnswer));
+}
+
 std::string TCommandDomain::Quoted(std::string_view value)
 {
     return QuoteCommandValue(value);

@@ -43,6 +43,24 @@ public:
     // Sends the command only while the session holds the modify right; true otherwise.
     bool SendModifyCommand(const std::string& command, uint8_t option = 0);
 
+    // The configuration transfers and other command forms of the module
+    // libraries; those marked "silent" show no error.
+    bool ConfigDownload(const std::string& kind, TStringList* list);
+    bool ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption);   // silent
+    bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer); // silent
+    bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate);
+    bool ConfigActivate(const std::string& kind);
+    bool SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t option = 0);
+    bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
+    bool SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag, TAnswerHandler onAnswer,
+                          uint8_t traceAnswer);   // silent
+    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption);
+    bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
+                       TAnswerHandler onAnswer, uint8_t traceAnswer);   // silent
+    bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                       std::string& answer, uint8_t traceAnswer);
+    IWaitForm* GetWaitForm() const { return session_->WaitForm(); }
+
     // A value between double quotes for a command line (QuoteCommandValue).
     static std::string Quoted(std::string_view value);
 

@@ -62,14 +62,6 @@ void traceException(const char* format, const std::exception& e)
     DebugWriteLog("session", Format(format, {typeid(e).name(), e.what()}), 0);
 }
 
-bool isOneOf(TConnectionStatus status, std::initializer_list<TConnectionStatus> set)
-{
-    for (TConnectionStatus s : set)
-        if (s == status)
-            return true;
-    return false;
-}
-
 // The value after "Protocol=" in a "VERSION" answer: a quoted value up to its
 // closing quote (a doubled quote standing for one), another up to the next blank.
 std::string announcedProtocol(const std::string& answer)
@@ -136,12 +128,6 @@ int TCommandList::Count() const
     return static_cast<int>(items_.size());
 }
 
-TCommandItem* TCommandList::Peek() const
-{
-    std::lock_guard lock(mutex_);
-    return items_.empty() ? nullptr : items_.front().get();
-}
-
 bool TCommandList::HeadReady() const
 {
     std::lock_guard lock(mutex_);
@@ -198,8 +184,7 @@ TTcpClientItem::~TTcpClientItem()
         // Nothing may call into a freed thread: it is stopped instead.
         DebugWriteLog("session", "Destroy error! (You must be disconnected to destroy the object)", 0);
         stopping_ = true;
-        if (client_->socket >= 0)
-            shutdown(client_->socket, SHUT_RDWR);
+        ShutdownSocket();
     }
     Terminate();
     signal_.WaitUntil([this] { return !running_.load(); });
@@ -224,10 +209,7 @@ void TTcpClientItem::CallInMainThread(const std::function<void()>& fn)
 void TTcpClientItem::Terminate()
 {
     terminated_ = true;
-    {
-        std::lock_guard lock(wakeMutex_);
-    }
-    wake_.notify_all();
+    Wake();
     signal_.Notify();
 }
 
@@ -368,10 +350,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
             queue_.Clear();
             return 0;
         }
-        {
-            std::lock_guard lock(wakeMutex_);
-        }
-        wake_.notify_all();
+        Wake();
         return serial;
     } catch (const std::exception& e) {
         DebugTraceFmt("CreateCommand exception: %s (%s)", {e.what(), typeid(e).name()}, 2, false);
@@ -709,16 +688,25 @@ void TTcpClientItem::Wake()
 
 bool TTcpClientItem::IsSocketConnected() const
 {
-    return client_->socket >= 0;
+    return socketOpen_;
 }
 
 void TTcpClientItem::CloseSocket()
 {
+    std::lock_guard lock(socketMutex_);
+    socketOpen_ = false;
     if (client_->socket >= 0) {
         shutdown(client_->socket, SHUT_RDWR);
         close(client_->socket);
         client_->socket = -1;
     }
+}
+
+void TTcpClientItem::ShutdownSocket()
+{
+    std::lock_guard lock(socketMutex_);
+    if (client_->socket >= 0)
+        shutdown(client_->socket, SHUT_RDWR);
 }
 
 bool TTcpClientItem::PeerClosed() const
@@ -819,7 +807,12 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
             params.remote.sin_addr.s_addr = address;
             params.connect_timeout = connectTimeOut_;
             uint64_t start = platform::monotonicMs();
-            if (tcpc_init_bind(client_.get(), &params) != 0) {
+            int bound;
+            {
+                std::lock_guard socket(socketMutex_);
+                bound = tcpc_init_bind(client_.get(), &params);
+            }
+            if (bound != 0) {
                 client_->socket = -1;
                 bool timedOut = platform::monotonicMs() - start >= static_cast<uint64_t>(connectTimeOut_) * 1000;
                 if (timedOut)
@@ -827,6 +820,7 @@ bool TTcpClientItem::OpenConnection(bool pingOnly)
                 else
                     HandleSocketException(14, "Connection refused: " + host_ + ":" + std::to_string(port_));
             } else {
+                socketOpen_ = true;
                 SocketEvent(Connected);
             }
         }
@@ -983,11 +977,16 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
         if (managerResult)
             item.Success = IsSuccessCategory(category);
         item.Answer = answer;
-        std::lock_guard lock(answerMutex_);
-        lastAnswer_ = answer;
     }
-    if (protocol >= 3)
+    // The keepalive leaves the answer and the results of the caller's last
+    // command as they are: the caller may be reading them.
+    if (protocol >= 3 && item.Kind != CommandKind::Nop) {
+        {
+            std::lock_guard lock(answerMutex_);
+            lastAnswer_ = item.Answer;
+        }
         GenerateResultList();
+    }
     DebugTraceFmt("TTcpClientItem.SendCommand %s", {ResponseCategoryDescription(item.Category)}, 0, false);
 
     switch (item.Category) {
@@ -1081,7 +1080,6 @@ bool TTcpClientItem::LoginSession()
     if (!((GetStatus() == 2 || protocol == 1) && !stopping_))
         return false;
     bool result = false;
-    loggingIn_ = true;
     try {
         TProtocolManagerBinding* manager = Manager();
         if (manager) {
@@ -1134,7 +1132,6 @@ bool TTcpClientItem::LoginSession()
     } catch (const std::exception& e) {
         traceException("###Exception %s: \"%s\"", e);
     }
-    loggingIn_ = false;
     return result;
 }
 
@@ -1233,8 +1230,7 @@ void TTcpClientItem::Abort()
         connectTimeOut_ = 0;
         if (TProtocolManagerBinding* manager = Manager())
             manager->Abort(this);
-        if (client_->socket >= 0)
-            shutdown(client_->socket, SHUT_RDWR);   // the thread's reads end; it closes the socket
+        ShutdownSocket();   // the thread's reads end; it closes the socket
     }
     Wake();
     signal_.Notify();

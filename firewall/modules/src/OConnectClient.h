@@ -90,7 +90,6 @@ struct TResponseItem {
 class TCommandList {
 public:
     int Count() const;
-    TCommandItem* Peek() const;
     // The first command is there and has a kind (one of kind None waits).
     bool HeadReady() const;
     std::unique_ptr<TCommandItem> Pop();
@@ -195,7 +194,10 @@ private:
     // Disconnecting and disconnected events around closing the socket.
     void CloseWithEvents();
     void CloseSocket();
+    // Ends the socket's reads and writes from any thread; the thread closes it.
+    void ShutdownSocket();
     bool PeerClosed() const;
+    // Wakes the loop: a command was queued or got its kind, or the thread ends.
     void Wake();
     bool IsSocketConnected() const;
     void SocketEvent(int event);
@@ -224,6 +226,8 @@ private:
     uint16_t port_;
     bool freesItself_;
     std::unique_ptr<tcpc, void (*)(tcpc*)> client_;
+    std::mutex socketMutex_;              // opening, shutting down and closing the socket
+    std::atomic<bool> socketOpen_{false};
 
     std::atomic<TProtocolVersion> protocol_{0};
     std::atomic<int32_t> readTimeOut_{900}, connectTimeOut_{180};
@@ -232,7 +236,7 @@ private:
     TConnectionStatus status_ = 4;
     std::string statusText_;
     std::atomic<TCommandVersion> commandVersion_{0};
-    std::atomic<bool> loggingIn_{false}, connectDone_{false}, running_{false}, stopping_{false},
+    std::atomic<bool> connectDone_{false}, running_{false}, stopping_{false},
         terminated_{false}, destroying_{false};
     bool versionAccepted_ = false;
     bool managerSetUp_ = false;   // SetupModule ran; StopSession is still due

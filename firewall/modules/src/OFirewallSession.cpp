@@ -20,7 +20,7 @@ TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host,
                                    std::string password, bool threadFreesItself, bool noMessages,
                                    bool waitWindowEnabled)
     : Host(std::move(host)), Login(std::move(login)), Password(std::move(password)), NoMessages(noMessages),
-      clientList_(clientList), threadFreesItself_(threadFreesItself)
+      clientList_(clientList), threadFreesItself_(threadFreesItself), answerSignal_(std::make_unique<TThreadSignal>())
 {
     DisableErrorMessages();
     if (ISessionUi* ui = SessionUi())
@@ -189,8 +189,6 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
     try {
         if (!threadFreesItself_)
             return SendCommand(command, list, 1, 0, 1);
-        if (!answerSignal_)
-            answerSignal_ = std::make_unique<TThreadSignal>();
         {
             std::unique_lock lock(answerLock_);
             answerReceived_ = false;
@@ -228,6 +226,98 @@ bool TFirewallSession::GetFileNotify(const std::string& command, const std::stri
                                      int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer)
 {
     return thread_ && thread_->GetFile(command, localFile, extraOption, std::move(onAnswer), tag, traceAnswer);
+}
+
+bool TFirewallSession::ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer)
+{
+    return SendCommand("CONFIG DOWNLOAD " + kind, list, traceAnswer, 0, 1);
+}
+
+bool TFirewallSession::ConfigUpload(const std::string& kind, const TStringList& lines, bool activate,
+                                    uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    std::string answer;
+    bool result = thread_->SendStrings("CONFIG UPLOAD " + kind, lines, answer, traceAnswer);
+    HideProgress();
+    if (result && activate)
+        result = ConfigActivate(kind);
+    return result;
+}
+
+bool TFirewallSession::ConfigActivate(const std::string& kind)
+{
+    return SendCommand("CONFIG ACTIVATE " + kind, nullptr, 1, 0, 1);
+}
+
+bool TFirewallSession::GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
+                               uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    std::string answer;
+    bool result = thread_->GetFile(command, localFile, extraOption, answer, traceAnswer);
+    ParseLastAnswer();
+    HideProgress();
+    return result;
+}
+
+bool TFirewallSession::SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag,
+                                        TAnswerHandler onAnswer, uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    bool result = thread_->SendStringsNotify(command, lines, std::move(onAnswer), tag, traceAnswer);
+    HideProgress();
+    return result;
+}
+
+bool TFirewallSession::ConfigDownloadToFile(const std::string& kind, const std::string& localFile,
+                                            uint8_t extraOption, uint8_t traceAnswer)
+{
+    return GetFile("CONFIG DOWNLOAD " + kind, localFile, extraOption, traceAnswer);
+}
+
+bool TFirewallSession::ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer,
+                                           uint8_t traceAnswer)
+{
+    return SendCommandAsync("CONFIG DOWNLOAD " + kind, tag, std::move(onAnswer), traceAnswer);
+}
+
+bool TFirewallSession::SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t,
+                                         bool reparse)
+{
+    if (!thread_)
+        return false;
+    bool result = thread_->ExecuteSync(command, text, traceAnswer, 1);
+    if (reparse)
+        ParseLastAnswer();
+    HideProgress();
+    return result;
+}
+
+bool TFirewallSession::SendStrings(const std::string& command, const TStringList& lines, std::string& answer,
+                                   uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    bool result = thread_->SendStrings(command, lines, answer, traceAnswer);
+    HideProgress();
+    return result;
+}
+
+bool TFirewallSession::SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                                     std::string& answer, uint8_t traceAnswer)
+{
+    if (!thread_)
+        return false;
+    if (waitForm_)
+        waitForm_->SetProgressVisible(true);
+    bool result = thread_->SendFilesWait(command, fileNames, answer, convertToUtf8, traceAnswer);
+    ParseLastAnswer();
+    HideProgress();
+    return result;
 }
 
 void TFirewallSession::ParseLastAnswer()

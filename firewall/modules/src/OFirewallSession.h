@@ -68,6 +68,21 @@ public:
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
                        TAnswerHandler onAnswer, uint8_t traceAnswer);
+    // Configuration transfers and the other command forms the module libraries use.
+    bool ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer);
+    bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate, uint8_t traceAnswer);
+    bool ConfigActivate(const std::string& kind);
+    bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption, uint8_t traceAnswer);
+    bool SendStringsAsync(const std::string& command, const TStringList& lines, int32_t tag, TAnswerHandler onAnswer,
+                          uint8_t traceAnswer);
+    bool ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption,
+                              uint8_t traceAnswer);
+    bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
+    bool SendCommandToText(const std::string& command, std::string& text, uint8_t traceAnswer, uint8_t option,
+                           bool reparse);
+    bool SendStrings(const std::string& command, const TStringList& lines, std::string& answer, uint8_t traceAnswer);
+    bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                       std::string& answer, uint8_t traceAnswer);
     void ParseLastAnswer();
     std::string GetLastAnswer();
     const TResultList* GetResultList() const;

@@ -2,7 +2,7 @@
 
 #include "commonlib/ZelString.h"
 
-const std::array<std::string_view, 7> ProtocolVersionNames{"Unknown", "Demo", "4.x compliant", "1", "2", "3", "4"};
+const std::array<std::string_view, 7> ProtocolVersionNames { "Unknown", "Demo", "4.x compliant", "1", "2", "3", "4" };
 
 TProtocolVersion ProtocolIndexFromName(std::string_view name)
 {

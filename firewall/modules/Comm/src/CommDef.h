@@ -18,7 +18,7 @@ struct tcpc;
 
 using TConnectionStatus = uint8_t;
 namespace ConnectionStatus {
-constexpr TConnectionStatus None = 0;            // nothing was sent (no TCP client)
+constexpr TConnectionStatus None = 0; // nothing was sent (no TCP client)
 constexpr TConnectionStatus Connected = 2;
 constexpr TConnectionStatus Disconnected = 4;
 constexpr TConnectionStatus ConnectTimeout = 6;
@@ -52,15 +52,15 @@ struct TSessionProperties {
     std::string Login;
     std::string Password;
     std::string Nonce;
-    std::array<unsigned char, 40> SessionKey{};
+    std::array<unsigned char, 40> SessionKey {};
     std::string Serial;
     uint32_t RequestedRights = 0;
     uint32_t SessionLevel = 0;
     uint32_t Level = 0;
-    uint8_t State = 0;       // 0 plain lines, 2 while the stream is negotiated, 1 protected stream on
+    uint8_t State = 0; // 0 plain lines, 2 while the stream is negotiated, 1 protected stream on
     uint8_t RawAnswers = 0;
-    uint8_t Flags[3] = {0, 0, 0};
-    int32_t TimeOut = 0;     // read time-out in seconds
+    uint8_t Flags[3] = { 0, 0, 0 };
+    int32_t TimeOut = 0; // read time-out in seconds
     struct {
         std::string LastCommand;
         int32_t SendTime = 0; // milliseconds
@@ -77,8 +77,8 @@ struct TSerialCheckEvent {
     void* Data = nullptr;
 };
 struct TPasswordChangeEvent {
-    bool (*Code)(void* data, tcpc* client, void* key, const std::string& serial, std::string& password,
-                 bool& changed) = nullptr;
+    bool (*Code)(void* data, tcpc* client, void* key, const std::string& serial, std::string& password, bool& changed)
+        = nullptr;
     void* Data = nullptr;
 };
 struct TProgressEvent {
@@ -89,24 +89,24 @@ struct TProgressEvent {
 // ---- The exports, as the session layer binds them by name
 
 using TSetupModuleProc = void (*)(tcpc* client, void* key, int32_t timeOut, TSerialCheckEvent onSerialCheck,
-                                  TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress,
-                                  int32_t reserved, uint8_t rawAnswers, std::string& version);
+    TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress, int32_t reserved, uint8_t rawAnswers,
+    std::string& version);
 using TSetTimeOutProc = void (*)(void* key, uint8_t kind, int32_t seconds);
-using TStartSessionProc = TConnectionStatus (*)(void* key, const std::string& login, const std::string& password,
-                                                uint32_t rights);
+using TStartSessionProc
+    = TConnectionStatus (*)(void* key, const std::string& login, const std::string& password, uint32_t rights);
 using TStopSessionProc = bool (*)(void* key);
 // Generations 1 to 3: their commands always travel as UTF-8.
-using TSendCommandProc = bool (*)(void* key, const std::string& command, std::string& answer, uint8_t& category,
-                                  bool traceAnswer);
+using TSendCommandProc
+    = bool (*)(void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer);
 // Generation 4: ExtraOption 1 sends the command as UTF-8.
-using TSendCommandExProc = bool (*)(void* key, const std::string& command, std::string& answer,
-                                    uint8_t& category, bool traceAnswer, uint8_t extraOption);
-using TSendStringsProc = bool (*)(void* key, const std::string& command, const TStringList* lines,
-                                  std::string& answer, uint8_t& category, bool traceAnswer);
+using TSendCommandExProc = bool (*)(void* key, const std::string& command, std::string& answer, uint8_t& category,
+    bool traceAnswer, uint8_t extraOption);
+using TSendStringsProc = bool (*)(void* key, const std::string& command, const TStringList* lines, std::string& answer,
+    uint8_t& category, bool traceAnswer);
 using TSendFilesProc = bool (*)(void* key, const std::string& command, const TStringList* fileNames,
-                                std::string& answer, uint8_t& category, bool traceAnswer);
-using TGetFileProc = bool (*)(void* key, const std::string& command, const std::string& localFile,
-                              uint8_t extraOption, std::string& answer, uint8_t& category, bool traceAnswer);
+    std::string& answer, uint8_t& category, bool traceAnswer);
+using TGetFileProc = bool (*)(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+    std::string& answer, uint8_t& category, bool traceAnswer);
 using TGetResultsProc = bool (*)(void* key, std::string& code, std::string& message, std::string& result);
 using TGetLastCommErrorProc = void (*)(void* key, std::string& text);
 using TSetSessionLevelProc = bool (*)(void* key, uint32_t rights);

@@ -5,27 +5,27 @@
 
 #include <algorithm>
 
-const std::array<TResponseCategoryRecord, 19> ResponseCategories{{
-    {"Unknown", -1, false},
-    {"100", 100, true},
-    {"101", 101, false},
-    {"Download with CRC error", -4, false},
-    {"102", 102, true},
-    {"103", 103, true},
-    {"104", 104, true},
-    {"110", 110, true},
-    {"111", 111, false},
-    {"200", 200, true},
-    {"201", 201, false},
-    {"202", 202, true},
-    {"203", 203, true},
-    {"204", 204, true},
-    {"205", 205, true},
-    {"206", 206, true},
-    {"Connection dropped", -2, false},
-    {"Read timeout", -3, false},
-    {"File do not exists", -5, false},
-}};
+const std::array<TResponseCategoryRecord, 19> ResponseCategories { {
+    { "Unknown", -1, false },
+    { "100", 100, true },
+    { "101", 101, false },
+    { "Download with CRC error", -4, false },
+    { "102", 102, true },
+    { "103", 103, true },
+    { "104", 104, true },
+    { "110", 110, true },
+    { "111", 111, false },
+    { "200", 200, true },
+    { "201", 201, false },
+    { "202", 202, true },
+    { "203", 203, true },
+    { "204", 204, true },
+    { "205", 205, true },
+    { "206", 206, true },
+    { "Connection dropped", -2, false },
+    { "Read timeout", -3, false },
+    { "File do not exists", -5, false },
+} };
 
 int32_t ResponseNumberOf(TResponseCategory category)
 {
@@ -34,15 +34,14 @@ int32_t ResponseNumberOf(TResponseCategory category)
 
 bool SurvivesLostConnection(TResponseCategory category)
 {
-    return category == Category::Bye || category == Category::NoLonger ||
-           category == Category::ReadTimeout;
+    return category == Category::Bye || category == Category::NoLonger || category == Category::ReadTimeout;
 }
 
 bool IsStatusLine(std::string_view line)
 {
     const int32_t number = GetResponseCode(line);
     const bool known = std::any_of(ResponseCategories.begin(), ResponseCategories.end(),
-                                   [number](const TResponseCategoryRecord& r) { return r.Number == number; });
+        [number](const TResponseCategoryRecord& r) { return r.Number == number; });
     if (!known)
         return false;
     const std::string upper = UpperCaseStr(line);

@@ -11,14 +11,14 @@
 using TResponseCategory = uint8_t;
 namespace Category {
 constexpr TResponseCategory Unknown = 0;
-constexpr TResponseCategory Download = 2;          // 101
+constexpr TResponseCategory Download = 2; // 101
 constexpr TResponseCategory DownloadCrcError = 3;
-constexpr TResponseCategory Upload = 4;            // 102
-constexpr TResponseCategory Bye = 5;               // 103
-constexpr TResponseCategory Error = 9;             // 200
-constexpr TResponseCategory NoLonger = 12;         // 203
-constexpr TResponseCategory UserLimit = 13;        // 204
-constexpr TResponseCategory Privilege = 14;        // 205
+constexpr TResponseCategory Upload = 4; // 102
+constexpr TResponseCategory Bye = 5; // 103
+constexpr TResponseCategory Error = 9; // 200
+constexpr TResponseCategory NoLonger = 12; // 203
+constexpr TResponseCategory UserLimit = 13; // 204
+constexpr TResponseCategory Privilege = 14; // 205
 constexpr TResponseCategory ConnectionDropped = 16;
 constexpr TResponseCategory ReadTimeout = 17;
 constexpr TResponseCategory FileDoesNotExist = 18;
@@ -26,8 +26,8 @@ constexpr TResponseCategory FileDoesNotExist = 18;
 
 struct TResponseCategoryRecord {
     std::string_view Name;
-    int32_t Number;     // the response number; negative for the manager's own categories
-    bool EndsAnswer;    // a status line of this category closes an answer
+    int32_t Number; // the response number; negative for the manager's own categories
+    bool EndsAnswer; // a status line of this category closes an answer
 };
 extern const std::array<TResponseCategoryRecord, 19> ResponseCategories;
 

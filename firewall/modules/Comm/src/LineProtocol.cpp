@@ -29,7 +29,7 @@ TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& 
         item.PendingText.clear();
         return Listen(item, line, trace);
     }
-    TExchangeResult result{ConnectionStatus::Connected, true};
+    TExchangeResult result { ConnectionStatus::Connected, true };
     size_t end;
     while ((end = item.PendingText.find("\r\n")) == std::string::npos) {
         std::string text;
@@ -46,11 +46,10 @@ TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& 
     return result;
 }
 
-TExchangeResult TLineProtocol::WaitForResponse(TInternalPropItem& item, std::string& answer,
-                                               TResponseCategory& category, const TSendOptions& options,
-                                               TBodySink*)
+TExchangeResult TLineProtocol::WaitForResponse(
+    TInternalPropItem& item, std::string& answer, TResponseCategory& category, const TSendOptions& options, TBodySink*)
 {
-    TExchangeResult result{ConnectionStatus::Connected, false};
+    TExchangeResult result { ConnectionStatus::Connected, false };
     try {
         item.Results.Clear();
         const bool plain = item.Session.State == 0;
@@ -73,15 +72,16 @@ TExchangeResult TLineProtocol::WaitForResponse(TInternalPropItem& item, std::str
                     ReportProgress(item, ++count, 0);
                 std::string format;
                 int64_t crc = 0;
-                if (GetKeyValue("format", line, format) && format == "base64" &&
-                    GetKeyInt64("crc", line, true, crc, 0xFFFFFFFF)) {
+                if (GetKeyValue("format", line, format) && format == "base64"
+                    && GetKeyInt64("crc", line, true, crc, 0xFFFFFFFF)) {
                     TPayloadDecoder decoder;
                     decoder.Start(line);
                     result.Ok = GetDataFromHost(item, {}, options.Trace, decoder);
                     if (decoder.Verified())
                         answer = Utf8LinesToAnsi(std::string(decoder.Bytes().begin(), decoder.Bytes().end()));
                     else
-                        category = Category::Error; // as the later generations: a payload that fails its check is refused
+                        category
+                            = Category::Error; // as the later generations: a payload that fails its check is refused
                     payload = true;
                     break;
                 }
@@ -122,8 +122,8 @@ TExchangeResult TLineProtocol::WaitForResponse(TInternalPropItem& item, std::str
         else
             answer = Utf8LinesToAnsi(TrimRight(answer));
     } catch (const std::exception& e) {
-        DebugTraceFmt("WaitForResponse exception: %s %s", {typeid(e).name(), e.what()}, 2, false);
-        result = {ConnectionStatus::UnknownError, false};
+        DebugTraceFmt("WaitForResponse exception: %s %s", { typeid(e).name(), e.what() }, 2, false);
+        result = { ConnectionStatus::UnknownError, false };
     }
     return result;
 }
@@ -132,7 +132,7 @@ bool TLineProtocol::GetDataFromHost(TInternalPropItem& item, std::string text, b
 {
     try {
         int64_t bytes = 0;
-        TExchangeResult result{ConnectionStatus::Connected, true};
+        TExchangeResult result { ConnectionStatus::Connected, true };
         while (!IsDotLine(text)) {
             if (!text.empty()) {
                 decoder.AddLine(text);
@@ -145,13 +145,13 @@ bool TLineProtocol::GetDataFromHost(TInternalPropItem& item, std::string text, b
         }
         return true;
     } catch (const std::exception& e) {
-        DebugTraceFmt("GetDataFromHost Exception: %s %s", {typeid(e).name(), e.what()}, 2, false);
+        DebugTraceFmt("GetDataFromHost Exception: %s %s", { typeid(e).name(), e.what() }, 2, false);
         return false;
     }
 }
 
 bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
-                                 uint8_t mode, std::string& answer, TResponseCategory& category, bool trace)
+    uint8_t mode, std::string& answer, TResponseCategory& category, bool trace)
 {
     TSendOptions options;
     options.Trace = trace;

@@ -13,9 +13,9 @@ public:
 
 protected:
     TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer, TResponseCategory& category,
-                                    const TSendOptions& options, TBodySink* sink) override;
-    bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
-                      uint8_t mode, std::string& answer, TResponseCategory& category, bool trace) override;
+        const TSendOptions& options, TBodySink* sink) override;
+    bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile, uint8_t mode,
+        std::string& answer, TResponseCategory& category, bool trace) override;
 
 private:
     // The next line (with its CR LF when it had one): in the plain state one

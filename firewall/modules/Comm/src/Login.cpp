@@ -48,8 +48,8 @@ struct TWipe {
 
 } // namespace
 
-TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::string& loginArgument,
-                                          const std::string& password, uint32_t rights)
+TConnectionStatus TProtocolManager::Login(
+    TInternalPropItem& item, const std::string& loginArgument, const std::string& password, uint32_t rights)
 {
     item.Results.Clear();
     const std::string keyId = std::to_string(reinterpret_cast<uintptr_t>(item.Key));
@@ -67,7 +67,7 @@ TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::st
     }
     session.Password = password;
     session.RequestedRights = rights;
-    DebugTraceFmt("Connecting %s@%s:%d", {session.Login, session.Host, session.Port}, 0, false);
+    DebugTraceFmt("Connecting %s@%s:%d", { session.Login, session.Host, session.Port }, 0, false);
     DebugWriteLog(item.LogId(), "Protocol version " + std::string(ProtocolVersionNames.at(session.Protocol)), 1);
     session.Nonce = MakeNonce();
     if (!item.TcpClient)
@@ -112,25 +112,25 @@ TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::st
     int verified = -1;
     if (derLength > 0) {
         std::lock_guard lock(sealibLock_);
-        verified = VerifySignData(der.data(), static_cast<size_t>(derLength), serial, sizeof serial, content,
-                                  sizeof content, 1);
+        verified = VerifySignData(
+            der.data(), static_cast<size_t>(derLength), serial, sizeof serial, content, sizeof content, 1);
     }
     serial[sizeof serial - 1] = '\0';
     session.Serial = serial;
     if (verified != 0) {
-        DebugTraceFmt("Sealib VerifySignData return error %d", {verified}, 2, false);
+        DebugTraceFmt("Sealib VerifySignData return error %d", { verified }, 2, false);
         return markFailed();
     }
 
     // Password change, when the appliance demands one and the caller can offer it.
     std::string aas, n, g, s, aa;
     GetKeyValue("aas", answer, aas);
-    const bool haveGroup = GetKeyValue("n", answer, n) && GetKeyValue("g", answer, g) &&
-                           GetKeyValue("s", answer, s) && GetKeyValue("aa", answer, aa);
+    const bool haveGroup = GetKeyValue("n", answer, n) && GetKeyValue("g", answer, g) && GetKeyValue("s", answer, s)
+        && GetKeyValue("aa", answer, aa);
     std::string srpPassword = password;
-    TWipe wipeSrpPassword{srpPassword};
+    TWipe wipeSrpPassword { srpPassword };
     std::string newPassword;
-    TWipe wipeNewPassword{newPassword};
+    TWipe wipeNewPassword { newPassword };
     bool updatePassword = false;
     if (!haveGroup) {
         markFailed();
@@ -146,9 +146,9 @@ TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::st
                 newPassword = password;
                 bool changed = false;
                 const TPasswordChangeEvent change = item.PasswordChange();
-                if (!item.Aborted() && change.Code &&
-                    change.Code(change.Data, item.TcpClient->Client(), item.Key, session.Serial, newPassword,
-                                changed)) {
+                if (!item.Aborted() && change.Code
+                    && change.Code(
+                        change.Data, item.TcpClient->Client(), item.Key, session.Serial, newPassword, changed)) {
                     srpPassword = ReplacementPassword();
                     updatePassword = true;
                     if (!changed && Trim(newPassword).empty())
@@ -226,23 +226,23 @@ TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::st
     session.State = 2;
     item.Stream = sealib([&] {
         return pstreamh_pstream_init(session.SessionKey.data(),
-                                     reinterpret_cast<const unsigned char*>(session.Nonce.data()),
-                                     session.Nonce.size(), generation_.Number);
+            reinterpret_cast<const unsigned char*>(session.Nonce.data()), session.Nonce.size(), generation_.Number);
     });
     if (!item.Stream)
         throw std::logic_error("no protected stream for the session");
     session.State = 1;
     std::vector<unsigned char> proposal(pstreamh_pstream_recordsize(item.Stream));
-    const int proposalLength =
-        sealib([&] { return pstreamh_pstream_client_negociation(proposal.data(), proposal.size()); });
+    const int proposalLength
+        = sealib([&] { return pstreamh_pstream_client_negociation(proposal.data(), proposal.size()); });
     if (proposalLength < 1)
         return markFailed();
     TSendOptions raw;
     raw.Raw = true;
     raw.Wait = false;
     raw.Utf8 = false;
-    result = Send(item, std::string(reinterpret_cast<const char*>(proposal.data()), static_cast<size_t>(proposalLength)),
-                  raw, answer, category);
+    result
+        = Send(item, std::string(reinterpret_cast<const char*>(proposal.data()), static_cast<size_t>(proposalLength)),
+            raw, answer, category);
     if (!result.Ok)
         return markFailed();
     ReportProgress(item, 12, 14);
@@ -261,8 +261,8 @@ TConnectionStatus TProtocolManager::Login(TInternalPropItem& item, const std::st
         item.SessionOpen = true;
         // The session record keeps the password the appliance holds from now on;
         // the replacement password never leaves this function.
-        if (updatePassword && exchange("config console setpassphrase " + newPassword) &&
-            ResponseNumberOf(category) >= 100 && ResponseNumberOf(category) < 200)
+        if (updatePassword && exchange("config console setpassphrase " + newPassword)
+            && ResponseNumberOf(category) >= 100 && ResponseNumberOf(category) < 200)
             session.Password = newPassword;
         return result.Code;
     }

@@ -31,8 +31,8 @@ bool GetKeyValue(std::string_view key, std::string_view text, std::string& value
     }
     if (start < text.size() && text[start] == '"') {
         const size_t close = text.find('"', start + 1);
-        value = std::string(text.substr(start + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                   : close - start - 1));
+        value = std::string(
+            text.substr(start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1));
     } else {
         const size_t end = text.find_first_of("\r\n ,", start);
         value = std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
@@ -43,12 +43,10 @@ bool GetKeyValue(std::string_view key, std::string_view text, std::string& value
 bool GetKeyBool(std::string_view key, std::string_view text)
 {
     std::string value;
-    return GetKeyValue(key, text, value) &&
-           (value == "1" || SameText(value, "on") || SameText(value, "true"));
+    return GetKeyValue(key, text, value) && (value == "1" || SameText(value, "on") || SameText(value, "true"));
 }
 
-bool GetKeyInt64(std::string_view key, std::string_view text, bool hexadecimal, int64_t& value,
-                 int64_t defaultValue)
+bool GetKeyInt64(std::string_view key, std::string_view text, bool hexadecimal, int64_t& value, int64_t defaultValue)
 {
     std::string found;
     if (!GetKeyValue(key, text, found))
@@ -61,8 +59,12 @@ bool GetKeyInt64(std::string_view key, std::string_view text, bool hexadecimal, 
 void NextLine(std::string& text, size_t& position, std::string& line, bool cut)
 {
     line.clear();
-    if (position == 0 || position > text.size())
+    if (position == 0)
         return;
+    if (position > text.size()) {
+        position = 0; // nothing is left: the rest is the empty line
+        return;
+    }
     const size_t from = position - 1;
     const size_t crlf = text.find("\r\n", from);
     if (crlf == std::string::npos) {
@@ -107,8 +109,8 @@ std::string ResultLineOf(std::string_view statusLine)
     std::string code, message;
     GetKeyValue("Code", statusLine, code);
     GetKeyValue("Msg", statusLine, message);
-    return "Result_=" + std::to_string(GetResponseCode(statusLine)) + " Code_=" + code + " Msg_=\"" +
-           Utf8LineToAnsi(message) + "\"";
+    return "Result_=" + std::to_string(GetResponseCode(statusLine)) + " Code_=" + code + " Msg_=\""
+        + Utf8LineToAnsi(message) + "\"";
 }
 
 uint32_t TextToRights(std::string_view text)

@@ -17,8 +17,7 @@ bool GetKeyValue(std::string_view key, std::string_view text, std::string& value
 bool GetKeyBool(std::string_view key, std::string_view text);
 // Found, with the value read as a 64-bit integer (hexadecimal when asked) or
 // defaultValue when it does not read.
-bool GetKeyInt64(std::string_view key, std::string_view text, bool hexadecimal, int64_t& value,
-                 int64_t defaultValue);
+bool GetKeyInt64(std::string_view key, std::string_view text, bool hexadecimal, int64_t& value, int64_t defaultValue);
 
 // The line at position (from 1) up to and including the next CR LF. With cut
 // the line is removed from text, otherwise position moves past it. Without a

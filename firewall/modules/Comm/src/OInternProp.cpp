@@ -11,8 +11,7 @@ TInternalPropItem::~TInternalPropItem()
         OPENSSL_cleanse(Session.Password.data(), Session.Password.size());
 }
 
-void TInternalPropItem::SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password,
-                                     TProgressEvent progress)
+void TInternalPropItem::SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress)
 {
     std::lock_guard lock(callbackLock_);
     serialCheck_ = serial;
@@ -60,13 +59,6 @@ TInternalPropItem* TInternalPropList::Add(void* key)
     std::lock_guard lock(lock_);
     items_.push_back(std::make_unique<TInternalPropItem>(key));
     return items_.back().get();
-}
-
-int TInternalPropList::IndexOf(void* key) const
-{
-    std::lock_guard lock(lock_);
-    const auto it = std::find_if(items_.begin(), items_.end(), [key](const auto& item) { return item->Key == key; });
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 TInternalPropItem* TInternalPropList::Find(void* key) const

@@ -17,18 +17,21 @@
 
 class TInternalPropItem {
 public:
-    explicit TInternalPropItem(void* key) : Key(key) {}
+    explicit TInternalPropItem(void* key)
+        : Key(key)
+    {
+    }
     ~TInternalPropItem();
     TInternalPropItem(const TInternalPropItem&) = delete;
     TInternalPropItem& operator=(const TInternalPropItem&) = delete;
 
-    std::optional<TTcpLineClient> TcpClient;   // the caller's connection; none when not given
+    std::optional<TTcpLineClient> TcpClient; // the caller's connection; none when not given
     void* const Key;
-    TSessionProperties Session;                // Aborted lives in the flag below
-    pstreamh_t Stream = nullptr;               // the protected stream once negotiated
+    TSessionProperties Session; // Aborted lives in the flag below
+    pstreamh_t Stream = nullptr; // the protected stream once negotiated
     bool SessionOpen = false;
-    TStringList Results;                       // result lines of the last answer
-    std::string PendingText;                   // received text not yet read as lines (line readers)
+    TStringList Results; // result lines of the last answer
+    std::string PendingText; // received text not yet read as lines (line readers)
 
     // Callbacks: set by SetupModule, cleared by Abort from any thread.
     void SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress);
@@ -49,14 +52,13 @@ private:
     TSerialCheckEvent serialCheck_;
     TPasswordChangeEvent passwordChange_;
     TProgressEvent progress_;
-    std::atomic<bool> aborted_{false};
+    std::atomic<bool> aborted_ { false };
 };
 
 class TInternalPropList {
 public:
     // Appends a new entry, also for a key already in the table.
     TInternalPropItem* Add(void* key);
-    int IndexOf(void* key) const;
     // The oldest entry with the key; none when there is none.
     TInternalPropItem* Find(void* key) const;
     // Takes the entry out of the table and hands it to the caller.

@@ -76,8 +76,8 @@ bool TPayloadDecoder::AddLine(std::string_view line)
 
 bool TPayloadDecoder::Verified() const
 {
-    return started_ && valid_ && expected_ >= 0 && expected_ <= 0xFFFFFFFF &&
-           static_cast<uint32_t>(expected_) == register_;
+    return started_ && valid_ && expected_ >= 0 && expected_ <= 0xFFFFFFFF
+        && static_cast<uint32_t>(expected_) == register_;
 }
 
 bool DecodeDownload(std::string& answer)
@@ -86,17 +86,17 @@ bool DecodeDownload(std::string& answer)
     while (first < answer.size() && static_cast<unsigned char>(answer[first]) <= 32)
         ++first;
     answer.erase(0, first);
-    const std::string_view text(answer);
-    if (text.find(kPayloadHeaderStart) == std::string_view::npos)
+    if (answer.find(kPayloadHeaderStart) == std::string::npos)
         return true;
     TPayloadDecoder decoder;
-    size_t end = text.find("\r\n");
-    if (!decoder.Start(text.substr(0, end)))
+    size_t position = 1;
+    std::string line;
+    NextLine(answer, position, line, false);
+    if (!decoder.Start(line))
         return false;
-    while (end != std::string_view::npos) {
-        const size_t from = end + 2;
-        end = text.find("\r\n", from);
-        decoder.AddLine(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+    while (position != 0) {
+        NextLine(answer, position, line, false);
+        decoder.AddLine(line);
     }
     if (!decoder.Verified())
         return false;

@@ -35,7 +35,6 @@ public:
     // The announced CRC fits in 32 bits, equals the register, and every line decoded.
     bool Verified() const;
     const std::vector<unsigned char>& Bytes() const { return bytes_; }
-    uint32_t Register() const { return register_; }
 
 private:
     bool started_ = false;

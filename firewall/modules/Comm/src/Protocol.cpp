@@ -19,19 +19,18 @@ const std::string kBannerTop = "+" + std::string(76, '-') + "+";
 
 void TraceException(const char* format, const std::exception& e)
 {
-    DebugTraceFmt(format, {typeid(e).name(), e.what()}, 2, false);
+    DebugTraceFmt(format, { typeid(e).name(), e.what() }, 2, false);
 }
 
 // The name of the current exception's kind, for the traces of the exports.
-template <typename Body, typename Result>
-Result Guarded(const char* trace, Result failure, Body body)
+template <typename Body, typename Result> Result Guarded(const char* trace, Result failure, Body body)
 {
     try {
         return body();
     } catch (const std::exception& e) {
         TraceException(trace, e);
     } catch (...) {
-        DebugTraceFmt(trace, {"unknown", ""}, 2, false);
+        DebugTraceFmt(trace, { "unknown", "" }, 2, false);
     }
     return failure;
 }
@@ -44,7 +43,10 @@ std::string ToUtf8(const std::string& text)
 
 } // namespace
 
-TProtocolManager::TProtocolManager(const TGeneration& generation) : generation_(generation) {}
+TProtocolManager::TProtocolManager(const TGeneration& generation)
+    : generation_(generation)
+{
+}
 
 TProtocolManager::~TProtocolManager()
 {
@@ -54,8 +56,7 @@ TProtocolManager::~TProtocolManager()
 std::string TProtocolManager::ReplacementPassword()
 {
     QSettings settings("Tavrik", "ProtocolManagers");
-    return settings
-        .value("ReplacementPassword", "Hq7TzLw3Rm2XbN8vKc5PjD9sFy4Ga6Ue1Wi0Ot3Bx8Ne5Lu2Yr7Ck4Ms9Pd6Vh1Z")
+    return settings.value("ReplacementPassword", "Hq7TzLw3Rm2XbN8vKc5PjD9sFy4Ga6Ue1Wi0Ot3Bx8Ne5Lu2Yr7Ck4Ms9Pd6Vh1Z")
         .toString()
         .toStdString();
 }
@@ -63,16 +64,15 @@ std::string TProtocolManager::ReplacementPassword()
 // ---------------------------------------------------------------- exports
 
 void TProtocolManager::SetupModule(tcpc* client, void* key, int32_t timeOut, TSerialCheckEvent onSerialCheck,
-                                   TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress,
-                                   uint8_t rawAnswers, std::string& version)
+    TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress, uint8_t rawAnswers, std::string& version)
 {
     version = std::to_string(generation_.Number);
     Guarded("SetupModule Exception: %s %s", 0, [&] {
         DebugTrace(std::string(80, '-'), 0, false);
         DebugTraceFmt("SetupModule($%.8x, %d sec, $%.8x). This module manage version %s of serverd protocol.",
-                      {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(client)), timeOut,
-                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(onSerialCheck.Code)), version},
-                      0, false);
+            { static_cast<uint32_t>(reinterpret_cast<uintptr_t>(client)), timeOut,
+                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(onSerialCheck.Code)), version },
+            0, false);
         TInternalPropItem* item = sessions_.Add(key);
         item->Session.TimeOut = timeOut;
         if (client)
@@ -92,8 +92,8 @@ void TProtocolManager::SetTimeOut(void* key, uint8_t kind, int32_t seconds)
         item->Session.TimeOut = seconds;
 }
 
-TConnectionStatus TProtocolManager::StartSession(void* key, const std::string& login, const std::string& password,
-                                                 uint32_t rights)
+TConnectionStatus TProtocolManager::StartSession(
+    void* key, const std::string& login, const std::string& password, uint32_t rights)
 {
     std::unique_lock<std::mutex> lock(loginLock_, std::defer_lock);
     if (generation_.LoginLock)
@@ -127,8 +127,8 @@ bool TProtocolManager::StopSession(void* key)
     });
 }
 
-bool TProtocolManager::SendCommand(void* key, const std::string& command, std::string& answer, uint8_t& category,
-                                   bool traceAnswer, bool utf8)
+bool TProtocolManager::SendCommand(
+    void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer, bool utf8)
 {
     return Guarded("SendCommand exception %s %s", false, [&] {
         TInternalPropItem* item = Find(key);
@@ -177,12 +177,12 @@ bool TProtocolManager::SetSessionLevel(void* key, uint32_t rights)
 
 uint8_t TProtocolManager::SessionProperties(void* key, TSessionProperties& properties)
 {
-    return Guarded("SessionProperties exception %s %s", uint8_t{0}, [&] {
+    return Guarded("SessionProperties exception %s %s", uint8_t { 0 }, [&] {
         TInternalPropItem* item = Find(key);
         if (!item)
-            return uint8_t{0};
+            return uint8_t { 0 };
         properties = item->Properties();
-        return uint8_t{item->SessionOpen};
+        return uint8_t { item->SessionOpen };
     });
 }
 
@@ -228,11 +228,10 @@ void TProtocolManager::ExceptionToStatus(const std::exception& e, TExchangeResul
     item.SetAborted(true);
 }
 
-TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::string& command,
-                                       const TSendOptions& options, std::string& answer,
-                                       TResponseCategory& category, TBodySink* sink)
+TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::string& command, const TSendOptions& options,
+    std::string& answer, TResponseCategory& category, TBodySink* sink)
 {
-    TExchangeResult result{ConnectionStatus::Disconnected, false};
+    TExchangeResult result { ConnectionStatus::Disconnected, false };
     if (item.Aborted() || !item.TcpClient)
         return result;
     try {
@@ -249,7 +248,7 @@ TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::strin
         } else {
             try {
                 item.TcpClient->WriteLn(text, ReadTimeOut(item));
-                result = {ConnectionStatus::Connected, true};
+                result = { ConnectionStatus::Connected, true };
             } catch (const std::exception& e) {
                 ExceptionToStatus(e, result, item);
             }
@@ -277,12 +276,12 @@ TExchangeResult TProtocolManager::SealFailed(TInternalPropItem& item)
 {
     DebugTrace("WriteTCPBinary: a record could not be sealed", 2, false);
     item.SetAborted(true);
-    return {ConnectionStatus::UnknownError, false};
+    return { ConnectionStatus::UnknownError, false };
 }
 
 TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw)
 {
-    TExchangeResult result{ConnectionStatus::Connected, false};
+    TExchangeResult result { ConnectionStatus::Connected, false };
     const size_t R = pstreamh_pstream_recordsize(item.Stream);
     const size_t mac = pstreamh_pstream_maclen(item.Stream);
     std::vector<unsigned char> sealed(R + 16 + mac);
@@ -306,7 +305,7 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
         int ok = 0;
         try {
             ok = cipherh_encrypt_buf(item.Stream, reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(),
-                                     sealed.data(), &length);
+                sealed.data(), &length);
         } catch (const std::exception& e) {
             TraceException("SEALIB_CipherhEncryptBuf exception %s %s", e);
         }
@@ -322,13 +321,13 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
         }
     }
     if (item.Aborted())
-        return {ConnectionStatus::Aborted, false};
+        return { ConnectionStatus::Aborted, false };
     return result;
 }
 
 TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& text, bool trace)
 {
-    TExchangeResult result{ConnectionStatus::Connected, false};
+    TExchangeResult result { ConnectionStatus::Connected, false };
     text.clear();
     TTcpLineClient& client = *item.TcpClient;
     if (item.Session.State == 0) {
@@ -354,7 +353,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
         if (n > wire.size()) {
             DebugTrace("Listen: the announced record size does not fit the read buffer", 2, false);
             item.SetAborted(true);
-            return {ConnectionStatus::UnknownError, false};
+            return { ConnectionStatus::UnknownError, false };
         }
         try {
             client.ReadBytes(wire.data(), n, ReadTimeOut(item));
@@ -384,7 +383,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
             text = textUpToZero(1, length - 1);
             isText = true;
         } else if ((type == PSTREAM_REC_DATA || type == PSTREAM_REC_DATA_LAST) && generation_.DataRecords) {
-            const size_t announced = length >= 3 ? (size_t{plain[1]} << 8) | plain[2] : 0;
+            const size_t announced = length >= 3 ? (size_t { plain[1] } << 8) | plain[2] : 0;
             text = textUpToZero(3, announced);
             isText = true;
         }
@@ -413,8 +412,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
 void TProtocolManager::CategoryOfLostAnswer(TResponseCategory& category, const TExchangeResult& result)
 {
     if (!SurvivesLostConnection(category))
-        category = result.Code == ConnectionStatus::ReadTimeout ? Category::ReadTimeout
-                                                                : Category::ConnectionDropped;
+        category = result.Code == ConnectionStatus::ReadTimeout ? Category::ReadTimeout : Category::ConnectionDropped;
 }
 
 std::string TProtocolManager::FinishAnswer(std::string answer, const TSendOptions& options) const
@@ -433,7 +431,11 @@ namespace {
 // whose category closes an answer, or a line "." followed by a status line.
 class TAnswerAssembler {
 public:
-    TAnswerAssembler(std::string& body, TBodySink* sink) : body_(body), sink_(sink) {}
+    TAnswerAssembler(std::string& body, TBodySink* sink)
+        : body_(body)
+        , sink_(sink)
+    {
+    }
 
     // Takes text in; true once the answer is complete.
     bool Feed(std::string_view text, TResponseCategory& category, const std::function<void(std::string_view)>& store)
@@ -450,8 +452,8 @@ public:
     std::string Received() const { return first_ + body_ + previous_ + pending_; }
 
 private:
-    void TakeLine(std::string_view line, TResponseCategory& category,
-                  const std::function<void(std::string_view)>& store)
+    void TakeLine(
+        std::string_view line, TResponseCategory& category, const std::function<void(std::string_view)>& store)
     {
         const std::string_view bare = line.substr(0, line.size() - 2);
         if (!haveFirst_) {
@@ -491,10 +493,9 @@ private:
 } // namespace
 
 TExchangeResult TProtocolManager::WaitForResponse(TInternalPropItem& item, std::string& answer,
-                                                  TResponseCategory& category, const TSendOptions& options,
-                                                  TBodySink* sink)
+    TResponseCategory& category, const TSendOptions& options, TBodySink* sink)
 {
-    TExchangeResult result{ConnectionStatus::Connected, false};
+    TExchangeResult result { ConnectionStatus::Connected, false };
     answer.clear();
     try {
         item.Results.Clear();
@@ -534,7 +535,7 @@ TExchangeResult TProtocolManager::WaitForResponse(TInternalPropItem& item, std::
             ReportProgress(item, 0, 0);
     } catch (const std::exception& e) {
         TraceException("WaitForResponse exception: %s %s", e);
-        result = {ConnectionStatus::UnknownError, false};
+        result = { ConnectionStatus::UnknownError, false };
     }
     return result;
 }

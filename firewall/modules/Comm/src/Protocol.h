@@ -23,13 +23,13 @@ struct TExchangeResult {
 };
 
 struct TSendOptions {
-    bool Raw = false;            // one protected record, no framing
-    bool Wait = true;            // read the answer
-    bool Flatten = false;        // answer as one printable 7-bit line
-    bool Decode = false;         // a payload body becomes its bytes
-    bool Trace = false;          // the answer lines go to the debug log
-    bool ProgressAtEnd = false;  // progress (0, 0) once the answer is read
-    bool Utf8 = true;            // the command is trimmed and sent as UTF-8; answers converted back
+    bool Raw = false; // one protected record, no framing
+    bool Wait = true; // read the answer
+    bool Flatten = false; // answer as one printable 7-bit line
+    bool Decode = false; // a payload body becomes its bytes
+    bool Trace = false; // the answer lines go to the debug log
+    bool ProgressAtEnd = false; // progress (0, 0) once the answer is read
+    bool Utf8 = true; // the command is trimmed and sent as UTF-8; answers converted back
 };
 
 // Receives the body lines of an answer (each with its CR LF) instead of the
@@ -42,15 +42,15 @@ public:
 
 // What record types carry text, and how a generation's login and answers differ.
 struct TGeneration {
-    int Number;                   // 1 to 4: the version text and the stream's protocol version
-    bool LoginLock;               // logins of one library never overlap
-    bool LockEverySealibCall;     // the sealib lock covers every sealib call of the login, not only the signature check
-    bool RefusalsAreUnknown;      // a refused serial or password change ends with 13
-    bool DataRecords;             // records of types 4 and 6 carry text
-    bool LastRecordsResetSize;    // types 5 (and 6) carry text and set the record size back to 512
-    bool AnswersAlwaysUtf8;       // every answer is converted from UTF-8
-    bool ClosedWaitIsUnknown;     // a wait that ends early without a time-out gives 13
-    bool ClearCategoryPerFile;    // SendFiles clears the category before each file
+    int Number; // 1 to 4: the version text and the stream's protocol version
+    bool LoginLock; // logins of one library never overlap
+    bool LockEverySealibCall; // the sealib lock covers every sealib call of the login, not only the signature check
+    bool RefusalsAreUnknown; // a refused serial or password change ends with 13
+    bool DataRecords; // records of types 4 and 6 carry text
+    bool LastRecordsResetSize; // types 5 (and 6) carry text and set the record size back to 512
+    bool AnswersAlwaysUtf8; // every answer is converted from UTF-8
+    bool ClosedWaitIsUnknown; // a wait that ends early without a time-out gives 13
+    bool ClearCategoryPerFile; // SendFiles clears the category before each file
 };
 
 class TProtocolManager {
@@ -62,20 +62,18 @@ public:
 
     // ---- Exports
     void SetupModule(tcpc* client, void* key, int32_t timeOut, TSerialCheckEvent onSerialCheck,
-                     TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress, uint8_t rawAnswers,
-                     std::string& version);
+        TPasswordChangeEvent onPasswordChange, TProgressEvent onProgress, uint8_t rawAnswers, std::string& version);
     void SetTimeOut(void* key, uint8_t kind, int32_t seconds);
-    TConnectionStatus StartSession(void* key, const std::string& login, const std::string& password,
-                                   uint32_t rights);
+    TConnectionStatus StartSession(void* key, const std::string& login, const std::string& password, uint32_t rights);
     bool StopSession(void* key);
-    bool SendCommand(void* key, const std::string& command, std::string& answer, uint8_t& category,
-                     bool traceAnswer, bool utf8);
+    bool SendCommand(
+        void* key, const std::string& command, std::string& answer, uint8_t& category, bool traceAnswer, bool utf8);
     bool SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
-                     uint8_t& category, bool traceAnswer);
+        uint8_t& category, bool traceAnswer);
     bool SendFiles(void* key, const std::string& command, const TStringList* fileNames, std::string& answer,
-                   uint8_t& category, bool traceAnswer);
+        uint8_t& category, bool traceAnswer);
     bool GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
-                 std::string& answer, uint8_t& category, bool traceAnswer);
+        std::string& answer, uint8_t& category, bool traceAnswer);
     bool GetResults(void* key, std::string& code, std::string& message, std::string& result);
     void GetLastCommError(void* key, std::string& text);
     bool SetSessionLevel(void* key, uint32_t rights);
@@ -89,13 +87,12 @@ public:
 protected:
     // ---- Exchanges
     TExchangeResult Send(TInternalPropItem& item, const std::string& command, const TSendOptions& options,
-                         std::string& answer, TResponseCategory& category, TBodySink* sink = nullptr);
+        std::string& answer, TResponseCategory& category, TBodySink* sink = nullptr);
     TExchangeResult WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw);
     TExchangeResult SealFailed(TInternalPropItem& item);
     TExchangeResult Listen(TInternalPropItem& item, std::string& text, bool trace);
-    virtual TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer,
-                                            TResponseCategory& category, const TSendOptions& options,
-                                            TBodySink* sink);
+    virtual TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer, TResponseCategory& category,
+        const TSendOptions& options, TBodySink* sink);
     // The failure's connection state; the session is aborted from now on.
     void ExceptionToStatus(const std::exception& e, TExchangeResult& result, TInternalPropItem& item);
     void StoreStatusLine(TInternalPropItem& item, std::string_view line);
@@ -108,24 +105,22 @@ protected:
 
     // ---- Transfers
     bool UploadLines(TInternalPropItem& item, const TStringList& lines, std::string& answer,
-                     TResponseCategory& category, bool trace);
+        TResponseCategory& category, bool trace);
     bool UploadFile(TInternalPropItem& item, const std::string& fileName, std::string& answer,
-                    TResponseCategory& category, bool trace);
+        TResponseCategory& category, bool trace);
     // Streams blocks from next() (empty at the end) as a payload with the given CRC.
-    bool UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total,
-                       const std::function<std::string()>& next, std::string& answer,
-                       TResponseCategory& category, bool trace);
+    bool UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total, const std::function<std::string()>& next,
+        std::string& answer, TResponseCategory& category, bool trace);
     virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
-                              uint8_t mode, std::string& answer, TResponseCategory& category, bool trace);
+        uint8_t mode, std::string& answer, TResponseCategory& category, bool trace);
     // Writes a checked download: mode 0 the bytes, mode 1 the text converted from UTF-8.
     static void SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile, uint8_t mode);
 
     // ---- Login steps
-    TConnectionStatus Login(TInternalPropItem& item, const std::string& loginArgument, const std::string& password,
-                            uint32_t rights);
+    TConnectionStatus Login(
+        TInternalPropItem& item, const std::string& loginArgument, const std::string& password, uint32_t rights);
 
     TInternalPropItem* Find(void* key) const { return sessions_.Find(key); }
-    const TGeneration& Generation() const { return generation_; }
 
 private:
     TGeneration generation_;

@@ -6,7 +6,7 @@
 
 // Generation 4 locks its logins and every sealib call of them, carries text in
 // records of types 1, 4, 5 and 6 and converts answers from UTF-8 on request.
-const TGeneration Generation4{
+const TGeneration Generation4 {
     .Number = 4,
     .LoginLock = true,
     .LockEverySealibCall = true,
@@ -19,7 +19,7 @@ const TGeneration Generation4{
 };
 // Generation 3: concurrent logins, text only in records of types 1 and 5,
 // every answer from UTF-8, an early end of a wait is an unknown error.
-const TGeneration Generation3{
+const TGeneration Generation3 {
     .Number = 3,
     .LoginLock = false,
     .LockEverySealibCall = false,
@@ -31,7 +31,7 @@ const TGeneration Generation3{
     .ClearCategoryPerFile = false,
 };
 // Generations 2 and 1: text only in records of type 1, refusals end with 13.
-const TGeneration Generation2{
+const TGeneration Generation2 {
     .Number = 2,
     .LoginLock = false,
     .LockEverySealibCall = false,

@@ -7,29 +7,10 @@
 #include <cstring>
 #include <memory>
 
-const char* ETcpFailure::KindName() const
-{
-    switch (kind_) {
-    case TTcpFailureKind::ConnectTimeout:
-        return "ConnectTimeout";
-    case TTcpFailureKind::ConnectRefused:
-        return "ConnectRefused";
-    case TTcpFailureKind::SocketError:
-        return "SocketError";
-    case TTcpFailureKind::NotConnected:
-        return "NotConnected";
-    case TTcpFailureKind::ClosedGracefully:
-        return "ClosedGracefully";
-    case TTcpFailureKind::ReadTimeout:
-        return "ReadTimeout";
-    }
-    return "TcpFailure";
-}
-
 std::string TTcpLineClient::Host() const
 {
     char text[INET_ADDRSTRLEN] = "";
-    in_addr address{client_->peer_addr};
+    in_addr address { client_->peer_addr };
     inet_ntop(AF_INET, &address, text, sizeof text);
     return text;
 }

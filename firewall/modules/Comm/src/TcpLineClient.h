@@ -14,20 +14,22 @@
 struct tcpc;
 
 enum class TTcpFailureKind {
-    ConnectTimeout,     // the connection did not come up in time
-    ConnectRefused,     // the peer refused the connection
-    SocketError,        // the socket failed
-    NotConnected,       // there is no open connection
-    ClosedGracefully,   // the peer closed the connection
-    ReadTimeout,        // an exact-length read did not complete in time
+    ConnectTimeout, // the connection did not come up in time
+    ConnectRefused, // the peer refused the connection
+    SocketError, // the socket failed
+    NotConnected, // there is no open connection
+    ClosedGracefully, // the peer closed the connection
+    ReadTimeout, // an exact-length read did not complete in time
 };
 
 class ETcpFailure : public std::runtime_error {
 public:
-    ETcpFailure(TTcpFailureKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    ETcpFailure(TTcpFailureKind kind, const std::string& message)
+        : std::runtime_error(message)
+        , kind_(kind)
+    {
+    }
     TTcpFailureKind Kind() const { return kind_; }
-    // The kind's name, for traces.
-    const char* KindName() const;
 
 private:
     TTcpFailureKind kind_;
@@ -35,7 +37,10 @@ private:
 
 class TTcpLineClient {
 public:
-    explicit TTcpLineClient(tcpc* client) : client_(client) {}
+    explicit TTcpLineClient(tcpc* client)
+        : client_(client)
+    {
+    }
     tcpc* Client() const { return client_; }
 
     // The peer's address and port as the connection knows them.

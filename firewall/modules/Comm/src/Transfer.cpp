@@ -15,13 +15,12 @@
 
 namespace {
 
-template <typename Body>
-bool GuardedTransfer(const char* trace, Body body)
+template <typename Body> bool GuardedTransfer(const char* trace, Body body)
 {
     try {
         return body();
     } catch (const std::exception& e) {
-        DebugTraceFmt(trace, {typeid(e).name(), e.what()}, 2, false);
+        DebugTraceFmt(trace, { typeid(e).name(), e.what() }, 2, false);
     }
     return false;
 }
@@ -61,8 +60,8 @@ TSendOptions UploadOptions(bool trace)
 
 } // namespace
 
-bool TProtocolManager::SendStrings(void* key, const std::string& command, const TStringList* lines,
-                                   std::string& answer, uint8_t& category, bool traceAnswer)
+bool TProtocolManager::SendStrings(void* key, const std::string& command, const TStringList* lines, std::string& answer,
+    uint8_t& category, bool traceAnswer)
 {
     category = 0;
     return GuardedTransfer("SendStrings exception %s %s", [&] {
@@ -77,7 +76,7 @@ bool TProtocolManager::SendStrings(void* key, const std::string& command, const 
 }
 
 bool TProtocolManager::SendFiles(void* key, const std::string& command, const TStringList* fileNames,
-                                 std::string& answer, uint8_t& category, bool traceAnswer)
+    std::string& answer, uint8_t& category, bool traceAnswer)
 {
     category = 0;
     return GuardedTransfer("SendDataToHost exception %s %s", [&] {
@@ -88,7 +87,7 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
         // them: an upload that cannot follow its command leaves it waiting.
         for (const std::string& name : *fileNames) {
             if (!std::ifstream(name, std::ios::binary)) {
-                DebugTraceFmt("SendFiles: %s cannot be read", {name}, 2, false);
+                DebugTraceFmt("SendFiles: %s cannot be read", { name }, 2, false);
                 category = Category::FileDoesNotExist;
                 return false;
             }
@@ -108,8 +107,8 @@ bool TProtocolManager::SendFiles(void* key, const std::string& command, const TS
     });
 }
 
-bool TProtocolManager::GetFile(void* key, const std::string& command, const std::string& localFile,
-                               uint8_t extraOption, std::string& answer, uint8_t& category, bool traceAnswer)
+bool TProtocolManager::GetFile(void* key, const std::string& command, const std::string& localFile, uint8_t extraOption,
+    std::string& answer, uint8_t& category, bool traceAnswer)
 {
     category = 0;
     return GuardedTransfer("GetFile exception %s %s", [&] {
@@ -121,8 +120,7 @@ bool TProtocolManager::GetFile(void* key, const std::string& command, const std:
 }
 
 bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int64_t total,
-                                     const std::function<std::string()>& next, std::string& answer,
-                                     TResponseCategory& category, bool trace)
+    const std::function<std::string()>& next, std::string& answer, TResponseCategory& category, bool trace)
 {
     std::string header = PayloadHeader(crc);
     int64_t done = 0;
@@ -130,7 +128,8 @@ bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int6
         const std::string block = next();
         if (block.empty())
             break;
-        const TExchangeResult written = WriteTCPBinary(item, header + EncodeBase64Block(block.data(), block.size()), false);
+        const TExchangeResult written
+            = WriteTCPBinary(item, header + EncodeBase64Block(block.data(), block.size()), false);
         header.clear();
         if (!written.Ok)
             return false;
@@ -145,8 +144,8 @@ bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int6
     return WaitForResponse(item, answer, category, UploadOptions(trace), nullptr).Ok;
 }
 
-bool TProtocolManager::UploadLines(TInternalPropItem& item, const TStringList& lines, std::string& answer,
-                                   TResponseCategory& category, bool trace)
+bool TProtocolManager::UploadLines(
+    TInternalPropItem& item, const TStringList& lines, std::string& answer, TResponseCategory& category, bool trace)
 {
     return GuardedTransfer("SendStringListToHost Exception: %s %s", [&] {
         if (item.Aborted())
@@ -161,13 +160,13 @@ bool TProtocolManager::UploadLines(TInternalPropItem& item, const TStringList& l
             position += block.size();
             return block;
         };
-        return UploadPayload(item, Crc32OfString(text), static_cast<int64_t>(text.size()), next, answer, category,
-                             trace);
+        return UploadPayload(
+            item, Crc32OfString(text), static_cast<int64_t>(text.size()), next, answer, category, trace);
     });
 }
 
-bool TProtocolManager::UploadFile(TInternalPropItem& item, const std::string& fileName, std::string& answer,
-                                  TResponseCategory& category, bool trace)
+bool TProtocolManager::UploadFile(
+    TInternalPropItem& item, const std::string& fileName, std::string& answer, TResponseCategory& category, bool trace)
 {
     try {
         if (item.Aborted())
@@ -187,7 +186,7 @@ bool TProtocolManager::UploadFile(TInternalPropItem& item, const std::string& fi
         };
         return UploadPayload(item, crc, size, next, answer, category, trace);
     } catch (const std::exception& e) {
-        DebugTraceFmt("SendDataToHost exception %s %s", {typeid(e).name(), e.what()}, 2, false);
+        DebugTraceFmt("SendDataToHost exception %s %s", { typeid(e).name(), e.what() }, 2, false);
         // Part of the payload may be out: the appliance would take what follows as its rest.
         item.SetAborted(true);
         category = 0;
@@ -195,9 +194,8 @@ bool TProtocolManager::UploadFile(TInternalPropItem& item, const std::string& fi
     }
 }
 
-bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command,
-                                    const std::string& localFile, uint8_t mode, std::string& answer,
-                                    TResponseCategory& category, bool trace)
+bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
+    uint8_t mode, std::string& answer, TResponseCategory& category, bool trace)
 {
     TSendOptions options;
     options.Trace = trace;
@@ -216,23 +214,22 @@ bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& 
     return result.Ok;
 }
 
-void TProtocolManager::SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile,
-                                    uint8_t mode)
+void TProtocolManager::SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile, uint8_t mode)
 {
     if (bytes.empty() || mode > 1)
         return;
-    std::string content;
-    if (mode == 0) {
-        content.assign(bytes.begin(), bytes.end());
-    } else {
-        const auto* text = reinterpret_cast<const char*>(bytes.data());
+    std::string text;
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    size_t size = bytes.size();
+    if (mode == 1) {
         TStringList lines;
-        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(text, strnlen(text, bytes.size()))));
-        content = lines.Text();
+        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(data, strnlen(data, size))));
+        text = lines.Text();
+        data = text.data();
+        size = text.size();
     }
     QSaveFile file(QString::fromStdString(localFile));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)
+        || !file.commit())
         throw std::runtime_error("cannot write " + localFile);
 }

@@ -33,8 +33,9 @@ TEST(CommandValue, RefusesWhatWouldAddCommandsOrArguments)
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).find(c.value), std::string::npos); // the value is never echoed
         }
-        if (c.refusedUnquoted)
+        if (c.refusedUnquoted) {
             EXPECT_THROW(CheckCommandValue(c.value), ECommandValueError);
+        }
     }
 }
 

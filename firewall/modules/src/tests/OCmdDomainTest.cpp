@@ -4,6 +4,9 @@
 
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +95,34 @@ TEST_F(CommandDomainTest, SessionEndingAnswerShowsNothing)
     TCommandDomain domain(session.get());
     EXPECT_TRUE(domain.SendCommand("QUIT"));
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandDomainTest, FilesTravelBothWays)
+{
+    QTemporaryDir folder;
+    std::string local = folder.filePath("global.ini").toStdString();
+    TCommandDomain domain(session.get());
+    ASSERT_TRUE(domain.GetFile("CONFIG FILE DOWNLOAD global.ini", local, 0));
+    QFile file(QString::fromStdString(local));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), *emulator->file("global.ini"));
+
+    TStringList lines{"[Global]", "Name=fw1"};
+    std::string answer;
+    ASSERT_TRUE(domain.SendStrings("CONFIG FILE UPLOAD notes.txt", lines, answer, 1));
+    ASSERT_TRUE(emulator->file("notes.txt"));
+    EXPECT_NE(emulator->file("notes.txt")->find("Name=fw1"), std::string::npos);
+
+    std::string missing = folder.filePath("missing.txt").toStdString();
+    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, false, answer, 1));
+    EXPECT_EQ(answer, missing);   // the file that is not there
+    EXPECT_EQ(session->GetLastResponseCategory(), 18);
+    EXPECT_TRUE(session->IsAuthenticated());
+    EXPECT_TRUE(ui.boxes.empty());   // no result to show for a file that is not there
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "firewall/modules/src/Iprotomgr.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "platform/MonotonicClock.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,7 +49,7 @@ TEST_P(GenerationTest, LogsInThroughTheManagerOfTheAnnouncedGeneration)
 
     EXPECT_TRUE(session->Disconnect());
     EXPECT_EQ(session->Thread(), nullptr);
-    EXPECT_EQ(Received().back(), "QUIT");
+    EXPECT_TRUE(LastReceivedBecomes("QUIT")) << Trace();   // written without awaiting an answer
     EXPECT_EQ(list->Count(), 0);
 }
 
@@ -73,9 +75,13 @@ TEST_F(ApplianceSessionTest, IdleSessionSendsNopAfterEachIdleInterval)
     StartAppliance();
     ASSERT_TRUE(session->Connect());
     session->Thread()->SetKeepAliveInterval(1);
-    RunEvents(2600);
-    std::vector<std::string> received = Received();
-    EXPECT_GE(std::count(received.begin(), received.end(), "NOP"), 2);
+    auto nops = [&] {
+        std::vector<std::string> received = Received();
+        return std::count(received.begin(), received.end(), "NOP");
+    };
+    uint64_t start = platform::monotonicMs();
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return nops() >= 2; }));
+    EXPECT_GE(platform::monotonicMs() - start, 1900u);   // one idle interval before each
     EXPECT_TRUE(session->IsAuthenticated());
 }
 
@@ -150,7 +156,7 @@ TEST_F(ApplianceSessionTest, RefusedCommandVersionEndsTheLogin)
     EXPECT_FALSE(session->Connect());
     EXPECT_TRUE(Saw(21));
     EXPECT_TRUE(session->Thread()->IsTerminated());
-    EXPECT_EQ(Received().back(), "QUIT");
+    EXPECT_TRUE(LastReceivedBecomes("QUIT")) << Trace();   // written without awaiting an answer
 }
 
 TEST_F(ApplianceSessionTest, LoginThatDemandsAPasswordChangeEndsTheThread)
@@ -175,7 +181,7 @@ TEST_F(ApplianceSessionTest, LoginThatDemandsAPasswordChangeEndsTheThread)
 
 TEST_F(ApplianceSessionTest, CommandQueuedWhileAnotherRunsLongIsRefused)
 {
-    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 2000}}; });
+    StartAppliance([](appliance::Config& c) { c.faults = {{"MONITOR STAT", appliance::FaultKind::Delay, 3000}}; });
     ASSERT_TRUE(session->Connect());
     bool queued = true;
     QTimer::singleShot(100, [&] {

@@ -83,7 +83,7 @@ TEST_F(ApplianceSessionTest, PingWithoutThreadProbesAndLeavesNothingOpen)
     StartAppliance();
     EXPECT_TRUE(session->Ping(3));
     EXPECT_EQ(session->Thread(), nullptr);
-    EXPECT_EQ(emulator->connectionsAccepted(), 1);
+    EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return emulator->connectionsAccepted() == 1; }));
     EXPECT_TRUE(Received().empty());
     EXPECT_EQ(list->Count(), 0);
     EXPECT_EQ(session->GetTimeOut(0), 5);
@@ -97,6 +97,68 @@ TEST_F(ApplianceSessionTest, StatusTextsReachTheWaitWindow)
     ASSERT_NE(wait, nullptr);
     ASSERT_FALSE(wait->texts.empty());
     EXPECT_EQ(wait->texts.back(), "Authenticated");
+}
+
+} // namespace
+
+namespace {
+
+using sessiontest::RunEventsUntil;
+
+TEST_F(ApplianceSessionTest, TaskThreadWaitsForTheAnswerOfASelfFreeingSession)
+{
+    StartAppliance();
+    session = std::make_unique<TFirewallSession>(list.get(), emulator->address(), "admin", "admin", true, false, false);
+    session->Port = emulator->port();
+    session->SetTimeOut(0, 5);
+    session->SetTimeOut(1, 5);
+    ASSERT_TRUE(session->Connect());   // not awaited
+    ASSERT_TRUE(RunEventsUntil([&] { return session->IsAuthenticated(); }));
+
+    std::atomic<bool> done{false};
+    bool sent = false;
+    TStringList lines;
+    std::thread task([&] {
+        sent = session->ExecuteCommand("MONITOR STAT", &lines);
+        done = true;
+    });
+    bool finished = RunEventsUntil([&] { return done.load(); });
+    task.join();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(sent);
+    TSections answer;
+    answer.LoadFromStrings(lines);
+    EXPECT_EQ(answer.ReadString("Result", "uptime", ""), "3:04:05:06");
+
+    EXPECT_TRUE(session->Disconnect());
+    EXPECT_TRUE(RunEventsUntil([&] { return list->Count() == 0; }));   // the thread freed itself
+    EXPECT_EQ(session->Thread(), nullptr);
+    EXPECT_TRUE(LastReceivedBecomes("QUIT")) << Trace();   // written without awaiting an answer
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplianceSessionTest, AsyncCommandReturnsOnceItsHandlerRan)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    std::vector<int32_t> tags;
+    std::string answer;
+    bool inMainThread = false;
+    EXPECT_TRUE(session->SendCommandAsync("MONITOR STAT", 7,
+                                          [&](TTcpClientItem*, void*, int32_t tag, const std::string& command,
+                                              const std::string& text, TResponseCategory) {
+                                              tags.push_back(tag);
+                                              answer = text;
+                                              inMainThread = IsMainThread() && command == "MONITOR STAT";
+                                          },
+                                          1));
+    EXPECT_EQ(tags, std::vector<int32_t>{7});
+    EXPECT_TRUE(inMainThread);
+    EXPECT_NE(answer.find("uptime=3:04:05:06"), std::string::npos);
+    EXPECT_TRUE(session->IsAuthenticated());
 }
 
 } // namespace

@@ -64,6 +64,14 @@ inline void RunEvents(int ms)
     loop.exec();
 }
 
+// Runs the event loop until done() holds or about five seconds passed.
+inline bool RunEventsUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 250 && !done(); ++i)
+        RunEvents(20);
+    return done();
+}
+
 class ApplianceSessionTest : public ::testing::Test {
 protected:
     // Starts the emulator with the change applied to its configuration and
@@ -132,6 +140,15 @@ protected:
         for (const std::string& line : Received())
             text += "\n  " + line;
         return text;
+    }
+
+    // The appliance records what it reads on its own thread.
+    bool LastReceivedBecomes(const std::string& line) const
+    {
+        return RunEventsUntil([&] {
+            std::vector<std::string> lines = Received();
+            return !lines.empty() && lines.back() == line;
+        });
     }
 
     bool Saw(TConnectionStatus status) const

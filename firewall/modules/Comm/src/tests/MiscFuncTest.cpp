@@ -11,16 +11,16 @@ TEST(GetKeyValue, FindsKeysByTheirBoundaries)
         const char* value;
     };
     const Case cases[] = {
-        {"code", "100 code=00a00100 msg=\"Ok\"", true, "00a00100"},
-        {"msg", "100 code=1 msg=\"All is, well\" x=2", true, "All is, well"},   // quoted: blanks and commas stay
-        {"Level", "[Result] SessionLevel=\"base\" Level=\"a,b\"", true, "a,b"},
-        {"Level", "SessionLevel=\"base\"", false, ""},                         // the tail of a longer key
-        {"crc", "crc=FFFFFFFF", true, "FFFFFFFF"},                             // at the very start
-        {"CRC", "format=base64,crc=0A0B0C0D\r\n", true, "0A0B0C0D"},          // after a comma; case ignored
-        {"n", "a_n=1", false, ""},
-        {"aa", "aas=x aa=PURE_SRP", true, "PURE_SRP"},
-        {"aas", "AAS= sign=abc", true, ""},
-        {"x", "x=1,2", true, "1"},
+        { "code", "100 code=00a00100 msg=\"Ok\"", true, "00a00100" },
+        { "msg", "100 code=1 msg=\"All is, well\" x=2", true, "All is, well" }, // quoted: blanks and commas stay
+        { "Level", "[Result] SessionLevel=\"base\" Level=\"a,b\"", true, "a,b" },
+        { "Level", "SessionLevel=\"base\"", false, "" }, // the tail of a longer key
+        { "crc", "crc=FFFFFFFF", true, "FFFFFFFF" }, // at the very start
+        { "CRC", "format=base64,crc=0A0B0C0D\r\n", true, "0A0B0C0D" }, // after a comma; case ignored
+        { "n", "a_n=1", false, "" },
+        { "aa", "aas=x aa=PURE_SRP", true, "PURE_SRP" },
+        { "aas", "AAS= sign=abc", true, "" },
+        { "x", "x=1,2", true, "1" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in " + c.text);
@@ -64,6 +64,15 @@ TEST(NextLine, CutsOrMovesOn)
     EXPECT_EQ(position, 0u);
     NextLine(text, position, line, false);
     EXPECT_EQ(line, "");
+
+    // A text that ends with CR LF: after its last line the position ends at 0.
+    std::string ended = "a\r\n";
+    position = 1;
+    NextLine(ended, position, line, false);
+    EXPECT_EQ(position, 4u);
+    NextLine(ended, position, line, false);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(position, 0u);
 }
 
 TEST(Utf8LinesToAnsi, ConvertsEachLineAndKeepsWhatIsNoUtf8)
@@ -72,11 +81,11 @@ TEST(Utf8LinesToAnsi, ConvertsEachLineAndKeepsWhatIsNoUtf8)
         std::string in, out;
     };
     const Case cases[] = {
-        {"caf\xc3\xa9\r\nna\xc3\xafve", "caf\xe9\r\nna\xefve"},
-        {"caf\xe9\r\n", "caf\xe9\r\n"},     // already 8-bit: kept
-        {"ab", "ab"},
-        {"a", "a\r\n"},                     // one character keeps the joining line break
-        {"", ""},
+        { "caf\xc3\xa9\r\nna\xc3\xafve", "caf\xe9\r\nna\xefve" },
+        { "caf\xe9\r\n", "caf\xe9\r\n" }, // already 8-bit: kept
+        { "ab", "ab" },
+        { "a", "a\r\n" }, // one character keeps the joining line break
+        { "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

@@ -1,0 +1,923 @@
+#include "crosspgui/addressbook/AddressBook.h"
+
+#include "crosspgui/addressbook/EnvelopeCipher.h"
+#include "crosspgui/addressbook/PasswordDialog.h"
+#include "crosspgui/addressbook/XmlHelpers.h"
+#include "crosspgui/addressbook/ZipArchive.h"
+#include "crosspgui/common/IniFile.h"
+#include "crosspgui/common/MessageDialogs.h"
+#include "crosspgui/common/Paths.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+AddressBook* globalBook = nullptr;
+
+constexpr int WatchInterval = 5000;
+constexpr int FormatVersion = 2;
+constexpr int ArchiveLevel = 5;
+const QByteArray DocumentHeader = QByteArrayLiteral("Tavrik Configuration File\r\n");
+const QByteArray IniHeader = QByteArrayLiteral("[BOOK]");
+const QString Declaration = QStringLiteral("version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"");
+const QString TopComment = QStringLiteral(" Tavrik configuration file ");
+// Exactly 38 characters beginning with "# ": the programs of the suite find
+// this text in the first 56 bytes of a "[BOOK]" file.
+const QString IniCopyright = QStringLiteral("# Tavrik address book file - version 2");
+const QString BookSection = QStringLiteral("BOOK");
+
+// The document entry: the first whose last suffix is "rly" in any case.
+const ZipEntryInfo* documentEntry(const ZipListing& listing)
+{
+    for (const ZipEntryInfo& entry : listing.entries) {
+        const QString last = entry.name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+        const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && last.mid(dot + 1).toUpper() == QStringLiteral("RLY"))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The key by which saving matches an element with an entry.
+QString elementKey(const QDomElement& element, int kind)
+{
+    if (kind == KindFirewall)
+        return QStringLiteral("0:%1").arg(childElementInt(element, QStringLiteral("Id"), -1));
+    return QStringLiteral("%1:%2").arg(kind).arg(childElementText(element, QStringLiteral("Name")).toUpper());
+}
+
+QDomElement containerOf(const QDomNode& root, int kind)
+{
+    return root.firstChildElement(
+        kind == KindFirewall ? entryContainerName(KindFirewall) : QStringLiteral("LogdeskClients"));
+}
+
+QList<QDomElement> childElements(const QDomElement& container, const QString& name)
+{
+    QList<QDomElement> found;
+    for (QDomElement child = container.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name))
+        found << child;
+    return found;
+}
+
+QSet<QString> documentKeys(const QDomDocument& document)
+{
+    QSet<QString> keys;
+    const QDomElement root = document.firstChildElement(QStringLiteral("Tavrik"));
+    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
+        for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind)))
+            keys.insert(elementKey(element, kind));
+    }
+    return keys;
+}
+
+QString attribute(const QDomElement& element, const QString& name)
+{
+    const QDomElement list = element.firstChildElement(QStringLiteral("Attributs"));
+    for (const QDomElement& item : childElements(list, QStringLiteral("Attribut"))) {
+        if (childElementText(item, QStringLiteral("Name")).toUpper() == name.toUpper())
+            return childElementText(item, QStringLiteral("Value"));
+    }
+    return QString();
+}
+
+void setAttribute(QDomElement element, const QString& name, const QString& value)
+{
+    QDomElement list = findOrCreateChildElement(element, QStringLiteral("Attributs"), true);
+    for (QDomElement item : childElements(list, QStringLiteral("Attribut"))) {
+        if (childElementText(item, QStringLiteral("Name")).toUpper() == name.toUpper()) {
+            setChildElementText(item, QStringLiteral("Name"), name);
+            setChildElementText(item, QStringLiteral("Value"), value);
+            return;
+        }
+    }
+    QDomElement item = list.ownerDocument().createElement(QStringLiteral("Attribut"));
+    list.appendChild(item);
+    setChildElementText(item, QStringLiteral("Name"), name);
+    setChildElementText(item, QStringLiteral("Value"), value);
+}
+
+QString readComment(const QDomElement& element)
+{
+    QStringList lines;
+    for (const QDomElement& line :
+        childElements(element.firstChildElement(QStringLiteral("Comment")), QStringLiteral("line")))
+        lines << line.text();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void writeComment(QDomElement element, const QString& comment)
+{
+    removeChildElement(element, QStringLiteral("Comment"));
+    QDomDocument document = element.ownerDocument();
+    QDomElement container = document.createElement(QStringLiteral("Comment"));
+    for (const QString& text : comment.split(QLatin1Char('\n'))) {
+        QDomElement line = document.createElement(QStringLiteral("line"));
+        line.appendChild(document.createTextNode(text));
+        container.appendChild(line);
+    }
+    element.appendChild(container);
+}
+
+// Declaration and comment at the top of the document, as every program of
+// the suite writes them.
+void fixTopLevel(QDomDocument& document)
+{
+    bool hasInstruction = false;
+    bool hasComment = false;
+    QDomNode lastInstruction;
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isProcessingInstruction()) {
+            hasInstruction = true;
+            lastInstruction = node;
+            QDomProcessingInstruction instruction = node.toProcessingInstruction();
+            if (instruction.target().toLower() == QStringLiteral("xml"))
+                instruction.setData(Declaration);
+        } else if (node.isComment()) {
+            hasComment = true;
+            node.toComment().setData(TopComment);
+        }
+    }
+    if (!hasInstruction) {
+        lastInstruction = document.createProcessingInstruction(QStringLiteral("xml"), Declaration);
+        document.insertBefore(lastInstruction, document.firstChild());
+    }
+    if (!hasComment)
+        document.insertAfter(document.createComment(TopComment), lastInstruction);
+}
+
+bool isQuoted(const QString& value)
+{
+    return value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+}
+
+// The "[BOOK]" form keeps a comment of several lines on its one line as a
+// quoted value with \n, \r and \\ escapes; a single-line comment stays as
+// it is. A value between double quotes loses them on reading, as the
+// suite's other readers do.
+QString encodeIniComment(const QString& comment)
+{
+    if (!comment.contains(QLatin1Char('\n')) && !comment.contains(QLatin1Char('\r')) && !isQuoted(comment))
+        return comment;
+    QString escaped;
+    for (QChar c : comment) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// The value as written after "=", so that "#" and quotes inside a password
+// or a comment stay.
+QString rawIniValue(const IniFile& ini, const QString& section, const QString& key)
+{
+    const QString line = ini.getLine(section, key);
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+}
+
+// A pair of enclosing quotes is removed.
+QString iniValue(const IniFile& ini, const QString& section, const QString& key)
+{
+    const QString value = rawIniValue(ini, section, key);
+    return isQuoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+QString iniComment(const IniFile& ini, const QString& section)
+{
+    const QString value = rawIniValue(ini, section, QStringLiteral("Comment"));
+    if (!isQuoted(value))
+        return value;
+    QString text;
+    for (qsizetype i = 1; i < value.size() - 1; ++i) {
+        const QChar c = value.at(i);
+        const QChar next = i + 1 < value.size() - 1 ? value.at(i + 1) : QChar();
+        if (c == QLatin1Char('\\')
+            && (next == QLatin1Char('\\') || next == QLatin1Char('n') || next == QLatin1Char('r'))) {
+            text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+                : next == QLatin1Char('r')   ? QChar(QLatin1Char('\r'))
+                                             : next;
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+QWidget* activeWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QString bookTitle()
+{
+    return AddressBook::tr("Address book", "AddressBook");
+}
+
+} // namespace
+
+AddressBook::AddressBook(const QString& versionFolder, const QString& fileName)
+    : fileName(fileName)
+    , versionFolder(versionFolder)
+{
+    initCryptoLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrik.ca")));
+    watchTimer.setInterval(WatchInterval);
+    connect(&watchTimer, &QTimer::timeout, this, &AddressBook::watcherTimeout);
+    watchTimer.start();
+}
+
+AddressBook::~AddressBook()
+{
+    clearEntries();
+    delete snapshot;
+}
+
+void AddressBook::create(const QString& versionFolder, const QString& fileName)
+{
+    if (!globalBook)
+        globalBook = new AddressBook(versionFolder, fileName);
+}
+
+AddressBook* AddressBook::instance()
+{
+    return globalBook;
+}
+
+void AddressBook::destroyInstance()
+{
+    delete globalBook;
+    globalBook = nullptr;
+}
+
+QString AddressBook::defaultFileName(const QString& versionFolder)
+{
+    return QDir(Paths::dataDirectory(0, versionFolder)).filePath(QStringLiteral("AddrBook.ckp"));
+}
+
+QString AddressBook::currentFileName() const
+{
+    return fileName.isEmpty() ? defaultFileName(versionFolder) : fileName;
+}
+
+bool AddressBook::fileExists() const
+{
+    return QFileInfo::exists(currentFileName());
+}
+
+bool AddressBook::isArchiveEncrypted(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    const ZipListing listing = listZip(path);
+    const ZipEntryInfo* entry = documentEntry(listing);
+    QTemporaryDir folder;
+    if (listing.error != 0 || !entry || !folder.isValid() || extractZipEntry(path, *entry, folder.path()) != 0)
+        return false;
+    return isEncryptedFile(QDir(folder.path()).filePath(safeEntryPath(entry->name)));
+}
+
+bool AddressBook::isFileEncrypted() const
+{
+    return isArchiveEncrypted(currentFileName());
+}
+
+int AddressBook::countOfKind(int kind) const
+{
+    return int(std::count_if(
+        entries.begin(), entries.end(), [kind](const AddressBookEntry* entry) { return entry->kind() == kind; }));
+}
+
+AddressBookEntry* AddressBook::nthOfKind(int n, int kind) const
+{
+    for (AddressBookEntry* entry : entries) {
+        if (entry->kind() == kind && n-- == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+int AddressBook::indexWithinKind(const AddressBookEntry* entry) const
+{
+    if (!entry || !entries.contains(entry))
+        return -1;
+    int index = 0;
+    for (const AddressBookEntry* other : entries) {
+        if (other == entry)
+            return index;
+        if (other->kind() == entry->kind())
+            ++index;
+    }
+    return -1;
+}
+
+AddressBookEntry* AddressBook::findById(int id, int kind) const
+{
+    for (AddressBookEntry* entry : entries) {
+        if (entry->id() == id && entry->kind() == kind)
+            return entry;
+    }
+    return nullptr;
+}
+
+AddressBookEntry* AddressBook::findByName(const QString& name, int kind) const
+{
+    const QString upper = name.toUpper();
+    for (AddressBookEntry* entry : entries) {
+        if ((kind == KindAny || entry->kind() == kind) && entry->name().toUpper() == upper)
+            return entry;
+    }
+    return nullptr;
+}
+
+QList<AddressBookEntry*> AddressBook::find(const QString& address, const QString& login, int kind) const
+{
+    QList<AddressBookEntry*> found;
+    const QString upperAddress = address.toUpper();
+    const QString upperLogin = login.toUpper();
+    for (AddressBookEntry* entry : entries) {
+        if ((kind == KindAny || entry->kind() == kind) && entry->address().toUpper() == upperAddress
+            && entry->login().toUpper() == upperLogin)
+            found << entry;
+    }
+    return found;
+}
+
+int AddressBook::nextFreeId(int kind) const
+{
+    // New Ids are counted from 0 over the Ids that are not negative.
+    QSet<int> used;
+    for (const AddressBookEntry* entry : entries) {
+        if (entry->kind() == kind && entry->id() >= 0)
+            used.insert(entry->id());
+    }
+    const int max = used.isEmpty() ? -1 : *std::max_element(used.begin(), used.end());
+    if (max <= 0)
+        return max + 1;
+    for (int id = 0; id < max; ++id) {
+        if (!used.contains(id))
+            return id;
+    }
+    return max + 1;
+}
+
+QString AddressBook::uniqueName(int kind) const
+{
+    static const char* const prefixes[] = { "Firewall ", "Database ", "Collector ", "Autoreport " };
+    if (kind < KindFirewall || kind > KindAutoreport)
+        return QString();
+    const QString prefix = QString::fromLatin1(prefixes[kind]);
+    const int count = countOfKind(kind);
+    for (int n = 1; n <= count; ++n) {
+        const QString candidate = prefix + QString::number(n);
+        if (!findByName(candidate, kind))
+            return candidate;
+    }
+    return prefix + QString::number(count + 1);
+}
+
+AddressBookEntry* AddressBook::newEntry(int kind)
+{
+    if (kind < KindFirewall || kind > KindAutoreport)
+        return nullptr;
+    auto entry = std::make_unique<AddressBookEntry>();
+    entry->setId(nextFreeId(kind));
+    entry->setName(uniqueName(kind));
+    entry->setKind(kind);
+    entries.append(entry.get());
+    return entry.release();
+}
+
+void AddressBook::remove(AddressBookEntry* entry)
+{
+    if (entries.removeOne(entry))
+        delete entry;
+}
+
+void AddressBook::clearEntries()
+{
+    qDeleteAll(entries);
+    entries.clear();
+}
+
+void AddressBook::clearEntriesOfKind(int kind)
+{
+    for (AddressBookEntry* entry : QList<AddressBookEntry*>(entries)) {
+        if (entry->kind() == kind)
+            remove(entry);
+    }
+}
+
+void AddressBook::assign(const AddressBook& other)
+{
+    clearEntries();
+    for (const AddressBookEntry* entry : other.entries)
+        entries.append(new AddressBookEntry(*entry));
+    loaded = other.loaded;
+    encrypted = other.encrypted;
+    bookPassword = other.bookPassword;
+    lastModified = other.lastModified;
+}
+
+void AddressBook::beginEdit()
+{
+    delete snapshot;
+    snapshot = new AddressBook(versionFolder, QString());
+    snapshot->assign(*this);
+}
+
+void AddressBook::cancelEdit()
+{
+    if (!snapshot)
+        return;
+    assign(*snapshot);
+    delete snapshot;
+    snapshot = nullptr;
+}
+
+bool AddressBook::isModified() const
+{
+    return snapshot && entryListsDiffer(entries, snapshot->entries);
+}
+
+QString AddressBook::loadResultText(int result)
+{
+    switch (result) {
+    case LoadUnreadable:
+        return tr("The address book cannot be opened. File does not exists or you might not have permissions enough.",
+            "AddressBook");
+    case LoadWrongPassword:
+        return tr("Wrong password", "AddressBook");
+    case LoadTooRecent:
+        return tr("The address book file is to recent to be opened with this application", "AddressBook");
+    default:
+        return QString();
+    }
+}
+
+bool AddressBook::open(bool force, const QString& password)
+{
+    if (loaded && !force)
+        return true;
+    QString chosen;
+    if (isFileEncrypted()) {
+        if (!password.isEmpty()) {
+            chosen = password;
+        } else if (force && !bookPassword.isEmpty()) {
+            chosen = bookPassword;
+        } else {
+            PasswordDialog dialog(QString(), bookTitle(), activeWindow());
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            chosen = dialog.password();
+        }
+    }
+    const int result = load(chosen);
+    if (result == LoadDone)
+        return true;
+    MessageDialogs::error(activeWindow(), loadResultText(result), bookTitle());
+    return false;
+}
+
+int AddressBook::readDocument(
+    const QString& path, const QString& password, QDomDocument& document, bool& wasEncrypted) const
+{
+    QByteArray xml;
+    wasEncrypted = isEncryptedFile(path);
+    if (wasEncrypted) {
+        if (!decryptFile(path, password, xml, DocumentHeader))
+            return LoadWrongPassword;
+        // The header follows any leading white space.
+        const qsizetype start = xml.toUpper().indexOf(DocumentHeader.toUpper());
+        xml = xml.mid(start + DocumentHeader.size());
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return LoadUnreadable;
+        xml = file.readAll();
+        if (xml.size() != file.size())
+            return LoadUnreadable;
+    }
+    // The documents are Latin-1 text; the declaration says so.
+    return document.setContent(xml) ? LoadDone : LoadUnreadable;
+}
+
+int AddressBook::load(const QString& password)
+{
+    const QString path = currentFileName();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        clearEntries();
+        loaded = true;
+        encrypted = true;
+        bookPassword.clear();
+        watching = true;
+        lastModified = QDateTime();
+        diskKeys.clear();
+        return LoadDone;
+    }
+    const QDateTime modified = info.lastModified();
+    const ZipListing listing = listZip(path);
+    if (listing.error != 0)
+        return LoadUnreadable;
+    const ZipEntryInfo* entry = documentEntry(listing);
+    if (!entry) {
+        loaded = true;
+        return LoadDone;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid() || extractZipEntry(path, *entry, folder.path()) != 0)
+        return LoadUnreadable;
+    QDomDocument document;
+    bool wasEncrypted = false;
+    const int read
+        = readDocument(QDir(folder.path()).filePath(safeEntryPath(entry->name)), password, document, wasEncrypted);
+    if (read != LoadDone)
+        return read;
+    encrypted = wasEncrypted;
+    bookPassword = wasEncrypted ? password : QString();
+    const int result = readXml(document);
+    diskKeys = documentKeys(document);
+    if (result == LoadDone) {
+        loaded = true;
+        watching = true;
+        lastModified = modified;
+    }
+    return result;
+}
+
+int AddressBook::readXml(const QDomDocument& document)
+{
+    clearEntries();
+    const QDomElement root = document.firstChildElement(QStringLiteral("Tavrik"));
+    const QDomElement general = root.firstChildElement(QStringLiteral("General"));
+    if (root.isNull() || general.isNull())
+        return LoadUnreadable;
+    if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
+        return LoadTooRecent;
+    for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
+        for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind)))
+            readEntry(element, newEntry(kind));
+    }
+    return LoadDone;
+}
+
+void AddressBook::readEntry(const QDomElement& element, AddressBookEntry* entry)
+{
+    // The console numbers its entries with a checksum that may be negative:
+    // such an Id is kept too, so that saving finds the entry's element again
+    // and keeps what the console stored in it. -1 is no Id.
+    const int id = childElementInt(element, QStringLiteral("Id"), -1);
+    if (id != -1)
+        entry->setId(id);
+    entry->setName(childElementText(element, QStringLiteral("Name")));
+    entry->setAddress(childElementText(element, QStringLiteral("Address")));
+    entry->setComment(readComment(element));
+    switch (entry->kind()) {
+    case KindFirewall:
+        entry->setLogin(childElementText(element, QStringLiteral("Login")));
+        entry->setPassword(childElementText(element, QStringLiteral("Password")));
+        entry->setSerial(attribute(element, QStringLiteral("Serial")));
+        break;
+    case KindCollector:
+        entry->setPort(childElementInt(element, QStringLiteral("Port"), 0));
+        entry->setPassword(childElementText(element, QStringLiteral("Password")));
+        break;
+    case KindDatabase:
+        entry->setLogin(childElementText(element, QStringLiteral("Login")));
+        entry->setPassword(childElementText(element, QStringLiteral("Password")));
+        break;
+    default:
+        break;
+    }
+}
+
+bool AddressBook::failed(const QString& why)
+{
+    errorText = why;
+    return false;
+}
+
+bool AddressBook::save()
+{
+    return saveAs(QString(), encrypted, bookPassword);
+}
+
+bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& password)
+{
+    errorText.clear();
+    const QString target = path.isEmpty() ? currentFileName() : path;
+    const QFileInfo targetInfo(target);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return failed(tr("No temporary folder can be made for the address book."));
+    QStringList names;
+    QString documentName;
+    QDomDocument document(QStringLiteral("CKP"));
+    QSet<QString> known;
+    if (targetInfo.exists()) {
+        const ZipListing listing = listZip(target);
+        if (listing.error != 0)
+            return failed(tr("%1 is not an address book archive; it was not written.").arg(target));
+        const ZipEntryInfo* entry = documentEntry(listing);
+        if (!entry)
+            return failed(tr("%1 holds no address book document; it was not written.").arg(target));
+        if (extractZipAll(target, folder.path()) != 0)
+            return failed(tr("The entries of %1 cannot be read; it was not written.").arg(target));
+        names = zipEntryNames(listing);
+        documentName = safeEntryPath(entry->name);
+        bool wasEncrypted = false;
+        const int read = readDocument(QDir(folder.path()).filePath(documentName), bookPassword, document, wasEncrypted);
+        // Writing the book into a new document would drop what the other
+        // programs keep in this one.
+        if (read == LoadWrongPassword)
+            return failed(tr("The document of %1 cannot be read with the address book's password; it was not "
+                             "written. Open the address book again.")
+                              .arg(target));
+        if (read != LoadDone)
+            return failed(tr("The document of %1 cannot be read; it was not written.").arg(target));
+        const QDomElement general
+            = document.firstChildElement(QStringLiteral("Tavrik")).firstChildElement(QStringLiteral("General"));
+        if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
+            return failed(loadResultText(LoadTooRecent));
+        encrypted = wasEncrypted;
+        // Elements that were not in the book's file when it was last read
+        // or written were added by another program since: they are kept.
+        // Another file is the book's alone.
+        known = target == currentFileName() ? diskKeys : documentKeys(document);
+    } else {
+        documentName = targetInfo.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".rly");
+        names << documentName;
+    }
+    writeXml(document, known);
+    fixTopLevel(document);
+    QByteArray bytes = document.toString(2).toLatin1();
+    const QString documentPath = QDir(folder.path()).filePath(documentName);
+    bool documentWritten = false;
+    if (encrypt) {
+        documentWritten = encryptToFile(DocumentHeader + bytes, documentPath, password);
+    } else {
+        QFile file(documentPath);
+        documentWritten = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+    bool archiveWritten = false;
+    if (documentWritten) {
+        watching = false;
+        const int zipped = createZip(folder.path(), names, target, ArchiveLevel);
+        archiveWritten = zipped == 0;
+        lastModified = QFileInfo(target).lastModified();
+        watching = true;
+        if (!archiveWritten)
+            errorText = tr("%1 cannot be written (archive error %2).").arg(target).arg(zipped);
+    } else {
+        errorText = tr("The address book document cannot be written.");
+    }
+    if (!documentWritten || !archiveWritten)
+        return false;
+    encrypted = encrypt;
+    bookPassword = password;
+    diskKeys = documentKeys(document);
+    return true;
+}
+
+void AddressBook::writeXml(QDomDocument& document, const QSet<QString>& known)
+{
+    QDomElement root = findOrCreateChildElement(document, QStringLiteral("Tavrik"), true);
+    QDomElement general = findOrCreateChildElement(root, QStringLiteral("General"), true);
+    setChildElementInt(general, QStringLiteral("FileFormatVersion"), FormatVersion);
+    mergeKind(findOrCreateChildElement(root, entryContainerName(KindFirewall), true), KindFirewall, known);
+    QDomElement logdesk = findOrCreateChildElement(root, QStringLiteral("LogdeskClients"), true);
+    for (int kind : { KindCollector, KindDatabase, KindAutoreport })
+        mergeKind(logdesk, kind, known);
+}
+
+void AddressBook::mergeKind(QDomElement container, int kind, const QSet<QString>& known)
+{
+    QList<AddressBookEntry*> written;
+    QList<QDomElement> orphans;
+    QList<QDomElement> foreign;
+    for (const QDomElement& element : childElements(container, entryElementName(kind))) {
+        const QString key = elementKey(element, kind);
+        if (!known.contains(key)) {
+            foreign << element;
+            continue;
+        }
+        AddressBookEntry* match = nullptr;
+        if (kind == KindFirewall) {
+            match = findById(childElementInt(element, QStringLiteral("Id"), -1), kind);
+        } else {
+            const QString name = childElementText(element, QStringLiteral("Name")).toUpper();
+            const auto it = std::find_if(entries.begin(), entries.end(), [&](const AddressBookEntry* entry) {
+                return entry->kind() == kind && entry->name().toUpper() == name;
+            });
+            match = it == entries.end() ? nullptr : *it;
+        }
+        if (match && !written.contains(match)) {
+            for (const char* child : { "Name", "Comment", "Address", "Login", "Password", "Serial", "Port" })
+                removeChildElement(element, QString::fromLatin1(child));
+            writeEntryElement(element, *match);
+            written << match;
+        } else {
+            orphans << element;
+        }
+    }
+    for (const QDomElement& element : orphans)
+        container.removeChild(element);
+    // Entries another program added since the book was read join the book;
+    // an entry of the book whose Id one of them took gets a free one.
+    const QList<AddressBookEntry*> own = entries;
+    for (const QDomElement& element : foreign) {
+        AddressBookEntry* adopted = newEntry(kind);
+        readEntry(element, adopted);
+        written << adopted;
+    }
+    for (AddressBookEntry* entry : own) {
+        if (entry->kind() != kind || written.contains(entry))
+            continue;
+        if (kind == KindFirewall) {
+            const bool taken = std::any_of(written.begin(), written.end(), [entry](const AddressBookEntry* other) {
+                return other->kind() == KindFirewall && other->id() == entry->id();
+            });
+            if (taken)
+                entry->setId(nextFreeId(kind));
+        }
+        QDomElement element = container.ownerDocument().createElement(entryElementName(kind));
+        container.appendChild(element);
+        writeEntryElement(element, *entry);
+    }
+}
+
+void AddressBook::writeEntryElement(QDomElement element, const AddressBookEntry& entry)
+{
+    const int kind = entry.kind();
+    if (kind == KindFirewall)
+        setChildElementInt(element, QStringLiteral("Id"), entry.id());
+    setChildElementText(element, QStringLiteral("Name"), entry.name());
+    writeComment(element, entry.comment());
+    setChildElementText(element, QStringLiteral("Address"), entry.address());
+    switch (kind) {
+    case KindFirewall:
+        setChildElementText(element, QStringLiteral("Login"), entry.login());
+        setChildElementText(element, QStringLiteral("Password"), entry.password());
+        setAttribute(element, QStringLiteral("Serial"), entry.serial());
+        break;
+    case KindDatabase:
+        setChildElementText(element, QStringLiteral("Login"), entry.login());
+        setChildElementText(element, QStringLiteral("Password"), entry.password());
+        break;
+    case KindCollector:
+        setChildElementInt(element, QStringLiteral("Port"), entry.port());
+        setChildElementText(element, QStringLiteral("Password"), entry.password());
+        break;
+    default:
+        break;
+    }
+}
+
+void AddressBook::watcherTimeout()
+{
+    if (!watching || !loaded)
+        return;
+    const QFileInfo info(currentFileName());
+    if (info.exists() && info.lastModified() != lastModified) {
+        watching = false;
+        emit fileChanged();
+    }
+}
+
+bool AddressBook::importFile(const QString& path, const QString& password)
+{
+    errorText.clear();
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : path.mid(dot + 1);
+    return suffix == QStringLiteral("dat") ? importIni(path, password) : importBook(path, password);
+}
+
+bool AddressBook::importIni(const QString& path, const QString& password)
+{
+    IniFile ini;
+    if (isEncryptedFile(path)) {
+        QByteArray plain;
+        if (!decryptFile(path, password, plain, IniHeader))
+            return failed(loadResultText(LoadWrongPassword));
+        ini.loadFromBuffer(plain, false);
+    } else if (ini.load(path, false) != 0) {
+        return failed(loadResultText(LoadUnreadable));
+    }
+    if (!ini.findSection(BookSection))
+        return failed(tr("%1 is not an address book file.").arg(path));
+    readIni(ini);
+    return true;
+}
+
+bool AddressBook::importBook(const QString& path, const QString& password)
+{
+    // A missing file, or an archive without a document, would read as an
+    // empty book and empty this one.
+    if (!QFileInfo::exists(path) || !documentEntry(listZip(path))) {
+        MessageDialogs::error(activeWindow(), loadResultText(LoadUnreadable), bookTitle());
+        return failed(loadResultText(LoadUnreadable));
+    }
+    AddressBook imported(versionFolder, path);
+    QString chosen = password;
+    if (imported.isFileEncrypted() && chosen.isEmpty()) {
+        PasswordDialog dialog(QString(), bookTitle(), activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        chosen = dialog.password();
+    }
+    const int result = imported.load(chosen);
+    if (result != LoadDone) {
+        MessageDialogs::error(activeWindow(), loadResultText(result), bookTitle());
+        return failed(loadResultText(result));
+    }
+    clearEntriesOfKind(KindFirewall);
+    for (const AddressBookEntry* entry : imported.entries) {
+        if (entry->kind() == KindFirewall)
+            newEntry(KindFirewall)->copyFrom(*entry);
+    }
+    return true;
+}
+
+void AddressBook::readIni(const IniFile& ini)
+{
+    clearEntriesOfKind(KindFirewall);
+    for (int n = 1; n <= ini.getInt(BookSection, QStringLiteral("AddressNumber"), 0); ++n) {
+        const QString section = QString::number(n);
+        // The monitor's own entries only: the servers of the log analyser stay as they are.
+        if (entryKindFromTypeWord(iniValue(ini, section, QStringLiteral("Type"))) != KindFirewall)
+            continue;
+        AddressBookEntry* entry = newEntry(KindFirewall);
+        entry->setName(iniValue(ini, section, QStringLiteral("Name")));
+        entry->setAddress(iniValue(ini, section, QStringLiteral("Address")));
+        entry->setComment(iniComment(ini, section));
+        entry->setPassword(iniValue(ini, section, QStringLiteral("Password")));
+        entry->setLogin(iniValue(ini, section, QStringLiteral("User")));
+        entry->setSerial(iniValue(ini, section, QStringLiteral("Serial")));
+    }
+}
+
+void AddressBook::writeIni(IniFile& ini) const
+{
+    ini.setString(BookSection, QStringLiteral("Copyright"), IniCopyright);
+    ini.setInt(BookSection, QStringLiteral("AddressNumber"), int(entries.size()));
+    int n = 0;
+    for (const AddressBookEntry* entry : entries) {
+        const QString section = QString::number(++n);
+        ini.setString(section, QStringLiteral("Name"), entry->name());
+        if (!entry->comment().isEmpty())
+            ini.setString(section, QStringLiteral("Comment"), encodeIniComment(entry->comment()));
+        ini.setString(section, QStringLiteral("Type"), entryTypeWord(entry->kind()));
+        ini.setString(section, QStringLiteral("Address"), entry->address());
+        switch (entry->kind()) {
+        case KindFirewall:
+            ini.setString(section, QStringLiteral("User"), entry->login());
+            ini.setString(section, QStringLiteral("Password"), entry->password());
+            if (!entry->serial().isEmpty())
+                ini.setString(section, QStringLiteral("Serial"), entry->serial());
+            break;
+        case KindDatabase:
+            ini.setString(section, QStringLiteral("User"), entry->login());
+            ini.setString(section, QStringLiteral("Password"), entry->password());
+            break;
+        case KindCollector:
+            ini.setString(section, QStringLiteral("Password"), entry->password());
+            ini.setInt(section, QStringLiteral("Port"), entry->port());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool AddressBook::exportIni(const QString& path, const QString& password)
+{
+    errorText.clear();
+    IniFile ini;
+    writeIni(ini);
+    // Lines end in CR LF and every section in an empty line, as in the
+    // files the console writes.
+    const QByteArray bytes = ini.saveToBuffer().append('\n').replace("\n", "\r\n");
+    if (!password.isEmpty())
+        return encryptToFile(bytes, path, password) || failed(tr("%1 cannot be written.").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return failed(tr("%1 cannot be written.").arg(path));
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "crosspgui/addressbook/AddressBookSortModel.h"
+
+AddressBookSortModel::AddressBookSortModel(QObject* parent)
+    : GenericSortModel(parent)
+{
+}

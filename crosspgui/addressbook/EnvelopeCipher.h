@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The envelope of enciphered address-book files, shared with the console
+// and the log analyser: the marker "!ENCRYPT=", a version byte (4), then the
+// plain text enciphered with AES-128 in CFB-8 mode, same length. The key is
+// the password as Latin-1 padded with 0xFF to 16 bytes; the vector is fixed.
+
+// Initialises the secure channel library's crypto with the path of the
+// certificate-authority file; true when it reports success.
+bool initCryptoLibrary(const QString& caFilePath);
+
+// The file begins with the envelope marker.
+bool isEncryptedFile(const QString& path);
+
+// Deciphers the envelope at path into plain; true when the file is an
+// envelope and its plain text, after leading white space, begins with the
+// header (compared in upper case). A wrong password fails the header test.
+bool decryptFile(const QString& path, const QString& password, QByteArray& plain, const QByteArray& header);
+
+// Writes the envelope of bytes to path, replacing the file only when the
+// whole envelope was written.
+bool encryptToFile(const QByteArray& bytes, const QString& path, const QString& password);

@@ -1,0 +1,79 @@
+#include "crosspgui/addressbook/EditPasswordDialog.h"
+#include "crosspgui/addressbook/PasswordDialog.h"
+#include "crosspgui/tests/ModalScript.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QLineEdit* field(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QLineEdit*>(name);
+}
+
+void pressOk(QWidget* dialog)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(PasswordDialog, TitleWidthAndAnEmptyPassword)
+{
+    PasswordDialog untitled(QString(), QString(), nullptr);
+    EXPECT_EQ(untitled.windowTitle(), "Enter your password");
+    EXPECT_EQ(untitled.width(), 260);
+    PasswordDialog dialog(QString(), "Address book with a rather long title here", nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Address book with a rather long title here");
+    EXPECT_EQ(dialog.width(), 260);
+    EXPECT_EQ(field(&dialog, "passwordEdit")->echoMode(), QLineEdit::Password);
+    dialog.show();
+    pressOk(&dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.password(), QString());
+}
+
+TEST(EditPasswordDialog, RefusesEmptyOrDifferingPasswords)
+{
+    EditPasswordDialog dialog(QString(), QString(), nullptr);
+    EXPECT_EQ(dialog.windowTitle(), "Enter your password");
+    EXPECT_EQ(dialog.width(), 300);
+    dialog.show();
+    QLineEdit* password = field(&dialog, "passwordEdit");
+    QLineEdit* confirmation = field(&dialog, "confirmationEdit");
+    struct Case {
+        const char* password;
+        const char* confirmation;
+        const char* message;
+        const char* left;
+    };
+    const Case cases[] = {
+        { "", "", "Password cannot be empty", "" },
+        { "secret", "secreT", "Passwords don't match", "" },
+        { "secret", "secret ", "Passwords don't match", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        password->clear();
+        confirmation->clear();
+        QTest::keyClicks(password, c.password);
+        QTest::keyClicks(confirmation, c.confirmation);
+        ModalScript script;
+        script.answerMessage();
+        pressOk(&dialog);
+        EXPECT_EQ(script.messages, QStringList({ c.message }));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(password->text(), c.left);
+        EXPECT_EQ(confirmation->text(), c.left);
+    }
+    QTest::keyClicks(password, "Tr0ub4dor");
+    QTest::keyClicks(confirmation, "Tr0ub4dor");
+    pressOk(&dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.password(), "Tr0ub4dor");
+}

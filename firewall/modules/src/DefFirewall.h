@@ -1,0 +1,48 @@
+#pragma once
+
+// The appliance's names for configuration areas, update files, antivirus
+// engines, model sizes, brandings and firmware branches, and their
+// conversions to small enumerations.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The configuration areas of backup files and of the "CONFIG" commands.
+using TBackupCategory = uint8_t;
+using TBackupCategories = std::bitset<45>;
+extern const std::array<std::string_view, 45> BackupCategoryNames;
+
+// Every category named among the comma-separated pieces (trimmed, without regard to case).
+TBackupCategories StrToBackupCategories(std::string_view text);
+// Exact comparison; the last matching index, 0 when none.
+TBackupCategory BackupCategoryFromName(std::string_view name);
+// Empty outside 0 to 44.
+std::string BackupCategoryToStr(int index);
+// "pattern", "urlgroup", "data": parts of other areas.
+bool IsInnerBackupCategory(int index);
+// The areas a restore lists: 1 to 7, 11 to 15 and 36.
+bool IsListedBackupCategory(int index);
+
+extern const std::array<std::string_view, 3> PartitionNames;        // "None", "Main", "Backup"
+extern const std::array<std::string_view, 4> UpdateFileTypeNames;   // "", "Firewall", "Antivirus", "Autoupdate"
+extern const std::array<std::string_view, 4> AntivirusEngineNames;  // "", "Tavrik", "Clamav", "Kaspersky"
+extern const std::array<std::string_view, 12> ModelSizeNames;       // "", "S" .. "XL-64"
+extern const std::array<std::string_view, 3> BrandingNames;         // "", the maker's, the partner's
+extern const std::array<std::string_view, 7> BranchNames;           // "", "Europe" .. "Generic"
+
+// Without regard to case; 0 when none.
+int StrToUpdateFileType(std::string_view text);
+int StrToAntivirusEngine(std::string_view text);
+// Without regard to case; the empty text gives 0, a text not in the table 2 ("M").
+int StrToModelSize(std::string_view text);
+// Without regard to case; the empty text gives 0; a text not in the table
+// raises EConvertError "Invalid branding" / "Invalid branch".
+int StrToBranding(std::string_view text);
+int StrToBranch(std::string_view text);
+// 1 for a serial starting with "F" or "V" (either case), 2 for "B", else 0.
+int BrandingFromSerial(std::string_view serial);
+// The number of a command within its domain.
+int GetCmdIndex(int32_t commandId);

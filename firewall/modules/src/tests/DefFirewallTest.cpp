@@ -1,0 +1,52 @@
+#include "firewall/modules/src/DefFirewall.h"
+
+#include "commonlib/Format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DefFirewall, BackupCategories)
+{
+    TBackupCategories set = StrToBackupCategories(" network , Object,,zel ,nothing");
+    TBackupCategories expected;
+    expected.set(1).set(2).set(17);
+    EXPECT_EQ(set, expected);
+    EXPECT_EQ(BackupCategoryFromName("vpn-ssl"), 18);
+    EXPECT_EQ(BackupCategoryFromName("VPN-SSL"), 0);   // exact comparison
+    EXPECT_EQ(BackupCategoryToStr(44), "serverd");
+    EXPECT_EQ(BackupCategoryToStr(45), "");
+    EXPECT_EQ(BackupCategoryToStr(-1), "");
+    EXPECT_TRUE(IsInnerBackupCategory(9));
+    EXPECT_FALSE(IsInnerBackupCategory(11));
+    for (int index : {1, 7, 11, 15, 36})
+        EXPECT_TRUE(IsListedBackupCategory(index)) << index;
+    for (int index : {0, 8, 10, 16, 35, 37})
+        EXPECT_FALSE(IsListedBackupCategory(index)) << index;
+}
+
+TEST(DefFirewall, NamesToIndexes)
+{
+    struct Case {
+        int (*convert)(std::string_view);
+        const char* text;
+        int index;   // -1: raises
+    };
+    const Case cases[] = {
+        {StrToModelSize, "xl-vm", 7},         {StrToModelSize, "Q", 2},           {StrToModelSize, "", 0},
+        {StrToUpdateFileType, "antivirus", 2}, {StrToUpdateFileType, "x", 0},     {StrToAntivirusEngine, "CLAMAV", 2},
+        {StrToBranding, "tavrik", 1},         {StrToBranding, "", 0},             {StrToBranding, "Other", -1},
+        {StrToBranch, "export2", 4},          {StrToBranch, "Nowhere", -1},       {BrandingFromSerial, "v123", 1},
+        {BrandingFromSerial, "B77", 2},       {BrandingFromSerial, "", 0},        {BrandingFromSerial, "U1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.index < 0)
+            EXPECT_THROW(c.convert(c.text), EConvertError);
+        else
+            EXPECT_EQ(c.convert(c.text), c.index);
+    }
+    EXPECT_EQ(GetCmdIndex(3 * 4096 + 5), 5);
+}
+
+} // namespace
