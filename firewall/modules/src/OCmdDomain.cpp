@@ -73,20 +73,6 @@ bool TCommandDomain::SendCommandWait(const std::string& command, TStringList* li
     return Finish(session_->ExecuteCommand(command, list));
 }
 
-bool TCommandDomain::SendFile(const std::string& command, const std::string& fileName)
-{
-    const bool sent = session_->SendFiles(command, fileName, false, nullptr, 0, 1);
-    session_->ParseLastAnswer();
-    return Finish(sent);
-}
-
-bool TCommandDomain::SendStringsAsync(const std::string& command, const TStringList& strings, int32_t tag,
-                                      TAnswerHandler onAnswer)
-{
-    TTcpClientItem* thread = session_->Thread();
-    return Finish(thread && thread->SendStringsNotify(command, strings, std::move(onAnswer), tag, 1));
-}
-
 bool TCommandDomain::SendModifyCommand(const std::string& command, uint8_t option)
 {
     if (!(session_->GetSessionLevel() & 1))

@@ -35,11 +35,6 @@ public:
                         uint8_t option = 0);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool SendCommandWait(const std::string& command, TStringList* list);
-    // A command whose upload is the content of a local file; waits for the answer.
-    bool SendFile(const std::string& command, const std::string& fileName);
-    // Queues a command whose upload is the text of strings; true when it was queued.
-    bool SendStringsAsync(const std::string& command, const TStringList& strings, int32_t tag,
-                          TAnswerHandler onAnswer);
     // Sends the command only while the session holds the modify right; true otherwise.
     bool SendModifyCommand(const std::string& command, uint8_t option = 0);
 

@@ -231,7 +231,8 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
         return false;
     }
     file.close();
-    if (!SendFile(command, file.fileName().toStdString()))
+    std::string answer;
+    if (!SendFilesWait(command, file.fileName().toStdString(), false, answer, 1))
         return false;
     return !activate || ActivateSlot(type, number);
 }
@@ -254,7 +255,7 @@ bool TSlotCmd::UploadSlotAsync(TSlotKind kind, int32_t number, TSlotScope scope,
     } catch (const ECommandValueError& e) {
         return Refuse(e);
     }
-    return SendStringsAsync(command, slotText, GetCmdId(kUploadIndex), std::move(onAnswer));
+    return SendStringsAsync(command, slotText, GetCmdId(kUploadIndex), std::move(onAnswer), 1);
 }
 
 // ---- Weekly programs
