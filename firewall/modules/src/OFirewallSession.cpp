@@ -1,5 +1,9 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OLdap.h"
+#include "firewall/modules/src/model/OXVpn.h"
+
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -28,6 +32,9 @@ TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host,
     TTavrikConfiguration settings;
     readTimeOut_ = settings.GetTimeoutForRead();
     connectTimeOut_ = settings.GetTimeoutForConnection();
+    objectList_ = std::make_unique<TFWObjectV2List>(this);
+    ldapInfo_ = std::make_unique<TLdapInfo>();
+    xvpnConfig_ = std::make_unique<TXVpnConfig>();
 }
 
 TFirewallSession::~TFirewallSession()

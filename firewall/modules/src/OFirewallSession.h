@@ -15,6 +15,10 @@
 #include <shared_mutex>
 #include <string>
 
+class TFWObjectV2List;
+class TLdapInfo;
+class TXVpnConfig;
+
 // The appliance's identity as the console records it.
 struct TApplianceInformation {
     std::string Serial;
@@ -113,6 +117,12 @@ public:
     void ShowMessage(const std::string& text, int kind, int alignment);
     bool Confirm(const std::string& text, int kind, int alignment);
 
+    // The configuration models of the session, freed with it. The first call
+    // of GetObjectList runs TFWObjectV2List::EnsureLoaded.
+    TFWObjectV2List& GetObjectList();
+    TLdapInfo& GetLdapInfo();
+    TXVpnConfig& GetXVpnConfig();
+
 private:
     void InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow);
     void FreeThread();
@@ -135,6 +145,11 @@ private:
     bool answerReceived_ = false;
     TSections answerSections_;
     std::unique_ptr<TThreadSignal> answerSignal_;
+
+    std::unique_ptr<TFWObjectV2List> objectList_;
+    bool objectListLoaded_ = false;
+    std::unique_ptr<TLdapInfo> ldapInfo_;
+    std::unique_ptr<TXVpnConfig> xvpnConfig_;
 };
 
 // 1 "Main", 2 "Backup", 0 otherwise (without regard to case).

@@ -1,0 +1,54 @@
+#include "firewall/modules/src/model/OFWServiceV2Cmd.h"
+
+namespace {
+
+std::string head(const TFWServiceV2& service)
+{
+    return ObjectCommandHead("SERVICE", service.GetGlobal());
+}
+
+} // namespace
+
+std::string TFWServiceV2Cmd::ListLine(bool global, uint8_t commandVersion)
+{
+    if (commandVersion >= kCurrentObjectForms)
+        return ObjectListLine("service", global);
+    return global ? "CONFIG GLOBAL OBJECT SERVICE LIST" : "CONFIG OBJECT SERVICE LIST";
+}
+
+std::string TFWServiceV2Cmd::BuildNewCommand(const TFWServiceV2& service, uint8_t commandVersion)
+{
+    const bool withToPort = !service.GetToPort().empty() && service.GetToPort() != "0";
+    const std::string protocol(ProtocolWords[service.GetProtocol() == 1 ? 1 : 0]);
+    std::string line = head(service) + " NEW name=" + Quoted(service.GetName());
+    if (commandVersion >= kCurrentObjectForms) {
+        line += " port=" + Plain(service.GetPort());
+        if (withToPort)
+            line += " toport=" + Plain(service.GetToPort());
+        line += " proto=" + protocol;
+        if (!service.GetColor().empty())
+            line += " color=" + Plain(service.GetColor());
+    } else {
+        line += " value=" + Plain(service.GetPort());
+        if (withToPort)
+            line += ":" + Plain(service.GetToPort());
+        line += "/" + protocol;
+        if (!service.GetPlugin().empty())
+            line += ",plugin=" + Plain(service.GetPlugin());
+        if (!service.GetColor().empty())
+            line += ",color=" + Plain(service.GetColor());
+    }
+    if (!service.GetComment().empty())
+        line += " comment=" + Quoted(service.GetComment());
+    return line;
+}
+
+std::string TFWServiceV2Cmd::DeleteLine(const TFWServiceV2& service, bool force)
+{
+    return head(service) + " DELETE name=" + Quoted(service.GetName()) + (force ? " force=1" : "");
+}
+
+std::string TFWServiceV2Cmd::CheckLine(const TFWServiceV2& service)
+{
+    return head(service) + " CHECK name=" + Plain(service.GetName());
+}

@@ -1,0 +1,83 @@
+// The directory settings and SSL VPN records: defaults, copies and comparisons.
+
+#include "firewall/modules/src/model/OLdap.h"
+#include "firewall/modules/src/model/OXVpn.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(DirectoryRecords, DiffersComparesWhatTheKindHolds)
+{
+    TLdapInfo base;
+    base.External = true;
+    base.ExternalDirectory.Host = "ldap1";
+    base.ExternalDirectory.AddMapping("mail=\"email\"");
+    base.Method = "PLAIN";
+    struct Case {
+        const char* what;
+        std::function<void(TLdapInfo&)> change;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"a copy", [](TLdapInfo&) {}, false},
+        {"method in another case", [](TLdapInfo& i) { i.Method = "plain"; }, false},
+        {"backup port is not compared", [](TLdapInfo& i) { i.ExternalDirectory.BackupPort = 636; }, false},
+        {"host", [](TLdapInfo& i) { i.ExternalDirectory.Host = "ldap2"; }, true},
+        {"password", [](TLdapInfo& i) { i.Password = "x"; }, true},
+        {"mapping value", [](TLdapInfo& i) { i.ExternalDirectory.Mappings[0].Value = "mail"; }, true},
+        {"one more mapping", [](TLdapInfo& i) { i.ExternalDirectory.AddMapping("cn=\"name\""); }, true},
+        {"internal against external", [](TLdapInfo& i) { i.External = false; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLdapInfo edited;
+        edited.Assign(base);
+        c.change(edited);
+        EXPECT_EQ(edited.Differs(base), c.differs);
+    }
+    EXPECT_EQ(base.ExternalDirectory.Mappings[0].Value, "email") << "the quotes of a MAPS value are removed";
+    EXPECT_EQ(TLdapExternal().Port, 389);
+
+    TLdapInfo internal, other;
+    other.Internal.Organisation = "another";
+    EXPECT_FALSE(internal.Differs(other)) << "organisation and domain component are not compared";
+    other.Internal.ServerKey = "k";
+    EXPECT_TRUE(internal.Differs(other));
+}
+
+TEST(SslVpnRecords, DefaultsAndOrderFreeComparison)
+{
+    TXVpnOtherServer server;
+    EXPECT_EQ(server.ClientPort, 11220);
+    EXPECT_EQ(server.ClientHost, "127.0.0.1");
+    EXPECT_EQ(TXvpnAccess().Action, "Pass");
+
+    TXVpnConfig a;
+    a.WebServers.Add()->Name = "intranet";
+    a.WebServers.Add()->Name = "wiki";
+    TXVpnConfig b;
+    b.Assign(a);
+    std::swap(b.WebServers[0], b.WebServers[1]);
+    EXPECT_FALSE(a.Differs(b)) << "order does not matter";
+    b.WebServers[0]->Name = "wiki2";
+    EXPECT_TRUE(a.Differs(b));
+
+    TXvpnAccess access;
+    access.Profile = "p1";
+    access.SetAction("Block");
+    EXPECT_EQ(access.Profile, "");
+
+    TXVpnProfile profiles;
+    TXVpnProfileProperty* profile = profiles.Add();
+    profile->WebServers.Add()->Name = "wiki";
+    profile->WebServers.Add()->Name = "intranet";
+    profile->WebServers.Add()->Name = "wiki";
+    EXPECT_EQ(profile->WebServers.AsText(), "wiki;intranet;wiki");
+    profiles.RemoveWebServer("wiki");
+    EXPECT_EQ(profile->WebServers.AsText(), "intranet");
+}
+
+} // namespace
