@@ -47,6 +47,11 @@ constexpr std::array<std::string_view, 6> kSecretKeys{
 // and as name=value in answers, where the key list above covers them.
 constexpr std::array<std::string_view, 2> kSecretAttributes{"tavrikauth-pptp-password", "tavrikvpn-sharedkey"};
 
+// Interface secrets (dial-up keys, L2TP secrets) whose unquoted values run to
+// the end of the line (or to a tab before its comment), blanks included, as
+// answers and network files write them.
+constexpr std::array<std::string_view, 2> kLineSecretKeys{"dialauthkey", "diall2tpsecret"};
+
 constexpr std::string_view kPlainEnd = "\r \"'";
 constexpr std::string_view kQuotedEnd = "\r\"'";
 
@@ -190,7 +195,9 @@ void TPasswordCmd::MaskSecretValues(std::string& text) const
             for (end = value + 1; end < text.size() && text[end] != quote && text[end] != '\r' && text[end] != '\n'; ++end)
                 text[end] = '*';
         } else {
-            for (; end < text.size() && std::string_view("\r\n\t \"'").find(text[end]) == std::string_view::npos; ++end)
+            const bool wholeLine = std::find(kLineSecretKeys.begin(), kLineSecretKeys.end(), name) != kLineSecretKeys.end();
+            const std::string_view ends = wholeLine ? "\r\n\t" : "\r\n\t \"'";
+            for (; end < text.size() && ends.find(text[end]) == std::string_view::npos; ++end)
                 text[end] = '*';
         }
         eq = end - 1; // the search goes on after the value

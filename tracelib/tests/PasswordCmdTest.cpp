@@ -141,3 +141,26 @@ TEST_F(TracelibTest, ASessionLeavesNoSecretInTheLog)
         EXPECT_NE(log.find(kept), std::string::npos);
     }
 }
+
+TEST_F(TracelibTest, InterfaceSecretsAreMaskedInCommandsAnswersAndNetworkFiles)
+{
+    struct Case {
+        int type;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {llWrite, "CONFIG NETWORK INTERFACE UPDATE ifname=Dialup0 dialauthkey=\"dial key\" dialtype=L2TP "
+                  "DialL2TPLNS=\"lns\" DialL2TPSecret=\"l2tp secret\"",
+         "CONFIG NETWORK INTERFACE UPDATE ifname=Dialup0 dialauthkey=\"********\" dialtype=L2TP "
+         "DialL2TPLNS=\"lns\" DialL2TPSecret=\"***********\""},
+        {llRead, "dialauthkey=dial key with blanks", "dialauthkey=********************"},
+        {llRead, "DialL2TPSecret=shared l2tp words\t# set by admin", "DialL2TPSecret=*****************\t# set by admin"},
+        {llRead, "dialauthname=bob", "dialauthname=bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("t", c.text, c.type);
+        EXPECT_EQ(Logged(LogText(), c.type), c.logged);
+    }
+}

@@ -3,6 +3,11 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OXVpn.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/network/OFWUsersV5_0.h"
+#include "firewall/modules/src/network/OHA.h"
+#include "firewall/modules/src/network/ONetwork.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -35,6 +40,11 @@ TFirewallSession::TFirewallSession(TTCPClientList* clientList, std::string host,
     objectList_ = std::make_unique<TFWObjectV2List>(this);
     ldapInfo_ = std::make_unique<TLdapInfo>();
     xvpnConfig_ = std::make_unique<TXVpnConfig>();
+    networkConfig_ = std::make_unique<TNetworkConfig>();
+    networkConfigV5_ = std::make_unique<ONetworkV5_0::TNetworkConfig>();
+    objectConfigV5_ = std::make_unique<OFWObjectsV5_0::TFWObjectConfig>(networkConfigV5_.get());
+    userConfigV5_ = std::make_unique<OFWUsersV5_0::TFWUserConfig>();
+    haProperties_ = std::make_unique<THAProperties>();
 }
 
 TFirewallSession::~TFirewallSession()

@@ -18,6 +18,17 @@
 class TFWObjectV2List;
 class TLdapInfo;
 class TXVpnConfig;
+class TNetworkConfig;
+class THAProperties;
+namespace ONetworkV5_0 {
+class TNetworkConfig;
+}
+namespace OFWObjectsV5_0 {
+class TFWObjectConfig;
+}
+namespace OFWUsersV5_0 {
+class TFWUserConfig;
+}
 
 // The appliance's identity as the console records it.
 struct TApplianceInformation {
@@ -122,6 +133,13 @@ public:
     TFWObjectV2List& GetObjectList();
     TLdapInfo& GetLdapInfo();
     TXVpnConfig& GetXVpnConfig();
+    TNetworkConfig& GetNetworkConfig();
+    THAProperties& GetHAProperties();
+    // The older-firmware models: the network configuration, the object
+    // configuration bound to it, and the users.
+    ONetworkV5_0::TNetworkConfig& GetNetworkConfigV5();
+    OFWObjectsV5_0::TFWObjectConfig& GetObjectConfigV5();
+    OFWUsersV5_0::TFWUserConfig& GetUserConfigV5();
 
 private:
     void InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow);
@@ -150,6 +168,11 @@ private:
     bool objectListLoaded_ = false;
     std::unique_ptr<TLdapInfo> ldapInfo_;
     std::unique_ptr<TXVpnConfig> xvpnConfig_;
+    std::unique_ptr<TNetworkConfig> networkConfig_;
+    std::unique_ptr<ONetworkV5_0::TNetworkConfig> networkConfigV5_;
+    std::unique_ptr<OFWObjectsV5_0::TFWObjectConfig> objectConfigV5_; // bound to networkConfigV5_
+    std::unique_ptr<OFWUsersV5_0::TFWUserConfig> userConfigV5_;
+    std::unique_ptr<THAProperties> haProperties_;
 };
 
 // 1 "Main", 2 "Backup", 0 otherwise (without regard to case).

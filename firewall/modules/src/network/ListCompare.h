@@ -1,5 +1,10 @@
 #pragma once
 
+#include "commonlib/ZelString.h"
+
+#include <iterator>
+#include <string_view>
+
 // Two lists differ when their counts differ or a pair of items at the same
 // position differs (Item::Differs).
 template <class List>
@@ -11,4 +16,16 @@ bool ItemsDiffer(const List& a, const List& b)
         if (a.GetItem(i)->Differs(*b.GetItem(i)))
             return true;
     return false;
+}
+
+// The first item whose text field equals text without regard to case; null
+// when none does. Items are pointers or owning pointers.
+template <class Range, class Field>
+auto FindByText(const Range& items, Field field, std::string_view text)
+{
+    using Pointer = decltype(&**std::begin(items));
+    for (const auto& item : items)
+        if (SameText((*item).*field, text))
+            return Pointer(&*item);
+    return Pointer(nullptr);
 }

@@ -1,26 +1,13 @@
 #include "firewall/modules/src/network/ODialup.h"
 
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/WordTable.h"
 
 #include <tuple>
 
 const std::array<std::string_view, 5> DialTypeWords{"", "PPPoE", "PPTP", "PPP", "L2TP"};
 const std::array<std::string_view, 3> DialModeWords{"", "auto", "ddial"};
 const std::array<std::string_view, 3> DialModeTexts{"none", "On demand", "Permanent"};
-
-namespace {
-
-// The position of word in words (without regard to case), -1 when absent.
-template <size_t N>
-int wordIndex(const std::array<std::string_view, N>& words, std::string_view word)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (SameText(words[i], word))
-            return int(i);
-    return -1;
-}
-
-} // namespace
 
 TDialup::TDialup()
 {
@@ -74,10 +61,10 @@ void TDialup::LoadFromAnswer(const TStringList& lines, TColor defaultColor)
     Name = a.String("Name");
     const std::string mode = a.String("dialmode", "auto");
     if (SameText(mode, "auto") || SameText(mode, "ddial"))
-        DialMode = uint8_t(wordIndex(DialModeWords, mode));
+        DialMode = uint8_t(WordIndex(DialModeWords, mode));
     AuthName = a.String("dialauthname");
     AuthKey = a.String("dialauthkey");
-    if (const int type = wordIndex(DialTypeWords, a.String("dialtype", "PPPoE")); type >= 0)
+    if (const int type = WordIndex(DialTypeWords, a.String("dialtype", "PPPoE")); type >= 0)
         DialType = uint8_t(type);
     RequestDNS = a.Bool("RequestDNS");
     if (DialType == dtPPPoE) {

@@ -262,18 +262,12 @@ std::unique_ptr<TInterface> TInterfacesList::Extract(const TInterface* item)
 
 TInterface* TInterfacesList::FindByIdentifier(std::string_view identifier) const
 {
-    for (const auto& item : items_)
-        if (SameText(item->Identifier, identifier))
-            return item.get();
-    return nullptr;
+    return FindByText(items_, &TInterface::Identifier, identifier);
 }
 
 TInterface* TInterfacesList::FindByName(std::string_view name) const
 {
-    for (const auto& item : items_)
-        if (SameText(item->Name, name))
-            return item.get();
-    return nullptr;
+    return FindByText(items_, &TInterface::Name, name);
 }
 
 int TInterfacesList::CountDialStatusOn() const

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/network/OInterfaces.h"
 
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/network/ListCompare.h"
 
 #include <algorithm>
 
@@ -136,18 +137,12 @@ TEthernet* TInterfaces::FindEthernet(std::string_view id) const
 
 TInterface* TInterfaces::FindByIdentifier(std::string_view id) const
 {
-    for (TInterface* item : all_)
-        if (SameText(item->Identifier, id))
-            return item;
-    return nullptr;
+    return FindByText(all_, &TInterface::Identifier, id);
 }
 
 TInterface* TInterfaces::FindByName(std::string_view name) const
 {
-    for (TInterface* item : all_)
-        if (SameText(item->Name, name))
-            return item;
-    return nullptr;
+    return FindByText(all_, &TInterface::Name, name);
 }
 
 TEthernet* TInterfaces::FindEthernetByName(std::string_view name) const

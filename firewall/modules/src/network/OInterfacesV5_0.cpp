@@ -7,6 +7,7 @@
 #include "firewall/modules/src/network/ODialup.h"
 #include "firewall/modules/src/network/OInterface.h"
 #include "firewall/modules/src/network/OInterfaces.h"
+#include "firewall/modules/src/network/WordTable.h"
 
 #include <algorithm>
 #include <tuple>
@@ -165,9 +166,8 @@ std::string TDialup::GetDialModeWord() const
 
 void TDialup::SetDialModeWord(std::string_view word)
 {
-    for (size_t i = 0; i < DialModeWords.size(); ++i)
-        if (SameText(DialModeWords[i], word))
-            DialMode = uint8_t(i);
+    if (const int mode = WordIndex(DialModeWords, word); mode >= 0)
+        DialMode = uint8_t(mode);
 }
 
 void TBridge::Reset()
@@ -414,10 +414,7 @@ std::unique_ptr<TInterfaceList> TInterfaceList::Clone() const
 
 TInterface* TInterfaceList::FindByIdentifier(std::string_view identifier) const
 {
-    for (const auto& item : items_)
-        if (SameText(item->Identifier, identifier))
-            return item.get();
-    return nullptr;
+    return FindByText(items_, &TInterface::Identifier, identifier);
 }
 
 TBridge* TInterfaceList::FindBridge(std::string_view identifier) const
@@ -437,10 +434,7 @@ TVLan* TInterfaceList::FindVLan(std::string_view identifier) const
 
 TInterface* TInterfaceList::FindByName(std::string_view name) const
 {
-    for (const auto& item : items_)
-        if (SameText(item->Name, name))
-            return item.get();
-    return nullptr;
+    return FindByText(items_, &TInterface::Name, name);
 }
 
 TRealInterface* TInterfaceList::FindRealInterfaceByName(std::string_view name) const
