@@ -174,10 +174,11 @@ bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& 
     std::string candidate;
     int first = position_;
     while (!Eof()) {
-        std::string grown = candidate + CharAt(position_);
-        if (!predicate(grown).mayGrow)
+        candidate += CharAt(position_);
+        if (!predicate(candidate).mayGrow) {
+            candidate.pop_back();
             break;
-        candidate = std::move(grown);
+        }
         ++position_;
     }
     if (candidate.empty() || !predicate(candidate).complete) {
