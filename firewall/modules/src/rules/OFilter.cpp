@@ -1,11 +1,14 @@
 #include "firewall/modules/src/rules/OFilter.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OQos.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/rules/OVirtualObjects.h"
 #include "firewall/modules/src/rules/OldFilterLine.h"
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
+#include "commonlib/IDebug.h"
 #include "commonlib/ZelString.h"
 
 namespace {
@@ -212,6 +215,20 @@ std::unique_ptr<TFilterRule> TFilterRule::Clone() const
     auto copy = std::make_unique<TFilterRule>();
     copy->AssignRule(*this);
     return copy;
+}
+
+void TFilterRule::ResolveObjects(TFirewallSession* session)
+{
+    if (!session || IsPlainLine())
+        return;
+    try {
+        TFWObjectV2* port = session->GetObjectList().FindObjectOfKinds(DestinationPort,
+                                                                      KindSet({fwoSERVICE, fwoSERVICEGROUP}));
+        if (port && port->Kind == fwoSERVICEGROUP)
+            Protocol = "group";
+    } catch (const EObjectLoadError& e) {
+        DebugWriteLog("rules", std::string("Filter rule objects not resolved: ") + e.what(), 0);
+    }
 }
 
 bool TFilterRule::Decode(const std::string& line, TCommandVersion commandVersion)
@@ -507,4 +524,21 @@ void TFilterConfig::KeepUsedQueues(TQosConfig& qos) const
     for (int i = qos.Count() - 1; i >= 0; --i)
         if (used.IndexOf(qos.GetItem(i)->Name) < 0)
             qos.Delete(i);
+}
+
+void TFilterConfig::CollectObjects(TVirtualObjectsList& snapshot) const
+{
+    TVirtualObjectList used;
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        AddUsedObject(used, snapshot.FindProtocol(rule.Protocol));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.SourceObject));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.DestinationObject));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.Route));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.SourcePort));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.DestinationPort));
+    }
+    snapshot.KeepUsed(used);
 }

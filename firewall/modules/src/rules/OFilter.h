@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 class TQosConfig;
+class TVirtualObjectsList;
 
 class EFilterDecodeException : public std::runtime_error {
 public:
@@ -30,6 +31,8 @@ public:
     void Reset() override;
     void AssignRule(const TFilterRule& rule);
     std::unique_ptr<TFilterRule> Clone() const;
+    // A destination port that names a service group makes the protocol "group".
+    void ResolveObjects(TFirewallSession* session) override;
     void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
     // False when reading raised a decoding error (the rule may hold a partial result).
     bool Decode(const std::string& line, TCommandVersion commandVersion);
@@ -99,6 +102,8 @@ public:
     static bool DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep);
     // Removes every queue that no rule names.
     void KeepUsedQueues(TQosConfig& qos) const;
+    // Reduces the snapshot to the objects the rules use.
+    void CollectObjects(TVirtualObjectsList& snapshot) const;
 };
 
 // A port and its operator as written: the operator and a blank, then the port.

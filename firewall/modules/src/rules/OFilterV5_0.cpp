@@ -276,4 +276,18 @@ void TFilterConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) 
     ::TFilterConfig::SaveToStrings(strings, 1, keepOtherSections);
 }
 
+void TFilterConfig::CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source,
+                                 OFWObjectsV5_0::TFWObjectConfig& result) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        ORulesV5_0::CopyUsedObject(source, result, source.FindAddressObject(rule.SourceObject));
+        ORulesV5_0::CopyUsedObject(source, result, source.FindAddressObject(rule.DestinationObject));
+        ORulesV5_0::CopyUsedObject(source, result, source.FindServiceObject(rule.SourcePort));
+        ORulesV5_0::CopyUsedObject(source, result, source.FindServiceObject(rule.DestinationPort));
+    }
+}
+
 } // namespace OFilterV5_0

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/rules/OVirtualObjects.h"
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
 #include "commonlib/ZelString.h"
@@ -369,4 +370,21 @@ void TNatConfig::SaveToStrings(TStringList& strings, bool keepOtherSections, TCo
         text.WriteBool("Config", "KeepNAT", KeepNAT);
     AppendRules(text, "NAT", commandVersion);
     strings = text;
+}
+
+void TNatConfig::CollectObjects(TVirtualObjectsList& snapshot) const
+{
+    TVirtualObjectList used;
+    for (int i = 0; i < Count(); ++i) {
+        const TNatRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        AddUsedObject(used, snapshot.FindAddressObject(rule.Source));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.Destination));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.MappedAddress));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.SourcePort));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.DestinationPort));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.MappedPort));
+    }
+    snapshot.KeepUsed(used);
 }

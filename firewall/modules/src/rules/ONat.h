@@ -34,6 +34,7 @@ bool IsH323ProxyLine(const std::string& line);
 bool IsNetbiosProxyLine(const std::string& line);
 
 class TZelSimpleParser;
+class TVirtualObjectsList;
 
 class TNatRule : public TRule {
 public:
@@ -81,6 +82,8 @@ public:
                   std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, bool keepOtherSections, TCommandVersion commandVersion) const;
+    // Reduces the snapshot to the objects the rules use.
+    void CollectObjects(TVirtualObjectsList& snapshot) const;
 
     bool KeepNAT = false;
 };

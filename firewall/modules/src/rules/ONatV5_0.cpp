@@ -191,4 +191,18 @@ void TNatConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) con
     strings = text;
 }
 
+void TNatConfig::CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source,
+                              OFWObjectsV5_0::TFWObjectConfig& result) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TNatRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        for (const std::string* name : {&rule.Source, &rule.Destination, &rule.MappedAddress})
+            ORulesV5_0::CopyUsedObject(source, result, source.FindAddressObject(*name));
+        ORulesV5_0::CopyUsedObject(source, result, source.FindServiceObject(rule.Port));
+        ORulesV5_0::CopyUsedObject(source, result, source.FindServiceObject(rule.MappedPort));
+    }
+}
+
 } // namespace ONatV5_0

@@ -48,6 +48,8 @@ public:
     void SaveToStrings(TStringList& strings, bool keepOtherSections) const;
     // Raises EZelLexError.
     static void DecodeRule(TZelGenericParser& lexer, TNatRule& rule);
+    // Copies the objects the rules name, with their dependencies, from source into result.
+    void CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const;
 };
 
 } // namespace ONatV5_0

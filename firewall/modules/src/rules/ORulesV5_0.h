@@ -6,6 +6,8 @@
 
 #include "firewall/modules/src/rules/ORules.h"
 
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
+
 #include "commonlib/ZelGenericParser.h"
 
 #include <string>
@@ -37,5 +39,11 @@ private:
 std::vector<std::string> RuleLines(const TSections& text, const std::string& section);
 // A lexer over line alone.
 void SetLexerLine(TZelGenericParser& lexer, const std::string& line);
+
+// Copies the object that a rule names, with what it depends on, from source
+// into result unless result holds an object of its kind and name; nothing
+// for a name that source does not hold.
+void CopyUsedObject(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result,
+                    const OFWObjectsV5_0::TFWObject* object);
 
 } // namespace ORulesV5_0

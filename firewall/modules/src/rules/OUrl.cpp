@@ -3,6 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OFilter.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/rules/OVirtualObjects.h"
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
 #include "commonlib/ZelString.h"
@@ -153,6 +154,15 @@ void TUrlConfig::SaveToStrings(TStringList& strings, TCommandVersion commandVers
     text.WriteBool("Filter", "Default", Default);
     AppendRules(text, "Rules", commandVersion);
     strings = text;
+}
+
+void TUrlConfig::CollectObjects(TVirtualObjectsList& snapshot) const
+{
+    TVirtualObjectList used;
+    for (int i = 0; i < Count(); ++i)
+        if (!GetRule(i)->IsPlainLine())
+            AddUsedObject(used, snapshot.FindAddressObject(GetRule(i)->Source));
+    snapshot.KeepUsed(used);
 }
 
 void TUrlGroup::AssignFrom(const TUrlGroup& group)

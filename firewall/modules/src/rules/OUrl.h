@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class TVirtualObjectsList;
+
 // 0 "None", 1 "Pass", 2 "BlockQuick", 3 "Block".
 using TUrlAction = uint8_t;
 
@@ -53,6 +55,8 @@ public:
                   std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
+    // Reduces the snapshot to the objects the rules use.
+    void CollectObjects(TVirtualObjectsList& snapshot) const;
 
     bool Default = false;
 };

@@ -93,4 +93,12 @@ void TUrlConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) con
     ::TUrlConfig::SaveToStrings(strings, 1, keepOtherSections);
 }
 
+void TUrlConfig::CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source,
+                              OFWObjectsV5_0::TFWObjectConfig& result) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (!GetRule(i)->IsPlainLine())
+            ORulesV5_0::CopyUsedObject(source, result, source.FindAddressObject(GetRule(i)->Source));
+}
+
 } // namespace OUrlV5_0

@@ -30,6 +30,8 @@ public:
     bool LoadSlot(int32_t number, const TStringList* givenText, std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, bool keepOtherSections) const;
+    // Copies the objects the rules name, with their dependencies, from source into result.
+    void CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const;
 };
 
 } // namespace OUrlV5_0

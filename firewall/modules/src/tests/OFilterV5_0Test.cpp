@@ -1,10 +1,15 @@
 #include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
+#include "firewall/modules/src/rules/OUrlV5_0.h"
 
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/tests/FilterRuleText.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -87,6 +92,67 @@ TEST_F(FilterV5SlotTest, OldestSlotDownloadedAndSavedWithItsOtherSections)
               "pass count log level major on eth1 proto 6 from 10.0.0.0/255.255.255.0 port > 1024 to srv port web ");
     EXPECT_GE(saved.SectionIndex("Schedule"), 0);
     EXPECT_GE(saved.SectionIndex("NAT"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The objects the older slots name are copied with the groups' members; an
+// object the result holds already stays as it is.
+TEST(OFilterV5_0, SlotsCopyTheObjectsTheirRulesName)
+{
+    using OFWObjectsV5_0::TFWObjectConfig;
+    ONetworkV5_0::TNetworkConfig network;
+    TFWObjectConfig source(&network);
+    source.DecodeObjectFile({"[Host]", "web=10.0.0.80", "mail=10.0.0.25", "gw=10.0.0.254", "[Service]", "http=80/tcp",
+                             "smtp=25/tcp"},
+                            false, 1300);
+    OFWObjectsV5_0::TFWGroup* servers = source.AddHostGroup();
+    servers->Name = "servers";
+    servers->Members.Add("web");
+    servers->Members.Add("mail");
+
+    struct Case {
+        const char* name;
+        std::function<void(TFWObjectConfig&)> collect;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"filter",
+         [&](TFWObjectConfig& result) {
+             TFilterConfig config(nullptr);
+             config.DecodeSlotText({"[Filter]", "pass from servers to any port http"});
+             config.CollectObjects(source, result);
+         },
+         {"servers", "web", "mail", "http"}},
+        {"nat",
+         [&](TFWObjectConfig& result) {
+             ONatV5_0::TNatConfig config(nullptr);
+             config.DecodeSlotText({"[NAT]", "rdr eth0 any to gw port smtp -> mail"});
+             config.CollectObjects(source, result);
+         },
+         {"gw", "mail", "smtp"}},
+        {"url",
+         [&](TFWObjectConfig& result) {
+             OUrlV5_0::TUrlConfig config(nullptr);
+             config.DecodeSlotText({"[Rules]", "web,adult=Block"});
+             config.CollectObjects(source, result);
+         },
+         {"web"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFWObjectConfig result(&network);
+        c.collect(result);
+        std::vector<std::string> names;
+        for (int i = 0; i < result.Count(); ++i)
+            names.push_back(result.GetItem(i)->Name);
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.names;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+    }
 }
 
 } // namespace
