@@ -17,20 +17,20 @@ namespace {
 // A slot text of count rules of the usual kinds, with a separator every 50 rules.
 TStringList SlotText(int count)
 {
-    TStringList text = {"[Config]", "Name=bench", "", "[Filter]"};
+    TStringList text = { "[Config]", "Name=bench", "", "[Filter]" };
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         switch (i % 50 == 0 ? 4 : i % 4) {
         case 0:
-            text.Add("pass log level minor on eth" + std::to_string(i % 4) + " proto tcp from lan" + n +
-                     " port > 1024 to srv" + n + " port 80:90  # web " + n);
+            text.Add("pass log level minor on eth" + std::to_string(i % 4) + " proto tcp from lan" + n
+                + " port > 1024 to srv" + n + " port 80:90  # web " + n);
             break;
         case 1:
             text.Add("block from user" + n + "@!10.0." + std::to_string(i % 250) + ".0/255.255.255.0 to any port http");
             break;
         case 2:
-            text.Add("pass count rate 1,2,3 qid q" + n + " fairness host zel conf 3 nomatch from \"host group " + n +
-                     "\" to dmz rulename r" + n);
+            text.Add("pass count rate 1,2,3 qid q" + n + " fairness host zel conf 3 nomatch from \"host group " + n
+                + "\" to dmz rulename r" + n);
             break;
         case 3:
             text.Add("off reset proto icmp type 8 code 0 from any to 192.168.1." + std::to_string(i % 250));

@@ -18,11 +18,11 @@ namespace {
     throw EFilterDecodeException(message);
 }
 
-const char* const kActionWords[] = {"none", "pass", "block", "reset", "deleg"};
+const char* const kActionWords[] = { "none", "pass", "block", "reset", "deleg" };
 
 // The address of a "from" or "to" clause, taken apart into its fields.
-void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object,
-                 std::string& address, std::string& mask, bool& negated)
+void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object, std::string& address,
+    std::string& mask, bool& negated)
 {
     std::string text;
     if (!parser.ReadQuotedString(text) && !parser.ReadWord(text))
@@ -92,8 +92,8 @@ std::string QuoteIfBlank(const std::string& text)
     return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
 }
 
-std::string RuleAddressText(const std::string& user, bool negated, const std::string& object, const std::string& address,
-                        const std::string& mask)
+std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
+    const std::string& address, const std::string& mask)
 {
     std::string text;
     if (!user.empty())
@@ -112,7 +112,7 @@ std::string RuleAddressText(const std::string& user, bool negated, const std::st
 
 std::string PortText(TPortOperator op, const std::string& port)
 {
-    static const char* const operators[] = {"", "!= ", "< ", "> "};
+    static const char* const operators[] = { "", "!= ", "< ", "> " };
     return (op < 4 ? operators[op] : "") + port;
 }
 
@@ -222,8 +222,8 @@ void TFilterRule::ResolveObjects(TFirewallSession* session)
     if (!session || IsPlainLine())
         return;
     try {
-        TFWObjectV2* port = session->GetObjectList().FindObjectOfKinds(DestinationPort,
-                                                                      KindSet({fwoSERVICE, fwoSERVICEGROUP}));
+        TFWObjectV2* port
+            = session->GetObjectList().FindObjectOfKinds(DestinationPort, KindSet({ fwoSERVICE, fwoSERVICEGROUP }));
         if (port && port->Kind == fwoSERVICEGROUP)
             Protocol = "group";
     } catch (const EObjectLoadError& e) {
@@ -254,8 +254,8 @@ void TFilterRule::Parse(const std::string& line, TCommandVersion commandVersion)
             Fail("Error in attach format");
         Count = p.AcceptKeyword("count");
         if (p.AcceptKeyword("rate")) {
-            if (!p.ReadInteger(Rate[0]) || !p.AcceptChar(',') || !p.ReadInteger(Rate[1]) || !p.AcceptChar(',') ||
-                !p.ReadInteger(Rate[2]))
+            if (!p.ReadInteger(Rate[0]) || !p.AcceptChar(',') || !p.ReadInteger(Rate[1]) || !p.AcceptChar(',')
+                || !p.ReadInteger(Rate[2]))
                 Fail("Error in rate format");
             RateSet = true;
         }
@@ -424,7 +424,8 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
         if (Count)
             line += "count ";
         if (RateSet)
-            line += "rate " + std::to_string(Rate[0]) + "," + std::to_string(Rate[1]) + "," + std::to_string(Rate[2]) + " ";
+            line += "rate " + std::to_string(Rate[0]) + "," + std::to_string(Rate[1]) + "," + std::to_string(Rate[2])
+                + " ";
         if (BandwidthSet)
             line += "bandwidth " + std::to_string(Bandwidth) + " ";
         if (ActionTosSet)
@@ -438,7 +439,7 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     if (!Queue.empty())
         line += "qid " + Queue + " ";
     if (Fairness >= 1 && Fairness <= 3) {
-        static const char* const words[] = {"", "user ", "state ", "host "};
+        static const char* const words[] = { "", "user ", "state ", "host " };
         line += std::string("fairness ") + words[Fairness];
     }
     if (InspectionConf > 0 || InspectionFlags != 0) {
@@ -463,12 +464,11 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
 
 // ---- The slot
 
-bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope,
-                             const TStringList* givenText, std::string& comment, std::string& name)
+bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const TStringList* givenText,
+    std::string& comment, std::string& name)
 {
-    return LoadSlotText(session, TSlotKind::Filter, number, scope, givenText, comment, name, [&](const TStringList& text) {
-        DecodeSlotText(text, session ? session->GetCommandVersion() : 0, session);
-    });
+    return LoadSlotText(session, TSlotKind::Filter, number, scope, givenText, comment, name,
+        [&](const TStringList& text) { DecodeSlotText(text, session ? session->GetCommandVersion() : 0, session); });
 }
 
 void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session)

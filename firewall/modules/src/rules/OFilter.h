@@ -53,12 +53,12 @@ public:
     std::string AddressClauses(const std::string& sourcePortText) const;
 
     bool Log = false;
-    uint8_t LogLevel = 0;   // 0 none, 1 minor, 2 major
+    uint8_t LogLevel = 0; // 0 none, 1 minor, 2 major
     std::string Interface;
     int32_t Tos = -1;
     std::string Queue;
     std::string Route;
-    uint8_t Fairness = 0;   // 0 none, 1 user, 2 state, 3 host
+    uint8_t Fairness = 0; // 0 none, 1 user, 2 state, 3 host
     TIPRangeList SourceRanges, DestinationRanges;
     TServiceRangeManager SourcePorts, DestinationPorts;
     int32_t Reserved[4] = {};
@@ -82,7 +82,7 @@ public:
     std::string DestinationPort;
     TPortOperator DestinationPortOperator = 0;
     std::string RuleName;
-    uint8_t InspectionFlags = 0;   // bit 0 noprobe / noplugin, bit 1 nomatch
+    uint8_t InspectionFlags = 0; // bit 0 noprobe / noplugin, bit 1 nomatch
     int32_t InspectionConf = 0;
     std::string Attachment;
 };
@@ -94,7 +94,7 @@ public:
     // The slot's rules from the given text, or downloaded. False when no
     // text came (a failed download keeps the previous text and rules).
     bool LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const TStringList* givenText,
-                  std::string& comment, std::string& name);
+        std::string& comment, std::string& name);
     // Takes text as the slot text and reads its rules.
     void DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session);
     void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
@@ -114,4 +114,4 @@ std::string QuoteIfBlank(const std::string& text);
 // object name or else the address with "/" and the mask when there is one;
 // quoted when it holds a blank.
 std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
-                            const std::string& address, const std::string& mask);
+    const std::string& address, const std::string& mask);

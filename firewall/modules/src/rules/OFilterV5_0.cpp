@@ -10,105 +10,105 @@ namespace OFilterV5_0 {
 
 namespace {
 
-using Kind = TZelTokenKind;
+    using Kind = TZelTokenKind;
 
-bool IsWord(const TZelGenericParser& lexer, const char* word)
-{
-    return lexer.TokenKind() == Kind::Word && SameText(lexer.Word(), word);
-}
-
-bool ReadNumberToken(TZelGenericParser& lexer, int32_t& value)
-{
-    if (lexer.TokenKind() != Kind::Number)
-        return false;
-    value = lexer.Number();
-    lexer.NextToken();
-    return true;
-}
-
-// A prefix length 0..32 at the lexer's number as a dotted mask, or an IPv4 address; empty when neither.
-std::string ReadAddressOrPrefix(TZelGenericParser& lexer)
-{
-    if (lexer.TokenKind() != Kind::Number)
-        return {};
-    if (lexer.CurrentChar() == '.')
-        return lexer.ReadIPAddress();
-    const int32_t value = lexer.Number();
-    if (value > 32)
-        return {};
-    lexer.NextToken();
-    return MaskFromPrefixLength(value);
-}
-
-// A source or destination text taken apart: an address with an optional mask, or an object name.
-void SplitAddress(const std::string& text, bool source, std::string& user, bool& negated, std::string& object,
-                  std::string& address, std::string& mask)
-{
-    std::string rest = Trim(text);
-    if (source) {
-        TStringList pieces = SplitString("@", text, false);
-        if (pieces.Count() == 2) {
-            user = Trim(pieces[0]);
-            rest = Trim(pieces[1]);
-        } else if (pieces.Count() > 0) {
-            rest = Trim(pieces[0]);
-        }
+    bool IsWord(const TZelGenericParser& lexer, const char* word)
+    {
+        return lexer.TokenKind() == Kind::Word && SameText(lexer.Word(), word);
     }
-    if (!rest.empty() && rest[0] == '!') {
-        negated = true;
-        rest.erase(0, 1);
-    }
-    TZelGenericParser lexer;
-    lexer.Add(rest);
-    lexer.Reset();
-    try {
-        std::string first = ReadAddressOrPrefix(lexer);
-        if (!first.empty()) {
-            object.clear();
-            address = first;
-            mask.clear();
-            if (lexer.Accept(Kind::Slash))
-                mask = ReadAddressOrPrefix(lexer);
-            return;
-        }
-    } catch (const EZelLexError&) {
-    }
-    object = rest;
-}
 
-// "port", an optional operator, then a word, a number pair or a number; a
-// failed clause leaves the port "any".
-void ReadPort(TZelGenericParser& lexer, std::string& port, uint8_t& op)
-{
-    port = "any";
-    op = 0;
-    if (!IsWord(lexer, "port"))
-        return;
-    const TZelGenericParser before = lexer;
-    try {
+    bool ReadNumberToken(TZelGenericParser& lexer, int32_t& value)
+    {
+        if (lexer.TokenKind() != Kind::Number)
+            return false;
+        value = lexer.Number();
         lexer.NextToken();
-        if (lexer.Accept(Kind::Equal))
-            op = 0;
-        else if (lexer.Accept(Kind::Less))
-            op = 2;
-        else if (lexer.Accept(Kind::Greater))
-            op = 3;
-        else if (lexer.Accept(Kind::NotEqual))
-            op = 1;
-        if (lexer.TokenKind() == Kind::Word) {
-            port = lexer.Word();
-        } else if (lexer.TokenKind() == Kind::Number) {
-            port = lexer.CurrentChar() == ':' ? lexer.ReadNumberPair() : std::to_string(lexer.Number());
-        } else {
-            lexer.Require(Kind::Word);
-        }
+        return true;
+    }
+
+    // A prefix length 0..32 at the lexer's number as a dotted mask, or an IPv4 address; empty when neither.
+    std::string ReadAddressOrPrefix(TZelGenericParser& lexer)
+    {
+        if (lexer.TokenKind() != Kind::Number)
+            return {};
+        if (lexer.CurrentChar() == '.')
+            return lexer.ReadIPAddress();
+        const int32_t value = lexer.Number();
+        if (value > 32)
+            return {};
         lexer.NextToken();
-    } catch (const EZelLexError&) {
-        lexer = before;
+        return MaskFromPrefixLength(value);
+    }
+
+    // A source or destination text taken apart: an address with an optional mask, or an object name.
+    void SplitAddress(const std::string& text, bool source, std::string& user, bool& negated, std::string& object,
+        std::string& address, std::string& mask)
+    {
+        std::string rest = Trim(text);
+        if (source) {
+            TStringList pieces = SplitString("@", text, false);
+            if (pieces.Count() == 2) {
+                user = Trim(pieces[0]);
+                rest = Trim(pieces[1]);
+            } else if (pieces.Count() > 0) {
+                rest = Trim(pieces[0]);
+            }
+        }
+        if (!rest.empty() && rest[0] == '!') {
+            negated = true;
+            rest.erase(0, 1);
+        }
+        TZelGenericParser lexer;
+        lexer.Add(rest);
+        lexer.Reset();
+        try {
+            std::string first = ReadAddressOrPrefix(lexer);
+            if (!first.empty()) {
+                object.clear();
+                address = first;
+                mask.clear();
+                if (lexer.Accept(Kind::Slash))
+                    mask = ReadAddressOrPrefix(lexer);
+                return;
+            }
+        } catch (const EZelLexError&) {
+        }
+        object = rest;
+    }
+
+    // "port", an optional operator, then a word, a number pair or a number; a
+    // failed clause leaves the port "any".
+    void ReadPort(TZelGenericParser& lexer, std::string& port, uint8_t& op)
+    {
         port = "any";
         op = 0;
+        if (!IsWord(lexer, "port"))
+            return;
+        const TZelGenericParser before = lexer;
+        try {
+            lexer.NextToken();
+            if (lexer.Accept(Kind::Equal))
+                op = 0;
+            else if (lexer.Accept(Kind::Less))
+                op = 2;
+            else if (lexer.Accept(Kind::Greater))
+                op = 3;
+            else if (lexer.Accept(Kind::NotEqual))
+                op = 1;
+            if (lexer.TokenKind() == Kind::Word) {
+                port = lexer.Word();
+            } else if (lexer.TokenKind() == Kind::Number) {
+                port = lexer.CurrentChar() == ':' ? lexer.ReadNumberPair() : std::to_string(lexer.Number());
+            } else {
+                lexer.Require(Kind::Word);
+            }
+            lexer.NextToken();
+        } catch (const EZelLexError&) {
+            lexer = before;
+            port = "any";
+            op = 0;
+        }
     }
-}
 
 } // namespace
 
@@ -146,7 +146,8 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
         if (Count)
             line += "count ";
         if (RateSet)
-            line += "rate " + std::to_string(Rate[0]) + "," + std::to_string(Rate[1]) + "," + std::to_string(Rate[2]) + " ";
+            line += "rate " + std::to_string(Rate[0]) + "," + std::to_string(Rate[1]) + "," + std::to_string(Rate[2])
+                + " ";
         if (BandwidthSet)
             line += "bandwidth " + std::to_string(Bandwidth) + " ";
     } else if (Action != TFilterAction::None) {
@@ -171,8 +172,8 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
             const TZelGenericParser before = lexer;
             lexer.NextToken();
             int32_t a = 0, b = 0, c = 0;
-            if (ReadNumberToken(lexer, a) && lexer.Accept(Kind::Comma) && ReadNumberToken(lexer, b) &&
-                lexer.Accept(Kind::Comma) && ReadNumberToken(lexer, c)) {
+            if (ReadNumberToken(lexer, a) && lexer.Accept(Kind::Comma) && ReadNumberToken(lexer, b)
+                && lexer.Accept(Kind::Comma) && ReadNumberToken(lexer, c)) {
                 rule.RateSet = true;
                 rule.Rate[0] = a;
                 rule.Rate[1] = b;
@@ -222,7 +223,7 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
     }
     // "from" and "to": the raw text after the keyword, then the optional port.
     auto side = [&lexer](const char* keyword, bool source, std::string& user, bool& negated, std::string& object,
-                         std::string& address, std::string& mask, std::string& port, uint8_t& op) {
+                    std::string& address, std::string& mask, std::string& port, uint8_t& op) {
         if (!IsWord(lexer, keyword))
             throw EZelLexError(lexer.LineIndex());
         const std::string text = lexer.ReadString();
@@ -231,17 +232,17 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
         ReadPort(lexer, port, op);
     };
     side("from", true, rule.SourceUser, rule.SourceNegated, rule.SourceObject, rule.SourceAddress, rule.SourceMask,
-         rule.SourcePort, rule.SourcePortOperator);
+        rule.SourcePort, rule.SourcePortOperator);
     std::string noUser;
     side("to", false, noUser, rule.DestinationNegated, rule.DestinationObject, rule.DestinationAddress,
-         rule.DestinationMask, rule.DestinationPort, rule.DestinationPortOperator);
+        rule.DestinationMask, rule.DestinationPort, rule.DestinationPortOperator);
 }
 
 bool TFilterConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)
 {
     std::string comment;
     return LoadSlotText(Session(), TSlotKind::Filter, number, kScopeDefault, givenText, comment, name,
-                        [this](const TStringList& text) { DecodeSlotText(text); });
+        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TFilterConfig::DecodeSlotText(const TStringList& text)
@@ -276,8 +277,8 @@ void TFilterConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) 
     ::TFilterConfig::SaveToStrings(strings, 1, keepOtherSections);
 }
 
-void TFilterConfig::CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source,
-                                 OFWObjectsV5_0::TFWObjectConfig& result) const
+void TFilterConfig::CollectObjects(
+    const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const
 {
     for (int i = 0; i < Count(); ++i) {
         const TFilterRule& rule = *GetRule(i);

@@ -17,7 +17,7 @@ namespace {
     throw ENatDecodeException(message);
 }
 
-const uint8_t kProxyOrder[] = {NatProxy::Ftp, NatProxy::Raudio, NatProxy::Ipsec, NatProxy::H323, NatProxy::Netbios};
+const uint8_t kProxyOrder[] = { NatProxy::Ftp, NatProxy::Raudio, NatProxy::Ipsec, NatProxy::H323, NatProxy::Netbios };
 
 bool IsSet(const std::string& port)
 {
@@ -33,7 +33,7 @@ bool Contains(const std::string& line, const char* text)
 
 std::string NatTypeText(TNatRuleType type)
 {
-    static const char* const words[] = {"none", "nomap", "map", "bimap", "rdr", "split"};
+    static const char* const words[] = { "none", "nomap", "map", "bimap", "rdr", "split" };
     const auto index = static_cast<size_t>(type);
     return index < std::size(words) ? words[index] : "";
 }
@@ -173,11 +173,9 @@ bool TNatRule::Decode(const std::string& line)
 
 void TNatRule::ReadType(TZelSimpleParser& parser)
 {
-    static const std::pair<const char*, TNatRuleType> types[] = {{"nomap", TNatRuleType::Nomap},
-                                                                 {"map", TNatRuleType::Map},
-                                                                 {"bimap", TNatRuleType::Bimap},
-                                                                 {"rdr", TNatRuleType::Rdr},
-                                                                 {"split", TNatRuleType::Split}};
+    static const std::pair<const char*, TNatRuleType> types[]
+        = { { "nomap", TNatRuleType::Nomap }, { "map", TNatRuleType::Map }, { "bimap", TNatRuleType::Bimap },
+              { "rdr", TNatRuleType::Rdr }, { "split", TNatRuleType::Split } };
     for (const auto& [word, type] : types) {
         if (parser.AcceptKeyword(word)) {
             Type = type;
@@ -272,16 +270,16 @@ void TNatRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) con
     std::string destination;
     if (!Destination.empty()) {
         destination = "to " + std::string(DestinationNegated ? "!" : "") + Destination + " ";
-        if ((Type == TNatRuleType::Map || Type == TNatRuleType::Rdr || Type == TNatRuleType::Split) &&
-            IsSet(DestinationPort))
+        if ((Type == TNatRuleType::Map || Type == TNatRuleType::Rdr || Type == TNatRuleType::Split)
+            && IsSet(DestinationPort))
             destination += "port " + DestinationPort + " ";
     }
     const bool mapKind = Type == TNatRuleType::Nomap || Type == TNatRuleType::Map || Type == TNatRuleType::Bimap;
     if (mapKind) {
         for (uint8_t flag : kProxyOrder)
             if (ProxyFlags & flag)
-                strings.Add(off + "map " + Interface + " " + Source + " " + destination + "-> " + MappedAddress +
-                            " proxy port " + NatProxyPortText(flag, FtpProxyPort));
+                strings.Add(off + "map " + Interface + " " + Source + " " + destination + "-> " + MappedAddress
+                    + " proxy port " + NatProxyPortText(flag, FtpProxyPort));
     }
     std::string line = off + TypeText() + " " + Interface + " ";
     if (SourceNegated)
@@ -312,11 +310,11 @@ void TNatRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) con
     strings.Add(line);
 }
 
-bool TNatConfig::LoadSlot(TFirewallSession* session, int32_t number, const TStringList* givenText,
-                          std::string& comment, std::string& name)
+bool TNatConfig::LoadSlot(
+    TFirewallSession* session, int32_t number, const TStringList* givenText, std::string& comment, std::string& name)
 {
     return LoadSlotText(session, TSlotKind::Nat, number, kScopeDefault, givenText, comment, name,
-                        [this](const TStringList& text) { DecodeSlotText(text); });
+        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TNatConfig::DecodeSlotText(const TStringList& text)

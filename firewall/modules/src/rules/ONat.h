@@ -79,7 +79,7 @@ public:
     TNatRule* GetRule(int index) const { return static_cast<TNatRule*>(TRulesConfig::GetRule(index)); }
 
     bool LoadSlot(TFirewallSession* session, int32_t number, const TStringList* givenText, std::string& comment,
-                  std::string& name);
+        std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, bool keepOtherSections, TCommandVersion commandVersion) const;
     // Reduces the snapshot to the objects the rules use.

@@ -9,22 +9,23 @@ namespace ONatV5_0 {
 
 namespace {
 
-using Kind = TZelTokenKind;
+    using Kind = TZelTokenKind;
 
-const uint8_t kProxyOrder[] = {NatProxy::Ftp, NatProxy::Raudio, NatProxy::Ipsec, NatProxy::H323, NatProxy::Netbios};
+    const uint8_t kProxyOrder[]
+        = { NatProxy::Ftp, NatProxy::Raudio, NatProxy::Ipsec, NatProxy::H323, NatProxy::Netbios };
 
-bool IsSet(const std::string& port)
-{
-    return !port.empty() && !SameText(port, "any");
-}
+    bool IsSet(const std::string& port)
+    {
+        return !port.empty() && !SameText(port, "any");
+    }
 
-std::string RequireWord(TZelGenericParser& lexer)
-{
-    lexer.Require(Kind::Word);
-    std::string word = lexer.Word();
-    lexer.NextToken();
-    return word;
-}
+    std::string RequireWord(TZelGenericParser& lexer)
+    {
+        lexer.Require(Kind::Word);
+        std::string word = lexer.Word();
+        lexer.NextToken();
+        return word;
+    }
 
 } // namespace
 
@@ -94,8 +95,8 @@ void TNatRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) con
     const std::string off = Enabled ? "" : "off ";
     for (uint8_t flag : kProxyOrder)
         if (ProxyFlags & flag)
-            strings.Add(off + "map " + Interface + " " + Source + " -> " + MappedAddress + " proxy port " +
-                        NatProxyPortText(flag, 21));
+            strings.Add(off + "map " + Interface + " " + Source + " -> " + MappedAddress + " proxy port "
+                + NatProxyPortText(flag, 21));
     std::string line = off + TypeText() + " " + Interface + " ";
     if (SourceNegated)
         line += "!";
@@ -144,7 +145,7 @@ bool TNatConfig::LoadSlot(int32_t number, const TStringList* givenText, std::str
 {
     std::string comment;
     return LoadSlotText(Session(), TSlotKind::Nat, number, kScopeDefault, givenText, comment, name,
-                        [this](const TStringList& text) { DecodeSlotText(text); });
+        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TNatConfig::DecodeSlotText(const TStringList& text)
@@ -191,14 +192,14 @@ void TNatConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) con
     strings = text;
 }
 
-void TNatConfig::CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source,
-                              OFWObjectsV5_0::TFWObjectConfig& result) const
+void TNatConfig::CollectObjects(
+    const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const
 {
     for (int i = 0; i < Count(); ++i) {
         const TNatRule& rule = *GetRule(i);
         if (rule.IsPlainLine())
             continue;
-        for (const std::string* name : {&rule.Source, &rule.Destination, &rule.MappedAddress})
+        for (const std::string* name : { &rule.Source, &rule.Destination, &rule.MappedAddress })
             ORulesV5_0::CopyUsedObject(source, result, source.FindAddressObject(*name));
         ORulesV5_0::CopyUsedObject(source, result, source.FindServiceObject(rule.Port));
         ORulesV5_0::CopyUsedObject(source, result, source.FindServiceObject(rule.MappedPort));

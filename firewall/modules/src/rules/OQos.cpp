@@ -20,8 +20,10 @@ TQosConfig::TQosConfig(Bare)
 }
 
 TQosConfig::TQosConfig()
-    : reference_(CreateBare()), localSlots_(std::make_unique<TSlotConfig>()),
-      globalSlots_(std::make_unique<TSlotConfig>()), invalid_(std::make_unique<std::vector<TQosId*>>())
+    : reference_(CreateBare())
+    , localSlots_(std::make_unique<TSlotConfig>())
+    , globalSlots_(std::make_unique<TSlotConfig>())
+    , invalid_(std::make_unique<std::vector<TQosId*>>())
 {
     ClearAll();
     RebuildInvalid();
@@ -29,7 +31,7 @@ TQosConfig::TQosConfig()
 
 std::unique_ptr<TQosConfig> TQosConfig::CreateBare()
 {
-    return std::unique_ptr<TQosConfig>(new TQosConfig(Bare{}));
+    return std::unique_ptr<TQosConfig>(new TQosConfig(Bare {}));
 }
 
 void TQosConfig::Notify(TQosId* entry, TNotifyAction action)

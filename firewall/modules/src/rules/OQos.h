@@ -74,7 +74,7 @@ public:
     TStringList DropPolicyNames;
 
 private:
-    struct Bare {};
+    struct Bare { };
     explicit TQosConfig(Bare);
     void Notify(TQosId* entry, TNotifyAction action);
 

@@ -34,8 +34,8 @@ void TRule::WriteTo(TStringList& strings, TCommandVersion) const
     if (IsUnread()) {
         strings.Add(UnreadLine);
     } else if (Separator) {
-        strings.Add("# Color=" + UpperCaseStr(ColorToHexRGB(Color)) + " Collapse=" + std::to_string(Collapsed ? 1 : 0) +
-                    " Comment=\"" + Comment + "\"");
+        strings.Add("# Color=" + UpperCaseStr(ColorToHexRGB(Color)) + " Collapse=" + std::to_string(Collapsed ? 1 : 0)
+            + " Comment=\"" + Comment + "\"");
     }
 }
 
@@ -98,8 +98,8 @@ void TRulesConfig::KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string
     rule->SetUnread(line);
     Add(std::move(rule));
     unreadLines_.push_back(line);
-    DebugWriteLog("rules", std::string("Warning: ") + kind + " rule line not understood, kept as it stands: " + line,
-                  0);
+    DebugWriteLog(
+        "rules", std::string("Warning: ") + kind + " rule line not understood, kept as it stands: " + line, 0);
 }
 
 void TRulesConfig::AppendRules(TSections& text, const std::string& section, TCommandVersion commandVersion) const

@@ -24,7 +24,7 @@ void SetLexerLine(TZelGenericParser& lexer, const std::string& line)
 }
 
 void CopyUsedObject(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result,
-                    const OFWObjectsV5_0::TFWObject* object)
+    const OFWObjectsV5_0::TFWObject* object)
 {
     if (!object || result.FindOfKind(object->Kind, object->Name))
         return;

@@ -17,10 +17,12 @@ namespace ORulesV5_0 {
 
 using TRule = ::TRule;
 
-template <class Slot>
-class TRulesConfig : public Slot {
+template <class Slot> class TRulesConfig : public Slot {
 public:
-    explicit TRulesConfig(TFirewallSession* session) : session_(session) {}
+    explicit TRulesConfig(TFirewallSession* session)
+        : session_(session)
+    {
+    }
 
     using Slot::Reset;
     // Takes the other slot's session and clears.
@@ -32,7 +34,7 @@ public:
     TFirewallSession* Session() const { return session_; }
 
 private:
-    TFirewallSession* session_;   // borrowed
+    TFirewallSession* session_; // borrowed
 };
 
 // The lines of section as the readers take them: each trimmed, empty lines left out.
@@ -44,6 +46,6 @@ void SetLexerLine(TZelGenericParser& lexer, const std::string& line);
 // into result unless result holds an object of its kind and name; nothing
 // for a name that source does not hold.
 void CopyUsedObject(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result,
-                    const OFWObjectsV5_0::TFWObject* object);
+    const OFWObjectsV5_0::TFWObject* object);
 
 } // namespace ORulesV5_0

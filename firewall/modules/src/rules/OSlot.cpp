@@ -32,8 +32,8 @@ void TSlotConfig::CheckActiveSlot() const
 {
     if (ActiveSlot <= 0 || FindSlot(ActiveSlot))
         return;
-    const std::string text =
-        TranslateResourceString("Problems in slot configuration: active slot is unavailable in slots list!");
+    const std::string text
+        = TranslateResourceString("Problems in slot configuration: active slot is unavailable in slots list!");
     if (ISessionUi* ui = SessionUi())
         ui->ShowMessage(text, 1, 2);
     else

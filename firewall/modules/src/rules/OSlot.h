@@ -11,12 +11,15 @@
 
 class TSlot {
 public:
-    explicit TSlot(int32_t number) : Number(number) {}
+    explicit TSlot(int32_t number)
+        : Number(number)
+    {
+    }
 
     int32_t Number;
     std::string Name;
     std::string Comment;
-    TDateTime ProgrammedTime = 0;   // a time of day
+    TDateTime ProgrammedTime = 0; // a time of day
     TDateTime LastModification = 0;
 };
 
@@ -43,7 +46,7 @@ public:
     // An error box when the active slot is above 0 and not listed.
     void CheckActiveSlot() const;
 
-    int32_t ActiveSlot = -1;   // -1: none, or never read
+    int32_t ActiveSlot = -1; // -1: none, or never read
     bool Synchronised = false;
     TSlotList Slots;
 };

@@ -21,7 +21,8 @@ std::string QuoteSlotText(std::string_view text)
 }
 
 TSlotCmd::TSlotCmd(TFirewallSession* session, TSlotScope defaultScope)
-    : TCommandDomain(session), defaultScope_(defaultScope)
+    : TCommandDomain(session)
+    , defaultScope_(defaultScope)
 {
 }
 
@@ -43,17 +44,29 @@ bool TSlotCmd::Refuse(const std::exception& error)
     return false;
 }
 
+bool TSlotCmd::UsableTarget(const std::string& type, int32_t number)
+{
+    if (type.empty() || number < 0)
+        return false;
+    try {
+        CheckCommandValue(type);
+        return true;
+    } catch (const ECommandValueError& e) {
+        return Refuse(e);
+    }
+}
+
 void TSlotCmd::ShowWaitText(const char* text, const std::string& type)
 {
     if (IWaitForm* form = Session()->WaitForm())
-        form->SetText(Format(TranslateResourceString(text), {type}));
+        form->SetText(Format(TranslateResourceString(text), { type }));
 }
 
 // ---- Listing and downloading
 
 bool TSlotCmd::DownloadSlot(const std::string& type, int32_t number, TStringList& strings)
 {
-    if (type.empty() || number < 0)
+    if (!UsableTarget(type, number))
         return false;
     const std::string n = std::to_string(number);
     const std::string command = Version() == 1 ? "CONFIG SLOT DOWNLOAD \"" + type + "\" " + n
@@ -143,7 +156,7 @@ std::string TSlotCmd::ActivateCommand(const std::string& type, int32_t number) c
 
 bool TSlotCmd::ActivateSlot(const std::string& type, int32_t number)
 {
-    if (type.empty() || number < 0)
+    if (!UsableTarget(type, number))
         return false;
     return SendCommand(ActivateCommand(type, number));
 }
@@ -166,12 +179,13 @@ bool TSlotCmd::DeactivateSlotByKind(TSlotKind kind, TSlotScope scope)
 bool TSlotCmd::ActivateSlotAsync(TSlotKind kind, int32_t number, TSlotScope scope, TAnswerHandler onAnswer)
 {
     const std::string type = TypeName(kind, scope);
-    if (type.empty() || number < 0)
+    if (!UsableTarget(type, number))
         return false;
     const TCommandVersion version = Version();
     const bool globalFilter = kind == TSlotKind::Filter && scope == kScopeGlobal && (version >= 8 || version == 0);
-    const std::string command = globalFilter ? "CONFIG SLOT ACTIVATE type=filter global=1 slot=" + std::to_string(number)
-                                             : ActivateCommand(type, number);
+    const std::string command = globalFilter
+        ? "CONFIG SLOT ACTIVATE type=filter global=1 slot=" + std::to_string(number)
+        : ActivateCommand(type, number);
     return SendCommandAsync(command, GetCmdId(kActivateIndex), std::move(onAnswer), 1);
 }
 
@@ -185,7 +199,7 @@ bool TSlotCmd::ReactivateSlot(TSlotKind kind, TSlotScope scope)
 
 bool TSlotCmd::RemoveSlot(const std::string& type, int32_t number)
 {
-    if (type.empty() || number < 0)
+    if (!UsableTarget(type, number))
         return false;
     const std::string n = std::to_string(number);
     return SendCommand(Version() == 1 ? "CONFIG SLOT REMOVE \"" + type + "\" " + n
@@ -200,21 +214,22 @@ bool TSlotCmd::RemoveSlotByKind(TSlotKind kind, int32_t number, TSlotScope scope
 // ---- Upload
 
 std::string TSlotCmd::UploadCommand(const std::string& type, int32_t number, const std::string& name,
-                                    const std::string& comment, bool slotModuleForm) const
+    const std::string& comment, bool slotModuleForm) const
 {
     const std::string n = std::to_string(number);
     if (Version() == 1) {
         const std::string typeWord = slotModuleForm ? type : "\"" + type + "\"";
         return "CONFIG SLOT UPLOAD " + typeWord + " " + n + " " + QuoteSlotText(name);
     }
-    return "CONFIG SLOT UPLOAD " +
-           FormatTokValCpls({"type", type, "config", n, "name", QuoteSlotText(name), "comment", QuoteSlotText(comment)});
+    return "CONFIG SLOT UPLOAD "
+        + FormatTokValCpls(
+            { "type", type, "config", n, "name", QuoteSlotText(name), "comment", QuoteSlotText(comment) });
 }
 
-bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::string& name,
-                          const std::string& comment, const TStringList* slotText, bool activate)
+bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::string& name, const std::string& comment,
+    const TStringList* slotText, bool activate)
 {
-    if (type.empty() || number < 0 || name.empty() || !slotText)
+    if (!UsableTarget(type, number) || name.empty() || !slotText)
         return false;
     std::string command;
     try {
@@ -225,8 +240,8 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     // A private file (mode 0600, a name nobody can guess), removed when it goes out of scope.
     QTemporaryFile file(QDir::tempPath() + "/~XXXXXX.tmp");
     const std::string text = ReplaceAllText("\r\n", "\n", slotText->Text());
-    if (!file.open() || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.flush()) {
+    if (!file.open() || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+        || !file.flush()) {
         DebugWriteLog("rules", "Slot upload: the slot text could not be written to a temporary file", 0);
         return false;
     }
@@ -238,16 +253,16 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
 }
 
 bool TSlotCmd::UploadSlotByKind(TSlotKind kind, int32_t number, TSlotScope scope, const std::string& name,
-                                const std::string& comment, const TStringList* slotText, bool activate)
+    const std::string& comment, const TStringList* slotText, bool activate)
 {
     return UploadSlot(TypeName(kind, scope), number, name, comment, slotText, activate);
 }
 
 bool TSlotCmd::UploadSlotAsync(TSlotKind kind, int32_t number, TSlotScope scope, const TStringList& slotText,
-                               const std::string& name, const std::string& comment, TAnswerHandler onAnswer)
+    const std::string& name, const std::string& comment, TAnswerHandler onAnswer)
 {
     const std::string type = TypeName(kind, scope);
-    if (type.empty() || number < 0 || name.empty())
+    if (!UsableTarget(type, number) || name.empty())
         return false;
     std::string command;
     try {
@@ -265,8 +280,8 @@ bool TSlotCmd::ListPrograms(TSlotKind kind, TSlotScope scope, TStringList& answe
     const bool v1 = Version() == 1;
     const std::string type = v1 ? TypeName(kind, kScopeLocal) : TypeName(kind, scope);
     ShowWaitText("Getting %s slot scheduling...", type);
-    return SendCommandToList(v1 ? "CONFIG SLOT PROGRAM \"" + type + "\" list" : "CONFIG SLOT PROGRAM LIST type=" + type,
-                             &answer, 1, 0, 1);
+    return SendCommandToList(
+        v1 ? "CONFIG SLOT PROGRAM \"" + type + "\" list" : "CONFIG SLOT PROGRAM LIST type=" + type, &answer, 1, 0, 1);
 }
 
 bool TSlotCmd::ActivatePrograms()
@@ -301,8 +316,9 @@ bool TSlotCmd::AddProgram(TSlotKind kind, int32_t number, TSlotScope scope, cons
     const std::string type = TypeName(kind, scope);
     const std::string n = std::to_string(number);
     ShowWaitText("Setting %s slot scheduling...", type);
-    return SendCommand(Version() == 1 ? "CONFIG SLOT PROGRAM " + type + " " + n + " " + schedule
-                                      : "CONFIG SLOT PROGRAM ADD type=" + type + " config=" + n + " schedule=" + schedule);
+    return SendCommand(Version() == 1
+            ? "CONFIG SLOT PROGRAM " + type + " " + n + " " + schedule
+            : "CONFIG SLOT PROGRAM ADD type=" + type + " config=" + n + " schedule=" + schedule);
 }
 
 bool TSlotCmd::ClearPrograms(TSlotKind kind, int32_t number, TSlotScope scope)
@@ -314,8 +330,8 @@ bool TSlotCmd::ClearPrograms(TSlotKind kind, int32_t number, TSlotScope scope)
                                       : "CONFIG SLOT PROGRAM REMOVE type=" + type + " config=" + n);
 }
 
-static bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope, TStringList& text,
-                   std::string& comment, std::string& name)
+static bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
+    TStringList& text, std::string& comment, std::string& name)
 {
     TSlotCmd command(session, kScopeLocal);
     if (!command.DownloadSlotByKind(kind, number, scope, text))
@@ -325,8 +341,8 @@ static bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t num
 }
 
 bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
-                  const TStringList* givenText, std::string& comment, std::string& name,
-                  const std::function<void(const TStringList&)>& decode)
+    const TStringList* givenText, std::string& comment, std::string& name,
+    const std::function<void(const TStringList&)>& decode)
 {
     if (givenText) {
         decode(*givenText);

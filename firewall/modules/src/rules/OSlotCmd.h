@@ -39,12 +39,12 @@ public:
     // Sends the slot text as the upload (its lines ending in a line feed
     // alone) and, when asked, activates the slot afterwards.
     bool UploadSlot(const std::string& type, int32_t number, const std::string& name, const std::string& comment,
-                    const TStringList* slotText, bool activate);
+        const TStringList* slotText, bool activate);
     bool UploadSlotByKind(TSlotKind kind, int32_t number, TSlotScope scope, const std::string& name,
-                          const std::string& comment, const TStringList* slotText, bool activate);
+        const std::string& comment, const TStringList* slotText, bool activate);
     // Queues the upload; true when it was queued.
     bool UploadSlotAsync(TSlotKind kind, int32_t number, TSlotScope scope, const TStringList& slotText,
-                         const std::string& name, const std::string& comment, TAnswerHandler onAnswer);
+        const std::string& name, const std::string& comment, TAnswerHandler onAnswer);
 
     // Weekly programs.
     bool ListPrograms(TSlotKind kind, TSlotScope scope, TStringList& answer);
@@ -58,7 +58,7 @@ public:
     std::string ActivateCommand(const std::string& type, int32_t number) const;
     // Throws ECommandValueError for a name or comment that cannot stand in a command line.
     std::string UploadCommand(const std::string& type, int32_t number, const std::string& name,
-                              const std::string& comment, bool slotModuleForm) const;
+        const std::string& comment, bool slotModuleForm) const;
 
 private:
     TCommandVersion Version() const;
@@ -66,6 +66,8 @@ private:
     // A refused command value: shown (unless the session is silent) and false.
     bool Refuse(const std::exception& error);
     void ShowWaitText(const char* text, const std::string& type);
+    // A type word and a slot number that a command can carry; nothing is sent otherwise.
+    bool UsableTarget(const std::string& type, int32_t number);
 
     TSlotScope defaultScope_;
 };
@@ -79,5 +81,5 @@ std::string QuoteSlotText(std::string_view text);
 // builder of local default scope (the slot's name and comment then read from
 // the slot list). False when no text came; nothing is decoded then.
 bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
-                  const TStringList* givenText, std::string& comment, std::string& name,
-                  const std::function<void(const TStringList&)>& decode);
+    const TStringList* givenText, std::string& comment, std::string& name,
+    const std::function<void(const TStringList&)>& decode);

@@ -21,7 +21,7 @@ TUrlAction ParseUrlAction(std::string_view text)
 
 std::string UrlActionText(TUrlAction action)
 {
-    static const char* const words[] = {"None", "Pass", "BlockQuick", "Block"};
+    static const char* const words[] = { "None", "Pass", "BlockQuick", "Block" };
     return action < std::size(words) ? words[action] : "";
 }
 
@@ -119,11 +119,11 @@ bool TUrlConfig::DecodeRule(const std::string& line, TUrlRule& rule)
     return true;
 }
 
-bool TUrlConfig::LoadSlot(TFirewallSession* session, int32_t number, const TStringList* givenText,
-                          std::string& comment, std::string& name)
+bool TUrlConfig::LoadSlot(
+    TFirewallSession* session, int32_t number, const TStringList* givenText, std::string& comment, std::string& name)
 {
     return LoadSlotText(session, TSlotKind::Url, number, kScopeDefault, givenText, comment, name,
-                        [this](const TStringList& text) { DecodeSlotText(text); });
+        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TUrlConfig::DecodeSlotText(const TStringList& text)

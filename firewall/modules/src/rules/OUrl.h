@@ -52,7 +52,7 @@ public:
     // Reads a line whose comment is already removed.
     static bool DecodeRule(const std::string& line, TUrlRule& rule);
     bool LoadSlot(TFirewallSession* session, int32_t number, const TStringList* givenText, std::string& comment,
-                  std::string& name);
+        std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
     // Reduces the snapshot to the objects the rules use.
@@ -64,7 +64,10 @@ public:
 // The URL patterns of a group, one per line.
 class TUrlGroup : public TStringList {
 public:
-    explicit TUrlGroup(std::string name) : Name(std::move(name)) {}
+    explicit TUrlGroup(std::string name)
+        : Name(std::move(name))
+    {
+    }
     void AssignFrom(const TUrlGroup& group);
 
     std::string Name;

@@ -67,7 +67,7 @@ bool TUrlConfig::LoadSlot(int32_t number, const TStringList* givenText, std::str
             form->SetText(TranslateResourceString("Getting file..."));
     std::string comment;
     return LoadSlotText(Session(), TSlotKind::Url, number, kScopeDefault, givenText, comment, name,
-                        [this](const TStringList& text) { DecodeSlotText(text); });
+        [this](const TStringList& text) { DecodeSlotText(text); });
 }
 
 void TUrlConfig::DecodeSlotText(const TStringList& text)
@@ -93,8 +93,8 @@ void TUrlConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) con
     ::TUrlConfig::SaveToStrings(strings, 1, keepOtherSections);
 }
 
-void TUrlConfig::CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source,
-                              OFWObjectsV5_0::TFWObjectConfig& result) const
+void TUrlConfig::CollectObjects(
+    const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const
 {
     for (int i = 0; i < Count(); ++i)
         if (!GetRule(i)->IsPlainLine())

@@ -16,8 +16,7 @@
 
 namespace {
 
-template <class T>
-T* FindIn(const TVirtualObjectsList::TOwned<T>& list, std::string_view name)
+template <class T> T* FindIn(const TVirtualObjectsList::TOwned<T>& list, std::string_view name)
 {
     for (const auto& item : list)
         if (SameText(item->DisplayName, name))
@@ -31,8 +30,7 @@ bool Holds(const TVirtualObjectList& list, const TVirtualObject* item)
 }
 
 // The groups of groups that hold an item of found (which grows), until it stops growing.
-template <class Group>
-void AddHolders(const TVirtualObjectsList::TOwned<Group>& groups, TVirtualObjectList& found)
+template <class Group> void AddHolders(const TVirtualObjectsList::TOwned<Group>& groups, TVirtualObjectList& found)
 {
     for (bool grown = true; grown;) {
         grown = false;
@@ -40,7 +38,7 @@ void AddHolders(const TVirtualObjectsList::TOwned<Group>& groups, TVirtualObject
             if (Holds(found, group.get()))
                 continue;
             const bool holds = std::any_of(group->Members.begin(), group->Members.end(),
-                                           [&](const TVirtualObject* member) { return member && Holds(found, member); });
+                [&](const TVirtualObject* member) { return member && Holds(found, member); });
             if (holds) {
                 found.push_back(group.get());
                 grown = true;
@@ -53,7 +51,7 @@ template <class T>
 void KeepOnly(TVirtualObjectsList::TOwned<T>& list, const std::unordered_set<const TVirtualObject*>& kept)
 {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& item) { return !kept.count(item.get()); }),
-               list.end());
+        list.end());
 }
 
 template <class Snapshot, class Container, class Fill>
@@ -168,12 +166,30 @@ void TVirtualObjectsList::Load(TFWObjectV2List& objects, bool includeReadOnlyMem
     });
 }
 
-TVirtualHost* TVirtualObjectsList::FindHost(std::string_view name) const { return FindIn(Hosts, name); }
-TVirtualRange* TVirtualObjectsList::FindRange(std::string_view name) const { return FindIn(Ranges, name); }
-TVirtualNetwork* TVirtualObjectsList::FindNetwork(std::string_view name) const { return FindIn(Networks, name); }
-TVirtualService* TVirtualObjectsList::FindService(std::string_view name) const { return FindIn(Services, name); }
-TVirtualProtocol* TVirtualObjectsList::FindProtocol(std::string_view name) const { return FindIn(Protocols, name); }
-TVirtualGroup* TVirtualObjectsList::FindHostGroup(std::string_view name) const { return FindIn(HostGroups, name); }
+TVirtualHost* TVirtualObjectsList::FindHost(std::string_view name) const
+{
+    return FindIn(Hosts, name);
+}
+TVirtualRange* TVirtualObjectsList::FindRange(std::string_view name) const
+{
+    return FindIn(Ranges, name);
+}
+TVirtualNetwork* TVirtualObjectsList::FindNetwork(std::string_view name) const
+{
+    return FindIn(Networks, name);
+}
+TVirtualService* TVirtualObjectsList::FindService(std::string_view name) const
+{
+    return FindIn(Services, name);
+}
+TVirtualProtocol* TVirtualObjectsList::FindProtocol(std::string_view name) const
+{
+    return FindIn(Protocols, name);
+}
+TVirtualGroup* TVirtualObjectsList::FindHostGroup(std::string_view name) const
+{
+    return FindIn(HostGroups, name);
+}
 TVirtualServiceGroup* TVirtualObjectsList::FindServiceGroup(std::string_view name) const
 {
     return FindIn(ServiceGroups, name);

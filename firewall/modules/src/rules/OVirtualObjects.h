@@ -76,8 +76,7 @@ using TVirtualObjectList = std::vector<TVirtualObject*>;
 
 class TVirtualObjectsList {
 public:
-    template <class T>
-    using TOwned = std::vector<std::unique_ptr<T>>;
+    template <class T> using TOwned = std::vector<std::unique_ptr<T>>;
 
     // Rebuilds the snapshot from a session's object base; read-only members
     // of host groups are left out unless asked for.

@@ -4,22 +4,20 @@
 
 namespace OZEL {
 
-const std::array<std::string_view, 2> AlarmActionWords = {"block", "pass"};
-const std::array<std::string_view, 3> AlarmLevelWords = {"ignore", "minor", "major"};
-const std::array<std::string_view, 4> VerificationStateWords = {"not verified", "verified",
-                                                                "not verified for all profile",
-                                                                "verified for all profile"};
-const std::array<std::string_view, 3> ReactionWords = {"None", "Email", "Blacklist"};
-const std::array<std::string_view, 5> ProfileLevelWords = {"low", "medium", "high", "internet", "custom"};
-const std::array<std::string_view, 9> SettingGroupWords = {"Connection", "ICMP", "Fragment", "Host", "NAT",
-                                                           "Init",       "Stateful", "User", "Probe"};
+const std::array<std::string_view, 2> AlarmActionWords = { "block", "pass" };
+const std::array<std::string_view, 3> AlarmLevelWords = { "ignore", "minor", "major" };
+const std::array<std::string_view, 4> VerificationStateWords
+    = { "not verified", "verified", "not verified for all profile", "verified for all profile" };
+const std::array<std::string_view, 3> ReactionWords = { "None", "Email", "Blacklist" };
+const std::array<std::string_view, 5> ProfileLevelWords = { "low", "medium", "high", "internet", "custom" };
+const std::array<std::string_view, 9> SettingGroupWords
+    = { "Connection", "ICMP", "Fragment", "Host", "NAT", "Init", "Stateful", "User", "Probe" };
 
 bool TAlarmProperty::DiffersFrom(const TAlarmProperty& other) const
 {
-    return Number != other.Number || Action != other.Action || Level != other.Level || Reaction != other.Reaction ||
-           Duration != other.Duration || Count != other.Count || Dump != other.Dump ||
-           VerificationState != other.VerificationState || Profile != other.Profile ||
-           Sensitivity != other.Sensitivity;
+    return Number != other.Number || Action != other.Action || Level != other.Level || Reaction != other.Reaction
+        || Duration != other.Duration || Count != other.Count || Dump != other.Dump
+        || VerificationState != other.VerificationState || Profile != other.Profile || Sensitivity != other.Sensitivity;
 }
 
 TAlarmProperty* TAlarmList::FindByNumber(int32_t number) const
@@ -59,10 +57,10 @@ void TPortProbeList::GetChanged(const TPortProbeList& other, std::vector<TPortPr
     for (int i = 0; i < Count(); ++i) {
         TPortProbeProperty* probe = GetItem(i);
         const TPortProbeProperty* counterpart = other.Find(probe->Port, probe->Protocol);
-        if (counterpart &&
-            (probe->State != counterpart->State || probe->Port != counterpart->Port ||
-             !SameText(probe->Protocol, counterpart->Protocol) || probe->Category != counterpart->Category ||
-             probe->Message != counterpart->Message))
+        if (counterpart
+            && (probe->State != counterpart->State || probe->Port != counterpart->Port
+                || !SameText(probe->Protocol, counterpart->Protocol) || probe->Category != counterpart->Category
+                || probe->Message != counterpart->Message))
             result.push_back(probe);
     }
 }
@@ -96,9 +94,9 @@ void TPluginProperty::Assign(const TPluginProperty& other)
 
 bool TPluginProperty::SettingsDiffer(const TPluginProperty& other) const
 {
-    return Name != other.Name || !(State == other.State) || !(Probe == other.Probe) ||
-           !(ProbeClose == other.ProbeClose) || !(Log == other.Log) || !(Rfc775 == other.Rfc775) ||
-           !(AuthSSL == other.AuthSSL) || !(NoAuth == other.NoAuth) || !(PassOnFail == other.PassOnFail);
+    return Name != other.Name || !(State == other.State) || !(Probe == other.Probe) || !(ProbeClose == other.ProbeClose)
+        || !(Log == other.Log) || !(Rfc775 == other.Rfc775) || !(AuthSSL == other.AuthSSL) || !(NoAuth == other.NoAuth)
+        || !(PassOnFail == other.PassOnFail);
 }
 
 TPluginProperty* TPluginList::Find(std::string_view name) const
@@ -140,8 +138,8 @@ TPluginParamItem* FindPluginParam(const TPluginParamList& list, std::string_view
 
 bool SamePluginParam(const TPluginParamItem& parameter, const TPluginParamItem* other)
 {
-    return other && SameText(parameter.Name, other->Name) && SameText(parameter.Owner, other->Owner) &&
-           parameter.Value == other->Value;
+    return other && SameText(parameter.Name, other->Name) && SameText(parameter.Owner, other->Owner)
+        && parameter.Value == other->Value;
 }
 
 bool SameParameters(const TPluginProperty& plugin, const TPluginParamList& other)

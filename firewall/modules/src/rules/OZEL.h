@@ -18,12 +18,12 @@
 
 namespace OZEL {
 
-extern const std::array<std::string_view, 2> AlarmActionWords;        // "block", "pass"
-extern const std::array<std::string_view, 3> AlarmLevelWords;         // "ignore", "minor", "major"
+extern const std::array<std::string_view, 2> AlarmActionWords; // "block", "pass"
+extern const std::array<std::string_view, 3> AlarmLevelWords; // "ignore", "minor", "major"
 extern const std::array<std::string_view, 4> VerificationStateWords;
-extern const std::array<std::string_view, 3> ReactionWords;           // "None", "Email", "Blacklist"
-extern const std::array<std::string_view, 5> ProfileLevelWords;       // "low" ... "custom"
-extern const std::array<std::string_view, 9> SettingGroupWords;       // "Connection" ... "Probe"
+extern const std::array<std::string_view, 3> ReactionWords; // "None", "Email", "Blacklist"
+extern const std::array<std::string_view, 5> ProfileLevelWords; // "low" ... "custom"
+extern const std::array<std::string_view, 9> SettingGroupWords; // "Connection" ... "Probe"
 
 class TAlarmProperty {
 public:
@@ -31,13 +31,13 @@ public:
     // Differs in any compared field (message, modifiable, category and the further text are not compared).
     bool DiffersFrom(const TAlarmProperty& other) const;
 
-    uint8_t Action = 0;   // 0 block, 1 pass
-    uint8_t Level = 0;    // 0 ignore, 1 minor, 2 major
+    uint8_t Action = 0; // 0 block, 1 pass
+    uint8_t Level = 0; // 0 ignore, 1 minor, 2 major
     std::string Message;
     int32_t Number = 0;
     bool Modifiable = false;
     std::string Category;
-    int32_t Reaction = 0;   // 0 None, 1 Email, 2 Blacklist
+    int32_t Reaction = 0; // 0 None, 1 Email, 2 Blacklist
     int32_t Duration = 0;
     int32_t Count = 0;
     bool Dump = false;
@@ -88,7 +88,7 @@ public:
     std::string Value;
     std::string Maximum;
     std::string Minimum;
-    uint8_t Kind = 0;   // 0 a number within the bounds, 1 a free text
+    uint8_t Kind = 0; // 0 a number within the bounds, 1 a free text
 };
 
 class TPluginParamList : public TObjectList<TPluginParamItem> {
@@ -139,7 +139,7 @@ public:
     int32_t Number = 0;
     std::string Name;
 };
-class TContextList : public TObjectList<TContextProperty> {};
+class TContextList : public TObjectList<TContextProperty> { };
 
 class TClassificationProperty {
 public:
@@ -148,14 +148,14 @@ public:
     std::string Name;
     std::string ShortName;
 };
-class TClassificationList : public TObjectList<TClassificationProperty> {};
+class TClassificationList : public TObjectList<TClassificationProperty> { };
 
 class TAddressListProperty {
 public:
     void Assign(const TAddressListProperty& other) { *this = other; }
     std::string FirstName;
     int32_t FirstKind = 0;
-    std::string SecondName;   // empty when none
+    std::string SecondName; // empty when none
     int32_t SecondKind = 0;
 };
 

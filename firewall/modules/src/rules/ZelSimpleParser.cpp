@@ -34,7 +34,8 @@ std::string NormalizeIPv4(std::string_view text)
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part
+            = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         size_t first = part.find_first_not_of('0');
         result += first == std::string_view::npos ? (part.empty() ? "" : "0") : std::string(part.substr(first));
         if (dot == std::string_view::npos)
@@ -64,26 +65,26 @@ bool IsBlank(char c)
 TZelSimpleParser::TTokenCheck IntegerCheck(std::string_view candidate)
 {
     if (candidate == "-")
-        return {true, false};
+        return { true, false };
     std::string_view digits = candidate.substr(candidate[0] == '-' ? 1 : 0);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
-        return {false, false};
+        return { false, false };
     int32_t value = 0;
     bool fits = TryStrToInt(candidate, value);
-    return {fits, fits};
+    return { fits, fits };
 }
 
 TZelSimpleParser::TTokenCheck QuotedCheck(std::string_view candidate)
 {
     switch (CountQuotes(candidate)) {
     case 1:
-        return {candidate.front() == '"', false};
+        return { candidate.front() == '"', false };
     case 2: {
         bool closed = candidate.front() == '"' && candidate.back() == '"';
-        return {closed, closed};
+        return { closed, closed };
     }
     default:
-        return {false, false};
+        return { false, false };
     }
 }
 
@@ -95,26 +96,26 @@ TZelSimpleParser::TTokenCheck IPv4Check(std::string_view candidate)
     for (char c : candidate) {
         if (c == '.') {
             if (partLength == 0 || ++dots > 3)
-                return {false, false};
+                return { false, false };
             part = 0;
             partLength = 0;
         } else if (IsDigit(c)) {
             part = part * 10 + (c - '0');
             ++partLength;
             if (part > 255)
-                return {false, false};
+                return { false, false };
         } else {
-            return {false, false};
+            return { false, false };
         }
     }
-    return {true, dots == 3 && partLength > 0};
+    return { true, dots == 3 && partLength > 0 };
 }
 
 TZelSimpleParser::TTokenCheck IdentifierCheck(std::string_view candidate)
 {
-    bool ok = IsAlpha(candidate[0]) &&
-              std::all_of(candidate.begin() + 1, candidate.end(), [](char c) { return IsAlpha(c) || IsDigit(c); });
-    return {ok, ok};
+    bool ok = IsAlpha(candidate[0])
+        && std::all_of(candidate.begin() + 1, candidate.end(), [](char c) { return IsAlpha(c) || IsDigit(c); });
+    return { ok, ok };
 }
 
 } // namespace
@@ -226,10 +227,9 @@ bool TZelSimpleParser::ReadWord(std::string& text, const TCharSet& stopSet)
 {
     return ReadToken(
         [&stopSet](std::string_view candidate) {
-            bool ok = std::none_of(candidate.begin(), candidate.end(), [&stopSet](char c) {
-                return IsBlank(c) || stopSet.test(static_cast<unsigned char>(c));
-            });
-            return TTokenCheck{ok, ok};
+            bool ok = std::none_of(candidate.begin(), candidate.end(),
+                [&stopSet](char c) { return IsBlank(c) || stopSet.test(static_cast<unsigned char>(c)); });
+            return TTokenCheck { ok, ok };
         },
         text);
 }

@@ -40,17 +40,19 @@ inline std::string Describe(const TFilterRule& r)
     if (r.IcmpType != -1)
         d += "/" + std::to_string(r.IcmpType) + "/" + std::to_string(r.IcmpCode);
     auto side = [](const std::string& user, bool neg, const std::string& obj, const std::string& addr,
-                   const std::string& mask, const std::string& port, TPortOperator op) {
+                    const std::string& mask, const std::string& port, TPortOperator op) {
         std::string s = user.empty() ? "" : user + "@";
         s += neg ? "!" : "";
         s += obj.empty() ? "[" + addr + "/" + mask + "]" : obj;
         s += " port" + std::to_string(op) + "=" + port;
         return s;
     };
-    d += " from " + side(r.SourceUser, r.SourceNegated, r.SourceObject, r.SourceAddress, r.SourceMask, r.SourcePort,
-                         r.SourcePortOperator);
-    d += " to " + side({}, r.DestinationNegated, r.DestinationObject, r.DestinationAddress, r.DestinationMask,
-                       r.DestinationPort, r.DestinationPortOperator);
+    d += " from "
+        + side(r.SourceUser, r.SourceNegated, r.SourceObject, r.SourceAddress, r.SourceMask, r.SourcePort,
+            r.SourcePortOperator);
+    d += " to "
+        + side({}, r.DestinationNegated, r.DestinationObject, r.DestinationAddress, r.DestinationMask,
+            r.DestinationPort, r.DestinationPortOperator);
     if (!r.RuleName.empty())
         d += " name=" + r.RuleName;
     return d;

@@ -30,39 +30,38 @@ TEST(OFilter, LinesReadIntoRulesAndBackIntoTheSameRules)
         const char* written;
     };
     const Case cases[] = {
-        {"pass log from any to any", 9, "pass log0 if=auto proto=all from any port0=any to any port0=any",
-         "pass log from any to any "},
-        {"log from any to any", 9, "none log0 if=auto proto=all from any port0=any to any port0=any",
-         "log from any to any "},
-        {"off block proto tcp from \"lan hosts\" port > 1024 to 10.0.0.1 port 80:90", 9,
-         "off block if=auto proto=tcp from lan hosts port3=1024 to [10.0.0.1/255.255.255.255] port0=80:90",
-         "off block proto tcp from \"lan hosts\" port > 1024 to 10.0.0.1/255.255.255.255 port 80:90 "},
-        {"pass settos 8 from any to any", 3, "pass settos=8 if=auto proto=all from any port0=any to any port0=any",
-         "pass settos 8 from any to any "},
-        {"pass tos 8 from any to any", 2, "pass settos=8 if=auto proto=all from any port0=any to any port0=any",
-         "pass tos 8 from any to any "},
-        {"block from user1@!server to any", 9,
-         "block if=auto proto=all from user1@!server port0=any to any port0=any",
-         "block from user1@!server to any "},
-        {"block from @server to any", 9, "block if=auto proto=all from server port0=any to any port0=any",
-         "block from server to any "},
-        {"block from 10.0.0.0/255.0.0.0 to any", 9,
-         "block if=auto proto=all from [10.0.0.0/255.0.0.0] port0=any to any port0=any",
-         "block from 10.0.0.0/255.0.0.0 to any "},
-        {"pass attach a1 count rate 1,2,3 bandwidth 64 log level major route gw qid q1 fairness host "
-         "zel conf 3 noprobe nomatch on eth1 tos 16 proto icmp type 8 code 0 from lan port != 53 to dmz "
-         "port < 1024 rulename r1",
-         9,
-         "pass attach=a1 count rate=1,2,3 bw=64 log2 route=gw qid=q1 fair=3 zel=3/3 if=eth1 tos=16 proto=icmp/8/0 "
-         "from lan port1=53 to dmz port2=1024 name=r1",
-         "pass attach a1 count rate 1,2,3 bandwidth 64 log level major route gw qid q1 fairness host zel conf 3 "
-         "noplugin nomatch on eth1 tos 16 proto icmp type 8 code 0 from lan port != 53 to dmz port < 1024 "
-         "rulename r1 "},
-        {"reset zel noprobe proto 006 from a to b", 6,
-         "reset zel=0/1 if=auto proto=6 from a port0=any to b port0=any", "reset zel noprobe proto 6 from a to b "},
-        {"deleg log level minor fairness state from a port = http to b", 9,
-         "deleg log1 fair=2 if=auto proto=all from a port0=http to b port0=any",
-         "deleg log level minor fairness state from a port http to b "},
+        { "pass log from any to any", 9, "pass log0 if=auto proto=all from any port0=any to any port0=any",
+            "pass log from any to any " },
+        { "log from any to any", 9, "none log0 if=auto proto=all from any port0=any to any port0=any",
+            "log from any to any " },
+        { "off block proto tcp from \"lan hosts\" port > 1024 to 10.0.0.1 port 80:90", 9,
+            "off block if=auto proto=tcp from lan hosts port3=1024 to [10.0.0.1/255.255.255.255] port0=80:90",
+            "off block proto tcp from \"lan hosts\" port > 1024 to 10.0.0.1/255.255.255.255 port 80:90 " },
+        { "pass settos 8 from any to any", 3, "pass settos=8 if=auto proto=all from any port0=any to any port0=any",
+            "pass settos 8 from any to any " },
+        { "pass tos 8 from any to any", 2, "pass settos=8 if=auto proto=all from any port0=any to any port0=any",
+            "pass tos 8 from any to any " },
+        { "block from user1@!server to any", 9, "block if=auto proto=all from user1@!server port0=any to any port0=any",
+            "block from user1@!server to any " },
+        { "block from @server to any", 9, "block if=auto proto=all from server port0=any to any port0=any",
+            "block from server to any " },
+        { "block from 10.0.0.0/255.0.0.0 to any", 9,
+            "block if=auto proto=all from [10.0.0.0/255.0.0.0] port0=any to any port0=any",
+            "block from 10.0.0.0/255.0.0.0 to any " },
+        { "pass attach a1 count rate 1,2,3 bandwidth 64 log level major route gw qid q1 fairness host "
+          "zel conf 3 noprobe nomatch on eth1 tos 16 proto icmp type 8 code 0 from lan port != 53 to dmz "
+          "port < 1024 rulename r1",
+            9,
+            "pass attach=a1 count rate=1,2,3 bw=64 log2 route=gw qid=q1 fair=3 zel=3/3 if=eth1 tos=16 proto=icmp/8/0 "
+            "from lan port1=53 to dmz port2=1024 name=r1",
+            "pass attach a1 count rate 1,2,3 bandwidth 64 log level major route gw qid q1 fairness host zel conf 3 "
+            "noplugin nomatch on eth1 tos 16 proto icmp type 8 code 0 from lan port != 53 to dmz port < 1024 "
+            "rulename r1 " },
+        { "reset zel noprobe proto 006 from a to b", 6, "reset zel=0/1 if=auto proto=6 from a port0=any to b port0=any",
+            "reset zel noprobe proto 6 from a to b " },
+        { "deleg log level minor fairness state from a port = http to b", 9,
+            "deleg log1 fair=2 if=auto proto=all from a port0=http to b port0=any",
+            "deleg log level minor fairness state from a port http to b " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,18 +84,18 @@ TEST(OFilter, MalformedClausesRaiseTheirMessages)
         const char* message;
     };
     const Case cases[] = {
-        {"from any to any", 9, "If a rule has no action, it must have a log"},
-        {"pass settos 8 from any to any", 2, "<From> keyword expected"},
-        {"block from 10.0.0.0/8 to any", 9, "Error in IP address specification format"},
-        {"pass rate 1,2 from any to any", 9, "Error in rate format"},
-        {"pass bandwidth x from any to any", 9, "Error in bandwidth format, integer expected"},
-        {"pass log level high from any to any", 9, "Error in log level format"},
-        {"pass fairness none from any to any", 9, "Error in fairness format"},
-        {"pass zel conf x from any to any", 9, "Error in ZEL conf format"},
-        {"pass from any port 80: to any", 9, "Error in port specification format"},
-        {"pass from any", 9, "<To> keyword expected"},
-        {"pass from", 9, "Error in <from> specification format"},
-        {"pass proto from any to any", 9, "<From> keyword expected"},
+        { "from any to any", 9, "If a rule has no action, it must have a log" },
+        { "pass settos 8 from any to any", 2, "<From> keyword expected" },
+        { "block from 10.0.0.0/8 to any", 9, "Error in IP address specification format" },
+        { "pass rate 1,2 from any to any", 9, "Error in rate format" },
+        { "pass bandwidth x from any to any", 9, "Error in bandwidth format, integer expected" },
+        { "pass log level high from any to any", 9, "Error in log level format" },
+        { "pass fairness none from any to any", 9, "Error in fairness format" },
+        { "pass zel conf x from any to any", 9, "Error in ZEL conf format" },
+        { "pass from any port 80: to any", 9, "Error in port specification format" },
+        { "pass from any", 9, "<To> keyword expected" },
+        { "pass from", 9, "Error in <from> specification format" },
+        { "pass proto from any to any", 9, "<From> keyword expected" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -129,15 +128,15 @@ TEST(OFilter, OlderLineForm)
         const char* fields;
     };
     const Case cases[] = {
-        {"pass in log level info quick on eth0 proto tcp from <srv> port = 80 to any", true, true,
-         "pass log0 if=eth0 proto=tcp from srv port0=80 to any port0=any"},
-        {"log in on eth0 from a to b", true, false, "block log0 if=eth0 proto=all from a port0=any to b port0=any"},
-        {"off block in from !a mask 255.0.0.0 to <b> mask x port != 25", true, true,
-         "off block if=auto proto=all from !a port0=any to b port1=25"},
-        {"none in from a to b", false, true, ""},
-        {"from any to any", false, true, ""},
-        {"block in log or-block level info from a to b", false, true, ""},
-        {"pass in from a", false, true, ""},
+        { "pass in log level info quick on eth0 proto tcp from <srv> port = 80 to any", true, true,
+            "pass log0 if=eth0 proto=tcp from srv port0=80 to any port0=any" },
+        { "log in on eth0 from a to b", true, false, "block log0 if=eth0 proto=all from a port0=any to b port0=any" },
+        { "off block in from !a mask 255.0.0.0 to <b> mask x port != 25", true, true,
+            "off block if=auto proto=all from !a port0=any to b port1=25" },
+        { "none in from a to b", false, true, "" },
+        { "from any to any", false, true, "" },
+        { "block in log or-block level info from a to b", false, true, "" },
+        { "pass in from a", false, true, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -153,18 +152,9 @@ TEST(OFilter, OlderLineForm)
 
 TEST(OFilter, SlotTextKeepsOtherSectionsAndLinesNoReaderUnderstands)
 {
-    const TStringList text = {"[Config]",
-                              "Name=slot one",
-                              "",
-                              "[Filter]",
-                              "# Color=FF0000 Collapse=1 Comment=\"Servers\"",
-                              "pass from any to srv port http  # web",
-                              "frobnicate the packets",
-                              "log in from a to b",
-                              "pass in quick from <a> to <b>",
-                              "",
-                              "[Extra]",
-                              "key=value"};
+    const TStringList text = { "[Config]", "Name=slot one", "", "[Filter]",
+        "# Color=FF0000 Collapse=1 Comment=\"Servers\"", "pass from any to srv port http  # web",
+        "frobnicate the packets", "log in from a to b", "pass in quick from <a> to <b>", "", "[Extra]", "key=value" };
     TFilterConfig config;
     config.DecodeSlotText(text, 9, nullptr);
     ASSERT_EQ(config.Count(), 4);
@@ -172,21 +162,13 @@ TEST(OFilter, SlotTextKeepsOtherSectionsAndLinesNoReaderUnderstands)
     EXPECT_EQ(config.GetRule(1)->Comment, "web");
     EXPECT_TRUE(config.GetRule(2)->IsUnread());
     EXPECT_EQ(config.GetRule(3)->SourceObject, "a");
-    EXPECT_EQ(config.UnreadLines(), std::vector<std::string>{"frobnicate the packets"});
+    EXPECT_EQ(config.UnreadLines(), std::vector<std::string> { "frobnicate the packets" });
 
     TStringList saved;
     config.SaveToStrings(saved, 9, true);
-    const std::vector<std::string> expected = {"[Config]",
-                                               "Name=slot one",
-                                               "",
-                                               "[Extra]",
-                                               "key=value",
-                                               "",
-                                               "[Filter]",
-                                               "# Color=FF0000 Collapse=1 Comment=\"Servers\"",
-                                               "pass from any to srv port http  # web",
-                                               "frobnicate the packets",
-                                               "pass from a to b "};
+    const std::vector<std::string> expected = { "[Config]", "Name=slot one", "", "[Extra]", "key=value", "", "[Filter]",
+        "# Color=FF0000 Collapse=1 Comment=\"Servers\"", "pass from any to srv port http  # web",
+        "frobnicate the packets", "pass from a to b " };
     EXPECT_EQ(saved.Lines(), expected);
 
     TStringList bare;
@@ -205,11 +187,11 @@ public:
 TEST(OFilter, KeepUsedQueuesRemovesTheQueuesNoRuleNames)
 {
     TFilterConfig config;
-    config.DecodeSlotText({"[Filter]", "pass qid Web from a to b", "pass qid mail from a to b",
-                           "pass qid gone from a to b", "pass qid web from c to d"},
-                          9, nullptr);
+    config.DecodeSlotText({ "[Filter]", "pass qid Web from a to b", "pass qid mail from a to b",
+                              "pass qid gone from a to b", "pass qid web from c to d" },
+        9, nullptr);
     TQosConfig qos;
-    for (const char* name : {"web", "bulk", "Mail", "idle"})
+    for (const char* name : { "web", "bulk", "Mail", "idle" })
         qos.Add(std::make_unique<TestQueue>(name));
     config.KeepUsedQueues(qos);
     ASSERT_EQ(qos.Count(), 2);
@@ -217,7 +199,7 @@ TEST(OFilter, KeepUsedQueuesRemovesTheQueuesNoRuleNames)
     EXPECT_EQ(qos.GetItem(1)->Name, "Mail");
 }
 
-class FilterSlotTest : public sessiontest::ApplianceSessionTest {};
+class FilterSlotTest : public sessiontest::ApplianceSessionTest { };
 
 TEST_F(FilterSlotTest, DownloadedSlotIsSavedWithItsOtherSectionsAndAFailedDownloadKeepsIt)
 {
@@ -246,12 +228,12 @@ TEST_F(FilterSlotTest, DownloadedSlotIsSavedWithItsOtherSectionsAndAFailedDownlo
     ASSERT_TRUE(cmd.UploadSlotByKind(TSlotKind::Filter, 2, kScopeDefault, name, comment, &saved, false));
     const std::optional<std::string> uploaded = emulator->file("slot-filter-2");
     ASSERT_TRUE(uploaded);
-    EXPECT_EQ(*uploaded, "[Config]\nKeepNAT=1\n[NAT]\nmap eth0 lan to any -> fw proxy port 2121 ftp/tcp\n"
-                         "map eth0 lan to any -> fw\n[Rules]\noff lan,blacklist=Block # staff\n[Schedule]\n"
-                         "owner=admin\n\n[Filter]\n# Color=FF0000 Collapse=0 Comment=\"Servers\"\n"
-                         "off pass log from any to srv port http  # web\nfrobnicate the packets\n");
-    EXPECT_EQ(Received().back(),
-              "CONFIG SLOT UPLOAD type=filter config=2 name=\"Second\" comment=\"second slot\"");
+    EXPECT_EQ(*uploaded,
+        "[Config]\nKeepNAT=1\n[NAT]\nmap eth0 lan to any -> fw proxy port 2121 ftp/tcp\n"
+        "map eth0 lan to any -> fw\n[Rules]\noff lan,blacklist=Block # staff\n[Schedule]\n"
+        "owner=admin\n\n[Filter]\n# Color=FF0000 Collapse=0 Comment=\"Servers\"\n"
+        "off pass log from any to srv port http  # web\nfrobnicate the packets\n");
+    EXPECT_EQ(Received().back(), "CONFIG SLOT UPLOAD type=filter config=2 name=\"Second\" comment=\"second slot\"");
 }
 
 } // namespace

@@ -33,19 +33,19 @@ TEST(ONatV5_0, LinesReadIntoRulesAndBackIntoTheSameRules)
     };
     const Case cases[] = {
         // The port of a map rule is the source's: it is written after the source.
-        {"map eth0 lan to dmz port web_in -> fw port web_out", "map eth0 src=lan port=web_in dst=dmz map=fw:web_out",
-         "map eth0 lan port web_in to dmz -> fw port web_out "},
-        {"map eth0 lan port web_in to dmz -> fw", "map eth0 src=lan port=web_in dst=dmz map=fw:any",
-         "map eth0 lan port web_in to dmz -> fw "},
-        {"on rdr eth0 any to pub port http -> srv port http_in", "rdr eth0 src=any port=http dst=pub map=srv:http_in",
-         "rdr eth0 any to pub port http -> srv port http_in "},
-        {"off nomap eth1 !lan -> none", "off nomap eth1 src=!lan port=any dst= map=none:any",
-         "off nomap eth1 !lan -> none "},
+        { "map eth0 lan to dmz port web_in -> fw port web_out", "map eth0 src=lan port=web_in dst=dmz map=fw:web_out",
+            "map eth0 lan port web_in to dmz -> fw port web_out " },
+        { "map eth0 lan port web_in to dmz -> fw", "map eth0 src=lan port=web_in dst=dmz map=fw:any",
+            "map eth0 lan port web_in to dmz -> fw " },
+        { "on rdr eth0 any to pub port http -> srv port http_in", "rdr eth0 src=any port=http dst=pub map=srv:http_in",
+            "rdr eth0 any to pub port http -> srv port http_in " },
+        { "off nomap eth1 !lan -> none", "off nomap eth1 src=!lan port=any dst= map=none:any",
+            "off nomap eth1 !lan -> none " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TNatConfig config(nullptr);
-        config.DecodeSlotText({"[NAT]", c.line});
+        config.DecodeSlotText({ "[NAT]", c.line });
         ASSERT_EQ(config.Count(), 1);
         ASSERT_FALSE(config.GetRule(0)->IsUnread());
         EXPECT_EQ(Describe(*config.GetRule(0)), c.fields);
@@ -53,7 +53,7 @@ TEST(ONatV5_0, LinesReadIntoRulesAndBackIntoTheSameRules)
         ASSERT_EQ(written.size(), 1u);
         EXPECT_EQ(written[0], c.written);
         TNatConfig again(nullptr);
-        again.DecodeSlotText({"[NAT]", written[0]});
+        again.DecodeSlotText({ "[NAT]", written[0] });
         ASSERT_EQ(again.Count(), 1);
         EXPECT_EQ(Describe(*again.GetRule(0)), c.fields);
     }
@@ -62,19 +62,19 @@ TEST(ONatV5_0, LinesReadIntoRulesAndBackIntoTheSameRules)
 TEST(ONatV5_0, ProxyLinesAndRefusedLines)
 {
     TNatConfig config(nullptr);
-    config.DecodeSlotText({"[NAT]", "rdr eth0 a -> b proxy port 21 ftp/tcp", "rdr eth0 a to pub -> b",
-                           "map eth0 lan port 80 -> fw", "none eth0 a -> b", "map eth0 10.0.0.1 -> fw"});
+    config.DecodeSlotText({ "[NAT]", "rdr eth0 a -> b proxy port 21 ftp/tcp", "rdr eth0 a to pub -> b",
+        "map eth0 lan port 80 -> fw", "none eth0 a -> b", "map eth0 10.0.0.1 -> fw" });
     ASSERT_EQ(config.Count(), 4);
     EXPECT_EQ(config.GetRule(0)->ProxyFlags, NatProxy::Ftp);
     EXPECT_EQ(Written(*config.GetRule(0)),
-              (std::vector<std::string>{"map eth0 a -> b proxy port 21 ftp/tcp", "rdr eth0 a to pub -> b "}));
+        (std::vector<std::string> { "map eth0 a -> b proxy port 21 ftp/tcp", "rdr eth0 a to pub -> b " }));
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(config.GetRule(i)->IsUnread()) << i;
     TStringList saved;
     config.SaveToStrings(saved, false);
-    EXPECT_EQ(saved.Lines(), (std::vector<std::string>{"[NAT]", "map eth0 a -> b proxy port 21 ftp/tcp",
-                                                       "rdr eth0 a to pub -> b ", "map eth0 lan port 80 -> fw",
-                                                       "none eth0 a -> b", "map eth0 10.0.0.1 -> fw"}));
+    EXPECT_EQ(saved.Lines(),
+        (std::vector<std::string> { "[NAT]", "map eth0 a -> b proxy port 21 ftp/tcp", "rdr eth0 a to pub -> b ",
+            "map eth0 lan port 80 -> fw", "none eth0 a -> b", "map eth0 10.0.0.1 -> fw" }));
     EXPECT_EQ(ONatV5_0::ParseNatType("BIMAP"), TNatRuleType::Bimap);
     EXPECT_EQ(ONatV5_0::ParseNatType("other"), TNatRuleType::None);
 }

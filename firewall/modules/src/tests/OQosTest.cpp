@@ -10,7 +10,9 @@ namespace {
 
 class TestQueue : public TQosId {
 public:
-    TestQueue(std::string name, int bandwidth, bool valid = true) : bandwidth_(bandwidth), valid_(valid)
+    TestQueue(std::string name, int bandwidth, bool valid = true)
+        : bandwidth_(bandwidth)
+        , valid_(valid)
     {
         Name = std::move(name);
     }
@@ -51,10 +53,10 @@ TEST(OQos, DifferenceOfTwoConfigurations)
         NameList append, update, remove;
     };
     const Case cases[] = {
-        {"append, update, delete", {{"a", 1}, {"b", 2}}, {{"B", 1}, {"c", 1}}, {"a"}, {"b"}, {"c"}},
-        {"nothing wanted", {}, {{"a", 1}, {"b", 1}}, {}, {}, {"a", "b"}},
-        {"nothing there", {{"a", 1}, {"b", 1}}, {}, {"a", "b"}, {}, {}},
-        {"the same", {{"a", 1}}, {{"A", 1}}, {}, {}, {}},
+        { "append, update, delete", { { "a", 1 }, { "b", 2 } }, { { "B", 1 }, { "c", 1 } }, { "a" }, { "b" }, { "c" } },
+        { "nothing wanted", {}, { { "a", 1 }, { "b", 1 } }, {}, {}, { "a", "b" } },
+        { "nothing there", { { "a", 1 }, { "b", 1 } }, {}, { "a", "b" }, {}, {} },
+        { "the same", { { "a", 1 } }, { { "A", 1 } }, {}, {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +74,8 @@ TEST(OQos, DifferenceOfTwoConfigurations)
 TEST(OQos, UpdatesReferTheWantedEntries)
 {
     TQosConfig wanted, current;
-    Fill(wanted, {{"b", 2}});
-    Fill(current, {{"b", 1}});
+    Fill(wanted, { { "b", 2 } });
+    Fill(current, { { "b", 1 } });
     TQosConfigDiff diff;
     diff.Compute(wanted, current);
     ASSERT_EQ(diff.GetList(TQosListKind::qlUpdate).size(), 1u);
@@ -92,14 +94,14 @@ TEST(OQos, ChangeFlagsInvalidQueuesAndRemovals)
     TQosId* bad = config.Add(std::make_unique<TestQueue>("bad", 1, false));
     EXPECT_EQ(config.ChangeFlags() & TQosConfig::kEntriesChanged, TQosConfig::kEntriesChanged);
     EXPECT_FALSE(bad->CachedValid);
-    EXPECT_EQ(*config.InvalidQueues(), std::vector<TQosId*>{bad});
+    EXPECT_EQ(*config.InvalidQueues(), std::vector<TQosId*> { bad });
     EXPECT_FALSE(config.RebuildInvalid());
     config.Delete(1);
     EXPECT_TRUE(config.InvalidQueues()->empty());
     EXPECT_EQ(config.IndexOfName("GOOD"), 0);
     EXPECT_EQ(config.IndexOfName("bad"), -1);
 
-    Fill(config, {{"c", 1}, {"d", 1}, {"e", 1}});
+    Fill(config, { { "c", 1 }, { "d", 1 }, { "e", 1 } });
     config.Truncate(7);
     EXPECT_EQ(config.Count(), 4);
     config.Truncate(2);

@@ -14,12 +14,12 @@ TEST(ORules, SeparatorLines)
         const char* written;
     };
     const Case cases[] = {
-        {"#Color=00FF00 Collapse=1 Comment=\"Web servers\"", 0x00FF00, 1, "Web servers",
-         "# Color=00FF00 Collapse=1 Comment=\"Web servers\""},
-        {"#", 0xFFFFFF, 0, "", "# Color=FFFFFF Collapse=0 Comment=\"\""},
-        {"# Color=zz Comment=x", 0xFFFFFF, 0, "x", "# Color=FFFFFF Collapse=0 Comment=\"x\""},
-        {"# Color=FF0000 Collapse=on Comment=\"Servers\"", 0x0000FF, 1, "Servers",
-         "# Color=FF0000 Collapse=1 Comment=\"Servers\""},
+        { "#Color=00FF00 Collapse=1 Comment=\"Web servers\"", 0x00FF00, 1, "Web servers",
+            "# Color=00FF00 Collapse=1 Comment=\"Web servers\"" },
+        { "#", 0xFFFFFF, 0, "", "# Color=FFFFFF Collapse=0 Comment=\"\"" },
+        { "# Color=zz Comment=x", 0xFFFFFF, 0, "x", "# Color=FFFFFF Collapse=0 Comment=\"x\"" },
+        { "# Color=FF0000 Collapse=on Comment=\"Servers\"", 0x0000FF, 1, "Servers",
+            "# Color=FF0000 Collapse=1 Comment=\"Servers\"" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -43,7 +43,7 @@ TEST(ORules, AnUnreadLineIsWrittenBackAsItStands)
     rule.SetUnread("frobnicate everything  # odd");
     TStringList out;
     rule.WriteTo(out, 9);
-    EXPECT_EQ(out.Lines(), std::vector<std::string>{"frobnicate everything  # odd"});
+    EXPECT_EQ(out.Lines(), std::vector<std::string> { "frobnicate everything  # odd" });
     TRule copy;
     copy.Assign(rule);
     EXPECT_TRUE(copy.IsUnread());

@@ -61,25 +61,28 @@ TEST_F(SlotTest, CommandFormsOfEachVersion)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {1,
-         {"CONFIG SLOT LIST globalfilter", "CONFIG SLOT DOWNLOAD \"nat\" 4", "CONFIG SLOT ACTIVATE \"nat\" 3",
-          "CONFIG SLOT ACTIVATE \"globalfilter\" 2", "CONFIG SLOT ACTIVATE \"url\" 0", "CONFIG SLOT REMOVE \"vpn\" 5",
-          "CONFIG SLOT PROGRAM \"filter\" list", "CONFIG SLOT PROGRAM nat 2 mon-fri/08:00",
-          "CONFIG SLOT PROGRAM \"nat\" 2 clear", "CONFIG SLOT PROGRAM ACTIVATE"}},
-        {5,
-         {"CONFIG SLOT LIST type=globalfilter", "CONFIG SLOT DOWNLOAD type=nat config=4",
-          "CONFIG SLOT ACTIVATE type=nat config=3", "CONFIG SLOT ACTIVATE type=globalfilter config=2",
-          "CONFIG SLOT ACTIVATE type=url config=0", "CONFIG SLOT REMOVE type=vpn config=5",
-          "CONFIG SLOT PROGRAM LIST type=globalfilter", "CONFIG SLOT PROGRAM ADD type=nat config=2 schedule=mon-fri/08:00",
-          "CONFIG SLOT PROGRAM REMOVE type=nat config=2", "CONFIG SLOT PROGRAM ACTIVATE",
-          "CONFIG SLOT PROGRAM STATE type=globalfilter", "CONFIG SLOT PROGRAM STATE type=nat state=off"}},
-        {9,
-         {"CONFIG SLOT LIST type=globalfilter", "CONFIG SLOT DOWNLOAD type=nat config=4",
-          "CONFIG SLOT ACTIVATE type=nat slot=3", "CONFIG SLOT ACTIVATE type=globalfilter slot=2",
-          "CONFIG SLOT ACTIVATE type=url slot=0", "CONFIG SLOT REMOVE type=vpn config=5",
-          "CONFIG SLOT PROGRAM LIST type=globalfilter", "CONFIG SLOT PROGRAM ADD type=nat config=2 schedule=mon-fri/08:00",
-          "CONFIG SLOT PROGRAM REMOVE type=nat config=2", "CONFIG SLOT PROGRAM ACTIVATE",
-          "CONFIG SLOT PROGRAM STATE type=globalfilter", "CONFIG SLOT PROGRAM STATE type=nat state=off"}},
+        { 1,
+            { "CONFIG SLOT LIST globalfilter", "CONFIG SLOT DOWNLOAD \"nat\" 4", "CONFIG SLOT ACTIVATE \"nat\" 3",
+                "CONFIG SLOT ACTIVATE \"globalfilter\" 2", "CONFIG SLOT ACTIVATE \"url\" 0",
+                "CONFIG SLOT REMOVE \"vpn\" 5", "CONFIG SLOT PROGRAM \"filter\" list",
+                "CONFIG SLOT PROGRAM nat 2 mon-fri/08:00", "CONFIG SLOT PROGRAM \"nat\" 2 clear",
+                "CONFIG SLOT PROGRAM ACTIVATE" } },
+        { 5,
+            { "CONFIG SLOT LIST type=globalfilter", "CONFIG SLOT DOWNLOAD type=nat config=4",
+                "CONFIG SLOT ACTIVATE type=nat config=3", "CONFIG SLOT ACTIVATE type=globalfilter config=2",
+                "CONFIG SLOT ACTIVATE type=url config=0", "CONFIG SLOT REMOVE type=vpn config=5",
+                "CONFIG SLOT PROGRAM LIST type=globalfilter",
+                "CONFIG SLOT PROGRAM ADD type=nat config=2 schedule=mon-fri/08:00",
+                "CONFIG SLOT PROGRAM REMOVE type=nat config=2", "CONFIG SLOT PROGRAM ACTIVATE",
+                "CONFIG SLOT PROGRAM STATE type=globalfilter", "CONFIG SLOT PROGRAM STATE type=nat state=off" } },
+        { 9,
+            { "CONFIG SLOT LIST type=globalfilter", "CONFIG SLOT DOWNLOAD type=nat config=4",
+                "CONFIG SLOT ACTIVATE type=nat slot=3", "CONFIG SLOT ACTIVATE type=globalfilter slot=2",
+                "CONFIG SLOT ACTIVATE type=url slot=0", "CONFIG SLOT REMOVE type=vpn config=5",
+                "CONFIG SLOT PROGRAM LIST type=globalfilter",
+                "CONFIG SLOT PROGRAM ADD type=nat config=2 schedule=mon-fri/08:00",
+                "CONFIG SLOT PROGRAM REMOVE type=nat config=2", "CONFIG SLOT PROGRAM ACTIVATE",
+                "CONFIG SLOT PROGRAM STATE type=globalfilter", "CONFIG SLOT PROGRAM STATE type=nat state=off" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("command version " + std::to_string(c.version));
@@ -111,11 +114,11 @@ TEST_F(SlotTest, CommandFormsOfEachVersion)
         EXPECT_TRUE(ui.boxes.empty());
         auto* waitForm = static_cast<sessiontest::TestWaitForm*>(session->WaitForm());
         ASSERT_NE(waitForm, nullptr);
-        const std::string shown = c.version == 1 ? "Getting filter slot scheduling..."
-                                                 : "Getting globalfilter slot scheduling...";
+        const std::string shown
+            = c.version == 1 ? "Getting filter slot scheduling..." : "Getting globalfilter slot scheduling...";
         EXPECT_NE(std::find(waitForm->texts.begin(), waitForm->texts.end(), shown), waitForm->texts.end());
         EXPECT_NE(std::find(waitForm->texts.begin(), waitForm->texts.end(), "Setting nat slot scheduling..."),
-                  waitForm->texts.end());
+            waitForm->texts.end());
         TearDown();
     }
 }
@@ -125,17 +128,17 @@ TEST_F(SlotTest, QueuedActivationOfAGlobalFilterSlot)
     Start(9);
     TSlotCmd cmd(session.get(), kScopeLocal);
     std::vector<int32_t> tags;
-    auto record = [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&,
-                      TResponseCategory) { tags.push_back(tag); };
+    auto record = [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&, TResponseCategory) {
+        tags.push_back(tag);
+    };
     EXPECT_TRUE(cmd.ActivateSlotAsync(TSlotKind::Filter, 2, kScopeGlobal, record));
     EXPECT_TRUE(cmd.ActivateSlotAsync(TSlotKind::Filter, 2, kScopeDefault, record));
     EXPECT_TRUE(cmd.ActivateSlot("globalfilter", 2));
     sessiontest::RunEvents(50);
-    const std::vector<std::string> expected = {"CONFIG SLOT ACTIVATE type=filter global=1 slot=2",
-                                               "CONFIG SLOT ACTIVATE type=filter slot=2",
-                                               "CONFIG SLOT ACTIVATE type=globalfilter slot=2"};
+    const std::vector<std::string> expected = { "CONFIG SLOT ACTIVATE type=filter global=1 slot=2",
+        "CONFIG SLOT ACTIVATE type=filter slot=2", "CONFIG SLOT ACTIVATE type=globalfilter slot=2" };
     EXPECT_EQ(Sent(), expected);
-    EXPECT_EQ(tags, (std::vector<int32_t>{7 * 4096 + 1, 7 * 4096 + 1}));
+    EXPECT_EQ(tags, (std::vector<int32_t> { 7 * 4096 + 1, 7 * 4096 + 1 }));
 }
 
 TEST_F(SlotTest, ListsOfLaterVersions)
@@ -173,12 +176,12 @@ TEST(OSlotCmd, DecodedListsAndTheActiveSlotCheck)
 {
     sessiontest::TestUi ui;
     TFirewallSession offline(nullptr, "127.0.0.1", "admin", "admin", false, false, false);
-    TSlotCmd cmd(&offline, kScopeLocal);   // no connection: command version 0, the later forms
+    TSlotCmd cmd(&offline, kScopeLocal); // no connection: command version 0, the later forms
     TSlotConfig config;
-    cmd.DecodeSlotList({"[1]", "name=a"}, config);
+    cmd.DecodeSlotList({ "[1]", "name=a" }, config);
     EXPECT_EQ(config.ActiveSlot, -1);
     EXPECT_TRUE(ui.messages.empty());
-    cmd.DecodeSlotList({"[Global]", "active=4", "[1]", "name=a"}, config);
+    cmd.DecodeSlotList({ "[Global]", "active=4", "[1]", "name=a" }, config);
     EXPECT_EQ(config.ActiveSlot, 4);
     EXPECT_EQ(config.Slots.Count(), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -208,22 +211,22 @@ TEST_F(SlotTest, UploadsSendTheSlotTextAndActivate)
         std::string command, activation, file;
     };
     const Case cases[] = {
-        {1, "CONFIG SLOT UPLOAD \"filter\" 3 \"web\"", "CONFIG SLOT ACTIVATE \"filter\" 3", "slot-v1-3"},
-        {9, "CONFIG SLOT UPLOAD type=filter config=3 name=\"web\" comment=\"\"", "CONFIG SLOT ACTIVATE type=filter slot=3",
-         "slot-filter-3"},
+        { 1, "CONFIG SLOT UPLOAD \"filter\" 3 \"web\"", "CONFIG SLOT ACTIVATE \"filter\" 3", "slot-v1-3" },
+        { 9, "CONFIG SLOT UPLOAD type=filter config=3 name=\"web\" comment=\"\"",
+            "CONFIG SLOT ACTIVATE type=filter slot=3", "slot-filter-3" },
     };
-    const QStringList before = QDir(QDir::tempPath()).entryList({"~*.tmp"}, QDir::Files);
+    const QStringList before = QDir(QDir::tempPath()).entryList({ "~*.tmp" }, QDir::Files);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Start(c.version);
         TSlotCmd cmd(session.get(), kScopeLocal);
-        const TStringList text = {"[Filter]", "pass from a to b \xe9"};
+        const TStringList text = { "[Filter]", "pass from a to b \xe9" };
         ASSERT_TRUE(cmd.UploadSlotByKind(TSlotKind::Filter, 3, kScopeDefault, "\"web\"", "", &text, true));
-        EXPECT_EQ(Sent(), (std::vector<std::string>{c.command, c.activation}));
+        EXPECT_EQ(Sent(), (std::vector<std::string> { c.command, c.activation }));
         EXPECT_EQ(emulator->file(c.file), std::string("[Filter]\npass from a to b \xe9\n"));
         TearDown();
     }
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({"~*.tmp"}, QDir::Files), before);
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({ "~*.tmp" }, QDir::Files), before);
 }
 
 TEST_F(SlotTest, QueuedUploadFromMemory)
@@ -231,19 +234,21 @@ TEST_F(SlotTest, QueuedUploadFromMemory)
     Start(9);
     TSlotCmd cmd(session.get(), kScopeLocal);
     std::vector<int32_t> tags;
-    const TStringList text = {"[NAT]", "map eth0 lan to any -> fw "};
+    const TStringList text = { "[NAT]", "map eth0 lan to any -> fw " };
     ASSERT_TRUE(cmd.UploadSlotAsync(TSlotKind::Nat, 4, kScopeDefault, text, "n", "c",
-                                    [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&,
-                                        TResponseCategory) { tags.push_back(tag); }));
+        [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&, TResponseCategory) {
+            tags.push_back(tag);
+        }));
     sessiontest::RunEvents(50);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG SLOT UPLOAD type=nat config=4 name=\"n\" comment=\"c\""}));
+    EXPECT_EQ(Sent(), (std::vector<std::string> { "CONFIG SLOT UPLOAD type=nat config=4 name=\"n\" comment=\"c\"" }));
     EXPECT_EQ(emulator->file("slot-nat-4"), std::string("[NAT]\nmap eth0 lan to any -> fw \n"));
-    EXPECT_EQ(tags, std::vector<int32_t>{7 * 4096});
+    EXPECT_EQ(tags, std::vector<int32_t> { 7 * 4096 });
     // A name that would add arguments is refused before anything is sent.
     EXPECT_FALSE(cmd.UploadSlotAsync(TSlotKind::Nat, 4, kScopeDefault, text, "n\" config=1", "", nullptr));
     EXPECT_FALSE(cmd.UploadSlotByKind(TSlotKind::Nat, 4, kScopeDefault, "n", "a\rb", &text, false));
+    EXPECT_FALSE(cmd.ActivateSlot("nat\r\nCONFIG SLOT REMOVE type=nat config=1", 1));
     EXPECT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages.size(), 3u);
 }
 
 } // namespace

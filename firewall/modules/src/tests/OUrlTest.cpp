@@ -17,12 +17,12 @@ TEST(OUrl, LinesReadIntoRulesAndBackIntoTheSameRules)
         const char* written;
     };
     const Case cases[] = {
-        {"off lan,blacklist=Block", true, false, "", "lan", "blacklist", 3, "off lan,blacklist=Block"},
-        {"alice@lan,adult=pass", true, true, "alice", "lan", "adult", 1, "alice@lan,adult=Pass"},
-        {"on \"lan hosts\",any=BlockQuick", true, true, "", "lan hosts", "any", 2, "\"lan hosts\",any=BlockQuick"},
-        {"lan,adult=whatever", true, true, "", "lan", "adult", 0, "lan,adult=None"},
-        {"lan,adult", false, true, "", "", "", 0, ""},
-        {"lan", false, true, "", "", "", 0, ""},
+        { "off lan,blacklist=Block", true, false, "", "lan", "blacklist", 3, "off lan,blacklist=Block" },
+        { "alice@lan,adult=pass", true, true, "alice", "lan", "adult", 1, "alice@lan,adult=Pass" },
+        { "on \"lan hosts\",any=BlockQuick", true, true, "", "lan hosts", "any", 2, "\"lan hosts\",any=BlockQuick" },
+        { "lan,adult=whatever", true, true, "", "lan", "adult", 0, "lan,adult=None" },
+        { "lan,adult", false, true, "", "", "", 0, "" },
+        { "lan", false, true, "", "", "", 0, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -49,8 +49,8 @@ TEST(OUrl, LinesReadIntoRulesAndBackIntoTheSameRules)
 TEST(OUrl, SlotKeepsCommentsSeparatorsAndLinesNoReaderUnderstands)
 {
     TUrlConfig config;
-    config.DecodeSlotText({"[Filter]", "Default=1", "[Rules]", "# Color=00FF00 Collapse=0 Comment=\"Staff\"",
-                           "off lan,blacklist=Block # comment", "lan,adult", "[Groups]", "x=y"});
+    config.DecodeSlotText({ "[Filter]", "Default=1", "[Rules]", "# Color=00FF00 Collapse=0 Comment=\"Staff\"",
+        "off lan,blacklist=Block # comment", "lan,adult", "[Groups]", "x=y" });
     EXPECT_TRUE(config.Default);
     ASSERT_EQ(config.Count(), 3);
     EXPECT_TRUE(config.GetRule(0)->Separator);
@@ -59,15 +59,8 @@ TEST(OUrl, SlotKeepsCommentsSeparatorsAndLinesNoReaderUnderstands)
     config.Default = false;
     TStringList saved;
     config.SaveToStrings(saved, 9, true);
-    const std::vector<std::string> expected = {"[Filter]",
-                                               "Default=0",
-                                               "[Groups]",
-                                               "x=y",
-                                               "",
-                                               "[Rules]",
-                                               "# Color=00FF00 Collapse=0 Comment=\"Staff\"",
-                                               "off lan,blacklist=Block # comment",
-                                               "lan,adult"};
+    const std::vector<std::string> expected = { "[Filter]", "Default=0", "[Groups]", "x=y", "", "[Rules]",
+        "# Color=00FF00 Collapse=0 Comment=\"Staff\"", "off lan,blacklist=Block # comment", "lan,adult" };
     EXPECT_EQ(saved.Lines(), expected);
 }
 
@@ -89,7 +82,7 @@ TEST(OUrl, GroupsMergeByNameInPlace)
     EXPECT_EQ(adult->Name, "Adult");
     EXPECT_FALSE(adult->Modifiable);
     EXPECT_EQ(adult->Comment, "from the source");
-    EXPECT_EQ(adult->Lines(), (std::vector<std::string>{"a.example", "b.example"}));
+    EXPECT_EQ(adult->Lines(), (std::vector<std::string> { "a.example", "b.example" }));
     EXPECT_EQ(mine.GetGroup(2)->Name, "new");
 }
 

@@ -20,13 +20,13 @@ TEST(OUrlV5_0, LinesReadFromTheRightAndBack)
         const char* written;
     };
     const Case cases[] = {
-        {"off lan,adult=Block", true, false, "", "lan", "adult", 3, "off lan,adult=Block"},
-        {"on bob@lan , news = Pass", true, true, "bob", "lan", "news", 1, "bob@lan,news=Pass"},
-        {"\"lan hosts\",b=BlockQuick", true, true, "", "lan hosts", "b", 2, "\"lan hosts\",b=BlockQuick"},
-        {"\"lan hosts\",a,b=Block", true, true, "", "hosts\",a", "b", 3, "hosts\",a,b=Block"},
-        {"lan,adult", false, true, "", "", "", 0, ""},
-        {",adult=Block", false, true, "", "", "", 0, ""},
-        {"lan hosts\",adult=Block", false, true, "", "", "", 0, ""},
+        { "off lan,adult=Block", true, false, "", "lan", "adult", 3, "off lan,adult=Block" },
+        { "on bob@lan , news = Pass", true, true, "bob", "lan", "news", 1, "bob@lan,news=Pass" },
+        { "\"lan hosts\",b=BlockQuick", true, true, "", "lan hosts", "b", 2, "\"lan hosts\",b=BlockQuick" },
+        { "\"lan hosts\",a,b=Block", true, true, "", "hosts\",a", "b", 3, "hosts\",a,b=Block" },
+        { "lan,adult", false, true, "", "", "", 0, "" },
+        { ",adult=Block", false, true, "", "", "", 0, "" },
+        { "lan hosts\",adult=Block", false, true, "", "", "", 0, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -49,15 +49,16 @@ TEST(OUrlV5_0, LinesReadFromTheRightAndBack)
 TEST(OUrlV5_0, SlotKeepsCommentsAndLinesNoReaderUnderstands)
 {
     TUrlConfig config(nullptr);
-    config.DecodeSlotText({"[Filter]", "Default=on", "[Rules]", "off lan,adult=Block  # staff", "", "lan,adult"});
+    config.DecodeSlotText({ "[Filter]", "Default=on", "[Rules]", "off lan,adult=Block  # staff", "", "lan,adult" });
     EXPECT_TRUE(config.Default);
     ASSERT_EQ(config.Count(), 2);
     EXPECT_EQ(config.GetRule(0)->Comment, "staff");
     EXPECT_TRUE(config.GetRule(1)->IsUnread());
     TStringList saved;
     config.SaveToStrings(saved, false);
-    EXPECT_EQ(saved.Lines(), (std::vector<std::string>{"[Filter]", "Default=1", "", "[Rules]",
-                                                       "off lan,adult=Block # staff", "lan,adult"}));
+    EXPECT_EQ(saved.Lines(),
+        (std::vector<std::string> {
+            "[Filter]", "Default=1", "", "[Rules]", "off lan,adult=Block # staff", "lan,adult" }));
 }
 
 } // namespace

@@ -40,9 +40,9 @@ std::string Left(const TVirtualObjectsList& snapshot)
     add(snapshot.Protocols);
     add(snapshot.HostGroups);
     add(snapshot.ServiceGroups);
-    return std::to_string(snapshot.Hosts.size()) + std::to_string(snapshot.Networks.size()) +
-           std::to_string(snapshot.Services.size()) + std::to_string(snapshot.HostGroups.size()) +
-           std::to_string(snapshot.ServiceGroups.size()) + ":" + Names(all);
+    return std::to_string(snapshot.Hosts.size()) + std::to_string(snapshot.Networks.size())
+        + std::to_string(snapshot.Services.size()) + std::to_string(snapshot.HostGroups.size())
+        + std::to_string(snapshot.ServiceGroups.size()) + ":" + Names(all);
 }
 
 class VirtualObjectsTest : public sessiontest::ApplianceSessionTest {
@@ -85,7 +85,7 @@ TEST_F(VirtualObjectsTest, ReducedToExactlyTheUsedSetThroughNestedGroups)
 {
     // The group core holds the host dns: both stay; the groups that hold core
     // (servers) are not used and go, with everything else.
-    snapshot.KeepUsed({snapshot.FindHostGroup("Global_core")});
+    snapshot.KeepUsed({ snapshot.FindHostGroup("Global_core") });
     EXPECT_EQ(Left(snapshot), "10010:Global_core,Global_dns");
 }
 
@@ -97,28 +97,28 @@ TEST_F(VirtualObjectsTest, RuleSlotsCollectTheObjectsTheyUse)
         const char* left;
     };
     const Case cases[] = {
-        {"filter",
-         [this](TVirtualObjectsList& s) {
-             TFilterConfig config;
-             config.DecodeSlotText({"[Filter]", "pass route gw from servers to any port webs", "unknown words"}, 9,
-                                   session.get());
-             config.CollectObjects(s);
-         },
-         "31221:Global_core,Global_dns,Global_dns,gw,http,lan,servers,web,webs"},
-        {"nat",
-         [](TVirtualObjectsList& s) {
-             TNatConfig config;
-             config.DecodeSlotText({"[NAT]", "map eth0 lan port http -> gw"});
-             config.CollectObjects(s);
-         },
-         "11100:gw,http,lan"},
-        {"url",
-         [](TVirtualObjectsList& s) {
-             TUrlConfig config;
-             config.DecodeSlotText({"[Rules]", "alice@mixed,adult=Block"});
-             config.CollectObjects(s);
-         },
-         "10010:Global_dns,mixed"},
+        { "filter",
+            [this](TVirtualObjectsList& s) {
+                TFilterConfig config;
+                config.DecodeSlotText(
+                    { "[Filter]", "pass route gw from servers to any port webs", "unknown words" }, 9, session.get());
+                config.CollectObjects(s);
+            },
+            "31221:Global_core,Global_dns,Global_dns,gw,http,lan,servers,web,webs" },
+        { "nat",
+            [](TVirtualObjectsList& s) {
+                TNatConfig config;
+                config.DecodeSlotText({ "[NAT]", "map eth0 lan port http -> gw" });
+                config.CollectObjects(s);
+            },
+            "11100:gw,http,lan" },
+        { "url",
+            [](TVirtualObjectsList& s) {
+                TUrlConfig config;
+                config.DecodeSlotText({ "[Rules]", "alice@mixed,adult=Block" });
+                config.CollectObjects(s);
+            },
+            "10010:Global_dns,mixed" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,8 +132,9 @@ TEST_F(VirtualObjectsTest, RuleSlotsCollectTheObjectsTheyUse)
 TEST_F(VirtualObjectsTest, ADestinationPortNamingAServiceGroupWritesNoProtocol)
 {
     TFilterConfig config;
-    config.DecodeSlotText({"[Filter]", "pass proto tcp from any to web port webs", "pass proto tcp from any to web port http"},
-                          9, session.get());
+    config.DecodeSlotText(
+        { "[Filter]", "pass proto tcp from any to web port webs", "pass proto tcp from any to web port http" }, 9,
+        session.get());
     ASSERT_EQ(config.Count(), 2);
     EXPECT_EQ(config.GetRule(0)->Protocol, "group");
     EXPECT_EQ(config.GetRule(1)->Protocol, "tcp");

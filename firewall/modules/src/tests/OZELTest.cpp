@@ -17,7 +17,7 @@ TEST(OZEL, DefaultsOfAFreshConfiguration)
     config.MssLimit = 5;
     config.Alarms.Add()->Number = 1;
     config.Reset();
-    EXPECT_TRUE(config.NatOrder);   // a reset leaves it
+    EXPECT_TRUE(config.NatOrder); // a reset leaves it
     EXPECT_EQ(config.MssLimit, 100);
     EXPECT_EQ(config.Alarms.Count(), 0);
 }
@@ -30,19 +30,19 @@ TEST(OZEL, ChangedAlarmsAreTheOtherListsEntries)
         bool reported;
     };
     const Case cases[] = {
-        {"message", [](TAlarmProperty& a) { a.Message = "other"; }, false},
-        {"category", [](TAlarmProperty& a) { a.Category = "other"; }, false},
-        {"modifiable", [](TAlarmProperty& a) { a.Modifiable = true; }, false},
-        {"action", [](TAlarmProperty& a) { a.Action = 1; }, true},
-        {"level", [](TAlarmProperty& a) { a.Level = 2; }, true},
-        {"dump", [](TAlarmProperty& a) { a.Dump = true; }, true},
-        {"sensitivity", [](TAlarmProperty& a) { a.Sensitivity = 3; }, true},
-        {"verification", [](TAlarmProperty& a) { a.VerificationState = 1; }, true},
+        { "message", [](TAlarmProperty& a) { a.Message = "other"; }, false },
+        { "category", [](TAlarmProperty& a) { a.Category = "other"; }, false },
+        { "modifiable", [](TAlarmProperty& a) { a.Modifiable = true; }, false },
+        { "action", [](TAlarmProperty& a) { a.Action = 1; }, true },
+        { "level", [](TAlarmProperty& a) { a.Level = 2; }, true },
+        { "dump", [](TAlarmProperty& a) { a.Dump = true; }, true },
+        { "sensitivity", [](TAlarmProperty& a) { a.Sensitivity = 3; }, true },
+        { "verification", [](TAlarmProperty& a) { a.VerificationState = 1; }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TAlarmList mine, theirs;
-        for (int n : {4, 5}) {
+        for (int n : { 4, 5 }) {
             mine.Add()->Number = n;
             theirs.Add()->Number = n;
         }
@@ -50,7 +50,7 @@ TEST(OZEL, ChangedAlarmsAreTheOtherListsEntries)
         std::vector<TAlarmProperty*> changed;
         mine.GetChanged(theirs, changed);
         if (c.reported)
-            EXPECT_EQ(changed, std::vector<TAlarmProperty*>{theirs.GetItem(1)});
+            EXPECT_EQ(changed, std::vector<TAlarmProperty*> { theirs.GetItem(1) });
         else
             EXPECT_TRUE(changed.empty());
     }
@@ -79,9 +79,9 @@ TEST(OZEL, ChangedAndMissingProbes)
     EXPECT_EQ(mine.Find(80, "tcp"), web);
     std::vector<TPortProbeProperty*> changed, missing;
     mine.GetChanged(theirs, changed);
-    EXPECT_EQ(changed, std::vector<TPortProbeProperty*>{web});
+    EXPECT_EQ(changed, std::vector<TPortProbeProperty*> { web });
     mine.GetMissing(theirs, missing);
-    EXPECT_EQ(missing, std::vector<TPortProbeProperty*>{ssh});
+    EXPECT_EQ(missing, std::vector<TPortProbeProperty*> { ssh });
 }
 
 TEST(OZEL, ChangedAnalysersAndTheirParameters)
@@ -111,10 +111,10 @@ TEST(OZEL, ChangedAnalysersAndTheirParameters)
     mine.GetChanged(theirs, changed);
     EXPECT_TRUE(changed.empty());
 
-    param(*theirs.Find("ftp"), "extra", "1");        // one more parameter
+    param(*theirs.Find("ftp"), "extra", "1"); // one more parameter
     theirs.GetItem(0)->Parameters.GetItem(0)->Value = "8192";
-    theirs.Find("sip")->Log = {true, true};
-    mine.Add()->Name = "POP3";                        // not held by theirs
+    theirs.Find("sip")->Log = { true, true };
+    mine.Add()->Name = "POP3"; // not held by theirs
     mine.GetChanged(theirs, changed);
     EXPECT_EQ(changed.size(), 4u);
 }

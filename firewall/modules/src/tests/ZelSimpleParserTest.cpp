@@ -10,21 +10,21 @@ TEST(ZelSimpleParser, ReadsAndRestoresThePositionOnFailure)
         const char* text;
         const char* kind;
         bool ok;
-        const char* value;   // what was read
-        const char* rest;    // what is left
+        const char* value; // what was read
+        const char* rest; // what is left
     };
     const Case cases[] = {
-        {"-", "integer", false, "", "-"},
-        {" -12 more", "integer", true, "-12", " more"},
-        {"99999999999", "integer", true, "999999999", "99"},   // stops where the value still fits
-        {"\"a b\" more", "quoted", true, "a b", " more"},
-        {"\"a b", "quoted", false, "", "\"a b"},
-        {"010.1.2.3/24", "ip", true, "10.1.2.3", "/24"},
-        {"1.2.3", "ip", false, "", "1.2.3"},
-        {"300.1.1.1", "ip", false, "", "300.1.1.1"},
-        {"eth0 next", "word", true, "eth0", " next"},
-        {"a1b2-c", "identifier", true, "a1b2", "-c"},
-        {"1abc", "identifier", false, "", "1abc"},
+        { "-", "integer", false, "", "-" },
+        { " -12 more", "integer", true, "-12", " more" },
+        { "99999999999", "integer", true, "999999999", "99" }, // stops where the value still fits
+        { "\"a b\" more", "quoted", true, "a b", " more" },
+        { "\"a b", "quoted", false, "", "\"a b" },
+        { "010.1.2.3/24", "ip", true, "10.1.2.3", "/24" },
+        { "1.2.3", "ip", false, "", "1.2.3" },
+        { "300.1.1.1", "ip", false, "", "300.1.1.1" },
+        { "eth0 next", "word", true, "eth0", " next" },
+        { "a1b2-c", "identifier", true, "a1b2", "-c" },
+        { "1abc", "identifier", false, "", "1abc" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " on " + c.text);
@@ -69,7 +69,9 @@ TEST(ZelSimpleParser, StopSetEndsAWordAndTokensAreReported)
 {
     TZelSimpleParser parser("lan,adult=Block");
     std::vector<std::pair<int, int>> spans;
-    parser.OnToken = [&](TZelSimpleParser*, const std::string&, int first, int last) { spans.push_back({first, last}); };
+    parser.OnToken = [&](TZelSimpleParser*, const std::string&, int first, int last) {
+        spans.push_back({ first, last });
+    };
     TZelSimpleParser::TCharSet comma;
     comma.set(',');
     std::string word;
