@@ -3,6 +3,7 @@
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/network/ListCompare.h"
 #include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/network/ODialup.h"
 
 #include <algorithm>
@@ -28,10 +29,7 @@ void TInterfaceArgs::Quoted(std::string_view key, std::string_view value)
 
 void TInterfaceArgs::Plain(std::string_view key, std::string_view value)
 {
-    CheckCommandValue(value);
-    if (value.find_first_of(" \t\"") != std::string_view::npos)
-        throw ECommandValueError("The value of " + std::string(key) + " must be one word.");
-    Pair(key, value);
+    Pair(key, ::Plain(std::string(value)));
 }
 
 TInterfaceAnswer::TInterfaceAnswer(const TStringList& lines)
