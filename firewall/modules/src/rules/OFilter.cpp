@@ -1,0 +1,544 @@
+#include "firewall/modules/src/rules/OFilter.h"
+
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/rules/OQos.h"
+#include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/rules/OVirtualObjects.h"
+#include "firewall/modules/src/rules/OldFilterLine.h"
+#include "firewall/modules/src/rules/ZelSimpleParser.h"
+
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelString.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* message)
+{
+    throw EFilterDecodeException(message);
+}
+
+const char* const kActionWords[] = { "none", "pass", "block", "reset", "deleg" };
+
+// The address of a "from" or "to" clause, taken apart into its fields.
+void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::string& object, std::string& address,
+    std::string& mask, bool& negated)
+{
+    std::string text;
+    if (!parser.ReadQuotedString(text) && !parser.ReadWord(text))
+        Fail(source ? "Error in <from> specification format" : "Error in <to> specification format");
+    const char* sideError = source ? "Error in from specification format" : "Error in to specification format";
+    std::string rest = Trim(text);
+    if (source) {
+        TStringList pieces = SplitString("@", text, false);
+        if (pieces.Count() == 2) {
+            user = Trim(pieces[0]);
+            if (user.empty())
+                Fail(sideError);
+            rest = Trim(pieces[1]);
+        } else {
+            rest = pieces.Count() > 0 ? Trim(pieces[0]) : std::string();
+        }
+    }
+    if (rest.empty())
+        Fail(sideError);
+    if (rest[0] == '!') {
+        negated = true;
+        rest.erase(0, 1);
+    }
+    TZelSimpleParser inner(rest);
+    std::string ip;
+    if (inner.ReadIPAddress(ip)) {
+        object.clear();
+        address = ip;
+        mask = "255.255.255.255";
+        if (inner.AcceptChar('/')) {
+            if (!inner.ReadIPAddress(mask))
+                Fail("Error in IP address specification format");
+        }
+    } else {
+        object = rest;
+    }
+}
+
+void ReadPort(TZelSimpleParser& parser, std::string& port, TPortOperator& op)
+{
+    if (parser.AcceptChar('='))
+        op = 0;
+    else if (parser.AcceptChar('<'))
+        op = 2;
+    else if (parser.AcceptChar('>'))
+        op = 3;
+    else if (parser.AcceptKeyword("!="))
+        op = 1;
+    int32_t first = 0;
+    if (parser.ReadInteger(first)) {
+        port = std::to_string(first);
+        if (parser.AcceptChar(':')) {
+            int32_t last = 0;
+            if (!parser.ReadInteger(last))
+                Fail("Error in port specification format");
+            port += ":" + std::to_string(last);
+        }
+    } else if (!parser.ReadWord(port)) {
+        Fail("Error in port specification format");
+    }
+}
+
+} // namespace
+
+std::string QuoteIfBlank(const std::string& text)
+{
+    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+}
+
+std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
+    const std::string& address, const std::string& mask)
+{
+    std::string text;
+    if (!user.empty())
+        text = user + "@";
+    if (negated)
+        text += "!";
+    if (!object.empty())
+        text += object;
+    else {
+        text += address;
+        if (!mask.empty())
+            text += "/" + mask;
+    }
+    return QuoteIfBlank(text);
+}
+
+std::string PortText(TPortOperator op, const std::string& port)
+{
+    static const char* const operators[] = { "", "!= ", "< ", "> " };
+    return (op < 4 ? operators[op] : "") + port;
+}
+
+TFilterRule::TFilterRule()
+{
+    TFilterRule::Reset();
+}
+
+void TFilterRule::Reset()
+{
+    TRule::Reset();
+    Log = false;
+    LogLevel = 0;
+    Interface = "auto";
+    Tos = -1;
+    Queue.clear();
+    Route.clear();
+    Fairness = 0;
+    SourceRanges.Clear();
+    DestinationRanges.Clear();
+    SourcePorts.Clear();
+    DestinationPorts.Clear();
+    std::fill(std::begin(Reserved), std::end(Reserved), 0);
+    Action = TFilterAction::Block;
+    Count = false;
+    RateSet = false;
+    std::fill(std::begin(Rate), std::end(Rate), 0);
+    BandwidthSet = false;
+    Bandwidth = 0;
+    ActionTosSet = false;
+    ActionTos = 0;
+    Protocol = "all";
+    IcmpType = IcmpCode = -1;
+    SourceUser.clear();
+    SourceObject = "any";
+    SourceAddress.clear();
+    SourceMask.clear();
+    SourceNegated = false;
+    SourcePort = "any";
+    SourcePortOperator = 0;
+    DestinationObject = "any";
+    DestinationAddress.clear();
+    DestinationMask.clear();
+    DestinationNegated = false;
+    DestinationPort = "any";
+    DestinationPortOperator = 0;
+    RuleName.clear();
+    InspectionFlags = 0;
+    InspectionConf = 0;
+    Attachment.clear();
+}
+
+void TFilterRule::AssignRule(const TFilterRule& rule)
+{
+    TRule::Assign(rule);
+    Log = rule.Log;
+    LogLevel = rule.LogLevel;
+    Interface = rule.Interface;
+    Tos = rule.Tos;
+    Queue = rule.Queue;
+    Route = rule.Route;
+    Fairness = rule.Fairness;
+    SourceRanges.Assign(rule.SourceRanges);
+    DestinationRanges.Assign(rule.DestinationRanges);
+    SourcePorts.Assign(rule.SourcePorts);
+    DestinationPorts.Assign(rule.DestinationPorts);
+    std::copy(std::begin(rule.Reserved), std::end(rule.Reserved), std::begin(Reserved));
+    Action = rule.Action;
+    Count = rule.Count;
+    RateSet = rule.RateSet;
+    std::copy(std::begin(rule.Rate), std::end(rule.Rate), std::begin(Rate));
+    BandwidthSet = rule.BandwidthSet;
+    Bandwidth = rule.Bandwidth;
+    ActionTosSet = rule.ActionTosSet;
+    ActionTos = rule.ActionTos;
+    Protocol = rule.Protocol;
+    IcmpType = rule.IcmpType;
+    IcmpCode = rule.IcmpCode;
+    SourceUser = rule.SourceUser;
+    SourceObject = rule.SourceObject;
+    SourceAddress = rule.SourceAddress;
+    SourceMask = rule.SourceMask;
+    SourceNegated = rule.SourceNegated;
+    SourcePort = rule.SourcePort;
+    SourcePortOperator = rule.SourcePortOperator;
+    DestinationObject = rule.DestinationObject;
+    DestinationAddress = rule.DestinationAddress;
+    DestinationMask = rule.DestinationMask;
+    DestinationNegated = rule.DestinationNegated;
+    DestinationPort = rule.DestinationPort;
+    DestinationPortOperator = rule.DestinationPortOperator;
+    RuleName = rule.RuleName;
+    InspectionFlags = rule.InspectionFlags;
+    InspectionConf = rule.InspectionConf;
+    Attachment = rule.Attachment;
+}
+
+std::unique_ptr<TFilterRule> TFilterRule::Clone() const
+{
+    auto copy = std::make_unique<TFilterRule>();
+    copy->AssignRule(*this);
+    return copy;
+}
+
+void TFilterRule::ResolveObjects(TFirewallSession* session)
+{
+    if (!session || IsPlainLine())
+        return;
+    try {
+        TFWObjectV2* port
+            = session->GetObjectList().FindObjectOfKinds(DestinationPort, KindSet({ fwoSERVICE, fwoSERVICEGROUP }));
+        if (port && port->Kind == fwoSERVICEGROUP)
+            Protocol = "group";
+    } catch (const EObjectLoadError& e) {
+        DebugWriteLog("rules", std::string("Filter rule objects not resolved: ") + e.what(), 0);
+    }
+}
+
+bool TFilterRule::Decode(const std::string& line, TCommandVersion commandVersion)
+{
+    try {
+        Parse(line, commandVersion);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TFilterRule::Parse(const std::string& line, TCommandVersion commandVersion)
+{
+    if (ParseIfSeparator(line))
+        return;
+    TZelSimpleParser p(line);
+    Enabled = !p.AcceptKeyword("off ");
+
+    if (p.AcceptKeyword("pass")) {
+        Action = TFilterAction::Pass;
+        if (p.AcceptKeyword("attach") && !p.ReadIdentifier(Attachment))
+            Fail("Error in attach format");
+        Count = p.AcceptKeyword("count");
+        if (p.AcceptKeyword("rate")) {
+            if (!p.ReadInteger(Rate[0]) || !p.AcceptChar(',') || !p.ReadInteger(Rate[1]) || !p.AcceptChar(',')
+                || !p.ReadInteger(Rate[2]))
+                Fail("Error in rate format");
+            RateSet = true;
+        }
+        if (p.AcceptKeyword("bandwidth")) {
+            if (!p.ReadInteger(Bandwidth))
+                Fail("Error in bandwidth format, integer expected");
+            BandwidthSet = true;
+        }
+        if (p.AcceptKeyword(commandVersion == 2 ? "tos" : "settos")) {
+            if (!p.ReadInteger(ActionTos))
+                Fail("Error in action TOS format");
+            ActionTosSet = true;
+        }
+    } else if (p.AcceptKeyword("block")) {
+        Action = TFilterAction::Block;
+    } else if (p.AcceptKeyword("reset")) {
+        Action = TFilterAction::Reset;
+    } else if (p.AcceptKeyword("deleg")) {
+        Action = TFilterAction::Deleg;
+    } else {
+        Action = TFilterAction::None;
+    }
+
+    if (p.AcceptKeyword("log")) {
+        Log = true;
+        if (p.AcceptKeyword("level")) {
+            if (p.AcceptKeyword("minor"))
+                LogLevel = 1;
+            else if (p.AcceptKeyword("major"))
+                LogLevel = 2;
+            else
+                Fail("Error in log level format");
+        }
+    }
+    if (p.AcceptKeyword("route") && !p.ReadWord(Route))
+        Fail("Error in Route specification format");
+    if (p.AcceptKeyword("qid") && !p.ReadWord(Queue))
+        Fail("Error in QID specification format");
+    if (p.AcceptKeyword("fairness")) {
+        if (p.AcceptKeyword("state"))
+            Fairness = 2;
+        else if (p.AcceptKeyword("user"))
+            Fairness = 1;
+        else if (p.AcceptKeyword("host"))
+            Fairness = 3;
+        else
+            Fail("Error in fairness format");
+    }
+    if (p.AcceptKeyword("zel")) {
+        if (p.AcceptKeyword("conf") && !p.ReadInteger(InspectionConf))
+            Fail("Error in ZEL conf format");
+        if (p.AcceptKeyword("noprobe") || p.AcceptKeyword("noplugin"))
+            InspectionFlags |= 1;
+        if (p.AcceptKeyword("nomatch"))
+            InspectionFlags |= 2;
+    }
+    if (Action == TFilterAction::None && !Log)
+        Fail("If a rule has no action, it must have a log");
+    if (p.AcceptKeyword("on ") && !p.ReadWord(Interface))
+        Fail("Error in interface specification format");
+    if (commandVersion != 2 && p.AcceptKeyword("tos") && !p.ReadInteger(Tos))
+        Fail("Error in tos specification format");
+    if (p.AcceptKeyword("proto")) {
+        int32_t number = 0;
+        if (p.ReadInteger(number))
+            Protocol = std::to_string(number);
+        else if (!p.ReadWord(Protocol))
+            Fail("Error in protocol specification format");
+        if (p.AcceptKeyword("type") && !p.ReadInteger(IcmpType))
+            Fail("Error in protocol specification format");
+        if (p.AcceptKeyword("code") && !p.ReadInteger(IcmpCode))
+            Fail("Error in protocol specification format");
+    }
+    if (!p.AcceptKeyword("from"))
+        Fail("<From> keyword expected");
+    ReadAddress(p, true, SourceUser, SourceObject, SourceAddress, SourceMask, SourceNegated);
+    SourcePort = "any";
+    SourcePortOperator = 0;
+    if (p.AcceptKeyword("port"))
+        ReadPort(p, SourcePort, SourcePortOperator);
+    if (!p.AcceptKeyword("to"))
+        Fail("<To> keyword expected");
+    std::string noUser;
+    ReadAddress(p, false, noUser, DestinationObject, DestinationAddress, DestinationMask, DestinationNegated);
+    DestinationPort = "any";
+    DestinationPortOperator = 0;
+    if (p.AcceptKeyword("port"))
+        ReadPort(p, DestinationPort, DestinationPortOperator);
+    if (p.AcceptKeyword("rulename") && !p.ReadWord(RuleName))
+        Fail("Error in rulename specification format");
+}
+
+std::string TFilterRule::ActionText() const
+{
+    const auto index = static_cast<size_t>(Action);
+    return index < std::size(kActionWords) ? kActionWords[index] : "";
+}
+
+std::string TFilterRule::SourceText() const
+{
+    return RuleAddressText(SourceUser, SourceNegated, SourceObject, SourceAddress, SourceMask);
+}
+
+std::string TFilterRule::DestinationText() const
+{
+    return RuleAddressText({}, DestinationNegated, DestinationObject, DestinationAddress, DestinationMask);
+}
+
+std::string TFilterRule::SourcePortText() const
+{
+    return PortText(SourcePortOperator, SourcePort);
+}
+
+std::string TFilterRule::DestinationPortText() const
+{
+    return PortText(DestinationPortOperator, DestinationPort);
+}
+
+std::string TFilterRule::LogClause() const
+{
+    if (!Log)
+        return {};
+    if (LogLevel == 1 || LogLevel == 2)
+        return std::string("log level ") + (LogLevel == 1 ? "minor" : "major") + " ";
+    return "log ";
+}
+
+std::string TFilterRule::InterfaceClause() const
+{
+    return SameText(Interface, "auto") ? std::string() : "on " + Interface + " ";
+}
+
+std::string TFilterRule::ProtocolClause() const
+{
+    if (SameText(Protocol, "all") || SameText(Protocol, "group"))
+        return {};
+    std::string clause = "proto " + Protocol + " ";
+    if (SameText(Protocol, "icmp") && IcmpType != -1)
+        clause += "type " + std::to_string(IcmpType) + " code " + std::to_string(IcmpCode) + " ";
+    return clause;
+}
+
+std::string TFilterRule::AddressClauses(const std::string& sourcePortText) const
+{
+    std::string clauses = "from " + SourceText() + " ";
+    if (!SourcePort.empty() && !SameText(SourcePort, "any"))
+        clauses += "port " + sourcePortText + " ";
+    clauses += "to " + DestinationText() + " ";
+    if (!DestinationPort.empty() && !SameText(DestinationPort, "any"))
+        clauses += "port " + DestinationPortText() + " ";
+    return clauses;
+}
+
+void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
+{
+    TRule::WriteTo(strings, commandVersion);
+    if (IsPlainLine())
+        return;
+    std::string line;
+    if (!Enabled)
+        line += "off ";
+    if (Action == TFilterAction::Pass) {
+        line += "pass ";
+        if (!Attachment.empty())
+            line += "attach " + Attachment + " ";
+        if (Count)
+            line += "count ";
+        if (RateSet)
+            line += "rate " + std::to_string(Rate[0]) + "," + std::to_string(Rate[1]) + "," + std::to_string(Rate[2])
+                + " ";
+        if (BandwidthSet)
+            line += "bandwidth " + std::to_string(Bandwidth) + " ";
+        if (ActionTosSet)
+            line += (commandVersion == 2 ? "tos " : "settos ") + std::to_string(ActionTos) + " ";
+    } else if (Action != TFilterAction::None) {
+        line += ActionText() + " ";
+    }
+    line += LogClause();
+    if (!Route.empty())
+        line += "route " + Route + " ";
+    if (!Queue.empty())
+        line += "qid " + Queue + " ";
+    if (Fairness >= 1 && Fairness <= 3) {
+        static const char* const words[] = { "", "user ", "state ", "host " };
+        line += std::string("fairness ") + words[Fairness];
+    }
+    if (InspectionConf > 0 || InspectionFlags != 0) {
+        line += "zel ";
+        if (InspectionConf > 0)
+            line += "conf " + std::to_string(InspectionConf) + " ";
+        if (InspectionFlags & 1)
+            line += commandVersion > 6 ? "noplugin " : "noprobe ";
+        if (InspectionFlags & 2)
+            line += "nomatch ";
+    }
+    line += InterfaceClause();
+    if (Tos != -1)
+        line += "tos " + std::to_string(Tos) + " ";
+    line += ProtocolClause() + AddressClauses(SourcePortText());
+    if (!RuleName.empty())
+        line += "rulename " + RuleName + " ";
+    if (!Comment.empty())
+        line += " # " + Comment;
+    strings.Add(line);
+}
+
+// ---- The slot
+
+bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const TStringList* givenText,
+    std::string& comment, std::string& name)
+{
+    return LoadSlotText(session, TSlotKind::Filter, number, scope, givenText, comment, name,
+        [&](const TStringList& text) { DecodeSlotText(text, session ? session->GetCommandVersion() : 0, session); });
+}
+
+void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session)
+{
+    std::unique_ptr<TSections> sections = StartDecode(text);
+    for (const std::string& raw : sections->ReadSectionRaw("Filter")) {
+        const std::string line = Trim(raw);
+        if (line.empty())
+            continue;
+        auto rule = std::make_unique<TFilterRule>();
+        if (rule->Decode(line, commandVersion)) {
+            if (!rule->Separator)
+                rule->Comment = sections->GetLineComment(line);
+            rule->ResolveObjects(session);
+            Add(std::move(rule));
+            continue;
+        }
+        auto old = std::make_unique<TFilterRule>();
+        bool keep = true;
+        if (DecodeOldRuleLine(*old, line, keep)) {
+            if (keep) {
+                old->ResolveObjects(session);
+                Add(std::move(old));
+            }
+            continue;
+        }
+        KeepUnreadLine(std::make_unique<TFilterRule>(), line, "Filter");
+    }
+    SetSlotText(std::move(sections));
+}
+
+void TFilterConfig::SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const
+{
+    TSections text;
+    StartSave(text, keepOtherSections, "Filter");
+    AppendRules(text, "Filter", commandVersion);
+    strings = text;
+}
+
+bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)
+{
+    return oldfilterline::Decode(rule, line, keep);
+}
+
+void TFilterConfig::KeepUsedQueues(TQosConfig& qos) const
+{
+    TStringList used;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& queue = GetRule(i)->Queue;
+        if (!queue.empty() && qos.IndexOfName(queue) >= 0 && used.IndexOf(queue) < 0)
+            used.Add(queue);
+    }
+    for (int i = qos.Count() - 1; i >= 0; --i)
+        if (used.IndexOf(qos.GetItem(i)->Name) < 0)
+            qos.Delete(i);
+}
+
+void TFilterConfig::CollectObjects(TVirtualObjectsList& snapshot) const
+{
+    TVirtualObjectList used;
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        AddUsedObject(used, snapshot.FindProtocol(rule.Protocol));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.SourceObject));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.DestinationObject));
+        AddUsedObject(used, snapshot.FindAddressObject(rule.Route));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.SourcePort));
+        AddUsedObject(used, snapshot.FindServiceObject(rule.DestinationPort));
+    }
+    snapshot.KeepUsed(used);
+}

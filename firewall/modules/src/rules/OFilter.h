@@ -1,0 +1,117 @@
+#pragma once
+
+// Filter rules: the rule line language of filter slots (reader and writer),
+// the rule model and the slot.
+
+#include "firewall/modules/src/rules/DefSlots.h"
+#include "firewall/modules/src/rules/ORules.h"
+
+#include "commonlib/ZelIPRange.h"
+#include "commonlib/ZelPortRange.h"
+
+#include <stdexcept>
+
+class TQosConfig;
+class TVirtualObjectsList;
+
+class EFilterDecodeException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TFilterAction : uint8_t { None = 0, Pass = 1, Block = 2, Reset = 3, Deleg = 4 };
+
+// Port operators: 0 equal (not written), 1 "!=", 2 "<", 3 ">".
+using TPortOperator = uint8_t;
+
+class TFilterRule : public TRule {
+public:
+    TFilterRule();
+
+    void Reset() override;
+    void AssignRule(const TFilterRule& rule);
+    std::unique_ptr<TFilterRule> Clone() const;
+    // A destination port that names a service group makes the protocol "group".
+    void ResolveObjects(TFirewallSession* session) override;
+    void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
+    // False when reading raised a decoding error (the rule may hold a partial result).
+    bool Decode(const std::string& line, TCommandVersion commandVersion);
+    // The reader; raises EFilterDecodeException.
+    void Parse(const std::string& line, TCommandVersion commandVersion);
+
+    std::string ActionText() const;
+    std::string SourceText() const;
+    std::string DestinationText() const;
+    std::string SourcePortText() const;
+    std::string DestinationPortText() const;
+
+    // Clauses of the writer, each ending in a blank (empty when not written).
+    std::string LogClause() const;
+    std::string InterfaceClause() const;
+    std::string ProtocolClause() const;
+    // "from", "to" and their ports, the source port written as given.
+    std::string AddressClauses(const std::string& sourcePortText) const;
+
+    bool Log = false;
+    uint8_t LogLevel = 0; // 0 none, 1 minor, 2 major
+    std::string Interface;
+    int32_t Tos = -1;
+    std::string Queue;
+    std::string Route;
+    uint8_t Fairness = 0; // 0 none, 1 user, 2 state, 3 host
+    TIPRangeList SourceRanges, DestinationRanges;
+    TServiceRangeManager SourcePorts, DestinationPorts;
+    int32_t Reserved[4] = {};
+    TFilterAction Action = TFilterAction::Block;
+    bool Count = false;
+    bool RateSet = false;
+    int32_t Rate[3] = {};
+    bool BandwidthSet = false;
+    int32_t Bandwidth = 0;
+    bool ActionTosSet = false;
+    int32_t ActionTos = 0;
+    std::string Protocol;
+    int32_t IcmpType = -1, IcmpCode = -1;
+    std::string SourceUser;
+    std::string SourceObject, SourceAddress, SourceMask;
+    bool SourceNegated = false;
+    std::string SourcePort;
+    TPortOperator SourcePortOperator = 0;
+    std::string DestinationObject, DestinationAddress, DestinationMask;
+    bool DestinationNegated = false;
+    std::string DestinationPort;
+    TPortOperator DestinationPortOperator = 0;
+    std::string RuleName;
+    uint8_t InspectionFlags = 0; // bit 0 noprobe / noplugin, bit 1 nomatch
+    int32_t InspectionConf = 0;
+    std::string Attachment;
+};
+
+class TFilterConfig : public TRulesConfig {
+public:
+    TFilterRule* GetRule(int index) const { return static_cast<TFilterRule*>(TRulesConfig::GetRule(index)); }
+
+    // The slot's rules from the given text, or downloaded. False when no
+    // text came (a failed download keeps the previous text and rules).
+    bool LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const TStringList* givenText,
+        std::string& comment, std::string& name);
+    // Takes text as the slot text and reads its rules.
+    void DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session);
+    void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
+    // The older line form; keep tells whether the line is to be added.
+    static bool DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep);
+    // Removes every queue that no rule names.
+    void KeepUsedQueues(TQosConfig& qos) const;
+    // Reduces the snapshot to the objects the rules use.
+    void CollectObjects(TVirtualObjectsList& snapshot) const;
+};
+
+// A port and its operator as written: the operator and a blank, then the port.
+std::string PortText(TPortOperator op, const std::string& port);
+// The text in double quotes when it holds a blank or a tab.
+std::string QuoteIfBlank(const std::string& text);
+// A rule's address as written: the user and "@", "!" when negated, then the
+// object name or else the address with "/" and the mask when there is one;
+// quoted when it holds a blank.
+std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
+    const std::string& address, const std::string& mask);

@@ -1,0 +1,44 @@
+#pragma once
+
+// Filter rules of the oldest firmware family: the later family's rule with
+// fewer options (no deleg action, attachment, route, queue, fairness,
+// inspection, standalone ToS or rule name), read with the line lexer and
+// written in the older form.
+
+#include "firewall/modules/src/rules/OFilter.h"
+#include "firewall/modules/src/rules/ORulesV5_0.h"
+
+#include <string>
+
+namespace OFilterV5_0 {
+
+class TFilterRule : public ::TFilterRule {
+public:
+    TFilterRule();
+
+    // The later reset, with no action.
+    void Reset() override;
+    std::unique_ptr<TFilterRule> Clone() const;
+    // The older line; the command version plays no part.
+    void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
+    // The operator and a blank, or for an equal port a single blank, then the port.
+    std::string SourcePortText() const;
+};
+
+class TFilterConfig : public ORulesV5_0::TRulesConfig<::TFilterConfig> {
+public:
+    using ORulesV5_0::TRulesConfig<::TFilterConfig>::TRulesConfig;
+
+    TFilterRule* GetRule(int index) const { return static_cast<TFilterRule*>(::TRulesConfig::GetRule(index)); }
+
+    // False when no text came; a failed download keeps the previous text and rules.
+    bool LoadSlot(int32_t number, const TStringList* givenText, std::string& name);
+    void DecodeSlotText(const TStringList& text);
+    void SaveToStrings(TStringList& strings, bool keepOtherSections) const;
+    // Reads the lexer's current line into rule; raises EZelLexError.
+    static void DecodeRule(TZelGenericParser& lexer, TFilterRule& rule);
+    // Copies the objects the rules name, with their dependencies, from source into result.
+    void CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const;
+};
+
+} // namespace OFilterV5_0

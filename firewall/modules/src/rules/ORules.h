@@ -1,0 +1,89 @@
+#pragma once
+
+// What the filter, address-translation and URL rules of a slot share: one
+// line of a rule section (a rule, a separator line, or a line that no reader
+// understood and that is kept as it stands), and the ordered rules of one slot
+// with the whole slot text they were read from.
+
+#include "commonlib/StringList.h"
+#include "commonlib/ZelColors.h"
+#include "commonlib/ZelSection.h"
+#include "commonlib/ZelUtils.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFirewallSession;
+
+class TRule {
+public:
+    TRule() = default;
+    virtual ~TRule() = default;
+    TRule(const TRule&) = delete;
+    TRule& operator=(const TRule&) = delete;
+
+    virtual void Assign(const TRule& rule);
+    virtual void Reset();
+    // Adjusts the rule after reading with the session's object base.
+    virtual void ResolveObjects(TFirewallSession* session);
+    // Clears strings, then adds the rule's line (or lines).
+    virtual void WriteTo(TStringList& strings, TCommandVersion commandVersion) const;
+
+    // Reads a separator line (one that begins with "#").
+    void ParseSeparator(const std::string& line);
+    // Reads line as a separator when its first non-blank character is "#".
+    bool ParseIfSeparator(const std::string& line);
+    // Keeps a line that no reader understood; it is written back unchanged.
+    void SetUnread(const std::string& line);
+
+    bool Enabled = false;
+    std::string Comment;
+    bool Separator = false;
+    TColor Color = 0xFFFFFF;
+    int32_t Collapsed = 0;
+    // The line as read when no reader understood it; empty otherwise.
+    std::string UnreadLine;
+
+    bool IsUnread() const { return !UnreadLine.empty(); }
+    // A separator or a kept line: the rule kinds have nothing to add.
+    bool IsPlainLine() const { return Separator || IsUnread(); }
+};
+
+// The rules of one slot in slot order, and the slot text they came from.
+class TRulesConfig {
+public:
+    TRulesConfig() = default;
+    virtual ~TRulesConfig() = default;
+    TRulesConfig(const TRulesConfig&) = delete;
+    TRulesConfig& operator=(const TRulesConfig&) = delete;
+
+    virtual void Clear();
+    virtual void Reset();
+    TRule* GetRule(int index) const { return rules_.at(static_cast<size_t>(index)).get(); }
+    int Count() const { return static_cast<int>(rules_.size()); }
+    TRule* Add(std::unique_ptr<TRule> rule);
+    // The slot text as last downloaded or given; null before the first load.
+    TSections* SlotText() const { return slotText_.get(); }
+    void SetSlotText(std::unique_ptr<TSections> text) { slotText_ = std::move(text); }
+
+    // The lines of the last load that no reader understood; each is kept as a
+    // rule and written back unchanged.
+    const std::vector<std::string>& UnreadLines() const { return unreadLines_; }
+
+protected:
+    // Keeps line as an unread rule made by the rule kind and logs a warning.
+    void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
+    // The slot text to read rules from; the rules and the unread lines cleared.
+    std::unique_ptr<TSections> StartDecode(const TStringList& text);
+    // Appends section (which text must not hold) with every rule's lines.
+    void AppendRules(TSections& text, const std::string& section, TCommandVersion commandVersion) const;
+    // text becomes a copy of the slot text without section (when keep is set
+    // and there is a slot text), else empty.
+    void StartSave(TSections& text, bool keepOtherSections, const std::string& section) const;
+
+private:
+    std::vector<std::unique_ptr<TRule>> rules_;
+    std::unique_ptr<TSections> slotText_;
+    std::vector<std::string> unreadLines_;
+};

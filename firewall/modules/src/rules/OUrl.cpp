@@ -1,0 +1,198 @@
+#include "firewall/modules/src/rules/OUrl.h"
+
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/rules/OFilter.h"
+#include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/rules/OVirtualObjects.h"
+#include "firewall/modules/src/rules/ZelSimpleParser.h"
+
+#include "commonlib/ZelString.h"
+
+TUrlAction ParseUrlAction(std::string_view text)
+{
+    if (SameText(text, "Pass"))
+        return 1;
+    if (SameText(text, "BlockQuick"))
+        return 2;
+    if (SameText(text, "Block"))
+        return 3;
+    return 0;
+}
+
+std::string UrlActionText(TUrlAction action)
+{
+    static const char* const words[] = { "None", "Pass", "BlockQuick", "Block" };
+    return action < std::size(words) ? words[action] : "";
+}
+
+std::string StripLineComment(const std::string& line)
+{
+    const size_t hash = line.find('#');
+    if (hash == std::string::npos || hash == 0)
+        return line;
+    return line.substr(0, hash);
+}
+
+std::string GetUrlDatabaseKeyword(std::string_view database)
+{
+    if (SameText(database, "Tavrik"))
+        return "TAVRIK";
+    if (SameText(database, "Vendor"))
+        return "OPTENET";
+    return {};
+}
+
+TUrlRule::TUrlRule()
+{
+    TUrlRule::Reset();
+}
+
+void TUrlRule::Reset()
+{
+    TRule::Reset();
+    Action = 2;
+    User.clear();
+    Source = "any";
+    Extra.clear();
+    UrlGroup = "any";
+    Ranges.Clear();
+    Reserved = 0;
+}
+
+void TUrlRule::AssignRule(const TUrlRule& rule)
+{
+    TRule::Assign(rule);
+    Action = rule.Action;
+    User = rule.User;
+    Source = rule.Source;
+    Extra = rule.Extra;
+    UrlGroup = rule.UrlGroup;
+    Ranges.Assign(rule.Ranges);
+    Reserved = rule.Reserved;
+}
+
+std::string TUrlRule::SourceText() const
+{
+    return User.empty() ? Source : User + "@" + Source;
+}
+
+std::string TUrlRule::QuotedSourceText() const
+{
+    return QuoteIfBlank(SourceText());
+}
+
+void TUrlRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
+{
+    TRule::WriteTo(strings, commandVersion);
+    if (IsPlainLine())
+        return;
+    std::string line = Enabled ? "" : "off ";
+    line += QuotedSourceText() + "," + UrlGroup + "=" + ActionText();
+    if (!Comment.empty())
+        line += " # " + Comment;
+    strings.Add(line);
+}
+
+bool TUrlConfig::DecodeRule(const std::string& line, TUrlRule& rule)
+{
+    TZelSimpleParser p(line);
+    rule.Enabled = p.AcceptKeyword("on ") || !p.AcceptKeyword("off ");
+    std::string source;
+    TZelSimpleParser::TCharSet comma, equal;
+    comma.set(static_cast<unsigned char>(','));
+    equal.set(static_cast<unsigned char>('='));
+    if (!p.ReadQuotedString(source) && !p.ReadWord(source, comma))
+        return false;
+    TStringList pieces = SplitString("@", source, false);
+    if (pieces.Count() == 2) {
+        rule.User = Trim(pieces[0]);
+        rule.Source = Trim(pieces[1]);
+    } else {
+        rule.Source = Trim(source);
+    }
+    if (!p.AcceptChar(',') || !p.ReadWord(rule.UrlGroup, equal))
+        return false;
+    std::string action;
+    if (!p.AcceptChar('=') || !p.ReadWord(action))
+        return false;
+    rule.Action = ParseUrlAction(action);
+    return true;
+}
+
+bool TUrlConfig::LoadSlot(
+    TFirewallSession* session, int32_t number, const TStringList* givenText, std::string& comment, std::string& name)
+{
+    return LoadSlotText(session, TSlotKind::Url, number, kScopeDefault, givenText, comment, name,
+        [this](const TStringList& text) { DecodeSlotText(text); });
+}
+
+void TUrlConfig::DecodeSlotText(const TStringList& text)
+{
+    std::unique_ptr<TSections> sections = StartDecode(text);
+    Default = sections->ReadBool("Filter", "Default", false);
+    for (const std::string& raw : sections->ReadSectionRaw("Rules")) {
+        const std::string line = Trim(raw);
+        if (line.empty())
+            continue;
+        auto rule = std::make_unique<TUrlRule>();
+        if (!rule->ParseIfSeparator(line)) {
+            if (!DecodeRule(StripLineComment(line), *rule)) {
+                KeepUnreadLine(std::move(rule), line, "URL");
+                continue;
+            }
+            rule->Comment = sections->GetLineComment(line);
+        }
+        Add(std::move(rule));
+    }
+    SetSlotText(std::move(sections));
+}
+
+void TUrlConfig::SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const
+{
+    TSections text;
+    StartSave(text, keepOtherSections, "Rules");
+    text.WriteBool("Filter", "Default", Default);
+    AppendRules(text, "Rules", commandVersion);
+    strings = text;
+}
+
+void TUrlConfig::CollectObjects(TVirtualObjectsList& snapshot) const
+{
+    TVirtualObjectList used;
+    for (int i = 0; i < Count(); ++i)
+        if (!GetRule(i)->IsPlainLine())
+            AddUsedObject(used, snapshot.FindAddressObject(GetRule(i)->Source));
+    snapshot.KeepUsed(used);
+}
+
+void TUrlGroup::AssignFrom(const TUrlGroup& group)
+{
+    TStringList::operator=(group);
+    Name = group.Name;
+    Modifiable = group.Modifiable;
+    Comment = group.Comment;
+}
+
+TUrlGroup* TUrlGroupConfig::Add(std::unique_ptr<TUrlGroup> group)
+{
+    groups_.push_back(std::move(group));
+    return groups_.back().get();
+}
+
+TUrlGroup* TUrlGroupConfig::FindGroup(std::string_view name) const
+{
+    for (const auto& group : groups_)
+        if (SameText(group->Name, name))
+            return group.get();
+    return nullptr;
+}
+
+void TUrlGroupConfig::Merge(const TUrlGroupConfig& other)
+{
+    for (const auto& group : other.groups_) {
+        TUrlGroup* here = FindGroup(group->Name);
+        if (!here)
+            here = Add(std::make_unique<TUrlGroup>(group->Name));
+        here->AssignFrom(*group);
+    }
+}

@@ -1,0 +1,104 @@
+#include "firewall/modules/src/rules/OUrlV5_0.h"
+
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/rules/OSlotCmd.h"
+
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelString.h"
+
+namespace OUrlV5_0 {
+
+TUrlRule::TUrlRule()
+{
+    TUrlRule::Reset();
+}
+
+void TUrlRule::Reset()
+{
+    ::TUrlRule::Reset();
+    Action = 0;
+    Source.clear();
+    UrlGroup.clear();
+}
+
+bool TUrlConfig::DecodeRule(const std::string& line, TUrlRule& rule)
+{
+    const std::string text = Trim(line);
+    const size_t equal = text.rfind('=');
+    if (equal == std::string::npos)
+        return false;
+    rule.Action = ParseUrlAction(Trim(text.substr(equal + 1)));
+    const size_t comma = text.rfind(',', equal);
+    if (comma == std::string::npos || comma == 0)
+        return false;
+    rule.UrlGroup = Trim(text.substr(comma + 1, equal - comma - 1));
+    const std::string before = Trim(text.substr(0, comma));
+    if (before.empty())
+        return false;
+    size_t start;
+    std::string source;
+    if (before.back() == '"') {
+        const size_t open = before.size() >= 2 ? before.rfind('"', before.size() - 2) : std::string::npos;
+        if (open == std::string::npos)
+            return false;
+        start = open;
+        source = before.substr(open + 1, before.size() - open - 2);
+    } else {
+        const size_t blank = before.find_last_of(" \t");
+        start = blank == std::string::npos ? 0 : blank + 1;
+        source = before.substr(start);
+    }
+    TStringList pieces = SplitString("@", source, false);
+    if (pieces.Count() == 2) {
+        rule.User = Trim(pieces[0]);
+        rule.Source = Trim(pieces[1]);
+    } else if (!Trim(source).empty()) {
+        rule.Source = Trim(source);
+    }
+    const std::string head = Trim(before.substr(0, start));
+    rule.Enabled = !SameText(head, "off");
+    return true;
+}
+
+bool TUrlConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)
+{
+    if (!givenText)
+        if (IWaitForm* form = Session()->WaitForm())
+            form->SetText(TranslateResourceString("Getting file..."));
+    std::string comment;
+    return LoadSlotText(Session(), TSlotKind::Url, number, kScopeDefault, givenText, comment, name,
+        [this](const TStringList& text) { DecodeSlotText(text); });
+}
+
+void TUrlConfig::DecodeSlotText(const TStringList& text)
+{
+    std::unique_ptr<TSections> sections = StartDecode(text);
+    Default = sections->ReadBool("Filter", "Default", false);
+    for (const std::string& line : ORulesV5_0::RuleLines(*sections, "Rules")) {
+        std::string comment, content;
+        SplitLineComment(line, comment, content);
+        auto rule = std::make_unique<TUrlRule>();
+        if (!DecodeRule(content, *rule)) {
+            KeepUnreadLine(std::move(rule), line, "URL");
+            continue;
+        }
+        rule->Comment = comment;
+        Add(std::move(rule));
+    }
+    SetSlotText(std::move(sections));
+}
+
+void TUrlConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) const
+{
+    ::TUrlConfig::SaveToStrings(strings, 1, keepOtherSections);
+}
+
+void TUrlConfig::CollectObjects(
+    const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (!GetRule(i)->IsPlainLine())
+            ORulesV5_0::CopyUsedObject(source, result, source.FindAddressObject(GetRule(i)->Source));
+}
+
+} // namespace OUrlV5_0

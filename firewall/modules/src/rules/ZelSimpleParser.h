@@ -1,0 +1,78 @@
+#pragma once
+
+// A character scanner over one rule line. Every read skips blanks first and,
+// when it fails, leaves the position where it was before the call.
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+bool IsDigit(char c);
+bool IsAlpha(char c);
+bool SameChar(char a, char b, bool caseSensitive);
+int CountQuotes(std::string_view text);
+// Each dotted part rewritten as its decimal value: 010.001.002.003 gives 10.1.2.3.
+std::string NormalizeIPv4(std::string_view text);
+
+// A stack of saved positions.
+class TIntegerStack {
+public:
+    void Push(int32_t value) { items_.push_back(value); }
+    // Throws std::out_of_range when empty.
+    int32_t Pop();
+    int Count() const { return static_cast<int>(items_.size()); }
+
+private:
+    std::vector<int32_t> items_;
+};
+
+class TZelSimpleParser {
+public:
+    // What a token predicate answers for a candidate text.
+    struct TTokenCheck {
+        bool mayGrow = false;
+        bool complete = false;
+    };
+    using TTokenPredicate = std::function<TTokenCheck(std::string_view candidate)>;
+    using TTokenEvent = std::function<void(TZelSimpleParser* sender, const std::string& token, int first, int last)>;
+    using TCharSet = std::bitset<256>;
+
+    explicit TZelSimpleParser(std::string_view text = {});
+
+    void SetText(std::string_view text);
+    const std::string& Text() const { return text_; }
+    void Reset() { position_ = 1; }
+    int Position() const { return position_; }
+    bool Eof() const { return position_ > static_cast<int>(text_.size()); }
+    void SkipBlanks();
+    void SaveMark() { mark_ = position_; }
+    void RestoreMark() { position_ = mark_; }
+    void SavePosition() { saved_.Push(position_); }
+    void RestorePosition() { position_ = saved_.Pop(); }
+    // The rest of the text from the position on.
+    std::string Rest() const;
+
+    // A prefix comparison: nothing is required after the keyword.
+    bool AcceptKeyword(std::string_view keyword, bool caseSensitive = false);
+    bool AcceptChar(char c, bool caseSensitive = false);
+    bool ReadToken(const TTokenPredicate& predicate, std::string& token);
+    bool ReadInteger(int32_t& value);
+    bool ReadQuotedString(std::string& text);
+    bool ReadIPAddress(std::string& text);
+    bool ReadIdentifier(std::string& text);
+    // A run of characters that are neither blanks nor in the stop set.
+    bool ReadWord(std::string& text, const TCharSet& stopSet = {});
+
+    TTokenEvent OnToken;
+
+private:
+    char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
+
+    std::string text_;
+    int position_ = 1;
+    int mark_ = 1;
+    TIntegerStack saved_;
+};

@@ -1,0 +1,239 @@
+#include "firewall/modules/src/rules/OFilter.h"
+
+#include "firewall/modules/src/rules/OQos.h"
+
+#include "firewall/modules/src/rules/OSlotCmd.h"
+#include "firewall/modules/src/tests/FilterRuleText.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "commonlib/ZelString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using filtertest::Describe;
+
+std::string Written(const TFilterRule& rule, TCommandVersion version)
+{
+    TStringList out;
+    rule.WriteTo(out, version);
+    return out.Count() == 1 ? out[0] : "<" + std::to_string(out.Count()) + " lines>";
+}
+
+TEST(OFilter, LinesReadIntoRulesAndBackIntoTheSameRules)
+{
+    struct Case {
+        const char* line;
+        TCommandVersion version;
+        const char* fields;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "pass log from any to any", 9, "pass log0 if=auto proto=all from any port0=any to any port0=any",
+            "pass log from any to any " },
+        { "log from any to any", 9, "none log0 if=auto proto=all from any port0=any to any port0=any",
+            "log from any to any " },
+        { "off block proto tcp from \"lan hosts\" port > 1024 to 10.0.0.1 port 80:90", 9,
+            "off block if=auto proto=tcp from lan hosts port3=1024 to [10.0.0.1/255.255.255.255] port0=80:90",
+            "off block proto tcp from \"lan hosts\" port > 1024 to 10.0.0.1/255.255.255.255 port 80:90 " },
+        { "pass settos 8 from any to any", 3, "pass settos=8 if=auto proto=all from any port0=any to any port0=any",
+            "pass settos 8 from any to any " },
+        { "pass tos 8 from any to any", 2, "pass settos=8 if=auto proto=all from any port0=any to any port0=any",
+            "pass tos 8 from any to any " },
+        { "block from user1@!server to any", 9, "block if=auto proto=all from user1@!server port0=any to any port0=any",
+            "block from user1@!server to any " },
+        { "block from @server to any", 9, "block if=auto proto=all from server port0=any to any port0=any",
+            "block from server to any " },
+        { "block from 10.0.0.0/255.0.0.0 to any", 9,
+            "block if=auto proto=all from [10.0.0.0/255.0.0.0] port0=any to any port0=any",
+            "block from 10.0.0.0/255.0.0.0 to any " },
+        { "pass attach a1 count rate 1,2,3 bandwidth 64 log level major route gw qid q1 fairness host "
+          "zel conf 3 noprobe nomatch on eth1 tos 16 proto icmp type 8 code 0 from lan port != 53 to dmz "
+          "port < 1024 rulename r1",
+            9,
+            "pass attach=a1 count rate=1,2,3 bw=64 log2 route=gw qid=q1 fair=3 zel=3/3 if=eth1 tos=16 proto=icmp/8/0 "
+            "from lan port1=53 to dmz port2=1024 name=r1",
+            "pass attach a1 count rate 1,2,3 bandwidth 64 log level major route gw qid q1 fairness host zel conf 3 "
+            "noplugin nomatch on eth1 tos 16 proto icmp type 8 code 0 from lan port != 53 to dmz port < 1024 "
+            "rulename r1 " },
+        { "reset zel noprobe proto 006 from a to b", 6, "reset zel=0/1 if=auto proto=6 from a port0=any to b port0=any",
+            "reset zel noprobe proto 6 from a to b " },
+        { "deleg log level minor fairness state from a port = http to b", 9,
+            "deleg log1 fair=2 if=auto proto=all from a port0=http to b port0=any",
+            "deleg log level minor fairness state from a port http to b " },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TFilterRule rule;
+        ASSERT_TRUE(rule.Decode(c.line, c.version));
+        EXPECT_EQ(Describe(rule), c.fields);
+        const std::string written = Written(rule, c.version);
+        EXPECT_EQ(written, c.written);
+        TFilterRule again;
+        ASSERT_TRUE(again.Decode(written, c.version));
+        EXPECT_EQ(Describe(again), c.fields);
+    }
+}
+
+TEST(OFilter, MalformedClausesRaiseTheirMessages)
+{
+    struct Case {
+        const char* line;
+        TCommandVersion version;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "from any to any", 9, "If a rule has no action, it must have a log" },
+        { "pass settos 8 from any to any", 2, "<From> keyword expected" },
+        { "block from 10.0.0.0/8 to any", 9, "Error in IP address specification format" },
+        { "pass rate 1,2 from any to any", 9, "Error in rate format" },
+        { "pass bandwidth x from any to any", 9, "Error in bandwidth format, integer expected" },
+        { "pass log level high from any to any", 9, "Error in log level format" },
+        { "pass fairness none from any to any", 9, "Error in fairness format" },
+        { "pass zel conf x from any to any", 9, "Error in ZEL conf format" },
+        { "pass from any port 80: to any", 9, "Error in port specification format" },
+        { "pass from any", 9, "<To> keyword expected" },
+        { "pass from", 9, "Error in <from> specification format" },
+        { "pass proto from any to any", 9, "<From> keyword expected" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TFilterRule rule;
+        try {
+            rule.Parse(c.line, c.version);
+            ADD_FAILURE() << "read without error: " << Describe(rule);
+        } catch (const EFilterDecodeException& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        TFilterRule fresh;
+        EXPECT_FALSE(fresh.Decode(c.line, c.version));
+    }
+}
+
+TEST(OFilter, InspectionFlagWordFollowsTheCommandVersion)
+{
+    TFilterRule rule;
+    ASSERT_TRUE(rule.Decode("pass zel noplugin from a to b", 9));
+    EXPECT_EQ(Written(rule, 6), "pass zel noprobe from a to b ");
+    EXPECT_EQ(Written(rule, 7), "pass zel noplugin from a to b ");
+}
+
+TEST(OFilter, OlderLineForm)
+{
+    struct Case {
+        const char* line;
+        bool ok;
+        bool keep;
+        const char* fields;
+    };
+    const Case cases[] = {
+        { "pass in log level info quick on eth0 proto tcp from <srv> port = 80 to any", true, true,
+            "pass log0 if=eth0 proto=tcp from srv port0=80 to any port0=any" },
+        { "log in on eth0 from a to b", true, false, "block log0 if=eth0 proto=all from a port0=any to b port0=any" },
+        { "off block in from !a mask 255.0.0.0 to <b> mask x port != 25", true, true,
+            "off block if=auto proto=all from !a port0=any to b port1=25" },
+        { "none in from a to b", false, true, "" },
+        { "from any to any", false, true, "" },
+        { "block in log or-block level info from a to b", false, true, "" },
+        { "pass in from a", false, true, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TFilterRule rule;
+        bool keep = true;
+        EXPECT_EQ(TFilterConfig::DecodeOldRuleLine(rule, c.line, keep), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(keep, c.keep);
+            EXPECT_EQ(Describe(rule), c.fields);
+        }
+    }
+}
+
+TEST(OFilter, SlotTextKeepsOtherSectionsAndLinesNoReaderUnderstands)
+{
+    const TStringList text = { "[Config]", "Name=slot one", "", "[Filter]",
+        "# Color=FF0000 Collapse=1 Comment=\"Servers\"", "pass from any to srv port http  # web",
+        "frobnicate the packets", "log in from a to b", "pass in quick from <a> to <b>", "", "[Extra]", "key=value" };
+    TFilterConfig config;
+    config.DecodeSlotText(text, 9, nullptr);
+    ASSERT_EQ(config.Count(), 4);
+    EXPECT_TRUE(config.GetRule(0)->Separator);
+    EXPECT_EQ(config.GetRule(1)->Comment, "web");
+    EXPECT_TRUE(config.GetRule(2)->IsUnread());
+    EXPECT_EQ(config.GetRule(3)->SourceObject, "a");
+    EXPECT_EQ(config.UnreadLines(), std::vector<std::string> { "frobnicate the packets" });
+
+    TStringList saved;
+    config.SaveToStrings(saved, 9, true);
+    const std::vector<std::string> expected = { "[Config]", "Name=slot one", "", "[Extra]", "key=value", "", "[Filter]",
+        "# Color=FF0000 Collapse=1 Comment=\"Servers\"", "pass from any to srv port http  # web",
+        "frobnicate the packets", "pass from a to b " };
+    EXPECT_EQ(saved.Lines(), expected);
+
+    TStringList bare;
+    config.SaveToStrings(bare, 9, false);
+    EXPECT_EQ(bare[0], "[Filter]");
+    EXPECT_EQ(bare.Count(), 5);
+}
+
+class TestQueue : public TQosId {
+public:
+    explicit TestQueue(std::string name) { Name = std::move(name); }
+    bool IsValid() const override { return true; }
+    bool IsEqual(const TQosId& other, bool) const override { return SameText(Name, other.Name); }
+};
+
+TEST(OFilter, KeepUsedQueuesRemovesTheQueuesNoRuleNames)
+{
+    TFilterConfig config;
+    config.DecodeSlotText({ "[Filter]", "pass qid Web from a to b", "pass qid mail from a to b",
+                              "pass qid gone from a to b", "pass qid web from c to d" },
+        9, nullptr);
+    TQosConfig qos;
+    for (const char* name : { "web", "bulk", "Mail", "idle" })
+        qos.Add(std::make_unique<TestQueue>(name));
+    config.KeepUsedQueues(qos);
+    ASSERT_EQ(qos.Count(), 2);
+    EXPECT_EQ(qos.GetItem(0)->Name, "web");
+    EXPECT_EQ(qos.GetItem(1)->Name, "Mail");
+}
+
+class FilterSlotTest : public sessiontest::ApplianceSessionTest { };
+
+TEST_F(FilterSlotTest, DownloadedSlotIsSavedWithItsOtherSectionsAndAFailedDownloadKeepsIt)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect()) << Trace();
+    session->EnableErrorMessages(true);
+    TFilterConfig config;
+    std::string comment, name;
+    ASSERT_TRUE(config.LoadSlot(session.get(), 2, kScopeDefault, nullptr, comment, name));
+    EXPECT_EQ(name, "Second");
+    EXPECT_EQ(comment, "second slot");
+    ASSERT_EQ(config.Count(), 3);
+    EXPECT_EQ(config.GetRule(1)->DestinationPort, "http");
+    EXPECT_TRUE(config.GetRule(2)->IsUnread());
+
+    // The appliance has no slot 9: the rules and the slot text of slot 2 stay.
+    ui.boxes.clear();
+    EXPECT_FALSE(config.LoadSlot(session.get(), 9, kScopeDefault, nullptr, comment, name));
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(config.Count(), 3);
+
+    config.GetRule(1)->Enabled = false;
+    TStringList saved;
+    config.SaveToStrings(saved, session->GetCommandVersion(), true);
+    TSlotCmd cmd(session.get(), kScopeLocal);
+    ASSERT_TRUE(cmd.UploadSlotByKind(TSlotKind::Filter, 2, kScopeDefault, name, comment, &saved, false));
+    const std::optional<std::string> uploaded = emulator->file("slot-filter-2");
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(*uploaded,
+        "[Config]\nKeepNAT=1\n[NAT]\nmap eth0 lan to any -> fw proxy port 2121 ftp/tcp\n"
+        "map eth0 lan to any -> fw\n[Rules]\noff lan,blacklist=Block # staff\n[Schedule]\n"
+        "owner=admin\n\n[Filter]\n# Color=FF0000 Collapse=0 Comment=\"Servers\"\n"
+        "off pass log from any to srv port http  # web\nfrobnicate the packets\n");
+    EXPECT_EQ(Received().back(), "CONFIG SLOT UPLOAD type=filter config=2 name=\"Second\" comment=\"second slot\"");
+}
+
+} // namespace
