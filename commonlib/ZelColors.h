@@ -8,6 +8,9 @@
 // in the low byte.
 using TColor = int32_t;
 
+// The no-colour value.
+constexpr TColor clNone = 0x1FFFFFFF;
+
 // The current RGB value of a system colour index; installed by the component
 // library from the widget palette.
 using TSysColorResolver = std::function<TColor(int index)>;

@@ -421,6 +421,17 @@ bool LoadResBitmap(
     return true;
 }
 
+QImage GlyphStrip(const QImage& normal, const QImage& disabled)
+{
+    QImage strip(normal.width() * 2, normal.height(), normal.format());
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, normal);
+    painter.drawImage(normal.width(), 0, disabled);
+    return strip;
+}
+
 void LoadResGlyphPair(TTavrikRes index, QImage* bitmap, TResourcesSize size, bool transparent, TColor transparentColor)
 {
     if (!bitmap || !LoadResBitmap(index, bitmap, size, false, transparent, transparentColor))
@@ -431,14 +442,7 @@ void LoadResGlyphPair(TTavrikRes index, QImage* bitmap, TResourcesSize size, boo
     // of the normal picture's bottom-left pixel.
     if (transparentColor != clNone && !transparent)
         grey.setPixel(0, grey.height() - 1, ColorToRgb(transparentColor));
-    QImage pair(bitmap->width() * 2, bitmap->height(), bitmap->format());
-    pair.fill(Qt::transparent);
-    QPainter painter(&pair);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, *bitmap);
-    painter.drawImage(bitmap->width(), 0, grey);
-    painter.end();
-    *bitmap = pair;
+    *bitmap = GlyphStrip(*bitmap, grey);
 }
 
 void ReplaceColor(QImage* bitmap, TColor oldColor, TColor newColor)

@@ -330,10 +330,6 @@ extern const std::array<const char*, TavrikResCount> ResNames;
 enum TResourcesSize : uint8_t { rsOrigin, rs32x32, rs24x24, rs16x16 };
 extern const std::array<QSize, 4> ResSizes;
 
-// The no-colour value: where a transparent colour carries it, the loading
-// functions choose a colour themselves.
-constexpr TColor clNone = 0x1FFFFFFF;
-
 // The colour of a pixel as the console family stores it, and back.
 TColor RgbToColor(QRgb rgb);
 QRgb ColorToRgb(TColor color);
@@ -352,6 +348,8 @@ void FreeResLibrary();
 // it stays wholly opaque. False for a null bitmap or a failed load.
 bool LoadResBitmap(
     TTavrikRes index, QImage* bitmap, TResourcesSize size, bool grayed, bool transparent, TColor transparentColor);
+// A two-glyph strip: the normal glyph, then the disabled one of the same size.
+QImage GlyphStrip(const QImage& normal, const QImage& disabled);
 // Loads picture index as a two-glyph strip: the picture, then its grey copy.
 void LoadResGlyphPair(TTavrikRes index, QImage* bitmap, TResourcesSize size, bool transparent, TColor transparentColor);
 

@@ -157,9 +157,5 @@ QImage ProgramGlyph(const std::string& name)
         return glyph;
     QImage grey = glyph;
     GrayBitmap(grey);
-    QImage strip(spec.size.width() * 2, spec.size.height(), QImage::Format_RGB32);
-    QPainter painter(&strip);
-    painter.drawImage(0, 0, glyph);
-    painter.drawImage(spec.size.width(), 0, grey);
-    return strip;
+    return GlyphStrip(glyph, grey);
 }

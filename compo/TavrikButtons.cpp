@@ -7,6 +7,7 @@
 #include "compo/Frame3D.h"
 #include "compo/IRes.h"
 #include "compo/ProgramGlyphs.h"
+#include "compo/ZelControls.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -17,25 +18,6 @@
 #include <typeinfo>
 
 namespace {
-
-// Re-enables a button however its click ends, and gives it the focus.
-class TClickGuard {
-public:
-    explicit TClickGuard(QWidget* button)
-        : button_(button)
-    {
-        button_->setEnabled(false);
-    }
-    ~TClickGuard()
-    {
-        button_->setEnabled(true);
-        if (button_->focusPolicy() != Qt::NoFocus && button_->isVisible())
-            button_->setFocus();
-    }
-
-private:
-    QWidget* button_;
-};
 
 // "Text (*.txt)|*.txt|All|*.*" as a Qt filter list.
 QStringList QtFilters(const std::string& filter)

@@ -10,6 +10,7 @@
 #include "compo/ZELDuration.h"
 #include "compo/ZELHexa.h"
 #include "compo/ZELIPEdit.h"
+#include "compo/ZELObjectBtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,6 +118,8 @@ const std::vector<TZELModify::TKind>& TZELModify::Kinds()
             [](TZELModify&, TGroupBoxEx* w) { return flag(w->CheckBox().Checked()); });
         add((TZELBitBtn*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTZELBitBtn; },
             hashed([](TZELBitBtn* w) { return w->text(); }));
+        add((TZELObjectBtn*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTZELObjectBtn; },
+            hashed([](TZELObjectBtn* w) { return w->text(); }));
         add((TButtonRepeat*)nullptr, [](const TZELModify& m) { return m.PalTavrik.ParseTButtonRepeat; },
             hashed([](TButtonRepeat* w) { return w->text(); }));
         add((QSpinBox*)nullptr, [](const TZELModify& m) { return m.PalWin32.ParseTUpDown; },

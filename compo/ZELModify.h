@@ -34,6 +34,7 @@ struct TPalTavrik {
     bool ParseTGroupBoxEx = true;
     bool ParseTZELBitBtn = true;
     bool ParseTButtonRepeat = true;
+    bool ParseTZELObjectBtn = true;
 };
 struct TPalDx {
     bool ParseTDxTreeList = true; // QTreeView over any model

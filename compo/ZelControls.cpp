@@ -100,6 +100,21 @@ QList<QAction*> subItems(const QAction* item)
 
 } // namespace
 
+TClickGuard::TClickGuard(QWidget* button)
+    : button_(button)
+{
+    button_->setEnabled(false);
+}
+
+TClickGuard::~TClickGuard()
+{
+    if (!button_)
+        return;
+    button_->setEnabled(true);
+    if (button_->focusPolicy() != Qt::NoFocus && button_->isVisible())
+        button_->setFocus();
+}
+
 bool IsComponentAlive(const QPointer<QObject>& component)
 {
     return component && !component->objectName().isEmpty();

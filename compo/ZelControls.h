@@ -13,6 +13,19 @@ class QWidget;
 
 // ---- Controls
 
+// Disables a button while its click runs; re-enables it however the click
+// ends and gives it the focus, unless the button went away meanwhile.
+class TClickGuard {
+public:
+    explicit TClickGuard(QWidget* button);
+    ~TClickGuard();
+    TClickGuard(const TClickGuard&) = delete;
+    TClickGuard& operator=(const TClickGuard&) = delete;
+
+private:
+    QPointer<QWidget> button_;
+};
+
 // True while the reference designates a live component with a name.
 bool IsComponentAlive(const QPointer<QObject>& component);
 // Asks every form but the main form to close, the last first, without the base

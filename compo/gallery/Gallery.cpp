@@ -13,9 +13,11 @@
 #include "compo/ZELButton.h"
 #include "compo/ZELDuration.h"
 #include "compo/ZELIPEdit.h"
+#include "compo/ZELObjectBtn.h"
 #include "compo/ZELSpeedPanel.h"
 #include "compo/ZelCustomBitBtn.h"
 #include "compo/ZelSimpleSplitter.h"
+#include "firewall/modules/src/model/OFWUserGroupV2.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -211,6 +213,20 @@ QWidget* Buttons(QWidget* parent)
     picture->SetBitmapDown(Picture(nrRound_Button_Down_432x432, rs32x32));
     picture->SetAutoSize(true);
     grid->addWidget(picture, 1, 2);
+
+    // Object buttons: an object with all its emblems, and none.
+    static TFWUserGroupV2 admins(nullptr, "admins");
+    admins.SetGlobal(true);
+    admins.SetLocalFirst(true);
+    admins.ReadOnly = true;
+    auto* object = new TZELObjectBtn(box);
+    object->SetObject(&admins);
+    object->EditLabel()->SetCaption("Object button");
+    object->setMinimumSize(140, 41);
+    grid->addWidget(object, 2, 0);
+    auto* none = new TZELObjectBtn(box);
+    none->setMinimumSize(140, 41);
+    grid->addWidget(none, 2, 1);
     return box;
 }
 

@@ -1,11 +1,13 @@
 #include "compo/ZELModify.h"
 
+#include "commonlib/TransConsts.h"
 #include "compo/GroupBoxEx.h"
 #include "compo/TavrikButtons.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELBitBtn.h"
 #include "compo/ZELDuration.h"
 #include "compo/ZELIPEdit.h"
+#include "compo/ZELObjectBtn.h"
 #include "compo/tests/TestApp.h"
 
 #include <QCheckBox>
@@ -138,6 +140,10 @@ const Case kinds[] = {
         },
         [](QWidget* w) { as<TZELBitBtn>(w)->setText("Remove"); }, [](QWidget* w) { as<TZELBitBtn>(w)->setText("Add"); },
         [](TZELModify& m) { m.PalTavrik.ParseTZELBitBtn = false; } },
+    { "object button", [](QWidget* p) { return new TZELObjectBtn(p); },
+        [](QWidget* w) { as<TZELObjectBtn>(w)->SetDefaultCaption("<Choose host>"); },
+        [](QWidget* w) { as<TZELObjectBtn>(w)->SetDefaultCaption(CommonText("<Choose object>")); },
+        [](TZELModify& m) { m.PalTavrik.ParseTZELObjectBtn = false; } },
     { "repeat button",
         [](QWidget* p) {
             auto* b = new TButtonRepeat(p);

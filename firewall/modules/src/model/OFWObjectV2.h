@@ -50,8 +50,6 @@ constexpr TFWObjectState fwsNEW = 3;
 constexpr TFWObjectState fwsMODIFIED = 4;
 constexpr TFWObjectState fwsDELETED = 5;
 
-constexpr TColor clNone = 0x1FFFFFFF;
-
 // Where an object is used: Status 0 used, 1 not used, 2 unknown.
 struct TFWObjectUsage {
     uint8_t Status = 2;
