@@ -1,8 +1,9 @@
 # tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>])
 #
 # Builds one GoogleTest program from a component's tests/ folder and registers
-# it with CTest. Every test runs with its own temporary HOME and XDG folders,
-# so settings and data folders are never the developer's own, and with the
+# it with CTest. Every test runs with its own temporary HOME, XDG and TMPDIR
+# folders (cmake/RunTest.cmake), so settings, data and temporary files are never
+# the developer's own nor those of another test program running at the same time, and with the
 # offscreen Qt platform. Leaks that Qt keeps for the life of the process are
 # suppressed (scripts/lsan.supp).
 function(tavrik_add_test name)
