@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdlib.h>
 
 using namespace protomgrtest;
 
@@ -33,14 +34,21 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("protomgr-transfer-" + std::to_string(GetParam()));
-        std::filesystem::create_directories(folder);
+        // A folder of this test's own: test programs of other build trees
+        // run at the same time and must not remove its files.
+        std::string tmpl = (std::filesystem::temp_directory_path() / "protomgr-transfer-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        folder = tmpl;
         StartAppliance([](appliance::Config& c) {
             c.faults = { { "CONFIG FILE DOWNLOAD damaged.bin", appliance::FaultKind::BadCrc, 0 } };
         });
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override
+    {
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
 
     std::string Path(const std::string& name) const { return (folder / name).string(); }
 

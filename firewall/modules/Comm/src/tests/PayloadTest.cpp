@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 
 TEST(Payload, BlocksHeaderAndFileCrc)
 {
@@ -14,13 +15,17 @@ TEST(Payload, BlocksHeaderAndFileCrc)
     EXPECT_EQ(PayloadHeader(Crc32OfString("")), "format=base64,crc=FFFFFFFF\r\n");
     EXPECT_EQ(Crc32OfString("abc"), 0xCADBBE3Du);
 
-    const std::string path = std::filesystem::temp_directory_path() / "payload-test.bin";
+    // A folder of its own: other test programs may run at the same time.
+    std::string folder = (std::filesystem::temp_directory_path() / "payload-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/payload-test.bin";
     std::ofstream(path, std::ios::binary) << std::string(70000, 'z');
     int64_t size = 0;
     EXPECT_EQ(Crc32OfFile(path, size), Crc32OfString(std::string(70000, 'z')));
     EXPECT_EQ(size, 70000);
     std::filesystem::remove(path);
     EXPECT_EQ(Crc32OfFile(path, size), 0xFFFFFFFFu);
+    std::filesystem::remove(folder);
 }
 
 TEST(Payload, DecoderChecksTheRegister)
