@@ -9,19 +9,24 @@
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/ZELVersion.h"
 
+#include "commonlib/ZelColors.h"
 #include "commonlib/ZelSection.h"
 
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 
+class TFWObjectV2;
 class TFWObjectV2List;
+class TStaticRoute;
 class TLdapInfo;
 class TXVpnConfig;
 class TNetworkConfig;
 class THAProperties;
 namespace ONetworkV5_0 {
 class TNetworkConfig;
+class TStaticRoute;
 }
 namespace OFWObjectsV5_0 {
 class TFWObjectConfig;
@@ -177,3 +182,28 @@ private:
 
 // 1 "Main", 2 "Backup", 0 otherwise (without regard to case).
 int StrToPartition(std::string_view text);
+
+// ---- Interface colours of addresses and objects
+
+// The colour of the interface whose network holds the address: the first
+// bridge, Ethernet or VLAN interface with a complete static address of its
+// own, one of whose addresses is on the same network; failing that, the
+// first static route whose destination network holds it. False when the
+// address is not a full dotted address or nothing holds it.
+bool FindAddressInterfaceColor(TFirewallSession& session, std::string_view address, TColor& colour);
+// A host by its address, a range by its first address, a network by its
+// address; a host group: the colour its members share, 0 when they differ,
+// false without members. Other kinds: false.
+bool FindObjectInterfaceColor(TFirewallSession& session, TFWObjectV2& object, TColor& colour);
+// The destination network of a static route: "address/mask", or the name of a
+// network object of the session's object list. False unless both are full
+// dotted addresses (a network object's mask given as a prefix length is read
+// as the dotted mask).
+bool ResolveRouteNetwork(TFirewallSession& session, const TStaticRoute& route, std::string& address,
+                         std::string& mask);
+// The same over the older-firmware network configuration, except that among
+// several interfaces on the address's network the last one gives the colour.
+bool FindAddressInterfaceColorV5(TFirewallSession& session, std::string_view address, TColor& colour);
+// The same with the named network looked up in the older-firmware object base.
+bool ResolveRouteNetworkV5(TFirewallSession& session, const ONetworkV5_0::TStaticRoute& route, std::string& address,
+                           std::string& mask);

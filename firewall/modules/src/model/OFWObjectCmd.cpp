@@ -1,7 +1,6 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/model/OFWMemberGroup.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -117,35 +116,12 @@ TFWObjectUsage TFWObjectCmd::CheckUsageWith(const std::function<std::string()>& 
     return usage;
 }
 
-namespace {
-
-// A host group: the colour its members share, 0 when they differ, false
-// without members. Address objects: the appliance's interface model is not
-// held by the session yet, so no interface is found for them.
-bool objectInterfaceColour(TFWObjectV2& object, TColor& colour)
-{
-    if (object.Kind != fwoGROUP)
-        return false;
-    TFWObjectSortedList& members = static_cast<TFWMemberGroup&>(object).GetMembers();
-    if (members.GetCount() == 0)
-        return false;
-    colour = members.GetItem(0)->GetInterfaceColor();
-    for (int i = 1; i < members.GetCount(); ++i) {
-        if (members.GetItem(i)->GetInterfaceColor() != colour) {
-            colour = 0;
-            break;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 TColor CachedInterfaceColor(TFWObjectV2& object)
 {
     if (object.InterfaceColor == clNone) {
         TColor colour = 0;
-        object.InterfaceColor = objectInterfaceColour(object, colour) ? colour : 0;
+        object.InterfaceColor =
+            object.Session && FindObjectInterfaceColor(*object.Session, object, colour) ? colour : 0;
     }
     return object.InterfaceColor;
 }
