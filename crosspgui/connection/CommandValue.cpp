@@ -9,6 +9,11 @@ bool isSafeCommandValue(const QString& value)
     return true;
 }
 
+bool isSafeQuotedCommandValue(const QString& value)
+{
+    return isSafeCommandValue(value) && !value.contains(QLatin1Char('"'));
+}
+
 bool isSafeCommandLine(const QString& line)
 {
     return isSafeCommandValue(line.endsWith(QLatin1Char('\n')) ? line.chopped(1) : line);

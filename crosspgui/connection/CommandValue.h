@@ -6,5 +6,9 @@
 // feed or a NUL would end the command and start another one.
 bool isSafeCommandValue(const QString& value);
 
+// A value between double quotes: safe, and without a double quote that
+// would end the quoted text early.
+bool isSafeQuotedCommandValue(const QString& value);
+
 // A command line: safe, allowing only one line feed at its end.
 bool isSafeCommandLine(const QString& line);

@@ -23,9 +23,21 @@ ClientDataTemplate::ClientDataTemplate(const ClientId& client, int kind, int mod
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     ThreadDecoder* decoder = ThreadDecoder::instance();
+    // The object is back before the template handles it (and may queue it again).
+    connect(decoder, &ThreadDecoder::objectDecoded, this, &ClientDataTemplate::decoderDone, Qt::QueuedConnection);
+    connect(decoder, &ThreadDecoder::objectDecodingFailed, this, &ClientDataTemplate::decoderDone,
+            Qt::QueuedConnection);
     connect(decoder, &ThreadDecoder::objectDecoded, this, &ClientDataTemplate::objectDecoded, Qt::QueuedConnection);
     connect(decoder, &ThreadDecoder::objectDecodingFailed, this, &ClientDataTemplate::objectDecodingFailed,
             Qt::QueuedConnection);
+}
+
+void ClientDataTemplate::decoderDone(ThreadDecoderObject* object)
+{
+    if (object == decodingObject) {
+        decoding = false;
+        decodingObject = nullptr;
+    }
 }
 
 // Destroying the QObject drops its connections to the decoder thread.
@@ -38,7 +50,7 @@ int ClientDataTemplate::connectionId() const
 
 bool ClientDataTemplate::tryRefresh(bool force)
 {
-    if (connectionId() < 0 || !isReady() || !prerequisitesFed() || busy)
+    if (connectionId() < 0 || !isReady() || !prerequisitesFed() || busy || decoding)
         return false;
     if (m_mode == Periodic && paused && !force && fed)
         return false;
@@ -55,7 +67,7 @@ bool ClientDataTemplate::forceRefreshInfos(bool retry)
     m_lastRefresh = QDateTime();
     if (tryRefresh(true))
         return true;
-    if (busy && retry) {
+    if ((busy || decoding) && retry) {
         QTimer::singleShot(ForceRetryMs, this, &ClientDataTemplate::repeatForceRefreshInfos);
         return true;
     }
@@ -109,8 +121,11 @@ void ClientDataTemplate::objectDecodingFailed(ThreadDecoderObject*, int id, cons
 bool ClientDataTemplate::queueForDecoding(ThreadDecoderObject* object, const QString& text)
 {
     m_decodingId = makeDecodingId();
-    if (object->queueDecoding(text, m_decodingId))
+    if (object->queueDecoding(text, m_decodingId)) {
+        decodingObject = object;
+        decoding = true;
         return true;
+    }
     m_decodingId = -1;
     endRefresh(1, false, tr("The decoder is stopping"));
     return false;

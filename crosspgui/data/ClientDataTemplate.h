@@ -38,6 +38,8 @@ public:
     int mode() const { return m_mode; }
     bool isBusy() const { return busy; }
     bool isFed() const { return fed; }
+    // An answer of this template is in the decoder thread.
+    bool isDecoding() const { return decoding; }
     const QDateTime& lastRefresh() const { return m_lastRefresh; }
 
     virtual void resetLastRefresh();
@@ -64,18 +66,23 @@ protected:
     // The appliance's current connection id (-1 when it has none).
     int connectionId() const;
     // Sets decodingId and hands text to the decoder thread with object; a
-    // refusal (the thread is stopping) ends the refresh with an error.
+    // refusal (the thread is stopping) ends the refresh with an error. The
+    // template is not refreshed again until the decoder has handed the
+    // object back, even when a disconnection reset it meanwhile.
     bool queueForDecoding(ThreadDecoderObject* object, const QString& text);
     int decodingId() const { return m_decodingId; }
 
 private:
     void finish(bool changed, bool announceFed);
+    void decoderDone(ThreadDecoderObject* object);
 
     ClientId m_client;
     bool busy = false;
     QDateTime m_lastRefresh;
     int m_mode;
     int m_decodingId = -1;
+    ThreadDecoderObject* decodingObject = nullptr;
+    bool decoding = false;
     QList<ClientDataTemplate*> prerequisites;
     bool fed = false;
     int m_kind;

@@ -15,7 +15,7 @@ bool valuesSafe(const QStringList& plain, const QStringList& quoted)
             return false;
     }
     for (const QString& value : quoted) {
-        if (!isSafeCommandValue(value) || value.contains(QLatin1Char('"')))
+        if (!isSafeQuotedCommandValue(value))
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "crosspgui/tests/EmulatedAppliances.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -325,4 +326,66 @@ TEST(ClientDataTemplate, DecodingIdsAreNeverNegative)
 {
     for (int i = 0; i < 1000; ++i)
         ASSERT_GE(ClientDataTemplate::makeDecodingId(), 0);
+}
+
+namespace {
+
+// Queues its object at every refresh; the decoding waits for the test.
+class BlockingTemplate : public ClientDataTemplate
+{
+public:
+    struct Blocked : ThreadDecoderObject {
+        QSemaphore release;
+        void decode(int) override { release.acquire(); }
+    };
+
+    explicit BlockingTemplate(const ClientId& client)
+        : ClientDataTemplate(client, 12, Periodic)
+    {
+    }
+    bool isReady() const override { return true; }
+    int period() const override { return 0; }
+    void objectDecoded(ThreadDecoderObject* object, int id) override
+    {
+        if (object == &blocked && id == decodingId())
+            endRefresh(0, true, QString());
+    }
+
+    Blocked blocked;
+    int queued = 0;
+
+protected:
+    void refresh() override
+    {
+        ++queued;
+        queueForDecoding(&blocked, "x=1");
+    }
+};
+
+} // namespace
+
+TEST(ClientDataTemplate, AnObjectInTheDecoderIsNotQueuedAgainAfterAReset)
+{
+    ClientIdManager::instance()->registerClient("10.0.0.1", "SN1", 1);
+    {
+        BlockingTemplate dataTemplate(ClientId("10.0.0.1", "SN1"));
+        ASSERT_TRUE(dataTemplate.tryRefresh(false));
+        EXPECT_TRUE(dataTemplate.isDecoding());
+        // The connection went away while the answer was being decoded.
+        dataTemplate.reset();
+        EXPECT_FALSE(dataTemplate.isBusy());
+        EXPECT_FALSE(dataTemplate.tryRefresh(true));
+        EXPECT_EQ(dataTemplate.queued, 1);
+
+        dataTemplate.blocked.release.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dataTemplate.isDecoding(); }, 5000));
+        EXPECT_TRUE(dataTemplate.tryRefresh(false));
+        EXPECT_EQ(dataTemplate.queued, 2);
+        dataTemplate.blocked.release.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dataTemplate.isBusy() && !dataTemplate.isDecoding(); }, 5000));
+        EXPECT_TRUE(dataTemplate.isFed());
+    }
+    runTeardownStep(TeardownStep::ThreadDecoder);
+    runTeardownStep(TeardownStep::ClientIdManager);
+    runTeardownStep(TeardownStep::ClientDataManager);
 }
