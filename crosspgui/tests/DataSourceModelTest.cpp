@@ -2,6 +2,8 @@
 
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/datasource/DataSourceSortedModel.h"
+#include "crosspgui/datasource/DataSourceStore.h"
 #include "crosspgui/datasource/KnownSerials.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/TeardownSteps.h"
@@ -10,6 +12,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,78 @@ TEST_F(DataSourceModelTest, ReadOnlySwitchGivesUpAndRecoversMonWrite)
     EXPECT_FALSE(model->dataSourceAt(0)->readOnly);
     EXPECT_EQ(model->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(script.messages.size(), 2);
+}
+
+TEST_F(DataSourceModelTest, EditingSavesOrAnnouncesAsEachColumnDoes)
+{
+    model->addDataSource(DataSourcePtr::create("fw", "10.0.0.1", "admin", "", true, -1));
+    QSignalSpy changed(model, &DataSourceModel::dataChanged);
+    struct Case {
+        int column;
+        QVariant value;
+        int role;
+        bool accepted;
+        bool announced;
+    };
+    const Case cases[] = {
+        { 0, false, Qt::CheckStateRole, true, true },
+        { 3, "renamed", Qt::EditRole, true, false },
+        { 19, QDateTime::currentDateTime().addSecs(-90), Qt::EditRole, true, true },
+        { 21, "note", Qt::EditRole, true, false },
+        { 4, "1.2.3.4", Qt::EditRole, false, false },
+        { 1, false, Qt::CheckStateRole, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        changed.clear();
+        EXPECT_EQ(model->setData(model->index(0, c.column), c.value, c.role), c.accepted);
+        EXPECT_EQ(changed.size(), c.announced ? 1 : 0);
+    }
+    EXPECT_EQ(model->index(0, 3).data().toString(), "renamed");
+    EXPECT_EQ(model->index(0, 21).data(Qt::EditRole).toString(), "note");
+    EXPECT_EQ(model->index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    // Without a container the data cells stay empty and show no indicator.
+    EXPECT_EQ(model->index(0, 19).data().toString(), "");
+    EXPECT_EQ(model->index(0, 2).data().toString(), "");
+    EXPECT_FALSE(model->index(0, 2).data(Qt::DecorationRole).isValid());
+    EXPECT_EQ(model->flags(model->index(0, 21)) & Qt::ItemIsEditable, Qt::ItemIsEditable);
+    EXPECT_EQ(model->flags(QModelIndex()), Qt::ItemIsEnabled);
+    EXPECT_EQ(model->findRow("renamed", "10.0.0.1", "ADMIN"), -1);
+
+    // What was saved comes back; the password never was.
+    QList<DataSourcePtr> loaded;
+    MonitoringParams params;
+    MonitorConfig::instance()->dataSourceStore()->load(loaded, params);
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded[0]->name, "renamed");
+    EXPECT_EQ(loaded[0]->comment, "note");
+    EXPECT_FALSE(loaded[0]->autoConnect);
+    EXPECT_FALSE(loaded[0]->readOnly);
+}
+
+TEST_F(DataSourceModelTest, LogLinesWaitForTheirFirstReceiver)
+{
+    model->logConnectionEvent("one");
+    model->logConnectionEvent("two");
+    QStringList received;
+    QObject receiver;
+    QObject::connect(model, &DataSourceModel::newConnLog, &receiver, [&](const QString& l) { received << l; });
+    EXPECT_EQ(received, QStringList({ "one", "two", "" }));
+    model->logConnectionEvent("three");
+    EXPECT_EQ(received.last(), "three");
+}
+
+TEST_F(DataSourceModelTest, CheckColumnsSortUncheckedFirst)
+{
+    model->addDataSource(DataSourcePtr::create("b", "10.0.0.2", "admin", "", true, -1));
+    model->addDataSource(DataSourcePtr::create("a", "10.0.0.1", "admin", "", false, -1));
+    DataSourceSortedModel* sorted = DataSourceModel::sortedInstance();
+    sorted->sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(sorted->index(0, 3).data().toString(), "a");
+    sorted->sort(3, Qt::AscendingOrder);
+    EXPECT_EQ(sorted->index(0, 3).data().toString(), "a");
+    sorted->sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(sorted->index(0, 3).data().toString(), "b");
 }
 
 } // namespace
