@@ -168,24 +168,21 @@ bool DataSourceModel::trusted(const DataSource& source, const QString& serial) c
     // book has an entry of it; otherwise the serial accepted at the last
     // login at this address, so that a first or changed serial is always
     // questioned.
-    QString known;
-    bool decided = false;
+    std::optional<QString> known;
     if (AddressBook* book = openBook()) {
         const QList<AddressBookEntry*> entries = book->find(source.address, source.login, KindFirewall);
-        decided = !entries.isEmpty();
         for (const AddressBookEntry* entry : entries) {
             if (entry->serial() != serial) {
                 known = entry->serial();
-                decided = false;
                 break;
             }
         }
-        if (decided)
+        if (!entries.isEmpty() && !known)
             return true;
     }
-    if (known.isEmpty())
+    if (!known)
         known = KnownSerials(MonitorConfig::instance()->settings()).serialOf(source.address);
-    const QString question = KnownSerials::question(source.address, known, serial);
+    const QString question = KnownSerials::question(source.address, *known, serial);
     return question.isEmpty()
         || MessageDialogs::askYesNo(QApplication::activeWindow(), question, false) == QMessageBox::Yes;
 }

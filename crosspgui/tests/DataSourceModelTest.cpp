@@ -1,5 +1,7 @@
 #include "crosspgui/datasource/DataSourceModel.h"
 
+#include "crosspgui/addressbook/AddressBook.h"
+#include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
@@ -7,6 +9,7 @@
 #include "crosspgui/datasource/KnownSerials.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
 
@@ -128,6 +131,41 @@ TEST_F(DataSourceModelTest, RefusedTrustQuestionClosesWithoutRegistering)
     EXPECT_TRUE(ClientIdManager::instance()->clients().isEmpty());
     EXPECT_FALSE(model->dataSourceAt(0)->dataContainer);
     EXPECT_TRUE(KnownSerials(MonitorConfig::instance()->settings()).serialOf(EmulatedAppliances::address(1)).isEmpty());
+}
+
+TEST_F(DataSourceModelTest, AddressBookEntryWithoutSerialIsQuestionedAndKeepsTheAcceptedOne)
+{
+    appliance::ApplianceEmulator* emulator = start(3);
+    ASSERT_TRUE(emulator);
+    BookFolder folder;
+    AddressBook::create("9.1", folder.path("AddrBook.ckp"));
+    AddressBook* book = AddressBook::instance();
+    ASSERT_EQ(book->load(QString()), AddressBook::LoadDone);
+    AddressBookEntry* entry = book->newFirewall();
+    entry->setName("branch");
+    entry->setAddress(EmulatedAppliances::address(3));
+    entry->setLogin("admin");
+    ASSERT_TRUE(book->saveAs(QString(), false, QString()));
+    ASSERT_TRUE(book->open(false, QString()));
+    // The book's cipher set the cryptographic library up afresh.
+    emulator->ca().trustInProcess();
+    ModalScript script;
+    script.answerMessage(QMessageBox::No).answerMessage(QMessageBox::Yes);
+
+    connectFromCommandLine(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.messages.size() == 1; }, EmulatedAppliances::LoginWaitMs));
+    EXPECT_TRUE(script.messages[0].contains("first time"));
+    ASSERT_TRUE(waitForLed(0, LedDisconnected));
+    EXPECT_TRUE(ClientIdManager::instance()->clients().isEmpty());
+
+    connectFromCommandLine(3);
+    ASSERT_TRUE(waitForLed(0, LedConnected));
+    EXPECT_EQ(script.messages.size(), 2);
+    const QList<AddressBookEntry*> entries
+        = AddressBook::instance()->find(EmulatedAppliances::address(3), "admin", KindFirewall);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->serial(), EmulatedAppliances::serialOf(3));
+    AddressBook::destroyInstance();
 }
 
 TEST_F(DataSourceModelTest, ReadOnlySwitchGivesUpAndRecoversMonWrite)
