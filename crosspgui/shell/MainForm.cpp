@@ -11,6 +11,7 @@
 #include "crosspgui/common/TreeWidgetMenu.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/shell/ClientChooserDialog.h"
 #include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
@@ -543,6 +544,9 @@ void MainForm::afterShowEvent()
     if (const QString password = CommandLineSecrets::startup().addressBookPassword; !password.isEmpty())
         AddressBook::instance()->open(true, password);
     ConnDispatcher::createInstance(1, SuiteVersion, QThread::IdlePriority);
+    DataSourceModel* sources = DataSourceModel::instance();
+    connect(sources, &DataSourceModel::clientsConnected, this, &MainForm::setClientsConnected);
+    ConnDispatcher::instance()->setOrderTimeout(sources->connLimits().readTimeout * 1000);
     startupDone = true;
 }
 
