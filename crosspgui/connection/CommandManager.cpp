@@ -15,6 +15,23 @@ CommandManager::CommandManager(int connId, QObject* parent)
             Qt::QueuedConnection);
 }
 
+void CommandManager::setConnId(int connId)
+{
+    if (connId == m_connId)
+        return;
+    m_connId = connId;
+    pendingIds.clear();
+    if (busy) {
+        lastResponse = TavrikResponse();
+        answerArrived();
+    }
+}
+
+int CommandManager::commandVersion() const
+{
+    return ConnDispatcher::instance()->commandVersion(m_connId);
+}
+
 quint32 CommandManager::send(const QString& command)
 {
     const quint32 id = ConnDispatcher::instance()->sendCommand(m_connId, command);

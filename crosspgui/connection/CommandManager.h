@@ -19,6 +19,11 @@ public:
     explicit CommandManager(int connId, QObject* parent = nullptr);
 
     int connId() const { return m_connId; }
+    // Binds the manager to another connection; the answers still awaited
+    // from the previous one are forgotten.
+    void setConnId(int connId);
+    // The command-set version of the connection; -1 when unknown.
+    int commandVersion() const;
 
     // The new order id, or 0 when the dispatcher refused the command (then
     // nothing is recorded).

@@ -1,19 +1,36 @@
 #include "crosspgui/shell/MainForm.h"
 
+#include "crosspgui/addressbook/AddressBook.h"
+#include "crosspgui/addressbook/AddressBookDialog.h"
 #include "crosspgui/common/AboutDialog.h"
 #include "crosspgui/common/FocusBar.h"
 #include "crosspgui/common/MDIChild.h"
+#include "crosspgui/common/MenuItem.h"
+#include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/SysTrayApplication.h"
+#include "crosspgui/common/TreeWidgetMenu.h"
+#include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/shell/ClientChooserDialog.h"
+#include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/ProductInfo.h"
+#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/shell/TrustSettings.h"
+#include "securechannel/fwcrypto.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QMdiArea>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +38,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -96,8 +114,26 @@ MainForm::MainForm()
     grid->addWidget(splitter, 0, 0);
     setCentralWidget(central);
 
+    auto* actionAddressBook = action("actionAddressBook", tr("&Address book..."), ":/Resources/16x16/address_book.png");
+    // The forms behind these entries are not part of this program yet.
+    auto* actionDirectConnection =
+        action("actionDirectConnection", tr("&Direct connection..."), ":/Resources/16x16/plus.png");
+    auto* actionSettings = action("actionSettings", tr("&Application settings..."), ":/Resources/16x16/settings.png");
+    auto* actionDefaultMonitoringSettings = action("actionDefaultMonitoringSettings",
+                                                   tr("&Default monitoring settings..."), ":/Resources/16x16/monitoring.png");
+    auto* actionLaunchManager =
+        action("actionLaunchManager", tr("Launch configuration application..."), ":/Resources/16x16/manager.png");
+    auto* actionLaunchLogdesk = action("actionLaunchLogdesk", tr("Launch Tavrik TALLYRA..."), ":/Resources/16x16/logdesk.png");
+    auto* actionHelp = action("actionHelp", tr("Help"), ":/Resources/16x16/about.png");
+    actionHelp->setIconVisibleInMenu(true);
+    actionHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    actionHelp->setShortcutContext(Qt::ApplicationShortcut);
+    for (QAction* unavailable : {actionDirectConnection, actionSettings, actionDefaultMonitoringSettings,
+                                 actionLaunchManager, actionLaunchLogdesk, actionHelp})
+        unavailable->setEnabled(false);
     actionQuit = action("actionQuit", tr("&Quit"), ":/Resources/48x32/on-off.png");
     auto* actionAbout = action("actionAbout", tr("&About..."), ":/Resources/16x16/empty.png");
+    connect(actionAddressBook, &QAction::triggered, this, &MainForm::on_actionAddressBook_triggered);
     actionShowApplication = action("actionShowApplication", tr("Show"), ":/Resources/16x16/maximize.png");
     actionHideApplication = action("actionHideApplication", tr("Hide"), ":/Resources/16x16/hide.png");
     connect(actionQuit, &QAction::triggered, this, &MainForm::on_actionQuit_triggered);
@@ -105,14 +141,27 @@ MainForm::MainForm()
     connect(actionShowApplication, &QAction::triggered, this, &MainForm::on_actionShowApplication_triggered);
     connect(actionHideApplication, &QAction::triggered, this, &MainForm::on_actionHideApplication_triggered);
 
-    QMenuBar* menus = menuBar();
-    menus->setObjectName(QStringLiteral("menubar"));
-    QMenu* menuFile = menus->addMenu(tr("&File"));
+    QMenuBar* menubar = menuBar();
+    menubar->setObjectName(QStringLiteral("menubar"));
+    QMenu* menuFile = menubar->addMenu(tr("&File"));
     menuFile->setObjectName(QStringLiteral("menuFile"));
     menuFile->setWindowTitle(tr("Monitor"));
+    menuFile->addAction(actionAddressBook);
+    menuFile->addAction(actionDirectConnection);
+    menuFile->addSeparator();
+    menuFile->addAction(actionSettings);
+    menuFile->addAction(actionDefaultMonitoringSettings);
+    menuFile->addSeparator();
     menuFile->addAction(actionQuit);
-    QMenu* menuHelp = menus->addMenu(tr("?"));
+    menuWindows = menubar->addMenu(tr("&Windows"));
+    menuWindows->setObjectName(QStringLiteral("menuWindows"));
+    QMenu* menuApplications = menubar->addMenu(tr("Applications"));
+    menuApplications->setObjectName(QStringLiteral("menuApplications"));
+    menuApplications->addAction(actionLaunchManager);
+    menuApplications->addAction(actionLaunchLogdesk);
+    QMenu* menuHelp = menubar->addMenu(tr("?"));
     menuHelp->setObjectName(QStringLiteral("menuHelp"));
+    menuHelp->addAction(actionHelp);
     menuHelp->addAction(actionAbout);
 
     trayMenu.setObjectName(QStringLiteral("menuSystemTray"));
@@ -127,6 +176,7 @@ MainForm::MainForm()
     connect(&trayIcon, &QSystemTrayIcon::activated, this, &MainForm::systemTrayIconActivated);
     trayIcon.setVisible(true);
 
+    initialiseCryptography();
     setWindowTitle(title);
 
     area = new QMdiArea(frame);
@@ -140,10 +190,14 @@ MainForm::MainForm()
     bar = new FocusBar(area, tr("Windows"), this);
     addToolBar(Qt::BottomToolBarArea, bar);
 
+    buildTree(tree);
+    connect(menuWindows, &QMenu::aboutToShow, this, &MainForm::constructWindowsMenu);
+
     splitter->setSizes({143, 1});
     statusBar()->setObjectName(QStringLiteral("statusbar"));
     statusBar()->hide();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainForm::appAboutToQuit);
+    connect(ClientIdManager::instance(), &ClientIdManager::clientIdRemoving, this, &MainForm::clientIdRemoving);
     if (SysTrayApplication* application = SysTrayApplication::instance())
         connect(application, &SysTrayApplication::messageReceived, this, &MainForm::anotherMonitorMessageReceived);
 }
@@ -153,12 +207,371 @@ MainForm::~MainForm()
     delete area;
 }
 
+void MainForm::initialiseCryptography()
+{
+    const QString caFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrik.ca"));
+    if (!QFile::exists(caFile))
+        MessageDialogs::error(this, tr("Application do not find \"tavrik.ca\" file. Communication will not run."),
+                              tr("File missing"));
+    fw_libcrypto_init(QFile::encodeName(caFile).constData());
+    setTeardownStep(TeardownStep::CryptoLibrary, &fw_libcrypto_free);
+    TrustSettings::load(*MonitorConfig::instance()->settings()).apply();
+}
+
+void MainForm::buildTree(QTreeWidget* tree)
+{
+    menus = new TreeWidgetMenu(tree, MainMenu::table());
+    menus->setParent(this);
+    connect(menus, &TreeWidgetMenu::setResources, &mainMenu, &MainMenu::on_treeWidgetMenu_setResources);
+    menus->build();
+    menus->setEntryVisible(MonitorConfig::instance()->generalSettings()->consoleVisible(), MainMenu::Console);
+    applyEnabling(false);
+    connect(tree, &QTreeWidget::itemClicked, this, &MainForm::onMainMenuItemClicked);
+    tree->installEventFilter(this);
+    tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* closeKind = new QAction(tr("Close all windows of this kind"), tree);
+    closeKind->setObjectName(QStringLiteral("actionCloseWindowsOfKind"));
+    connect(closeKind, &QAction::triggered, this, &MainForm::closeWindowsWithFocusedMenuType);
+    tree->addAction(closeKind);
+}
+
+void MainForm::applyEnabling(bool connected)
+{
+    menus->setAllDisabled(!connected);
+    if (!connected) {
+        menus->setEntryDisabled(false, MainMenu::DataSources);
+        menus->setEntryDisabled(true, MainMenu::Console);
+    }
+    // A view whose window this program lacks is never enabled.
+    for (MenuItem* level : {MainMenu::table(), menus->entryOf(MainMenu::DataSources)->children,
+                            menus->entryOf(MainMenu::LogSpace)->children}) {
+        for (MenuItem* entry = level; entry->id != 0; ++entry) {
+            if ((entry->flag & 0xFF) == 0 && entry->item)
+                TreeWidgetMenu::setItemDisabled(true, entry->item);
+        }
+    }
+    if (connected) {
+        QTreeWidget* tree = findChild<QTreeWidget*>(QStringLiteral("treeMenu"));
+        tree->setRootIsDecorated(true);
+        tree->setRootIsDecorated(false);
+    }
+}
+
+void MainForm::setClientsConnected(bool connected)
+{
+    if (connected == anyConnected || !menus)
+        return;
+    anyConnected = connected;
+    applyEnabling(connected);
+}
+
+void MainForm::onMainMenuItemClicked(QTreeWidgetItem* item, int)
+{
+    if (!item->flags().testFlag(Qt::ItemIsEnabled)) {
+        menus->select(MainMenu::DataSources);
+        return;
+    }
+    openView(menus->idOf(item), ClientSelection::none());
+}
+
+bool MainForm::allowsAllSelection(qint32 code)
+{
+    return code == MainMenu::Alarms || code == MainMenu::Users || code == MainMenu::Vulnerabilities;
+}
+
+CustomMDIChild* MainForm::activeView() const
+{
+    QMdiSubWindow* active = area->activeSubWindow();
+    return active ? qobject_cast<CustomMDIChild*>(active->widget()) : nullptr;
+}
+
+QList<CustomMDIChild*> MainForm::views() const
+{
+    QList<CustomMDIChild*> found;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* view = qobject_cast<CustomMDIChild*>(sub->widget()))
+            found.append(view);
+    }
+    return found;
+}
+
+CustomMDIChild* MainForm::openView(qint32 code, const ClientSelection& selection)
+{
+    const MenuItem* entry = menus ? menus->entryOf(code) : nullptr;
+    if (!entry || (entry->flag & 0xFF) == 0)
+        return nullptr;
+    ClientSelection chosen = selection;
+    if (!chosen.isValid()) {
+        CustomMDIChild* active = activeView();
+        const bool fromActive =
+            active && ((!active->clientSelection().isAll() && active->clientSelection().count() > 0) ||
+                       (active->clientSelection().isAll() && allowsAllSelection(code)));
+        if (fromActive) {
+            chosen = active->clientSelection().isAll() ? ClientSelection()
+                                                       : ClientSelection(active->clientSelection().at(0));
+        } else {
+            chosen = chooseClient(this, allowsAllSelection(code));
+            if (!chosen.isValid() && active) {
+                subWindowActivated(area->activeSubWindow());
+                return nullptr;
+            }
+        }
+    }
+    if (CustomMDIChild* open = findView(code, chosen))
+        return open;
+    return chosen.isValid() ? createView(code, chosen) : nullptr;
+}
+
+CustomMDIChild* MainForm::createView(qint32, const ClientSelection&)
+{
+    // The view windows join here as they become part of the program.
+    return nullptr;
+}
+
+CustomMDIChild* MainForm::findView(qint32 code, const ClientSelection& selection)
+{
+    for (CustomMDIChild* view : views()) {
+        if (view->viewType() == code && view->clientSelection() == selection) {
+            view->show();
+            view->setFocus(Qt::OtherFocusReason);
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void MainForm::addSubWindow(CustomMDIChild* window)
+{
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    bar->addMdiChild(window, window->viewType());
+    connect(window, &MDIChild::windowTitleChanged, this, [this, window] { updateMDIChildTitle(window); });
+    connect(window, &CustomMDIChild::updating, this, [this, window] { mdiChildUpdating(window); });
+    connect(window, &CustomMDIChild::updated, this, [this, window] { mdiChildUpdated(window); });
+    connect(window, &CustomMDIChild::duplicate, this, [this, window] { duplicateMDIChild(window); });
+    if (area->subWindowList().size() == 1) {
+        sub->showMaximized();
+    } else {
+        sub->showNormal();
+        window->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+ClientSelection MainForm::chooseClient(QWidget* parent, bool allowAll, bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    const QList<ClientId> clients = ClientIdManager::instance()->clients();
+    if (clients.isEmpty())
+        return ClientSelection::none();
+    if (clients.size() == 1)
+        return ClientSelection(clients.first());
+    ClientChooserDialog chooser(parent);
+    chooser.setAllClientsEntry(allowAll);
+    if (chooser.exec() == QDialog::Accepted)
+        return chooser.selectedClientId();
+    if (cancelled)
+        *cancelled = true;
+    return ClientSelection::none();
+}
+
+void MainForm::duplicateCurrentWindow()
+{
+    if (CustomMDIChild* active = activeView())
+        duplicateMDIChild(active);
+}
+
+void MainForm::duplicateMDIChild(QWidget* window)
+{
+    auto* view = qobject_cast<CustomMDIChild*>(window);
+    if (!view)
+        return;
+    const ClientSelection chosen = chooseClient(this, false);
+    if (chosen.isValid())
+        createView(view->viewType(), chosen);
+}
+
+void MainForm::closeWindowsWithFocusedMenuType()
+{
+    QTreeWidgetItem* current = findChild<QTreeWidget*>(QStringLiteral("treeMenu"))->currentItem();
+    if (!current)
+        return;
+    const qint32 code = menus->idOf(current);
+    for (CustomMDIChild* view : views()) {
+        if (view->viewType() == code)
+            MDIChild::deleteWithSubWindow(view);
+    }
+}
+
+QString MainForm::groupName(const CustomMDIChild* window)
+{
+    const ClientSelection& selection = window->clientSelection();
+    if (selection.isAll())
+        return selection.displayText();
+    return selection.count() > 0 ? selection.at(0).toString() : QString();
+}
+
+void MainForm::closeWindowsOfGroupName()
+{
+    auto* entry = qobject_cast<QAction*>(sender());
+    auto* group = entry ? qobject_cast<QMenu*>(entry->parent()) : nullptr;
+    if (!group)
+        return;
+    const QList<CustomMDIChild*> open = views();
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        CustomMDIChild* view = *it;
+        if (view->viewType() != MainMenu::DataSources && view->clientSelection().isValid() &&
+            (view->clientSelection().isAll() || view->clientSelection().count() > 0) &&
+            groupName(view) == group->title())
+            MDIChild::deleteWithSubWindow(view);
+    }
+    if (QMdiSubWindow* active = area->activeSubWindow())
+        active->showMaximized();
+}
+
+void MainForm::actionWindowClicked(QWidget* window)
+{
+    if (!window->hasFocus())
+        window->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MainForm::mdiChildUpdating(QWidget* window)
+{
+    if (auto* child = qobject_cast<MDIChild*>(window))
+        bar->mdiChildUpdating(child);
+}
+
+void MainForm::mdiChildUpdated(QWidget* window)
+{
+    if (auto* child = qobject_cast<MDIChild*>(window))
+        bar->mdiChildUpdated(child);
+}
+
+void MainForm::updateMDIChildTitle(QWidget* window)
+{
+    if (auto* child = qobject_cast<MDIChild*>(window))
+        bar->updateTitle(child);
+}
+
+void MainForm::clientIdRemoving(const ClientId& client)
+{
+    for (CustomMDIChild* view : views()) {
+        const ClientSelection& selection = view->clientSelection();
+        if (!selection.isAll() && selection.count() > 0 && selection.at(0).isSameSource(client))
+            MDIChild::deleteWithSubWindow(view);
+    }
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(watched);
+    if (tree && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return &&
+        tree->currentItem()) {
+        onMainMenuItemClicked(tree->currentItem(), 0);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::constructWindowsMenu()
+{
+    menuWindows->clear();
+    menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/maximize.png")), tr("&Maximize"), this,
+                           &MainForm::maximizeActiveWindow);
+    menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/cascade.png")), tr("&Cascade"), this,
+                           &MainForm::cascadeWindows);
+    menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/tile.png")), tr("&Tile"), this,
+                           &MainForm::tileWindows);
+    CustomMDIChild* active = activeView();
+    if (active && active->viewType() != MainMenu::DataSources) {
+        menuWindows->addSeparator();
+        menuWindows->addAction(tr("&Duplicate current window"), this, &MainForm::duplicateCurrentWindow);
+    }
+    const QList<CustomMDIChild*> open = views();
+    if (area->subWindowList().isEmpty())
+        return;
+    menuWindows->addSeparator();
+    const QIcon checked(QStringLiteral(":/Resources/16x16/checked.png"));
+    const auto addEntry = [this, active, &checked](QMenu* menu, CustomMDIChild* view, const QString& text) {
+        QAction* entry = menu->addAction(text, this, [this, view] { actionWindowClicked(view); });
+        if (view == active)
+            entry->setIcon(checked);
+        return view == active;
+    };
+    QMap<QString, QList<CustomMDIChild*>> groups; // sorted as plain strings
+    for (CustomMDIChild* view : open) {
+        if (view->viewType() == MainMenu::DataSources)
+            addEntry(menuWindows, view, view->windowTitle());
+        else if (view->clientSelection().isAll() || view->clientSelection().count() > 0)
+            groups[groupName(view)].append(view);
+    }
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        QMenu* menu = menuWindows->addMenu(group.key());
+        bool holdsActive = false;
+        for (CustomMDIChild* view : group.value())
+            holdsActive = addEntry(menu, view, view->baseTitle()) || holdsActive;
+        menu->addSeparator();
+        menu->addAction(tr("&Close all"), this, &MainForm::closeWindowsOfGroupName);
+        if (holdsActive)
+            menu->setIcon(checked);
+    }
+}
+
+void MainForm::maximizeActiveWindow()
+{
+    if (QMdiSubWindow* active = area->activeSubWindow())
+        active->showMaximized();
+}
+
+void MainForm::cascadeWindows()
+{
+    area->cascadeSubWindows();
+}
+
+void MainForm::tileWindows()
+{
+    area->tileSubWindows();
+}
+
+void MainForm::afterShowEvent()
+{
+    if (startupDone)
+        return;
+    GeneralSettings* general = MonitorConfig::instance()->generalSettings();
+    AddressBook::create(QStringLiteral("9.1"), general->addressBookPath());
+    setTeardownStep(TeardownStep::AddressBook, &AddressBook::destroyInstance);
+    connect(AddressBook::instance(), &AddressBook::fileChanged, this, &MainForm::addressBookFileChanged);
+    if (const QString password = CommandLineSecrets::startup().addressBookPassword; !password.isEmpty())
+        AddressBook::instance()->open(true, password);
+    ConnDispatcher::createInstance(1, SuiteVersion, QThread::IdlePriority);
+    startupDone = true;
+}
+
+void MainForm::on_actionAddressBook_triggered()
+{
+    AddressBookDialog dialog(false, this, MonitorConfig::instance()->settings());
+    dialog.openAddressBook(false, {});
+}
+
+void MainForm::addressBookFileChanged()
+{
+    if (isMinimized()) {
+        addressBookReloadPending = true;
+        return;
+    }
+    AddressBook::instance()->open(true, QString());
+}
+
 void MainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     actionHideApplication->setVisible(true);
     actionShowApplication->setVisible(false);
     trayMenu.setDefaultAction(actionHideApplication);
+    QTimer::singleShot(0, this, &MainForm::afterShowEvent);
+    if (addressBookReloadPending) {
+        addressBookReloadPending = false;
+        addressBookFileChanged();
+    }
 }
 
 void MainForm::hideEvent(QHideEvent* event)
@@ -268,10 +681,16 @@ void MainForm::appAboutToQuit()
     const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow* window : windows)
         delete window->widget();
+    delete menus;
+    menus = nullptr;
 }
 
 void MainForm::subWindowActivated(QMdiSubWindow* subWindow)
 {
-    if (auto* child = subWindow ? qobject_cast<MDIChild*>(subWindow->widget()) : nullptr)
-        bar->focusMDIChild(child, true);
+    auto* view = subWindow ? qobject_cast<CustomMDIChild*>(subWindow->widget()) : nullptr;
+    if (!view)
+        return;
+    if (menus)
+        menus->select(view->viewType());
+    bar->focusMDIChild(view, true);
 }

@@ -3,6 +3,7 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TranslationManager.h"
+#include "crosspgui/datasource/DataSourceStore.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/ReportSettings.h"
 
@@ -52,6 +53,8 @@ MonitorConfig::MonitorConfig()
     settingsFile = std::make_unique<QSettings>(path, QSettings::IniFormat);
     general = std::make_unique<GeneralSettings>(settingsFile.get());
     report = std::make_unique<ReportSettings>(settingsFile.get());
+    sourceStore = std::make_unique<DataSourceStore>();
+    sourceStore->setSettings(settingsFile.get());
     general->load();
     report->load();
     translations = std::make_unique<TranslationManager>(
@@ -68,6 +71,7 @@ MonitorConfig::~MonitorConfig()
         qWarning("Cannot write %s", qPrintable(settingsFile->fileName()));
     general.reset();
     report.reset();
+    sourceStore.reset();
     settingsFile.reset();
     translations.reset();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class DataSourceStore;
 class GeneralSettings;
 class QSettings;
 class ReportSettings;
@@ -29,6 +30,8 @@ public:
     GeneralSettings* generalSettings() const { return general.get(); }
     ReportSettings* reportSettings() const { return report.get(); }
     TranslationManager* translationManager() const { return translations.get(); }
+    // The saved data sources and monitoring parameters.
+    DataSourceStore* dataSourceStore() const { return sourceStore.get(); }
 
     static QString fileName();
 
@@ -39,4 +42,5 @@ private:
     std::unique_ptr<GeneralSettings> general;
     std::unique_ptr<ReportSettings> report;
     std::unique_ptr<TranslationManager> translations;
+    std::unique_ptr<DataSourceStore> sourceStore;
 };

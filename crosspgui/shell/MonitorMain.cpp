@@ -4,6 +4,7 @@
 #include "crosspgui/common/CommandLine.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/SysTrayApplication.h"
+#include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
@@ -76,11 +77,19 @@ int monitorMain(int& argc, char** argv)
         return 0;
     }
     const QStringList arguments = copyArguments(QCoreApplication::arguments());
+    if (hasOption(arguments, QStringLiteral("-help"))) {
+        QTextStream out(stdout);
+        out << productBanner() << Qt::endl << CommandLineSecrets::helpText();
+        return 0;
+    }
     if (hasOption(arguments, QStringLiteral("v"))) {
         QTextStream out(stdout);
         out << productBanner() << Qt::endl << rightsNotice() << Qt::endl;
         return 0;
     }
+
+    QTextStream input(stdin);
+    CommandLineSecrets::setStartup(CommandLineSecrets::read(arguments, input));
 
     std::unique_ptr<QSplashScreen> splash;
     if (MonitorConfig::instance()->generalSettings()->splashScreen()) {

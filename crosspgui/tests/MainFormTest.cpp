@@ -41,14 +41,13 @@ protected:
     {
         Paths::createDirectories(1, "9.1");
         QFile::remove(MonitorConfig::fileName());
+        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
         window = MainForm::instance();
         window->show();
     }
     ~MainFormTest() override
     {
-        MainForm::destroyInstance();
-        MonitorConfig::destroyInstance();
-        KnowledgeBaseLinks::destroyInstance();
+        shutdownMonitor();
         QApplication::setQuitOnLastWindowClosed(false);
     }
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
@@ -112,12 +111,13 @@ TEST(MonitorShutdown, TeardownRunsInItsFixedOrder)
 {
     QStringList order;
     const auto record = [&order](const char* name) { return [&order, name] { order << name; }; };
+    ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+    MonitorConfig::instance();
+    MainForm::instance();
     setTeardownStep(TeardownStep::ThreadDecoder, record("decoder"));
     setTeardownStep(TeardownStep::ConnectionDispatcher, record("dispatcher"));
     setTeardownStep(TeardownStep::AddressBook, record("address book"));
     setTeardownStep(TeardownStep::CryptoLibrary, record("crypto"));
-    MonitorConfig::instance();
-    MainForm::instance();
     ApplicationDebug::createInstance(1, "9.1");
     QObject::connect(MainForm::instance(), &QObject::destroyed, [&order] {
         order << "main window";

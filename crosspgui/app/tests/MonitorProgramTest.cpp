@@ -1,6 +1,7 @@
 // The monitor program itself, run as the user runs it.
 
 #include "crosspgui/common/Paths.h"
+#include "crosspgui/tests/TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ protected:
         QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);
         writeSettings("[General]\nSplashScreen=false\n");
+        ensureCaFileBesideProgram(QFileInfo("/proc/self/exe").canonicalPath());
     }
 
     void writeSettings(const QByteArray& text)
@@ -83,6 +85,18 @@ TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
         EXPECT_TRUE(lines[1].startsWith("Copyright"));
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/share"));
     }
+}
+
+TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
+{
+    QProcess monitor;
+    start(monitor, {"--help"});
+    ASSERT_TRUE(monitor.waitForFinished(20000));
+    EXPECT_EQ(monitor.exitCode(), 0);
+    const QString text = QString::fromLocal8Bit(monitor.readAllStandardOutput());
+    for (const char* part : {"-p PASSWORD", "-m PASSWORD", "standard input", "TAVRIK_MONITOR_PASSWORD",
+                             "TAVRIK_MONITOR_BOOK_PASSWORD"})
+        EXPECT_TRUE(text.contains(part)) << part;
 }
 
 TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)

@@ -1,0 +1,145 @@
+#include "crosspgui/data/ClientDataTemplate.h"
+
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/data/ThreadDecoder.h"
+#include "crosspgui/data/ThreadDecoderObject.h"
+
+#include <QTime>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int ForceRetryMs = 200;
+
+} // namespace
+
+ClientDataTemplate::ClientDataTemplate(const ClientId& client, int kind, int mode)
+    : m_client(client)
+    , m_mode(mode)
+    , m_kind(kind)
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    ThreadDecoder* decoder = ThreadDecoder::instance();
+    connect(decoder, &ThreadDecoder::objectDecoded, this, &ClientDataTemplate::objectDecoded, Qt::QueuedConnection);
+    connect(decoder, &ThreadDecoder::objectDecodingFailed, this, &ClientDataTemplate::objectDecodingFailed,
+            Qt::QueuedConnection);
+}
+
+// Destroying the QObject drops its connections to the decoder thread.
+ClientDataTemplate::~ClientDataTemplate() = default;
+
+int ClientDataTemplate::connectionId() const
+{
+    return ClientIdManager::instance()->connectionId(m_client);
+}
+
+bool ClientDataTemplate::tryRefresh(bool force)
+{
+    if (connectionId() < 0 || !isReady() || !prerequisitesFed() || busy)
+        return false;
+    if (m_mode == Periodic && paused && !force && fed)
+        return false;
+    if (!m_lastRefresh.isNull() && m_lastRefresh.secsTo(QDateTime::currentDateTime()) < period())
+        return false;
+    busy = true;
+    emit dataChanging();
+    refresh();
+    return true;
+}
+
+bool ClientDataTemplate::forceRefreshInfos(bool retry)
+{
+    m_lastRefresh = QDateTime();
+    if (tryRefresh(true))
+        return true;
+    if (busy && retry) {
+        QTimer::singleShot(ForceRetryMs, this, &ClientDataTemplate::repeatForceRefreshInfos);
+        return true;
+    }
+    return false;
+}
+
+void ClientDataTemplate::repeatForceRefreshInfos()
+{
+    forceRefreshInfos(true);
+}
+
+void ClientDataTemplate::endRefresh(int, bool changed, const QString&)
+{
+    finish(changed, true);
+}
+
+void ClientDataTemplate::finish(bool changed, bool announceFed)
+{
+    busy = false;
+    m_lastRefresh = QDateTime::currentDateTime();
+    if (!fed) {
+        fed = true;
+        if (announceFed && (m_mode == Periodic || m_mode == OncePerConnection))
+            emit dataFed();
+    }
+    emit dataChanged(changed);
+}
+
+void ClientDataTemplate::resetLastRefresh()
+{
+    m_lastRefresh = QDateTime();
+}
+
+// A connection that went away brings no data: the refresh under way ends
+// without announcing the template as fed, so that "fed" always means that
+// data arrived.
+void ClientDataTemplate::reset()
+{
+    finish(false, false);
+    fed = false;
+}
+
+void ClientDataTemplate::objectDecodingFailed(ThreadDecoderObject*, int id, const QString& message)
+{
+    if (!busy || id != m_decodingId)
+        return;
+    m_decodingId = -1;
+    endRefresh(1, false, message);
+}
+
+bool ClientDataTemplate::queueForDecoding(ThreadDecoderObject* object, const QString& text)
+{
+    m_decodingId = makeDecodingId();
+    if (object->queueDecoding(text, m_decodingId))
+        return true;
+    m_decodingId = -1;
+    endRefresh(1, false, tr("The decoder is stopping"));
+    return false;
+}
+
+void ClientDataTemplate::addPrerequisite(ClientDataTemplate* prerequisite)
+{
+    prerequisites.append(prerequisite);
+}
+
+bool ClientDataTemplate::prerequisitesFed() const
+{
+    for (const ClientDataTemplate* prerequisite : prerequisites) {
+        if (prerequisite->m_lastRefresh.isNull() && !prerequisite->fed)
+            return false;
+    }
+    return true;
+}
+
+void ClientDataTemplate::setPaused(bool paused)
+{
+    if (m_mode == Periodic)
+        this->paused = paused;
+}
+
+// Milliseconds since midnight plus a pseudo-random number, wrapped to a
+// non-negative int (the plain sum overflows) and never -1.
+int ClientDataTemplate::makeDecodingId()
+{
+    const quint32 sum = quint32(QTime::currentTime().msecsSinceStartOfDay()) + quint32(std::rand());
+    return int(sum & 0x7fffffffu);
+}

@@ -1,0 +1,48 @@
+#include "crosspgui/data/ClientSessionsContainer.h"
+
+#include "crosspgui/data/DataSourceDirectory.h"
+
+ClientSessionsContainer::ClientSessionsContainer(const ClientId& client)
+    : ClientDataTemplate(client, Kind, Periodic)
+    , manager(connectionId())
+{
+    connect(&manager, &CommandManager::commandResponse, this, &ClientSessionsContainer::commandResponse);
+    if (const auto source = DataSourceDirectory::sourceOf(connectionId()))
+        sessions.name = source->name;
+}
+
+bool ClientSessionsContainer::isReady() const
+{
+    return true;
+}
+
+int ClientSessionsContainer::period() const
+{
+    return DataSourceDirectory::params().periods.system;
+}
+
+void ClientSessionsContainer::refresh()
+{
+    manager.setConnId(connectionId());
+    ticket = manager.list();
+    if (ticket == 0)
+        endRefresh(1, false, tr("The command was refused: the connection is not logged in"));
+}
+
+void ClientSessionsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
+{
+    if (answered != ticket || ticket == 0)
+        return;
+    ticket = 0;
+    if (!response.isOk()) {
+        endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
+        return;
+    }
+    if (DataSourceDirectory::sourceOf(manager.connId()))
+        sessions.parse(response.text());
+    endRefresh(0, true, QString());
+}
+
+void ClientSessionsContainer::objectDecoded(ThreadDecoderObject*, int)
+{
+}

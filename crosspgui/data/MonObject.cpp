@@ -1,0 +1,3 @@
+#include "crosspgui/data/MonObject.h"
+
+MonObject::~MonObject() = default;

@@ -1,0 +1,16 @@
+#include "crosspgui/data/MonSrcDst.h"
+
+#include "crosspgui/common/KeyValueLine.h"
+
+void MonSrcDst::decode(const QString& line)
+{
+    const KeyValueLine values(line, QStringLiteral(" "), QStringLiteral("="));
+    src = values.getString(QStringLiteral("src"));
+    srcName = values.getString(QStringLiteral("srcname"));
+    srcPort = values.getInt(QStringLiteral("srcport"), 0);
+    srcPortName = values.getString(QStringLiteral("srcportname"));
+    dst = values.getString(QStringLiteral("dst"));
+    dstName = values.getString(QStringLiteral("dstname"));
+    dstPort = values.getInt(QStringLiteral("dstport"), 0);
+    dstPortName = values.getString(QStringLiteral("dstportname"));
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "crosspgui/connection/CommandManager.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+// The monitoring commands of one connection: every query and action that
+// the monitor sends, apart from the login and the administrator sessions.
+// A command whose value holds a carriage return, a line feed or a NUL (or a
+// double quote inside a quoted value) is refused: the queries then return
+// ticket 0, the actions an empty answer.
+class MonitorCmdMgr : public CommandManager
+{
+    Q_OBJECT
+
+public:
+    explicit MonitorCmdMgr(QObject* parent = nullptr);
+
+    // Queries of the data templates.
+    quint32 monitorHost();
+    quint32 monitorConnection(const QString& filter);
+    quint32 connections(const QString& host, const QString& srcIf, const QString& dstIf, const QString& slotLevel,
+                        const QString& ruleId, const QString& rtidName, const QString& qidName);
+    quint32 monitorUser();
+    quint32 monitorServices();
+    quint32 monitorAutoupdate();
+    quint32 monitorInterface();
+    quint32 monitorGprs();
+    quint32 monitorQos();
+    quint32 alarmGet(int id);
+    quint32 alarmGetLastId();
+    quint32 logLastId(const QString& logName);
+    quint32 logGet(const QString& logName, int from);
+    quint32 logDownload(const QString& logName, const QDateTime& first, const QDateTime& last);
+    quint32 vpnDownLimit(int number);
+    quint32 systemDownLimit(int number);
+    quint32 monitorStat();
+    quint32 systemProperty();
+    quint32 systemIdent();
+    quint32 systemClone();
+    quint32 monitorPolicy();
+    quint32 securityInspectionConfigList();
+    quint32 mailFilteringList();
+    quint32 sslFilteringList();
+    quint32 urlFilteringList();
+    quint32 monitorGetSa();
+    quint32 monitorGetSpd();
+    quint32 monitorAntivirus();
+    quint32 haPeerProperty();
+    quint32 haInfo(bool peer);
+    quint32 haState();
+    quint32 configHaShow();
+    quint32 haCheckSync();
+    quint32 monitorFilter();
+    quint32 monitorRaid();
+    quint32 cryptoCardAll();
+    quint32 pvmState();
+    quint32 pvmVuln();
+    quint32 pvmInfo();
+    quint32 pvmService();
+    quint32 pvmOs();
+    quint32 pvmProduct();
+    quint32 pvmStat();
+    quint32 pvmHost();
+    quint32 pvmDataFamily();
+    quint32 pvmForceList(int type);
+    quint32 pvmHostByPvmId(int pvmId);
+    quint32 pvmHostByProduct(const QString& productName);
+    quint32 pvmHostByService(const QString& serviceName);
+    quint32 pvmHostByOs(const QString& osName);
+    quint32 pvmHostData(const QString& hostId);
+    quint32 blackListShow();
+    quint32 whiteListShow();
+    quint32 antispamVrShow();
+    quint32 antispamDnsblShow();
+    quint32 dnsServerList();
+    quint32 alarmClassification();
+    quint32 timezoneGet();
+    quint32 logDiskList();
+    quint32 logDiskState();
+    quint32 monitorDhcp();
+
+    // Actions of the views.
+    quint32 addToBlacklist(const QString& address, int timeout);
+    quint32 flushBlacklist(const QString& name);
+    quint32 flushSa(int saId);
+    quint32 flushSaAll();
+    quint32 pvmForceSetName(const QString& hostId, const QString& name);
+    quint32 pvmForceSetPortName(const QString& hostId, const QString& port, const QString& protocol,
+                                const QString& name);
+    TavrikResponse pvmForceCheckOs(const QString& osName);
+    TavrikResponse flushState(const QString& host);
+    TavrikResponse flushUser(const QString& user);
+    TavrikResponse flushPvmHost(const QString& hostId);
+    TavrikResponse autoupdateNow();
+    TavrikResponse modifyMonitor(bool on, bool force);
+
+    // The command line connections() sends.
+    static QString connectionsCommand(const QString& host, const QString& srcIf, const QString& dstIf,
+                                      const QString& slotLevel, const QString& ruleId, const QString& rtidName,
+                                      const QString& qidName);
+
+private:
+    // Sends line when every plain value and every quoted value is safe.
+    quint32 sendChecked(const QString& line, const QStringList& plain = {}, const QStringList& quoted = {});
+    TavrikResponse sendAndWaitChecked(const QString& line, const QStringList& plain = {},
+                                      const QStringList& quoted = {});
+};

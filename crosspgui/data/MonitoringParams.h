@@ -1,0 +1,30 @@
+#pragma once
+
+// The monitoring parameters of the data sources: refresh periods of the data
+// kinds, memory limits of the views and the connection limits. The values
+// are whatever the settings give; these are the defaults.
+struct MonitoringPeriods {
+    int monLog = 30;     // seconds
+    int graph = 30;
+    int log = 300;
+    int system = 180;
+    int activity = 180;
+    int config = 300;
+};
+
+struct MemoryLimits {
+    int maxLogLineNumber = 500;        // lines
+    int graphicDuration = 900;         // seconds
+    int maxDisplayedMonLog = 20000;    // lines
+    int maxDisplayedMonConn = 20000;   // connections
+};
+
+struct ConnLimits {
+    int readTimeout = 900;   // seconds
+};
+
+struct MonitoringParams {
+    MonitoringPeriods periods;
+    MemoryLimits memoryLimits;
+    ConnLimits connLimits;
+};

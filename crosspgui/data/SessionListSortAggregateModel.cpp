@@ -1,0 +1,1 @@
+#include "crosspgui/data/SessionListSortAggregateModel.h"

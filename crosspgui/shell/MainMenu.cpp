@@ -1,0 +1,108 @@
+#include "crosspgui/shell/MainMenu.h"
+
+#include "crosspgui/common/MenuItem.h"
+
+#include <QCoreApplication>
+#include <QTreeWidgetItem>
+
+namespace {
+
+struct ViewResource {
+    qint32 code;
+    const char* text;
+    const char* icon;
+};
+
+const ViewResource Resources[] = {
+    { MainMenu::DataSources, QT_TRANSLATE_NOOP("MainMenu", "Firewalls"), "general-firewall.png" },
+    { MainMenu::Console, QT_TRANSLATE_NOOP("MainMenu", "Console"), nullptr },
+    { MainMenu::Dashboard, QT_TRANSLATE_NOOP("MainMenu", "Dashboard"), "general-dashboard.png" },
+    { MainMenu::Alarms, QT_TRANSLATE_NOOP("MainMenu", "Activity"), "monitoring-alarm.png" },
+    { MainMenu::Vulnerabilities, QT_TRANSLATE_NOOP("MainMenu", "Veyrac"), "monitoring-pvm.png" },
+    { MainMenu::Hosts, QT_TRANSLATE_NOOP("MainMenu", "Hosts"), "monitoring-host.png" },
+    { MainMenu::Interfaces, QT_TRANSLATE_NOOP("MainMenu", "Interfaces"), "monitoring-interface.png" },
+    { MainMenu::QoS, QT_TRANSLATE_NOOP("MainMenu", "Quality of Service"), "monitoring-qos.png" },
+    { MainMenu::Users, QT_TRANSLATE_NOOP("MainMenu", "Users"), "monitoring-users.png" },
+    { MainMenu::DynamicLists, QT_TRANSLATE_NOOP("MainMenu", "Dynamic address lists"), "monitoring-blacklists.png" },
+    { MainMenu::VpnTunnels, QT_TRANSLATE_NOOP("MainMenu", "VPN tunnels"), "vpn-vpn_tunnel.png" },
+    { MainMenu::Livefeed, QT_TRANSLATE_NOOP("MainMenu", "Livefeed"), "system-livefeed.png" },
+    { MainMenu::Services, QT_TRANSLATE_NOOP("MainMenu", "Services"), "system-services.png" },
+    { MainMenu::Hardware, QT_TRANSLATE_NOOP("MainMenu", "Hardware"), "system-hardware.png" },
+    { MainMenu::Filtering, QT_TRANSLATE_NOOP("MainMenu", "Filtering policy"), "policy-filtering.png" },
+    { MainMenu::VpnPolicy, QT_TRANSLATE_NOOP("MainMenu", "VPN policy"), "policy-ipsec.png" },
+    { MainMenu::LogSpace, QT_TRANSLATE_NOOP("MainMenu", "Log spacing"), "log-graph.png" },
+    { MainMenu::VpnLog, QT_TRANSLATE_NOOP("MainMenu", "Vpn"), "log-vpn.png" },
+    { MainMenu::SystemLog, QT_TRANSLATE_NOOP("MainMenu", "System"), "log-system.png" },
+};
+
+const ViewResource* resourceOf(qint32 code)
+{
+    for (const ViewResource& resource : Resources) {
+        if (resource.code == code)
+            return &resource;
+    }
+    return nullptr;
+}
+
+// No view window exists yet in this program: every flag is 0 until the
+// view's window joins MainForm::createView.
+MenuItem FirewallsChildren[] = {
+    { MainMenu::Console, nullptr, nullptr, 0 },
+    { 0, nullptr, nullptr, 0 },
+};
+
+MenuItem LogSpaceChildren[] = {
+    { MainMenu::VpnLog, nullptr, nullptr, 0 },
+    { MainMenu::SystemLog, nullptr, nullptr, 0 },
+    { 0, nullptr, nullptr, 0 },
+};
+
+MenuItem Table[] = {
+    { MainMenu::DataSources, nullptr, FirewallsChildren, 0 },
+    { MainMenu::Dashboard, nullptr, nullptr, 0 },
+    { MainMenu::Alarms, nullptr, nullptr, 0 },
+    { MainMenu::Vulnerabilities, nullptr, nullptr, 0 },
+    { MainMenu::Hosts, nullptr, nullptr, 0 },
+    { MainMenu::Interfaces, nullptr, nullptr, 0 },
+    { MainMenu::QoS, nullptr, nullptr, 0 },
+    { MainMenu::Users, nullptr, nullptr, 0 },
+    { MainMenu::DynamicLists, nullptr, nullptr, 0 },
+    { MainMenu::VpnTunnels, nullptr, nullptr, 0 },
+    { MainMenu::Livefeed, nullptr, nullptr, 0 },
+    { MainMenu::Services, nullptr, nullptr, 0 },
+    { MainMenu::Hardware, nullptr, nullptr, 0 },
+    { MainMenu::Filtering, nullptr, nullptr, 0 },
+    { MainMenu::VpnPolicy, nullptr, nullptr, 0 },
+    { MainMenu::LogSpace, nullptr, LogSpaceChildren, 0 },
+    { 0, nullptr, nullptr, 0 },
+};
+
+} // namespace
+
+MenuItem* MainMenu::table()
+{
+    return Table;
+}
+
+QIcon MainMenu::icon(qint32 code)
+{
+    const ViewResource* resource = resourceOf(code);
+    if (!resource || !resource->icon) {
+        qWarning("MainMenu::icon(): Invalid ID");
+        return QIcon(QStringLiteral(":/Resources/48x32/generic.png"));
+    }
+    return QIcon(QStringLiteral(":/Resources/48x32/") + QLatin1String(resource->icon));
+}
+
+QString MainMenu::text(qint32 code)
+{
+    const ViewResource* resource = resourceOf(code);
+    return resource ? QCoreApplication::translate("MainMenu", resource->text)
+                    : QCoreApplication::translate("MainMenu", "non defined resource");
+}
+
+void MainMenu::on_treeWidgetMenu_setResources(MenuItem* menu)
+{
+    menu->item->setText(0, text(menu->id));
+    menu->item->setIcon(0, icon(menu->id));
+}

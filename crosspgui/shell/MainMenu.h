@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+
+struct MenuItem;
+
+// The table behind the main window's tree of views, and the text and icon of
+// each of its items. A row's id is its view-type code; its flag is 1 when this
+// program has the view's window and 0 while it has not, so that the main
+// window never enables or opens it.
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    enum ViewCode {
+        Alarms = 3,
+        Dashboard = 4,
+        DataSources = 5,
+        Hosts = 6,
+        Interfaces = 7,
+        QoS = 8,
+        Users = 9,
+        Services = 10,
+        Livefeed = 11,
+        VpnTunnels = 12,
+        Hardware = 13,
+        LogSpace = 14,
+        Vulnerabilities = 15,
+        DynamicLists = 16,
+        Filtering = 17,
+        VpnPolicy = 18,
+        Console = 261,
+        VpnLog = 526,
+        SystemLog = 782,
+    };
+
+    // The static table, ended by a row of id 0.
+    static MenuItem* table();
+    // The 48 x 32 icon of a view; the generic icon (and a warning) for any other code.
+    static QIcon icon(qint32 code);
+    // The translated text of a view, "non defined resource" for an unknown code.
+    static QString text(qint32 code);
+
+public slots:
+    void on_treeWidgetMenu_setResources(MenuItem* menu);
+};

@@ -1,0 +1,139 @@
+#include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/common/KnowledgeBaseLinks.h"
+#include "crosspgui/common/MenuItem.h"
+#include "crosspgui/common/Paths.h"
+#include "crosspgui/common/TreeWidgetMenu.h"
+#include "crosspgui/shell/GeneralSettings.h"
+#include "crosspgui/shell/MainForm.h"
+#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/shell/MonitorMain.h"
+#include "crosspgui/tests/TestFiles.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void open(bool console = false)
+    {
+        Paths::createDirectories(1, "9.1");
+        QFile::remove(MonitorConfig::fileName());
+        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+        MonitorConfig::instance()->generalSettings()->setConsoleVisible(console);
+        window = MainForm::instance();
+        tree = window->findChild<QTreeWidget*>("treeMenu");
+    }
+    ~MainMenuTest() override { shutdownMonitor(); }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            all << (*it)->text(0);
+        return all;
+    }
+    static bool enabled(QTreeWidgetItem* item) { return item->flags().testFlag(Qt::ItemIsEnabled); }
+
+    MainForm* window = nullptr;
+    QTreeWidget* tree = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, TheTreeListsTheViewsInTheirOrder)
+{
+    open();
+    EXPECT_EQ(texts(),
+        QStringList({ "Firewalls", "Dashboard", "Activity", "Veyrac", "Hosts", "Interfaces", "Quality of Service",
+            "Users", "Dynamic address lists", "VPN tunnels", "Livefeed", "Services", "Hardware", "Filtering policy",
+            "VPN policy", "Log spacing", "Vpn", "System" }));
+    EXPECT_TRUE(tree->isHeaderHidden());
+    EXPECT_EQ(window->menuController()->idOf(tree->topLevelItem(15)->child(1)), MainMenu::SystemLog);
+}
+
+TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIcon)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    open(true);
+    qInstallMessageHandler(previous);
+    QTreeWidgetItem* firewalls = tree->topLevelItem(0);
+    ASSERT_EQ(firewalls->childCount(), 1);
+    EXPECT_EQ(firewalls->child(0)->text(0), "Console");
+    EXPECT_EQ(warnings.count("MainMenu::icon(): Invalid ID"), 1);
+    EXPECT_FALSE(enabled(firewalls->child(0)));
+}
+
+// No view window is part of the program yet: every entry stays disabled,
+// also once an appliance is connected, and a click on one opens nothing.
+TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewalls)
+{
+    open();
+    for (bool connected : { false, true, false }) {
+        SCOPED_TRACE(connected);
+        window->setClientsConnected(connected);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            EXPECT_FALSE(enabled(*it)) << (*it)->text(0).toStdString();
+    }
+    QTreeWidgetItem* dashboard = tree->topLevelItem(1);
+    tree->setCurrentItem(dashboard);
+    // Firewalls is made current, which a disabled item cannot be.
+    window->onMainMenuItemClicked(dashboard, 0);
+    EXPECT_NE(tree->currentItem(), dashboard);
+    tree->setCurrentItem(dashboard);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_NE(tree->currentItem(), dashboard);
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST(MainMenuIconTest, IconsOfUnknownCodesAreGenericWithAWarning)
+{
+    struct Case {
+        qint32 code;
+        bool warns;
+    };
+    const Case cases[] = { { MainMenu::Hosts, false }, { MainMenu::SystemLog, false }, { MainMenu::DataSources, false },
+        { MainMenu::Console, true }, { 2, true }, { 0, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+        MainMenu::icon(c.code);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(warnings.size(), c.warns ? 1 : 0);
+    }
+    EXPECT_EQ(MainMenu::text(2), "non defined resource");
+}
+
+TEST_F(MainMenuTest, TheMenuBarHoldsItsMenusAndTheWindowsMenuIsBuiltOnOpening)
+{
+    open();
+    QStringList titles;
+    for (QAction* menu : window->menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, QStringList({ "&File", "&Windows", "Applications", "?" }));
+    auto* windows = window->findChild<QMenu*>("menuWindows");
+    EXPECT_TRUE(windows->actions().isEmpty());
+    emit windows->aboutToShow();
+    emit windows->aboutToShow(); // rebuilt, not added to
+    QStringList entries;
+    for (QAction* entry : windows->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, QStringList({ "&Maximize", "&Cascade", "&Tile" }));
+}
