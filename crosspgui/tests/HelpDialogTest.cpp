@@ -1,0 +1,55 @@
+#include "crosspgui/tools/HelpDialog.h"
+#include "crosspgui/common/LinkLabel.h"
+#include "crosspgui/tests/UrlCatcher.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+TEST(HelpDialogTest, TheLinkOpensTheCustomerAreaOnReleaseAndCloses)
+{
+    UrlCatcher catcher;
+    HelpDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), "Help");
+    EXPECT_TRUE(dialog.isModal());
+    auto* text = dialog.findChild<QTextBrowser*>("textEdit");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->toPlainText().startsWith("Welcome to Tavrik's Helm"));
+    EXPECT_TRUE(text->toPlainText().contains("Tavrik TALLYRA : Interface for analyzing logs"));
+
+    auto* link = dialog.findChild<LinkLabel*>("helpLinkLabel");
+    ASSERT_TRUE(link);
+    QTest::mousePress(link, Qt::LeftButton);
+    EXPECT_TRUE(catcher.urls().isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseRelease(link, Qt::LeftButton);
+    ASSERT_EQ(catcher.urls().size(), 1);
+    const QUrl url = catcher.urls().first();
+    EXPECT_EQ(url.scheme(), "https");
+    EXPECT_EQ(url.path(), "/private/");
+    EXPECT_EQ(url.query(), "efSpace=client");
+    EXPECT_FALSE(url.host().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(HelpDialogTest, ReturnPressesCloseAndOpensNothing)
+{
+    UrlCatcher catcher;
+    HelpDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* close = dialog.findChild<QPushButton*>("closeButton");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->isDefault());
+    bool clicked = false;
+    QObject::connect(close, &QPushButton::clicked, [&] { clicked = true; });
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(catcher.urls().isEmpty());
+}

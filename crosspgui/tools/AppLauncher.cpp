@@ -1,0 +1,97 @@
+#include "crosspgui/tools/AppLauncher.h"
+
+#include "crosspgui/common/MessageDialogs.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+AppLauncher::AppLauncher(const QString& folder)
+    : folder(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
+{
+}
+
+QString AppLauncher::programPath(const QString& fileName) const
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(fileName));
+}
+
+bool AppLauncher::launchLogdesk(QWidget* parent, const QString& bookPassword, const LaunchTarget* target) const
+{
+    return launch(
+        parent, QString::fromLatin1(LogdeskFile), tr("Could not find Tavrik TALLYRA"), {}, bookPassword, target);
+}
+
+bool AppLauncher::launchManager(QWidget* parent, const QString& bookPassword, const LaunchTarget* target) const
+{
+    const bool withAppliance = target && !target->address.isEmpty();
+    return launch(parent, QString::fromLatin1(ManagerFile), tr("Could not find Tavrik QUILLON"),
+        withAppliance ? QStringList { QStringLiteral("-manager") } : QStringList(), bookPassword,
+        withAppliance ? target : nullptr);
+}
+
+bool AppLauncher::launchAdminApp(
+    QWidget* parent, const QString& bookPassword, const LaunchTarget* target, int commandVersion) const
+{
+    if (!target || target->address.isEmpty())
+        return launchManager(parent, bookPassword, nullptr);
+    if (commandVersion >= WebAdministrationVersion)
+        return openWebAdministration(target->address);
+    return launchManager(parent, bookPassword, target);
+}
+
+QUrl AppLauncher::webAdministrationUrl(const QString& address)
+{
+    if (address.isEmpty())
+        return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(address);
+    url.setPath(QStringLiteral("/admin/admin.html"));
+    return url;
+}
+
+bool AppLauncher::openWebAdministration(const QString& address)
+{
+    const QUrl url = webAdministrationUrl(address);
+    if (url.isEmpty())
+        return false;
+    if (!url.isValid()) {
+        qWarning() << "AppLauncher: no web administration address for" << address;
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+bool AppLauncher::launch(QWidget* parent, const QString& fileName, const QString& notFoundText, QStringList arguments,
+    const QString& bookPassword, const LaunchTarget* target) const
+{
+    const QString path = programPath(fileName);
+    if (!QFileInfo::exists(path)) {
+        MessageDialogs::information(parent, notFoundText, tr("Could not launch an Tavrik Helm application"));
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(AddressBookPasswordVariable));
+    environment.remove(QString::fromLatin1(PasswordVariable));
+    if (!bookPassword.isEmpty())
+        environment.insert(QString::fromLatin1(AddressBookPasswordVariable), bookPassword);
+    if (target) {
+        arguments << QStringLiteral("-a") << target->address << QStringLiteral("-l") << target->login;
+        if (!target->password.isEmpty())
+            environment.insert(QString::fromLatin1(PasswordVariable), target->password);
+    }
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    if (!process.startDetached()) {
+        qWarning() << "AppLauncher: could not start" << path;
+        return false;
+    }
+    return true;
+}
