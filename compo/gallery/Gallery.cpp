@@ -6,6 +6,7 @@
 #include "compo/GX_Outlook.h"
 #include "compo/GroupBoxEx.h"
 #include "compo/IRes.h"
+#include "compo/PasswordButton.h"
 #include "compo/ReliefLabel.h"
 #include "compo/TavrikButtons.h"
 #include "compo/TavrikEdit.h"
@@ -123,6 +124,10 @@ QWidget* Edits(QWidget* parent)
     disabled->SetValue("disabled edit");
     disabled->setEnabled(false);
     disabled->SetLabelIsVisible(false);
+    auto* password = new TZELPasswordButton(box);
+    password->move(10, 214);
+    password->Title = "CA Passphrase";
+    password->DoubleInput = true;
     return box;
 }
 
