@@ -10,6 +10,7 @@
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/tests/AddressBookFiles.h"
+#include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
 
@@ -25,26 +26,8 @@ namespace {
 
 constexpr const char* Password = "Pw-Only-In-Memory-7";
 
-// The data-source model over emulated appliances, built without the
-// start-up connections so that each test opens its own.
-class DataSourceModelTest : public ::testing::Test {
+class DataSourceModelTest : public DataSourceFixture {
 protected:
-    void SetUp() override
-    {
-        QSettings* settings = MonitorConfig::instance()->settings();
-        settings->remove(QStringLiteral("PreviousDataSources"));
-        settings->remove(QStringLiteral("KnownSerials"));
-        DataSourceModel::sortedInstance();
-        model = DataSourceModel::instance();
-    }
-    void TearDown() override
-    {
-        DataSourceModel::destroyInstances();
-        runTeardownStep(TeardownStep::ClientIdManager);
-        runTeardownStep(TeardownStep::ClientDataManager);
-        runTeardownStep(TeardownStep::ThreadDecoder);
-    }
-
     appliance::ApplianceEmulator* start(int index)
     {
         return appliances.add(index, [](appliance::Config& c) { c.users = { appliance::User("admin", Password) }; });
@@ -67,7 +50,6 @@ protected:
     }
 
     EmulatedAppliances appliances;
-    DataSourceModel* model = nullptr;
 };
 
 TEST_F(DataSourceModelTest, CommandLineAddsOneReadOnlySourceThatLogsInAfterTheTrustQuestion)
