@@ -10,6 +10,7 @@
 #include "crosspgui/common/SysTrayApplication.h"
 #include "crosspgui/common/TreeWidgetMenu.h"
 #include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/tools/MonitoringParamsDialog.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/shell/ClientChooserDialog.h"
@@ -129,8 +130,7 @@ MainForm::MainForm()
     actionHelp->setIconVisibleInMenu(true);
     actionHelp->setShortcut(QKeySequence(Qt::Key_F1));
     actionHelp->setShortcutContext(Qt::ApplicationShortcut);
-    for (QAction* unavailable : {actionDirectConnection, actionSettings, actionDefaultMonitoringSettings,
-                                 actionLaunchManager, actionLaunchLogdesk, actionHelp})
+    for (QAction* unavailable : {actionDirectConnection, actionSettings, actionLaunchManager, actionLaunchLogdesk, actionHelp})
         unavailable->setEnabled(false);
     actionQuit = action("actionQuit", tr("&Quit"), ":/Resources/48x32/on-off.png");
     auto* actionAbout = action("actionAbout", tr("&About..."), ":/Resources/16x16/empty.png");
@@ -139,6 +139,8 @@ MainForm::MainForm()
     actionHideApplication = action("actionHideApplication", tr("Hide"), ":/Resources/16x16/hide.png");
     connect(actionQuit, &QAction::triggered, this, &MainForm::on_actionQuit_triggered);
     connect(actionAbout, &QAction::triggered, this, &MainForm::on_actionAbout_triggered);
+    connect(actionDefaultMonitoringSettings, &QAction::triggered, this,
+            &MainForm::on_actionDefaultMonitoringSettings_triggered);
     connect(actionShowApplication, &QAction::triggered, this, &MainForm::on_actionShowApplication_triggered);
     connect(actionHideApplication, &QAction::triggered, this, &MainForm::on_actionHideApplication_triggered);
 
@@ -672,6 +674,13 @@ void MainForm::closeEvent(QCloseEvent* event)
     general->setGeometry(saveGeometry());
     general->setMaximized(windowState().testFlag(Qt::WindowMaximized));
     MonitorConfig::instance()->saveAll();
+}
+
+void MainForm::on_actionDefaultMonitoringSettings_triggered()
+{
+    MonitoringParamsDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        ConnDispatcher::instance()->setOrderTimeout(DataSourceModel::instance()->connLimits().readTimeout * 1000);
 }
 
 void MainForm::on_actionAbout_triggered()

@@ -54,6 +54,7 @@ signals:
 public slots:
     void on_actionAddressBook_triggered();
     void on_actionQuit_triggered();
+    void on_actionDefaultMonitoringSettings_triggered();
     void on_actionAbout_triggered();
     void on_actionShowApplication_triggered();
     void on_actionHideApplication_triggered();

@@ -3,6 +3,7 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/SysTrayApplication.h"
+#include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
@@ -16,7 +17,9 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -127,4 +130,21 @@ TEST(MonitorShutdown, TeardownRunsInItsFixedOrder)
     EXPECT_FALSE(ApplicationDebug::isEnabled(1));
     shutdownMonitor(); // every step is done once; a second teardown finds nothing to end
     EXPECT_EQ(order.size(), 5);
+}
+
+TEST_F(MainFormTest, DefaultMonitoringSettingsOpensTheFormAndSetsTheTimeout)
+{
+    QAction* settings = action("actionDefaultMonitoringSettings");
+    ASSERT_TRUE(settings->isEnabled());
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* form = QApplication::activeModalWidget();
+        ASSERT_TRUE(form);
+        title = form->findChild<QWidget*>("MonitoringParams")->windowTitle();
+        form->findChild<QSpinBox*>("sbConnReadTimeOut")->setValue(60);
+        form->findChild<QPushButton*>("okButton")->click();
+    });
+    settings->trigger();
+    EXPECT_EQ(title, "Monitoring parameters");
+    EXPECT_EQ(DataSourceModel::instance()->connLimits().readTimeout, 60);
 }
