@@ -97,15 +97,15 @@ TDraw Emblem(QColor colour, const char* letter)
     };
 }
 
-struct TGlyphSpec {
+struct TGlyphDrawing {
     QSize size;
     bool pair; // normal and disabled glyph side by side
     TDraw draw;
 };
 
-const std::map<std::string, TGlyphSpec>& Glyphs()
+const std::map<std::string, TGlyphDrawing>& Glyphs()
 {
-    static const std::map<std::string, TGlyphSpec> glyphs = {
+    static const std::map<std::string, TGlyphDrawing> glyphs = {
         { "tbuttonellipsisopendir", { { 16, 16 }, true, Folder } },
         { "tbuttonellipsisopenfile", { { 16, 16 }, true, Document } },
         { "tbuttoncolorpicker", { { 16, 16 }, true, Palette } },
@@ -145,15 +145,15 @@ QImage ProgramGlyph(const std::string& name)
     const auto found = Glyphs().find(LowerCaseStr(name));
     if (found == Glyphs().end())
         return {};
-    const TGlyphSpec& spec = found->second;
-    QImage glyph(spec.size, QImage::Format_RGB32);
+    const TGlyphDrawing& drawing = found->second;
+    QImage glyph(drawing.size, QImage::Format_RGB32);
     glyph.fill(Face);
     {
         QPainter painter(&glyph);
         painter.setRenderHint(QPainter::Antialiasing);
-        spec.draw(painter, glyph.rect());
+        drawing.draw(painter, glyph.rect());
     }
-    if (!spec.pair)
+    if (!drawing.pair)
         return glyph;
     QImage grey = glyph;
     GrayBitmap(grey);
