@@ -284,6 +284,36 @@ void DataSourceModel::connectFromCommandLine(const QStringList& arguments, const
     addDataSource(DataSourcePtr::create(address, address, login, password, true, connId));
 }
 
+DataSourcePtr DataSourceModel::connectTyped(
+    QWidget* parent, const QString& address, const QString& login, const QString& password, bool readOnly)
+{
+    ConnDispatcher* dispatcher = ConnDispatcher::instance();
+    if (dispatcher->connectionCount(address) > 0) {
+        MessageDialogs::information(parent,
+            tr("You are already connected to %1.\nUse many connections on the same data source is not allowed")
+                .arg(address));
+        return {};
+    }
+    const quint32 rights = requestedRights(readOnly);
+    const int row = findRow(address, address, login);
+    if (row < 0) {
+        const int connId = dispatcher->openConnection(address, login, password, rights, true);
+        const DataSourcePtr source = DataSourcePtr::create(address, address, login, password, readOnly, connId);
+        addDataSource(source);
+        return source;
+    }
+    const DataSourcePtr source = sources.at(row);
+    if (source->isConnected()) {
+        MessageDialogs::information(
+            parent, tr("The application is already connected to %1 with %2 login.").arg(address, login));
+        return {};
+    }
+    dispatcher->disableAutoReconnect(source->connectionId());
+    source->setConnectionId(dispatcher->openConnection(address, login, password, rights, true));
+    source->password = password;
+    return source;
+}
+
 void DataSourceModel::autoConnectAtStartup()
 {
     if (MonitorConfig::instance()->generalSettings()->behavior() != StartupBehavior::ConnectToLastConnected)

@@ -80,6 +80,13 @@ public:
     // source has that address and login.
     void connectFromCommandLine(const QStringList& arguments, const QString& password);
     void autoConnectAtStartup();
+    // Connects what the direct connection dialog gave: a new source named
+    // after the address, or the known source of that name, address and login
+    // when it is not connected. One connection per appliance address: while
+    // one exists, or when that source is connected, the user is told and
+    // nothing changes. The source connected, null when refused.
+    DataSourcePtr connectTyped(
+        QWidget* parent, const QString& address, const QString& login, const QString& password, bool readOnly);
     void renameFromAddressBook();
 
     // The rights asked for a connection of a source.
