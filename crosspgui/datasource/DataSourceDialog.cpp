@@ -3,6 +3,23 @@
 #include "crosspgui/datasource/DataSourceWidget.h"
 
 #include <QEvent>
+#include <QPointer>
+
+namespace {
+
+QPointer<DataSourceDialog> theWindow;
+
+} // namespace
+
+DataSourceDialog* DataSourceDialog::instance()
+{
+    if (theWindow) {
+        theWindow->setFocus(Qt::OtherFocusReason);
+        return theWindow;
+    }
+    theWindow = new DataSourceDialog;
+    return theWindow;
+}
 
 DataSourceDialog::DataSourceDialog()
     : CustomMDIChild(ViewCode)
@@ -10,6 +27,8 @@ DataSourceDialog::DataSourceDialog()
     content = new DataSourceWidget(this);
     setMainWidget(content, false);
     setTopBarHidden(true);
+    setStatusBarHidden(true);
+    resize(600, 400);
     retranslate();
 }
 

@@ -12,6 +12,9 @@ class DataSourceDialog : public CustomMDIChild {
 public:
     static constexpr qint32 ViewCode = 5;
 
+    // The one window, created on first use; the one that exists gets the focus.
+    static DataSourceDialog* instance();
+
     DataSourceDialog();
 
     DataSourceWidget* widget() const { return content; }

@@ -3,24 +3,33 @@
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookDialog.h"
 #include "crosspgui/common/AboutDialog.h"
+#include "crosspgui/common/ApplicationDebug.h"
 #include "crosspgui/common/FocusBar.h"
 #include "crosspgui/common/MDIChild.h"
 #include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/SysTrayApplication.h"
 #include "crosspgui/common/TreeWidgetMenu.h"
+#include "crosspgui/common/WindowHelpers.h"
+#include "crosspgui/connection/CommLog.h"
 #include "crosspgui/connection/ConnDispatcher.h"
-#include "crosspgui/tools/MonitoringParamsDialog.h"
 #include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/datasource/DataSourceDialog.h"
 #include "crosspgui/datasource/DataSourceModel.h"
+#include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/shell/ClientChooserDialog.h"
-#include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
+#include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/tools/AppLauncher.h"
+#include "crosspgui/tools/ConsoleDialog.h"
+#include "crosspgui/tools/HelpDialog.h"
+#include "crosspgui/tools/MonitoringParamsDialog.h"
+#include "crosspgui/tools/SettingsFormDialog.h"
 #include "securechannel/fwcrypto.h"
 
 #include <QAction>
@@ -29,10 +38,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QGridLayout>
-#include <QMdiArea>
+#include <QKeyEvent>
 #include <QMap>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -45,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -117,30 +127,33 @@ MainForm::MainForm()
     setCentralWidget(central);
 
     auto* actionAddressBook = action("actionAddressBook", tr("&Address book..."), ":/Resources/16x16/address_book.png");
-    // The forms behind these entries are not part of this program yet.
-    auto* actionDirectConnection =
-        action("actionDirectConnection", tr("&Direct connection..."), ":/Resources/16x16/plus.png");
+    auto* actionDirectConnection
+        = action("actionDirectConnection", tr("&Direct connection..."), ":/Resources/16x16/plus.png");
     auto* actionSettings = action("actionSettings", tr("&Application settings..."), ":/Resources/16x16/settings.png");
-    auto* actionDefaultMonitoringSettings = action("actionDefaultMonitoringSettings",
-                                                   tr("&Default monitoring settings..."), ":/Resources/16x16/monitoring.png");
-    auto* actionLaunchManager =
-        action("actionLaunchManager", tr("Launch configuration application..."), ":/Resources/16x16/manager.png");
-    auto* actionLaunchLogdesk = action("actionLaunchLogdesk", tr("Launch Tavrik TALLYRA..."), ":/Resources/16x16/logdesk.png");
+    auto* actionDefaultMonitoringSettings = action(
+        "actionDefaultMonitoringSettings", tr("&Default monitoring settings..."), ":/Resources/16x16/monitoring.png");
+    auto* actionLaunchManager
+        = action("actionLaunchManager", tr("Launch configuration application..."), ":/Resources/16x16/manager.png");
+    auto* actionLaunchLogdesk
+        = action("actionLaunchLogdesk", tr("Launch Tavrik TALLYRA..."), ":/Resources/16x16/logdesk.png");
     auto* actionHelp = action("actionHelp", tr("Help"), ":/Resources/16x16/about.png");
     actionHelp->setIconVisibleInMenu(true);
     actionHelp->setShortcut(QKeySequence(Qt::Key_F1));
     actionHelp->setShortcutContext(Qt::ApplicationShortcut);
-    for (QAction* unavailable : {actionDirectConnection, actionSettings, actionLaunchManager, actionLaunchLogdesk, actionHelp})
-        unavailable->setEnabled(false);
     actionQuit = action("actionQuit", tr("&Quit"), ":/Resources/48x32/on-off.png");
     auto* actionAbout = action("actionAbout", tr("&About..."), ":/Resources/16x16/empty.png");
     connect(actionAddressBook, &QAction::triggered, this, &MainForm::on_actionAddressBook_triggered);
+    connect(actionDirectConnection, &QAction::triggered, this, &MainForm::on_actionDirectConnection_triggered);
+    connect(actionSettings, &QAction::triggered, this, &MainForm::on_actionSettings_triggered);
+    connect(actionLaunchManager, &QAction::triggered, this, &MainForm::on_actionLaunchManager_triggered);
+    connect(actionLaunchLogdesk, &QAction::triggered, this, &MainForm::on_actionLaunchLogdesk_triggered);
+    connect(actionHelp, &QAction::triggered, this, &MainForm::on_actionHelp_triggered);
     actionShowApplication = action("actionShowApplication", tr("Show"), ":/Resources/16x16/maximize.png");
     actionHideApplication = action("actionHideApplication", tr("Hide"), ":/Resources/16x16/hide.png");
     connect(actionQuit, &QAction::triggered, this, &MainForm::on_actionQuit_triggered);
     connect(actionAbout, &QAction::triggered, this, &MainForm::on_actionAbout_triggered);
     connect(actionDefaultMonitoringSettings, &QAction::triggered, this,
-            &MainForm::on_actionDefaultMonitoringSettings_triggered);
+        &MainForm::on_actionDefaultMonitoringSettings_triggered);
     connect(actionShowApplication, &QAction::triggered, this, &MainForm::on_actionShowApplication_triggered);
     connect(actionHideApplication, &QAction::triggered, this, &MainForm::on_actionHideApplication_triggered);
 
@@ -196,7 +209,7 @@ MainForm::MainForm()
     buildTree(tree);
     connect(menuWindows, &QMenu::aboutToShow, this, &MainForm::constructWindowsMenu);
 
-    splitter->setSizes({143, 1});
+    splitter->setSizes({ 143, 1 });
     statusBar()->setObjectName(QStringLiteral("statusbar"));
     statusBar()->hide();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainForm::appAboutToQuit);
@@ -214,8 +227,8 @@ void MainForm::initialiseCryptography()
 {
     const QString caFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrik.ca"));
     if (!QFile::exists(caFile))
-        MessageDialogs::error(this, tr("Application do not find \"tavrik.ca\" file. Communication will not run."),
-                              tr("File missing"));
+        MessageDialogs::error(
+            this, tr("Application do not find \"tavrik.ca\" file. Communication will not run."), tr("File missing"));
     fw_libcrypto_init(QFile::encodeName(caFile).constData());
     setTeardownStep(TeardownStep::CryptoLibrary, &fw_libcrypto_free);
     TrustSettings::load(*MonitorConfig::instance()->settings()).apply();
@@ -246,8 +259,8 @@ void MainForm::applyEnabling(bool connected)
         menus->setEntryDisabled(true, MainMenu::Console);
     }
     // A view whose window this program lacks is never enabled.
-    for (MenuItem* level : {MainMenu::table(), menus->entryOf(MainMenu::DataSources)->children,
-                            menus->entryOf(MainMenu::LogSpace)->children}) {
+    for (MenuItem* level : { MainMenu::table(), menus->entryOf(MainMenu::DataSources)->children,
+             menus->entryOf(MainMenu::LogSpace)->children }) {
         for (MenuItem* entry = level; entry->id != 0; ++entry) {
             if ((entry->flag & 0xFF) == 0 && entry->item)
                 TreeWidgetMenu::setItemDisabled(true, entry->item);
@@ -300,15 +313,19 @@ QList<CustomMDIChild*> MainForm::views() const
 
 CustomMDIChild* MainForm::openView(qint32 code, const ClientSelection& selection)
 {
+    if (code == MainMenu::DataSources) {
+        showDataSources();
+        return DataSourceDialog::instance();
+    }
     const MenuItem* entry = menus ? menus->entryOf(code) : nullptr;
     if (!entry || (entry->flag & 0xFF) == 0)
         return nullptr;
     ClientSelection chosen = selection;
     if (!chosen.isValid()) {
         CustomMDIChild* active = activeView();
-        const bool fromActive =
-            active && ((!active->clientSelection().isAll() && active->clientSelection().count() > 0) ||
-                       (active->clientSelection().isAll() && allowsAllSelection(code)));
+        const bool fromActive = active
+            && ((!active->clientSelection().isAll() && active->clientSelection().count() > 0)
+                || (active->clientSelection().isAll() && allowsAllSelection(code)));
         if (fromActive) {
             chosen = active->clientSelection().isAll() ? ClientSelection()
                                                        : ClientSelection(active->clientSelection().at(0));
@@ -325,10 +342,21 @@ CustomMDIChild* MainForm::openView(qint32 code, const ClientSelection& selection
     return chosen.isValid() ? createView(code, chosen) : nullptr;
 }
 
-CustomMDIChild* MainForm::createView(qint32, const ClientSelection&)
+CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selection)
 {
-    // The view windows join here as they become part of the program.
-    return nullptr;
+    CustomMDIChild* window = nullptr;
+    switch (code) {
+    case MainMenu::Console:
+        window = new ConsoleDialog;
+        break;
+    default:
+        return nullptr;
+    }
+    window->setWindowIcon(MainMenu::icon(code));
+    if (selection.isValid())
+        window->setClientId(selection);
+    addSubWindow(window);
+    return window;
 }
 
 CustomMDIChild* MainForm::findView(qint32 code, const ClientSelection& selection)
@@ -341,6 +369,17 @@ CustomMDIChild* MainForm::findView(qint32 code, const ClientSelection& selection
         }
     }
     return nullptr;
+}
+
+void MainForm::showDataSources()
+{
+    DataSourceDialog* window = DataSourceDialog::instance();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->widget() == window)
+            return;
+    }
+    window->setWindowIcon(MainMenu::icon(MainMenu::DataSources));
+    addSubWindow(window);
 }
 
 void MainForm::addSubWindow(CustomMDIChild* window)
@@ -422,9 +461,9 @@ void MainForm::closeWindowsOfGroupName()
     const QList<CustomMDIChild*> open = views();
     for (auto it = open.crbegin(); it != open.crend(); ++it) {
         CustomMDIChild* view = *it;
-        if (view->viewType() != MainMenu::DataSources && view->clientSelection().isValid() &&
-            (view->clientSelection().isAll() || view->clientSelection().count() > 0) &&
-            groupName(view) == group->title())
+        if (view->viewType() != MainMenu::DataSources && view->clientSelection().isValid()
+            && (view->clientSelection().isAll() || view->clientSelection().count() > 0)
+            && groupName(view) == group->title())
             MDIChild::deleteWithSubWindow(view);
     }
     if (QMdiSubWindow* active = area->activeSubWindow())
@@ -467,8 +506,8 @@ void MainForm::clientIdRemoving(const ClientId& client)
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
     auto* tree = qobject_cast<QTreeWidget*>(watched);
-    if (tree && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return &&
-        tree->currentItem()) {
+    if (tree && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+        && tree->currentItem()) {
         onMainMenuItemClicked(tree->currentItem(), 0);
         return true;
     }
@@ -479,11 +518,11 @@ void MainForm::constructWindowsMenu()
 {
     menuWindows->clear();
     menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/maximize.png")), tr("&Maximize"), this,
-                           &MainForm::maximizeActiveWindow);
-    menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/cascade.png")), tr("&Cascade"), this,
-                           &MainForm::cascadeWindows);
-    menuWindows->addAction(QIcon(QStringLiteral(":/Resources/16x16/tile.png")), tr("&Tile"), this,
-                           &MainForm::tileWindows);
+        &MainForm::maximizeActiveWindow);
+    menuWindows->addAction(
+        QIcon(QStringLiteral(":/Resources/16x16/cascade.png")), tr("&Cascade"), this, &MainForm::cascadeWindows);
+    menuWindows->addAction(
+        QIcon(QStringLiteral(":/Resources/16x16/tile.png")), tr("&Tile"), this, &MainForm::tileWindows);
     CustomMDIChild* active = activeView();
     if (active && active->viewType() != MainMenu::DataSources) {
         menuWindows->addSeparator();
@@ -549,7 +588,101 @@ void MainForm::afterShowEvent()
     DataSourceModel* sources = DataSourceModel::instance();
     connect(sources, &DataSourceModel::clientsConnected, this, &MainForm::setClientsConnected);
     ConnDispatcher::instance()->setOrderTimeout(sources->connLimits().readTimeout * 1000);
+    showCommLogNotice();
+    switch (general->behavior()) {
+    case StartupBehavior::DirectConnection:
+        on_actionDirectConnection_triggered();
+        break;
+    case StartupBehavior::ConnectToLastConnected:
+        showDataSources();
+        break;
+    case StartupBehavior::NoConnection:
+        break;
+    }
     startupDone = true;
+}
+
+void MainForm::showCommLogNotice()
+{
+    if (!CommLog::isCommLogActive())
+        return;
+    trayIcon.showMessage(tr("Debug activated"),
+        tr("Communication log will be written in:\n%1").arg(QDir::toNativeSeparators(ApplicationDebug::fileName())),
+        QSystemTrayIcon::Information, 10000);
+}
+
+void MainForm::on_actionDirectConnection_triggered()
+{
+    DirectConnectDialog dialog(this);
+    centerOnScreen(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (DataSourceModel::instance()->connectTyped(
+            this, dialog.address(), dialog.login(), dialog.password(), dialog.readOnly()))
+        showDataSources();
+}
+
+void MainForm::on_actionSettings_triggered()
+{
+    SettingsFormDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted || !menus)
+        return;
+    menus->setEntryVisible(MonitorConfig::instance()->generalSettings()->consoleVisible(), MainMenu::Console);
+    applyEnabling(anyConnected);
+}
+
+void MainForm::on_actionHelp_triggered()
+{
+    HelpDialog dialog(this);
+    dialog.exec();
+}
+
+namespace {
+
+QString bookPassword()
+{
+    const AddressBook* book = AddressBook::instance();
+    return book ? book->password() : QString();
+}
+
+// The address of the appliance's connection and the credentials of its data
+// source; nothing when it has no data source.
+std::optional<LaunchTarget> launchTarget(const ClientId& client)
+{
+    const DataSourcePtr source
+        = DataSourceModel::instance()->dataSourceById(ClientIdManager::instance()->connectionId(client));
+    if (!source)
+        return std::nullopt;
+    return LaunchTarget { client.name(), source->login, source->password };
+}
+
+} // namespace
+
+void MainForm::on_actionLaunchLogdesk_triggered()
+{
+    bool cancelled = false;
+    const ClientSelection chosen = chooseClient(this, false, &cancelled);
+    if (cancelled)
+        return;
+    const std::optional<LaunchTarget> target
+        = chosen.isValid() && chosen.count() > 0 ? launchTarget(chosen.at(0)) : std::nullopt;
+    AppLauncher().launchLogdesk(this, bookPassword(), target ? &*target : nullptr);
+}
+
+void MainForm::on_actionLaunchManager_triggered()
+{
+    bool cancelled = false;
+    const ClientSelection chosen = chooseClient(this, false, &cancelled);
+    if (cancelled)
+        return;
+    launchAdminApp(chosen.isValid() && chosen.count() > 0 ? chosen.at(0) : ClientId());
+}
+
+void MainForm::launchAdminApp(const ClientId& client)
+{
+    const std::optional<LaunchTarget> target = client.name().isEmpty() ? std::nullopt : launchTarget(client);
+    AppLauncher().launchAdminApp(
+        this, bookPassword(), target ? &*target : nullptr, ClientIdManager::instance()->commandVersion(client));
 }
 
 void MainForm::on_actionAddressBook_triggered()
@@ -640,7 +773,7 @@ void MainForm::anotherMonitorMessageReceived(const QString& message)
 bool MainForm::confirmQuit()
 {
     QMessageBox box(QMessageBox::Question, tr("Confirmation"), tr("Do you want to quit the application?"),
-                    QMessageBox::NoButton, this);
+        QMessageBox::NoButton, this);
     QPushButton* yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(tr("No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

@@ -47,17 +47,29 @@ public:
     // (cancelled is set when the user cancels it).
     ClientSelection chooseClient(QWidget* parent, bool allowAll, bool* cancelled = nullptr);
     static bool allowsAllSelection(qint32 code);
+    // Shows the one data-source window, adding it to the area the first time.
+    void showDataSources();
+
+    // The configuration of an appliance: its web administration from
+    // command-set version 8 on, else the configuration program; without an
+    // appliance the configuration program alone.
+    void launchAdminApp(const ClientId& client);
 
 signals:
     void trayHideSignal();
 
 public slots:
+    void on_actionDirectConnection_triggered();
     void on_actionAddressBook_triggered();
+    void on_actionSettings_triggered();
     void on_actionQuit_triggered();
     void on_actionDefaultMonitoringSettings_triggered();
     void on_actionAbout_triggered();
     void on_actionShowApplication_triggered();
     void on_actionHideApplication_triggered();
+    void on_actionLaunchLogdesk_triggered();
+    void on_actionLaunchManager_triggered();
+    void on_actionHelp_triggered();
     void appAboutToQuit();
     void onMainMenuItemClicked(QTreeWidgetItem* item, int column);
     void constructWindowsMenu();
@@ -99,6 +111,8 @@ private:
     CustomMDIChild* activeView() const;
     QList<CustomMDIChild*> views() const;
     static QString groupName(const CustomMDIChild* window);
+    // Where the communication log goes, as a tray message, while it is written.
+    void showCommLogNotice();
 
     QSystemTrayIcon trayIcon;
     QMenu trayMenu;

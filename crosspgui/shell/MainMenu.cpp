@@ -44,10 +44,10 @@ const ViewResource* resourceOf(qint32 code)
     return nullptr;
 }
 
-// No view window exists yet in this program: every flag is 0 until the
-// view's window joins MainForm::createView.
+// A view whose window is not part of this program yet has the flag 0 until
+// its window joins MainForm::createView.
 MenuItem FirewallsChildren[] = {
-    { MainMenu::Console, nullptr, nullptr, 0 },
+    { MainMenu::Console, nullptr, nullptr, 1 },
     { 0, nullptr, nullptr, 0 },
 };
 
@@ -58,7 +58,7 @@ MenuItem LogSpaceChildren[] = {
 };
 
 MenuItem Table[] = {
-    { MainMenu::DataSources, nullptr, FirewallsChildren, 0 },
+    { MainMenu::DataSources, nullptr, FirewallsChildren, 1 },
     { MainMenu::Dashboard, nullptr, nullptr, 0 },
     { MainMenu::Alarms, nullptr, nullptr, 0 },
     { MainMenu::Vulnerabilities, nullptr, nullptr, 0 },

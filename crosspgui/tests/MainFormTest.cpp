@@ -1,25 +1,37 @@
+#include "crosspgui/shell/MainForm.h"
 #include "crosspgui/common/ApplicationDebug.h"
 #include "crosspgui/common/FocusBar.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/SysTrayApplication.h"
+#include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/datasource/DataSourceDialog.h"
 #include "crosspgui/datasource/DataSourceModel.h"
+#include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/tests/ModalHelper.h"
+#include "crosspgui/tests/ModalScript.h"
 #include "crosspgui/tests/TestFiles.h"
+#include "crosspgui/tests/UrlCatcher.h"
+#include "crosspgui/tools/HelpDialog.h"
+#include "tests/appliance/ApplianceFarm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -37,14 +49,14 @@ void answer(QWidget* box, const QString& text)
 }
 
 // A fresh configuration and main window for each test.
-class MainFormTest : public ::testing::Test
-{
+class MainFormTest : public ::testing::Test {
 protected:
     MainFormTest()
     {
         Paths::createDirectories(1, "9.1");
         QFile::remove(MonitorConfig::fileName());
         ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+        MonitorConfig::instance()->generalSettings()->setBehavior(StartupBehavior::NoConnection);
         window = MainForm::instance();
         window->show();
     }
@@ -122,11 +134,9 @@ TEST(MonitorShutdown, TeardownRunsInItsFixedOrder)
     setTeardownStep(TeardownStep::AddressBook, record("address book"));
     setTeardownStep(TeardownStep::CryptoLibrary, record("crypto"));
     ApplicationDebug::createInstance(1, "9.1");
-    QObject::connect(MainForm::instance(), &QObject::destroyed, [&order] {
-        order << "main window";
-    });
+    QObject::connect(MainForm::instance(), &QObject::destroyed, [&order] { order << "main window"; });
     shutdownMonitor();
-    EXPECT_EQ(order, QStringList({"dispatcher", "crypto", "main window", "address book", "decoder"}));
+    EXPECT_EQ(order, QStringList({ "dispatcher", "crypto", "main window", "address book", "decoder" }));
     EXPECT_FALSE(ApplicationDebug::isEnabled(1));
     shutdownMonitor(); // every step is done once; a second teardown finds nothing to end
     EXPECT_EQ(order.size(), 5);
@@ -147,4 +157,163 @@ TEST_F(MainFormTest, DefaultMonitoringSettingsOpensTheFormAndSetsTheTimeout)
     settings->trigger();
     EXPECT_EQ(title, "Monitoring parameters");
     EXPECT_EQ(DataSourceModel::instance()->connLimits().readTimeout, 60);
+}
+
+TEST_F(MainFormTest, ApplicationSettingsShowAndRemoveTheConsoleEntry)
+{
+    auto* tree = window->findChild<QTreeWidget*>("treeMenu");
+    const auto consoleItem = [tree]() -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> found = tree->findItems("Console", Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    MonitorConfig::instance()->generalSettings()->setConsoleVisible(false);
+    for (bool shown : { true, false }) {
+        SCOPED_TRACE(shown);
+        QTimer::singleShot(0, [shown] {
+            QWidget* form = QApplication::activeModalWidget();
+            ASSERT_TRUE(form);
+            form->findChild<QCheckBox*>("cbConsole")->setChecked(shown);
+            form->findChild<QPushButton*>("okButton")->click();
+        });
+        action("actionSettings")->trigger();
+        ASSERT_EQ(consoleItem() != nullptr, shown);
+        if (shown) // no appliance connected
+            EXPECT_FALSE(consoleItem()->flags().testFlag(Qt::ItemIsEnabled));
+    }
+}
+
+TEST_F(MainFormTest, F1OpensTheHelpWindowFromAnyWindow)
+{
+    QAction* help = action("actionHelp");
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(help->shortcutContext(), Qt::ApplicationShortcut);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<HelpDialog*>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    help->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST(MainFormStartup, TheStartupBehaviourRunsOnceAfterTheFirstShow)
+{
+    struct Case {
+        StartupBehavior behavior;
+        bool directConnectionAsked;
+        bool dataSourcesShown;
+    };
+    const Case cases[] = {
+        { StartupBehavior::NoConnection, false, false },
+        { StartupBehavior::ConnectToLastConnected, false, true },
+        { StartupBehavior::DirectConnection, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.behavior));
+        Paths::createDirectories(1, "9.1");
+        QFile::remove(MonitorConfig::fileName());
+        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+        MonitorConfig::instance()->generalSettings()->setBehavior(c.behavior);
+        int asked = 0;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&asked] {
+            // The data-source window of an empty model asks for a source too.
+            if (auto* dialog = qobject_cast<DirectConnectDialog*>(QApplication::activeModalWidget())) {
+                ++asked;
+                dialog->reject();
+            }
+        });
+        answering.start(10);
+        MainForm* window = MainForm::instance();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([] { return ConnDispatcher::instance() != nullptr; }));
+        QTest::qWait(100);
+        window->hide();
+        window->show();
+        QTest::qWait(100);
+        const QList<QMdiSubWindow*> windows = window->mdiArea()->subWindowList();
+        EXPECT_EQ(windows.size(), c.dataSourcesShown ? 1 : 0);
+        if (!windows.isEmpty())
+            EXPECT_TRUE(qobject_cast<DataSourceDialog*>(windows.first()->widget()));
+        if (c.directConnectionAsked)
+            EXPECT_EQ(asked, 1);
+        else if (!c.dataSourcesShown)
+            EXPECT_EQ(asked, 0);
+        shutdownMonitor();
+    }
+}
+
+// The direct connection and the configuration launcher against emulated
+// appliances: command-set version 8 gets the web administration, 7 the
+// configuration program.
+TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return ConnDispatcher::instance() != nullptr; }));
+    appliance::ApplianceFarm farm;
+    const char* password = "Direct-Pw-5";
+    std::string error;
+    for (int index : { 0, 1 }) {
+        ASSERT_TRUE(farm.add(
+            index,
+            [&](appliance::Config& c) {
+                c.users = { appliance::User("admin", password) };
+                c.commandVersion = index == 0 ? 8 : 7;
+            },
+            &error))
+            << error;
+    }
+    const auto connectTo = [&](ModalScript& script, int index) {
+        script.then([index, password](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("leAddress")
+                ->setText(QString::fromStdString(appliance::ApplianceFarm::address(index)));
+            dialog->findChild<QLineEdit*>("leLogin")->setText("admin");
+            dialog->findChild<QLineEdit*>("lePassword")->setText(password);
+            dialog->findChild<QCheckBox*>("cbReadOnly")->setChecked(true);
+            ModalScript::clickNamed(dialog, "okButton");
+        });
+    };
+    ModalScript script;
+    connectTo(script, 0);
+    script.answerMessage(QMessageBox::Yes); // the serial seen for the first time
+    action("actionDirectConnection")->trigger();
+    DataSourceModel* sources = DataSourceModel::instance();
+    ASSERT_EQ(sources->rowCount(), 1);
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(qobject_cast<DataSourceDialog*>(window->mdiArea()->subWindowList().first()->widget()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ClientIdManager::instance()->clients().size() == 1; }, 20000));
+    EXPECT_EQ(window->openView(DataSourceDialog::ViewCode, ClientSelection::none()), DataSourceDialog::instance());
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+
+    // A second connection to the same address is refused, whatever login.
+    connectTo(script, 0);
+    script.answerMessage();
+    action("actionDirectConnection")->trigger();
+    EXPECT_EQ(sources->rowCount(), 1);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_TRUE(script.messages.last().startsWith(
+        "You are already connected to " + QString::fromStdString(appliance::ApplianceFarm::address(0))));
+
+    UrlCatcher catcher;
+    window->launchAdminApp(ClientIdManager::instance()->clients().first());
+    ASSERT_EQ(catcher.urls().size(), 1);
+    EXPECT_EQ(catcher.urls().first().toString(),
+        "https://" + QString::fromStdString(appliance::ApplianceFarm::address(0)) + "/admin/admin.html");
+
+    connectTo(script, 1);
+    script.answerMessage(QMessageBox::Yes);
+    action("actionDirectConnection")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ClientIdManager::instance()->clients().size() == 2; }, 20000));
+    ClientId older;
+    for (const ClientId& client : ClientIdManager::instance()->clients()) {
+        if (client.name() == QString::fromStdString(appliance::ApplianceFarm::address(1)))
+            older = client;
+    }
+    script.answerMessage();
+    window->launchAdminApp(older);
+    // No configuration program lies beside the tests: its absence is reported.
+    EXPECT_EQ(script.messages.last(), "Could not find Tavrik QUILLON");
+    EXPECT_EQ(catcher.urls().size(), 1);
+    EXPECT_TRUE(script.done());
 }

@@ -5,6 +5,7 @@
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/ApplianceRegistry.h"
 #include "crosspgui/tests/TestFiles.h"
+#include "crosspgui/tools/ConsoleDialog.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,13 +140,23 @@ TEST_F(MainFormViewsTest, ChoosingTakesTheOnlyApplianceWithoutAsking)
     EXPECT_FALSE(window->chooseClient(window, true, &cancelled).isValid());
 }
 
-// No view window is part of the program yet: opening one opens nothing.
+// A view whose window is not part of the program opens nothing.
 TEST_F(MainFormViewsTest, AViewNotBuiltOpensNothing)
 {
-    for (qint32 code : { 3, 4, 5, 6, 15, 261, 782, 99 }) {
+    for (qint32 code : { 3, 4, 6, 15, 782, 99 }) {
         SCOPED_TRACE(code);
         EXPECT_EQ(window->openView(code, ClientSelection(zeta)), nullptr);
         EXPECT_EQ(window->createView(code, ClientSelection(zeta)), nullptr);
     }
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainFormViewsTest, TheConsoleOpensOncePerAppliance)
+{
+    CustomMDIChild* console = window->openView(MainMenu::Console, ClientSelection(zeta));
+    ASSERT_TRUE(qobject_cast<ConsoleDialog*>(console));
+    EXPECT_EQ(console->clientSelection(), ClientSelection(zeta));
+    EXPECT_EQ(window->openView(MainMenu::Console, ClientSelection(zeta)), console);
+    EXPECT_NE(window->openView(MainMenu::Console, ClientSelection(alpha)), console);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
 }

@@ -80,24 +80,25 @@ TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIcon)
     EXPECT_FALSE(enabled(firewalls->child(0)));
 }
 
-// No view window is part of the program yet: every entry stays disabled,
-// also once an appliance is connected, and a click on one opens nothing.
+// Entries of views whose window is not part of the program stay disabled,
+// also once an appliance is connected, and a click on one opens nothing;
+// Firewalls is always enabled, the Console while an appliance is connected.
 TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewalls)
 {
-    open();
+    open(true);
     for (bool connected : { false, true, false }) {
         SCOPED_TRACE(connected);
         window->setClientsConnected(connected);
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            EXPECT_FALSE(enabled(*it)) << (*it)->text(0).toStdString();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QString text = (*it)->text(0);
+            const bool expected = text == "Firewalls" || (text == "Console" && connected);
+            EXPECT_EQ(enabled(*it), expected) << text.toStdString();
+        }
     }
     QTreeWidgetItem* dashboard = tree->topLevelItem(1);
     tree->setCurrentItem(dashboard);
     // Firewalls is made current, which a disabled item cannot be.
     window->onMainMenuItemClicked(dashboard, 0);
-    EXPECT_NE(tree->currentItem(), dashboard);
-    tree->setCurrentItem(dashboard);
-    QTest::keyClick(tree, Qt::Key_Return);
     EXPECT_NE(tree->currentItem(), dashboard);
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 }
