@@ -689,6 +689,8 @@ void MainForm::on_actionAddressBook_triggered()
 {
     AddressBookDialog dialog(false, this, MonitorConfig::instance()->settings());
     dialog.openAddressBook(false, {});
+    if (AddressBook::instance()->isLoaded())
+        DataSourceModel::instance()->renameFromAddressBook();
 }
 
 void MainForm::addressBookFileChanged()
@@ -698,6 +700,8 @@ void MainForm::addressBookFileChanged()
         return;
     }
     AddressBook::instance()->open(true, QString());
+    if (AddressBook::instance()->isLoaded())
+        DataSourceModel::instance()->renameFromAddressBook();
 }
 
 void MainForm::showEvent(QShowEvent* event)

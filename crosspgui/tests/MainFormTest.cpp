@@ -1,4 +1,5 @@
 #include "crosspgui/shell/MainForm.h"
+#include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/common/ApplicationDebug.h"
 #include "crosspgui/common/FocusBar.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
@@ -13,6 +14,7 @@
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/ModalScript.h"
 #include "crosspgui/tests/TestFiles.h"
@@ -37,6 +39,24 @@
 
 namespace {
 
+// No configuration left by an earlier test, in memory or on disk (a window
+// deleted after the teardown may have saved its columns into a new one).
+void freshMonitorFiles()
+{
+    MonitorConfig::destroyInstance();
+    Paths::createDirectories(1, "9.1");
+    QFile::remove(MonitorConfig::fileName());
+    ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+}
+
+// As the program ends: the view windows go when the application is about to
+// quit, before the teardown.
+void quitMonitor()
+{
+    MainForm::instance()->appAboutToQuit();
+    shutdownMonitor();
+}
+
 void answer(QWidget* box, const QString& text)
 {
     for (QPushButton* button : box->findChildren<QPushButton*>()) {
@@ -53,16 +73,14 @@ class MainFormTest : public ::testing::Test {
 protected:
     MainFormTest()
     {
-        Paths::createDirectories(1, "9.1");
-        QFile::remove(MonitorConfig::fileName());
-        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+        freshMonitorFiles();
         MonitorConfig::instance()->generalSettings()->setBehavior(StartupBehavior::NoConnection);
         window = MainForm::instance();
         window->show();
     }
     ~MainFormTest() override
     {
-        shutdownMonitor();
+        quitMonitor();
         QApplication::setQuitOnLastWindowClosed(false);
     }
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
@@ -198,6 +216,27 @@ TEST_F(MainFormTest, F1OpensTheHelpWindowFromAnyWindow)
     EXPECT_TRUE(shown);
 }
 
+TEST(MainFormAddressBook, AChangedBookIsReloadedOnceShownAndNamesTheSources)
+{
+    freshMonitorFiles();
+    BookFolder folder;
+    GeneralSettings* general = MonitorConfig::instance()->generalSettings();
+    general->setBehavior(StartupBehavior::NoConnection);
+    general->setAddressBookPath(folder.copy("plain.ckp", "book.ckp"));
+    MainForm* window = MainForm::instance();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return AddressBook::instance() != nullptr; }));
+    DataSourceModel* sources = DataSourceModel::instance();
+    sources->addDataSource(DataSourcePtr::create("10.0.0.1", "10.0.0.1", "admin", QString(), true, -1));
+
+    window->showMinimized();
+    window->addressBookFileChanged(); // minimized: kept for the next show
+    EXPECT_EQ(sources->dataSourceAt(0)->name, "10.0.0.1");
+    window->showNormal();
+    EXPECT_EQ(sources->dataSourceAt(0)->name, QString::fromUtf8("Z\u00fcrich"));
+    quitMonitor();
+}
+
 TEST(MainFormStartup, TheStartupBehaviourRunsOnceAfterTheFirstShow)
 {
     struct Case {
@@ -212,9 +251,7 @@ TEST(MainFormStartup, TheStartupBehaviourRunsOnceAfterTheFirstShow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.behavior));
-        Paths::createDirectories(1, "9.1");
-        QFile::remove(MonitorConfig::fileName());
-        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+        freshMonitorFiles();
         MonitorConfig::instance()->generalSettings()->setBehavior(c.behavior);
         int asked = 0;
         QTimer answering;
@@ -241,7 +278,7 @@ TEST(MainFormStartup, TheStartupBehaviourRunsOnceAfterTheFirstShow)
             EXPECT_EQ(asked, 1);
         else if (!c.dataSourcesShown)
             EXPECT_EQ(asked, 0);
-        shutdownMonitor();
+        quitMonitor();
     }
 }
 
