@@ -31,12 +31,6 @@ QString levelTitle()
     return DataSourceModel::tr("Session level modification");
 }
 
-AddressBook* openBook()
-{
-    AddressBook* book = AddressBook::instance();
-    return book && book->fileExists() && book->isLoaded() ? book : nullptr;
-}
-
 void refreshSessions(const DataSource& source)
 {
     if (source.dataContainer && source.dataContainer->sessions())
@@ -44,6 +38,12 @@ void refreshSessions(const DataSource& source)
 }
 
 } // namespace
+
+AddressBook* DataSourceModel::loadedAddressBook()
+{
+    AddressBook* book = AddressBook::instance();
+    return book && book->fileExists() && book->isLoaded() ? book : nullptr;
+}
 
 quint32 DataSourceModel::requestedRights(bool readOnly)
 {
@@ -169,7 +169,7 @@ bool DataSourceModel::trusted(const DataSource& source, const QString& serial) c
     // login at this address, so that a first or changed serial is always
     // questioned.
     std::optional<QString> known;
-    if (AddressBook* book = openBook()) {
+    if (AddressBook* book = loadedAddressBook()) {
         const QList<AddressBookEntry*> entries = book->find(source.address, source.login, KindFirewall);
         for (const AddressBookEntry* entry : entries) {
             if (entry->serial() != serial) {
@@ -191,7 +191,7 @@ void DataSourceModel::storeSerial(DataSource& source, const QString& serial)
 {
     source.serial = serial;
     KnownSerials(MonitorConfig::instance()->settings()).remember(source.address, serial);
-    AddressBook* book = openBook();
+    AddressBook* book = loadedAddressBook();
     if (!book)
         return;
     bool changed = false;
@@ -361,7 +361,7 @@ void DataSourceModel::autoConnectAtStartup()
 
 void DataSourceModel::renameFromAddressBook()
 {
-    AddressBook* book = openBook();
+    AddressBook* book = loadedAddressBook();
     if (!book)
         return;
     for (int row = 0; row < sources.size(); ++row) {

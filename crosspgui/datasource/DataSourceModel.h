@@ -89,6 +89,8 @@ public:
         QWidget* parent, const QString& address, const QString& login, const QString& password, bool readOnly);
     void renameFromAddressBook();
 
+    // The address book when its file exists and it is loaded, else null.
+    static AddressBook* loadedAddressBook();
     // The rights asked for a connection of a source.
     static quint32 requestedRights(bool readOnly);
 

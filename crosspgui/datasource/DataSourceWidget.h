@@ -1,20 +1,25 @@
 #pragma once
 
+#include "crosspgui/data/ClientId.h"
 #include "crosspgui/datasource/DataSource.h"
 
 #include <QList>
+#include <QModelIndex>
+#include <QTimer>
 #include <QWidget>
 
 class FilterWidget;
 class QAction;
+class QFrame;
 class QTextBrowser;
 class TreeView;
 class TreeViewColumnsMenu;
 
-// The list of data sources with its filter bar, column menu and the
-// connection log pane. Its commands call the data-source model and the
-// connection layer; the log pane's text goes back to the model when the
-// widget is destroyed, so that the next window shows it again.
+// The list of data sources with its filter bar, column menu, the commands
+// to add, connect, disconnect and remove sources, to take them from and put
+// them into the address book and to reach the appliances' other programs,
+// and the connection log pane. The log pane's text goes back to the model
+// when the widget is destroyed, so that the next window shows it again.
 class DataSourceWidget : public QWidget {
     Q_OBJECT
 
@@ -26,22 +31,59 @@ public:
     QTextBrowser* logsView() const { return tbLogs; }
     // The sources of the selected rows, in row order.
     QList<DataSourcePtr> selectedSources() const;
+    // The appliances registered on the connections of the selected sources.
+    QList<ClientId> selectedClients() const;
+
+    // What the direct connection dialog gave: the connected source of that
+    // address and login, a source made from its single address-book entry,
+    // or the source the model connects; null when refused or declined.
+    DataSourcePtr addAndConnect(const QString& address, const QString& login, const QString& password, bool readOnly);
+    // Opens a connection for the source with its password, the password of
+    // its address-book entry or one the user types.
+    void connectDataSource(const DataSourcePtr& source);
 
 public slots:
     void newConnLog(const QString& logline);
+    void on_actionAdd_triggered();
+    void on_actionConnect_triggered();
     void on_actionDisconnect_triggered();
     void on_actionRemove_triggered();
+    void on_actionExport_triggered();
+    void on_actionAddSourcesInAddBook_triggered();
+    void on_actionEditAddressBook_triggered();
+    void on_actionShowDashboard_triggered();
+    void on_actionLaunchAdminApp_triggered();
+    void on_tvDataSources_beforeContextMenuPopup(const QPoint& pos);
+    void on_tvDataSources_doubleClicked(const QModelIndex& index);
+    void enterActivated();
+    void connStateChanged(const ClientId& client, bool connected);
+    void updateDSUptime();
+    void clientDataManagerFed();
+    // The commands on the selected appliances are enabled while there are some.
+    void updateApplianceActions();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QAction* makeAction(const char* name, const QString& text, const char* icon);
+    void buildToolBar(QWidget* frame);
+    void buildButtons(QFrame* frame);
     void on_tbLogs_customContextMenuRequested(const QPoint& pos);
 
     TreeView* tvDataSources = nullptr;
     FilterWidget* filter = nullptr;
     TreeViewColumnsMenu* columnsMenu = nullptr;
     QTextBrowser* tbLogs = nullptr;
+    QTimer refreshTimer;
+    QAction* actionAddSourcesInAddBook = nullptr;
+    QAction* actionConnect = nullptr;
     QAction* actionDisconnect = nullptr;
     QAction* actionRemove = nullptr;
+    QAction* actionExport = nullptr;
+    QAction* actionEditAddressBook = nullptr;
+    QAction* actionAdd = nullptr;
+    QAction* actionReport = nullptr;
+    QAction* actionShowDashboard = nullptr;
+    QAction* actionLaunchAdminApp = nullptr;
 };

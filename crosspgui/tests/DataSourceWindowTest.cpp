@@ -1,17 +1,29 @@
 #include "crosspgui/datasource/DataSourceDialog.h"
 
+#include "crosspgui/addressbook/AddressBook.h"
+#include "crosspgui/addressbook/AddressBookEntry.h"
+#include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
+#include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DataSourceWidget.h"
+#include "crosspgui/datasource/KnownSerials.h"
+#include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +39,55 @@ protected:
     void TearDown() override
     {
         window.reset();
+        AddressBook::destroyInstance();
         DataSourceFixture::TearDown();
+    }
+    // An emulated appliance whose serial the monitor already accepted.
+    appliance::ApplianceEmulator* start(int index)
+    {
+        appliance::ApplianceEmulator* emulator
+            = appliances.add(index, [](appliance::Config& c) { c.users = { appliance::User("admin", Password) }; });
+        KnownSerials(MonitorConfig::instance()->settings())
+            .remember(EmulatedAppliances::address(index), EmulatedAppliances::serialOf(index));
+        return emulator;
+    }
+    // A saved address book holding one firewall entry for the appliance.
+    void bookWithEntry(appliance::ApplianceEmulator* emulator, int index, const QString& name)
+    {
+        AddressBook::create("9.1", bookFolder.path("AddrBook.ckp"));
+        AddressBook* book = AddressBook::instance();
+        ASSERT_EQ(book->load(QString()), AddressBook::LoadDone);
+        AddressBookEntry* entry = book->newFirewall();
+        entry->setName(name);
+        entry->setAddress(EmulatedAppliances::address(index));
+        entry->setLogin("admin");
+        entry->setPassword(Password);
+        entry->setSerial(EmulatedAppliances::serialOf(index));
+        ASSERT_TRUE(book->saveAs(QString(), false, QString()));
+        ASSERT_TRUE(book->open(false, QString()));
+        // The book's cipher set the cryptographic library up afresh.
+        emulator->ca().trustInProcess();
+    }
+    // Fills the direct connection dialog and presses Connect.
+    static ModalScript::Step typeConnection(const QString& address, const QString& login, const QString& password)
+    {
+        return [=](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Direct connection");
+            if (!address.isNull())
+                dialog->findChild<QLineEdit*>("leAddress")->setText(address);
+            dialog->findChild<QLineEdit*>("leLogin")->setText(login);
+            dialog->findChild<QLineEdit*>("lePassword")->setText(password);
+            ModalScript::clickNamed(dialog, "okButton");
+        };
+    }
+    bool waitForLed(const DataSourcePtr& source, int led)
+    {
+        return QTest::qWaitFor([&] { return source->ledState == led; }, EmulatedAppliances::LoginWaitMs);
+    }
+    DataSourcePtr sourceOfAddress(const QString& address) const
+    {
+        const int row = rowOfAddress(address);
+        return row < 0 ? DataSourcePtr() : model->dataSourceAt(row);
     }
     void openWindow()
     {
@@ -46,8 +106,7 @@ protected:
         view->selectionModel()->clearSelection();
         const DataSourceSortedModel* sorted = DataSourceModel::sortedInstance();
         for (const QString& name : names) {
-            const QModelIndex index
-                = sorted->mapFromSource(model->index(model->findRow(name, name, "admin"), 0));
+            const QModelIndex index = sorted->mapFromSource(model->index(model->findRow(name, name, "admin"), 0));
             view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
@@ -60,6 +119,7 @@ protected:
     }
 
     EmulatedAppliances appliances;
+    BookFolder bookFolder;
     std::unique_ptr<DataSourceDialog> window;
 };
 
@@ -85,6 +145,51 @@ TEST_F(DataSourceWindowTest, ShowsTheModelAndKeepsTheLogAcrossWindows)
     const QString text = window->widget()->logsView()->toPlainText();
     EXPECT_TRUE(text.contains("kept while no window was open"));
     EXPECT_TRUE(text.contains("while shown"));
+}
+
+TEST_F(DataSourceWindowTest, ToolBarAndHiddenButtonsCarryTheCommands)
+{
+    addSource("10.0.0.1");
+    openWindow();
+    DataSourceWidget* widget = window->widget();
+    const QList<QToolBar*> bars
+        = widget->findChild<QWidget*>("fraToolBar")->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_TRUE(bars[0]->findChild<FilterWidget*>());
+    QStringList names;
+    for (const QAction* action : bars[1]->actions())
+        names << (action->isSeparator() ? QString() : action->objectName());
+    EXPECT_EQ(names,
+        QStringList({ "", "actionExport", "actionAdd", "actionRemove", "", "actionConnect", "actionDisconnect", "",
+            "actionEditAddressBook", "", "actionShowDashboard", "actionReport", "actionLaunchAdminApp" }));
+
+    // Without a selection the commands have nothing to act on; the add
+    // dialog is cancelled.
+    EXPECT_TRUE(widget->findChild<QWidget*>("fraRightButton")->isHidden());
+    widget->sourcesView()->selectionModel()->clearSelection();
+    struct Case {
+        const char* button;
+        const char* action;
+    };
+    const Case cases[] = {
+        { "pbAddSourceFromAddBook", "actionExport" },
+        { "pbAddSource", "actionAdd" },
+        { "pbRemoveSource", "actionRemove" },
+        { "pbConnect", "actionConnect" },
+        { "pbDisconnect", "actionDisconnect" },
+        { "pbAddressBook", "actionEditAddressBook" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QSignalSpy triggered(widget->findChild<QAction*>(c.action), &QAction::triggered);
+        ModalScript script;
+        if (qstrcmp(c.action, "actionAdd") == 0)
+            script.pressCancel();
+        widget->findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(triggered.size(), 1);
+        EXPECT_TRUE(script.done());
+    }
+    EXPECT_EQ(model->rowCount(), 1);
 }
 
 TEST_F(DataSourceWindowTest, RemoveAsksForEachSourceAndAllStopsAsking)
@@ -154,6 +259,213 @@ TEST_F(DataSourceWindowTest, DisconnectAndRemoveCloseTheApplianceConnection)
     window->widget()->on_actionRemove_triggered();
     EXPECT_TRUE(source->removeOnDisconnect);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOfAddress(address) < 0; }, EmulatedAppliances::LoginWaitMs));
+}
+
+TEST_F(DataSourceWindowTest, WithoutSourcesTheAddDialogOpensAndAddsAConnectedSource)
+{
+    ASSERT_TRUE(start(0));
+    const QString address = EmulatedAppliances::address(0);
+    ModalScript script;
+    script.then(typeConnection(address, "admin", Password));
+    openWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.done(); }, EmulatedAppliances::LoginWaitMs));
+    ASSERT_EQ(model->rowCount(), 1);
+    const DataSourcePtr source = model->dataSourceAt(0);
+    EXPECT_EQ(source->name, address);
+    ASSERT_TRUE(waitForLed(source, LedConnected));
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    // "+" in the list opens the dialog again; the same appliance and login
+    // in other letter case is the connected source: nothing else happens.
+    ModalScript again;
+    again.then(typeConnection(address, "ADMIN", "other"));
+    window->widget()->sourcesView()->setFocus();
+    QTest::keyClick(window->widget()->sourcesView(), Qt::Key_Plus);
+    EXPECT_TRUE(again.done());
+    EXPECT_TRUE(again.messages.isEmpty());
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(EmulatedAppliances::dispatcher()->connectionCount(address), 1);
+    EXPECT_EQ(source->login, "admin");
+}
+
+TEST_F(DataSourceWindowTest, ConnectTakesThePasswordOfTheSourceTheAddressBookOrTheUser)
+{
+    appliance::ApplianceEmulator* emulator = start(1);
+    ASSERT_TRUE(emulator);
+    ASSERT_TRUE(start(2));
+    ASSERT_TRUE(start(3));
+    bookWithEntry(emulator, 2, "branch");
+    const QString withPassword = EmulatedAppliances::address(1);
+    const QString inBook = EmulatedAppliances::address(2);
+    const QString typed = EmulatedAppliances::address(3);
+    model->addDataSource(DataSourcePtr::create(withPassword, withPassword, "admin", Password, true, -1));
+    model->addDataSource(DataSourcePtr::create("old name", inBook, "admin", QString(), true, -1));
+    model->addDataSource(DataSourcePtr::create(typed, typed, "admin", QString(), true, -1));
+    openWindow();
+
+    struct Case {
+        QString address;
+        QString name;
+        QString message; // the start of the one message shown, empty for none
+    };
+    const Case cases[] = {
+        { withPassword, withPassword, QString() },
+        { inBook, "branch", QString() },
+        // No entry: the user types the password in the prefilled dialog.
+        { typed, typed, QString("Firewall named \"%1\" was not found in address book.").arg(typed) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        const DataSourcePtr source = sourceOfAddress(c.address);
+        ModalScript script;
+        if (!c.message.isEmpty()) {
+            script.answerMessage().then([](QWidget* dialog) {
+                EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit*>("lePassword"));
+                EXPECT_TRUE(dialog->findChild<QCheckBox*>("cbReadOnly")->isChecked());
+                typeConnection(QString(), "admin", Password)(dialog);
+            });
+        }
+        const DataSourceSortedModel* sorted = DataSourceModel::sortedInstance();
+        window->widget()->sourcesView()->setCurrentIndex(
+            sorted->mapFromSource(model->index(model->rowOf(source.data()), 0)));
+        window->widget()->sourcesView()->setFocus();
+        QTest::keyClick(window->widget()->sourcesView(), Qt::Key_Return);
+        ASSERT_TRUE(waitForLed(source, LedConnected));
+        EXPECT_TRUE(script.done());
+        ASSERT_EQ(script.messages.size(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(script.messages.first().startsWith(c.message)) << script.messages.first().toStdString();
+        }
+        EXPECT_EQ(source->name, c.name);
+        EXPECT_EQ(source->password, Password);
+    }
+
+    // A connected source is not connected twice.
+    ModalScript script;
+    script.answerMessage();
+    window->widget()->connectDataSource(sourceOfAddress(inBook));
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages.first().startsWith("You are already connected or trying to connect to " + inBook));
+    EXPECT_EQ(EmulatedAppliances::dispatcher()->connectionCount(inBook), 1);
+}
+
+TEST_F(DataSourceWindowTest, AddOffersTheAddressBookEntryOfTheTypedAddressOnce)
+{
+    appliance::ApplianceEmulator* emulator = start(4);
+    ASSERT_TRUE(emulator);
+    bookWithEntry(emulator, 4, "branch");
+    const QString address = EmulatedAppliances::address(4);
+    addSource("10.0.0.1");
+    openWindow();
+
+    ModalScript script;
+    script.answerMessage(QMessageBox::Yes);
+    const DataSourcePtr source = window->widget()->addAndConnect(address, "admin", QString(), false);
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages.first(),
+        "An entry in address book with the same address was found.\nDo you want to use this entry ? (admin@branch)");
+    EXPECT_EQ(source->name, "branch");
+    EXPECT_FALSE(source->readOnly);
+    ASSERT_TRUE(waitForLed(source, LedConnected));
+
+    // While it is connected, it is the result; once down, the entry is
+    // offered again and its source exists.
+    EXPECT_EQ(window->widget()->addAndConnect(address, "ADMIN", QString(), true), source);
+    ASSERT_TRUE(appliances.close(source->currentConnectionId));
+    ModalScript again;
+    again.answerMessage(QMessageBox::Yes).answerMessage();
+    EXPECT_FALSE(window->widget()->addAndConnect(address, "admin", QString(), false));
+    EXPECT_TRUE(again.done());
+    EXPECT_EQ(again.messages.value(1), "Entry branch already exists.");
+    EXPECT_EQ(model->rowCount(), 2);
+}
+
+TEST_F(DataSourceWindowTest, ContextMenuOffersDisconnectWhenMoreThanHalfAreConnected)
+{
+    ASSERT_TRUE(start(5));
+    ASSERT_TRUE(start(6));
+    const QString first = EmulatedAppliances::address(5);
+    const QString second = EmulatedAppliances::address(6);
+    model->addDataSource(DataSourcePtr::create(first, first, "admin", Password, true, -1));
+    model->addDataSource(DataSourcePtr::create(second, second, "admin", Password, true, -1));
+    addSource("10.0.0.1");
+    openWindow();
+    select({ first, second });
+    window->widget()->on_actionConnect_triggered();
+    ASSERT_TRUE(waitForLed(sourceOfAddress(first), LedConnected));
+    ASSERT_TRUE(waitForLed(sourceOfAddress(second), LedConnected));
+
+    struct Case {
+        QStringList selected;
+        QStringList expected; // object names, separators as ""
+    };
+    const QStringList withoutRow = { "actionAdd", "actionExport", "actionEditAddressBook" };
+    const Case cases[] = {
+        { { first, "10.0.0.1" },
+            QStringList { "actionShowDashboard", "actionReport", "actionLaunchAdminApp", "", "actionConnect",
+                "actionRemove", "", "actionAdd", "actionExport", "actionAddSourcesInAddBook",
+                "actionEditAddressBook" } },
+        { { first, second, "10.0.0.1" },
+            QStringList { "actionShowDashboard", "actionReport", "actionLaunchAdminApp", "", "actionDisconnect",
+                "actionRemove", "", "actionAdd", "actionExport", "actionAddSourcesInAddBook",
+                "actionEditAddressBook" } },
+        { { "10.0.0.1" },
+            QStringList { "actionConnect", "actionRemove", "", "actionAdd", "actionExport", "actionAddSourcesInAddBook",
+                "actionEditAddressBook" } },
+        // Below the rows: only what needs no source.
+        { {}, withoutRow },
+    };
+    window->resize(1000, 800);
+    TreeView* view = window->widget()->sourcesView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected.join(',').toStdString());
+        select(c.selected);
+        const QPoint pos = c.selected.isEmpty()
+            ? QPoint(5, view->viewport()->height() - 2)
+            : view->visualRect(view->selectionModel()->selectedRows().first()).center();
+        ASSERT_EQ(view->indexAt(pos).isValid(), !c.selected.isEmpty());
+        window->widget()->on_tvDataSources_beforeContextMenuPopup(pos);
+        QStringList names;
+        for (const QAction* action : view->contextMenu()->actions())
+            names << (action->isSeparator() ? QString() : action->objectName());
+        EXPECT_EQ(names, c.expected);
+    }
+    // The dashboard and the reports are not part of this program yet.
+    for (const char* name : { "actionShowDashboard", "actionReport" })
+        EXPECT_FALSE(window->widget()->findChild<QAction*>(name)->isEnabled()) << name;
+}
+
+TEST_F(DataSourceWindowTest, DisconnectionClearsTheUptimeOfItsOwnRowOnly)
+{
+    ASSERT_TRUE(start(7));
+    const QString address = EmulatedAppliances::address(7);
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-600);
+    // A source that never connected, with the connection id the registry
+    // gives every disconnected appliance.
+    addSource("10.0.0.1");
+    model->setData(model->index(0, DataSourceModel::UptimeColumn), since);
+    model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
+    openWindow();
+    const DataSourcePtr source = sourceOfAddress(address);
+    select({ address });
+    window->widget()->on_actionConnect_triggered();
+    ASSERT_TRUE(waitForLed(source, LedConnected));
+    EXPECT_EQ(window->widget()->selectedClients().size(), 1);
+    EXPECT_TRUE(window->widget()->findChild<QAction*>("actionLaunchAdminApp")->isEnabled());
+    model->setData(model->index(1, DataSourceModel::UptimeColumn), since);
+
+    window->widget()->on_actionDisconnect_triggered();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source->upSince.isNull(); }, EmulatedAppliances::LoginWaitMs));
+    EXPECT_FALSE(window->widget()->findChild<QAction*>("actionLaunchAdminApp")->isEnabled());
+    EXPECT_EQ(model->dataSourceAt(0)->upSince, since);
+    // Neither carries an appliance now.
+    select({ "10.0.0.1" });
+    EXPECT_TRUE(window->widget()->selectedClients().isEmpty());
+    select({ address });
+    EXPECT_TRUE(window->widget()->selectedClients().isEmpty());
 }
 
 } // namespace
