@@ -1,0 +1,131 @@
+// Makes the pictures of the monitor: for each resource path its code uses a
+// PNG of the size its folder names, from the icon of the installed freedesktop
+// icon theme that a word of the picture vocabulary chooses, otherwise drawn;
+// and the resource list that compiles them into the monitor under
+// ":/Resources/<path>".
+#include "compo/resmod/pictures/PictureMaker.h"
+#include "crosspgui/shell/ProductInfo.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace {
+
+struct MonitorPicture {
+    const char* path; // below ":/Resources/"
+    const char* word; // of the picture vocabulary; nullptr: drawn from the file's name
+    QSize size = {}; // empty: the size the folder names
+};
+
+const MonitorPicture Pictures[] = {
+    { "12x12/grid_filter.png", "find" },
+    { "12x12/led_green.png", nullptr },
+    { "12x12/led_orange.png", nullptr },
+    { "12x12/led_red.png", nullptr },
+    { "12x12/led_yellow.png", nullptr },
+    { "12x12/warning.png", "warning" },
+    { "16x16/about.png", "about" },
+    { "16x16/addrbook_add.png", "new_contact" },
+    { "16x16/addrbook_edit.png", "modify" },
+    { "16x16/addrbook_remove.png", "remove" },
+    { "16x16/address_book.png", "address_book" },
+    { "16x16/address_book_import.png", "new_contact" },
+    { "16x16/cancel.png", "cancel" },
+    { "16x16/carnetadresses+connexion.png", "address_book" },
+    { "16x16/cascade.png", "cascade" },
+    { "16x16/checked.png", "ok" },
+    { "16x16/clear.png", "clear" },
+    { "16x16/direct_connection.png", "connect" },
+    { "16x16/disconnection.png", "disconnect" },
+    { "16x16/duplicate.png", "copy" },
+    { "16x16/empty.png", nullptr },
+    { "16x16/export.png", "export" },
+    { "16x16/hide.png", "hide" },
+    { "16x16/import.png", "import" },
+    { "16x16/key.png", "key" },
+    { "16x16/logdesk.png", "logs" },
+    { "16x16/manager.png", "firewall" },
+    { "16x16/maximize.png", "maximize" },
+    { "16x16/minus.png", "remove" },
+    { "16x16/monitor.png", "statistics" },
+    { "16x16/monitoring.png", "advanced" },
+    { "16x16/plus.png", "add" },
+    { "16x16/refresh.png", "refresh" },
+    { "16x16/save.png", "save" },
+    { "16x16/settings.png", "config" },
+    { "16x16/tile.png", "tile" },
+    { "16x16/vpn_left.png", "previous" },
+    { "16x16/vpn_right.png", "next" },
+    // The tool bars' large buttons and the views of the main window's tree.
+    { "48x32/general-dashboard.png", "dashboard" },
+    { "48x32/general-firewall.png", "firewall" },
+    { "48x32/generic.png", "generic" },
+    { "48x32/log-graph.png", "statistics" },
+    { "48x32/log-system.png", "logs" },
+    { "48x32/log-vpn.png", "vpn" },
+    { "48x32/monitoring-alarm.png", "alarm" },
+    { "48x32/monitoring-blacklists.png", "forbidden" },
+    { "48x32/monitoring-host.png", "host" },
+    { "48x32/monitoring-interface.png", "network" },
+    { "48x32/monitoring-pvm.png", "vulnerability" },
+    { "48x32/monitoring-qos.png", "qos" },
+    { "48x32/monitoring-users.png", "users" },
+    { "48x32/on-off.png", "power" },
+    { "48x32/policy-filtering.png", "antivirus" },
+    { "48x32/policy-ipsec.png", "ipsec" },
+    { "48x32/system-hardware.png", "hardware" },
+    { "48x32/system-livefeed.png", "feed" },
+    { "48x32/system-services.png", "engrenage" },
+    { "48x32/vpn-vpn_tunnel.png", "vpn" },
+    { "help.png", "help", { 64, 64 } },
+};
+
+const QSize SplashSize(400, 250);
+const QColor SplashColour(40, 80, 150);
+
+QSize SizeOf(const MonitorPicture& entry)
+{
+    if (!entry.size.isEmpty())
+        return entry.size;
+    const QRegularExpressionMatch folder = QRegularExpression("^(\\d+)x(\\d+)/").match(QLatin1String(entry.path));
+    return QSize(folder.captured(1).toInt(), folder.captured(2).toInt());
+}
+
+QImage MakePicture(const MonitorPicture& entry)
+{
+    const QSize size = SizeOf(entry);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QString icon
+        = entry.word ? ThemeIconOfWord(QLatin1String(entry.word), qMin(size.width(), size.height())) : QString();
+    if (!icon.isEmpty())
+        DrawThemeIcon(painter, icon, size);
+    else
+        DrawPicture(painter, QFileInfo(QLatin1String(entry.path)).baseName(), size);
+    return picture;
+}
+
+// The splash window and the about box show the product's name on a panel.
+QImage MakeSplash()
+{
+    QImage picture(SplashSize, QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawTitledPanel(painter, productName(), SplashSize, SplashColour);
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return MakePictureLibrary(argc, argv, QStringLiteral("monitor"), QStringLiteral("/Resources"), [] {
+        std::vector<TPictureFile> pictures;
+        for (const MonitorPicture& entry : Pictures)
+            pictures.push_back({ QLatin1String(entry.path), MakePicture(entry) });
+        pictures.push_back({ QStringLiteral("splash.png"), MakeSplash() });
+        return pictures;
+    });
+}
