@@ -1,5 +1,7 @@
 #include "crosspgui/tools/ConsoleDialog.h"
+#include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/Paths.h"
+#include "crosspgui/connection/FwConns.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
@@ -223,6 +225,7 @@ TEST_F(DownloadConsoleTest, DownloadsAreSavedWithTheirChecksumChecked)
         WhenModalShown save([&](QWidget* modal) {
             auto* files = qobject_cast<QFileDialog*>(modal);
             ASSERT_TRUE(files);
+            EXPECT_EQ(files->objectName(), "saveFileDialog");
             EXPECT_EQ(files->windowTitle(), "Save file");
             if (!c.fileName) {
                 files->reject();
@@ -252,6 +255,129 @@ TEST_F(DownloadConsoleTest, DownloadsAreSavedWithTheirChecksumChecked)
             EXPECT_EQ(boxes, QStringList { "An error occured: An error occured when saving downloaded file." });
     }
     EXPECT_TRUE(shown().contains("<< 101 code=00000000"));
+}
+
+namespace {
+
+// Restorations: the appliance answers "102" and waits for a file. The
+// keep-alive is made short: one sent while the appliance waits would reach
+// it in place of the file, and spoil the upload or the answer to "." (then
+// the short order time-out ends the wait for an answer that never comes).
+class RestorationConsoleTest : public ConsoleDialogTest {
+protected:
+    RestorationConsoleTest()
+    {
+        FwConns::setKeepAliveIdle(300);
+        ConnDispatcher::instance()->setOrderTimeout(5000);
+    }
+    ~RestorationConsoleTest() override { FwConns::setKeepAliveIdle(30000); }
+
+    bool receivedSince(size_t index, const std::string& line) const
+    {
+        const std::vector<appliance::ReceivedCommand> commands = appliance.emulator->commands();
+        for (size_t i = index; i < commands.size(); ++i) {
+            if (commands[i].line == line)
+                return true;
+        }
+        return false;
+    }
+    // The lines the console shows after the appliance's "102".
+    QStringList shownAfterRequest() const
+    {
+        const QStringList lines = shown().split('\n', Qt::SkipEmptyParts);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).endsWith("<< 102 code=00000000 msg=\"Ready for upload\""))
+                return lines.mid(i + 1);
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(RestorationConsoleTest, TheChosenFileIsUploadedAndTheRefreshComesBackHoweverItEnds)
+{
+    QTemporaryDir folder;
+    QByteArray content;
+    for (int i = 0; content.size() < 30000; ++i)
+        content += char('A' + i % 53);
+    writeFile(folder.filePath("restore.tv"), content);
+    MonitorConfig::instance()->generalSettings()->setSavePath(folder.path());
+    const QString size = formatBits(quint64(content.size()));
+
+    enum Choice { Chosen, Cancelled, ConsoleDeleted };
+    struct Case {
+        const char* name;
+        Choice choice;
+        QStringList endings; // of the lines shown after the "102", in order
+    };
+    const Case cases[] = {
+        // A single progress line, in place of the earlier ones.
+        { "chosen", Chosen,
+            { QString(">> %1 / %1 (100%)").arg(size), "<< 100 code=00000000 msg=\"Ok\"" } },
+        { "cancelled", Cancelled, { "Restoration canceled", "<< 200 code=01000000 msg=\"No file received\"" } },
+        { "console deleted", ConsoleDeleted, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openConsole();
+        const size_t uploadsBefore = appliance.emulator->uploads().size();
+        const size_t commandsBefore = appliance.emulator->commands().size();
+        bool pausedWhileAsked = false;
+        WhenModalShown choose([&](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_TRUE(files);
+            EXPECT_EQ(files->objectName(), "openFileDialog");
+            EXPECT_EQ(files->windowTitle(), "Select a file");
+            EXPECT_EQ(files->directory().path(), folder.path());
+            // Chosen at once: once the name field has the focus, it takes no
+            // selection any more.
+            if (c.choice == Chosen)
+                files->selectFile(folder.filePath("restore.tv"));
+            QTest::qWait(800); // well beyond the keep-alive's idle time
+            pausedWhileAsked = !ClientDataManager::instance()->isActive();
+            const QPointer<QFileDialog> guard(files);
+            if (c.choice == Chosen) {
+                static_cast<QDialog*>(files)->accept();
+                return;
+            }
+            if (c.choice == ConsoleDeleted)
+                delete dialog.data(); // gone before the choice is made
+            if (guard)
+                guard->reject();
+        });
+        if (c.choice == ConsoleDeleted) {
+            line()->setText("CONFIG FILE UPLOAD restore.tv");
+            QTest::keyClick(line(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull() && receivedSince(commandsBefore, "."); }, 20000));
+        } else {
+            enter("CONFIG FILE UPLOAD restore.tv");
+            const QStringList after = shownAfterRequest();
+            ASSERT_EQ(after.size(), c.endings.size()) << shown().toStdString();
+            for (int i = 0; i < after.size(); ++i)
+                EXPECT_TRUE(after.at(i).endsWith(c.endings.at(i))) << after.at(i).toStdString();
+        }
+        EXPECT_TRUE(pausedWhileAsked);
+
+        if (c.choice == Chosen) {
+            ASSERT_EQ(appliance.emulator->uploads().size(), uploadsBefore + 1);
+            const appliance::UploadedFile uploaded = appliance.emulator->uploads().back();
+            EXPECT_EQ(uploaded.name, "restore.tv");
+            EXPECT_TRUE(uploaded.crcOk);
+            EXPECT_EQ(QByteArray::fromStdString(uploaded.content), content);
+        } else {
+            EXPECT_EQ(appliance.emulator->uploads().size(), uploadsBefore);
+            EXPECT_TRUE(receivedSince(commandsBefore, "."));
+        }
+        if (c.choice == Cancelled) {
+            EXPECT_EQ(colourOf("Restoration canceled"), QColor(Qt::red));
+        }
+
+        // The refresh and the keep-alive are back.
+        EXPECT_TRUE(ClientDataManager::instance()->isActive());
+        const size_t done = appliance.emulator->commands().size();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return receivedSince(done, "NOP"); }, 5000));
+    }
 }
 
 namespace {

@@ -128,6 +128,7 @@ int ConsoleWidget::connectionOf(const ClientId& client) const
 void ConsoleWidget::appendConsoleLine(
     const ClientId& client, const QString& text, bool incoming, bool error, bool prefix, bool html)
 {
+    progressLineLast = false;
     QScrollBar* bar = textBrowser->verticalScrollBar();
     const bool nearBottom = bar->maximum() - bar->value() <= 10;
     const bool wasVisible = bar->isVisible();
@@ -290,11 +291,27 @@ void ConsoleWidget::showFurtherStatusLines(const ClientId& client, const TavrikR
     }
 }
 
+QString ConsoleWidget::askForFile(QFileDialog::AcceptMode mode, const QString& title)
+{
+    // Held by a guard: the active window that owns the dialog may be closed
+    // while it runs, and the dialog with it.
+    const QPointer<QFileDialog> dialog
+        = new QFileDialog(QApplication::activeWindow(), title, general()->savePath(), FileFilter);
+    const bool saving = mode == QFileDialog::AcceptSave;
+    dialog->setObjectName(saving ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const bool chosen = dialog->exec() == QDialog::Accepted && dialog;
+    const QStringList files = chosen ? dialog->selectedFiles() : QStringList();
+    delete dialog.data();
+    return files.value(0);
+}
+
 bool ConsoleWidget::saveDownload(const ClientId& client, const TavrikResponse& response)
 {
     const QPointer<ConsoleWidget> alive(this);
-    const QString name = QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), tr("Save file"), general()->savePath(), FileFilter);
+    const QString name = askForFile(QFileDialog::AcceptSave, tr("Save file"));
     if (!alive)
         return false;
     if (name.isEmpty()) {
@@ -324,10 +341,13 @@ bool ConsoleWidget::sendRequestedFile(const ClientId& client, const TavrikRespon
     const RestorationPause pause(connId);
     CommandManager manager(connId);
     const QPointer<ConsoleWidget> alive(this);
-    const QString file = QFileDialog::getOpenFileName(
-        QApplication::activeWindow(), tr("Select a file"), general()->savePath(), FileFilter);
-    if (!alive)
+    const QString file = askForFile(QFileDialog::AcceptOpen, tr("Select a file"));
+    if (!alive) {
+        // The console was closed meanwhile: nobody follows the restoration
+        // any more, but the appliance must not wait for a file for ever.
+        manager.sendAndWait(QStringLiteral("."));
         return false;
+    }
     TavrikResponse answer;
     if (!file.isEmpty()) {
         answer = manager.sendFileAndWait(file, response.commandText());
@@ -383,6 +403,7 @@ bool ConsoleWidget::eventFilter(QObject* watched, QEvent* event)
 void ConsoleWidget::clearBrowser()
 {
     textBrowser->clear();
+    progressLineLast = false;
     leCmd->setFocus(Qt::OtherFocusReason);
 }
 
@@ -397,22 +418,28 @@ void ConsoleWidget::removeLastLine()
     cursor.endEditBlock();
 }
 
+void ConsoleWidget::showProgressLine(const QString& text, bool prefix, bool replacePrevious)
+{
+    // Only a progress line gives way: the first one of a transfer follows
+    // the appliance's answer, which stays.
+    const bool replace = replacePrevious && progressLineLast;
+    if (replace)
+        removeLastLine();
+    appendConsoleLine(consoleClient, text, false, false, prefix);
+    progressLineLast = true;
+}
+
 void ConsoleWidget::socketFileWritten(int connId, qint64 bytes, qint64 totalBytes)
 {
     if (connId != connectionOf(consoleClient))
         return;
+    const QString total = formatBits(quint64(qMax<qint64>(totalBytes, 0)));
     if (bytes > 0) {
-        removeLastLine();
         // A total that is not known yet shows no share rather than dividing by zero.
         const qint64 percent = totalBytes > 0 ? bytes * 100 / totalBytes : 0;
-        appendConsoleLine(consoleClient,
-            QStringLiteral("%1 / %2 (%3%)")
-                .arg(formatBits(quint64(bytes)), formatBits(quint64(qMax<qint64>(totalBytes, 0))))
-                .arg(percent),
-            false, false, true);
+        showProgressLine(tr("%1 / %2 (%3%)").arg(formatBits(quint64(bytes)), total).arg(percent), true, true);
     } else {
-        appendConsoleLine(consoleClient, tr("0 bytes / %1 (0%)").arg(formatBits(quint64(qMax<qint64>(totalBytes, 0)))),
-            false, false, true);
+        showProgressLine(tr("0 bytes / %1 (0%)").arg(total), true, false);
     }
 }
 
@@ -420,13 +447,9 @@ void ConsoleWidget::socketBytesRead(int connId, qint64 bytes, bool file)
 {
     if (!file || connId != connectionOf(consoleClient))
         return;
-    if (bytes != 0) {
+    if (bytes != 0)
         bytesReadTotal += bytes;
-        if (bytes > 0)
-            removeLastLine();
-    } else {
+    else
         bytesReadTotal = 0;
-    }
-    appendConsoleLine(
-        consoleClient, tr("%1 read").arg(formatBits(quint64(qMax<qint64>(bytesReadTotal, 0)))), false, false, false);
+    showProgressLine(tr("%1 read").arg(formatBits(quint64(qMax<qint64>(bytesReadTotal, 0)))), false, bytes > 0);
 }

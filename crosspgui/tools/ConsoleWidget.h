@@ -4,6 +4,7 @@
 #include "crosspgui/data/ClientId.h"
 
 #include <QColor>
+#include <QFileDialog>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <QWidget>
@@ -45,10 +46,15 @@ private:
     // while the appliance was asked); then nothing of it may be touched.
     bool showConsoleResponse(const ClientId& client, const TavrikResponse& response);
     void showFurtherStatusLines(const ClientId& client, const TavrikResponse& response, bool error);
+    // The file chosen in the console's file dialog; empty when cancelled.
+    QString askForFile(QFileDialog::AcceptMode mode, const QString& title);
     bool saveDownload(const ClientId& client, const TavrikResponse& response);
     bool sendRequestedFile(const ClientId& client, const TavrikResponse& response);
     void addToHistory(const QString& text, bool notStored);
     void removeLastLine();
+    // Shows a line of transfer progress, in place of the previous one when
+    // asked and when the console's last line is one.
+    void showProgressLine(const QString& text, bool prefix, bool replacePrevious);
     void storeHistory();
     void showLocalCommand(const QString& typed, const QStringList& answers);
     int connectionOf(const ClientId& client) const;
@@ -73,4 +79,6 @@ private:
     QString typedText;
     QPushButton* clear;
     qint64 bytesReadTotal = 0;
+    // The console's last line shows the progress of a transfer.
+    bool progressLineLast = false;
 };

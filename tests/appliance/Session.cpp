@@ -360,6 +360,11 @@ bool Session::upload(const FixtureMatch& match)
     std::string header;
     if (!channel_->readLine(header))
         return false;
+    // A "." instead of the file: the client gave up the upload.
+    if (header == ".") {
+        state_.record(id_, header, header);
+        return sendStatus(200, "No file received");
+    }
     std::vector<std::string> lines;
     std::string line;
     while (true) {
@@ -371,10 +376,8 @@ bool Session::upload(const FixtureMatch& match)
     }
     // The header travels in front of the first line; an empty upload puts it
     // in front of the "." line.
-    if (header != "." && !isPayloadHeader(header))
+    if (!isPayloadHeader(header))
         return sendStatus(200, "No payload header");
-    if (header == ".")
-        header.clear();
     DecodedPayload payload = decodePayload(header, lines);
     UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
     {

@@ -467,6 +467,15 @@ TEST_F(ApplianceEmulatorTest, UploadThenDownloadWithCrc)
     EXPECT_EQ(client.readAnswer().number(), 100);
     EXPECT_EQ(emulator->file("empty.ini"), std::string());
 
+    // A given-up upload: a "." instead of the file ends the wait, keeps nothing.
+    const size_t uploadsBefore = emulator->uploads().size();
+    ASSERT_EQ(client.command("CONFIG FILE UPLOAD none.ini").number(), 102);
+    Answer cancelled = client.command(".");
+    EXPECT_EQ(cancelled.number(), 200);
+    EXPECT_EQ(emulator->uploads().size(), uploadsBefore);
+    EXPECT_FALSE(emulator->file("none.ini"));
+    EXPECT_EQ(emulator->commands().back().line, ".");
+
     // Files of the fixtures' files folder.
     Answer shipped = client.command("CONFIG FILE DOWNLOAD global.ini");
     EXPECT_EQ(decodePayload(shipped.body[0], {shipped.body.begin() + 1, shipped.body.end()}).content,
