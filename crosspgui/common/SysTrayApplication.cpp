@@ -12,8 +12,7 @@ SysTrayApplication* theApplication = nullptr;
 SysTrayApplication::SysTrayApplication(int& argc, char** argv)
     : application(std::make_unique<SysTrayApplicationPrivate>(argc, argv))
 {
-    connect(application.get(), &SysTrayApplicationPrivate::messageReceived, this,
-            &SysTrayApplication::messageReceived);
+    connect(application.get(), &SysTrayApplicationPrivate::messageReceived, this, &SysTrayApplication::messageReceived);
     theApplication = this;
 }
 
@@ -40,4 +39,9 @@ bool SysTrayApplication::sendMessage(const QString& message)
 void SysTrayApplication::setActivationWindow(QWidget* window)
 {
     application->setActivationWindow(window);
+}
+
+int SysTrayApplication::exec()
+{
+    return application->execMain();
 }

@@ -25,6 +25,9 @@ public:
     bool sendMessage(const QString& message);
     // Restored, raised and focused whenever a message arrives.
     void setActivationWindow(QWidget* window);
+    // Runs the main event loop until the program quits, the desktop session
+    // ends or SIGTERM comes (also when they came before it started).
+    int exec();
 
 signals:
     void messageReceived(const QString& message);

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,7 @@ namespace {
 constexpr char MessageEnd = '\n';
 constexpr char Acknowledge = '\x06';
 
-int terminationPipe[2] = {-1, -1};
+int terminationPipe[2] = { -1, -1 };
 
 void onTerminationSignal(int)
 {
@@ -57,8 +58,7 @@ QString serverName()
 
 QString SysTrayApplicationPrivate::instanceKey()
 {
-    const QByteArray identity =
-        QCoreApplication::applicationFilePath().toUtf8() + '\0' + QByteArray::number(getuid());
+    const QByteArray identity = QCoreApplication::applicationFilePath().toUtf8() + '\0' + QByteArray::number(getuid());
     return QStringLiteral("tavrik-monitor-%1-%2")
         .arg(getuid())
         .arg(QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(16)));
@@ -77,7 +77,7 @@ SysTrayApplicationPrivate::SysTrayApplicationPrivate(int& argc, char** argv)
     // The session manager asks whether the session may end: it may, and the
     // program quits through its normal shutdown. The event loop ends without
     // the windows' close handling (which would ask the user).
-    connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { QCoreApplication::exit(0); });
+    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endLoops(); });
 }
 
 SysTrayApplicationPrivate::~SysTrayApplicationPrivate()
@@ -160,14 +160,29 @@ void SysTrayApplicationPrivate::watchTermination()
     if (terminationPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
         return;
     terminationNotifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
-    connect(terminationNotifier, &QSocketNotifier::activated, this, [] {
+    connect(terminationNotifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(terminationPipe[0], &byte, 1);
-        QCoreApplication::exit(0);
+        endLoops();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
+}
+
+void SysTrayApplicationPrivate::endLoops()
+{
+    terminationRequested = true;
+    QCoreApplication::exit(0);
+}
+
+int SysTrayApplicationPrivate::execMain()
+{
+    if (std::exchange(terminationRequested, false))
+        return 0;
+    const int exitCode = QApplication::exec();
+    terminationRequested = false;
+    return exitCode;
 }

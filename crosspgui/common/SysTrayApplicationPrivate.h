@@ -25,6 +25,10 @@ public:
     bool isRunning() const { return running; }
     bool sendMessage(const QString& message, int timeoutMs);
     void setActivationWindow(QWidget* window);
+    // The main event loop; ends at once, with 0, when the end of the session
+    // or SIGTERM came while only a window's own loop ran (a message box
+    // before the main window is up), which that loop alone would swallow.
+    int execMain();
 
     // Identity of the program and user that the lock and the socket are named by.
     static QString instanceKey();
@@ -37,10 +41,13 @@ private:
     void receiveConnection();
     void activateWindow();
     void watchTermination();
+    // Every running event loop ends; the main one also when it starts later.
+    void endLoops();
 
     QLockFile lock;
     bool running = false;
     QLocalServer* server = nullptr;
     QPointer<QWidget> activationWindow;
     QSocketNotifier* terminationNotifier = nullptr;
+    bool terminationRequested = false;
 };

@@ -108,7 +108,7 @@ int monitorMain(int& argc, char** argv)
     }
 
     try {
-        const int exitCode = QApplication::exec();
+        const int exitCode = application->exec();
         shutdownMonitor();
         return exitCode;
     } catch (...) {

@@ -91,3 +91,25 @@ TEST(SysTrayApplication, TerminationSignalEndsTheEventLoop)
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(timedOut);
 }
+
+// SIGTERM while a message box runs its own loop before the main loop starts:
+// the box ends, and so does the main loop as soon as it starts.
+TEST(SysTrayApplication, TerminationBeforeTheMainLoopEndsItOnceStarted)
+{
+    if (qEnvironmentVariableIsSet(ChildEnv))
+        GTEST_SKIP() << "first start only";
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    QEventLoop boxLoop;
+    QTimer::singleShot(5000, &boxLoop, [&boxLoop] { boxLoop.exit(1); });
+    EXPECT_EQ(boxLoop.exec(), 0);
+    bool timedOut = false;
+    QTimer::singleShot(5000, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(SysTrayApplication::instance()->exec(), 0);
+    EXPECT_FALSE(timedOut);
+    // Once ended, the next main loop runs as usual.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(SysTrayApplication::instance()->exec(), 3);
+}
