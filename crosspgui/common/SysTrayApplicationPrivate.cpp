@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -180,8 +181,10 @@ void SysTrayApplicationPrivate::endLoops()
 
 int SysTrayApplicationPrivate::execMain()
 {
+    // The loop still starts and ends at once, so that the program quits the
+    // usual way (aboutToQuit and the clean-up of the windows).
     if (std::exchange(terminationRequested, false))
-        return 0;
+        QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
     const int exitCode = QApplication::exec();
     terminationRequested = false;
     return exitCode;

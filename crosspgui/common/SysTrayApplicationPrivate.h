@@ -25,9 +25,9 @@ public:
     bool isRunning() const { return running; }
     bool sendMessage(const QString& message, int timeoutMs);
     void setActivationWindow(QWidget* window);
-    // The main event loop; ends at once, with 0, when the end of the session
-    // or SIGTERM came while only a window's own loop ran (a message box
-    // before the main window is up), which that loop alone would swallow.
+    // The main event loop; it ends at once, with 0, when the end of the
+    // session or SIGTERM came while only a window's own loop ran (a message
+    // box before the main window is up), which that loop alone would swallow.
     int execMain();
 
     // Identity of the program and user that the lock and the socket are named by.
