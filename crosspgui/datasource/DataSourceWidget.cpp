@@ -4,7 +4,6 @@
 #include "crosspgui/addressbook/AddressBookDialog.h"
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/common/FilterWidget.h"
-#include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
@@ -35,20 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// The main window has the window of that view (a view of the top level of its tree).
-bool viewAvailable(qint32 code)
-{
-    for (const MenuItem* entry = MainMenu::table(); entry->id != 0; ++entry) {
-        if (entry->id == code)
-            return (entry->flag & 0xFF) != 0;
-    }
-    return false;
-}
-
-} // namespace
 
 DataSourceWidget::DataSourceWidget(QWidget* parent)
     : QWidget(parent)
@@ -555,7 +540,7 @@ void DataSourceWidget::updateDSUptime()
 void DataSourceWidget::updateApplianceActions()
 {
     const bool appliances = !selectedClients().isEmpty();
-    actionShowDashboard->setEnabled(appliances && viewAvailable(MainMenu::Dashboard));
+    actionShowDashboard->setEnabled(appliances && MainMenu::hasWindow(MainMenu::Dashboard));
     actionLaunchAdminApp->setEnabled(appliances);
 }
 

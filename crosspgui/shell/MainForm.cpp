@@ -313,12 +313,9 @@ QList<CustomMDIChild*> MainForm::views() const
 
 CustomMDIChild* MainForm::openView(qint32 code, const ClientSelection& selection)
 {
-    if (code == MainMenu::DataSources) {
-        showDataSources();
-        return DataSourceDialog::instance();
-    }
-    const MenuItem* entry = menus ? menus->entryOf(code) : nullptr;
-    if (!entry || (entry->flag & 0xFF) == 0)
+    if (code == MainMenu::DataSources)
+        return showDataSources();
+    if (!menus || !MainMenu::hasWindow(code))
         return nullptr;
     ClientSelection chosen = selection;
     if (!chosen.isValid()) {
@@ -371,15 +368,16 @@ CustomMDIChild* MainForm::findView(qint32 code, const ClientSelection& selection
     return nullptr;
 }
 
-void MainForm::showDataSources()
+DataSourceDialog* MainForm::showDataSources()
 {
     DataSourceDialog* window = DataSourceDialog::instance();
     for (QMdiSubWindow* sub : area->subWindowList()) {
         if (sub->widget() == window)
-            return;
+            return window;
     }
     window->setWindowIcon(MainMenu::icon(MainMenu::DataSources));
     addSubWindow(window);
+    return window;
 }
 
 void MainForm::addSubWindow(CustomMDIChild* window)
@@ -646,9 +644,11 @@ QString bookPassword()
 }
 
 // The address of the appliance's connection and the credentials of its data
-// source; nothing when it has no data source.
+// source; nothing for an empty id or an appliance without data source.
 std::optional<LaunchTarget> launchTarget(const ClientId& client)
 {
+    if (client.name().isEmpty())
+        return std::nullopt;
     const DataSourcePtr source
         = DataSourceModel::instance()->dataSourceById(ClientIdManager::instance()->connectionId(client));
     if (!source)
@@ -658,29 +658,33 @@ std::optional<LaunchTarget> launchTarget(const ClientId& client)
 
 } // namespace
 
-void MainForm::on_actionLaunchLogdesk_triggered()
+std::optional<ClientId> MainForm::chooseLaunchAppliance()
 {
     bool cancelled = false;
     const ClientSelection chosen = chooseClient(this, false, &cancelled);
     if (cancelled)
+        return std::nullopt;
+    return chosen.isValid() && chosen.count() > 0 ? chosen.at(0) : ClientId();
+}
+
+void MainForm::on_actionLaunchLogdesk_triggered()
+{
+    const std::optional<ClientId> client = chooseLaunchAppliance();
+    if (!client)
         return;
-    const std::optional<LaunchTarget> target
-        = chosen.isValid() && chosen.count() > 0 ? launchTarget(chosen.at(0)) : std::nullopt;
+    const std::optional<LaunchTarget> target = launchTarget(*client);
     AppLauncher().launchLogdesk(this, bookPassword(), target ? &*target : nullptr);
 }
 
 void MainForm::on_actionLaunchManager_triggered()
 {
-    bool cancelled = false;
-    const ClientSelection chosen = chooseClient(this, false, &cancelled);
-    if (cancelled)
-        return;
-    launchAdminApp(chosen.isValid() && chosen.count() > 0 ? chosen.at(0) : ClientId());
+    if (const std::optional<ClientId> client = chooseLaunchAppliance())
+        launchAdminApp(*client);
 }
 
 void MainForm::launchAdminApp(const ClientId& client)
 {
-    const std::optional<LaunchTarget> target = client.name().isEmpty() ? std::nullopt : launchTarget(client);
+    const std::optional<LaunchTarget> target = launchTarget(client);
     AppLauncher().launchAdminApp(
         this, bookPassword(), target ? &*target : nullptr, ClientIdManager::instance()->commandVersion(client));
 }
@@ -689,8 +693,7 @@ void MainForm::on_actionAddressBook_triggered()
 {
     AddressBookDialog dialog(false, this, MonitorConfig::instance()->settings());
     dialog.openAddressBook(false, {});
-    if (AddressBook::instance()->isLoaded())
-        DataSourceModel::instance()->renameFromAddressBook();
+    DataSourceModel::instance()->renameFromAddressBook();
 }
 
 void MainForm::addressBookFileChanged()
@@ -700,8 +703,7 @@ void MainForm::addressBookFileChanged()
         return;
     }
     AddressBook::instance()->open(true, QString());
-    if (AddressBook::instance()->isLoaded())
-        DataSourceModel::instance()->renameFromAddressBook();
+    DataSourceModel::instance()->renameFromAddressBook();
 }
 
 void MainForm::showEvent(QShowEvent* event)

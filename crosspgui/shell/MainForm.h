@@ -4,10 +4,13 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <optional>
+
 #include "crosspgui/data/ClientSelection.h"
 #include "crosspgui/shell/MainMenu.h"
 
 class CustomMDIChild;
+class DataSourceDialog;
 class FocusBar;
 class QAction;
 class QMdiArea;
@@ -20,8 +23,7 @@ class TreeWidgetMenu;
 // the focus bar along its bottom, the tree of views beside it, the menu bar
 // and the tray icon. It owns the user's exits: hiding to the tray, the quit
 // confirmation and saving the window geometry.
-class MainForm : public QMainWindow
-{
+class MainForm : public QMainWindow {
     Q_OBJECT
 public:
     static MainForm* instance();
@@ -48,7 +50,7 @@ public:
     ClientSelection chooseClient(QWidget* parent, bool allowAll, bool* cancelled = nullptr);
     static bool allowsAllSelection(qint32 code);
     // Shows the one data-source window, adding it to the area the first time.
-    void showDataSources();
+    DataSourceDialog* showDataSources();
 
     // The configuration of an appliance: its web administration from
     // command-set version 8 on, else the configuration program; without an
@@ -105,6 +107,9 @@ private:
     void raiseIfShown();
     QAction* action(const char* name, const QString& text, const char* icon);
     void initialiseCryptography();
+    // The appliance chosen for a launcher: an empty id when none is
+    // connected, nothing when the user cancelled the chooser.
+    std::optional<ClientId> chooseLaunchAppliance();
     void buildTree(QTreeWidget* tree);
     // Every entry disabled but Firewalls, as long as no appliance is connected.
     void applyEnabling(bool connected);

@@ -84,6 +84,27 @@ MenuItem* MainMenu::table()
     return Table;
 }
 
+namespace {
+
+const MenuItem* rowOf(const MenuItem* level, qint32 code)
+{
+    for (const MenuItem* entry = level; entry && entry->id != 0; ++entry) {
+        if (entry->id == code)
+            return entry;
+        if (const MenuItem* child = rowOf(entry->children, code))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool MainMenu::hasWindow(qint32 code)
+{
+    const MenuItem* row = rowOf(Table, code);
+    return row && (row->flag & 0xFF) != 0;
+}
+
 QIcon MainMenu::icon(qint32 code)
 {
     const ViewResource* resource = resourceOf(code);

@@ -36,6 +36,9 @@ public:
 
     // The static table, ended by a row of id 0.
     static MenuItem* table();
+    // True when the row of that code, at any level, has the flag of a view
+    // whose window this program has.
+    static bool hasWindow(qint32 code);
     // The 48 x 32 icon of a view; the generic icon (and a warning) for any other code.
     static QIcon icon(qint32 code);
     // The translated text of a view, "non defined resource" for an unknown code.
