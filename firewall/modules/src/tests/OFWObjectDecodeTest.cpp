@@ -23,7 +23,7 @@ TStringList answerOf(std::initializer_list<std::string> objectLines)
 
 struct Decoded {
     std::string fields;  // the decoded values, as the case reads them
-    std::string newLine; // the object written back
+    std::string newLine; // the object written back, or why it cannot be
 };
 
 template <class TCmd, class TObject, class Decode>
@@ -35,7 +35,11 @@ Decoded decodeOne(const std::string& line, bool global, uint8_t version, Decode 
     if (items.Count() != 1)
         return {"objects: " + std::to_string(items.Count()), ""};
     auto* object = static_cast<TObject*>(items.Item(0));
-    return {fields(object), TCmd::BuildNewCommand(*object, version)};
+    try {
+        return {fields(object), TCmd::BuildNewCommand(*object, version)};
+    } catch (const ECommandValueError& refused) {
+        return {fields(object), std::string("refused: ") + refused.what()};
+    }
 }
 
 std::string state(const TFWObjectV2& o)
@@ -118,7 +122,7 @@ TEST(ObjectListAnswers, DecodeIntoObjectsAndBack)
          "wan|192.168.1.0|||unchanged ro img9", "CONFIG OBJECT NETWORK NEW name=\"wan\" value=192.168.1.0"},
         {"network, older form without its own key",
          [&] { return decodeOne<TFWNetworkV2Cmd, TFWNetworkV2>("odd,color=00FF00", false, 7, DecodeNetworkList, network); },
-         "odd,color|0||00FF00|unchanged ro img9", "CONFIG OBJECT NETWORK NEW name=\"odd,color\" value=0,color=00FF00"},
+         "odd,color|0||00FF00|unchanged ro img9", "refused: The field \"IP address\" must hold a full dotted IPv4 address."},
 
         {"range, current form",
          [&] { return decodeOne<TFWRangeV2Cmd, TFWRangeV2>("name=pool begin=10.0.0.10 end=10.0.0.20", false, 8, DecodeRangeList, range); },
@@ -128,7 +132,7 @@ TEST(ObjectListAnswers, DecodeIntoObjectsAndBack)
          "Global_pool|10.0.0.10|10.0.0.20|unchanged ro img14", "CONFIG GLOBAL OBJECT HOST NEW name=\"pool\" value=10.0.0.10:10.0.0.20"},
         {"range, older form without colon",
          [&] { return decodeOne<TFWRangeV2Cmd, TFWRangeV2>("half=10.0.0.10", false, 7, DecodeRangeList, range); },
-         "half||10.0.0.10|unchanged ro img13", "CONFIG OBJECT HOST NEW name=\"half\" value=:10.0.0.10"},
+         "half||10.0.0.10|unchanged ro img13", "refused: The field \"First address\" must hold a full dotted IPv4 address."},
 
         {"service, current form udp range",
          [&] {
