@@ -72,7 +72,7 @@ void MakeTemporaryHome(const char* program)
     Home() = name.data();
     std::atexit(RemoveHome); // after the objects that the tests keep to the end of the process
     const std::string& home = Home();
-    for (const char* folder : {"/.config", "/.local/share", "/.cache", "/run", "/tmp"})
+    for (const char* folder : { "/.config", "/.local/share", "/.cache", "/run", "/tmp" })
         MakeFolder(home + folder);
     Put("HOME", home);
     Put("XDG_CONFIG_HOME", home + "/.config");

@@ -27,18 +27,20 @@ std::string TFWGroupCmdLines::NewHead(const TFWMemberGroup& group) const
 
 std::string TFWGroupCmdLines::UpdateLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " new name=" + Plain(kNameField, group.GetName()) + " comment=" + Quoted(group.GetComment())
-           + " update=1";
+    return Prefix(group.GetGlobal()) + " new name=" + Plain(kNameField, group.GetName())
+        + " comment=" + Quoted(group.GetComment()) + " update=1";
 }
 
 std::string TFWGroupCmdLines::RemoveFromLine(const TFWMemberGroup& group, const std::string& node) const
 {
-    return Prefix(group.GetGlobal()) + " REMOVEFROM group=" + Plain(kNameField, group.GetName()) + " node=" + Plain("Member", node);
+    return Prefix(group.GetGlobal()) + " REMOVEFROM group=" + Plain(kNameField, group.GetName())
+        + " node=" + Plain("Member", node);
 }
 
 std::string TFWGroupCmdLines::AddToLine(const TFWMemberGroup& group, const std::string& member) const
 {
-    return Prefix(group.GetGlobal()) + " ADDTO group=" + Plain(kNameField, group.GetName()) + " node=" + Plain("Member", member);
+    return Prefix(group.GetGlobal()) + " ADDTO group=" + Plain(kNameField, group.GetName())
+        + " node=" + Plain("Member", member);
 }
 
 std::string TFWGroupCmdLines::DeleteLine(const TFWMemberGroup& group, bool force) const

@@ -83,7 +83,7 @@ bool isMacAddress(std::string_view text)
 const std::string& Plain(std::string_view field, const std::string& value)
 {
     return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \",=", 8)) == std::string::npos,
-                   "one word without blanks, quotes, commas, equals signs or line breaks");
+        "one word without blanks, quotes, commas, equals signs or line breaks");
 }
 
 const std::string& AddressValue(std::string_view field, const std::string& value)
@@ -94,7 +94,7 @@ const std::string& AddressValue(std::string_view field, const std::string& value
 const std::string& MaskValue(std::string_view field, const std::string& value)
 {
     return checked(field, value, IsValidIPAddress(value) || isNumberUpTo(value, 32),
-                   "a dotted mask or a prefix length from 0 to 32");
+        "a dotted mask or a prefix length from 0 to 32");
 }
 
 const std::string& MacValue(std::string_view field, const std::string& value)

@@ -20,7 +20,8 @@ std::string TFWProtocolV2Cmd::BuildNewCommand(const TFWProtocolV2& protocol, uin
 {
     const bool current = commandVersion >= kCurrentObjectForms;
     std::string line = head(protocol) + " NEW name=" + Quoted(protocol.GetName())
-                       + (current ? " protonumber=" : " value=") + ProtocolNumberValue("Protocol number", protocol.GetProtocolNumber());
+        + (current ? " protonumber=" : " value=")
+        + ProtocolNumberValue("Protocol number", protocol.GetProtocolNumber());
     return line + CreationTail(protocol, protocol.GetColor(), current);
 }
 

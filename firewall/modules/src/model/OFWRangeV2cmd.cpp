@@ -22,10 +22,10 @@ std::string TFWRangeV2Cmd::BuildNewCommand(const TFWRangeV2& range, uint8_t comm
     std::string line = head(range) + " NEW name=" + Quoted(range.GetName());
     if (current)
         line += " begin=" + AddressValue("First address", range.GetBeginAddress())
-                + " end=" + AddressValue("Last address", range.GetEndAddress());
+            + " end=" + AddressValue("Last address", range.GetEndAddress());
     else
         line += " value=" + AddressValue("First address", range.GetBeginAddress()) + ":"
-                + AddressValue("Last address", range.GetEndAddress());
+            + AddressValue("Last address", range.GetEndAddress());
     return line + CreationTail(range, range.GetColor(), current);
 }
 

@@ -228,7 +228,7 @@ TEST_F(ObjectModelTest, RefusedValuesSendNothingAndSayWhy)
 
 // Values that would add a key of their own to an unquoted part of a creation
 // line, or that do not have their field's form, in both command forms.
-class RefusedFieldTest : public ObjectModelTest, public ::testing::WithParamInterface<int> {};
+class RefusedFieldTest : public ObjectModelTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(RefusedFieldTest, NothingReachesTheApplianceAndTheUserReadsTheField)
 {
@@ -270,23 +270,23 @@ TEST_P(RefusedFieldTest, NothingReachesTheApplianceAndTheUserReadsTheField)
         return made;
     };
     const Case cases[] = {
-        {"IP address", [&] { return host("10.0.0.1,resolve=dynamic", "", ""); }},
-        {"IP address", [&] { return host("10.0.0.1 resolve=dynamic", "", ""); }},
-        {"IP address", [&] { return host("web.example", "", ""); }},
-        {"MAC address", [&] { return host("10.0.0.1", "00:11,type=server", ""); }},
-        {"MAC address", [&] { return host("10.0.0.1", "00:11:22:33:44", ""); }},
-        {"Colour", [&] { return host("10.0.0.1", "", "FF0000,localfirst=1"); }},
-        {"IP address", [&] { return network("10.0.0.0=1", "24"); }},
-        {"Mask", [&] { return network("10.0.0.0", "24,color=00FF00"); }},
-        {"Mask", [&] { return network("10.0.0.0", "33"); }},
-        {"First address", [&] { return range("10.0.0.1:10.0.0.9", "10.0.0.20"); }},
-        {"Last address", [&] { return range("10.0.0.10", "10.0.0.20,localfirst=1"); }},
-        {"Port", [&] { return service("80,plugin=ftp", "", ""); }},
-        {"Port", [&] { return service("65536", "", ""); }},
-        {"Last port", [&] { return service("80", "90=1", ""); }},
-        {"Colour", [&] { return service("80", "", "00FF00 comment=x"); }},
-        {"Protocol number", [&] { return protocol("47,localfirst=1", ""); }},
-        {"Colour", [&] { return protocol("47", "0000FF=1"); }},
+        { "IP address", [&] { return host("10.0.0.1,resolve=dynamic", "", ""); } },
+        { "IP address", [&] { return host("10.0.0.1 resolve=dynamic", "", ""); } },
+        { "IP address", [&] { return host("web.example", "", ""); } },
+        { "MAC address", [&] { return host("10.0.0.1", "00:11,type=server", ""); } },
+        { "MAC address", [&] { return host("10.0.0.1", "00:11:22:33:44", ""); } },
+        { "Colour", [&] { return host("10.0.0.1", "", "FF0000,localfirst=1"); } },
+        { "IP address", [&] { return network("10.0.0.0=1", "24"); } },
+        { "Mask", [&] { return network("10.0.0.0", "24,color=00FF00"); } },
+        { "Mask", [&] { return network("10.0.0.0", "33"); } },
+        { "First address", [&] { return range("10.0.0.1:10.0.0.9", "10.0.0.20"); } },
+        { "Last address", [&] { return range("10.0.0.10", "10.0.0.20,localfirst=1"); } },
+        { "Port", [&] { return service("80,plugin=ftp", "", ""); } },
+        { "Port", [&] { return service("65536", "", ""); } },
+        { "Last port", [&] { return service("80", "90=1", ""); } },
+        { "Colour", [&] { return service("80", "", "00FF00 comment=x"); } },
+        { "Protocol number", [&] { return protocol("47,localfirst=1", ""); } },
+        { "Colour", [&] { return protocol("47", "0000FF=1"); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -304,7 +304,7 @@ TEST_P(RefusedFieldTest, NothingReachesTheApplianceAndTheUserReadsTheField)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandVersions, RefusedFieldTest, ::testing::Values(7, 9),
-                         [](const auto& info) { return "version" + std::to_string(info.param); });
+    [](const auto& info) { return "version" + std::to_string(info.param); });
 
 struct GroupCase {
     int version;
