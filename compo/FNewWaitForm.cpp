@@ -3,9 +3,9 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/WaitingLoop.h"
 #include "compo/FormList.h"
 #include "compo/Translator.h"
-#include "compo/WaitingLoop.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,10 +4,9 @@
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/WaitingLoop.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -216,8 +215,7 @@ TColor CachedInterfaceColor(TFWObjectV2& object)
 
 void ProcessPendingMessages()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    ProcessPendingEvents();
 }
 
 std::string Message(int32_t number)

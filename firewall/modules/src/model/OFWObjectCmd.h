@@ -91,7 +91,9 @@ public:
 // interface serves it).
 TColor CachedInterfaceColor(TFWObjectV2& object);
 
-// Lets the user interface run once between decoded objects.
+// Lets the user interface run once between decoded objects, as the wait
+// window does: timers, paints and queued calls run, the user's clicks, keys
+// and close requests are dropped, so nothing the load works on goes under it.
 void ProcessPendingMessages();
 
 // The session's wait window around a load: shown with the text unless the
