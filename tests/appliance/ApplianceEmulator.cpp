@@ -154,9 +154,12 @@ bool ApplianceEmulator::start(std::string* error)
             s.ownWorkFolder = true;
         }
     }
+    // The certificates live as long as the emulator: clients that trusted
+    // them before a stop trust them after a start.
     try {
-        s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
-                             : std::make_unique<TestCa>(s.workFolder, config.serial);
+        if (!s.ca)
+            s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
+                                 : std::make_unique<TestCa>(s.workFolder, config.serial);
     } catch (const std::exception& e) {
         return fail(error, std::string("certificates: ") + e.what());
     }
