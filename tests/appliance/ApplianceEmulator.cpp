@@ -15,8 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#ifndef TAVRIK_APPLIANCE_FIXTURES
-#error "TAVRIK_APPLIANCE_FIXTURES must name the fixtures folder"
+#if !defined(TAVRIK_APPLIANCE_FIXTURES) || !defined(TAVRIK_APPLIANCE_STATE)
+#error "TAVRIK_APPLIANCE_FIXTURES and TAVRIK_APPLIANCE_STATE must name the shipped folders"
 #endif
 
 namespace appliance {
@@ -143,6 +143,13 @@ bool ApplianceEmulator::start(std::string* error)
     s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
+
+    if (!config.state.empty() && !s.store) {
+        auto store = std::make_unique<Store>();
+        if (!store->load(config.state, error))
+            return false;
+        s.store = std::move(store);
+    }
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;
@@ -290,9 +297,22 @@ int ApplianceEmulator::connectionsAccepted() const
     return state_->accepted;
 }
 
+bool ApplianceEmulator::saveState(const std::string& folder, std::string* error) const
+{
+    std::lock_guard lock(state_->storeMutex);
+    if (!state_->store)
+        return fail(error, "the emulator keeps no configuration store");
+    return state_->store->save(folder, error);
+}
+
 std::string ApplianceEmulator::defaultFixtures()
 {
     return TAVRIK_APPLIANCE_FIXTURES;
+}
+
+std::string ApplianceEmulator::defaultState()
+{
+    return TAVRIK_APPLIANCE_STATE;
 }
 
 } // namespace appliance

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the connections of one emulator share: the configuration, the
-// fixtures, the certificates, the users and what was received.
+// fixtures, the configuration store, the certificates, the users and what
+// was received.
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/Fixtures.h"
+#include "tests/appliance/Store.h"
 #include "tests/appliance/TestCa.h"
 
 #include <atomic>
@@ -31,6 +33,10 @@ struct ApplianceEmulator::State {
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;
     std::ofstream log;
+    // The configuration store (null without a state folder); it outlives a
+    // stop and a start.
+    std::unique_ptr<Store> store;
+    mutable std::mutex storeMutex;
 
     // Listening and connections.
     int listenSocket = -1;

@@ -1,5 +1,7 @@
 #include "tests/appliance/Session.h"
 
+#include "tests/appliance/Handlers.h"
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -297,6 +299,7 @@ bool Session::answerRights(const std::vector<std::string>& w)
                         [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; }))
             granted.push_back(right);
     login_ = Login::Authenticated;
+    granted_ = granted;
     return send(withBody(101, "Rights", resultSection({{"SessionLevel", quoted(joinList(granted))},
                                                        {"Level", quoted(joinList(level))}})));
 }
@@ -331,8 +334,33 @@ bool Session::setPassphrase(const std::string& password)
     return sendStatus(100, "Ok");
 }
 
+bool Session::holdsRight(const std::string& right) const
+{
+    return std::any_of(granted_.begin(), granted_.end(),
+                       [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; });
+}
+
+std::optional<AnswerLines> Session::answerFromStore(const std::string& line)
+{
+    if (!state_.store)
+        return std::nullopt;
+    std::optional<CommandLine> command = CommandLine::parse(line);
+    if (!command)
+        return refused(kCodeBadValue, "Unbalanced quotes");
+    Request request{*command, config_.commandVersion, holdsRight("modify")};
+    std::lock_guard lock(state_.storeMutex);
+    for (auto handler : {answerObjectCommand})
+        if (std::optional<AnswerLines> answer = handler(*state_.store, request))
+            return answer;
+    return std::nullopt;
+}
+
 bool Session::answerFixture(const std::string& line)
 {
+    if (std::optional<AnswerLines> answer = answerFromStore(line)) {
+        pendingBadCrc_ = nullptr;
+        return send(*answer);
+    }
     FixtureMatch match = state_.fixtures.find(line);
     const Fault* badCrc = pendingBadCrc_;
     pendingBadCrc_ = nullptr;

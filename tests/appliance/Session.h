@@ -36,6 +36,10 @@ private:
     bool answerPasswordChange();
     bool answerVersion();
     bool answerFixture(const std::string& line);
+    // The answer of the configuration store's handlers; nothing when the
+    // emulator keeps no store or no handler takes the line.
+    std::optional<AnswerLines> answerFromStore(const std::string& line);
+    bool holdsRight(const std::string& right) const;
     bool upload(const FixtureMatch& match);
     bool download(const FixtureMatch& match, bool badCrc);
     bool setPassphrase(const std::string& password);
@@ -62,6 +66,7 @@ private:
     Channel* channel_ = &plain_;
     Login login_ = Login::Start;
     std::string user_;                       // the login without a leading "!"
+    std::vector<std::string> granted_;       // the rights the session holds
     std::string nonce_;
     std::unique_ptr<srp_server_t, SrpFree> srp_;
     std::string sessionKey_;
