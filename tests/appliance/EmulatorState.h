@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace appliance {
@@ -29,6 +30,10 @@ struct ApplianceEmulator::State {
     std::string passwdPath;
     std::mutex passwdMutex;                    // the password file is rewritten in place
     std::map<std::string, User> users;         // by login, as they stand now
+    // The connection that holds the modification right (0: none), and the
+    // connections it was taken from whose next command learns it.
+    int modifyHolder = 0;
+    std::set<int> modifyTaken;
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;

@@ -25,7 +25,12 @@ inline constexpr const char* kCodeInUse = "00102800";
 inline constexpr const char* kCodeCannotAdd = "00102900";
 inline constexpr const char* kCodeUnknownName = "00102B00";
 inline constexpr const char* kCodeNameTaken = "00102C00";
-inline constexpr const char* kCodeNoModify = "02000B00";
+// The modification right: not among the user's rights, held by another
+// session, taken over by another session, needed for a change.
+inline constexpr const char* kCodeModifyNotAllowed = "02000900";
+inline constexpr const char* kCodeModifyInUse = "02000A00";
+inline constexpr const char* kCodeModifyTaken = "02000B00";
+inline constexpr const char* kCodeNoModify = "02000C00";
 
 // A refusal: one error status line.
 inline AnswerLines refused(const char* code, const std::string& msg)
