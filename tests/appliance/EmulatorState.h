@@ -5,6 +5,7 @@
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/Fixtures.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/TestCa.h"
 
 #include <atomic>
@@ -30,6 +31,7 @@ struct ApplianceEmulator::State {
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;
+    std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     std::ofstream log;
 
     // Listening and connections.

@@ -156,6 +156,8 @@ bool Session::handle(const std::string& line)
     }
     if (auto password = passphraseOf(line))
         return setPassphrase(*password);
+    if (auto monitored = state_.monitor ? state_.monitor->answer(line) : std::nullopt)
+        return send(*monitored);
     return answerFixture(line);
 }
 
