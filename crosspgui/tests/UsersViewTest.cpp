@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,8 +467,9 @@ protected:
 // which holds the users of both under their data sources, the sessions below.
 TEST_F(UsersDialogTest, AllAppliancesListTheirUsersAndSessions)
 {
-    ASSERT_TRUE(start(0, 7, {"base", "mon_write", "log"}, 4));
-    ASSERT_TRUE(start(1, 9, {"base", "mon_write", "log_read"}, 3));
+    appliance::ApplianceEmulator* first = start(0, 7, {"base", "mon_write", "log"}, 4);
+    appliance::ApplianceEmulator* second = start(1, 9, {"base", "mon_write", "log_read"}, 3);
+    ASSERT_TRUE(first && second);
     ASSERT_TRUE(loggedIn(0) && loggedIn(1));
     open(ClientSelection());
     refreshAll();
@@ -489,6 +492,24 @@ TEST_F(UsersDialogTest, AllAppliancesListTheirUsersAndSessions)
     const int newer = labels.indexOf(client(1).toString());
     EXPECT_EQ(users->index(older, 1 + UsersModel::Authentication).data().toString(), "--");
     EXPECT_NE(users->index(newer, 1 + UsersModel::Authentication).data().toString(), "--");
+
+    // The same selection again rebuilds nothing.
+    const auto* aggregate = qobject_cast<const UsersAggregateModel*>(widget->usersSortModel()->sourceModel());
+    const QAbstractItemModel* firstTable = aggregate->sources().at(0);
+    widget->setClientId(ClientSelection());
+    EXPECT_EQ(aggregate->sources().at(0), firstTable);
+
+    // Refresh asks both appliances for their users and sessions at once.
+    const size_t before[] = {first->commands().size(), second->commands().size()};
+    dialog->refreshButtonClick();
+    for (const appliance::ApplianceEmulator* emulator : {first, second}) {
+        const size_t from = before[emulator == first ? 0 : 1];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return emulator->commands().size() >= from + 2; }, 10000));
+        std::set<std::string> asked;
+        for (size_t i = from; i < emulator->commands().size(); ++i)
+            asked.insert(emulator->commands()[i].line);
+        EXPECT_EQ(asked, std::set<std::string>({"monitor user", "list"}));
+    }
 }
 
 TEST_F(UsersDialogTest, WithoutTheLogRightThePageSaysSo)
@@ -563,6 +584,30 @@ TEST_F(UsersDialogTest, RemovingNeedsTheMonitorWriteRight)
     ASSERT_EQ(tree->model()->rowCount(), 3);
     contextMenuOn({0});
     EXPECT_FALSE(flushAction->isEnabled());
+}
+
+// A name holding a double quote is not sent: the removal fails at once.
+TEST_F(UsersDialogTest, ANameWithADoubleQuoteIsNotSent)
+{
+    ASSERT_TRUE(fixturesAnsweringUsers("101 code=00000000 msg=\"Begin\"\n"
+                                       "name=o\"brien addr=10.0.0.9\n"
+                                       ".\n100 code=00000000 msg=\"Ok\"\n"));
+    appliance::ApplianceEmulator* emulator = start(0, 9, {}, 0, withFixtures());
+    ASSERT_TRUE(emulator);
+    ASSERT_TRUE(loggedIn(0));
+    open(ClientSelection(client(0)));
+    refreshAll();
+    ASSERT_EQ(rowOf("o\"brien"), 0);
+    contextMenuOn({0});
+    ASSERT_TRUE(flushAction->isEnabled());
+    QString boxText;
+    WhenModalShown closeBox([&](QWidget* modal) {
+        boxText = qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text() : QString();
+        modal->close();
+    });
+    flushAction->trigger();
+    EXPECT_EQ(boxText, "Remove user failed");
+    EXPECT_TRUE(flushesAndListsOf(*emulator).size() == 1);   // the list only
 }
 
 // The window goes while the appliance has not answered the removal yet.
