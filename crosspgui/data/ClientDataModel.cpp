@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 void ClientDataModel::setClientId(const ClientId& client)
 {
     if (client.isSameSource(m_client))

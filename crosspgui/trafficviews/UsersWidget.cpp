@@ -46,7 +46,6 @@ UsersWidget::UsersWidget(QWidget* parent)
     sessionsModel = new SessionListAggregateModel;
     sessionsProxy = new SessionListSortAggregateModel;
     sessionsProxy->setSourceModel(sessionsModel);
-    connect(usersProxy, &QAbstractItemModel::layoutChanged, this, &UsersWidget::usersLayoutChanged);
 
     ui->splitter->setSizes({275, 10});
 
@@ -152,10 +151,6 @@ void UsersWidget::usersChanged()
 void UsersWidget::sessionsChanged()
 {
     resort(sessionsProxy, sessionsRowsBefore);
-}
-
-void UsersWidget::usersLayoutChanged()
-{
 }
 
 void UsersWidget::on_tvUsers_beforeContextMenuPopup(QPoint position)

@@ -43,7 +43,6 @@ public:
 
 public slots:
     void on_tvUsers_beforeContextMenuPopup(QPoint position);
-    void usersLayoutChanged();
     // Removes the user of the last context menu from its appliance.
     void userFlush();
 
