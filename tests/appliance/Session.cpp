@@ -166,6 +166,15 @@ bool Session::handle(const std::string& line)
         return *refused;
     if (auto password = passphraseOf(line))
         return setPassphrase(*password);
+    if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
+        if (!holdsRight("modify"))
+            return send(needsModify());
+        sendStatus(100, "Reboot");
+        // The connection goes with the others, once nothing listens any more.
+        if (state_.restartAfter(config_.rebootMs))
+            stayMute();
+        return false;
+    }
     if (same(w[0], "MODIFY") && (w.size() == 2 || (w.size() == 3 && same(w[2], "force"))) &&
         (same(w[1], "on") || same(w[1], "off")))
         return answerModify(same(w[1], "on"), w.size() == 3);
