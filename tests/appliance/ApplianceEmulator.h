@@ -86,6 +86,11 @@ struct Config {
     std::vector<Fault> faults;
     int dropAfterCommands = -1;              // >= 0: close the connection when command N+1 arrives
     int rebootMs = 1000;                     // how long "SYSTEM REBOOT" keeps the appliance down
+    // The key of backups made without a password ("GENERIC"); readers of
+    // such backups are given the same key.
+    std::string genericBackupKey = "tavrik-generic-backup";
+    std::string firmware = "9.1.0.0";        // the version a backup's header names
+    std::string model = "Emulated appliance";
     std::string logPath;                     // commands received, secrets masked; empty: none
     std::string workFolder;                  // CA and password files; empty: a temporary folder
     // The configuration store's initial state (a state folder, see Store.h);

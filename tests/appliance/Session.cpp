@@ -166,6 +166,12 @@ bool Session::handle(const std::string& line)
         return *refused;
     if (auto password = passphraseOf(line))
         return setPassphrase(*password);
+    if (state_.store && w.size() >= 2 && same(w[0], "CONFIG") && (same(w[1], "BACKUP") || same(w[1], "RESTORE"))) {
+        std::optional<CommandLine> command = CommandLine::parse(line);
+        if (!command)
+            return send(refused(kCodeBadValue, "Unbalanced quotes"));
+        return same(w[1], "BACKUP") ? answerBackup(*command) : answerRestore(*command);
+    }
     if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
         if (!holdsRight("modify"))
             return send(needsModify());
@@ -450,7 +456,7 @@ bool Session::answerFixture(const std::string& line)
     return send(lines);
 }
 
-bool Session::upload(const FixtureMatch& match)
+std::optional<bool> Session::receiveUpload(DecodedPayload& payload)
 {
     if (!sendStatus(102, "Ready for upload"))
         return false;
@@ -475,7 +481,15 @@ bool Session::upload(const FixtureMatch& match)
     // in front of the "." line.
     if (!isPayloadHeader(header))
         return sendStatus(200, "No payload header");
-    DecodedPayload payload = decodePayload(header, lines);
+    payload = decodePayload(header, lines);
+    return std::nullopt;
+}
+
+bool Session::upload(const FixtureMatch& match)
+{
+    DecodedPayload payload;
+    if (std::optional<bool> ended = receiveUpload(payload))
+        return *ended;
     UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
     {
         std::lock_guard lock(state_.mutex);
@@ -499,10 +513,15 @@ bool Session::download(const FixtureMatch& match, bool badCrc)
     std::optional<std::string> content = state_.keptFile(name);
     if (!content)
         return sendStatus(200, "No such file");
+    return sendFile(*content, badCrc);
+}
+
+bool Session::sendFile(const std::string& content, bool badCrc)
+{
     std::optional<uint32_t> crc;
     if (badCrc)
         crc = ~0u ^ 0x5A5A5A5Au;
-    return send(withBody(101, "Download", encodePayload(*content, 12160, crc)));
+    return send(withBody(101, "Download", encodePayload(content, 12160, crc)));
 }
 
 const Fault* Session::faultFor(const std::string& line) const
@@ -521,10 +540,17 @@ std::string Session::masked(const std::string& line) const
     // The SRP values and proofs of the login.
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
+    std::string out = line;
+    // The value of every "password=" pair.
+    if (std::optional<CommandLine> command = CommandLine::parse(line))
+        for (const auto& token : command->tokens())
+            if (token.pair && same(token.key, "password") && !token.value.empty())
+                for (size_t at = out.find(token.value); at != std::string::npos;
+                     at = out.find(token.value, at + sizeof kHidden - 1))
+                    out.replace(at, token.value.size(), kHidden);
     FixtureMatch match = state_.fixtures.find(line);
     if (!match.fixture || match.fixture->secrets.empty())
-        return line;
-    std::string out = line;
+        return out;
     for (const auto& name : match.fixture->secrets) {
         auto it = match.values.find(name);
         if (it == match.values.end() || it->second.empty())

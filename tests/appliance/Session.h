@@ -5,6 +5,7 @@
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/Channel.h"
+#include "tests/appliance/CommandLine.h"
 #include "tests/appliance/EmulatorState.h"
 
 #include "securechannel/srp.h"
@@ -49,6 +50,15 @@ private:
     bool holdsRight(const std::string& right) const;
     bool upload(const FixtureMatch& match);
     bool download(const FixtureMatch& match, bool badCrc);
+    // After a "102": the file the client sends; a value when the exchange
+    // already ended (false: the connection failed).
+    std::optional<bool> receiveUpload(DecodedPayload& payload);
+    // A download answer carrying content.
+    bool sendFile(const std::string& content, bool badCrc);
+    // "CONFIG BACKUP list=... [comment=...] [password=...]" and
+    // "CONFIG RESTORE list=... [password=...] [Refresh=1]" (SessionBackup.cpp).
+    bool answerBackup(const CommandLine& command);
+    bool answerRestore(const CommandLine& command);
     bool setPassphrase(const std::string& password);
     // Switches to the protected stream after the proofs.
     bool startProtectedStream();

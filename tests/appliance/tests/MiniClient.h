@@ -253,6 +253,14 @@ public:
     }
     const std::string& sessionKey() const { return sessionKey_; }
 
+    // The whole login on a new connection: proofs, protected stream, the rights asked for.
+    bool logIn(uint16_t port, const std::string& rights = "base", const std::string& user = "admin",
+               const std::string& password = "admin", int generation = 4)
+    {
+        return connect(port) && login(user, password).failedStep == 0 && startStream(generation, false) &&
+               command("AUTH ReqLevel=" + rights).number() == 101;
+    }
+
 private:
     struct SrpFree { void operator()(srp_client_t* c) const { srp_client_free(c); } };
 

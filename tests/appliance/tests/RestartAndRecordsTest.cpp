@@ -25,12 +25,6 @@ std::string readAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool logIn(MiniClient& client, uint16_t port, int generation, const std::string& rights = "base")
-{
-    return client.connect(port) && client.login("admin", "admin").failedStep == 0 &&
-           client.startStream(generation, false) && client.command("AUTH ReqLevel=" + rights).number() == 101;
-}
-
 // Waits until the emulator serves again (about five seconds at most).
 bool servesAgain(const ApplianceEmulator& emulator)
 {
@@ -73,7 +67,7 @@ TEST(RecordsTest, OlderGenerationsSendOneLinePerRecord)
         ApplianceEmulator emulator(config);
         ASSERT_TRUE(emulator.start());
         MiniClient client;
-        ASSERT_TRUE(logIn(client, emulator.port(), generation));
+        ASSERT_TRUE(client.logIn(emulator.port(), "base", "admin", "admin", generation));
         ASSERT_TRUE(client.sendLine("LIST"));
         std::vector<std::string> records;
         std::string text;
@@ -103,7 +97,7 @@ TEST(RestartTest, DownAndBackKeepsPortUsersAndState)
     const std::string root = readAll(emulator.ca().caPath());
 
     MiniClient first;
-    ASSERT_TRUE(logIn(first, port, 4, "modify,base"));
+    ASSERT_TRUE(first.logIn(port, "modify,base"));
     EXPECT_EQ(first.command("CONFIG OBJECT HOST NEW name=\"db\" ip=10.0.0.7").number(), 100);
     EXPECT_EQ(first.command("config console setpassphrase n3w").number(), 100);
     EXPECT_EQ(first.command("SYSTEM REBOOT").number(), 100);
