@@ -4,23 +4,12 @@
 
 #include "securechannel/backupfile.h"
 
-#include <ctime>
 
 namespace appliance {
 
 namespace {
 
 const char kExtension[] = ".txt";
-
-std::string now()
-{
-    char text[32];
-    std::time_t t = std::time(nullptr);
-    std::tm parts;
-    gmtime_r(&t, &parts);
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
 
 bool oneLine(const std::string& text)
 {
@@ -38,7 +27,7 @@ std::optional<std::string> makeBackup(const Store& store, const Config& config, 
     }
     std::string header = "[BACKUP]\n"
                          "algo=1\n"
-                         "date=" + now() + "\n"
+                         "date=" + timestampNow() + "\n"
                          "model=" + config.model + "\n"
                          "version=" + config.firmware + "\n"
                          "serial=" + config.serial + "\n"

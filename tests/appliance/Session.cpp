@@ -166,12 +166,6 @@ bool Session::handle(const std::string& line)
         return *refused;
     if (auto password = passphraseOf(line))
         return setPassphrase(*password);
-    if (state_.store && w.size() >= 2 && same(w[0], "CONFIG") && (same(w[1], "BACKUP") || same(w[1], "RESTORE"))) {
-        std::optional<CommandLine> command = CommandLine::parse(line);
-        if (!command)
-            return send(refused(kCodeBadValue, "Unbalanced quotes"));
-        return same(w[1], "BACKUP") ? answerBackup(*command) : answerRestore(*command);
-    }
     if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
         if (!holdsRight("modify"))
             return send(needsModify());
@@ -415,26 +409,43 @@ bool Session::holdsRight(const std::string& right) const
                        [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; });
 }
 
-std::optional<AnswerLines> Session::answerFromStore(const std::string& line)
+std::optional<bool> Session::answerFromStore(const std::string& line)
 {
     if (!state_.store)
         return std::nullopt;
     std::optional<CommandLine> command = CommandLine::parse(line);
     if (!command)
-        return refused(kCodeBadValue, "Unbalanced quotes");
-    Request request{*command, config_.commandVersion, holdsRight("modify")};
-    std::lock_guard lock(state_.storeMutex);
-    for (auto handler : {answerObjectCommand})
-        if (std::optional<AnswerLines> answer = handler(*state_.store, request))
-            return answer;
-    return std::nullopt;
+        return send(refused(kCodeBadValue, "Unbalanced quotes"));
+    Request request{*command, config_, holdsRight("modify")};
+    std::optional<HandlerAnswer> answer;
+    {
+        std::lock_guard lock(state_.storeMutex);
+        for (auto handler : {answerObjectCommand, answerSlotCommand, answerBackupCommand})
+            if ((answer = handler(*state_.store, request)))
+                break;
+    }
+    if (!answer)
+        return std::nullopt;
+    if (const AnswerLines* lines = std::get_if<AnswerLines>(&*answer))
+        return send(*lines);
+    DecodedPayload payload;
+    if (std::optional<bool> ended = receiveUpload(payload))
+        return *ended;
+    if (!payload.ok())
+        return sendStatus(200, "Upload with CRC error");
+    AnswerLines lines;
+    {
+        std::lock_guard lock(state_.storeMutex);
+        lines = std::get<UploadAnswer>(*answer).apply(*state_.store, payload.content);
+    }
+    return send(lines);
 }
 
 bool Session::answerFixture(const std::string& line)
 {
-    if (std::optional<AnswerLines> answer = answerFromStore(line)) {
+    if (std::optional<bool> answered = answerFromStore(line)) {
         pendingBadCrc_ = nullptr;
-        return send(*answer);
+        return *answered;
     }
     FixtureMatch match = state_.fixtures.find(line);
     const Fault* badCrc = pendingBadCrc_;
@@ -513,15 +524,10 @@ bool Session::download(const FixtureMatch& match, bool badCrc)
     std::optional<std::string> content = state_.keptFile(name);
     if (!content)
         return sendStatus(200, "No such file");
-    return sendFile(*content, badCrc);
-}
-
-bool Session::sendFile(const std::string& content, bool badCrc)
-{
     std::optional<uint32_t> crc;
     if (badCrc)
         crc = ~0u ^ 0x5A5A5A5Au;
-    return send(withBody(101, "Download", encodePayload(content, 12160, crc)));
+    return send(withBody(101, "Download", encodePayload(*content, 12160, crc)));
 }
 
 const Fault* Session::faultFor(const std::string& line) const
