@@ -81,10 +81,13 @@ uint32_t getBe32(const unsigned char* p)
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+struct MacFree { void operator()(EVP_MAC* m) const { EVP_MAC_free(m); } };
+
+// Freed with the library that holds it (at exit, or when it is unloaded).
 EVP_MAC* hmac()
 {
-    static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-    return mac;
+    static const std::unique_ptr<EVP_MAC, MacFree> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+    return mac.get();
 }
 
 // Wipes a buffer when it goes out of scope.

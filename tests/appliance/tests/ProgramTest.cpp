@@ -148,10 +148,7 @@ TEST(ProgramTest, WritesItsStateBackWhenItEnds)
     ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(127\.0\.0\.1:(\d+))"))) << banner;
     {
         MiniClient client;
-        ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(m[1]))));
-        ASSERT_EQ(client.login("admin", "admin").failedStep, 0);
-        ASSERT_TRUE(client.startStream(4, false));
-        ASSERT_EQ(client.command("AUTH ReqLevel=modify,base").number(), 101);
+        ASSERT_TRUE(client.logIn(static_cast<uint16_t>(std::stoi(m[1])), "modify,base"));
         EXPECT_EQ(client.command("CONFIG OBJECT HOST NEW name=\"db\" ip=10.0.0.7").number(), 100);
     }
     EXPECT_EQ(program.stop(), 0);
