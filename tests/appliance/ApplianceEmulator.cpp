@@ -317,6 +317,11 @@ void ApplianceEmulator::configure(const std::function<void(Config&)>& change)
     change(state_->config);
 }
 
+MonitorScenario* ApplianceEmulator::monitor() const
+{
+    return state_->monitor.get();
+}
+
 Config ApplianceEmulator::config() const
 {
     std::lock_guard lock(state_->mutex);

@@ -119,6 +119,8 @@ struct UploadedFile {
     bool crcOk = false;    // the announced CRC matched the content
 };
 
+class MonitorScenario;
+
 class ApplianceEmulator {
 public:
     explicit ApplianceEmulator(Config config = {});
@@ -158,6 +160,8 @@ public:
     std::optional<std::string> file(const std::string& name) const;
     void setFile(const std::string& name, const std::string& content);
     int connectionsAccepted() const;
+    // The monitoring scenario (null without one); set by start.
+    MonitorScenario* monitor() const;
 
     // Writes the configuration store as a state folder; false with a reason
     // (also when the emulator keeps no store).
