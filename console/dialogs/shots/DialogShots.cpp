@@ -1,5 +1,6 @@
 // Draws the console's dialogs, filled with realistic data, into PNG files for
 // a person to look at: cockpit-dialog-shots FOLDER.
+#include "console/dialogs/FBasicWait.h"
 #include "console/dialogs/FTopoName.h"
 
 #include "commonlib/TransConsts.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,6 +41,10 @@ int main(int argc, char** argv)
     TforTopoName topology;
     topology.edMain->setText("Paris - data centre");
     ok &= Shoot(topology, folder + "/topology-name.png");
+
+    TforBasicWait wait;
+    wait.labMsg->setText("Reading the backups of 12 appliances...");
+    ok &= Shoot(wait, folder + "/basic-wait.png");
 
     return ok ? 0 : 1;
 }
