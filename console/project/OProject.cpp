@@ -1,6 +1,7 @@
 #include "console/project/OProject.h"
 
 #include "console/project/OAddressBookV2.h"
+#include "console/project/OCkpAddrBook.h"
 #include "console/project/OProjectSettings.h"
 
 #include "commonlib/AnsiText.h"
@@ -15,6 +16,7 @@
 #include "commonlib/ZelXML.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1046,6 +1048,33 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     SetModified(false);
     status_ = psLoaded;
     return true;
+}
+
+int32_t TProject::ImportAddressBook(const std::string& fileName, const std::string& password)
+{
+    Clear();
+    TAddressBookV2 book(false);
+    if (!book.Load(fileName, password, -1)) {
+        status_ = psBadPassword;
+        return status_;
+    }
+    TAddressBookV2Ckp projectForm(false, std::string());
+    for (int i = 0; i < book.Count(); ++i)
+        projectForm.AddItem(book.GetItem(i)->GetCategory())->Assign(*book.GetItem(i));
+    const std::string temporary = GetUniqueTempFileName("~", ".tmp");
+    QFile::remove(AnsiToQString(temporary));   // the name only: the book makes its own archive
+    const std::string phrase = QStringToAnsi(
+        QString::number(QRandomGenerator::system()->generate64(), 16) + QString::number(QRandomGenerator::system()->generate64(), 16));
+    const bool saved = projectForm.SaveToProjectFile(temporary, phrase);
+    const int32_t loaded = saved ? Load(temporary, phrase) : psNotLoaded;
+    QFile::remove(AnsiToQString(temporary));
+    QFile::remove(AnsiToQString(temporary + ".bak"));
+    fileName_.clear();
+    password_.clear();
+    status_ = loaded == psLoaded ? psNotLoaded : loaded;   // on success: a project without a file yet
+    if (loaded == psLoaded)
+        SetModified(true);
+    return status_;
 }
 
 bool IsProjectEncrypted(const std::string& fileName)

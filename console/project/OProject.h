@@ -105,6 +105,10 @@ public:
     // former file untouched and the status unchanged, on failure.
     bool Save(const std::string& fileName, const std::string& password);
 
+    // A project of the book's entries, modified and without a file name: -2 on
+    // success (no file yet), -1 when the book cannot be read.
+    int32_t ImportAddressBook(const std::string& fileName, const std::string& password);
+
     void Clear();
     void ClearEntities();
     void BeginUpdate() { ++updateCount_; }
