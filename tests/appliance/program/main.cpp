@@ -1,6 +1,7 @@
 // appliance-emulator: the emulated appliance as a program, for trying a
 // client by hand. Logs every command it receives (secrets masked) and runs
-// until it is interrupted.
+// until it is interrupted; a configuration store given with --state is
+// written back to its folder then.
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
@@ -18,8 +19,9 @@ void usage()
     std::fprintf(stderr,
                  "usage: appliance-emulator --port N --fixtures DIR [--address A] [--generation G]\n"
                  "         [--protocol TEXT] [--serial S] [--command-version N] [--users FILE]\n"
-                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR]\n"
-                 "  --users: one \"login:password\" per line (default: admin:admin)\n");
+                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR] [--state DIR]\n"
+                 "  --users: one \"login:password\" per line (default: admin:admin)\n"
+                 "  --state: the configuration store's state folder, written back at the end\n");
 }
 
 bool number(const char* text, long low, long high, long& out)
@@ -102,6 +104,8 @@ int main(int argc, char** argv)
             config.logPath = value;
         } else if (option == "--work") {
             config.workFolder = value;
+        } else if (option == "--state") {
+            config.state = value;
         } else {
             usage();
             return 2;
@@ -134,5 +138,9 @@ int main(int argc, char** argv)
     int signal = 0;
     sigwait(&signals, &signal);
     emulator.stop();
+    if (!config.state.empty() && !emulator.saveState(config.state, &error)) {
+        std::fprintf(stderr, "appliance-emulator: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

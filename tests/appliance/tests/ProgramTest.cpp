@@ -130,3 +130,27 @@ TEST(ProgramTest, RefusesBadArguments)
         EXPECT_FALSE(sctest::readFile(dir.file("messages")).empty());
     }
 }
+
+TEST(ProgramTest, WritesItsStateBackWhenItEnds)
+{
+    sctest::TempDir dir;
+    const std::string state = dir.file("state");
+    std::filesystem::create_directory(state);
+    sctest::writeFile(state + "/objects.txt", "[host web]\nip=10.0.0.1\n");
+    Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures(), "--state", state,
+                     "--work", dir.path()},
+                    dir.file("messages"));
+    std::string banner = waitForBanner(dir.file("messages"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(127\.0\.0\.1:(\d+))"))) << banner;
+    {
+        MiniClient client;
+        ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(m[1]))));
+        ASSERT_EQ(client.login("admin", "admin").failedStep, 0);
+        ASSERT_TRUE(client.startStream(4, false));
+        ASSERT_EQ(client.command("AUTH ReqLevel=modify,base").number(), 101);
+        EXPECT_EQ(client.command("CONFIG OBJECT HOST NEW name=\"db\" ip=10.0.0.7").number(), 100);
+    }
+    EXPECT_EQ(program.stop(), 0);
+    EXPECT_EQ(sctest::readFile(state + "/objects.txt"), "[host web]\nip=10.0.0.1\n\n[host db]\nip=10.0.0.7\n");
+}
