@@ -30,3 +30,23 @@ TEST(RealModulesTest, ObjectsmodLoadsOnceWithEveryExportOfItsBinding)
     EXPECT_THAT(LinesOf(result, "host I"), ElementsAre("host IObjectsDB", "host IFilter", "host INat"));
     EXPECT_TRUE(LinesOf(result, "host message kind=0").empty()) << "no export is missing";
 }
+
+TEST(ObjectsSelectTest, ShownUnderTheHourGlassAndTheWaitWindowThatAlwaysEnd)
+{
+    const THostResult select = RunHost("select", { { "objectsmod.so", "modbind_FakeFull.so" } });
+    ASSERT_EQ(select.ExitCode, 0);
+    // The module is bound inside the prepared call, on its first use.
+    // (The last line is the session's own end.)
+    EXPECT_THAT(select.Lines,
+        ElementsAre("host cursor hourglass", "host wait show",
+            "objectsmod.so InitModule objectsdb=0 table=1 repository=1 application=1 flags=00 screen=1",
+            "objectsmod.so ObjectSelect session=1 request=1", "host wait hide force=1", "host cursor default",
+            "host select=1", "host wait hide force=1"));
+
+    // The real module does not offer the window yet: false, and the same way out.
+    const THostResult real = RunHost("select", { { "objectsmod.so", "objectsmod.so" } });
+    ASSERT_EQ(real.ExitCode, 0);
+    EXPECT_THAT(LinesOf(real, "host "),
+        ElementsAre("host cursor hourglass", "host wait show", "host wait hide force=1", "host cursor default",
+            "host select=0", "host wait hide force=1"));
+}
