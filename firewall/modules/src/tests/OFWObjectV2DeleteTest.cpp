@@ -195,3 +195,39 @@ TEST_F(ObjectDeleteTest, ForcedDeleteTakesTheObjectOutOfItsGroups)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectDeleteTest, CommitAllSendsEveryContainerAlsoAfterARefusal)
+{
+    Open(9);
+    TFWHostsV2& hosts = Objects().GetHosts();
+    TFWHostV2* ghost = hosts.AddHost("ghost", false); // changed here, deleted on the appliance meanwhile
+    ghost->SetAddress("10.0.0.66");
+    ghost->State = fwsMODIFIED;
+    TFWHostV2* fresh = hosts.AddHost("mail", false);
+    fresh->SetAddress("10.0.0.25");
+    TFWNetworkV2* dmz = Objects().GetNetworks().AddNetwork("dmz", false);
+    dmz->SetAddress("192.168.0.0");
+    dmz->SetMask("24");
+    TFWNetworkV2* wan = Objects().GetNetworks().FindByName("wan", false);
+    ASSERT_NE(wan, nullptr);
+    wan->SetComment("uplink");
+    const size_t before = Received().size();
+
+    EXPECT_FALSE(Objects().CommitAll()) << "one host was refused";
+    Lines sent;
+    for (size_t i = before; i < Received().size(); ++i)
+        sent.push_back(Received()[i]);
+    EXPECT_EQ(sent, (Lines{"CONFIG OBJECT HOST NEW name=\"ghost\" ip=10.0.0.66 resolve=static update=1",
+                           "CONFIG OBJECT HOST NEW name=\"mail\" ip=10.0.0.25 resolve=static",
+                           "CONFIG OBJECT NETWORK NEW name=\"dmz\" ip=192.168.0.0 mask=24",
+                           "CONFIG OBJECT NETWORK NEW name=\"wan\" ip=192.0.2.0 mask=24 comment=\"uplink\" update=1"}));
+    EXPECT_EQ(fresh->State, fwsUNCHANGED);
+    EXPECT_EQ(ghost->State, fwsMODIFIED);
+    EXPECT_EQ(dmz->State, fwsUNCHANGED);
+    EXPECT_EQ(wan->State, fwsUNCHANGED);
+    EXPECT_FALSE(Objects().CommitAll()) << "the refused host is still pending";
+}
+
+} // namespace
