@@ -143,6 +143,8 @@ bool ApplianceEmulator::start(std::string* error)
     s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
+    s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
+                                       : nullptr;
 
     if (!config.state.empty() && !s.store) {
         auto store = std::make_unique<Store>();

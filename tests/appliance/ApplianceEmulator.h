@@ -93,6 +93,10 @@ struct Config {
     // Certificates issued by this CA's root (it must outlive the emulator),
     // so that several emulators are trusted at once; null: a CA of its own.
     const TestCa* issuer = nullptr;
+    // > 0: a monitoring scenario of that size, made from monitorSeed,
+    // answers the monitor's queries and actions (MonitorScenario.h).
+    int monitorSize = 0;
+    uint32_t monitorSeed = 1;
 };
 
 // One line received, in arrival order over all connections.

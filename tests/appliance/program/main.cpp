@@ -20,8 +20,11 @@ void usage()
                  "usage: appliance-emulator --port N --fixtures DIR [--address A] [--generation G]\n"
                  "         [--protocol TEXT] [--serial S] [--command-version N] [--users FILE]\n"
                  "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR] [--state DIR]\n"
+                 "         [--monitor-size N] [--monitor-seed N]\n"
                  "  --users: one \"login:password\" per line (default: admin:admin)\n"
-                 "  --state: the configuration store's state folder, written back at the end\n");
+                 "  --state: the configuration store's state folder, written back at the end\n"
+                 "  --monitor-size: the monitoring scenario of that size (made from --monitor-seed)\n"
+                 "                  answers the monitoring commands\n");
 }
 
 bool number(const char* text, long low, long high, long& out)
@@ -106,6 +109,10 @@ int main(int argc, char** argv)
             config.workFolder = value;
         } else if (option == "--state") {
             config.state = value;
+        } else if (option == "--monitor-size" && number(value, 0, 100000, n)) {
+            config.monitorSize = static_cast<int>(n);
+        } else if (option == "--monitor-seed" && number(value, 0, 2147483647, n)) {
+            config.monitorSeed = static_cast<uint32_t>(n);
         } else {
             usage();
             return 2;
