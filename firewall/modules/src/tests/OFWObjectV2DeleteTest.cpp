@@ -182,6 +182,30 @@ TEST_P(RefusedDeleteTest, LeavesTheObjectItsStateAndItsGroups)
 INSTANTIATE_TEST_SUITE_P(CommandVersions, RefusedDeleteTest, ::testing::Values(2, 9),
                          [](const auto& info) { return "version" + std::to_string(info.param); });
 
+TEST_F(ObjectDeleteTest, ARefusedServiceStaysInItsServiceGroup)
+{
+    Open(9);
+    TFWServicesV2& services = Objects().GetServices();
+    TFWServiceV2* dns = services.FindByName("Global_dns", false);
+    ASSERT_NE(dns, nullptr);
+    TFWServiceGroupV2* webs = Objects().GetServiceGroups().FindByName("webs", false);
+    ASSERT_NE(webs, nullptr);
+    ASSERT_TRUE(webs->HasMember("Global_dns"));
+    Deletes();
+
+    // Service groups do not keep a service from being sent: the appliance refuses.
+    EXPECT_FALSE(Objects().DeleteObject(*dns, true, false));
+    EXPECT_EQ(Deletes(), Lines{"CONFIG GLOBAL OBJECT SERVICE DELETE name=\"dns\""});
+    EXPECT_EQ(dns->State, fwsUNCHANGED);
+    EXPECT_EQ(services.FindByName("Global_dns", false), dns);
+    EXPECT_TRUE(webs->HasMember("Global_dns"));
+
+    EXPECT_TRUE(Objects().DeleteObject(*dns, true, true));
+    EXPECT_EQ(Deletes(), Lines{"CONFIG GLOBAL OBJECT SERVICE DELETE name=\"dns\" force=1"});
+    EXPECT_EQ(dns->State, fwsDELETED);
+    EXPECT_EQ(services.FindByName("Global_dns", false), nullptr);
+}
+
 TEST_F(ObjectDeleteTest, ForcedDeleteTakesTheObjectOutOfItsGroups)
 {
     Open(9);
