@@ -278,3 +278,17 @@ std::string BuildWebAdminUrl(std::string_view host, std::string_view login)
 {
     return "https://" + std::string(host) + "/admin/admin.html?login=" + UrlEncode(Base64EncodeStr(login), false);
 }
+
+uint32_t TextToRights(std::string_view text)
+{
+    uint32_t rights = 0;
+    for (const std::string& piece : SplitString(",", text, false)) {
+        for (const TUserLevelRecord& level : UserLevels) {
+            if (SameText(level.Name, piece)) {
+                rights |= 1u << level.bit;
+                break;
+            }
+        }
+    }
+    return rights;
+}

@@ -112,5 +112,9 @@ using TTextTranslator = std::function<std::string(const std::string&)>;
 std::string RightsToText(uint32_t rights, const TTextTranslator& translator, bool useDescriptions, bool skipHA,
                          std::string_view separator);
 
+// The rights named in a text of names split at "," (blanks trimmed, without
+// regard to case); names of no right are ignored.
+uint32_t TextToRights(std::string_view text);
+
 // "https://<host>/admin/admin.html?login=" + the login in Base64, URL-encoded.
 std::string BuildWebAdminUrl(std::string_view host, std::string_view login);

@@ -90,3 +90,8 @@ void TModuleLibrary::Adopt(TTranslatorRepository* repository, TTranslationHolder
     if (loadObjectsDB)
         IObjectsDB::Binding().Load(host_);
 }
+
+void TraceExportNotAvailable(const char* name)
+{
+    DebugWriteLog("DEFGlobal", std::string(name) + " is not available in this version.", 0);
+}
