@@ -14,10 +14,20 @@ bool TLogdeskApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        if (OnException)
-            OnException(error);
-        else
-            std::fprintf(stderr, "*** Exception: %s %s\n", ClassNameOf(error).c_str(), error.what());
+        Report(error);
     }
     return false;
+}
+
+void TLogdeskApplication::Report(const std::exception& error)
+{
+    try {
+        if (OnException) {
+            OnException(error);
+            return;
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "*** Exception while reporting: %s %s\n", ClassNameOf(failure).c_str(), failure.what());
+    }
+    std::fprintf(stderr, "*** Exception: %s %s\n", ClassNameOf(error).c_str(), error.what());
 }

@@ -14,4 +14,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     std::function<void(const std::exception&)> OnException;
+
+private:
+    // To OnException, else (also when OnException fails) to standard error.
+    void Report(const std::exception& error);
 };
