@@ -1,6 +1,6 @@
 #include "sealib/certificates.h"
 
-#include "securechannel/tests/TestPki.h"
+#include "tests/support/TestPki.h"
 #include "securechannel/tests/TestUtil.h"
 
 #include <openssl/pkcs12.h>

@@ -1,7 +1,7 @@
 #include "securechannel/fwcrypto.h"
 
 #include "securechannel/str.h"
-#include "securechannel/tests/TestPki.h"
+#include "tests/support/TestPki.h"
 #include "securechannel/tests/TestUtil.h"
 
 #include <gtest/gtest.h>

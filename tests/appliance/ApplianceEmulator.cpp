@@ -15,8 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#ifndef TAVRIK_APPLIANCE_FIXTURES
-#error "TAVRIK_APPLIANCE_FIXTURES must name the fixtures folder"
+#if !defined(TAVRIK_APPLIANCE_FIXTURES) || !defined(TAVRIK_APPLIANCE_STATE)
+#error "TAVRIK_APPLIANCE_FIXTURES and TAVRIK_APPLIANCE_STATE must name the shipped folders"
 #endif
 
 namespace appliance {
@@ -143,6 +143,15 @@ bool ApplianceEmulator::start(std::string* error)
     s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
+    s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
+                                       : nullptr;
+
+    if (!config.state.empty() && !s.store) {
+        auto store = std::make_unique<Store>();
+        if (!store->load(config.state, error))
+            return false;
+        s.store = std::move(store);
+    }
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;
@@ -154,9 +163,12 @@ bool ApplianceEmulator::start(std::string* error)
             s.ownWorkFolder = true;
         }
     }
+    // The certificates live as long as the emulator: clients that trusted
+    // them before a stop trust them after a start.
     try {
-        s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
-                             : std::make_unique<TestCa>(s.workFolder, config.serial);
+        if (!s.ca)
+            s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
+                                 : std::make_unique<TestCa>(s.workFolder, config.serial);
     } catch (const std::exception& e) {
         return fail(error, std::string("certificates: ") + e.what());
     }
@@ -287,9 +299,22 @@ int ApplianceEmulator::connectionsAccepted() const
     return state_->accepted;
 }
 
+bool ApplianceEmulator::saveState(const std::string& folder, std::string* error) const
+{
+    std::lock_guard lock(state_->storeMutex);
+    if (!state_->store)
+        return fail(error, "the emulator keeps no configuration store");
+    return state_->store->save(folder, error);
+}
+
 std::string ApplianceEmulator::defaultFixtures()
 {
     return TAVRIK_APPLIANCE_FIXTURES;
+}
+
+std::string ApplianceEmulator::defaultState()
+{
+    return TAVRIK_APPLIANCE_STATE;
 }
 
 } // namespace appliance

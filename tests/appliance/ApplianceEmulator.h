@@ -3,8 +3,10 @@
 // An emulated appliance on loopback: a real peer of the administration
 // protocol for the tests of everything that talks to an appliance. It speaks
 // the plain phase, the login, the protected stream and the answer framing,
-// answers other commands from a fixture tree, records what it received and
-// can inject faults. One thread per connection.
+// keeps a configuration store that the configuration commands change and
+// read (when given a state folder), answers other commands from a fixture
+// tree, records what it received and can inject faults. One thread per
+// connection.
 
 #include <cstdint>
 #include <functional>
@@ -85,9 +87,16 @@ struct Config {
     int dropAfterCommands = -1;              // >= 0: close the connection when command N+1 arrives
     std::string logPath;                     // commands received, secrets masked; empty: none
     std::string workFolder;                  // CA and password files; empty: a temporary folder
+    // The configuration store's initial state (a state folder, see Store.h);
+    // empty: no store, every command answered from the fixtures.
+    std::string state;
     // Certificates issued by this CA's root (it must outlive the emulator),
     // so that several emulators are trusted at once; null: a CA of its own.
     const TestCa* issuer = nullptr;
+    // > 0: a monitoring scenario of that size, made from monitorSeed,
+    // answers the monitor's queries and actions (MonitorScenario.h).
+    int monitorSize = 0;
+    uint32_t monitorSeed = 1;
 };
 
 // One line received, in arrival order over all connections.
@@ -135,8 +144,14 @@ public:
     void setFile(const std::string& name, const std::string& content);
     int connectionsAccepted() const;
 
+    // Writes the configuration store as a state folder; false with a reason
+    // (also when the emulator keeps no store).
+    bool saveState(const std::string& folder, std::string* error = nullptr) const;
+
     // The fixtures folder shipped with the emulator.
     static std::string defaultFixtures();
+    // The state folder shipped with the emulator: the objects the fixtures name.
+    static std::string defaultState();
 
     struct State;
 

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the connections of one emulator share: the configuration, the
-// fixtures, the certificates, the users and what was received.
+// fixtures, the configuration store, the certificates, the users and what
+// was received.
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/Fixtures.h"
+#include "tests/appliance/Store.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/TestCa.h"
 
 #include <atomic>
@@ -13,6 +16,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace appliance {
@@ -27,10 +31,19 @@ struct ApplianceEmulator::State {
     std::string passwdPath;
     std::mutex passwdMutex;                    // the password file is rewritten in place
     std::map<std::string, User> users;         // by login, as they stand now
+    // The connection that holds the modification right (0: none), and the
+    // connections it was taken from whose next command learns it.
+    int modifyHolder = 0;
+    std::set<int> modifyTaken;
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;
+    std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     std::ofstream log;
+    // The configuration store (null without a state folder); it outlives a
+    // stop and a start.
+    std::unique_ptr<Store> store;
+    mutable std::mutex storeMutex;
 
     // Listening and connections.
     int listenSocket = -1;

@@ -153,6 +153,22 @@ public:
         return true;
     }
     bool peerClosed() const { return closed_; }
+    // The text of the next record of the protected stream, as a reader that
+    // takes one record for one line sees it (nothing buffered may be pending).
+    bool readRecord(std::string& text, int timeout = 10)
+    {
+        char chunk[PSTREAM_MAX_RECORD + 1];
+        while (conn_ && buffer_.empty() && net_rtimeout(socket_, timeout) == 1) {
+            ssize_t n = tcpc_read(conn_, chunk, sizeof chunk);
+            if (n > 0) {
+                text.assign(chunk, static_cast<size_t>(n));
+                return true;
+            }
+            if (n == 0 || conn_->error != TCPC_ERROR_EAGAIN)
+                return false;
+        }
+        return false;
+    }
 
     Answer readAnswer(int timeout = 10)
     {

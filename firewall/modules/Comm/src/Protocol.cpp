@@ -239,6 +239,13 @@ TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::strin
         std::string text = command;
         if (options.Utf8)
             text = ToUtf8(Trim(text));
+        if (!options.Raw && text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            // A line break would end the command early and start another one; the
+            // refused text is not logged, as its second part escapes the masking.
+            DebugWriteLog(
+                item.LogId(), "Send: a command holding a carriage return, a line feed or a NUL was refused", 0);
+            return { ConnectionStatus::Connected, false };
+        }
         DebugWriteLog(item.LogId(), text, 2);
         if (text.empty())
             return result;

@@ -1,0 +1,10 @@
+#include "crosspgui/trafficviews/TrafficViews.h"
+
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/trafficviews/ClientUsersContainer.h"
+
+void TrafficViews::installTemplates()
+{
+    ClientDataContainer::setTemplateFactory(UsersRow,
+                                            [](const ClientId& client) { return new ClientUsersContainer(client); });
+}
