@@ -402,9 +402,11 @@ TMessageList& LogdeskList()
 
 } // namespace
 
-TdmLogdeskTraduction::TdmLogdeskTraduction()
+TdmLogdeskTraduction::TdmLogdeskTraduction(const std::string& translationFiles)
     : repository_(std::make_unique<TTranslatorRepository>())
 {
+    if (!translationFiles.empty())
+        repository_->SetFileName(translationFiles);
     repository_->AddNewMessage = true;
     repository_->SaveIfModified = true;
     repository_->NoFileException = true;

@@ -13,8 +13,10 @@ class TTranslatorRepository;
 class TdmLogdeskTraduction {
 public:
     // Makes its repository the application's and loads the language of the
-    // command line's "lang" parameter, else that of the suite settings.
-    TdmLogdeskTraduction();
+    // command line's "lang" parameter, else that of the suite settings, from
+    // the translation files beside the program (or those named after
+    // translationFiles with the language's extension).
+    explicit TdmLogdeskTraduction(const std::string& translationFiles = std::string());
     ~TdmLogdeskTraduction();
     TdmLogdeskTraduction(const TdmLogdeskTraduction&) = delete;
     TdmLogdeskTraduction& operator=(const TdmLogdeskTraduction&) = delete;

@@ -183,9 +183,10 @@ TEST_F(MainWindowTest, WithoutTracingOnlyTheCommandLineIsWritten)
     Open();
     window_.reset();
     const QStringList lines = TraceText().split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 2 + ParamCount()); // one line per argument, the program's path first
     EXPECT_TRUE(lines[0].startsWith("Param from linecmd -> IP="));
-    EXPECT_TRUE(lines[1].startsWith("**> "));
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith("**> "));
 }
 
 TEST_F(MainWindowTest, AnExceptionInAnEventHandlerIsTracedAndShown)

@@ -1,31 +1,24 @@
 #pragma once
 
-#include "platform/ModulePath.h"
-
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <string>
-#include <vector>
 
-// Translation files of this test program, beside it as the program's own are
-// ("logdesk_views_tests.FRA"), removed again when the holder goes.
+// Translation files of a test, named as the program's are ("logdesk.FRA"),
+// in a folder of the test's own.
 class TranslationFiles {
 public:
-    ~TranslationFiles()
-    {
-        for (const QString& file : written_)
-            QFile::remove(file);
-    }
+    // The name whose extension the languages replace.
+    std::string Base() const { return (folder_.path() + "/logdesk").toStdString(); }
 
     void Write(const std::string& ext, const std::string& pairs)
     {
-        const QString path = QString::fromStdString(platform::programPath() + "." + ext);
-        QFile file(path);
+        QFile file(QString::fromStdString(Base() + "." + ext));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(pairs.data(), qint64(pairs.size()));
-        written_.push_back(path);
     }
 
 private:
-    std::vector<QString> written_;
+    QTemporaryDir folder_;
 };

@@ -46,7 +46,7 @@ protected:
     void Start(const std::vector<std::string>& parameters)
     {
         SetCommandLineParams(parameters);
-        translation_ = std::make_unique<TdmLogdeskTraduction>();
+        translation_ = std::make_unique<TdmLogdeskTraduction>(files_.Base());
     }
 
     TranslationFiles files_;
