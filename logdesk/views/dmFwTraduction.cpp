@@ -5,7 +5,9 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
 #include "commonlib/ZelString.h"
+#include "commonlib/TranslationLookup.h"
 #include "compo/Translator.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/ZelProcess.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/MessageList.h"
@@ -464,7 +466,9 @@ std::string TdmLogdeskTraduction::HelpPagePath() const
 
 void TdmLogdeskTraduction::ShowHelp() const
 {
-    ShellExecuteAndWait(nullptr, HelpPagePath(), "", 0);
+    const std::string page = HelpPagePath();
+    if (ShellExecuteAndWait(nullptr, page, "", 0) == kExecuteLaunchFailed)
+        ZelShowMessage(TranslateResourceString("The help page cannot be opened:") + " " + page, kMessageError);
 }
 
 const std::string& TdmLogdeskTraduction::Message(std::string_view english)

@@ -31,7 +31,7 @@ public:
     bool LoadConfiguredLanguage();
 
     // The help page of the current language ("ENG" when it has none), opened
-    // by the desktop.
+    // by the desktop; the user is told when it cannot be.
     void ShowHelp() const;
     std::string HelpPagePath() const;
 
