@@ -7,7 +7,19 @@
 #include <QByteArray>
 #include <QLocale>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <stdexcept>
+#include <typeinfo>
+
+std::string ClassNameOf(const std::exception& error)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : typeid(error).name();
+}
 
 const std::array<std::string_view, 25> CmdDomainNames = {
     "VPN",  "URL",    "UPDATE", "TRANSLATION", "SYSTEM", "SNMP",      "SLOTS",     "PROXY",

@@ -5,12 +5,17 @@
 #include <array>
 #include <bitset>
 #include <concepts>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+
+// The class name of an exception as written in messages and traces
+// ("std::runtime_error"); the mangled name when it cannot be demangled.
+std::string ClassNameOf(const std::exception& error);
 
 // ---- Command identifiers: domain * 4096 + number (1-based in its domain)
 
