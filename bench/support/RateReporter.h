@@ -36,6 +36,8 @@ public:
             }
             seconds[name] = run.GetAdjustedRealTime() / unitsPerSecond(run.time_unit);
             cpuSeconds[name] = run.GetAdjustedCPUTime() / unitsPerSecond(run.time_unit);
+            for (const auto& [key, value] : run.counters)
+                counters[name + "." + key] = value.value;
         }
     }
     // The rate of a benchmark, 0 when it did not run.
@@ -44,10 +46,13 @@ public:
     double time(const std::string& name) const { return find(seconds, name); }
     // Its CPU time per iteration in seconds (of the benchmark's thread), 0 when it did not run.
     double cpuTime(const std::string& name) const { return find(cpuSeconds, name); }
+    // One of its user counters, 0 when it did not run.
+    double counter(const std::string& name, const std::string& key) const { return find(counters, name + "." + key); }
 
     std::map<std::string, double> rates;
     std::map<std::string, double> seconds;
     std::map<std::string, double> cpuSeconds;
+    std::map<std::string, double> counters;
 
 private:
     static double find(const std::map<std::string, double>& values, const std::string& name)
