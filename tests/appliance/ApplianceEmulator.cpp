@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,6 +54,11 @@ void acceptLoop(ApplianceEmulator::State& state)
         int socket = net_accept(state.listenSocket, nullptr, 0);
         if (socket < 0)
             continue;
+        int noDelay = 1;   // answers go out at once, as an appliance sends them
+        if (::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay) != 0) {
+            ::close(socket);
+            continue;
+        }
         std::lock_guard lock(state.mutex);
         // Threads of finished connections are joined as new ones come.
         for (auto it = state.connections.begin(); it != state.connections.end();) {
