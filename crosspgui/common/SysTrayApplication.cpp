@@ -31,6 +31,11 @@ bool SysTrayApplication::isRunning() const
     return application->isRunning();
 }
 
+bool SysTrayApplication::claim()
+{
+    return application->claim();
+}
+
 bool SysTrayApplication::sendMessage(const QString& message)
 {
     return application->sendMessage(message, DeliveryTimeoutMs);

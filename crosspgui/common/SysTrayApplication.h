@@ -21,6 +21,10 @@ public:
 
     // Another monitor of this program already runs for this user.
     bool isRunning() const;
+    // Makes this process the running monitor when no monitor ran at
+    // construction (the runtime folder did not exist yet); false when another
+    // start took that place meanwhile.
+    bool claim();
     // Delivers the text to the running monitor within 5000 ms; true when delivered.
     bool sendMessage(const QString& message);
     // Restored, raised and focused whenever a message arrives.

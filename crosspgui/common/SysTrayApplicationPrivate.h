@@ -23,6 +23,9 @@ public:
     ~SysTrayApplicationPrivate() override;
 
     bool isRunning() const { return running; }
+    // Registers this process as the running monitor (once); false when
+    // another one holds the registration.
+    bool claim();
     bool sendMessage(const QString& message, int timeoutMs);
     void setActivationWindow(QWidget* window);
     // The main event loop; it ends at once, with 0, when the end of the
@@ -44,7 +47,7 @@ private:
     // Every running event loop ends; the main one also when it starts later.
     void endLoops();
 
-    QLockFile lock;
+    std::unique_ptr<QLockFile> lock;
     bool running = false;
     QLocalServer* server = nullptr;
     QPointer<QWidget> activationWindow;

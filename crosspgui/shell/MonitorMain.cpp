@@ -88,6 +88,11 @@ int monitorMain(int& argc, char** argv)
         return 0;
     }
 
+    if (!application->claim()) {
+        application->sendMessage(QStringLiteral("raise"));
+        return 0;
+    }
+
     QTextStream input(stdin);
     CommandLineSecrets::setStartup(CommandLineSecrets::read(arguments, input));
 
