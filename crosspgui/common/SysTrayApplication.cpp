@@ -26,6 +26,11 @@ SysTrayApplication* SysTrayApplication::instance()
     return theApplication;
 }
 
+bool SysTrayApplication::mayBeRunning()
+{
+    return SysTrayApplicationPrivate::mayBeRunning();
+}
+
 bool SysTrayApplication::isRunning() const
 {
     return application->isRunning();

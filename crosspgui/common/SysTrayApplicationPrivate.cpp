@@ -73,9 +73,13 @@ QString SysTrayApplicationPrivate::instanceKey()
 SysTrayApplicationPrivate::SysTrayApplicationPrivate(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    // A running monitor has made the folder; without it nobody runs yet.
-    if (QFileInfo(runtimeFolder()).isDir())
+    if (mayBeRunning())
         claim();
+}
+
+bool SysTrayApplicationPrivate::mayBeRunning()
+{
+    return QFileInfo(runtimeFolder()).isDir();
 }
 
 bool SysTrayApplicationPrivate::claim()

@@ -33,6 +33,10 @@ public:
     // box before the main window is up), which that loop alone would swallow.
     int execMain();
 
+    // False when no monitor of this user can run: its runtime folder, which a
+    // running one has made, does not exist.
+    static bool mayBeRunning();
+
     // Identity of the program and user that the lock and the socket are named by.
     static QString instanceKey();
 

@@ -198,6 +198,7 @@ protected:
 TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
 {
     QDir(home.path() + "/share").removeRecursively();
+    QDir(home.path() + "/run").removeRecursively(); // not even the runtime folder is made
     for (const char* option : {"-v", "-V"}) {
         SCOPED_TRACE(option);
         QProcess monitor;
@@ -210,11 +211,13 @@ TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
         EXPECT_TRUE(lines[0].startsWith("TAVRIK ORVANE 9.1 (1.0.0.0) "));
         EXPECT_TRUE(lines[1].startsWith("Copyright"));
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/share"));
+        EXPECT_FALSE(QFileInfo::exists(home.path() + "/run"));
     }
 }
 
 TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
 {
+    QDir(home.path() + "/run").removeRecursively();
     QProcess monitor;
     start(monitor, {"--help"});
     ASSERT_TRUE(monitor.waitForFinished(20000));
@@ -223,10 +226,13 @@ TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
     for (const char* part : {"-p PASSWORD", "-m PASSWORD", "standard input", "TAVRIK_MONITOR_PASSWORD",
                              "TAVRIK_MONITOR_BOOK_PASSWORD"})
         EXPECT_TRUE(text.contains(part)) << part;
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/run"));
 }
 
 TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)
 {
+    // The first start makes the runtime folder; later ones find it there.
+    QDir(home.path() + "/run").removeRecursively();
     QProcess monitor;
     start(monitor);
     // The first start listens for later ones once its socket exists.
