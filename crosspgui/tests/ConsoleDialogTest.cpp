@@ -464,6 +464,7 @@ TEST_F(RestorationConsoleTest, AnEmptyOrVanishedFileEndsTheUploadAndTheNextComma
         if (c.uploads)
             EXPECT_EQ(appliance.emulator->uploads().back().content, "");
         EXPECT_EQ(receivedSince(commandsBefore, "."), c.vanishes);
+        EXPECT_EQ(shown().contains(path + " cannot be read: nothing of it was sent."), c.vanishes);
 
         enter("MONITOR STAT");
         EXPECT_TRUE(shown().contains("<< 101")) << shown().toStdString();
