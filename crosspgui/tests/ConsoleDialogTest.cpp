@@ -432,7 +432,7 @@ TEST_F(RestorationConsoleTest, AnEmptyOrVanishedFileEndsTheUploadAndTheNextComma
         const char* name;
         bool vanishes;
         const char* answer; // the end of the appliance's answer to the upload
-        size_t uploads;     // uploads the appliance received
+        size_t uploads; // uploads the appliance received
     };
     const Case cases[] = {
         // The emulator cannot match the all-ones checksum of an empty file.

@@ -367,8 +367,9 @@ bool ConsoleWidget::sendRequestedFile(const ClientId& client, const TavrikRespon
         // Gone or unreadable once chosen: the connection ended the upload
         // with nothing of it, as a cancel does.
         if (!QFileInfo(file).isReadable())
-            appendConsoleLine(client, tr("%1 cannot be read: nothing of it was sent.").arg(QDir::toNativeSeparators(file)),
-                true, true, false);
+            appendConsoleLine(client,
+                tr("%1 cannot be read: nothing of it was sent.").arg(QDir::toNativeSeparators(file)), true, true,
+                false);
     } else {
         appendConsoleLine(client, tr("Restoration canceled"), true, true, false);
         answer = manager.sendAndWait(QStringLiteral("."));
