@@ -124,6 +124,9 @@ void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
         delete writeNotifier;
         writeNotifier = nullptr;
     }
+    // Commands and answers are small: each goes out at once.
+    if (socketState == QAbstractSocket::ConnectedState)
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     owner->stateChanged(socketState, this);
 }
 

@@ -30,6 +30,7 @@
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/tools/MonitoringParamsDialog.h"
 #include "crosspgui/tools/SettingsFormDialog.h"
+#include "crosspgui/trafficviews/UsersDialog.h"
 #include "securechannel/fwcrypto.h"
 
 #include <QAction>
@@ -346,6 +347,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
     switch (code) {
     case MainMenu::Console:
         window = new ConsoleDialog;
+        break;
+    case MainMenu::Users:
+        window = new UsersDialog;
         break;
     default:
         return nullptr;

@@ -66,7 +66,7 @@ MenuItem Table[] = {
     { MainMenu::Hosts, nullptr, nullptr, 0 },
     { MainMenu::Interfaces, nullptr, nullptr, 0 },
     { MainMenu::QoS, nullptr, nullptr, 0 },
-    { MainMenu::Users, nullptr, nullptr, 0 },
+    { MainMenu::Users, nullptr, nullptr, 1 },
     { MainMenu::DynamicLists, nullptr, nullptr, 0 },
     { MainMenu::VpnTunnels, nullptr, nullptr, 0 },
     { MainMenu::Livefeed, nullptr, nullptr, 0 },

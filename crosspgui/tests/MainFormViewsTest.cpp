@@ -1,6 +1,8 @@
+#include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/GeneralSettings.h"
+#include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,24 @@ TEST_F(MainFormViewsTest, AViewNotBuiltOpensNothing)
         EXPECT_EQ(window->createView(code, ClientSelection(zeta)), nullptr);
     }
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+}
+
+// The tree enables exactly the views whose window createView builds.
+TEST_F(MainFormViewsTest, TheTreeOffersTheViewsThatCreateViewBuilds)
+{
+    std::function<void(const MenuItem*)> check = [&](const MenuItem* level) {
+        for (const MenuItem* entry = level; entry && entry->id != 0; ++entry) {
+            check(entry->children);
+            if (entry->id == MainMenu::DataSources)
+                continue;   // the one data-source window, shown by showDataSources
+            SCOPED_TRACE(entry->id);
+            CustomMDIChild* built = window->createView(entry->id, ClientSelection(zeta));
+            EXPECT_EQ(MainMenu::hasWindow(entry->id), built != nullptr);
+            if (built)
+                EXPECT_EQ(built->viewType(), entry->id);
+        }
+    };
+    check(MainMenu::table());
 }
 
 TEST_F(MainFormViewsTest, TheConsoleOpensOncePerAppliance)

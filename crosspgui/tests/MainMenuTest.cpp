@@ -90,7 +90,8 @@ TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIconWithoutAW
 
 // Entries of views whose window is not part of the program stay disabled,
 // also once an appliance is connected, and a click on one opens nothing;
-// Firewalls is always enabled, the Console while an appliance is connected.
+// Firewalls is always enabled, the Console and Users while an appliance is
+// connected.
 TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewalls)
 {
     open(true);
@@ -99,7 +100,7 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
         window->setClientsConnected(connected);
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QString text = (*it)->text(0);
-            const bool expected = text == "Firewalls" || (text == "Console" && connected);
+            const bool expected = text == "Firewalls" || ((text == "Console" || text == "Users") && connected);
             EXPECT_EQ(enabled(*it), expected) << text.toStdString();
         }
     }

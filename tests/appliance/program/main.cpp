@@ -1,6 +1,7 @@
 // appliance-emulator: the emulated appliance as a program, for trying a
 // client by hand. Logs every command it receives (secrets masked) and runs
-// until it is interrupted.
+// until it is interrupted; a configuration store given with --state is
+// written back to its folder then.
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
@@ -20,9 +21,12 @@ void usage()
     std::fprintf(stderr,
                  "usage: appliance-emulator --port N --fixtures DIR [--address A] [--generation G]\n"
                  "         [--protocol TEXT] [--serial S] [--command-version N] [--users FILE]\n"
-                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR]\n"
-                 "         [--monitor-cfg FILE] [--ca-copy FILE]\n"
+                 "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR] [--state DIR]\n"
+                 "         [--monitor-size N] [--monitor-seed N] [--monitor-cfg FILE] [--ca-copy FILE]\n"
                  "  --users: one \"login:password\" per line (default: admin:admin)\n"
+                 "  --state: the configuration store's state folder, written back at the end\n"
+                 "  --monitor-size: the monitoring scenario of that size (made from --monitor-seed)\n"
+                 "                  answers the monitoring commands\n"
                  "  --monitor-cfg: writes the trust values into the [Trust] group of the monitor's settings FILE\n"
                  "  --ca-copy: copies \"tavrik.ca\" to FILE (beside the monitor program: <folder>/tavrik.ca)\n");
 }
@@ -160,6 +164,12 @@ int main(int argc, char** argv)
             config.logPath = value;
         } else if (option == "--work") {
             config.workFolder = value;
+        } else if (option == "--state") {
+            config.state = value;
+        } else if (option == "--monitor-size" && number(value, 0, 100000, n)) {
+            config.monitorSize = static_cast<int>(n);
+        } else if (option == "--monitor-seed" && number(value, 0, 2147483647, n)) {
+            config.monitorSeed = static_cast<uint32_t>(n);
         } else if (option == "--monitor-cfg") {
             monitorCfg = value;
         } else if (option == "--ca-copy") {
@@ -217,5 +227,9 @@ int main(int argc, char** argv)
     int signal = 0;
     sigwait(&signals, &signal);
     emulator.stop();
+    if (!config.state.empty() && !emulator.saveState(config.state, &error)) {
+        std::fprintf(stderr, "appliance-emulator: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/tests/MiniClient.h"
 
 #include "securechannel/fwcrypto.h"
@@ -81,7 +82,7 @@ TEST(ProgramTest, AcceptsALoginAndLogsTheCommands)
     sctest::writeFile(dir.file("users"), "operator:pa55\n\nguest:x\n");
     Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures(), "--serial",
                      "U70PROGRAM0001", "--users", dir.file("users"), "--must-change", "guest", "--log", dir.file("commands.log"), "--work",
-                     dir.path()},
+                     dir.path(), "--monitor-size", "12", "--monitor-seed", "4"},
                     dir.file("messages"));
     ASSERT_TRUE(program.running());
     std::string banner = waitForBanner(dir.file("messages"));
@@ -104,6 +105,7 @@ TEST(ProgramTest, AcceptsALoginAndLogsTheCommands)
         ASSERT_TRUE(client.startStream(4, false));
         EXPECT_EQ(client.command("AUTH ReqLevel=base").value("SessionLevel"), "base");
         EXPECT_EQ(client.command("NOP").number(), 100);
+        EXPECT_EQ(client.command("monitor user").body.size(), appliance::MonitorScenario(4, 12).users().size());
         EXPECT_EQ(client.command("config console setpassphrase Secret-1").number(), 100);
     }
     EXPECT_EQ(program.stop(), 0);
@@ -112,7 +114,7 @@ TEST(ProgramTest, AcceptsALoginAndLogsTheCommands)
     std::string log = sctest::readFile(dir.file("commands.log"));
     EXPECT_EQ(log.find("1 AUTH operator "), 0u) << log;
     EXPECT_NE(log.find("\n1 AUTH <hidden>\n1 AUTH <hidden>\n1 AUTH ReqLevel=base\n1 NOP\n"
-                       "1 config console setpassphrase <hidden>\n"),
+                       "1 monitor user\n1 config console setpassphrase <hidden>\n"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Secret-1"), std::string::npos);
@@ -124,12 +126,34 @@ TEST(ProgramTest, RefusesBadArguments)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--port", "0"}, {"--fixtures", "x", "--port", "70000"},
           {"--port", "0", "--fixtures", "/nonexistent"}, {"--port", "0", "--fixtures", "x", "--generation", "5"},
-          {"--port", "0", "--fixtures", "x", "--users", "/nonexistent"}, {"--port", "0", "--must-change", "nobody"}}) {
+          {"--port", "0", "--fixtures", "x", "--users", "/nonexistent"}, {"--port", "0", "--must-change", "nobody"},
+          {"--port", "0", "--fixtures", "x", "--monitor-size", "-1"}}) {
         Program program(args, dir.file("messages"));
         ASSERT_TRUE(program.running());
         EXPECT_NE(program.wait(), 0);
         EXPECT_FALSE(sctest::readFile(dir.file("messages")).empty());
     }
+}
+
+TEST(ProgramTest, WritesItsStateBackWhenItEnds)
+{
+    sctest::TempDir dir;
+    const std::string state = dir.file("state");
+    std::filesystem::create_directory(state);
+    sctest::writeFile(state + "/objects.txt", "[host web]\nip=10.0.0.1\n");
+    Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures(), "--state", state,
+                     "--work", dir.path()},
+                    dir.file("messages"));
+    std::string banner = waitForBanner(dir.file("messages"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(127\.0\.0\.1:(\d+))"))) << banner;
+    {
+        MiniClient client;
+        ASSERT_TRUE(client.logIn(static_cast<uint16_t>(std::stoi(m[1])), "modify,base"));
+        EXPECT_EQ(client.command("CONFIG OBJECT HOST NEW name=\"db\" ip=10.0.0.7").number(), 100);
+    }
+    EXPECT_EQ(program.stop(), 0);
+    EXPECT_EQ(sctest::readFile(state + "/objects.txt"), "[host web]\nip=10.0.0.1\n\n[host db]\nip=10.0.0.7\n");
 }
 
 // The values a monitor needs go where it reads them: the authority copied to
