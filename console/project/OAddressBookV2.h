@@ -83,7 +83,7 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TABItem* GetItem(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
     int IndexOf(const TABItem* item) const;
-    void Clear() { items_.clear(); }
+    virtual void Clear() { items_.clear(); }
     int CountOfType(TABItemCategory category) const;
     // The n-th item of the category (from 0), or none.
     TABItem* GetItemOfType(TABItemCategory category, int n) const;

@@ -1,7 +1,6 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 
 #include "crosspgui/connection/TavrikResponse.h"
-
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"

@@ -1,14 +1,19 @@
 #include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/ApplianceRegistry.h"
+#include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tools/ConsoleDialog.h"
+#include "crosspgui/tools/HelpDialog.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -181,4 +186,27 @@ TEST_F(MainFormViewsTest, TheConsoleOpensOncePerAppliance)
     EXPECT_EQ(window->openView(MainMenu::Console, ClientSelection(zeta)), console);
     EXPECT_NE(window->openView(MainMenu::Console, ClientSelection(alpha)), console);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+}
+
+// F1 pressed in the console window, where the focus is, opens the help.
+TEST_F(MainFormViewsTest, F1InTheFocusedConsoleOpensTheHelp)
+{
+    MonitorConfig::instance()->generalSettings()->setBehavior(StartupBehavior::NoConnection);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    CustomMDIChild* console = window->openView(MainMenu::Console, ClientSelection(zeta));
+    ASSERT_TRUE(console);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->mdiArea()->setActiveSubWindow(window->mdiArea()->subWindowList().constLast());
+    console->findChild<QLineEdit*>("leCmd")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->isAncestorOf(QApplication::focusWidget()); }, 5000));
+    QString shown;
+    WhenModalShown help([&shown](QWidget* modal) {
+        shown = modal->metaObject()->className();
+        modal->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::qWait(200); // the help runs modal within the key press; without it, this only waits
+    EXPECT_EQ(shown, "HelpDialog");
 }

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -486,6 +487,19 @@ TEST_F(UsersDialogTest, AllAppliancesListTheirUsersAndSessions)
     const QAbstractItemModel* sessions = widget->findChild<TreeView*>("tvSessions")->model();
     EXPECT_EQ(sessions->rowCount(), 4);   // two sessions of each appliance
     EXPECT_EQ(widget->findChild<QGroupBox*>("gbSessions")->title(), "Administrative user sessions");
+
+    // The first rows size every column to its title at least (a stretched
+    // last column takes what the window leaves).
+    for (const TreeView* list : {tree, widget->findChild<TreeView*>("tvSessions")}) {
+        const QHeaderView* header = list->header();
+        for (int column = 0; column < header->count(); ++column) {
+            const bool stretched = header->stretchLastSection() && header->visualIndex(column) == header->count() - 1;
+            if (header->isSectionHidden(column) || stretched)
+                continue;
+            SCOPED_TRACE(header->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+        }
+    }
 
     // The command-set 7 appliance shows "--" for what it does not report.
     const int older = labels.indexOf(client(0).toString());

@@ -18,6 +18,7 @@
 namespace TrafficViews {
 
 // Rows of the table of data kinds that this folder fills.
+constexpr int InterfacesRow = 6;
 constexpr int UsersRow = 13;
 
 // Installs the factories of this folder's data kinds.

@@ -119,6 +119,8 @@ void UsersWidget::setClientId(const ClientSelection& newSelection)
         sessionsModel->addSessionListModel(new SessionListModel(sessions ? &sessions->sessionList() : nullptr),
                                            client.toString());
     }
+    fitColumnsOnFirstFill(usersColumnsMenu, usersFitPending, usersProxy->rowCount());
+    fitColumnsOnFirstFill(sessionsColumnsMenu, sessionsFitPending, sessionsProxy->rowCount());
 }
 
 void UsersWidget::recordUsersRowCount()
@@ -139,9 +141,18 @@ void UsersWidget::resort(GenericSortModel* proxy, int rowsBefore)
         proxy->refreshSort();
 }
 
+void UsersWidget::fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows)
+{
+    if (!pending || rows == 0)
+        return;
+    pending = false;
+    menu->fitColumnsUnlessSaved();
+}
+
 void UsersWidget::usersChanged()
 {
     resort(usersProxy, usersRowsBefore);
+    fitColumnsOnFirstFill(usersColumnsMenu, usersFitPending, usersProxy->rowCount());
     if (filterAttachPending) {
         filterAttachPending = false;
         ui->filterWidget->setProxyModel(usersProxy);
@@ -151,6 +162,7 @@ void UsersWidget::usersChanged()
 void UsersWidget::sessionsChanged()
 {
     resort(sessionsProxy, sessionsRowsBefore);
+    fitColumnsOnFirstFill(sessionsColumnsMenu, sessionsFitPending, sessionsProxy->rowCount());
 }
 
 void UsersWidget::on_tvUsers_beforeContextMenuPopup(QPoint position)

@@ -28,7 +28,15 @@ std::optional<CommandLine> CommandLine::parse(const std::string& line)
             at = close + 1;
             return true;
         }
-        size_t end = line.find_first_of(stops, at);
+        // A comma ends the value only when a pair follows it ("a,b" stays one value).
+        size_t end = at;
+        while ((end = line.find_first_of(stops, end)) != std::string::npos && line[end] == ',') {
+            size_t next = line.find_first_of(" \t,", end + 1);
+            size_t eq = line.find('=', end + 1);
+            if (eq != std::string::npos && (next == std::string::npos || eq < next))
+                break;
+            ++end;
+        }
         end = end == std::string::npos ? n : end;
         text = line.substr(at, end - at);
         at = end;

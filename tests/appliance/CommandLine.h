@@ -2,8 +2,9 @@
 
 // A command line as the stateful handlers read it: words separated by blanks,
 // where a word "key=value" is a pair. A value in double quotes may hold
-// blanks and commas; after a value a comma also starts a new pair (the older
-// forms join "value=10.0.0.1,type=router"). Keys compare without regard to case.
+// blanks and commas; after a value a comma followed by "key=" starts a new
+// pair (the older forms join "value=10.0.0.1,type=router"), other commas stay
+// in the value ("list=object,filter"). Keys compare without regard to case.
 
 #include <optional>
 #include <string>

@@ -46,7 +46,7 @@ struct ApplianceEmulator::State {
     mutable std::mutex storeMutex;
 
     // Listening and connections.
-    int listenSocket = -1;
+    std::atomic<int> listenSocket{-1};
     int wakePipe[2] = {-1, -1};
     uint16_t port = 0;
     std::thread acceptThread;
@@ -59,6 +59,26 @@ struct ApplianceEmulator::State {
     int accepted = 0;
     std::atomic<bool> stopping{false};
     std::condition_variable stopped;           // woken by stop, for waits inside sessions
+
+    // Down and back: a restart drops every connection and stops listening,
+    // then listens again on the same port after its wait, unless stop or
+    // start ends the wait first.
+    std::mutex restartMutex;
+    std::condition_variable restartWake;
+    std::thread restartThread;
+    bool restarting = false;
+    bool ended = false;                        // stopped: no restart begins
+    std::string restartError;                  // why the last restart could not listen again
+
+    // Listens on port on (0: any free one) and starts accepting.
+    bool listen(uint16_t on, std::string* error);
+    // Closes every connection and stops listening.
+    void unlisten();
+    // Starts a restart that serves again after ms milliseconds; false while
+    // one runs or after stop.
+    bool restartAfter(int ms);
+    // Ends a running restart's wait and joins it.
+    void endRestart();
 
     // Appends to the record and the log.
     void record(int connection, const std::string& line, const std::string& masked);

@@ -5,19 +5,30 @@
 // next handler and, at last, to the fixtures.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/CommandLine.h"
 #include "tests/appliance/Store.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace appliance {
 
 struct Request {
     const CommandLine& command;
-    int commandVersion = 0;
+    const Config& config;       // the session's configuration (command version, serial, keys)
     bool holdsModify = false;   // the session holds the modification right
+    int commandVersion() const { return config.commandVersion; }
 };
+
+// The answer of a command that takes a file (a "102" first): apply runs on
+// the store with the file's content once it arrived whole.
+struct UploadAnswer {
+    std::function<AnswerLines(Store& store, const std::string& content)> apply;
+};
+using HandlerAnswer = std::variant<AnswerLines, UploadAnswer>;
 
 // Detail codes of the store's refusals.
 inline constexpr const char* kCodeBadValue = "00102A00";
@@ -47,7 +58,12 @@ inline AnswerLines needsModify()
     return refused(kCodeNoModify, "Modify level needed");
 }
 
-// Hosts, networks and host groups, local and global.
-std::optional<AnswerLines> answerObjectCommand(Store& store, const Request& request);
+// Each handler answers the commands of its area; nothing for other lines.
+// Hosts, ranges, networks and host groups, local and global (ObjectHandlers.cpp).
+std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
+// The rule slots of every type and the active one (SlotHandlers.cpp).
+std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
+// "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
+std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 
 } // namespace appliance

@@ -162,7 +162,7 @@ std::optional<std::string> readFields(const std::string& kind, const Request& re
                                       std::vector<std::pair<std::string, std::string>>& fields)
 {
     const CommandLine& c = request.command;
-    const bool current = request.commandVersion >= kCurrentForms;
+    const bool current = request.commandVersion() >= kCurrentForms;
     std::vector<std::string> known{"name", "comment", "color", "localfirst", "update"};
     if (kind == "host")
         known.insert(known.end(), {current ? "ip" : "value", "resolve", "mac", "type"});
@@ -264,7 +264,7 @@ AnswerLines listAnswer(Scope scope, const std::string& kind, const Request& requ
     std::vector<std::string> body{"[Result]"};
     std::vector<Record*> records = scope.ofKind(kind);
     for (size_t i = start; i < records.size() && i - start < limit; ++i)
-        body.push_back(listLine(kind, scope.nameOf(*records[i]), *records[i], request.commandVersion >= kCurrentForms));
+        body.push_back(listLine(kind, scope.nameOf(*records[i]), *records[i], request.commandVersion() >= kCurrentForms));
     return withBody(101, "Begin", body);
 }
 
@@ -338,7 +338,7 @@ AnswerLines remove(Scope scope, const std::string& kind, const Request& request)
     if (auto unknown = c.unknownKeys({"name", "force"}); !unknown.empty())
         return refused(kCodeBadValue, "Unknown parameter " + unknown[0]);
     const bool force = c.has("force");
-    if (force && (request.commandVersion < kUsageChecks || c.value("force") != "1"))
+    if (force && (request.commandVersion() < kUsageChecks || c.value("force") != "1"))
         return refused(kCodeBadValue, "Invalid value force=" + c.value("force"));
     if (!scope.find(kind, name))
         return refused(kCodeUnknownName, "Unknown object " + name);
@@ -379,7 +379,7 @@ AnswerLines show(Scope scope, const Request& request)
     if (!group)
         return refused(kCodeUnknownName, "Unknown group " + c.value("name"));
     std::vector<std::string> body{"[Result]"};
-    for (const auto& line : memberLines(*group, request.commandVersion))
+    for (const auto& line : memberLines(*group, request.commandVersion()))
         body.push_back(line);
     return withBody(101, "Begin", body);
 }
@@ -416,7 +416,7 @@ AnswerLines changeMembers(Scope scope, const Request& request, bool add)
 
 } // namespace
 
-std::optional<AnswerLines> answerObjectCommand(Store& store, const Request& request)
+std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
     Area& objects = store.area("objects");
@@ -447,10 +447,10 @@ std::optional<AnswerLines> answerObjectCommand(Store& store, const Request& requ
     Scope scope{objects, global};
     if (*kind == "host") {
         // Ranges: their list, their creation line, and the lines naming one.
-        const std::string value = c.value(request.commandVersion >= kCurrentForms ? "begin" : "value");
+        const std::string value = c.value(request.commandVersion() >= kCurrentForms ? "begin" : "value");
         Record* named = scope.find(c.value("name"));
         if ((same(verb, "LIST") && same(c.value("type"), "range")) ||
-            (same(verb, "NEW") && (request.commandVersion >= kCurrentForms ? c.has("begin") : value.find(':') != std::string::npos)) ||
+            (same(verb, "NEW") && (request.commandVersion() >= kCurrentForms ? c.has("begin") : value.find(':') != std::string::npos)) ||
             (!same(verb, "NEW") && named && scope.kindOf(*named) == "range"))
             kind = "range";
     }

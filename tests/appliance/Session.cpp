@@ -166,6 +166,15 @@ bool Session::handle(const std::string& line)
         return *refused;
     if (auto password = passphraseOf(line))
         return setPassphrase(*password);
+    if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
+        if (!holdsRight("modify"))
+            return send(needsModify());
+        sendStatus(100, "Reboot");
+        // The connection goes with the others, once nothing listens any more.
+        if (state_.restartAfter(config_.rebootMs))
+            stayMute();
+        return false;
+    }
     if (same(w[0], "MODIFY") && (w.size() == 2 || (w.size() == 3 && same(w[2], "force"))) &&
         (same(w[1], "on") || same(w[1], "off")))
         return answerModify(same(w[1], "on"), w.size() == 3);
@@ -402,26 +411,43 @@ bool Session::holdsRight(const std::string& right) const
                        [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; });
 }
 
-std::optional<AnswerLines> Session::answerFromStore(const std::string& line)
+std::optional<bool> Session::answerFromStore(const std::string& line)
 {
     if (!state_.store)
         return std::nullopt;
     std::optional<CommandLine> command = CommandLine::parse(line);
     if (!command)
-        return refused(kCodeBadValue, "Unbalanced quotes");
-    Request request{*command, config_.commandVersion, holdsRight("modify")};
-    std::lock_guard lock(state_.storeMutex);
-    for (auto handler : {answerObjectCommand})
-        if (std::optional<AnswerLines> answer = handler(*state_.store, request))
-            return answer;
-    return std::nullopt;
+        return send(refused(kCodeBadValue, "Unbalanced quotes"));
+    Request request{*command, config_, holdsRight("modify")};
+    std::optional<HandlerAnswer> answer;
+    {
+        std::lock_guard lock(state_.storeMutex);
+        for (auto handler : {answerObjectCommand, answerSlotCommand, answerBackupCommand})
+            if ((answer = handler(*state_.store, request)))
+                break;
+    }
+    if (!answer)
+        return std::nullopt;
+    if (const AnswerLines* lines = std::get_if<AnswerLines>(&*answer))
+        return send(*lines);
+    DecodedPayload payload;
+    if (std::optional<bool> ended = receiveUpload(payload))
+        return *ended;
+    if (!payload.ok())
+        return sendStatus(200, "Upload with CRC error");
+    AnswerLines lines;
+    {
+        std::lock_guard lock(state_.storeMutex);
+        lines = std::get<UploadAnswer>(*answer).apply(*state_.store, payload.content);
+    }
+    return send(lines);
 }
 
 bool Session::answerFixture(const std::string& line)
 {
-    if (std::optional<AnswerLines> answer = answerFromStore(line)) {
+    if (std::optional<bool> answered = answerFromStore(line)) {
         pendingBadCrc_ = nullptr;
-        return send(*answer);
+        return *answered;
     }
     FixtureMatch match = state_.fixtures.find(line);
     const Fault* badCrc = pendingBadCrc_;
@@ -443,7 +469,7 @@ bool Session::answerFixture(const std::string& line)
     return send(lines);
 }
 
-bool Session::upload(const FixtureMatch& match)
+std::optional<bool> Session::receiveUpload(DecodedPayload& payload)
 {
     if (!sendStatus(102, "Ready for upload"))
         return false;
@@ -468,7 +494,15 @@ bool Session::upload(const FixtureMatch& match)
     // in front of the "." line.
     if (!isPayloadHeader(header))
         return sendStatus(200, "No payload header");
-    DecodedPayload payload = decodePayload(header, lines);
+    payload = decodePayload(header, lines);
+    return std::nullopt;
+}
+
+bool Session::upload(const FixtureMatch& match)
+{
+    DecodedPayload payload;
+    if (std::optional<bool> ended = receiveUpload(payload))
+        return *ended;
     UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
     {
         std::lock_guard lock(state_.mutex);
@@ -514,10 +548,17 @@ std::string Session::masked(const std::string& line) const
     // The SRP values and proofs of the login.
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
+    std::string out = line;
+    // The value of every "password=" pair.
+    if (std::optional<CommandLine> command = CommandLine::parse(line))
+        for (const auto& token : command->tokens())
+            if (token.pair && same(token.key, "password") && !token.value.empty())
+                for (size_t at = out.find(token.value); at != std::string::npos;
+                     at = out.find(token.value, at + sizeof kHidden - 1))
+                    out.replace(at, token.value.size(), kHidden);
     FixtureMatch match = state_.fixtures.find(line);
     if (!match.fixture || match.fixture->secrets.empty())
-        return line;
-    std::string out = line;
+        return out;
     for (const auto& name : match.fixture->secrets) {
         auto it = match.values.find(name);
         if (it == match.values.end() || it->second.empty())

@@ -5,6 +5,7 @@
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/Channel.h"
+#include "tests/appliance/CommandLine.h"
 #include "tests/appliance/EmulatorState.h"
 
 #include "securechannel/srp.h"
@@ -43,12 +44,16 @@ private:
     // The refusal of the first command after another session took the right.
     std::optional<bool> modifyTakenOver();
     bool answerFixture(const std::string& line);
-    // The answer of the configuration store's handlers; nothing when the
+    // Answers with the configuration store's handlers (a file received first
+    // when the handler takes one): the result of the answer, nothing when the
     // emulator keeps no store or no handler takes the line.
-    std::optional<AnswerLines> answerFromStore(const std::string& line);
+    std::optional<bool> answerFromStore(const std::string& line);
     bool holdsRight(const std::string& right) const;
     bool upload(const FixtureMatch& match);
     bool download(const FixtureMatch& match, bool badCrc);
+    // After a "102": the file the client sends; a value when the exchange
+    // already ended (false: the connection failed).
+    std::optional<bool> receiveUpload(DecodedPayload& payload);
     bool setPassphrase(const std::string& password);
     // Switches to the protected stream after the proofs.
     bool startProtectedStream();

@@ -1,5 +1,6 @@
 #include "tests/appliance/Store.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,16 @@ bool fail(std::string* error, const std::string& why)
 const char kExtension[] = ".txt";
 
 } // namespace
+
+std::string timestampNow()
+{
+    char text[32];
+    std::time_t t = std::time(nullptr);
+    std::tm parts;
+    gmtime_r(&t, &parts);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
 
 std::string Record::get(const std::string& key, const std::string& fallback) const
 {

@@ -37,6 +37,9 @@ struct Record {
 
 using Area = std::vector<Record>;
 
+// The current UTC time as the store and the backups write it: "YYYY-MM-DD HH:NN:SS".
+std::string timestampNow();
+
 class Store {
 public:
     // Reads every regular file of folder as the area of its name (without

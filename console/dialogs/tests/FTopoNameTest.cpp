@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "tests/support/TempHome.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +19,7 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "cockpit_dialogs_tests";
     static char* argv[] = {name, nullptr};
+    EnsureTestHome();
     static QApplication* app = [] {
         auto* made = new QApplication(argc, argv);   // kept to the end of the process
         TranslateCommonConsts();

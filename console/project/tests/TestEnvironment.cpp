@@ -4,13 +4,12 @@
 // data folders of its own.
 
 #include "commonlib/TransConsts.h"
+#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -19,28 +18,16 @@ class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (!std::getenv("XDG_DATA_HOME")) {
-            home_ = std::make_unique<QTemporaryDir>();
-            const QByteArray home = home_->path().toLocal8Bit();
-            setenv("HOME", home.constData(), 1);
-            setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
-            setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
-            setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
-        }
+        EnsureTestHome();
         static int argc = 1;
         static char name[] = "cockpit_project_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QCoreApplication>(argc, argv);
         TranslateCommonConsts();
     }
-    void TearDown() override
-    {
-        app_.reset();
-        home_.reset();
-    }
+    void TearDown() override { app_.reset(); }
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QCoreApplication> app_;
 };
 

@@ -69,9 +69,9 @@ public:
     MiniClient(const MiniClient&) = delete;
     MiniClient& operator=(const MiniClient&) = delete;
 
-    bool connect(uint16_t port)
+    bool connect(uint16_t port, const std::string& address = "127.0.0.1")
     {
-        socket_ = net_connect(nullptr, "127.0.0.1", port, 5);
+        socket_ = net_connect(nullptr, address.c_str(), port, 5);
         return socket_ >= 0;
     }
     void close()
@@ -252,6 +252,14 @@ public:
         return trace;
     }
     const std::string& sessionKey() const { return sessionKey_; }
+
+    // The whole login on a new connection: proofs, protected stream, the rights asked for.
+    bool logIn(uint16_t port, const std::string& rights = "base", const std::string& user = "admin",
+               const std::string& password = "admin", int generation = 4, const std::string& address = "127.0.0.1")
+    {
+        return connect(port, address) && login(user, password).failedStep == 0 && startStream(generation, false) &&
+               command("AUTH ReqLevel=" + rights).number() == 101;
+    }
 
 private:
     struct SrpFree { void operator()(srp_client_t* c) const { srp_client_free(c); } };

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -148,12 +149,49 @@ TEST(ProgramTest, WritesItsStateBackWhenItEnds)
     ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(127\.0\.0\.1:(\d+))"))) << banner;
     {
         MiniClient client;
-        ASSERT_TRUE(client.connect(static_cast<uint16_t>(std::stoi(m[1]))));
-        ASSERT_EQ(client.login("admin", "admin").failedStep, 0);
-        ASSERT_TRUE(client.startStream(4, false));
-        ASSERT_EQ(client.command("AUTH ReqLevel=modify,base").number(), 101);
+        ASSERT_TRUE(client.logIn(static_cast<uint16_t>(std::stoi(m[1])), "modify,base"));
         EXPECT_EQ(client.command("CONFIG OBJECT HOST NEW name=\"db\" ip=10.0.0.7").number(), 100);
     }
     EXPECT_EQ(program.stop(), 0);
     EXPECT_EQ(sctest::readFile(state + "/objects.txt"), "[host web]\nip=10.0.0.1\n\n[host db]\nip=10.0.0.7\n");
+}
+
+// The values a monitor needs go where it reads them: the authority copied to
+// the given file, the [Trust] group into the given settings, whose other
+// groups stay and whose earlier [Trust] group is replaced.
+TEST(ProgramTest, WritesTheTrustValuesIntoTheMonitorsSettings)
+{
+    sctest::TempDir dir;
+    const std::string settings = dir.file("share/Monitor/monitor.cfg");
+    for (const char* before : {"", "[General]\nSplashScreen=false\n\n[Trust]\nCaSha1=old\nRootNameHash=1\n\n[Report]\nFormat=PDF\n"}) {
+        SCOPED_TRACE(before);
+        if (*before) {
+            std::filesystem::create_directories(dir.file("share/Monitor"));
+            sctest::writeFile(settings, before);
+        }
+        Program program({"--port", "0", "--fixtures", appliance::ApplianceEmulator::defaultFixtures(), "--work",
+                         dir.path(), "--ca-copy", dir.file("tavrik-copy.ca"), "--monitor-cfg", settings},
+                        dir.file("messages"));
+        std::string banner;
+        for (int i = 0; i < 200 && banner.find("logins: ") == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            banner = sctest::readFile(dir.file("messages"));
+        }
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(banner, m, std::regex(R"(SHA-1 ([0-9a-f]{40}), root name hash ([0-9a-f]{8}))")))
+            << banner;
+        EXPECT_NE(banner.find("CaSha1=" + m[1].str()), std::string::npos) << banner;
+        EXPECT_NE(banner.find("logins: admin"), std::string::npos) << banner;
+        EXPECT_EQ(sctest::readFile(dir.file("tavrik-copy.ca")), sctest::readFile(dir.file("tavrik.ca")));
+        const std::string written = sctest::readFile(settings);
+        const std::string group = "[Trust]\nCaSha1=" + m[1].str() + "\nRootNameHash=" + m[2].str() +
+                                  "\nSignerCn=Tavrik Test Signer\nSignerOu=Test Signing\n";
+        EXPECT_NE(written.find(group), std::string::npos) << written;
+        EXPECT_EQ(written.find("CaSha1=old"), std::string::npos) << written;
+        if (*before) {
+            EXPECT_EQ(written.find("[General]\nSplashScreen=false\n"), 0u) << written;
+            EXPECT_NE(written.find("[Report]\nFormat=PDF\n"), std::string::npos) << written;
+        }
+        EXPECT_EQ(program.stop(), 0);
+    }
 }

@@ -57,6 +57,11 @@ TEST(StoreTest, CommandLinesCutIntoHeadAndPairs)
     EXPECT_TRUE(older->has("comment"));
     EXPECT_EQ(older->value("comment", "x"), "");
 
+    auto listed = CommandLine::parse("CONFIG BACKUP list=object,filter,slot comment=\"x\"");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->value("list"), "object,filter,slot");
+    EXPECT_EQ(listed->value("comment"), "x");
+
     auto shown = CommandLine::parse("CONFIG SLOT UPLOAD filter 3 \"a name\"");
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->head().back(), "a name");

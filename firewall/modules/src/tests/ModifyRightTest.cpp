@@ -16,8 +16,7 @@ class ModifyRightTest : public ApplianceSessionTest {
 protected:
     void SetUp() override
     {
-        StartAppliance([](appliance::Config& c) { c.state = appliance::ApplianceEmulator::defaultState(); });
-        ASSERT_TRUE(session->Connect()) << Trace();
+        StartStatefulAppliance(9);
         other = NewSession("admin", "admin");
         ASSERT_TRUE(other->Connect()) << Trace();
     }

@@ -16,11 +16,7 @@ class ObjectStoreTest : public ApplianceSessionTest, public ::testing::WithParam
 protected:
     void SetUp() override
     {
-        StartAppliance([](appliance::Config& c) {
-            c.commandVersion = GetParam();
-            c.state = appliance::ApplianceEmulator::defaultState();
-        });
-        ASSERT_TRUE(session->Connect()) << Trace();
+        StartStatefulAppliance(GetParam());
         TTavrikConfiguration().SetDynamicLoading(false);
         session->EnableErrorMessages(true);
     }
