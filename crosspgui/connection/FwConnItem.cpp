@@ -114,8 +114,9 @@ void FwConnItem::error(QAbstractSocket::SocketError socketError)
 
 void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
 {
-    log(Other, QStringLiteral("FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState ) %1")
-                   .arg(int(socketState)));
+    log(Other,
+        QStringLiteral("FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState ) %1")
+            .arg(int(socketState)));
     // The descriptor is going away: stop watching it before the next turn.
     if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState) {
         delete readNotifier;

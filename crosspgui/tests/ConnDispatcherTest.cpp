@@ -302,10 +302,12 @@ TEST_F(ConnDispatcherTest, AnEmptyOrVanishedFileStillEndsTheUpload)
 
     ASSERT_TRUE(manager.sendAndWait("CONFIG FILE UPLOAD empty.cfg").isUploadRequest());
     const TavrikResponse empty = manager.sendFileAndWait(dir.filePath("empty.cfg"), "empty.cfg");
+    EXPECT_TRUE(empty.isOk());
     EXPECT_EQ(empty.commandText(), "empty.cfg");
     ASSERT_EQ(emulator->uploads().size(), 1u);
     EXPECT_EQ(emulator->uploads()[0].name, "empty.cfg");
     EXPECT_EQ(emulator->uploads()[0].content, "");
+    EXPECT_TRUE(emulator->uploads()[0].crcOk); // the all-ones checksum of an empty file
     EXPECT_TRUE(manager.sendAndWait("NOP").isOk());
 
     ASSERT_TRUE(manager.sendAndWait("CONFIG FILE UPLOAD gone.cfg").isUploadRequest());

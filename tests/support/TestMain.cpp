@@ -25,17 +25,19 @@ extern "C" const char* __lsan_default_options()
 
 namespace {
 
-std::string& Home()
-{
-    static std::string home;
-    return home;
-}
-
-void RemoveHome()
-{
-    std::error_code ignored; // a folder that is already gone needs no removal
-    std::filesystem::remove_all(Home(), ignored);
-}
+// The home folder made for the program, removed at its very end: constructed
+// before, so destroyed after, the other static objects of the program (some
+// save their settings when they are destroyed).
+struct TTestHome {
+    std::string path;
+    ~TTestHome()
+    {
+        std::error_code ignored; // a folder that is already gone needs no removal
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+TTestHome testHome __attribute__((init_priority(101)));
 
 void Put(const char* name, const std::string& value)
 {
@@ -45,12 +47,13 @@ void Put(const char* name, const std::string& value)
     }
 }
 
-void MakeFolder(const std::string& folder, std::filesystem::perms perms = std::filesystem::perms::owner_all)
+// Readable by the user alone (XDG_RUNTIME_DIR must be).
+void MakeFolder(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!error)
-        std::filesystem::permissions(folder, perms, error);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     if (error) {
         std::fprintf(stderr, "Cannot create the test folder %s: %s\n", folder.c_str(), error.message().c_str());
         std::exit(EXIT_FAILURE);
@@ -69,9 +72,8 @@ void MakeTemporaryHome(const char* program)
         std::perror(pattern.c_str());
         std::exit(EXIT_FAILURE);
     }
-    Home() = name.data();
-    std::atexit(RemoveHome); // after the objects that the tests keep to the end of the process
-    const std::string& home = Home();
+    testHome.path = name.data();
+    const std::string& home = testHome.path;
     for (const char* folder : { "/.config", "/.local/share", "/.cache", "/run", "/tmp" })
         MakeFolder(home + folder);
     Put("HOME", home);
