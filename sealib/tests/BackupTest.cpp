@@ -84,7 +84,7 @@ TEST_F(BackupTest, APasswordBackupOpensWithItsPasswordOnly)
     std::string why;
     std::optional<appliance::ArchiveFiles> files = appliance::unpackTarGz(sctest::readFile(output), &why);
     ASSERT_TRUE(files) << why;
-    EXPECT_EQ(files->size(), 2u) << "objects.txt and slots.txt";
+    EXPECT_EQ(files->size(), 3u) << "objects.txt, slots.txt and users.txt";
     appliance::Area shipped;
     ASSERT_TRUE(appliance::Store::parse(ShippedObjects(), shipped, &why));
     EXPECT_EQ(files->at("objects.txt"), appliance::Store::format(shipped));
