@@ -36,6 +36,34 @@ bool plainName(const std::string& name)
     return !name.empty() && name.find('/') == std::string::npos && name[0] != '.';
 }
 
+// The "[appliance]" record of the state's "system" area: what the state
+// says of the appliance replaces the configuration's values.
+bool applySystemArea(Store& store, Config& config, std::string* error)
+{
+    for (const Record& record : store.area("system")) {
+        if (record.header != std::vector<std::string>{"appliance"})
+            return fail(error, "system.txt: unknown section " + record.header[0]);
+        for (const auto& [key, value] : record.fields) {
+            char* end = nullptr;
+            long n = std::strtol(value.c_str(), &end, 10);
+            const bool number = !value.empty() && *end == '\0';
+            if (key == "firmware")
+                config.firmware = value;
+            else if (key == "model")
+                config.model = value;
+            else if (key == "serial")
+                config.serial = value;
+            else if (key == "commandVersion" && number && n >= 0 && n <= 99)
+                config.commandVersion = static_cast<int>(n);
+            else if (key == "generation" && number && n >= 1 && n <= 4)
+                config.generation = static_cast<int>(n);
+            else
+                return fail(error, "system.txt: invalid " + key + "=" + value);
+        }
+    }
+    return true;
+}
+
 void acceptLoop(ApplianceEmulator::State& state)
 {
     pollfd fds[2] = {{state.listenSocket, POLLIN, 0}, {state.wakePipe[0], POLLIN, 0}};
@@ -139,18 +167,17 @@ bool ApplianceEmulator::start(std::string* error)
     if (s.listenSocket >= 0)
         return fail(error, "already started");
     const Config& config = s.config;
+    if (!config.state.empty() && !s.store) {
+        auto store = std::make_unique<Store>();
+        if (!store->load(config.state, error) || !applySystemArea(*store, s.config, error))
+            return false;
+        s.store = std::move(store);
+    }
     if (config.generation < 1 || config.generation > 4)
         return fail(error, "generation must be 1 to 4");
     s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
-
-    if (!config.state.empty() && !s.store) {
-        auto store = std::make_unique<Store>();
-        if (!store->load(config.state, error))
-            return false;
-        s.store = std::move(store);
-    }
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;
