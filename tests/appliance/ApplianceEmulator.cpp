@@ -38,9 +38,12 @@ bool plainName(const std::string& name)
 
 // The "[appliance]" record of the state's "system" area: what the state
 // says of the appliance replaces the configuration's values.
-bool applySystemArea(Store& store, Config& config, std::string* error)
+bool applySystemArea(const Store& store, Config& config, std::string* error)
 {
-    for (const Record& record : store.area("system")) {
+    auto system = store.areas().find("system");
+    if (system == store.areas().end())
+        return true;
+    for (const Record& record : system->second) {
         if (record.header != std::vector<std::string>{"appliance"})
             return fail(error, "system.txt: unknown section " + record.header[0]);
         for (const auto& [key, value] : record.fields) {
