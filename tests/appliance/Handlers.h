@@ -63,6 +63,8 @@ inline AnswerLines needsModify()
 std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
 // Directory users and user groups (UserHandlers.cpp).
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
+// Network interfaces and gateways (NetworkHandlers.cpp).
+std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request);
 // The rule slots of every type and the active one (SlotHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).

@@ -420,7 +420,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerObjectCommand, answerUserCommand, answerSlotCommand, answerBackupCommand})
+        for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
+                             answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }
