@@ -181,6 +181,14 @@ int CipherStream::open(fwcrypto_cipher_fn member, const unsigned char* key, size
     return FWCRYPTO_CIPHER_OK;
 }
 
+bool CipherStream::restart(const unsigned char* iv, size_t ivLen)
+{
+    unsigned char ivBuf[16] = {0};
+    if (iv)
+        memcpy(ivBuf, iv, std::min(ivLen, sizeof ivBuf));
+    return ctx_ && EVP_CipherInit_ex2(ctx_.get(), nullptr, nullptr, ivBuf, encrypt_ ? 1 : 0, nullptr) == 1;
+}
+
 size_t CipherStream::roomFor(size_t inLen) const
 {
     return encrypt_ ? (inLen / roomBlock_ + 1) * roomBlock_ : inLen;

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QHeaderView>
 
@@ -105,13 +104,7 @@ void TreeView::setCurrentIndexWithoutScroll(const QModelIndex &index, QItemSelec
     if (!index.isValid() || !model() || model()->rowCount() <= 0)
         return;
     m_scrollEnabled = false;
-    qDebug() << "setCurrentIndexWithoutScroll: selectionModel";
-    try {
-        selectionModel()->setCurrentIndex(index, flags);
-    } catch (...) {
-        qDebug() << "setCurrentIndexWithoutScroll: selectionModel: crash";
-    }
-    qDebug() << "setCurrentIndexWithoutScroll: selectionModel: ---";
+    selectionModel()->setCurrentIndex(index, flags);
     m_scrollEnabled = true;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -83,6 +85,11 @@ void acceptLoop(ApplianceEmulator::State& state)
         int socket = net_accept(state.listenSocket, nullptr, 0);
         if (socket < 0)
             continue;
+        int noDelay = 1;   // answers go out at once, as an appliance sends them
+        if (::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay) != 0) {
+            ::close(socket);
+            continue;
+        }
         std::lock_guard lock(state.mutex);
         // Threads of finished connections are joined as new ones come.
         for (auto it = state.connections.begin(); it != state.connections.end();) {
@@ -181,6 +188,8 @@ bool ApplianceEmulator::start(std::string* error)
     s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
+    s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
+                                       : nullptr;
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;
@@ -343,6 +352,11 @@ void ApplianceEmulator::configure(const std::function<void(Config&)>& change)
 {
     std::lock_guard lock(state_->mutex);
     change(state_->config);
+}
+
+MonitorScenario* ApplianceEmulator::monitor() const
+{
+    return state_->monitor.get();
 }
 
 Config ApplianceEmulator::config() const

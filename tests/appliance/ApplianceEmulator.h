@@ -99,6 +99,10 @@ struct Config {
     // Certificates issued by this CA's root (it must outlive the emulator),
     // so that several emulators are trusted at once; null: a CA of its own.
     const TestCa* issuer = nullptr;
+    // > 0: a monitoring scenario of that size, made from monitorSeed,
+    // answers the monitor's queries and actions (MonitorScenario.h).
+    int monitorSize = 0;
+    uint32_t monitorSeed = 1;
 };
 
 // One line received, in arrival order over all connections.
@@ -114,6 +118,8 @@ struct UploadedFile {
     std::string content;   // the decoded bytes
     bool crcOk = false;    // the announced CRC matched the content
 };
+
+class MonitorScenario;
 
 class ApplianceEmulator {
 public:
@@ -154,6 +160,8 @@ public:
     std::optional<std::string> file(const std::string& name) const;
     void setFile(const std::string& name, const std::string& content);
     int connectionsAccepted() const;
+    // The monitoring scenario (null without one); set by start.
+    MonitorScenario* monitor() const;
 
     // Writes the configuration store as a state folder; false with a reason
     // (also when the emulator keeps no store).

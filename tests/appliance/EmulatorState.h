@@ -7,6 +7,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/Fixtures.h"
 #include "tests/appliance/Store.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/TestCa.h"
 
 #include <atomic>
@@ -37,6 +38,7 @@ struct ApplianceEmulator::State {
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;
+    std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     std::ofstream log;
     // The configuration store (null without a state folder); it outlives a
     // stop and a start.

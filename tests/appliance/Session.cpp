@@ -178,6 +178,8 @@ bool Session::handle(const std::string& line)
     if (same(w[0], "MODIFY") && (w.size() == 2 || (w.size() == 3 && same(w[2], "force"))) &&
         (same(w[1], "on") || same(w[1], "off")))
         return answerModify(same(w[1], "on"), w.size() == 3);
+    if (auto monitored = state_.monitor ? state_.monitor->answer(line) : std::nullopt)
+        return send(*monitored);
     return answerFixture(line);
 }
 

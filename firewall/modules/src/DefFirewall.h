@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The configuration areas of backup files and of the "CONFIG" commands.
 using TBackupCategory = uint8_t;
@@ -44,5 +45,26 @@ int StrToBranding(std::string_view text);
 int StrToBranch(std::string_view text);
 // 1 for a serial starting with "F" or "V" (either case), 2 for "B", else 0.
 int BrandingFromSerial(std::string_view serial);
+// The appliances' product models: number 0 is unknown, 1 to 58 the named models.
+extern const std::array<std::string_view, 59> FirewallModelNames;
+// The product-model number of a model name (trimmed, without regard to case); 0 when unknown.
+int StrToFirewallModel(std::string_view name);
+// The model size (index into ModelSizeNames) of a product-model number; 0 for an unknown number.
+int FirewallModelFamily(int model);
+
+// The product models of the appliances a program knows of, sorted without
+// regard to case, each once.
+class TFirewallModelList {
+public:
+    void Add(const std::string& name);
+    void Clear() { names_.clear(); }
+    int Count() const { return static_cast<int>(names_.size()); }
+    const std::string& GetItem(int index) const { return names_.at(static_cast<size_t>(index)); }
+    const std::vector<std::string>& Names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+};
+
 // The number of a command within its domain.
 int GetCmdIndex(int32_t commandId);

@@ -38,6 +38,8 @@ TEST(DefFirewall, NamesToIndexes)
         {StrToBranding, "tavrik", 1},         {StrToBranding, "", 0},             {StrToBranding, "Other", -1},
         {StrToBranch, "export2", 4},          {StrToBranch, "Nowhere", -1},       {BrandingFromSerial, "v123", 1},
         {BrandingFromSerial, "B77", 2},       {BrandingFromSerial, "", 0},        {BrandingFromSerial, "U1", 0},
+        {StrToFirewallModel, " tvx30000 ", 52}, {StrToFirewallModel, "TVVX2", 58},  {StrToFirewallModel, "", 0},
+        {StrToFirewallModel, "TVU70-W", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -47,6 +49,21 @@ TEST(DefFirewall, NamesToIndexes)
             EXPECT_EQ(c.convert(c.text), c.index);
     }
     EXPECT_EQ(GetCmdIndex(3 * 4096 + 5), 5);
+}
+
+TEST(DefFirewall, ModelFamiliesAndTheSortedModelList)
+{
+    EXPECT_EQ(ModelSizeNames[static_cast<size_t>(FirewallModelFamily(StrToFirewallModel("TVM200")))], "M-64");
+    EXPECT_EQ(FirewallModelFamily(0), 0);
+    EXPECT_EQ(FirewallModelFamily(59), 0);
+    EXPECT_EQ(FirewallModelFamily(-1), 0);
+
+    TFirewallModelList list;
+    for (const char* name : {"TVU250", "tv50", "TVS10", "tvu250", "TV50"})
+        list.Add(name);
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{"tv50", "TVS10", "TVU250"}));   // first spelling kept
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// Draws the console's dialogs, filled with realistic data, into PNG files for
+// a person to look at: cockpit-dialog-shots FOLDER.
+#include "console/dialogs/FBasicWait.h"
+#include "console/dialogs/FFirewallFileExport.h"
+#include "console/dialogs/FFirewallFileImport.h"
+#include "console/dialogs/FTopoName.h"
+
+#include "console/project/OProject.h"
+
+#include "commonlib/TransConsts.h"
+#include "compo/TavrikEdit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+// Shows the window, lets it lay itself out, then grabs it.
+bool Shoot(QWidget& window, const QString& file)
+{
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const bool saved = window.grab().save(file);
+    window.close();
+    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TranslateCommonConsts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    bool ok = true;
+
+    TforTopoName topology;
+    topology.edMain->setText("Paris - data centre");
+    ok &= Shoot(topology, folder + "/topology-name.png");
+
+    TforBasicWait wait;
+    wait.labMsg->setText("Reading the backups of 12 appliances...");
+    ok &= Shoot(wait, folder + "/basic-wait.png");
+
+    TProject project;
+    const char* sites[][4] = {{"Paris HQ", "192.0.2.1", "V50XXA0000001", "Main site, rack 4"},
+                              {"Lyon", "192.0.2.17", "V50XXA0000002", "Branch office"},
+                              {"Marseille port", "198.51.100.3", "V50XXA0000107", "Warehouse"},
+                              {"Lille", "203.0.113.40", "V50XXA0000213", ""}};
+    for (const auto& site : sites) {
+        TClient* client = project.AddClient(std::make_unique<TClient>(site[0]));
+        client->SetAddress(site[1]);
+        client->SetLogin("admin");
+        client->SetPassword("s3cret!");
+        client->SetSerial(site[2]);
+        client->Description = site[3];
+        client->Email = "noc@example.net";
+    }
+    TforFirewallFileExport exporter(project.Clients());
+    ok &= Shoot(exporter, folder + "/client-file-export.png");
+
+    const std::string csv = QDir(folder).filePath("clients.csv").toStdString();
+    {
+        std::ofstream out(csv, std::ios::binary);
+        for (const auto& site : sites)
+            out << site[0] << ";" << site[1] << ";admin;s3cret!;" << site[2] << ";noc@example.net\r\n";
+    }
+    TProject target;
+    TforFirewallFileImport importer(csv, target);
+    importer.rbSemicolon->setChecked(true);
+    importer.LoadPreview();
+    ok &= Shoot(importer, folder + "/client-file-import.png");
+
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,60 @@
+#include "console/dialogs/FBasicWait.h"
+
+#include "console/project/OBackupFile.h"
+
+#include "tests/support/TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
+{
+    EnsureTestHome();
+    static int argc = 1;
+    static char name[] = "cockpit_dialogs_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp)
+        new QApplication(argc, argv);   // kept to the end of the process
+    QTemporaryDir dir;
+    std::string header = "[BACKUP]\nalgo=1\nmodel=TVU250\nserial=S1\n";
+    header.resize(1030, '\0');
+    std::ofstream(dir.path().toStdString() + "/a.tv", std::ios::binary) << header;
+
+    TBackupFileList list;
+    TforBasicWait* form = nullptr;
+    QString shownText;
+    ShowBasicWait(
+        form, "Reading the backups...",
+        [&] {
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->windowTitle(), "Wait please...");
+            TforBasicWait* same = form;
+            ShowBasicWait(form, "Still reading...", {}, nullptr);   // already shown: the text only
+            EXPECT_EQ(form, same);
+            QThread* other = QThread::create([&] { SetBasicWaitText(form, "From the scan"); });
+            other->start();
+            other->wait();
+            delete other;
+            RunBackupScanThread(list, dir.path().toStdString(), [&] {
+                shownText = form->labMsg->text();
+                HideBasicWait(form);
+            });
+        },
+        nullptr);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(shownText, "From the scan");
+}
+
+} // namespace

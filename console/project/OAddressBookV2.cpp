@@ -1,0 +1,592 @@
+#include "console/project/OAddressBookV2.h"
+
+#include "console/project/DataFolders.h"
+#include "console/project/DebugDump.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/ZelCrypto.h"
+#include "commonlib/ZelString.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <map>
+#include <stdexcept>
+
+const std::array<std::string_view, kABItemCategoryCount> ABItemTypeNames{"Firewall", "Collector", "Database",
+                                                                         "Autoreport"};
+
+namespace {
+
+static_assert(AddressBookHeader.size() == 38);
+
+// "[BOOK]", CR LF, "Copyright=" and the header end at this byte.
+constexpr size_t kKindTestSize = 56;
+constexpr std::string_view EncryptMarker = "!ENCRYPT=";
+const std::string LineEnd = "\r\n";
+
+// "<prefix> <label padded with underscores> `value`".
+std::string Field(int indent, std::string_view label, const std::string& value)
+{
+    std::string padded = std::string(label) + " ";
+    if (padded.size() < 18)
+        padded.append(18 - padded.size(), '_');
+    return DebugIndent(indent) + " " + padded + " `" + value + "`";
+}
+
+QString Q(const std::string& path)
+{
+    return AnsiToQString(path);
+}
+
+// The whole file; throws std::runtime_error when it cannot be read.
+std::string ReadWholeFile(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + fileName + ": " + QStringToAnsi(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool IsPlainBookText(std::string_view text)
+{
+    return text.size() >= kKindTestSize && text.substr(0, kKindTestSize).find(AddressBookHeader) != std::string_view::npos;
+}
+
+// A value of one line: the writer never quotes, so a line break in a value
+// would start another key; it is written as a blank.
+std::string OneLine(const std::string& value)
+{
+    std::string line = ReplaceAllText("\r\n", " ", value);
+    ReplaceChar('\r', ' ', line);
+    ReplaceChar('\n', ' ', line);
+    return line;
+}
+
+// The sections of an INI text as the platform's profile reading gives them:
+// names and keys without regard to case, the first of equal sections and keys
+// wins, values trimmed and without one pair of enclosing quotes.
+class TIniText {
+public:
+    explicit TIniText(std::string_view text)
+    {
+        std::map<std::string, std::string>* section = nullptr;
+        for (const std::string& raw : SplitLines(text)) {
+            const std::string line = Trim(raw);
+            if (line.size() >= 2 && line.front() == '[' && line.find(']') != std::string::npos) {
+                const std::string name = UpperCaseStr(Trim(line.substr(1, line.find(']') - 1)));
+                const bool known = sections_.count(name) != 0;
+                section = known ? nullptr : &sections_[name];
+                continue;
+            }
+            const size_t equals = line.find('=');
+            if (!section || equals == std::string::npos)
+                continue;
+            section->emplace(UpperCaseStr(Trim(line.substr(0, equals))), Unquoted(Trim(line.substr(equals + 1))));
+        }
+    }
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const
+    {
+        auto s = sections_.find(UpperCaseStr(section));
+        if (s == sections_.end())
+            return defaultValue;
+        auto k = s->second.find(UpperCaseStr(key));
+        return k == s->second.end() ? defaultValue : k->second;
+    }
+
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const
+    {
+        int32_t value = 0;
+        return TryStrToInt(ReadString(section, key, std::string()), value) ? value : defaultValue;
+    }
+
+private:
+    static std::vector<std::string> SplitLines(std::string_view text)
+    {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = text.find_first_of("\r\n", start);
+            lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            if (end == std::string_view::npos)
+                break;
+            start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        return lines;
+    }
+
+    static std::string Unquoted(const std::string& value)
+    {
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            return value.substr(1, value.size() - 2);
+        return value;
+    }
+
+    std::map<std::string, std::map<std::string, std::string>> sections_;
+};
+
+void RestrictNewFile(const std::string& fileName, bool existed)
+{
+    if (!existed)
+        QFile::setPermissions(Q(fileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+// ---- Items ----
+
+TABItem::TABItem(TABItemCategory category)
+    : Profiles(1)
+    , category_(category)
+{
+}
+
+std::string TABItem::GetText(int index) const
+{
+    switch (index) {
+    case abfName:
+        return name_;
+    case abfComment:
+        return comment_;
+    case abfAddress:
+        return address_;
+    case abfSerial:
+        return serial_;
+    case abfLogin:
+        return Profiles.front().Login;
+    case abfPassword:
+        return Profiles.front().Password;
+    default:
+        return std::string();
+    }
+}
+
+void TABItem::SetText(int index, const std::string& value)
+{
+    switch (index) {
+    case abfName:
+        name_ = value;
+        break;
+    case abfComment:
+        comment_ = value;
+        break;
+    case abfAddress:
+        address_ = value;
+        break;
+    case abfSerial:
+        serial_ = value;
+        break;
+    case abfLogin:
+        Profiles.front().Login = value;
+        break;
+    case abfPassword:
+        Profiles.front().Password = value;
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t TABItem::GetInteger(int index) const
+{
+    return index == abfPort ? port_ : -1;
+}
+
+void TABItem::SetInteger(int index, int32_t value)
+{
+    if (index == abfPort)
+        port_ = value;
+}
+
+void TABItem::Debug(int indent, TStringList& lines) const
+{
+    lines.Add(DebugHeader(indent, "TABItem"));
+    lines.Add(Field(indent, "Category", CategoryEnumName(GetCategory())));
+    lines.Add(Field(indent, "Name", GetText(abfName)));
+    lines.Add(Field(indent, "Address", GetText(abfAddress)));
+    lines.Add(Field(indent, "Login", GetText(abfLogin)));
+    lines.Add(Field(indent, "Password", DebugMask(GetText(abfPassword))));
+    lines.Add(Field(indent, "Serial", GetText(abfSerial)));
+    lines.Add(Field(indent, "Description", GetText(abfComment)));
+    lines.Add(Field(indent, "Port", std::to_string(GetInteger(abfPort))));
+    lines.Add(DebugIndent(indent) + "--");
+}
+
+bool TABItem::IsComplete() const
+{
+    if (GetText(abfName).empty() || GetText(abfAddress).empty())
+        return false;
+    switch (GetCategory()) {
+    case acFirewall:
+    case acDatabase:
+        return !GetText(abfLogin).empty() && !GetText(abfPassword).empty();
+    case acCollector:
+        return !GetText(abfPassword).empty();
+    default:
+        return true;
+    }
+}
+
+void TABItem::Assign(const TABItem& source)
+{
+    SetText(abfAddress, source.GetText(abfAddress));
+    SetCategory(source.GetCategory());
+    SetText(abfComment, source.GetText(abfComment));
+    SetText(abfName, source.GetText(abfName));
+    SetInteger(abfPort, source.GetInteger(abfPort));
+    SetText(abfSerial, source.GetText(abfSerial));
+    Profiles = source.Profiles;
+    SetText(abfLogin, source.GetText(abfLogin));
+    SetText(abfPassword, source.GetText(abfPassword));
+}
+
+// ---- Unit routines ----
+
+int GetAddressBookFileKind(const std::string& fileName)
+{
+    if (fileName.empty() || !QFile::exists(Q(fileName)))
+        return 1;
+    QFile file(Q(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + fileName + ": " + QStringToAnsi(file.errorString()));
+    const QByteArray head = file.read(kKindTestSize);
+    const std::string_view text(head.constData(), static_cast<size_t>(head.size()));
+    if (text.size() < kKindTestSize)
+        return 0;
+    if (IsPlainBookText(text))
+        return 1;
+    if (text.substr(0, EncryptMarker.size()) == EncryptMarker) {
+        const int kind = static_cast<uint8_t>(text[EncryptMarker.size()]);
+        return kind >= 2 && kind <= 4 ? kind : 0;
+    }
+    return 0;
+}
+
+std::string GetDefaultAddressBookFileName(int kind)
+{
+    switch (kind) {
+    case 1:
+        return SuiteUserDataFolder() + "AddrBook.dat";
+    case 2:
+        return SuiteUserDataFolder() + "AddrBook.ckp";
+    default:
+        return std::string();
+    }
+}
+
+TABItemCategory TypeNameToCategory(std::string_view text)
+{
+    for (size_t i = 0; i < ABItemTypeNames.size(); ++i)
+        if (SameText(ABItemTypeNames[i], text))
+            return static_cast<TABItemCategory>(i);
+    return acFirewall;
+}
+
+std::string CategoryEnumName(TABItemCategory category)
+{
+    static constexpr std::array<std::string_view, kABItemCategoryCount> names{"acFirewall", "acCollector",
+                                                                              "acDatabase", "acAutoreport"};
+    return category < names.size() ? std::string(names[category]) : std::string();
+}
+
+// ---- The book ----
+
+TAddressBookV2::TAddressBookV2(bool autoManaged)
+    : AutoManaged(autoManaged)
+{
+    CurrentFileName = GetDefaultAddressBookFileName(DefaultNameKind);
+}
+
+TAddressBookV2::~TAddressBookV2() = default;
+
+int TAddressBookV2::IndexOf(const TABItem* item) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == item)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TAddressBookV2::CountOfType(TABItemCategory category) const
+{
+    int count = 0;
+    for (const auto& item : items_)
+        count += item->GetCategory() == category ? 1 : 0;
+    return count;
+}
+
+TABItem* TAddressBookV2::GetItemOfType(TABItemCategory category, int n) const
+{
+    for (const auto& item : items_)
+        if (item->GetCategory() == category && n-- == 0)
+            return item.get();
+    return nullptr;
+}
+
+TABItem* TAddressBookV2::FindByName(std::string_view name) const
+{
+    for (const auto& item : items_)
+        if (SameText(item->GetText(abfName), name))
+            return item.get();
+    return nullptr;
+}
+
+std::string TAddressBookV2::MakeUniqueNameFrom(const std::string& base, int start) const
+{
+    std::string candidate;
+    for (int n = start; n <= start + Count(); ++n) {
+        candidate = base + "_" + std::to_string(n);
+        if (!FindByName(candidate))
+            break;
+    }
+    return candidate;
+}
+
+std::string TAddressBookV2::MakeUniqueName(TABItemCategory category) const
+{
+    return MakeUniqueNameFrom(std::string(ABItemTypeNames.at(category)), 0);
+}
+
+std::string TAddressBookV2::GetReadOnlyLockName(const std::string& fileName) const
+{
+    return "TavrikAddressBookReadOnly_" + ReplaceCharCopy('\\', '/', fileName.empty() ? GetDefaultFileName() : fileName);
+}
+
+void TAddressBookV2::Debug(int indent, TStringList& lines) const
+{
+    const std::string p = DebugIndent(indent);
+    lines.Add(DebugHeader(indent, "TAddressBookV2"));
+    lines.Add(Field(indent, "FileName", CurrentFileName));
+    lines.Add(Field(indent, "PassPhrase", DebugMask(CurrentPassPhrase)));
+    lines.Add(Field(indent, "AutoManaged", AutoManaged ? "True" : "False"));
+    lines.Add(Field(indent, "CurrentEncrypted", CurrentEncrypted ? "True" : "False"));
+    lines.Add(std::string());
+    lines.Add(Field(indent, "Count", std::to_string(Count())));
+    for (int i = 0; i < Count(); ++i) {
+        lines.Add(Format("%s- Self.Items[%d]", {p, i}));
+        GetItem(i)->Debug(indent + 1, lines);
+    }
+    lines.Add(p + " --");
+}
+
+int TAddressBookV2::GetFileKind(const std::string& fileName) const
+{
+    return GetAddressBookFileKind(fileName.empty() ? GetDefaultFileName() : fileName);
+}
+
+bool TAddressBookV2::IsEncryptedFile(const std::string& fileName) const
+{
+    return GetFileKind(fileName) != 1;
+}
+
+int TAddressBookV2::GetBookKind(const std::string& fileName) const
+{
+    return GetFileKind(fileName);
+}
+
+bool TAddressBookV2::IsEncryptedBook(const std::string& fileName) const
+{
+    return GetBookKind(fileName) != 1;
+}
+
+std::string TAddressBookV2::GetDefaultFileName() const
+{
+    return GetDefaultAddressBookFileName(DefaultNameKind);
+}
+
+std::unique_ptr<TABItem> TAddressBookV2::NewItem(TABItemCategory category) const
+{
+    return std::make_unique<TABItem>(category);
+}
+
+TABItem* TAddressBookV2::AddItem(TABItemCategory category)
+{
+    return InsertItem(Count(), category);
+}
+
+TABItem* TAddressBookV2::InsertItem(int index, TABItemCategory category)
+{
+    std::unique_ptr<TABItem> item = NewItem(category);
+    item->SetText(abfName, MakeUniqueName(category));
+    return InsertObject(index, std::move(item));
+}
+
+TABItem* TAddressBookV2::AddObject(std::unique_ptr<TABItem> item)
+{
+    return InsertObject(Count(), std::move(item));
+}
+
+TABItem* TAddressBookV2::InsertObject(int index, std::unique_ptr<TABItem> item)
+{
+    const auto place = index >= 0 && index < Count() ? items_.begin() + index : items_.end();
+    return items_.insert(place, std::move(item))->get();
+}
+
+int TAddressBookV2::RemoveItem(const TABItem* item)
+{
+    const int index = IndexOf(item);
+    if (index >= 0)
+        DeleteItem(index);
+    return index;
+}
+
+void TAddressBookV2::DeleteItem(int index)
+{
+    items_.erase(items_.begin() + index);
+}
+
+std::string TAddressBookV2::FileToUse(const std::string& fileName) const
+{
+    if (!fileName.empty())
+        return fileName;
+    if (AutoManaged && !CurrentFileName.empty())
+        return CurrentFileName;
+    return GetDefaultFileName();
+}
+
+bool TAddressBookV2::LoadFromFile(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+{
+    const std::string file = FileToUse(fileName);
+    std::string phrase = !passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string();
+    Clear();
+    if (!QFile::exists(Q(file)))
+        return true;
+    const int kind = GetAddressBookFileKind(file);
+    const bool encrypted = kind != 1;
+    if (kind == 3)
+        throw ECryptoError("The address book " + file
+                           + " is enciphered in the older Blowfish form, which this program does not read.");
+    std::string text;
+    if (encrypted) {
+        // Deciphered in memory: the clear book never reaches the disk.
+        text = DecryptFileToString(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(phrase), file,
+                                   IsPlainBookText);
+        if (text.empty())
+            return false;
+    } else {
+        phrase.clear();
+        text = ReadWholeFile(file);
+    }
+    ReadIniBook(text, maxFirewalls);
+    if (AutoManaged) {
+        CurrentFileName = file;
+        CurrentPassPhrase = phrase;
+        CurrentEncrypted = encrypted;
+    }
+    return true;
+}
+
+bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+{
+    const std::string file = FileToUse(fileName);
+    const bool existed = QFile::exists(Q(file));
+    const std::string text = WriteIniBook();
+    if (encrypt) {
+        if (!EncryptStringToFile(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(passPhrase), text, file))
+            return false;
+    } else {
+        QSaveFile out(Q(file));
+        if (!out.open(QIODevice::WriteOnly)
+            || out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
+            || !out.commit())
+            throw std::runtime_error("Cannot write " + file + ": " + QStringToAnsi(out.errorString()));
+    }
+    RestrictNewFile(file, existed);
+    if (AutoManaged) {
+        CurrentEncrypted = encrypt;
+        CurrentPassPhrase = encrypt ? passPhrase : std::string();
+    }
+    return true;
+}
+
+bool TAddressBookV2::Load(const std::string& fileName, const std::string& passPhrase, int maxFirewalls)
+{
+    return LoadFromFile(fileName, passPhrase, maxFirewalls);
+}
+
+bool TAddressBookV2::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
+{
+    return SaveToFile(fileName, encrypt, passPhrase);
+}
+
+void TAddressBookV2::Assign(const TAddressBookV2& source)
+{
+    if (&source == this)
+        return;
+    CurrentEncrypted = source.CurrentEncrypted;
+    CurrentPassPhrase = source.CurrentPassPhrase;
+    CurrentFileName = source.CurrentFileName;
+    AutoManaged = source.AutoManaged;
+    Clear();
+    for (int i = 0; i < source.Count(); ++i)
+        AddItem(acFirewall)->Assign(*source.GetItem(i));
+}
+
+std::string TAddressBookV2::WriteIniBook() const
+{
+    std::string text = "[BOOK]" + LineEnd;
+    text += "Copyright=" + std::string(AddressBookHeader) + LineEnd;
+    text += "AddressNumber=" + std::to_string(Count()) + LineEnd + LineEnd;
+    auto key = [&text](std::string_view name, const std::string& value) {
+        text += std::string(name) + "=" + OneLine(value) + LineEnd;
+    };
+    for (int i = 0; i < Count(); ++i) {
+        const TABItem& item = *GetItem(i);
+        const TABItemCategory category = item.GetCategory();
+        text += "[" + std::to_string(i + 1) + "]" + LineEnd;
+        key("Name", item.GetText(abfName));
+        if (!item.GetText(abfComment).empty())
+            key("Comment", item.GetText(abfComment));
+        key("Type", std::string(ABItemTypeNames.at(category)));
+        key("Address", item.GetText(abfAddress));
+        switch (category) {
+        case acFirewall:
+            key("User", item.GetText(abfLogin));
+            key("Password", item.GetText(abfPassword));
+            key("Serial", item.GetText(abfSerial));
+            break;
+        case acCollector:
+            key("Password", item.GetText(abfPassword));
+            key("Port", std::to_string(item.GetInteger(abfPort)));
+            break;
+        case acDatabase:
+            key("User", item.GetText(abfLogin));
+            key("Password", item.GetText(abfPassword));
+            break;
+        default:
+            break;
+        }
+        text += LineEnd;
+    }
+    return text;
+}
+
+void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls)
+{
+    Clear();
+    const TIniText ini(text);
+    const int32_t count = ini.ReadInteger("BOOK", "AddressNumber", 0);
+    for (int32_t n = 1; n <= count; ++n) {
+        const std::string section = std::to_string(n);
+        const std::string name = ini.ReadString(section, "Name", std::string());
+        if (name.empty())
+            continue;
+        const TABItemCategory category = TypeNameToCategory(ini.ReadString(section, "Type", "Firewall"));
+        if (category == acFirewall && maxFirewalls >= 0 && CountOfType(acFirewall) >= maxFirewalls)
+            continue;
+        TABItem* item = AddItem(category);
+        std::string address = ini.ReadString(section, "Address", std::string());
+        if (address.empty())
+            address = ini.ReadString(section, "Ip", std::string());
+        item->SetText(abfName, name);
+        item->SetText(abfComment, ini.ReadString(section, "Comment", std::string()));
+        item->SetText(abfAddress, address);
+        item->SetText(abfLogin, ini.ReadString(section, "User", std::string()));
+        item->SetText(abfPassword, ini.ReadString(section, "Password", std::string()));
+        item->SetText(abfSerial, ini.ReadString(section, "Serial", std::string()));
+        item->SetInteger(abfPort, ini.ReadInteger(section, "Port", 1380));
+    }
+}

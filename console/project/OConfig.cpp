@@ -1,0 +1,202 @@
+#include "console/project/OConfig.h"
+
+#include "console/project/DataFolders.h"
+#include "console/project/OObjects.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelXML.h"
+
+const std::array<std::string_view, 10> FirmwareGenerationFolders{"Unknown", "V1", "V2", "V3", "V4",
+                                                                 "V5",      "V6", "V7", "V8", "V9"};
+
+namespace {
+
+constexpr std::string_view ConfigFileName = "config.xml";
+constexpr std::string_view DefaultVisibles = "11111111111111";
+constexpr std::string_view NoTool = "empty";
+// The fixed form of LastUpdateDate.
+constexpr std::string_view DateFormat = "dd/mm/yyyy";
+constexpr std::string_view DateParseFormat = "DD-MM-YYYY";
+constexpr int kUpdateFolderMessage = 1273, kScriptFolderMessage = 2180, kBackupFolderMessage = 1540;
+
+// The default of a folder setting: a sub-folder of the suite's per-user data folder named by a message.
+std::string DefaultFolder(int message)
+{
+    std::string name = GlobalTranslationContainer().GetMessage(message);
+    CleanPathChars(name, '_');
+    return SuiteUserDataFolder() + name + "/";
+}
+
+// The stored folder, or the default when the stored one neither exists nor can be made.
+std::string ReadFolderSetting(const TZelXmlNode& general, const std::string& element, int message)
+{
+    const std::string fallback = DefaultFolder(message);
+    std::string folder = general.ReadString(element, fallback);
+    if (folder.empty() || !EnsureDirectory(folder)) {
+        folder = fallback;
+        EnsureDirectory(folder);
+    }
+    return EnsureTrailingSlash(folder);
+}
+
+void ReadExternalTools(const TZelXmlNode& general, TStringList& tools)
+{
+    tools.Clear();
+    for (int n = 0;; ++n) {
+        const std::string index = std::to_string(n);
+        std::string last = general.ReadString("ToolName" + index, std::string(NoTool));
+        if (last != NoTool) {
+            tools.Add(last);
+            tools.Add(general.ReadString("ToolPath" + index, std::string(NoTool)));
+            last = general.ReadString("ToolOptions" + index, std::string(NoTool));
+            tools.Add(last);
+        }
+        if (last == NoTool)
+            break;
+    }
+}
+
+void ReadClientTools(const TZelXmlNode& root, TClientToolsManager& manager)
+{
+    manager.Clear();
+    const TZelXmlNode* list = root.FindChild("ClientTools");
+    if (!list)
+        return;
+    std::vector<TZelXmlNode*> tools;
+    list->GetChildren("ClientTool", tools);
+    for (const TZelXmlNode* tool : tools)
+        manager.RegisterTool(ToolKindFromName(tool->ReadString("Type", std::string())),
+                             tool->ReadString("Version", std::string()), tool->ReadString("FileName", std::string()));
+}
+
+} // namespace
+
+bool CleanPathChars(std::string& component, char replacement)
+{
+    bool changed = false;
+    for (char& c : component) {
+        if (std::string_view("\"*/:<>?|").find(c) != std::string_view::npos) {
+            c = replacement;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+TGlobalConfig::TGlobalConfig()
+{
+    SetDefaults();
+    Load();
+}
+
+void TGlobalConfig::SetDefaults()
+{
+    CurrentProjectPath.clear();
+    RecordDesktop = false;
+    RecordLastProject = false;
+    LastProjectFilename.clear();
+    UpdateCheckType = 2;
+    LastUpdateDate = 0;
+    UpdateFolder = DefaultFolder(kUpdateFolderMessage);
+    VisiblesInformations = DefaultVisibles;
+    ClientTools.Clear();
+    ExternalTools.Clear();
+    Warning = false;
+    RegisterExtension = true;
+    GetInfoAutoClose = false;
+    BackupFolder = DefaultFolder(kBackupFolderMessage);
+    ScriptFolder = DefaultFolder(kScriptFolderMessage);
+    FullApplicationMode = false;
+}
+
+std::string TGlobalConfig::UserFileName() const
+{
+    return SuiteUserDataFolder() + std::string(ConfigFileName);
+}
+
+std::string TGlobalConfig::CommonFileName() const
+{
+    return GetCommonAppDataPath(std::string()) + std::string(ConfigFileName);
+}
+
+void TGlobalConfig::Load()
+{
+    TZelXmlFiller xml;
+    const std::string user = UserFileName();
+    xml.SetFilename(SafeFileExists(user) ? user : CommonFileName());
+    xml.Reload();   // a damaged file gives what was read before the fault; the rest keeps its defaults
+    TZelXmlNode& root = *xml.Root();
+    const TZelXmlNode& general = *root.FindChild("General", true);
+
+    CurrentProjectPath = general.ReadString("CurrentProjectPath", CurrentProjectPath);
+    RecordDesktop = general.ReadBool("RecordDesktop", RecordDesktop);
+    RecordLastProject = general.ReadBool("RecordLastProject", RecordLastProject);
+    RegisterExtension = general.ReadBool("RegisterExtension", RegisterExtension);
+    LastProjectFilename = general.ReadString("LastProjectFilename", LastProjectFilename);
+    const int32_t check = general.ReadInteger("UpdateCheckType", UpdateCheckType);
+    UpdateCheckType = check >= 0 && check <= 4 ? static_cast<uint8_t>(check) : 2;
+    LastUpdateDate = 0;
+    if (const std::string date = general.ReadString("LastUpdateDate", std::string()); !date.empty())
+        TryParseDateTimeFmt(DateParseFormat, "", date, LastUpdateDate);
+    FullApplicationMode = general.ReadBool("FullApplicationMode", FullApplicationMode);
+    UpdateFolder = ReadFolderSetting(general, "UpdateFolder", kUpdateFolderMessage);
+    BackupFolder = ReadFolderSetting(general, "BackupFolder", kBackupFolderMessage);
+    VisiblesInformations = general.ReadString("VisiblesInformations", VisiblesInformations);
+    Warning = general.ReadBool("Warning", Warning);
+    ScriptFolder = ReadFolderSetting(general, "ScriptFolder", kScriptFolderMessage);
+    EnsureDirectory(GetScriptLogFolder());
+    GetInfoAutoClose = general.ReadBool("GetInfoAutoClose", GetInfoAutoClose);
+    ReadExternalTools(general, ExternalTools);
+    ReadClientTools(root, ClientTools);
+}
+
+void TGlobalConfig::Save() const
+{
+    TZelXmlFiller xml;
+    xml.SetFilename(UserFileName());
+    xml.Clear();
+    TZelXmlNode& general = *xml.Root()->FindChild("General", true);
+    general.WriteString("CurrentProjectPath", CurrentProjectPath);
+    general.WriteBool("RecordDesktop", RecordDesktop);
+    general.WriteBool("RecordLastProject", RecordLastProject);
+    general.WriteBool("RegisterExtension", RegisterExtension);
+    general.WriteString("LastProjectFilename", LastProjectFilename);
+    general.WriteInteger("UpdateCheckType", UpdateCheckType);
+    general.WriteString("LastUpdateDate", FormatDateTime(DateFormat, LastUpdateDate));
+    general.WriteBool("FullApplicationMode", FullApplicationMode);
+    general.WriteString("UpdateFolder", UpdateFolder);
+    general.WriteString("BackupFolder", BackupFolder);
+    general.WriteString("VisiblesInformations", VisiblesInformations);
+    general.WriteBool("Warning", Warning);
+    general.WriteString("ScriptFolder", ScriptFolder);
+    general.WriteBool("GetInfoAutoClose", GetInfoAutoClose);
+    for (int i = 0; i + 2 < ExternalTools.Count(); i += 3) {
+        const std::string n = std::to_string(i / 3);
+        general.WriteString("ToolName" + n, ExternalTools[i]);
+        general.WriteString("ToolPath" + n, ExternalTools[i + 1]);
+        general.WriteString("ToolOptions" + n, ExternalTools[i + 2]);
+    }
+    if (ClientTools.Count() > 0) {
+        TZelXmlNode& list = *xml.Root()->FindChild("ClientTools", true);
+        for (uint8_t kind = 0; kind < kClientToolKindCount; ++kind)
+            for (int i = 0; i < ClientTools.Tools().Count(); ++i) {
+                const TClientTool& tool = ClientTools.Tools().GetItem(i);
+                if (tool.Kind != kind)
+                    continue;
+                TZelXmlNode& element = *list.AddChild("ClientTool");
+                element.WriteString("Type", std::string(ClientToolTypeNames[kind]));
+                element.WriteString("Version", tool.Version);
+                element.WriteString("FileName", tool.FileName);
+            }
+    }
+    xml.Save();
+}
+
+bool TGlobalConfig::GetClientVersionText(const TClient& client, std::string& text)
+{
+    const TVersion& version = client.GetFirmwareVersion();
+    text = version.GetAsString();
+    return version.IsValid();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The console's own settings that are not kept in the registry, read from
+// and written to "config.xml" in the suite's per-user data folder (read from
+// the all-users data folder while the user has none).
+
+#include "console/project/OClientTools.h"
+
+#include "commonlib/StringList.h"
+#include "commonlib/ZelDateTime.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TClient;
+
+// The folders under UpdateFolder into which update files are sorted, by major firmware version.
+extern const std::array<std::string_view, 10> FirmwareGenerationFolders;
+
+class TGlobalConfig {
+public:
+    // The defaults, then the file.
+    TGlobalConfig();
+
+    std::string CurrentProjectPath;
+    bool RecordDesktop = false;
+    bool RecordLastProject = false;
+    std::string LastProjectFilename;
+    uint8_t UpdateCheckType = 2;   // index into UpdateScheduleNames, 0 to 4
+    TDateTime LastUpdateDate = 0;  // 0: never
+    std::string UpdateFolder;      // folders end with "/"
+    std::string VisiblesInformations;
+    TClientToolsManager ClientTools;
+    TStringList ExternalTools;     // name, program file, options of each tool
+    bool Warning = false;
+    bool RegisterExtension = true;
+    bool GetInfoAutoClose = false;
+    std::string BackupFolder;
+    std::string ScriptFolder;
+    bool FullApplicationMode = false;
+
+    void SetDefaults();
+    // A missing or empty file keeps the defaults; so does every setting the file lacks.
+    void Load();
+    // Writes every setting (and nothing else) to the per-user file at once;
+    // raises std::runtime_error when it cannot be written.
+    void Save() const;
+
+    std::string UserFileName() const;
+    std::string CommonFileName() const;
+    std::string GetScriptLogFolder() const { return ScriptFolder + "log"; }
+    // Twelve tools or more.
+    bool IsExternalToolListFull() const { return ExternalTools.Count() > 35; }
+    // The client's firmware version ("0.0.0" when unknown); false when it is not valid.
+    static bool GetClientVersionText(const TClient& client, std::string& text);
+};
+
+// Replaces each character a file name cannot hold ('"', '*', '/', ':', '<',
+// '>', '?', '|') by replacement; true when anything changed. For one path
+// component, never a whole path.
+bool CleanPathChars(std::string& component, char replacement);

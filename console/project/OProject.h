@@ -1,0 +1,178 @@
+#pragma once
+
+// The console's project in global mode: the clients, the reporting servers,
+// the topology tree, the view layout, the deployment settings and the update
+// items, read from and written to one project file (".ckp", a ZIP archive
+// holding the XML document "<base>.rly", one enciphered diagram stream
+// "<id>.grp" per topology and the settings entries "<base>.vie" and "<base>.dsk").
+
+#include "console/project/OBackupFile.h"
+#include "console/project/OBackupInfo.h"
+#include "console/project/ODispatching.h"
+#include "console/project/OObjects.h"
+#include "console/project/OTopology.h"
+#include "console/project/OUpdateObjects.h"
+#include "console/project/OViewData.h"
+#include "console/project/ProjectArchive.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TFirewallModelList;
+class TZelXmlNode;
+
+// Copies of the registry's web and connection settings, read when the project
+// is created, cleared or read; never saved in the project file.
+struct TProjectWebSettings {
+    std::string ServerProtoPrefix, ServerAddress, ServerAccount, ServerPassword;
+    int32_t ServerTimeOut = 30;
+    bool SiteOfflineMode = false, ProxyBasicAuth = true;
+    int32_t ProxyPort = 3128;
+    std::string ProxyPassword, ProxyUsername, ProxyHost;
+    int32_t TimeoutForConnection = 180, TimeoutForRead = 900, SimultaneousUpdate = 32;
+    void Load();
+};
+
+// Load results.
+enum TProjectStatus : int32_t {
+    psLoaded = 0,
+    psBadPassword = -1,
+    psNotLoaded = -2,
+    psTooRecent = -3,
+    psCorrupted = -4,
+};
+
+class TProject {
+public:
+    using TChangeEvent = std::function<void(TProject& project, bool modified)>;
+    using TLoadStepEvent = std::function<void(TProject& project, int step)>;
+    // A message for the user: kind 0 warning, 1 error, 2 information.
+    using TMessageEvent = std::function<void(const std::string& text, int kind)>;
+
+    TProject(TChangeEvent onChange = {}, TLoadStepEvent onLoadStep = {}, TFirewallModelList* models = nullptr);
+    ~TProject();
+    TProject(const TProject&) = delete;
+    TProject& operator=(const TProject&) = delete;
+
+    TChangeEvent OnChange;
+    TLoadStepEvent OnLoadStep;
+    TMessageEvent OnMessage;
+    // Writes one archive entry on save (tests put a failing writer here).
+    TProjectArchive::TEntryWriter EntryWriter = TProjectArchive::WriteEntry;
+
+    std::string Name;
+    std::string ProgramVersion;
+    std::string FileFormatVersion = "2";
+    TProjectWebSettings WebSettings;
+    int32_t GetInfosFrequency = 2;
+    bool AutomaticGetInfos = false;
+    uint8_t AlarmIndicator = 0;
+    bool ShowAlarmsInTopology = true;
+    bool HideHint = false;
+    std::string ScriptFileName;
+    bool SuperviceConfigState = false;
+    uint8_t SuperviceConfigPasswordType = 0;
+    std::string SuperviceConfigPassword;
+    std::string SuperviceConfigComparisonExe;
+    std::string SuperviceConfigComparisonExeParams = "\"%F1\" \"%F2\"";
+
+    TDispatching Dispatching;
+    TFlatViewData FlatViewData;
+    TTopologicalViewData TopologicalViewData;
+    TManagerViewData ManagerViewData;
+    TUpdateLists UpdateLists;
+    TBackupInfo BackupInfo;
+    TRestoreInfo RestoreInfo;
+    TBackupFileList BackupFiles;
+
+    int32_t Status() const { return status_; }
+    bool IsLoaded() const { return status_ == psLoaded; }
+    const std::string& FileName() const { return fileName_; }
+    const std::string& Password() const { return password_; }
+    bool Modified() const { return modified_; }
+    TClientList& Clients() { return clients_; }
+    const TClientList& Clients() const { return clients_; }
+    TReportingList& Reportings() { return reportings_; }
+    const TReportingList& Reportings() const { return reportings_; }
+    TTopology& Root() { return *root_; }
+    const TTopology& Root() const { return *root_; }
+
+    // The status; the document of a file that is too recent is read, with -3.
+    int32_t Load(const std::string& fileName, const std::string& password);
+    // Writes a new archive beside the file (the views and desktop entries of
+    // the former file carried over) and renames it over the file; false, the
+    // former file untouched and the status unchanged, on failure.
+    bool Save(const std::string& fileName, const std::string& password);
+
+    // A project of the book's entries, modified and without a file name: -2 on
+    // success (no file yet), -1 when the book cannot be read.
+    int32_t ImportAddressBook(const std::string& fileName, const std::string& password);
+
+    void Clear();
+    void ClearEntities();
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate(bool modified);
+    void SetModified(bool value);
+    bool CanModify() const { return true; }
+
+    // Takes the client in with the next free identifier (nothing when it is in already).
+    TClient* AddClient(std::unique_ptr<TClient> client);
+    TClient* AddClientWithID(std::unique_ptr<TClient> client, int32_t id);
+    // Out of every topology and of the project; the caller gets it.
+    std::unique_ptr<TClient> RemoveClient(TClient* client);
+    TReportingItem* AddReportingItem(std::unique_ptr<TReportingItem> item);
+    std::unique_ptr<TReportingItem> RemoveReportingItem(TReportingItem* item);
+    void RemoveEntityFromTopologies(const TEntity* entity);
+    // None when the parent has a sub-topology of that name (without regard to case).
+    TTopology* AddTopology(TTopology& parent, const std::string& name);
+    void RemoveTopology(TTopology* topology);
+
+    // The smallest identifier ≥ 0 in use nowhere; -1 when none is free.
+    int32_t NextFreeEntityID() const;
+    int32_t NextFreeTopologyID() const;
+    int32_t MaxEntityID() const;
+    TClient* GetClientByID(int32_t id) const { return clients_.FindByID(id); }
+    TEntity* FindEntity(int32_t id, const TTopology* topology) const;
+    TTopology* FindTopology(int32_t id) const;
+    // 1 a client of the serial is at the address, 2 the serial's clients are
+    // elsewhere only, 3 no client has the serial but one at the address has
+    // another non-empty serial, 0 otherwise.
+    int CheckClientIdentity(const std::string& serial, const std::string& address) const;
+    // The clients not placed directly in the topology.
+    TClientList ClientsOutsideTopology(const TTopology& topology) const;
+    // One item per destination client of the deployment.
+    void ResetUpdateList(TUpdateKind kind);
+    void LoadConnectionSettings() { WebSettings.Load(); }
+    void SetWebSiteOfflineMode(bool value);
+    std::string StatusText() const;
+    bool FormatVersionMissing() const { return FileFormatVersion.empty(); }
+
+private:
+    void ReadDocument(const TZelXmlNode& root);
+    void WriteDocument(TZelXmlNode& root) const;
+    void ResetFields();
+    void ReadStreams(TProjectArchive& archive);
+    // The status of reading the document entry under the password.
+    int32_t ReadDocumentEntry(const TArchiveEntry& entry, const std::string& password);
+
+    int32_t status_ = psNotLoaded;
+    std::string fileName_, password_;
+    bool modified_ = false;
+    int updateCount_ = 0;
+    TClientList clients_;
+    TReportingList reportings_;
+    std::unique_ptr<TTopology> root_;
+    // The "Downloaded" element as read (under a holder node), written back until the update resources read it.
+    std::unique_ptr<TZelXmlNode> downloaded_;
+};
+
+// Archive-level helpers on project files.
+// The project's document entry is enciphered.
+bool IsProjectEncrypted(const std::string& fileName);
+bool IsWritableFile(const std::string& fileName);
+std::string DefaultProjectFileName();
+
+// The fixed form of date-times in project files: "dd/mm/yyyy", then " hh:nn:ss" unless midnight.
+std::string ProjectDateTimeToStr(double value);
+bool TryStrToProjectDateTime(std::string_view text, double& value);

@@ -1,0 +1,143 @@
+#include "console/project/ProjectArchive.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A project entry larger than this is refused rather than read into memory.
+constexpr uLong kMaxEntrySize = 512u * 1024u * 1024u;
+
+struct UnzCloser {
+    void operator()(void* zip) const { unzClose(zip); }
+};
+
+bool EndsWithText(const std::string& name, const std::string& extension)
+{
+    return name.size() >= extension.size()
+           && SameText(std::string_view(name).substr(name.size() - extension.size()), extension);
+}
+
+} // namespace
+
+bool TProjectArchive::Read(const std::string& fileName)
+{
+    Entries.clear();
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(AnsiToQString(fileName)).constData()));
+    if (!zip)
+        return false;
+    std::vector<TArchiveEntry> read;
+    for (int result = unzGoToFirstFile(zip.get()); result == UNZ_OK; result = unzGoToNextFile(zip.get())) {
+        unz_file_info64 info{};
+        char name[1024] = {};
+        if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > kMaxEntrySize || unzOpenCurrentFile(zip.get()) != UNZ_OK)
+            return false;
+        TArchiveEntry entry{name, QByteArray()};
+        entry.Data.resize(static_cast<qsizetype>(info.uncompressed_size));
+        const int got = entry.Data.isEmpty()
+                            ? 0
+                            : unzReadCurrentFile(zip.get(), entry.Data.data(), static_cast<unsigned>(entry.Data.size()));
+        const int closed = unzCloseCurrentFile(zip.get());   // checks the CRC
+        if (got != entry.Data.size() || closed != UNZ_OK)
+            return false;
+        read.push_back(std::move(entry));
+    }
+    Entries = std::move(read);
+    return true;
+}
+
+TArchiveEntry* TProjectArchive::FindByExtension(const std::string& extension)
+{
+    for (TArchiveEntry& entry : Entries)
+        if (EndsWithText(entry.Name, extension))
+            return &entry;
+    return nullptr;
+}
+
+void TProjectArchive::Put(const std::string& name, const QByteArray& data)
+{
+    for (TArchiveEntry& entry : Entries)
+        if (SameText(entry.Name, name)) {
+            entry = {name, data};
+            return;
+        }
+    Entries.push_back({name, data});
+}
+
+void TProjectArchive::RemoveByExtension(const std::string& extension)
+{
+    std::erase_if(Entries, [&extension](const TArchiveEntry& entry) { return EndsWithText(entry.Name, extension); });
+}
+
+bool TProjectArchive::WriteEntry(void* zip, const TArchiveEntry& entry)
+{
+    zip_fileinfo info{};
+    const QDateTime now = QDateTime::currentDateTime();
+    info.tmz_date = {static_cast<uInt>(now.time().second()), static_cast<uInt>(now.time().minute()),
+                     static_cast<uInt>(now.time().hour()),   static_cast<uInt>(now.date().day()),
+                     static_cast<uInt>(now.date().month() - 1), static_cast<uInt>(now.date().year())};
+    if (zipOpenNewFileInZip(zip, entry.Name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_BEST_COMPRESSION)
+        != ZIP_OK)
+        return false;
+    const bool written = entry.Data.isEmpty()
+                         || zipWriteInFileInZip(zip, entry.Data.constData(), static_cast<unsigned>(entry.Data.size()))
+                                == ZIP_OK;
+    return zipCloseFileInZip(zip) == ZIP_OK && written;
+}
+
+void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& writer) const
+{
+    const std::string partial = fileName + ".partial";
+    const QByteArray path = QFile::encodeName(AnsiToQString(partial));
+    zipFile zip = zipOpen64(path.constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        throw std::runtime_error("Cannot create " + partial);
+    bool ok = true;
+    for (const TArchiveEntry& entry : Entries)
+        if (!(ok = writer(zip, entry)))
+            break;
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    // The former file's rights, or only the user's for a new file (a project may hold passwords).
+    if (ok)
+        QFile::setPermissions(AnsiToQString(partial), QFile::exists(AnsiToQString(fileName))
+                                                          ? QFile::permissions(AnsiToQString(fileName))
+                                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ok || std::rename(path.constData(), QFile::encodeName(AnsiToQString(fileName)).constData()) != 0) {
+        QFile::remove(AnsiToQString(partial));
+        throw std::runtime_error("Cannot write " + fileName);
+    }
+}
+
+bool IsProjectArchive(const std::string& fileName)
+{
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(AnsiToQString(fileName)).constData()));
+    return zip != nullptr;
+}
+
+void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path)
+{
+    QFile file(AnsiToQString(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.Data) != entry.Data.size())
+        throw std::runtime_error("Cannot write " + path + ": " + QStringToAnsi(file.errorString()));
+}
+
+QByteArray ReadFileBytes(const std::string& path)
+{
+    QFile file(AnsiToQString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + path + ": " + QStringToAnsi(file.errorString()));
+    return file.readAll();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The ZIP archive of a project file, held in memory: its entries in archive
+// order. Reading accepts a ZIP archive, also one behind a self-extracting
+// program; writing makes a new archive beside the file (deflate at the best
+// level) and renames it over the file once complete, so that a failed write
+// leaves the former file as it was.
+
+#include <QByteArray>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TArchiveEntry {
+    std::string Name;
+    QByteArray Data;
+};
+
+class TProjectArchive {
+public:
+    std::vector<TArchiveEntry> Entries;
+
+    // False (and no entries) when the file is no readable ZIP archive.
+    bool Read(const std::string& fileName);
+    // The first entry whose name ends with the extension (without regard to case), or none.
+    TArchiveEntry* FindByExtension(const std::string& extension);
+    // Replaces the entry of that name (without regard to case) or appends it.
+    void Put(const std::string& name, const QByteArray& data);
+    void RemoveByExtension(const std::string& extension);
+
+    // Writes one entry into the open archive; false when it could not be written.
+    using TEntryWriter = std::function<bool(void* zip, const TArchiveEntry& entry)>;
+    // Raises std::runtime_error with the reason when the archive cannot be written.
+    void Write(const std::string& fileName, const TEntryWriter& writer = WriteEntry) const;
+    static bool WriteEntry(void* zip, const TArchiveEntry& entry);
+};
+
+// The entry's bytes as the file path, and a file's bytes; both raise std::runtime_error on failure.
+void ExtractEntryTo(const TArchiveEntry& entry, const std::string& path);
+QByteArray ReadFileBytes(const std::string& path);
+
+// True when the file can be opened as a ZIP archive.
+bool IsProjectArchive(const std::string& fileName);

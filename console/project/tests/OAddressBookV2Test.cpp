@@ -1,0 +1,237 @@
+#include "console/project/OAddressBookV2.h"
+
+#include "console/project/DataFolders.h"
+
+#include "commonlib/ZelCrypto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Data(const std::string& name)
+{
+    return std::string(COCKPIT_PROJECT_TEST_DATA) + "/" + name;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AddressBookTest : public ::testing::Test {
+protected:
+    // A copy of a fixture in the test's folder.
+    std::string Copy(const std::string& name)
+    {
+        const std::string path = dir.path().toStdString() + "/" + name;
+        QFile::remove(QString::fromStdString(path));
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(Data(name)), QString::fromStdString(path)));
+        QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return path;
+    }
+    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+
+    QTemporaryDir dir;
+    TAddressBookV2 book{false};
+};
+
+TEST_F(AddressBookTest, KindsOfFiles)
+{
+    struct Case {
+        const char* file;
+        int kind;
+    };
+    const Case cases[] = {
+        {"book-plain.dat", 1},       {"book-kind4.dat", 4},       {"book-kind3.dat", 3},
+        {"book-55-bytes.dat", 0},    {"book-line-before.dat", 0}, {"config-saved.xml", 0},
+        {"no-such-book.dat", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(GetAddressBookFileKind(Data(c.file)), c.kind);
+    }
+    EXPECT_EQ(GetAddressBookFileKind(""), 1);
+    EXPECT_EQ(GetDefaultAddressBookFileName(1), SuiteUserDataFolder() + "AddrBook.dat");
+    EXPECT_EQ(GetDefaultAddressBookFileName(2), SuiteUserDataFolder() + "AddrBook.ckp");
+    EXPECT_EQ(GetDefaultAddressBookFileName(3), "");
+}
+
+TEST_F(AddressBookTest, PlainBookLoadsAndSavesByteForByte)
+{
+    ASSERT_TRUE(book.Load(Data("book-plain.dat"), "", -1));
+    ASSERT_EQ(book.Count(), 4);
+    const TABItem& fw = *book.GetItem(0);
+    EXPECT_EQ(fw.GetCategory(), acFirewall);
+    EXPECT_EQ(fw.GetText(abfName), "Paris HQ");
+    EXPECT_EQ(fw.GetText(abfComment), "Main site");
+    EXPECT_EQ(fw.GetText(abfPassword), "p@ss=word");
+    EXPECT_EQ(fw.GetText(abfSerial), "V50XXA0000001");
+    EXPECT_EQ(fw.GetInteger(abfPort), 1380);
+    EXPECT_EQ(book.GetItem(1)->GetInteger(abfPort), 1391);
+    EXPECT_EQ(book.GetItem(2)->GetText(abfLogin), "report");
+    EXPECT_EQ(book.GetItem(3)->GetCategory(), acAutoreport);
+    EXPECT_EQ(book.GetItem(3)->GetText(abfPassword), "");
+
+    const std::string saved = Path("saved.dat");
+    ASSERT_TRUE(book.Save(saved, false, ""));
+    EXPECT_EQ(ReadBytes(saved), ReadBytes(Data("book-plain.dat")));
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(saved)),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+TEST_F(AddressBookTest, HandWrittenSectionsLoadAsThePlatformReadsThem)
+{
+    ASSERT_TRUE(book.Load(Data("book-hand.dat"), "", -1));
+    ASSERT_EQ(book.Count(), 4);   // the section without a name is dropped
+    EXPECT_EQ(book.GetItem(0)->GetText(abfAddress), "198.51.100.7");   // from "Ip"
+    EXPECT_EQ(book.GetItem(1)->GetCategory(), acFirewall);              // unknown type
+    EXPECT_EQ(book.GetItem(1)->GetInteger(abfPort), 1380);              // not a number
+    EXPECT_EQ(book.GetItem(2)->GetText(abfName), "Quoted");
+    EXPECT_EQ(book.GetItem(2)->GetText(abfAddress), "198.51.100.8");
+    EXPECT_EQ(book.GetItem(2)->GetCategory(), acCollector);
+    EXPECT_EQ(book.GetItem(3)->GetText(abfName), "Lyon");               // equal names both load
+
+    const std::string saved = Path("renumbered.dat");
+    ASSERT_TRUE(book.Save(saved, false, ""));
+    TAddressBookV2 again(false);
+    ASSERT_TRUE(again.Load(saved, "", -1));
+    EXPECT_EQ(again.Count(), 4);
+    EXPECT_NE(ReadBytes(saved).find("AddressNumber=4\r\n\r\n[1]\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(saved).find("[4]\r\nName=Lyon\r\n"), std::string::npos);
+}
+
+TEST_F(AddressBookTest, MaxFirewallsLimitsAppliancesOnly)
+{
+    ASSERT_TRUE(book.Load(Data("book-three-firewalls.dat"), "", 2));
+    EXPECT_EQ(book.CountOfType(acFirewall), 2);
+    EXPECT_EQ(book.CountOfType(acCollector), 2);
+    EXPECT_EQ(book.GetItemOfType(acCollector, 1)->GetText(abfName), "c2");
+    EXPECT_EQ(book.GetItemOfType(acCollector, 2), nullptr);
+    ASSERT_TRUE(book.Load(Data("book-three-firewalls.dat"), "", 0));
+    EXPECT_EQ(book.Count(), 2);
+}
+
+TEST_F(AddressBookTest, EncipheredBooks)
+{
+    ASSERT_TRUE(book.Load(Data("book-kind4.dat"), "Lab pass phrase!X", -1));
+    EXPECT_EQ(book.Count(), 4);
+    TAddressBookV2 sameKey(false);   // only the first 16 characters count
+    ASSERT_TRUE(sameKey.Load(Data("book-kind4.dat"), "Lab pass phrase!Y", -1));
+    EXPECT_EQ(sameKey.Count(), 4);
+
+    const std::string saved = Path("enciphered.dat");
+    ASSERT_TRUE(book.Save(saved, true, "Lab pass phrase!X"));
+    EXPECT_EQ(ReadBytes(saved), ReadBytes(Data("book-kind4.dat")));
+    EXPECT_EQ(GetAddressBookFileKind(saved), 4);
+
+    const std::string before = ReadBytes(saved);
+    EXPECT_FALSE(book.Load(saved, "wrong", -1));
+    EXPECT_EQ(book.Count(), 0);
+    EXPECT_EQ(ReadBytes(saved), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // no clear copy left behind
+}
+
+TEST_F(AddressBookTest, UnreadableFilesFailAndStayAsTheyAre)
+{
+    for (const char* name : {"book-55-bytes.dat", "book-line-before.dat"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Copy(name);
+        const std::string before = ReadBytes(path);
+        book.AddItem(acFirewall);
+        EXPECT_FALSE(book.Load(path, "", -1));
+        EXPECT_EQ(book.Count(), 0);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    const std::string blowfish = Copy("book-kind3.dat");
+    const std::string before = ReadBytes(blowfish);
+    EXPECT_THROW(book.Load(blowfish, "secret", -1), ECryptoError);
+    EXPECT_EQ(ReadBytes(blowfish), before);
+    EXPECT_TRUE(book.Load(Path("missing.dat"), "", -1));   // no file: an empty book
+    EXPECT_EQ(book.Count(), 0);
+}
+
+TEST_F(AddressBookTest, AutoManagedBookRemembersItsFile)
+{
+    TAddressBookV2 managed(true);
+    const std::string path = Copy("book-kind4.dat");
+    ASSERT_TRUE(managed.Load(path, "Lab pass phrase!X", -1));
+    EXPECT_EQ(managed.CurrentFileName, path);
+    EXPECT_TRUE(managed.CurrentEncrypted);
+    managed.AddItem(acDatabase);
+    ASSERT_TRUE(managed.Save("", true, "Lab pass phrase!X"));   // the remembered file
+    ASSERT_TRUE(managed.Load("", "", -1));                      // and pass phrase
+    EXPECT_EQ(managed.Count(), 5);
+    EXPECT_EQ(managed.GetItem(4)->GetText(abfName), "Database_0");
+    EXPECT_FALSE(managed.Load("", "other", -1));
+    EXPECT_EQ(managed.CurrentPassPhrase, "Lab pass phrase!X");   // a failed load remembers nothing
+}
+
+TEST_F(AddressBookTest, ItemsNamesAndDump)
+{
+    book.AddItem(acCollector)->SetText(abfName, "Collector_0");
+    book.AddItem(acCollector)->SetText(abfName, "Collector_2");
+    EXPECT_EQ(book.MakeUniqueName(acCollector), "Collector_1");
+    EXPECT_EQ(book.MakeUniqueNameFrom("fw", 3), "fw_3");
+    TABItem* inserted = book.InsertItem(0, acFirewall);
+    EXPECT_EQ(book.GetItem(0), inserted);
+    EXPECT_EQ(inserted->GetText(abfName), "Firewall_0");
+    EXPECT_EQ(book.FindByName("collector_2"), book.GetItem(2));
+    EXPECT_EQ(book.RemoveItem(inserted), 0);
+    EXPECT_EQ(book.RemoveItem(inserted), -1);
+    EXPECT_EQ(book.GetReadOnlyLockName("C:\\books\\a.dat"), "TavrikAddressBookReadOnly_C:/books/a.dat");
+
+    TABItem item(acFirewall);
+    EXPECT_EQ(item.GetText(9), "");
+    EXPECT_EQ(item.GetInteger(0), -1);
+    item.SetText(abfName, "n");
+    item.SetText(abfAddress, "a");
+    EXPECT_FALSE(item.IsComplete());
+    item.SetText(abfLogin, "l");
+    item.SetText(abfPassword, "secret");
+    EXPECT_TRUE(item.IsComplete());
+    item.SetCategory(acCollector);
+    item.SetText(abfLogin, "");
+    EXPECT_TRUE(item.IsComplete());
+    item.SetCategory(acDatabase);
+    EXPECT_FALSE(item.IsComplete());
+
+    book.GetItem(0)->SetText(abfPassword, "secret");
+    book.CurrentPassPhrase = "phrase";
+    TStringList lines;
+    book.Debug(0, lines);
+    const std::string text = lines.Text();
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    EXPECT_EQ(text.find("phrase`"), std::string::npos);
+    EXPECT_NE(text.find("`*****`"), std::string::npos);
+
+    TAddressBookV2 copy(false);
+    copy.Assign(book);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.GetItem(1)->GetCategory(), acCollector);
+    EXPECT_EQ(copy.GetItem(1)->GetText(abfName), "Collector_2");
+}
+
+TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
+{
+    TABItem* item = book.AddItem(acFirewall);
+    item->SetText(abfComment, "first\r\nPassword=injected");
+    item->SetText(abfPassword, "real");
+    const std::string path = Path("breaks.dat");
+    ASSERT_TRUE(book.Save(path, false, ""));
+    TAddressBookV2 again(false);
+    ASSERT_TRUE(again.Load(path, "", -1));
+    EXPECT_EQ(again.GetItem(0)->GetText(abfPassword), "real");
+    EXPECT_EQ(again.GetItem(0)->GetText(abfComment), "first Password=injected");
+}
+
+} // namespace

@@ -1,0 +1,399 @@
+#include "console/project/OProject.h"
+
+#include "console/project/OProjectSettings.h"
+
+#include "commonlib/ZelXML.h"
+#include "firewall/modules/src/DefFirewall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Data(const std::string& name)
+{
+    return std::string(COCKPIT_PROJECT_TEST_DATA) + "/" + name;
+}
+
+// A settings entry holding one value.
+class TNoteSettings : public TProjectSettings {
+public:
+    using TProjectSettings::TProjectSettings;
+    std::string Text;
+    void ReadFromXml(TZelXmlFiller& xml) override { Text = xml.Root()->ReadString("Text", ""); }
+    void WriteToXml(TZelXmlFiller& xml) const override { xml.Root()->WriteString("Text", Text); }
+    void Clear() override { Text.clear(); }
+};
+
+class ProjectTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+
+    // A project with something of every kind the file holds.
+    void Fill(TProject& project)
+    {
+        project.Name = "Network & lab";
+        project.AutomaticGetInfos = true;
+        project.SuperviceConfigPassword = "sup";
+        TClient* a = project.AddClient(std::make_unique<TClient>("Paris"));
+        a->SetAddress("192.0.2.1");
+        a->SetLogin("admin");
+        a->SetPassword("pw<1>");
+        a->SetObjectType(15);
+        a->Description = "line one\r\nline two";
+        a->City = "Paris";
+        a->Custom[2] = "c3";
+        a->SetTaskFlag(9, true);
+        a->MonitoringOn = false;
+        a->SuperviseFirewallCheckDate = 46000.125;
+        a->SuperviseFirewallValidBackup = true;
+        a->LastGetInfosDate = 46015.5;
+        a->ModifiedFiles.Add("filter");
+        a->Attributs().SetValue("Serial", "V50XXA0000001");
+        a->Attributs().SetValue("HA Status", "On");
+        TClient* b = project.AddClient(std::make_unique<TClient>("Lyon"));
+        b->SetAddress("192.0.2.2");
+        project.AddClient(std::make_unique<TClient>("direct", true));
+        auto collector = std::make_unique<TReportingItem>(kKindCollector, "Collector");
+        collector->Port = 1391;
+        collector->SetPassword("cpw");
+        project.AddReportingItem(std::move(collector));
+        project.AddReportingItem(std::make_unique<TReportingItem>(kKindAutoreport, "Reports"));
+
+        TTopology* site = project.AddTopology(project.Root(), "Site");
+        TTopology* lab = project.AddTopology(*site, "Lab");
+        site->Description = "main\r\nsite";
+        site->Diagram = QByteArray("diagram of site\0bytes", 21);
+        auto* router = new TEntity(26, "router");
+        router->SetAddress("192.0.2.254");
+        router->SetLogin("r");
+        router->ID = project.NextFreeEntityID();
+        site->Entities().Add(router);
+        site->Entities().Add(a);
+        a->Link(router);
+        auto* note = new TEntity(kKindNote, "note name");
+        note->Description = "remember";
+        note->ID = project.NextFreeEntityID();
+        site->Entities().Add(note);
+        auto* placeholder = new TTopologyEntity("to lab");
+        placeholder->TopologyID = lab->ID;
+        placeholder->ID = project.NextFreeEntityID();
+        site->Entities().Add(placeholder);
+        lab->Entities().Add(b);
+
+        project.FlatViewData.SetBound(0, 12);
+        project.FlatViewData.SetBound(2, 640);
+        project.FlatViewData.SetColumnVisible("Name", false);
+        project.FlatViewData.SetColumnWidth("Serial", 180);
+        project.TopologicalViewData.WindowState = wsMinimized;
+        project.Dispatching.SetSource(a);
+        project.Dispatching.Destinations = {b};
+        project.Dispatching.ObjectKinds[okGroups] = false;
+        project.Dispatching.OldObjectKinds[okoHostGroups] = false;
+        auto* firmware = static_cast<TVersionUpdateItem*>(AddUpdateItem(project.UpdateLists.GetList(ukFirmware)));
+        firmware->ClientId = b->ID;
+        firmware->Version.SetAsString("9.1.2.0");
+        firmware->Patch = true;
+        firmware->Storage = 2;
+        firmware->FileName = "/updates/fw.maj";
+        firmware->LastUpdate = 46001.25;
+        auto* script = static_cast<TScriptUpdateItem*>(AddUpdateItem(project.UpdateLists.GetList(ukScript)));
+        script->ClientId = a->ID;
+        script->BreakPoint = true;
+        script->FileName = "/scripts/a.tsc";
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProjectTest, SavedAndLoadedBackEqual)
+{
+    for (const std::string password : {"", "secret"}) {
+        SCOPED_TRACE(password);
+        TProject project;
+        Fill(project);
+        const std::string file = Path("net" + password + ".ckp");
+        ASSERT_TRUE(project.Save(file, password));
+        EXPECT_FALSE(project.Modified());
+        EXPECT_EQ(IsProjectEncrypted(file), !password.empty());
+
+        TFirewallModelList models;
+        TProject loaded({}, {}, &models);
+        std::vector<int> steps;
+        loaded.OnLoadStep = [&steps](TProject&, int step) { steps.push_back(step); };
+        ASSERT_EQ(loaded.Load(file, password), psLoaded);
+        EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(loaded.Name, "Network & lab");
+        EXPECT_TRUE(loaded.AutomaticGetInfos);
+        EXPECT_EQ(loaded.SuperviceConfigPassword, "sup");
+        ASSERT_EQ(loaded.Clients().Count(), 2);   // the ghosted client is not saved
+        const TClient& a = *loaded.Clients().GetClient(0);
+        EXPECT_EQ(a.Name(), "Paris");
+        EXPECT_EQ(a.Password(), "pw<1>");
+        EXPECT_EQ(a.ObjectType(), 15);
+        EXPECT_EQ(a.Description, "line one\r\nline two");
+        EXPECT_EQ(a.City, "Paris");
+        EXPECT_EQ(a.Custom[2], "c3");
+        EXPECT_TRUE(a.GetTaskFlag(9));
+        EXPECT_FALSE(a.GetTaskFlag(8));
+        EXPECT_FALSE(a.MonitoringOn);
+        EXPECT_EQ(a.SuperviseFirewallCheckDate, 46000.125);
+        EXPECT_TRUE(a.SuperviseFirewallValidBackup);
+        EXPECT_DOUBLE_EQ(a.LastGetInfosDate, 46015.5);
+        EXPECT_EQ(a.ModifiedFiles, TStringList{"filter"});
+        EXPECT_EQ(a.GetSerial(), "V50XXA0000001");
+        EXPECT_EQ(a.Attributs().Find("HA Status"), nullptr);
+        ASSERT_EQ(loaded.Reportings().Count(), 2);
+        EXPECT_EQ(loaded.Reportings().GetReporting(0)->Port, 1391);
+        EXPECT_EQ(loaded.Reportings().GetReporting(0)->Password(), "cpw");
+        EXPECT_EQ(loaded.Reportings().GetReporting(1)->ObjectType(), kKindAutoreport);
+
+        ASSERT_EQ(loaded.Root().Topologies().Count(), 1);
+        const TTopology& site = *loaded.Root().Topologies().GetTopology(0);
+        EXPECT_EQ(site.Name, "Site");
+        EXPECT_EQ(site.Description, "main\r\nsite");
+        EXPECT_EQ(site.Diagram, QByteArray("diagram of site\0bytes", 21));
+        ASSERT_EQ(site.Entities().Count(), 4);
+        const TEntity& router = *site.Entities().GetItem(0);
+        EXPECT_EQ(router.ObjectType(), 26);
+        EXPECT_EQ(router.Login(), "r");
+        EXPECT_EQ(site.Entities().GetItem(1), &a);
+        EXPECT_TRUE(a.IsLinked(&router));
+        EXPECT_EQ(site.Entities().GetItem(2)->Name(), "");   // a note keeps its comment only
+        EXPECT_EQ(site.Entities().GetItem(2)->Description, "remember");
+        const auto* placeholder = dynamic_cast<const TTopologyEntity*>(site.Entities().GetItem(3));
+        ASSERT_NE(placeholder, nullptr);
+        const TTopology& lab = *site.Topologies().GetTopology(0);
+        EXPECT_EQ(placeholder->TopologyID, lab.ID);
+        EXPECT_EQ(lab.GetPath(), "Site/Lab");
+        EXPECT_EQ(lab.Entities().GetItem(0), loaded.Clients().GetClient(1));
+
+        EXPECT_EQ(loaded.FlatViewData.GetBound(0), 12);
+        EXPECT_EQ(loaded.FlatViewData.GetBound(2), 640);
+        TFlatViewData& flat = loaded.FlatViewData;
+        EXPECT_FALSE(flat.FindColumn("Name")->ColVisible);
+        EXPECT_EQ(flat.FindColumn("Serial")->ColWidth, 180);
+        EXPECT_EQ(loaded.TopologicalViewData.WindowState, wsMinimized);
+        EXPECT_EQ(loaded.Dispatching.SourceClient, &a);
+        EXPECT_EQ(loaded.Dispatching.Destinations, (std::vector<TClient*>{loaded.Clients().GetClient(1)}));
+        EXPECT_FALSE(loaded.Dispatching.ObjectKinds[okGroups]);
+        EXPECT_FALSE(loaded.Dispatching.OldObjectKinds[okoHostGroups]);
+        EXPECT_TRUE(loaded.Dispatching.OldObjectKinds[okoHosts]);
+
+        const TUpdateList& firmwares = loaded.UpdateLists.GetList(ukFirmware);
+        ASSERT_EQ(firmwares.Count(), 1);
+        const auto& firmware = static_cast<const TVersionUpdateItem&>(*firmwares.GetItem(0));
+        EXPECT_EQ(firmware.Version.GetAsString(), "9.1.2.0");
+        EXPECT_TRUE(firmware.Patch);
+        EXPECT_EQ(firmware.Storage, 2);
+        EXPECT_EQ(firmware.FileName, "/updates/fw.maj");
+        EXPECT_DOUBLE_EQ(firmware.LastUpdate, 46001.25);
+        const auto& script = static_cast<const TScriptUpdateItem&>(*loaded.UpdateLists.GetList(ukScript).GetItem(0));
+        EXPECT_TRUE(script.BreakPoint);
+        EXPECT_EQ(script.FileName, "/scripts/a.tsc");
+        EXPECT_EQ(loaded.UpdateLists.GetList(ukBackup).Count(), 0);
+    }
+}
+
+TEST_F(ProjectTest, StatusOfLoads)
+{
+    TProject project;
+    Fill(project);
+    const std::string file = Path("locked.ckp");
+    ASSERT_TRUE(project.Save(file, "right"));
+    std::ofstream(Path("plain.ckp")) << "just a text\n";
+
+    struct Case {
+        std::string file, password;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {file, "wrong", psBadPassword}, {file, "", psBadPassword},       {Path("missing.ckp"), "", psNotLoaded},
+        {Path("plain.ckp"), "", psCorrupted}, {file, "right", psLoaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " / " + c.password);
+        TProject loaded;
+        loaded.AddClient(std::make_unique<TClient>("current"));
+        EXPECT_EQ(loaded.Load(c.file, c.password), c.status);
+        if (c.status == psBadPassword) {
+            EXPECT_EQ(loaded.Clients().Count(), 0);   // the current project is cleared
+        }
+        if (c.status == psNotLoaded) {
+            EXPECT_EQ(loaded.Clients().Count(), 1);   // nothing to read: nothing changes
+        }
+        EXPECT_EQ(loaded.StatusText().empty(), c.status == psLoaded);
+    }
+}
+
+TEST_F(ProjectTest, AHandMadeArchiveLoads)
+{
+    const std::string file = Path("hand-made.ckp");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("hand-made.ckp")), QString::fromStdString(file)));
+    TProject project;
+    std::string message;
+    project.OnMessage = [&message](const std::string& text, int) { message = text; };
+    ASSERT_EQ(project.Load(file, ""), psLoaded) << message;
+    EXPECT_EQ(project.Name, "Branch offices");
+    EXPECT_EQ(project.GetInfosFrequency, 1);   // the file gives none
+    ASSERT_EQ(project.Clients().Count(), 2);
+    const TClient& lyon = *project.Clients().GetClient(0);
+    EXPECT_EQ(lyon.ModifiedFiles, (TStringList{"filter", "nat"}));
+    EXPECT_EQ(lyon.GetSerial(), "V50XXA0000001");
+    EXPECT_EQ(ProjectDateTimeToStr(lyon.LastGetInfosDate), "24/12/2026 10:30:00");
+    EXPECT_EQ(project.Clients().GetClient(1)->ObjectType(), 1);   // not an appliance kind
+    EXPECT_EQ(project.Reportings().GetReporting(0)->Port, 1380);
+    EXPECT_FALSE(project.FlatViewData.FindColumn("Serial")->ColVisible);
+    EXPECT_EQ(project.FlatViewData.FindColumn("Serial")->ColWidth, 150);
+
+    const TTopology& root = project.Root();
+    EXPECT_EQ(root.Entities().GetItem(0), &lyon);   // the identifier names a client
+    const auto* desk = dynamic_cast<const TCockpitStation*>(root.Entities().GetItem(1));
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(desk->ObjectType(), 21);
+    EXPECT_EQ(desk->Address(), "10.0.0.50");
+    EXPECT_EQ(root.Entities().GetItem(2)->Description, "first\r\nsecond");
+    EXPECT_TRUE(lyon.IsLinked(desk));
+    ASSERT_EQ(root.Topologies().Count(), 2);
+    EXPECT_EQ(root.Topologies().GetTopology(0)->Diagram, QByteArray("DIAGRAM-2"));
+    EXPECT_EQ(root.Topologies().GetTopology(1)->ID, 1);   // the smallest free identifier
+    EXPECT_FALSE(QFile::exists(dir.path() + "/../9.grp"));
+    const auto& script = static_cast<const TScriptUpdateItem&>(*project.UpdateLists.GetList(ukScript).GetItem(0));
+    EXPECT_EQ(script.FileName, "/scripts/a.tsc");
+    EXPECT_EQ(ProjectDateTimeToStr(script.LastUpdate), "01/01/0100");   // missing: the smallest date
+}
+
+TEST_F(ProjectTest, TooRecentFormatIsReadWithItsStatus)
+{
+    TProject project;
+    Fill(project);
+    const std::string file = Path("recent.ckp");
+    ASSERT_TRUE(project.Save(file, ""));
+    TProjectArchive archive;
+    ASSERT_TRUE(archive.Read(file));
+    TArchiveEntry* document = archive.FindByExtension(".rly");
+    document->Data.replace("<FileFormatVersion>2<", "<FileFormatVersion>3<");
+    archive.Write(file);
+    TProject loaded;
+    EXPECT_EQ(loaded.Load(file, ""), psTooRecent);
+    EXPECT_EQ(loaded.Clients().Count(), 2);
+    EXPECT_TRUE(loaded.Root().Topologies().GetTopology(0)->Diagram.isEmpty());   // streams not read
+
+    document->Data.replace("<FileFormatVersion>3<", "<FileFormatVersion>2<");
+    document->Data.replace("<Id>" + QByteArray::number(loaded.Clients().GetClient(1)->ID) + "</Id>\r\n        <LastUpdate>",
+                           "<Id>x</Id>\r\n        <LastUpdate>");
+    archive.Write(file);
+    std::string message;
+    loaded.OnMessage = [&message](const std::string& text, int) { message = text; };
+    EXPECT_EQ(loaded.Load(file, ""), psCorrupted);   // a damaged value: nothing kept, a clear message
+    EXPECT_EQ(loaded.Clients().Count(), 0);
+    EXPECT_NE(message.find("'x'"), std::string::npos) << message;
+}
+
+TEST_F(ProjectTest, AFailedSaveLeavesTheFormerFile)
+{
+    TProject project;
+    Fill(project);
+    const std::string file = Path("kept.ckp");
+    ASSERT_TRUE(project.Save(file, ""));
+    TNoteSettings views(0), desktop(1);
+    views.Text = "views";
+    desktop.Text = "desk";
+    ASSERT_TRUE(views.Save(file, ""));
+    ASSERT_TRUE(desktop.Save(file, ""));
+    const std::string before = ReadBytes(file);
+
+    int written = 0;
+    project.EntryWriter = [&written](void* zip, const TArchiveEntry& entry) {
+        return ++written < 2 && TProjectArchive::WriteEntry(zip, entry);   // the disk fills up at the second entry
+    };
+    project.AddClient(std::make_unique<TClient>("new"));
+    std::string message;
+    project.OnMessage = [&message](const std::string& text, int) { message = text; };
+    EXPECT_FALSE(project.Save(file, ""));
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.ckp"});
+
+    project.EntryWriter = TProjectArchive::WriteEntry;
+    ASSERT_TRUE(project.Save(file, ""));   // the views and desktop entries are carried over
+    TNoteSettings readViews(0), readDesktop(1);
+    ASSERT_TRUE(readViews.Load(file, ""));
+    ASSERT_TRUE(readDesktop.Load(file, ""));
+    EXPECT_EQ(readViews.Text, "views");
+    EXPECT_EQ(readDesktop.Text, "desk");
+}
+
+TEST_F(ProjectTest, IdentifiersAndLookUps)
+{
+    TProject project;
+    for (int32_t id : {0, 1, 3})
+        project.AddClientWithID(std::make_unique<TClient>("c" + std::to_string(id)), id);
+    EXPECT_EQ(project.NextFreeEntityID(), 2);
+    EXPECT_EQ(project.MaxEntityID(), 3);
+    TTopology* site = project.AddTopology(project.Root(), "Site");
+    EXPECT_EQ(site->ID, 1);
+    EXPECT_EQ(project.AddTopology(project.Root(), "SITE"), nullptr);
+    EXPECT_EQ(project.FindTopology(1), site);
+    EXPECT_EQ(project.FindTopology(0), &project.Root());
+    TClient* c1 = project.GetClientByID(1);
+    site->Entities().Add(c1);
+    EXPECT_EQ(project.FindEntity(1, nullptr), c1);
+    EXPECT_EQ(project.ClientsOutsideTopology(*site).Count(), 2);
+
+    c1->SetSerial("S1");
+    c1->SetAddress("10.0.0.1");
+    project.GetClientByID(3)->SetAddress("10.0.0.3");
+    project.GetClientByID(3)->SetSerial("S3");
+    struct Case {
+        const char *serial, *address;
+        int result;
+    };
+    const Case cases[] = {{"S1", "10.0.0.1", 1}, {"s1", "10.0.0.9", 2}, {"S9", "10.0.0.3", 3}, {"S9", "10.9.9.9", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(project.CheckClientIdentity(c.serial, c.address), c.result) << c.serial << " " << c.address;
+
+    project.Dispatching.Destinations = {c1, project.GetClientByID(3)};
+    project.ResetUpdateList(ukBackup);
+    EXPECT_EQ(IndexOfUpdateItem(project.UpdateLists.GetList(ukBackup), 3), 1);
+    std::unique_ptr<TClient> removed = project.RemoveClient(c1);
+    EXPECT_EQ(site->Entities().Count(), 0);
+    EXPECT_EQ(project.Dispatching.Destinations.size(), 1u);
+    EXPECT_EQ(project.NextFreeEntityID(), 1);
+
+    std::vector<bool> changes;
+    project.OnChange = [&changes](TProject&, bool modified) { changes.push_back(modified); };
+    project.SetModified(true);
+    project.SetModified(true);
+    project.BeginUpdate();
+    project.SetModified(false);   // held back
+    project.EndUpdate(true);
+    EXPECT_EQ(changes, (std::vector<bool>{true, true}));
+}
+
+TEST(ProjectDates, FixedForm)
+{
+    double value = 0;
+    ASSERT_TRUE(TryStrToProjectDateTime("24/12/2026 10:30:05", value));
+    EXPECT_EQ(ProjectDateTimeToStr(value), "24/12/2026 10:30:05");
+    ASSERT_TRUE(TryStrToProjectDateTime("1/2/2026", value));
+    EXPECT_EQ(ProjectDateTimeToStr(value), "01/02/2026");
+    EXPECT_FALSE(TryStrToProjectDateTime("31/02/2026", value));
+    EXPECT_FALSE(TryStrToProjectDateTime("2026-12-24", value));
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "console/shell/DM.h"
+
+#include "console/project/OObjects.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/TransConsts.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+#include "compo/Translator.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+// The picture of each kind; the older appliance kinds show the generic appliance (3).
+constexpr std::array<int8_t, kEntityKindCount> KindImages{
+    3,  4,  3,  3,  5,  6,  9,  3,  3,  3,  3,  10, 10, 11, 11, 12, 13, 14, 15, 8,
+    16, 7,  17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 20, 28, 29, 29, 3,  30, 30, 30,
+    31, 32, 33, 34, 34, 35, 35, 36, 36, 36, 37, 37, 37, 38, 38, 38, 39, 39, 3,  -1,
+};
+
+std::string WithoutSwitchPrefix(const std::string& param)
+{
+    if (StartsWithStr(param, "--"))
+        return param.substr(2);
+    if (!param.empty() && (param[0] == '-' || param[0] == '/'))
+        return param.substr(1);
+    return param;
+}
+
+QString Q(const std::string& text)
+{
+    return AnsiToQString(text);
+}
+
+} // namespace
+
+bool RunProgramFile(const std::string& path, const std::vector<std::string>& arguments)
+{
+    if (path.empty() || !QFileInfo(Q(path)).isFile())
+        return false;
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << Q(argument);
+    return QProcess::startDetached(Q(path), list, QFileInfo(Q(path)).absolutePath());
+}
+
+TdmResources::TdmResources(const std::vector<std::string>& params, const std::string& programFile)
+    : programFile_(programFile)
+{
+    SetApplicationRepository(&trMain);
+    trMain.OnMessageLoaded = [](TTranslatorRepository&) { TranslateCommonConsts(); };
+    std::string wanted;
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+        if (SameText(WithoutSwitchPrefix(params[i]), "lang"))
+            wanted = params[i + 1];
+    if (wanted.empty() || !LoadLanguage(wanted)) {
+        TTavrikConfiguration registry;
+        registry.SetCockpitExePath(programFile_);
+        const std::string stored = registry.GetLanguageISO();
+        const bool loaded = stored.empty() ? trMain.LoadUserLanguage() : LoadLanguage(stored);
+        if (!loaded)
+            LoadLanguage("ENG");
+    }
+    UpdateHelpPaths();
+}
+
+TdmResources::~TdmResources()
+{
+    SetApplicationRepository(nullptr);
+}
+
+bool TdmResources::LoadLanguage(const std::string& ext)
+{
+    const QFileInfo program(Q(programFile_));
+    return trMain.LoadFromFile(QStringToAnsi(program.absolutePath() + "/" + program.completeBaseName() + "."
+                                             + Q(LowerCaseStr(ext))));
+}
+
+void TdmResources::UpdateHelpPaths()
+{
+    GlobalTranslationContainer().MessageCount();   // every built-in message reaches the repository
+    const QString folder = QFileInfo(Q(programFile_)).absolutePath() + "/Documents/Help/";
+    QString page = folder + "help_" + Q(trMain.GetCurrentLanguageExt()) + ".htm";
+    if (!QFileInfo::exists(page))
+        page = folder + "help_ENG.htm";
+    HelpPage = QStringToAnsi(page);
+    HelpDocument = QStringToAnsi(page.left(page.size() - 4) + ".pdf");
+}
+
+void TdmResources::ShowHelp() const
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(HelpPage)));
+}
+
+bool TdmResources::RestartProgram() const
+{
+    return RunProgramFile(programFile_, RestartParams);
+}
+
+void TdmResources::RunExitRequests() const
+{
+    if (InstallOnExit)
+        RunProgramFile(InstallerPath);
+    else if (RestartOnExit)
+        RestartProgram();
+}
+
+int TdmResources::KindImageIndex(int kind)
+{
+    return kind >= 0 && kind < kEntityKindCount ? KindImages[static_cast<size_t>(kind)] : -1;
+}

@@ -1,0 +1,113 @@
+#include "console/shell/DM.h"
+
+#include "console/project/OObjects.h"
+
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+#include "compo/Translator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "tests/support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "cockpit_shell_tests";
+    static char* argv[] = {name, nullptr};
+    EnsureTestHome();
+    static QApplication* app = new QApplication(argc, argv);   // kept to the end of the process
+    return *app;
+}
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        program = dir.path().toStdString() + "/cockpit";
+        for (const char* ext : {"fra", "deu", "eng"})
+            std::ofstream(program + "." + ext, std::ios::binary) << "Form1=Open\r\nOpen " << ext << "\r\n";
+        QDir().mkpath(dir.path() + "/Documents/Help");
+        for (const char* page : {"help_ENG.htm", "help_deu.htm"})
+            std::ofstream(dir.path().toStdString() + "/Documents/Help/" + page) << "<html/>";
+    }
+    QTemporaryDir dir;
+    std::string program;
+};
+
+TEST_F(ResourcesTest, LanguageChosenAtStart)
+{
+    struct Case {
+        std::vector<std::string> params;
+        const char* stored;
+        const char* language;
+        const char* helpPage;
+    };
+    const Case cases[] = {
+        {{"-lang", "FRA"}, "DEU", "fra", "help_ENG.htm"},   // the command line first; no French help
+        {{"--LANG", "ita"}, "DEU", "deu", "help_deu.htm"},  // no Italian file: the stored language
+        {{"/x", "-lang"}, "DEU", "deu", "help_deu.htm"},    // "-lang" last: ignored
+        {{}, "SWE", "eng", "help_ENG.htm"},                 // the stored language missing: English
+        {{}, "", "eng", "help_ENG.htm"},                    // no stored language, none for the locale
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TTavrikConfiguration().SetLanguageISO(c.stored);
+        TdmResources resources(c.params, program);
+        resources.trMain.SaveIfModified = false;
+        EXPECT_TRUE(SameText(resources.trMain.GetCurrentLanguageExt(), c.language))
+            << resources.trMain.GetCurrentLanguageExt();
+        EXPECT_EQ(resources.HelpPage, dir.path().toStdString() + "/Documents/Help/" + c.helpPage);
+        EXPECT_EQ(resources.HelpDocument.substr(resources.HelpDocument.size() - 4), ".pdf");
+        EXPECT_EQ(ApplicationRepository(), &resources.trMain);
+    }
+    EXPECT_EQ(ApplicationRepository(), nullptr);
+}
+
+TEST(Resources, KindPictures)
+{
+    struct Case {
+        int kind, image;
+    };
+    const Case cases[] = {{59, -1}, {19, 8}, {21, 7}, {32, 20}, {0, 3}, {10, 3}, {36, 3}, {58, 3}, {60, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TdmResources::KindImageIndex(c.kind), c.image) << c.kind;
+    EXPECT_EQ(TdmResources::CharteImageWidth(), 48);
+}
+
+TEST(Resources, ProgramsStartWithAnArgumentVector)
+{
+    App();
+    QTemporaryDir dir;
+    const QString record = dir.path() + "/record.txt";
+    qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
+    ASSERT_TRUE(RunProgramFile(LAUNCH_RECORDER_PROGRAM, {"-MANAGER", "a b; rm -rf x"}));
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 5000) {
+        QFile file(record);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().endsWith("end\n"))
+            break;
+        QThread::msleep(20);
+    }
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("arg:-MANAGER\narg:a b; rm -rf x\nend\n"));
+    EXPECT_FALSE(RunProgramFile(""));
+    EXPECT_FALSE(RunProgramFile(dir.path().toStdString() + "/missing"));
+}
+
+} // namespace
