@@ -435,8 +435,8 @@ TEST_F(RestorationConsoleTest, AnEmptyOrVanishedFileEndsTheUploadAndTheNextComma
         size_t uploads;     // uploads the appliance received
     };
     const Case cases[] = {
-        // The emulator cannot match the all-ones checksum of an empty file.
-        { "empty", false, "msg=\"Upload with CRC error\"", 1 },
+        // An empty file with the all-ones checksum is accepted.
+        { "empty", false, "msg=\"Ok\"", 1 },
         { "vanished", true, "msg=\"No file received\"", 0 },
     };
     for (const Case& c : cases) {

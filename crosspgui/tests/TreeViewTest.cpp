@@ -197,8 +197,7 @@ TEST_F(TreeViewTest, CurrentIndexWithoutScroll)
     EXPECT_EQ(view.currentIndex(), proxy.index(150, 0));
     EXPECT_EQ(view.selectedRows(), QList<int>({150}));
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(debugLines(), QStringList({"setCurrentIndexWithoutScroll: selectionModel",
-                                         "setCurrentIndexWithoutScroll: selectionModel: ---"}));
+    EXPECT_TRUE(debugLines().isEmpty()) << "no debug lines on a normal run";
 
     view.setCurrentIndex(proxy.index(180, 0));   // the plain way scrolls
     QApplication::processEvents();
