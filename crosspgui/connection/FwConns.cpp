@@ -17,6 +17,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QHostInfo>
+#include <QTimer>
 
 #include <atomic>
 #include <filesystem>
@@ -89,8 +90,8 @@ FwConns::~FwConns()
         std::lock_guard lock(finishedLock);
         finished = true;
     }
-    wakeUp();
     setOrderTimeout(0);
+    wakeUp();
     wait(ShutdownWaitMs);
     orphanAnswers.clear();
     CommLog::closeCommLog();
@@ -437,6 +438,10 @@ void FwConns::tcpSocketReadActivated(FwConnItem* item)
 
 void FwConns::run()
 {
+    // Ends a sleep when an item's next deadline comes.
+    QTimer due;
+    due.setSingleShot(true);
+    due.setTimerType(Qt::PreciseTimer);
     for (;;) {
         takePendingOrders();
         processItems();
@@ -445,21 +450,38 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        if (isIdle()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        const qint64 sleep = nextTurnMs();
+        if (sleep == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
             continue;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        msleep(10);
+        if (sleep > 0)
+            due.start(int(sleep));
+        else
+            due.stop();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 
-bool FwConns::isIdle()
+qint64 FwConns::nextTurnMs()
 {
+    // Reconnection delays and limits changed from other threads are looked
+    // at least this often while there are connections.
+    constexpr qint64 LongestSleepMs = 1000;
     std::lock_guard pending(pendingLock);
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    return items.empty() && pendingOrders.empty() && !stopping;
+    if (!pendingOrders.empty())
+        return 0;
+    if (items.empty())
+        return stopping ? 0 : -1;
+    qint64 sleep = LongestSleepMs;
+    for (const auto& item : items) {
+        const qint64 turn = item->nextTurnMs();
+        if (turn >= 0)
+            sleep = std::min(sleep, turn);
+    }
+    return sleep;
 }
 
 bool FwConns::isFinished() const

@@ -102,8 +102,9 @@ private:
     void cleanUp();
     void reconnect();
     bool isFinished() const;
-    // No connection and no order: the loop sleeps until an order or the end comes.
-    bool isIdle();
+    // How long the loop may sleep before an item needs its turn: 0 not at
+    // all, -1 (no connection, no order) until an order or the end comes.
+    qint64 nextTurnMs();
     // Ends that sleep (from any thread).
     void wakeUp();
 
