@@ -14,10 +14,15 @@
 #include "crosspgui/connection/SocketReadyReadEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QHostInfo>
+#include <QTimer>
 
 #include <atomic>
+#include <filesystem>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,12 +41,39 @@ const QString StartingBanner =
 const QString ErrorBanner =
     QStringLiteral("|----------------------------- SOCKET ERROR -----------------------------|");
 
+const QString OpenFileLimitText = QStringLiteral("too many open files");
+
+// Every appliance costs a descriptor: the soft limit goes up to the hard one.
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        qWarning("Cannot raise the open-file limit to %llu", static_cast<unsigned long long>(limit.rlim_max));
+}
+
+// The process holds as many descriptors as it may.
+bool atOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    std::error_code error;
+    rlim_t open = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
+        ++open;
+    return !error && open + 1 >= limit.rlim_cur;
+}
+
 } // namespace
 
 FwConns::FwConns(QObject* receiver, int programKind, const QString& programVersion, QThread::Priority priority)
     : receiver(receiver)
 {
     orderTimeoutMs = DefaultOrderTimeout;
+    raiseOpenFileLimit();
     start(priority);
     CommLog::openCommLog(programKind, programVersion);
 }
@@ -59,6 +91,7 @@ FwConns::~FwConns()
         finished = true;
     }
     setOrderTimeout(0);
+    wakeUp();
     wait(ShutdownWaitMs);
     orphanAnswers.clear();
     CommLog::closeCommLog();
@@ -111,6 +144,13 @@ void FwConns::appendPending(std::unique_ptr<FwConnCommonOrder> order)
 {
     order->moveToThread(this);
     pendingOrders.push_back(std::move(order));
+    wakeUp();
+}
+
+void FwConns::wakeUp()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(this))
+        dispatcher->wakeUp();
 }
 
 int FwConns::openConnection(const QString& host, const QString& login, const QString& password,
@@ -372,6 +412,8 @@ void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
     CommLog::logOther(QString::number(item->connId()), ErrorBanner, item->login(), item->peerName());
+    if (socketError == QAbstractSocket::SocketResourceError && atOpenFileLimit())
+        CommLog::logOther(QString::number(item->connId()), OpenFileLimitText, item->login(), item->peerName());
     if (item->hasDataAvailable() && item->isReading()) {
         item->deferEvent(std::make_unique<SocketErrorEvent>(item->connId(), socketError));
         return;
@@ -380,28 +422,26 @@ void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
     postError(item->connId(), socketError);
 }
 
-void FwConns::tcpSocketWriteActivated(QSocketDescriptor socket)
+void FwConns::tcpSocketWriteActivated(FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
-    for (const auto& item : items) {
-        if (item->socketDescriptor() == qintptr(socket))
-            item->setWriteActivated();
-    }
+    item->setWriteActivated();
 }
 
-void FwConns::tcpSocketReadActivated(QSocketDescriptor socket)
+void FwConns::tcpSocketReadActivated(FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
-    for (const auto& item : items) {
-        if (item->socketDescriptor() == qintptr(socket))
-            item->setReadActivated();
-    }
+    item->setReadActivated();
 }
 
 // ----- the loop
 
 void FwConns::run()
 {
+    // Ends a sleep when an item's next deadline comes.
+    QTimer due;
+    due.setSingleShot(true);
+    due.setTimerType(Qt::PreciseTimer);
     for (;;) {
         takePendingOrders();
         processItems();
@@ -410,9 +450,38 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        msleep(10);
+        const qint64 sleep = nextTurnMs();
+        if (sleep == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            continue;
+        }
+        if (sleep > 0)
+            due.start(int(sleep));
+        else
+            due.stop();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+qint64 FwConns::nextTurnMs()
+{
+    // Reconnection delays and limits changed from other threads are looked
+    // at least this often while there are connections.
+    constexpr qint64 LongestSleepMs = 1000;
+    std::lock_guard pending(pendingLock);
+    std::lock_guard lock(itemsLock);
+    std::lock_guard stoppingGuard(stoppingLock);
+    if (!pendingOrders.empty())
+        return 0;
+    if (items.empty())
+        return stopping ? 0 : -1;
+    qint64 sleep = LongestSleepMs;
+    for (const auto& item : items) {
+        const qint64 turn = item->nextTurnMs();
+        if (turn >= 0)
+            sleep = std::min(sleep, turn);
+    }
+    return sleep;
 }
 
 bool FwConns::isFinished() const
@@ -523,4 +592,5 @@ void FwConns::stop()
     }
     std::lock_guard stoppingGuard(stoppingLock);
     stopping = true;
+    wakeUp();
 }

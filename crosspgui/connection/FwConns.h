@@ -79,8 +79,9 @@ public:
 public slots:
     void error(QAbstractSocket::SocketError socketError, FwConnItem* item);
     void stateChanged(QAbstractSocket::SocketState socketState, FwConnItem* item);
-    void tcpSocketWriteActivated(QSocketDescriptor socket);
-    void tcpSocketReadActivated(QSocketDescriptor socket);
+    // An item's socket can take more bytes, or has bytes or its end to read.
+    void tcpSocketWriteActivated(FwConnItem* item);
+    void tcpSocketReadActivated(FwConnItem* item);
 
 protected:
     void run() override;
@@ -101,6 +102,11 @@ private:
     void cleanUp();
     void reconnect();
     bool isFinished() const;
+    // How long the loop may sleep before an item needs its turn: 0 not at
+    // all, -1 (no connection, no order) until an order or the end comes.
+    qint64 nextTurnMs();
+    // Ends that sleep (from any thread).
+    void wakeUp();
 
     std::vector<std::unique_ptr<FwConnItem>> items;
     mutable std::recursive_mutex itemsLock;

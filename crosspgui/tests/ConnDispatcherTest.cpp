@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+
+#include <sys/resource.h>
 
 using Authentication_n::State;
 using appliance::ApplianceFarm;
@@ -436,4 +439,19 @@ TEST_F(ConnDispatcherTest, FaultyAnswersOfALoggedInSession)
     EXPECT_FALSE(none.isOk());
     EXPECT_EQ(reports->errors[mute], QAbstractSocket::SocketTimeoutError);
     EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[mute] == QAbstractSocket::UnconnectedState; }, 5000));
+}
+
+TEST(ConnDispatcherLimits, OpenFileLimitIsRaisedToTheHardLimit)
+{
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = std::min<rlim_t>(before.rlim_max, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
+    rlimit now{};
+    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(now.rlim_cur, before.rlim_max);
+    ConnDispatcher::destroyInstance();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
 }
