@@ -132,10 +132,16 @@ void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLi
                 line += Separator;
             line += QuoteField(row[f]);
         }
+        // The reader drops an empty last field and passes over blank lines:
+        // such a field is written as two quotes, such a row as its comment mark.
+        if (row.Count() > 0 && row[row.Count() - 1].empty())
+            line += std::string(2, QuoteChar);
         if (!row.Comment.empty()) {
             if (!line.empty())
                 line += '\t';
             line += std::string(1, CommentChar) + " " + row.Comment;
+        } else if (line.empty() && !(r == 0 && firstLine.empty())) {
+            line += CommentChar;
         }
         text += line + "\r\n";
     }

@@ -30,6 +30,20 @@ const std::array<std::string_view, 7> RegistryRootNames = {
 
 // ---- TRegistry
 
+namespace {
+
+// The user's settings hold enciphered passwords: their file is made the
+// user's alone before the first write (a save keeps the mode of the file it
+// replaces). A folder that cannot be written fails at that write (Flush).
+void CreateOwnerOnly(const QString& path)
+{
+    if (QFile::exists(path) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
 TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
 {
     QSettings::Scope scope;
@@ -44,6 +58,8 @@ TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
     if (levels.size() < 2 || levels[0].compare("Software", Qt::CaseInsensitive) != 0)
         throw ERegistryException("Registry key \"" + std::string(keyPath) + "\" is not under \\Software\\");
     settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, scope, levels[1], levels[1]);
+    if (scope == QSettings::UserScope)
+        CreateOwnerOnly(settings_->fileName());
     settings_->setFallbacksEnabled(false); // a key reads its own values only, as in the registry
     if (levels.size() > 2)
         settings_->beginGroup(levels.mid(2).join('/'));

@@ -279,9 +279,16 @@ void TSections::WriteString(std::string_view section, std::string_view key, std:
         DeleteKey(section, key);
         return;
     }
-    std::string line = std::string(key) + "=" + std::string(value);
-    if (!Trim(comment).empty())
-        line += "	# " + std::string(comment);
+    const std::string commentText = Trim(comment).empty() ? std::string() : "	# " + std::string(comment);
+    // A value that begins with a double quote, or that the comment mark or
+    // the comment would cut, is written between double quotes so that it
+    // reads back as it is.
+    std::string line = std::string(key) + "=" + std::string(value) + commentText;
+    if (Parse(line).value != value) {
+        std::string quoted = std::string(key) + "=\"" + std::string(value) + "\"" + commentText;
+        if (Parse(quoted).value == value)
+            line = std::move(quoted);
+    }
     int first, last;
     int header = FindSection(section, first, last);
     if (header < 0) {

@@ -58,7 +58,9 @@ public:
                            std::string_view timeFormat, TDateTime defaultValue);
     std::string ReadComment(std::string_view section, std::string_view key) const;
 
-    // With deleteIfEmpty and an empty value the key is deleted instead.
+    // With deleteIfEmpty and an empty value the key is deleted instead. A value
+    // that would not read back as it stands (a leading double quote, a "#",
+    // blanks before the comment) is written between double quotes.
     void WriteString(std::string_view section, std::string_view key, std::string_view value,
                      std::string_view comment = {}, bool deleteIfEmpty = false);
     void WriteInteger(std::string_view section, std::string_view key, int64_t value, std::string_view comment = {});

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -125,6 +126,14 @@ bool ParseXml(const std::string& text, std::unique_ptr<TZelXmlNode>& root, std::
     while (!reader.atEnd() && !closed) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // The files are written in Latin-1: a name beyond it could not be
+            // written so that it reads back.
+            if (std::any_of(reader.name().begin(), reader.name().end(), [](QChar c) { return c.unicode() > 0xFF; })) {
+                error = "Not a well-formed XML file: the element name " + QStringToAnsi(reader.name().toString())
+                    + " holds characters outside ISO-8859-1 (line " + std::to_string(reader.lineNumber())
+                    + ", column " + std::to_string(reader.columnNumber()) + ")";
+                return false;
+            }
             const std::string name = ToBytes(reader.name());
             if (!root) {
                 root = std::make_unique<TZelXmlNode>(name);

@@ -74,6 +74,8 @@ bool isZlibStream(const std::string& data)
     return (cmf & 0x0F) == Z_DEFLATED && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0;
 }
 
+// The inflated stream, at most the largest content a compressed file holds:
+// a small file that inflates beyond it is refused as soon as it passes it.
 std::optional<std::string> inflateAll(const std::string& data, std::string& error)
 {
     z_stream zs{};
@@ -93,6 +95,12 @@ std::optional<std::string> inflateAll(const std::string& data, std::string& erro
         out.append(chunk, sizeof chunk - zs.avail_out);
         if (rc == Z_BUF_ERROR && zs.avail_in == 0)
             break;
+        if (out.size() > kMaxCompressedContent) {
+            inflateEnd(&zs);
+            error = "the content is larger than a compressed file holds (" + std::to_string(kMaxCompressedContent)
+                + " bytes)";
+            return std::nullopt;
+        }
     }
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {

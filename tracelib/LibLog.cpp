@@ -103,7 +103,8 @@ bool TLibLog::FlagFileExists() const
 
 bool TLibLog::OpenStream()
 {
-    fd_ = ::open(paths_.LogFile.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // The log holds whole answers of the appliances: it is the user's alone.
+    fd_ = ::open(paths_.LogFile.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0)
         return false;
     struct stat st{};

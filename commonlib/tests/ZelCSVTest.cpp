@@ -97,7 +97,8 @@ TEST(ZelCSV, WritesRowsAsThePartSays)
     csv.GetItem(1)->Comment = "c";
     const std::string file = dir.Path("out.csv");
     csv.SaveToFile(file, "; Tavrik CSV");
-    EXPECT_EQ(TempFolder::Read(file), "; Tavrik CSV\r\n,,\r\n# c\r\n");
+    // The last empty field is written as two quotes, or the reader would drop it.
+    EXPECT_EQ(TempFolder::Read(file), "; Tavrik CSV\r\n,,\"\"\r\n# c\r\n");
     EXPECT_THROW(csv.SaveToFile(dir.Path("no/such/folder/x.csv"), ""), std::runtime_error);
 }
 

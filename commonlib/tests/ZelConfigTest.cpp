@@ -44,6 +44,16 @@ TEST_F(ZelConfig, SettingsLiveInTheUsersTavrikFolder)
     EXPECT_THROW(TZELRegistry("\\Tavrik", HKEY_CURRENT_USER), ERegistryException);
 }
 
+TEST_F(ZelConfig, TheSettingsFileIsTheUsersAlone)
+{
+    QString file = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Tavrik/Tavrik.conf");
+    QFile::remove(file);
+    TTavrikConfiguration().SetWebProxyPassword("proxy secret");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile::permissions(file),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
 TEST_F(ZelConfig, DefaultsOfAnEmptyBranch)
 {
     TTavrikConfiguration c;

@@ -148,8 +148,8 @@ TEST(ZelSection, WriteStringKeepsLayout)
     s.WriteInteger("New", "n", -5);
     s.WriteBool("New", "flag", true, "  ");
     EXPECT_EQ(s.Text(), "# file head\r\n[Net]\r\naddr=1.2.3.4\t# main\r\nmask=255.0.0.0\r\n\r\n\r\n[Other]\r\n"
-                        "k=w\t# new note\r\n\r\n[New]\r\nx=a#b\r\nn=-5\r\nflag=1\r\n");
-    EXPECT_EQ(s.ReadString("New", "x", ""), "a");
+                        "k=w\t# new note\r\n\r\n[New]\r\nx=\"a#b\"\r\nn=-5\r\nflag=1\r\n");
+    EXPECT_EQ(s.ReadString("New", "x", ""), "a#b");
     s.WriteString("New", "x", "", "", true);
     EXPECT_EQ(s.KeyIndex("New", "x"), -1);
 
@@ -162,6 +162,34 @@ TEST(ZelSection, WriteStringKeepsLayout)
     TSections headerOnly = Text("[S]\n\n[T]\n");
     headerOnly.WriteString("S", "k", "v");
     EXPECT_EQ(headerOnly.Text(), "[S]\r\nk=v\r\n\r\n[T]\r\n");
+}
+
+TEST(ZelSection, WrittenValuesReadBackAsTheyWere)
+{
+    struct Case {
+        const char* value;
+        const char* comment;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "plain", "", "k=plain" },
+        { "a\"b\"", "", "k=a\"b\"" },
+        { "\"quoted\"", "", "k=\"\"quoted\"\"" },
+        { "\"open", "", "k=\"\"open\"" },
+        { "a#b", "", "k=\"a#b\"" },
+        { "\"a\"#b", "", "k=\"\"a\"#b\"" },
+        { "v  ", "why", "k=\"v  \"\t# why" },
+        { "x # y", "note", "k=\"x # y\"\t# note" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TSections s;
+        s.WriteString("S", "k", c.value, c.comment);
+        EXPECT_EQ(s[1], c.line);
+        TSections reread = Text(s.Text());
+        EXPECT_EQ(reread.ReadString("S", "k", "none"), c.value);
+        EXPECT_EQ(reread.ReadComment("S", "k"), c.comment);
+    }
 }
 
 TEST(ZelSection, AppendEraseAndComment)

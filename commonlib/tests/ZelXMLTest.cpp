@@ -55,6 +55,8 @@ TEST(ZelXML, ReadsWhatTheTagsBuild)
         {"truncated", "<R><A><B>1</B></A><C>", false, "1"},
         {"not xml", "hello, world", false, ""},
         {"mismatched", "<R><A><B>2</B></X></R>", false, "2"},
+        // The files are written in Latin-1: such a name could not be read again.
+        {"name outside Latin-1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><A><B>3</B><\xC4\x80/></A></R>", false, "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

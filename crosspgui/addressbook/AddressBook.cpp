@@ -58,6 +58,19 @@ QString elementKey(const QDomElement& element, int kind)
     return QStringLiteral("%1:%2").arg(kind).arg(childElementText(element, QStringLiteral("Name")).toUpper());
 }
 
+QString entryKey(const AddressBookEntry& entry)
+{
+    if (entry.kind() == KindFirewall)
+        return QStringLiteral("0:%1").arg(entry.id());
+    return QStringLiteral("%1:%2").arg(entry.kind()).arg(entry.name().toUpper());
+}
+
+// The document of a new book archive, named after the archive.
+QString newDocumentName(const QFileInfo& archive)
+{
+    return archive.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".rly");
+}
+
 QDomElement containerOf(const QDomNode& root, int kind)
 {
     return root.firstChildElement(
@@ -362,20 +375,17 @@ QList<AddressBookEntry*> AddressBook::find(const QString& address, const QString
 
 int AddressBook::nextFreeId(int kind) const
 {
-    // New Ids are counted from 0 over the Ids that are not negative.
+    // New Ids are counted from 0 over the Ids that are not negative: the
+    // smallest one not in use, which is at most the number of entries.
     QSet<int> used;
     for (const AddressBookEntry* entry : entries) {
         if (entry->kind() == kind && entry->id() >= 0)
             used.insert(entry->id());
     }
-    const int max = used.isEmpty() ? -1 : *std::max_element(used.begin(), used.end());
-    if (max <= 0)
-        return max + 1;
-    for (int id = 0; id < max; ++id) {
-        if (!used.contains(id))
-            return id;
-    }
-    return max + 1;
+    int id = 0;
+    while (used.contains(id))
+        ++id;
+    return id;
 }
 
 QString AddressBook::uniqueName(int kind) const
@@ -384,25 +394,51 @@ QString AddressBook::uniqueName(int kind) const
     if (kind < KindFirewall || kind > KindAutoreport)
         return QString();
     const QString prefix = QString::fromLatin1(prefixes[kind]);
-    const int count = countOfKind(kind);
-    for (int n = 1; n <= count; ++n) {
-        const QString candidate = prefix + QString::number(n);
-        if (!findByName(candidate, kind))
-            return candidate;
+    QSet<QString> names;
+    for (const AddressBookEntry* entry : entries) {
+        if (entry->kind() == kind)
+            names.insert(entry->name().toUpper());
     }
-    return prefix + QString::number(count + 1);
+    int n = 1;
+    while (names.contains((prefix + QString::number(n)).toUpper()))
+        ++n;
+    return prefix + QString::number(n);
 }
 
 AddressBookEntry* AddressBook::newEntry(int kind)
 {
     if (kind < KindFirewall || kind > KindAutoreport)
         return nullptr;
-    auto entry = std::make_unique<AddressBookEntry>();
+    AddressBookEntry* entry = appendEntry(kind);
     entry->setId(nextFreeId(kind));
     entry->setName(uniqueName(kind));
+    return entry;
+}
+
+AddressBookEntry* AddressBook::appendEntry(int kind)
+{
+    auto entry = std::make_unique<AddressBookEntry>();
     entry->setKind(kind);
     entries.append(entry.get());
     return entry.release();
+}
+
+void AddressBook::giveFreeIds(const QList<AddressBookEntry*>& unnumbered)
+{
+    QHash<int, QSet<int>> used;
+    for (const AddressBookEntry* entry : entries) {
+        if (entry->id() >= 0)
+            used[entry->kind()].insert(entry->id());
+    }
+    QHash<int, int> next;
+    for (AddressBookEntry* entry : unnumbered) {
+        QSet<int>& ids = used[entry->kind()];
+        int& id = next[entry->kind()];
+        while (ids.contains(id))
+            ++id;
+        entry->setId(id);
+        ids.insert(id);
+    }
 }
 
 void AddressBook::remove(AddressBookEntry* entry)
@@ -535,7 +571,9 @@ int AddressBook::load(const QString& password)
     }
     const QDateTime modified = info.lastModified();
     const ZipListing listing = listZip(path);
-    if (listing.error != 0)
+    // An entry that a save could not write back under its own name would
+    // make the book impossible to save.
+    if (listing.error != 0 || checkEntryNames(listing) != 0)
         return LoadUnreadable;
     const ZipEntryInfo* entry = documentEntry(listing);
     if (!entry) {
@@ -572,10 +610,16 @@ int AddressBook::readXml(const QDomDocument& document)
         return LoadUnreadable;
     if (childElementInt(general, QStringLiteral("FileFormatVersion"), -1) > FormatVersion)
         return LoadTooRecent;
+    QList<AddressBookEntry*> unnumbered;
     for (int kind : { KindFirewall, KindCollector, KindDatabase, KindAutoreport }) {
-        for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind)))
-            readEntry(element, newEntry(kind));
+        for (const QDomElement& element : childElements(containerOf(root, kind), entryElementName(kind))) {
+            AddressBookEntry* entry = appendEntry(kind);
+            readEntry(element, entry);
+            if (entry->id() == -1)
+                unnumbered << entry;
+        }
     }
+    giveFreeIds(unnumbered);
     return LoadDone;
 }
 
@@ -632,16 +676,16 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     QString documentName;
     QDomDocument document(QStringLiteral("CKP"));
     QSet<QString> known;
+    ZipListing listing;
     if (targetInfo.exists()) {
-        const ZipListing listing = listZip(target);
+        listing = listZip(target);
         if (listing.error != 0)
             return failed(tr("%1 is not an address book archive; it was not written.").arg(target));
-        const ZipEntryInfo* entry = documentEntry(listing);
-        if (!entry)
-            return failed(tr("%1 holds no address book document; it was not written.").arg(target));
-        if (extractZipAll(target, folder.path()) != 0)
+        if (checkEntryNames(listing) != 0 || extractZipAll(target, folder.path()) != 0)
             return failed(tr("The entries of %1 cannot be read; it was not written.").arg(target));
         names = zipEntryNames(listing);
+    }
+    if (const ZipEntryInfo* entry = documentEntry(listing)) {
         documentName = safeEntryPath(entry->name);
         bool wasEncrypted = false;
         const int read = readDocument(QDir(folder.path()).filePath(documentName), bookPassword, document, wasEncrypted);
@@ -663,7 +707,10 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
         // Another file is the book's alone.
         known = target == currentFileName() ? diskKeys : documentKeys(document);
     } else {
-        documentName = targetInfo.fileName().section(QLatin1Char('.'), 0, 0) + QStringLiteral(".rly");
+        // A new book, or an archive without a document (which loads as an
+        // empty book): the document, named after the archive, joins the
+        // entries there are.
+        documentName = newDocumentName(targetInfo);
         names << documentName;
     }
     writeXml(document, known);
@@ -710,7 +757,15 @@ void AddressBook::writeXml(QDomDocument& document, const QSet<QString>& known)
 
 void AddressBook::mergeKind(QDomElement container, int kind, const QSet<QString>& known)
 {
-    QList<AddressBookEntry*> written;
+    // The entries of the kind by their element key, in book order: the n-th
+    // element of a key is the n-th entry of that key, so that two entries
+    // with one Id each keep their own element.
+    QHash<QString, QList<AddressBookEntry*>> byKey;
+    for (AddressBookEntry* entry : entries) {
+        if (entry->kind() == kind)
+            byKey[entryKey(*entry)] << entry;
+    }
+    QSet<const AddressBookEntry*> written;
     QList<QDomElement> orphans;
     QList<QDomElement> foreign;
     for (const QDomElement& element : childElements(container, entryElementName(kind))) {
@@ -719,21 +774,13 @@ void AddressBook::mergeKind(QDomElement container, int kind, const QSet<QString>
             foreign << element;
             continue;
         }
-        AddressBookEntry* match = nullptr;
-        if (kind == KindFirewall) {
-            match = findById(childElementInt(element, QStringLiteral("Id"), -1), kind);
-        } else {
-            const QString name = childElementText(element, QStringLiteral("Name")).toUpper();
-            const auto it = std::find_if(entries.begin(), entries.end(), [&](const AddressBookEntry* entry) {
-                return entry->kind() == kind && entry->name().toUpper() == name;
-            });
-            match = it == entries.end() ? nullptr : *it;
-        }
-        if (match && !written.contains(match)) {
+        QList<AddressBookEntry*>& candidates = byKey[key];
+        if (!candidates.isEmpty()) {
+            AddressBookEntry* match = candidates.takeFirst();
             for (const char* child : { "Name", "Comment", "Address", "Login", "Password", "Serial", "Port" })
                 removeChildElement(element, QString::fromLatin1(child));
             writeEntryElement(element, *match);
-            written << match;
+            written.insert(match);
         } else {
             orphans << element;
         }
@@ -743,21 +790,23 @@ void AddressBook::mergeKind(QDomElement container, int kind, const QSet<QString>
     // Entries another program added since the book was read join the book;
     // an entry of the book whose Id one of them took gets a free one.
     const QList<AddressBookEntry*> own = entries;
+    QList<AddressBookEntry*> unnumbered;
     for (const QDomElement& element : foreign) {
-        AddressBookEntry* adopted = newEntry(kind);
+        AddressBookEntry* adopted = appendEntry(kind);
         readEntry(element, adopted);
-        written << adopted;
+        if (adopted->id() == -1)
+            unnumbered << adopted;
+        written.insert(adopted);
     }
+    giveFreeIds(unnumbered);
+    QSet<int> writtenIds;
+    for (const AddressBookEntry* entry : written)
+        writtenIds.insert(entry->id());
     for (AddressBookEntry* entry : own) {
         if (entry->kind() != kind || written.contains(entry))
             continue;
-        if (kind == KindFirewall) {
-            const bool taken = std::any_of(written.begin(), written.end(), [entry](const AddressBookEntry* other) {
-                return other->kind() == KindFirewall && other->id() == entry->id();
-            });
-            if (taken)
-                entry->setId(nextFreeId(kind));
-        }
+        if (kind == KindFirewall && writtenIds.contains(entry->id()))
+            entry->setId(nextFreeId(kind));
         QDomElement element = container.ownerDocument().createElement(entryElementName(kind));
         container.appendChild(element);
         writeEntryElement(element, *entry);
@@ -859,12 +908,25 @@ bool AddressBook::importBook(const QString& path, const QString& password)
 void AddressBook::readIni(const IniFile& ini)
 {
     clearEntriesOfKind(KindFirewall);
-    for (int n = 1; n <= ini.getInt(BookSection, QStringLiteral("AddressNumber"), 0); ++n) {
+    // Entries are the sections "1" to AddressNumber that the file holds: the
+    // number alone, which the file only claims, makes no entry.
+    const int claimed = ini.getInt(BookSection, QStringLiteral("AddressNumber"), 0);
+    QList<int> numbers;
+    for (const QString& name : ini.sectionNames()) {
+        bool ok = false;
+        const int n = name.toInt(&ok);
+        if (ok && n >= 1 && n <= claimed && QString::number(n) == name)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QList<AddressBookEntry*> unnumbered;
+    for (int n : numbers) {
         const QString section = QString::number(n);
         // The monitor's own entries only: the servers of the log analyser stay as they are.
         if (entryKindFromTypeWord(iniValue(ini, section, QStringLiteral("Type"))) != KindFirewall)
             continue;
-        AddressBookEntry* entry = newEntry(KindFirewall);
+        AddressBookEntry* entry = appendEntry(KindFirewall);
+        unnumbered << entry;
         entry->setName(iniValue(ini, section, QStringLiteral("Name")));
         entry->setAddress(iniValue(ini, section, QStringLiteral("Address")));
         entry->setComment(iniComment(ini, section));
@@ -872,6 +934,7 @@ void AddressBook::readIni(const IniFile& ini)
         entry->setLogin(iniValue(ini, section, QStringLiteral("User")));
         entry->setSerial(iniValue(ini, section, QStringLiteral("Serial")));
     }
+    giveFreeIds(unnumbered);
 }
 
 void AddressBook::writeIni(IniFile& ini) const
@@ -917,8 +980,10 @@ bool AddressBook::exportIni(const QString& path, const QString& password)
     const QByteArray bytes = ini.saveToBuffer().append('\n').replace("\n", "\r\n");
     if (!password.isEmpty())
         return encryptToFile(bytes, path, password) || failed(tr("%1 cannot be written.").arg(path));
+    // The passwords are in clear: the file is the user's alone.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return failed(tr("%1 cannot be written.").arg(path));
     return true;
 }

@@ -83,6 +83,10 @@ private slots:
     void watcherTimeout();
 
 private:
+    // A new last entry of that kind, without Id (-1) or name.
+    AddressBookEntry* appendEntry(int kind);
+    // Free Ids of their kinds, in turn, to entries that have none.
+    void giveFreeIds(const QList<AddressBookEntry*>& unnumbered);
     void clearEntries();
     void clearEntriesOfKind(int kind);
     bool failed(const QString& why);

@@ -4,14 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QSet>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -34,7 +38,9 @@ int closeRead(UnzipHandle& archive, int error)
 int currentEntryName(void* archive, QString& name, unz_file_info* info)
 {
     char buffer[NameSize] = {};
-    if (unzGetCurrentFileInfo(archive, info, buffer, sizeof buffer - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+    // A longer name would be cut, and saved again under the cut name.
+    if (unzGetCurrentFileInfo(archive, info, buffer, sizeof buffer - 1, nullptr, 0, nullptr, 0) != UNZ_OK
+        || info->size_filename >= sizeof buffer)
         return ZipNoEntryInfo;
     name = QString::fromLatin1(buffer);
     return 0;
@@ -53,6 +59,11 @@ int openRead(const QString& path, UnzipHandle& archive, unz_global_info& info)
     return 0;
 }
 
+bool isFolderEntry(const QString& name)
+{
+    return name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'));
+}
+
 int extractCurrentZipEntry(void* archive, const QString& folder)
 {
     unz_file_info info;
@@ -63,6 +74,8 @@ int extractCurrentZipEntry(void* archive, const QString& folder)
     if (relative.isEmpty())
         return ZipUnsafeName;
     const QString target = QDir(folder).filePath(relative);
+    if (isFolderEntry(name))
+        return QDir().mkpath(target) ? 0 : -1;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return -1;
     int result = unzOpenCurrentFile(archive);
@@ -124,6 +137,8 @@ int addEntry(void* archive, const QString& source, const QString& entryName, int
             level != 0 ? Z_DEFLATED : 0, level, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0)
         != ZIP_OK)
         return ZipCannotOpenEntry;
+    if (isFolderEntry(entryName))
+        return zipCloseFileInZip(archive) == ZIP_OK ? 0 : ZipCannotCloseEntry;
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
         zipCloseFileInZip(archive);
@@ -145,6 +160,50 @@ int addEntry(void* archive, const QString& source, const QString& entryName, int
     }
     return zipCloseFileInZip(archive) == ZIP_OK ? 0 : ZipCannotCloseEntry;
 }
+
+// A file of a folder that has no name until it is complete: a program
+// killed while writing it leaves nothing behind.
+class UnnamedFile {
+public:
+    explicit UnnamedFile(const QString& folder)
+        : descriptor(::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600))
+    {
+    }
+    ~UnnamedFile()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    UnnamedFile(const UnnamedFile&) = delete;
+    UnnamedFile& operator=(const UnnamedFile&) = delete;
+
+    bool isOpen() const { return descriptor >= 0; }
+    // Another path to the same file, for writers that open a path.
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(descriptor); }
+
+    // Names the file beside target, then renames it over target.
+    bool replace(const QString& target) const
+    {
+        const QByteArray source = QFile::encodeName(path());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = QFile::encodeName(
+                target + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            if (std::rename(name.constData(), QFile::encodeName(target).constData()) == 0)
+                return true;
+            ::unlink(name.constData());
+            return false;
+        }
+        return false;
+    }
+
+private:
+    int descriptor;
+};
 
 } // namespace
 
@@ -180,6 +239,20 @@ ZipListing listZip(const QString& archivePath)
     if (listing.error != 0)
         listing.entries.clear();
     return listing;
+}
+
+int checkEntryNames(const ZipListing& listing)
+{
+    QSet<QString> paths;
+    for (const ZipEntryInfo& entry : listing.entries) {
+        const QString path = safeEntryPath(entry.name);
+        if (path.isEmpty())
+            return ZipUnsafeName;
+        if (paths.contains(path))
+            return ZipDuplicateName;
+        paths.insert(path);
+    }
+    return 0;
 }
 
 QStringList zipEntryNames(const ZipListing& listing)
@@ -241,18 +314,17 @@ int createZip(const QString& folder, const QStringList& names, const QString& ar
 {
     if (archivePath.isEmpty())
         return ZipEmptyPath;
-    QTemporaryFile partial(archivePath + QStringLiteral(".XXXXXX"));
-    if (!partial.open())
+    UnnamedFile partial(QFileInfo(archivePath).absolutePath());
+    if (!partial.isOpen())
         return ZipCannotCreate;
-    partial.close();
-    zipFile archive = zipOpen(QFile::encodeName(partial.fileName()).constData(), APPEND_STATUS_CREATE);
+    zipFile archive = zipOpen(QFile::encodeName(partial.path()).constData(), APPEND_STATUS_CREATE);
     if (!archive)
         return ZipCannotCreate;
     for (const QString& name : names) {
         QString entryName = name;
         while (entryName.startsWith(QLatin1Char('/')))
             entryName.remove(0, 1);
-        const QString source = QDir::cleanPath(folder + QLatin1Char('/') + name);
+        const QString source = QDir(folder).filePath(safeEntryPath(name));
         if (int error = addEntry(archive, source, entryName, level)) {
             zipClose(archive, nullptr);
             return error;
@@ -260,10 +332,7 @@ int createZip(const QString& folder, const QStringList& names, const QString& ar
     }
     if (zipClose(archive, nullptr) != ZIP_OK)
         return ZipCannotCloseWritten;
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(archivePath).constData()) != 0)
-        return ZipCannotRemove;
-    partial.setAutoRemove(false);
-    return 0;
+    return partial.replace(archivePath) ? 0 : ZipCannotRemove;
 }
 
 bool fileDosTime(const QString& path, quint32& dosDateTime)

@@ -27,6 +27,8 @@ enum ZipError {
     ZipUnsafeName = 16,
     ZipNoSuchEntry = 17,
     ZipCannotCloseRead = 18,
+    // Two entry names that stand for the same path below the folder.
+    ZipDuplicateName = 19,
 };
 
 struct ZipEntryInfo {
@@ -40,6 +42,9 @@ struct ZipListing {
 };
 
 ZipListing listZip(const QString& archivePath);
+// 0 when every entry can be extracted and written back under its own name;
+// else ZipUnsafeName or ZipDuplicateName.
+int checkEntryNames(const ZipListing& listing);
 QStringList zipEntryNames(const ZipListing& listing);
 
 // Extraction into folder, keeping the entries' relative folders, replacing
@@ -48,9 +53,11 @@ int extractZipEntry(const QString& archivePath, const ZipEntryInfo& entry, const
 int extractZipAll(const QString& archivePath, const QString& folder);
 
 // Builds the archive from the named files of folder (deflate at level, or
-// stored at level 0), each entry with its file's time. The archive is
-// written beside its path and renamed over it once complete, so a failure
-// leaves the former archive as it was.
+// stored at level 0), each entry with its file's time; an entry is read
+// from its name's safe path, and a name ending in "/" is a folder entry.
+// The archive is written in an unnamed file of its folder (owner-only) and
+// renamed over its path once complete, so a failure, or a program killed
+// while writing, leaves the former archive as it was and nothing beside it.
 int createZip(const QString& folder, const QStringList& names, const QString& archivePath, int level);
 
 // A file's last-write time in local time as a DOS date (high 16 bits) and

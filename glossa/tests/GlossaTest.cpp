@@ -177,6 +177,8 @@ TEST_F(GlossaTest, DamagedCompressedFileIsRefusedAndNeverOverwritten)
         {"length says more", deflated("00000999\r\n" + good)},
         {"length not a number", deflated("0000x999\r\n" + good)},
         {"damaged data", whole.substr(0, 2) + std::string(40, '\x55')},
+        // About 100 KB that would inflate to 120 MiB, more than a compressed file holds.
+        {"inflates beyond the largest content", deflated("00000010\r\n" + std::string(120u << 20, '\0'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

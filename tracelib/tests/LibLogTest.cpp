@@ -1,6 +1,7 @@
 #include "tracelib/tests/TracelibFixture.h"
 
 #include <chrono>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,15 @@ TEST_F(TracelibTest, WritesTheLineFormOfEachType)
     EXPECT_EQ(LogText(), "[a] TS,  one[a] TS,  two[a] TS,  \r\n"
                          "<r>[1:admin@fw] TS, read   answer</r>\r\n"
                          "<w>[1:admin@fw] TS, write CONFIG OBJECT LIST</w>\r\n");
+}
+
+TEST_F(TracelibTest, TheLogIsTheUsersAlone)
+{
+    const mode_t mask = ::umask(022);
+    Write("1:admin@fw", "answer with appliance data", llRead);
+    ::umask(mask);
+    ASSERT_TRUE(fs::exists(LogPath()));
+    EXPECT_EQ(fs::status(LogPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(TracelibTest, WritesOnlyWhileTheFlagFileExists)

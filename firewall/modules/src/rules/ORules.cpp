@@ -115,11 +115,32 @@ void TRulesConfig::AppendRules(TSections& text, const std::string& section, TCom
     }
 }
 
+namespace {
+
+// Takes out every section of that name with the header rule the readers use
+// (ReadSectionRaw): a line such as "[" or "[Ex" that they read as a rule line
+// goes with its section, and is written back once with the rules.
+void EraseRuleSection(TSections& text, const std::string& section)
+{
+    TStringList kept;
+    bool inside = false;
+    std::string name;
+    for (int i = 0; i < text.Count(); ++i) {
+        if (text.IsSectionHeader(text[i], name))
+            inside = SameText(name, section);
+        if (!inside)
+            kept.Add(text[i]);
+    }
+    text.LoadFromStrings(kept);
+}
+
+} // namespace
+
 void TRulesConfig::StartSave(TSections& text, bool keepOtherSections, const std::string& section) const
 {
     text.Clear();
     if (keepOtherSections && slotText_) {
         text.LoadFromStrings(*slotText_);
-        text.EraseSection(section);
+        EraseRuleSection(text, section);
     }
 }

@@ -1,0 +1,33 @@
+// Lines that look half like a section header, in the rule sections of a slot:
+// every reader keeps them where they are, once, save after save.
+
+#include "firewall/modules/src/tests/RuleSlotReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+int Occurrences(const TStringList& text, const std::string& line)
+{
+    return int(std::count(text.begin(), text.end(), line));
+}
+
+} // namespace
+
+TEST(RuleSlotHeaders, HalfHeadersStayOnceInTheirSection)
+{
+    for (const TRuleSlotReader& reader : RuleSlotReaders()) {
+        SCOPED_TRACE(reader.name);
+        const std::string header = std::string("[") + reader.section + "]";
+        const TStringList slot = { "[Config]", "Name=one", header, "[", "[Ex", "  " + header, "[Other]", "k=v" };
+        const TStringList once = reader.readAndSave(slot);
+        const TStringList twice = reader.readAndSave(once);
+        EXPECT_EQ(once, twice) << once.Text() << "----\n" << twice.Text();
+        for (const std::string& line : { std::string("["), std::string("[Ex") })
+            EXPECT_EQ(Occurrences(twice, line), 1) << line;
+        EXPECT_EQ(Occurrences(twice, "k=v"), 1);
+        EXPECT_EQ(Occurrences(twice, "Name=one"), 1);
+    }
+}
