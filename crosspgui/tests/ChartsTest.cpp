@@ -13,6 +13,8 @@
 #include <QPen>
 #include <QStandardItemModel>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
