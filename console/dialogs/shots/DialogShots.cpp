@@ -3,6 +3,9 @@
 #include "console/dialogs/FBasicWait.h"
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
+#include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/FSerialDialogs.h"
 #include "console/dialogs/FTopoName.h"
 
 #include "console/project/OProject.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -51,6 +55,18 @@ int main(int argc, char** argv)
     TforBasicWait wait;
     wait.labMsg->setText("Reading the backups of 12 appliances...");
     ok &= Shoot(wait, folder + "/basic-wait.png");
+
+    TforLoadPassword load;
+    load.ProjectFileName = "Branch offices.ckp";
+    ok &= Shoot(load, folder + "/load-password.png");
+    TforProjectPassword change;
+    change.ProjectFileName = "/home/admin/projects/Branch offices.ckp";
+    change.Password = "current";
+    ok &= Shoot(change, folder + "/project-password.png");
+    TforSerialUnknown serial;
+    serial.memMessage->setPlainText("The appliance at 192.0.2.17 (Lyon) reports the serial V50XXA0000219, which no "
+                                    "client of the project has.\n\nDo you want to record it for this client?");
+    ok &= Shoot(serial, folder + "/serial-unknown.png");
 
     TProject project;
     const char* sites[][4] = {{"Paris HQ", "192.0.2.1", "V50XXA0000001", "Main site, rack 4"},
