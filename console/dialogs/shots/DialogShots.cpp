@@ -4,7 +4,9 @@
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
 #include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/UfrmConfSupervise.h"
 #include "console/dialogs/FSerialDialogs.h"
 #include "console/dialogs/FTopoName.h"
 
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -82,6 +85,18 @@ int main(int argc, char** argv)
         client->Description = site[3];
         client->Email = "noc@example.net";
     }
+    project.AutomaticGetInfos = true;
+    project.SuperviceConfigState = true;
+    project.SuperviceConfigPasswordType = 1;
+    project.SuperviceConfigPassword = "validate";
+    project.SuperviceConfigComparisonExe = "/usr/bin/meld";
+    for (int page : {0, 2}) {
+        TforProjectOptions options(project);
+        options.show();
+        options.SelectRubric(page);
+        ok &= Shoot(options, folder + QString("/project-options-%1.png").arg(page));
+    }
+
     TforFirewallFileExport exporter(project.Clients());
     ok &= Shoot(exporter, folder + "/client-file-export.png");
 
