@@ -1,5 +1,6 @@
 // Draws the console's dialogs, filled with realistic data, into PNG files for
 // a person to look at: cockpit-dialog-shots FOLDER.
+#include "console/dialogs/FAddressBookV2.h"
 #include "console/dialogs/FBasicWait.h"
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
@@ -96,6 +97,33 @@ int main(int argc, char** argv)
         options.SelectRubric(page);
         ok &= Shoot(options, folder + QString("/project-options-%1.png").arg(page));
     }
+
+    TAddressBookV2 book(false);
+    struct Entry {
+        TABItemCategory category;
+        const char *name, *address, *login, *serial, *comment;
+    };
+    const Entry entries[] = {
+        {acFirewall, "Paris HQ", "192.0.2.1", "admin", "V50XXA0000001", "Main site, rack 4"},
+        {acFirewall, "Lyon", "192.0.2.17", "admin", "V50XXA0000002", "Branch office"},
+        {acFirewall, "Marseille port", "198.51.100.3", "supervisor", "V50XXA0000107", "Warehouse"},
+        {acCollector, "Log collector", "logs.example.net", "", "", "Syslog of every site"},
+        {acDatabase, "Reports DB", "db.example.net", "report", "", ""},
+    };
+    for (const Entry& e : entries) {
+        TABItem* item = book.AddItem(e.category);
+        item->SetText(abfName, e.name);
+        item->SetText(abfAddress, e.address);
+        item->SetText(abfLogin, e.login);
+        item->SetText(abfPassword, "s3cret!");
+        item->SetText(abfSerial, e.serial);
+        item->SetText(abfComment, e.comment);
+    }
+    const std::string bookFile = QDir(folder).filePath("book.dat").toStdString();
+    book.Save(bookFile, false, "");
+    TforAddressBookV2 editor(book, 0x0F, bookFile, true, true, -1);
+    editor.LoadBook();
+    ok &= Shoot(editor, folder + "/address-book.png");
 
     TforFirewallFileExport exporter(project.Clients());
     ok &= Shoot(exporter, folder + "/client-file-export.png");

@@ -2,8 +2,7 @@
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/FSerialDialogs.h"
 
-#include "commonlib/TransConsts.h"
-#include "tests/support/TempHome.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,57 +20,12 @@
 
 namespace {
 
-void App()
-{
-    EnsureTestHome();
-    static int argc = 1;
-    static char name[] = "cockpit_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);   // kept to the end of the process
-        TranslateCommonConsts();
-    }
-}
-
-// Plays the steps on the modal windows as they come: each step gets the window on top.
-class Script {
-public:
-    explicit Script(std::vector<std::function<void(QWidget*)>> steps) : steps_(std::move(steps))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || next_ >= steps_.size() || std::find(running_.begin(), running_.end(), modal) != running_.end())
-                return;   // a step on this window is still running (a box it opened is on top then)
-            running_.push_back(modal);
-            // Posted: a step that opens a box waits in its loop outside this timer's slot.
-            QTimer::singleShot(0, modal, [this, modal, step = next_++] {
-                steps_[step](modal);
-                std::erase(running_, modal);
-            });
-        });
-        timer_.start(5);
-    }
-    size_t Done() const { return next_; }
-
-private:
-    std::vector<std::function<void(QWidget*)>> steps_;
-    size_t next_ = 0;
-    std::vector<QWidget*> running_;
-    QTimer timer_;
-};
-
-// Closes the message box on top.
-void CloseBox(QWidget* modal)
-{
-    static_cast<QDialog*>(modal)->accept();
-}
-
 TEST(PasswordDialogs, LoadPasswordRefusesAnEmptyEntryAndGivesUpOnCancel)
 {
-    App();
+    DialogTestApp();
     std::string password = "kept";
     {
-        Script script({[](QWidget* w) { QTest::mouseClick(static_cast<TforLoadPassword*>(w)->bOK, Qt::LeftButton); },
+        ModalScript script({[](QWidget* w) { QTest::mouseClick(static_cast<TforLoadPassword*>(w)->bOK, Qt::LeftButton); },
                        CloseBox,
                        [](QWidget* w) {
                            auto* dialog = static_cast<TforLoadPassword*>(w);
@@ -84,7 +38,7 @@ TEST(PasswordDialogs, LoadPasswordRefusesAnEmptyEntryAndGivesUpOnCancel)
     }
     EXPECT_EQ(password, "s3cret");
     {
-        Script script({[](QWidget* w) { QTest::mouseClick(static_cast<TforLoadPassword*>(w)->bCancel, Qt::LeftButton); }});
+        ModalScript script({[](QWidget* w) { QTest::mouseClick(static_cast<TforLoadPassword*>(w)->bCancel, Qt::LeftButton); }});
         EXPECT_FALSE(TforLoadPassword::AskProjectPassword("site.ckp", password));
     }
     EXPECT_EQ(password, "s3cret");
@@ -92,14 +46,14 @@ TEST(PasswordDialogs, LoadPasswordRefusesAnEmptyEntryAndGivesUpOnCancel)
 
 TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
 {
-    App();
+    DialogTestApp();
     auto type = [](QLineEdit* edit, const char* text) {
         edit->clear();
         QTest::keyClicks(edit, text);
     };
     std::string password = "old";
     {
-        Script script({[&](QWidget* w) {
+        ModalScript script({[&](QWidget* w) {
                            auto* d = static_cast<TforProjectPassword*>(w);
                            EXPECT_TRUE(d->edOldPassword->isEnabled());
                            type(d->edOldPassword, "wrong");
@@ -124,7 +78,7 @@ TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
     }
     EXPECT_EQ(password, "new1");
     {
-        Script script({[](QWidget* w) {
+        ModalScript script({[](QWidget* w) {
             auto* d = static_cast<TforProjectPassword*>(w);
             EXPECT_EQ(d->labProjectFilename->text(), "site.ckp");
             QTest::mouseClick(d->butNoPassword, Qt::LeftButton);
@@ -133,7 +87,7 @@ TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
     }
     EXPECT_EQ(password, "");
     {
-        Script script({[&](QWidget* w) {
+        ModalScript script({[&](QWidget* w) {
             auto* d = static_cast<TforProjectPassword*>(w);
             EXPECT_FALSE(d->edOldPassword->isEnabled());   // no password yet: none to give
             type(d->edNewPassword, "first");
@@ -147,9 +101,9 @@ TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
 
 TEST(PasswordDialogs, UnknownSerialReturnsTheAnswer)
 {
-    App();
+    DialogTestApp();
     for (bool yes : {true, false}) {
-        Script script({[yes](QWidget* w) {
+        ModalScript script({[yes](QWidget* w) {
             auto* d = static_cast<TforSerialUnknown*>(w);
             EXPECT_EQ(d->memMessage->toPlainText(), "The appliance at 10.0.0.1 reports serial V50XXA0000009.");
             QTest::mouseClick(yes ? d->bOK : d->bCancel, Qt::LeftButton);

@@ -3,8 +3,7 @@
 
 #include "console/project/OProject.h"
 
-#include "commonlib/TransConsts.h"
-#include "tests/support/TempHome.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,21 +21,9 @@
 
 namespace {
 
-void App()
-{
-    EnsureTestHome();
-    static int argc = 1;
-    static char name[] = "cockpit_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);   // kept to the end of the process
-        TranslateCommonConsts();
-    }
-}
-
 TEST(ConfSupervise, EnablingRulesAndExample)
 {
-    App();
+    DialogTestApp();
     TfrmConfSupervise frame;
     frame.cbPasswordPolicy->setCurrentIndex(1);
     EXPECT_FALSE(frame.cbPasswordPolicy->isEnabled());   // the check box clear: every field disabled
@@ -55,7 +42,7 @@ TEST(ConfSupervise, EnablingRulesAndExample)
 
 TEST(ProjectOptions, ValuesMoveToAndFromTheProject)
 {
-    App();
+    DialogTestApp();
     TProject project;
     project.SuperviceConfigPassword = "pw";
     {
