@@ -1,27 +1,28 @@
+include(GoogleTest)
+
+# The main of every test program (tests/support/TestMain.cpp): the program makes
+# its own temporary HOME, XDG and TMPDIR folders and removes them at its end, so
+# it runs on its own as under CTest, and leaks that Qt keeps for the life of the
+# process are suppressed (scripts/lsan.supp).
+add_library(tavrik_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(tavrik_test_main PUBLIC GTest::gmock GTest::gtest)
+target_compile_definitions(tavrik_test_main PRIVATE
+  TAVRIK_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
+
 # tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>])
 #
 # Builds one GoogleTest program from a component's tests/ folder and registers
-# it with CTest. Every test runs with its own temporary HOME, XDG and TMPDIR
-# folders (cmake/RunTest.cmake), so settings, data and temporary files are never
-# the developer's own nor those of another test program running at the same time, and with the
-# offscreen Qt platform. Leaks that Qt keeps for the life of the process are
-# suppressed (scripts/lsan.supp).
+# each of its test cases with CTest as "<name>.<Suite>.<Case>", so that
+# "ctest -R" picks one case or every case of a program. Each case runs as a
+# process of its own, in a temporary home folder of its own, with the offscreen
+# Qt platform; cases of one program run in parallel under "ctest -j".
 function(tavrik_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
-  add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} -E env
-             HOME=${home}
-             XDG_CONFIG_HOME=${home}/.config
-             XDG_DATA_HOME=${home}/.local/share
-             XDG_CACHE_HOME=${home}/.cache
-             XDG_RUNTIME_DIR=${home}/run
-             QT_QPA_PLATFORM=offscreen
-             LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp
-             ${T_ENV}
-             ${CMAKE_COMMAND} -DHOME=${home} -DTEST=$<TARGET_FILE:${name}>
-               -P ${CMAKE_SOURCE_DIR}/cmake/RunTest.cmake
-           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main)
+  gtest_discover_tests(${name}
+    TEST_PREFIX ${name}.
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
 endfunction()

@@ -60,6 +60,14 @@ void DebugWriteLog(const std::string& id, const std::string& text, int32_t type)
         writeLog(id.c_str(), text.c_str(), type);
 }
 
+bool DebugFlagFileExists()
+{
+    if (!LoadTracelib())
+        return false;
+    std::lock_guard lock(bindLock);
+    return flagFileExistsProc && flagFileExistsProc();
+}
+
 void DebugTrace(const std::string&, int32_t, bool) {}
 
 void DebugTraceFmt(std::string_view, std::initializer_list<FormatArg>, int32_t, bool) {}

@@ -19,6 +19,10 @@ void DebugWriteLog(const std::string& id, const std::string& text, int32_t type)
 void DebugTrace(const std::string& text, int32_t level, bool flag);
 void DebugTraceFmt(std::string_view format, std::initializer_list<FormatArg> args, int32_t level, bool flag);
 
+// Whether the debug-log flag file of the running program exists (tracelib's
+// DBGFlagFileExists); false without tracelib.
+bool DebugFlagFileExists();
+
 // Loads and binds tracelib once; true while it is loaded.
 bool LoadTracelib();
 // Looks up tracelib's exports; true when all of them were found.

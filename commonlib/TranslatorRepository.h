@@ -42,6 +42,9 @@ public:
     bool LoadUserLanguage();
     // The running program's path with the extension of the user's locale.
     void SetDefaultFileName();
+    // The file name whose extension the languages replace, in place of the
+    // program's path (its translations kept elsewhere).
+    void SetFileName(const std::string& fileName) { fileName_ = fileName; }
     // Writes the pairs to the current file name, or to the same name in the user's
     // data folder when the program's folder cannot be written.
     void Save();

@@ -139,6 +139,9 @@ public:
     bool GetDynamicLoading() const;
     void SetDynamicLoading(bool value);
     bool GetShowGlobalConfiguration() const;
+    // The filter the user list shows first.
+    int32_t GetUserListFilterIndex() const;
+    void SetUserListFilterIndex(int32_t value);
     bool GetUsersConfirmIfExternalLdap() const;
     void SetUsersConfirmIfExternalLdap(bool value);
     bool GetUsersConfirmIfInternalLdap() const;

@@ -190,6 +190,8 @@ TKeyBlock StoredCipherIV(TCipherUse use)
         return ReadKeySetting("WebServerIV", "e17c9a2d40b6f83e5c1d7a92b04f6e3c");
     case TCipherUse::WebProxyPassword:
         return ReadKeySetting("WebProxyIV", "9b2e5f18c7d03a6e4f81b9c2d57e0a36");
+    case TCipherUse::LogCollectorPassword:
+        return ReadKeySetting("LogCollectorIV", "6d3a0f92b8e14c57a0e2d9b6f3187c4e");
     }
     throw std::logic_error("Unknown cipher use");
 }
@@ -203,6 +205,8 @@ TKeyBlock StoredCipherKey(TCipherUse use)
         return ReadKeySetting("WebServerKey", "5ad21f9e7c36b04e81a5d3f96c2e07b9");
     case TCipherUse::WebProxyPassword:
         return ReadKeySetting("WebProxyKey", "3f0e8d6b92c147a5e29d0c6f81b35a7e");
+    case TCipherUse::LogCollectorPassword:
+        return ReadKeySetting("LogCollectorKey", "a4c81e6f07b93d25e8f1c0a7b5264d9e");
     }
     throw std::logic_error("User files are enciphered under the key of the user's password");
 }

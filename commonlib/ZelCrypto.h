@@ -34,6 +34,7 @@ enum class TCipherUse {
     UserFile,          // address books, project and XML configuration files: vector only
     WebServerAccount,  // registry values WebServerAccount and WebServerPassword
     WebProxyPassword,  // registry value WebProxyPassword
+    LogCollectorPassword, // the log analyser's LOGCOLLECTORPassword without an address-book pass phrase
 };
 TKeyBlock StoredCipherIV(TCipherUse use);
 // Raises std::logic_error for UserFile, whose key comes from the user's password.

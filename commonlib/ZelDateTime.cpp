@@ -355,3 +355,28 @@ int64_t DurationToSeconds(const TDurationRec& d)
 {
     return int64_t(d.days) * 86400 + int64_t(d.hours) * 3600 + int64_t(d.minutes) * 60 + d.seconds;
 }
+
+TDateTime ReadCertificateDate(std::string_view text)
+{
+    std::string rest(text);
+    std::string token;
+    CutToken(rest, token);
+    token = LowerCaseStr(token);
+    TDateTimeParts parts;
+    for (size_t i = 0; i < std::size(kShortMonths) && parts.month == 0; ++i) {
+        if (token.starts_with(LowerCaseStr(kShortMonths[i])))
+            parts.month = int(i) + 1;
+    }
+    if (parts.month == 0)
+        return 0;
+    rest = Trim(rest);
+    for (int* field : {&parts.day, &parts.hour, &parts.minute, &parts.second, &parts.year}) {
+        CutToken(rest, token);
+        int32_t number = 0;
+        if (!TryStrToInt(token, number))
+            return 0;
+        *field = number;
+    }
+    TDateTime value = 0;
+    return TryEncodeDateTime(parts, value) ? value : 0;
+}

@@ -23,6 +23,10 @@ bool TryEncodeDateTime(const TDateTimeParts& parts, TDateTime& value);
 // False for a value outside years 1 to 9999 (or not a number).
 bool TryDecodeDateTime(TDateTime value, TDateTimeParts& parts);
 
+// A validity date of a certificate ("Jan  5 10:20:30 2020 GMT": month,
+// day, time, year, anything after); 0 when the text is not such a date.
+TDateTime ReadCertificateDate(std::string_view text);
+
 // Local time; an invalid QDateTime for a value that does not decode.
 QDateTime DateTimeToQDateTime(TDateTime value);
 TDateTime QDateTimeToDateTime(const QDateTime& value);

@@ -161,14 +161,24 @@ std::string SpecialFolderPath(TSpecialFolder specialFolder)
 
 } // namespace
 
+std::string DataFolderVersion(const std::string& programFile)
+{
+    const std::string version = GetFileVersionStr(programFile, 3, '.');
+    if (version.empty())
+        throw std::runtime_error("No version record in " + programFile + ": its data folder cannot be named");
+    return version;
+}
+
 std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary)
 {
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+        throw std::runtime_error("The data folder name \"" + name + "\" may not hold \"/\", \"\\\" or \"..\"");
     const std::string special = SpecialFolderPath(specialFolder);
     if (special.empty())
         return std::string();
     const std::string program = GetProgramFileName();
     const std::string folderName = name.empty() ? A(QFileInfo(Q(program)).completeBaseName()) : name;
-    const std::string version = GetFileVersionStr(program, 3, '.');
+    const std::string version = DataFolderVersion(program);
     const std::string folder = special + "/Tavrik/Helm/" + version + "/" + folderName;
     if (!EnsureDirectory(folder))
         ThrowSystemError("Cannot create " + folder);

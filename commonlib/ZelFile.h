@@ -36,9 +36,14 @@ std::string GetUniqueTempFileName(const std::string& prefix, const std::string& 
 std::string GetTempDirectory();
 
 enum class TSpecialFolder { UserAppData, CommonAppData };
+// The "<major>.<minor>" that names the data folders of a program; throws
+// std::runtime_error when the program file carries no version record.
+std::string DataFolderVersion(const std::string& programFile);
 // special folder + "/Tavrik/Helm/<major.minor>/<name>/", created on first use and recorded
 // in the settings (AppPathTrace, not from a module library); name defaults to the running
-// program's name. Throws std::runtime_error when it cannot be created.
+// program's name. Throws std::runtime_error when it cannot be created, when the name
+// holds "/", "\" or ".." (the folder stays inside the suite's own), or when the program
+// carries no version record.
 std::string GetDataFolder(TSpecialFolder specialFolder, const std::string& name, bool inLibrary = IsLibrary());
 std::string GetUserAppDataPath(const std::string& name, bool inLibrary = IsLibrary());
 std::string GetCommonAppDataPath(const std::string& name, bool inLibrary = IsLibrary());

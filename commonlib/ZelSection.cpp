@@ -470,3 +470,81 @@ void TSections::LoadFromStrings(const TStringList& lines)
     Clear();
     AddStrings(lines);
 }
+
+void TSections::ReadLastValue(std::string_view section, std::string_view key, std::string& value) const
+{
+    value.clear();
+    const std::string head = std::string(key) + "=";
+    for (const std::string& line : ReadSectionLines(section)) {
+        if (line.size() >= head.size() && SameText(std::string_view(line).substr(0, head.size()), head))
+            value = Trim(std::string_view(line).substr(head.size()));
+    }
+}
+
+TStringList TSections::ReadNumberedLines(std::string_view section, std::string_view prefix) const
+{
+    TStringList result;
+    for (const std::string& line : ReadSectionLines(section)) {
+        std::string key;
+        LineKey(line, key);
+        if (KeyNumberAfterPrefix(key, prefix) >= 0)
+            result.Add(line);
+    }
+    return result;
+}
+
+void TSections::LineKey(std::string_view line, std::string& key)
+{
+    const size_t equal = line.find('=');
+    key = equal == std::string_view::npos ? std::string() : Trim(line.substr(0, equal));
+}
+
+void TSections::LineValue(std::string_view line, std::string& value)
+{
+    const size_t equal = line.find('=');
+    if (equal == std::string_view::npos) {
+        value.clear();
+        return;
+    }
+    value = Trim(line.substr(equal + 1));
+    if (!value.empty() && value.front() == '"')
+        value.erase(0, 1);
+    if (!value.empty() && value.back() == '"')
+        value.pop_back();
+}
+
+TStringList ExtractSectionLines(TStringList& lines, std::string_view section, bool remove)
+{
+    const TSections reader;
+    TStringList result;
+    std::string current;
+    bool inSection = section.empty();
+    for (int i = 0; i < lines.Count();) {
+        if (reader.IsSectionHeader(lines[i], current)) {
+            inSection = section.empty() || SameText(current, section);
+            ++i;
+            continue;
+        }
+        if (!inSection) {
+            ++i;
+            continue;
+        }
+        result.Add(lines[i]);
+        if (remove)
+            lines.Delete(i);
+        else
+            ++i;
+    }
+    return result;
+}
+
+bool SectionExists(const TStringList& lines, std::string_view section)
+{
+    const TSections reader;
+    std::string name;
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (reader.IsSectionHeader(lines[i], name) && SameText(name, section))
+            return true;
+    }
+    return false;
+}

@@ -81,6 +81,17 @@ public:
     TStringList ReadSectionRaw(std::string_view section) const;
     void LoadFromStrings(const TStringList& lines);
 
+    // The trimmed rest of the last line of the section that begins with key
+    // and "=" (without regard to case); empty when none does.
+    void ReadLastValue(std::string_view section, std::string_view key, std::string& value) const;
+    // The lines of the section whose key is prefix followed by a number, whole.
+    TStringList ReadNumberedLines(std::string_view section, std::string_view prefix) const;
+    // The trimmed text before the first "="; empty without "=".
+    static void LineKey(std::string_view line, std::string& key);
+    // The trimmed text after the first "=", one leading and one trailing
+    // double quote removed; empty without "=".
+    static void LineValue(std::string_view line, std::string& value);
+
     struct ParsedLine {
         bool isHeader = false;
         std::string section, key, value, comment;
@@ -96,3 +107,10 @@ private:
     template <class Pick>
     TStringList CollectLines(std::string_view section, Pick pick) const;
 };
+
+// The lines that are no header, in order, of every section of that name
+// (without regard to case), or of the whole text when section is empty; with
+// remove they leave lines.
+TStringList ExtractSectionLines(TStringList& lines, std::string_view section, bool remove);
+// A header of that section name (without regard to case) is among the lines.
+bool SectionExists(const TStringList& lines, std::string_view section);

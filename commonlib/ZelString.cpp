@@ -586,3 +586,16 @@ int NaturalSortCompare(const TStringList& list, int index1, int index2)
 {
     return NaturalCompareStr(list[index1], list[index2]);
 }
+
+void CutToken(std::string& text, std::string& token)
+{
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos) {
+        token = std::move(text);
+        text.clear();
+        return;
+    }
+    const size_t separator = std::min(blank, text.find(':'));
+    token = text.substr(0, separator);
+    text.erase(0, separator + 1);
+}

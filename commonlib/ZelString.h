@@ -51,6 +51,10 @@ std::string UpperCaseStr(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
 // Leading and trailing characters of code 32 or below removed.
 std::string Trim(std::string_view text);
+// Token: the text up to its first blank, or up to a colon before that blank;
+// that token and its separator leave text. Without a blank the whole text is
+// the token and text becomes empty.
+void CutToken(std::string& text, std::string& token);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 // Integer conversion: leading blanks, an optional sign, and "$", "x" or "0x"

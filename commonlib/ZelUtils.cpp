@@ -7,7 +7,19 @@
 #include <QByteArray>
 #include <QLocale>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <stdexcept>
+#include <typeinfo>
+
+std::string ClassNameOf(const std::exception& error)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : typeid(error).name();
+}
 
 const std::array<std::string_view, 25> CmdDomainNames = {
     "VPN",  "URL",    "UPDATE", "TRANSLATION", "SYSTEM", "SNMP",      "SLOTS",     "PROXY",
@@ -277,4 +289,18 @@ std::string RightsToText(uint32_t rights, const TTextTranslator& translator, boo
 std::string BuildWebAdminUrl(std::string_view host, std::string_view login)
 {
     return "https://" + std::string(host) + "/admin/admin.html?login=" + UrlEncode(Base64EncodeStr(login), false);
+}
+
+uint32_t TextToRights(std::string_view text)
+{
+    uint32_t rights = 0;
+    for (const std::string& piece : SplitString(",", text, false)) {
+        for (const TUserLevelRecord& level : UserLevels) {
+            if (SameText(level.Name, piece)) {
+                rights |= 1u << level.bit;
+                break;
+            }
+        }
+    }
+    return rights;
 }

@@ -5,12 +5,17 @@
 #include <array>
 #include <bitset>
 #include <concepts>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+
+// The class name of an exception as written in messages and traces
+// ("std::runtime_error"); the mangled name when it cannot be demangled.
+std::string ClassNameOf(const std::exception& error);
 
 // ---- Command identifiers: domain * 4096 + number (1-based in its domain)
 
@@ -111,6 +116,10 @@ using TTextTranslator = std::function<std::string(const std::string&)>;
 // one is given) for an empty mask with useDescriptions.
 std::string RightsToText(uint32_t rights, const TTextTranslator& translator, bool useDescriptions, bool skipHA,
                          std::string_view separator);
+
+// The rights named in a text of names split at "," (blanks trimmed, without
+// regard to case); names of no right are ignored.
+uint32_t TextToRights(std::string_view text);
 
 // "https://<host>/admin/admin.html?login=" + the login in Base64, URL-encoded.
 std::string BuildWebAdminUrl(std::string_view host, std::string_view login);

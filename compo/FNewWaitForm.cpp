@@ -3,9 +3,9 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/WaitingLoop.h"
 #include "compo/FormList.h"
 #include "compo/Translator.h"
-#include "compo/WaitingLoop.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -305,6 +305,7 @@ void TCustomforWait::DoCancel(bool& flag)
 
 void TCustomforWait::butCancelClick()
 {
+    cancelRequested_ = true;
     SetActivity(false);
     bool flag = true;
     DoCancel(flag);
@@ -448,6 +449,11 @@ void TWaitObjectForm::SetCancelled(bool value)
 bool TWaitObjectForm::GetCancelled() const
 {
     return window_ && window_->GetCancelled();
+}
+
+bool TWaitObjectForm::IsCancelRequested() const
+{
+    return window_ && window_->GetCancelRequested();
 }
 
 void TWaitObjectForm::SetOnCancel(TCustomforWait::TCancelEvent handler)

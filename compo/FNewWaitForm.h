@@ -47,7 +47,14 @@ public:
     QWidget* FindReferenceForm() const;
     QWidget* ReferenceForm() const { return referenceForm_; }
     bool GetCancelled() const { return cancelled_; }
-    void SetCancelled(bool value) { cancelled_ = value; }
+    // Clearing the cancel flag clears the cancel-requested flag too.
+    void SetCancelled(bool value)
+    {
+        cancelled_ = value;
+        cancelRequested_ = cancelRequested_ && value;
+    }
+    // Whether Cancel was pressed, also when the cancel event vetoed it.
+    bool GetCancelRequested() const { return cancelRequested_; }
     void SetOnCancel(TCancelEvent handler) { onCancel_ = std::move(handler); }
 
     QWidget* panMain;
@@ -81,6 +88,7 @@ private:
     int frameIndex_ = -1;
     TCancelEvent onCancel_;
     bool cancelled_ = false;
+    bool cancelRequested_ = false;
     QPointer<QWidget> referenceForm_;
 };
 
@@ -104,6 +112,9 @@ public:
     bool IsVisible() const;
     void SetCancelled(bool value);
     bool GetCancelled() const;
+    // Whether the user pressed Cancel since the wait was shown, even when the
+    // cancel event kept the window open; false without a wait window.
+    bool IsCancelRequested() const;
     void SetOnCancel(TCustomforWait::TCancelEvent handler);
     void SetShowCancelButton(bool value);
     std::string GetText() const;

@@ -307,6 +307,16 @@ void TGXCustomOutlookBar::SetItemDisabledFont(const QFont& font)
     update();
 }
 
+void TGXCustomOutlookBar::SetItemTextColors(
+    const QColor& normal, const QColor& highlighted, const QColor& selected, const QColor& disabled)
+{
+    normalText_ = normal;
+    highlightText_ = highlighted;
+    selectedText_ = selected;
+    disabledText_ = disabled;
+    update();
+}
+
 void TGXCustomOutlookBar::SetColor(const QColor& colour)
 {
     QPalette colours = palette();
@@ -535,6 +545,7 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
         if (item->PictureRect.isNull())
             continue;
         QFont itemFont = font();
+        QColor itemText = normalText_;
         const bool hotOrPressed = hot_ == THit { hkItem, i } || pressed_ == THit { hkItem, i };
         const bool selected = (i == selectedItem_ && pressed_.kind != hkItem) || pressed_ == THit { hkItem, i };
         auto frame = [&](bool sunken) {
@@ -546,9 +557,11 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
             if (highlightColor_.isValid())
                 painter.fillRect(item->PictureRect, highlightColor_);
             itemFont = highlightFont_;
+            itemText = highlightText_;
         };
         if (!item->Enabled()) {
             itemFont = disabledFont_;
+            itemText = disabledText_;
         } else {
             if (hotOrPressed && frameStyle_ != fsNone) {
                 const bool pressing = pressed_.kind == hkItem;
@@ -564,13 +577,16 @@ void TGXCustomOutlookBar::PaintItems(QPainter& painter, TGXOutlookItems& section
                 if (buttonStyles)
                     frame(true);
                 itemFont = selectedFont_;
+                itemText = selectedText_;
             }
         }
         if (images_ && item->ImageIndex() >= 0 && item->ImageIndex() < static_cast<int>(images_->Pictures.size()))
             painter.drawPixmap(item->PictureRect.left() + 4, item->PictureRect.top() + 4,
                 images_->Pictures[static_cast<size_t>(item->ImageIndex())]);
         painter.setFont(itemFont);
-        painter.setPen(palette().color(item->Enabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(itemText.isValid()
+                ? itemText
+                : palette().color(item->Enabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         const QString text = ShownCaption(*item);
         if (wordWrap_)
             painter.drawText(item->TextRect, Qt::AlignHCenter | Qt::TextWordWrap, text);
@@ -782,4 +798,24 @@ bool TGXCustomOutlookBar::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ApplyOutlookBarStyle(TGXCustomOutlookBar* bar)
+{
+    if (!bar)
+        return;
+    // $91784B and $A6916F in the platform's blue-green-red order.
+    const QColor background(0x4B, 0x78, 0x91);
+    const QColor itemHighlight(0x6F, 0x91, 0xA6);
+    bar->SetColor(background);
+    bar->SetItemHightlightColor(itemHighlight);
+    bar->SetFrameStyle(fsRowButton);
+    const QFont regular("Arial", 10);
+    QFont bold = regular;
+    bold.setBold(true);
+    bar->setFont(regular);
+    bar->SetItemHightlightFont(regular);
+    bar->SetSelectedFont(bold);
+    bar->SetItemDisabledFont(regular);
+    bar->SetItemTextColors(Qt::white, Qt::white, Qt::yellow, itemHighlight);
 }

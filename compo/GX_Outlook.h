@@ -140,6 +140,10 @@ public:
     void SetSelectedFont(const QFont& font);
     void SetItemHightlightFont(const QFont& font);
     void SetItemDisabledFont(const QFont& font);
+    // The text colour of the items, normal (in the widget's font), highlighted,
+    // selected and disabled; an invalid colour leaves that text to the palette.
+    void SetItemTextColors(const QColor& normal, const QColor& highlighted, const QColor& selected,
+        const QColor& disabled);
     void SetColor(const QColor& colour);
     void SetButtonColor(const QColor& colour);
     // An invalid colour is clNone: no fill.
@@ -212,6 +216,7 @@ private:
     QImage background_;
     QFont buttonFont_, selectedFont_, highlightFont_, disabledFont_;
     QColor buttonColor_, highlightColor_;
+    QColor normalText_, highlightText_, selectedText_, disabledText_;
     TGXOutlookFrameStyle frameStyle_ = fsButton;
     TGXScrollBtnStyle scrollStyle_ = sbButton;
     int spacing_ = 10;
@@ -233,3 +238,8 @@ class TFEGXOutlookBar : public TGXCustomOutlookBar {
 public:
     using TGXCustomOutlookBar::TGXCustomOutlookBar;
 };
+
+// The look of the outlook bars of the module libraries: the outlook
+// background and item highlight colours, row buttons, Arial 10 items in white
+// (selected: yellow and bold; disabled: the highlight colour). Nothing without a bar.
+void ApplyOutlookBarStyle(TGXCustomOutlookBar* bar);

@@ -370,6 +370,8 @@ QImage LoadPicture(TTavrikRes index)
 QImage WithColorSeeThrough(const QImage& picture, QRgb colour)
 {
     QImage copy = picture.convertToFormat(QImage::Format_ARGB32);
+    if (qAlpha(colour) != 255)
+        return copy; // a pixel of the picture's own see-through edge names no colour
     const QRgb clear = colour | 0xFF000000u;
     for (int y = 0; y < copy.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
@@ -406,12 +408,19 @@ bool LoadResBitmap(
     QImage picture = LoadPicture(index);
     if (picture.isNull())
         return false;
-    picture = picture.convertToFormat(QImage::Format_RGB32);
+    // The pictures keep their own see-through background. A glyph's see-through
+    // colour is that of its bottom-left pixel: with Transparent the colour the
+    // picture has there, otherwise the colour given (none: a colour no other
+    // pixel has, so only that pixel). It is made see-through here, before any
+    // smooth resize could blend it into its neighbours.
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const QPoint bottomLeft(0, picture.height() - 1);
     if (transparent) {
-        picture = WithColorSeeThrough(picture, picture.pixel(0, picture.height() - 1));
+        picture = WithColorSeeThrough(picture, picture.pixel(bottomLeft));
     } else {
-        const TColor color = transparentColor == clNone ? FindUnusedColor(&picture) : transparentColor;
-        picture.setPixel(0, picture.height() - 1, ColorToRgb(color));
+        if (transparentColor != clNone)
+            picture = WithColorSeeThrough(picture, ColorToRgb(transparentColor));
+        picture.setPixel(bottomLeft, qRgba(0, 0, 0, 0));
     }
     if (size != rsOrigin)
         ResizeBitmap(picture, ResSizes[size].width(), ResSizes[size].height(), true);
@@ -437,11 +446,7 @@ void LoadResGlyphPair(TTavrikRes index, QImage* bitmap, TResourcesSize size, boo
     if (!bitmap || !LoadResBitmap(index, bitmap, size, false, transparent, transparentColor))
         return;
     QImage grey = *bitmap;
-    GrayBitmap(grey);
-    // The marker names no colour of its own: the grey copy then keeps the grey
-    // of the normal picture's bottom-left pixel.
-    if (transparentColor != clNone && !transparent)
-        grey.setPixel(0, grey.height() - 1, ColorToRgb(transparentColor));
+    GrayBitmap(grey); // what is see-through stays so
     *bitmap = GlyphStrip(*bitmap, grey);
 }
 

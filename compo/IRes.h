@@ -334,7 +334,9 @@ extern const std::array<QSize, 4> ResSizes;
 TColor RgbToColor(QRgb rgb);
 QRgb ColorToRgb(TColor color);
 
-// A copy of the picture in which every pixel of the colour is see-through.
+// A copy of the picture in which every pixel of the colour is see-through; a
+// colour that is not wholly opaque (a pixel of the picture's own see-through
+// edge) changes nothing.
 QImage WithColorSeeThrough(const QImage& picture, QRgb colour);
 
 // Loads the resource library from the program's folder when it is not loaded;
@@ -342,10 +344,11 @@ QImage WithColorSeeThrough(const QImage& picture, QRgb colour);
 bool LoadResLibrary();
 void FreeResLibrary();
 
-// Loads picture index into bitmap. Transparent: the colour of the bottom-left
-// pixel becomes see-through; otherwise the bottom-left pixel takes
-// transparentColor (clNone: a colour no other pixel has), so a glyph drawn from
-// it stays wholly opaque. False for a null bitmap or a failed load.
+// Loads picture index into bitmap (32-bit with alpha; the pictures' own
+// background stays see-through). Transparent: the colour of the bottom-left
+// pixel becomes see-through; otherwise the pixels of transparentColor and the
+// bottom-left pixel do (clNone: the bottom-left pixel alone). False for a null
+// bitmap or a failed load.
 bool LoadResBitmap(
     TTavrikRes index, QImage* bitmap, TResourcesSize size, bool grayed, bool transparent, TColor transparentColor);
 // A two-glyph strip: the normal glyph, then the disabled one of the same size.

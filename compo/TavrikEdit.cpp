@@ -167,9 +167,14 @@ void TCustomTavrikEdit::ApplyColours()
     QPalette colours = palette();
     const QPalette parentColours = parentWidget() ? parentWidget()->palette() : QApplication::palette();
     const QColor background = parentColours.color(QPalette::Window);
-    const QRgb text = colours.color(QPalette::Active, QPalette::Text).rgb();
+    // Disabled, the edit takes the colour of the form around it, and its text
+    // the colour halfway between its own and that background: dimmed, yet
+    // readable on light and dark palettes alike.
+    const QColor text = colours.color(QPalette::Active, QPalette::Text);
     colours.setColor(QPalette::Disabled, QPalette::Base, background);
-    colours.setColor(QPalette::Disabled, QPalette::Text, QColor((text ^ background.rgb()) | 0xFF000000u));
+    colours.setColor(QPalette::Disabled, QPalette::Text,
+        QColor((text.red() + background.red()) / 2, (text.green() + background.green()) / 2,
+            (text.blue() + background.blue()) / 2));
     if (transparent_) {
         for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             colours.setColor(group, QPalette::Base, Qt::transparent);

@@ -371,3 +371,18 @@ bool ZelConfirm(
         return false;
     return ZelConfirmFmt("%s", { FormatArg(text) }, kind, alignment, caption, yesIsDefault);
 }
+
+bool ZelWarningAbortIgnore(const std::string& text, TAlignment alignment)
+{
+    if (text.empty())
+        return false;
+    try {
+        bool noCheckBox = false;
+        return ZelMessageDlgEx(text, mtWarning, mbAbortIgnore, noCheckBox, alignment, std::string(), true, true,
+                   nullptr)
+            == mrIgnore;
+    } catch (const std::exception& error) {
+        DebugWriteLog("ZelMessageDlg", std::string("ZelWarningAbortIgnore: ") + error.what(), 0);
+        return false;
+    }
+}

@@ -120,6 +120,10 @@ bool ZelConfirmWithCheck(const std::string& text, bool& doNotShow, uint8_t kind 
     TAlignment alignment = taCenter, const std::string& caption = std::string(), bool yesIsDefault = true);
 bool ZelConfirmFmtEx(const std::string& format, TFormatArgs args, bool& doNotShow, uint8_t kind = kMessageInformation,
     TAlignment alignment = taCenter, const std::string& caption = std::string(), bool yesIsDefault = true);
+// A modal warning with the buttons Abort and Ignore; true when the user chose
+// Ignore. Nothing is shown for an empty text (false); a box that cannot be
+// shown is logged and gives false.
+bool ZelWarningAbortIgnore(const std::string& text, TAlignment alignment);
 // The modal result, 0 for a box shown without waiting. The check box is shown when
 // doNotShow comes in true; a modal box hands its final tick back in doNotShow.
 int ZelMessageDlgEx(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, bool& doNotShow,

@@ -4,6 +4,7 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -138,6 +140,47 @@ int convertToPem(const char* source, const char* target, Parse parse, WritePem w
 
 } // namespace
 
+namespace {
+
+// Older containers protect their certificates with RC2, which only OpenSSL's
+// legacy provider offers. They are read in a library context of their own that
+// holds the legacy and the default providers, so that no other part of the
+// program can reach the legacy ciphers; nothing is ever written with them.
+OSSL_LIB_CTX* Pkcs12ReadingContext()
+{
+    static OSSL_LIB_CTX* context = nullptr;
+    static std::once_flag made;
+    std::call_once(made, [] {
+        context = OSSL_LIB_CTX_new();
+        if (context && (!OSSL_PROVIDER_load(context, "default") || !OSSL_PROVIDER_load(context, "legacy"))) {
+            OSSL_LIB_CTX_free(context);
+            context = nullptr;
+        }
+    });
+    return context;
+}
+
+// Makes the context the calling thread's default for its lifetime.
+class TDefaultContext {
+public:
+    explicit TDefaultContext(OSSL_LIB_CTX* context)
+        : previous_(context ? OSSL_LIB_CTX_set0_default(context) : nullptr)
+    {
+    }
+    ~TDefaultContext()
+    {
+        if (previous_)
+            OSSL_LIB_CTX_set0_default(previous_);
+    }
+    TDefaultContext(const TDefaultContext&) = delete;
+    TDefaultContext& operator=(const TDefaultContext&) = delete;
+
+private:
+    OSSL_LIB_CTX* previous_;
+};
+
+} // namespace
+
 extern "C" {
 
 int CertificateType(const char* cert_path)
@@ -219,18 +262,21 @@ int ReadPKCS12(const char* container, const char* base, const char* password, in
     std::string bytes;
     if (!base || !count || !readWhole(container, bytes) || bytes.empty())
         return P12_ERR_EMPTY;
-    BioPtr bio = memory(bytes);
-    std::unique_ptr<PKCS12, void (*)(PKCS12*)> p12(bio ? d2i_PKCS12_bio(bio.get(), nullptr) : nullptr, PKCS12_free);
-    if (!p12)
-        return P12_ERR_NOT_P12;
-    const char* pass = password ? password : "";
-    if (PKCS12_verify_mac(p12.get(), pass, -1) != 1)
-        return P12_ERR_PASSWORD;
     EVP_PKEY* rawKey = nullptr;
     X509* rawCert = nullptr;
     STACK_OF(X509)* others = nullptr;
-    if (PKCS12_parse(p12.get(), pass, &rawKey, &rawCert, &others) != 1)
-        return P12_ERR_STRUCTURE;
+    {
+        const TDefaultContext reading(Pkcs12ReadingContext());
+        BioPtr bio = memory(bytes);
+        std::unique_ptr<PKCS12, void (*)(PKCS12*)> p12(bio ? d2i_PKCS12_bio(bio.get(), nullptr) : nullptr, PKCS12_free);
+        if (!p12)
+            return P12_ERR_NOT_P12;
+        const char* pass = password ? password : "";
+        if (PKCS12_verify_mac(p12.get(), pass, -1) != 1)
+            return P12_ERR_PASSWORD;
+        if (PKCS12_parse(p12.get(), pass, &rawKey, &rawCert, &others) != 1)
+            return P12_ERR_STRUCTURE;
+    }
     KeyPtr key(rawKey);
     CertPtr cert(rawCert);
     std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> chain(

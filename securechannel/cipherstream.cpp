@@ -82,7 +82,8 @@ public:
     CipherTable()
     {
         libctx_ = OSSL_LIB_CTX_new();
-        if (!libctx_ || !OSSL_PROVIDER_load(libctx_, "default") || !OSSL_PROVIDER_load(libctx_, "legacy"))
+        if (!libctx_ || !(providers_[0] = OSSL_PROVIDER_load(libctx_, "default")) ||
+            !(providers_[1] = OSSL_PROVIDER_load(libctx_, "legacy")))
             return;
         for (int v = 0; v < 3; ++v)
             for (int m = 0; m < kModeCount; ++m)
@@ -92,6 +93,22 @@ public:
                 if (kOtherNames[a][m])
                     other_[a][m] = EVP_CIPHER_fetch(libctx_, kOtherNames[a][m], nullptr);
     }
+    // Freed with the library that holds the table (at exit, or when it is unloaded).
+    ~CipherTable()
+    {
+        for (auto& ciphers : aes_)
+            for (EVP_CIPHER* cipher : ciphers)
+                EVP_CIPHER_free(cipher);
+        for (auto& ciphers : other_)
+            for (EVP_CIPHER* cipher : ciphers)
+                EVP_CIPHER_free(cipher);
+        for (OSSL_PROVIDER* provider : providers_)
+            if (provider)
+                OSSL_PROVIDER_unload(provider);
+        OSSL_LIB_CTX_free(libctx_);
+    }
+    CipherTable(const CipherTable&) = delete;
+    CipherTable& operator=(const CipherTable&) = delete;
     const EVP_CIPHER* get(Alg alg, Mode mode, size_t aesVariant) const
     {
         return alg == kAes ? aes_[aesVariant][mode] : other_[alg][mode];
@@ -99,6 +116,7 @@ public:
 
 private:
     OSSL_LIB_CTX* libctx_ = nullptr;
+    OSSL_PROVIDER* providers_[2] = {};
     EVP_CIPHER* aes_[3][kModeCount] = {};
     EVP_CIPHER* other_[kAlgCount][kModeCount] = {};
 };
@@ -161,6 +179,14 @@ int CipherStream::open(fwcrypto_cipher_fn member, const unsigned char* key, size
     blockSize_ = static_cast<size_t>(EVP_CIPHER_get_block_size(cipher));
     roomBlock_ = (m->mode == kEcb || m->mode == kCbc) ? blockSize_ : 1;
     return FWCRYPTO_CIPHER_OK;
+}
+
+bool CipherStream::restart(const unsigned char* iv, size_t ivLen)
+{
+    unsigned char ivBuf[16] = {0};
+    if (iv)
+        memcpy(ivBuf, iv, std::min(ivLen, sizeof ivBuf));
+    return ctx_ && EVP_CipherInit_ex2(ctx_.get(), nullptr, nullptr, ivBuf, encrypt_ ? 1 : 0, nullptr) == 1;
 }
 
 size_t CipherStream::roomFor(size_t inLen) const

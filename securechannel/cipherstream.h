@@ -32,6 +32,10 @@ public:
     // Largest output of one update of n bytes.
     size_t updateRoom(size_t n) const { return n + blockSize_; }
 
+    // Starts over with the same cipher and key from a new IV (zero-padded
+    // like open's); false when the stream was never opened.
+    bool restart(const unsigned char* iv, size_t ivLen);
+
     bool update(const unsigned char* in, size_t n, unsigned char* out, size_t* produced);
     bool finish(unsigned char* out, size_t* produced);
 

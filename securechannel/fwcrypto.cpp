@@ -11,8 +11,12 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,6 +43,7 @@ std::string g_caPath;
 bool g_initialised = false;
 int g_kind = FW_LIBCRYPTO_KIND_UNINITIALISED;
 Trust g_trust;
+unsigned g_trustGeneration = 0;   // grows with every change of the path or the trust
 
 struct BioFree { void operator()(BIO* b) const { BIO_free_all(b); } };
 struct StoreFree { void operator()(X509_STORE* s) const { X509_STORE_free(s); } };
@@ -59,6 +64,7 @@ struct ErrorQueueGuard {
 void recordPath(const char* path)
 {
     g_caPath = path ? std::string(path, strnlen(path, kPathRoom - 1)) : std::string();
+    ++g_trustGeneration;
 }
 
 void initialiseOpenSsl()
@@ -146,6 +152,125 @@ StorePtr caStore(const std::string& path)
     return store;
 }
 
+// What identifies one version of a file: a changed or replaced file differs
+// in at least one of these.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileIdentity of(const struct stat& st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    }
+    bool operator==(const FileIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+    // A file changed within the last seconds may change again within the
+    // same clock tick of its file system without a visible difference: such
+    // a version is checked again on every use.
+    bool settled() const
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec - std::max(modified.tv_sec, changed.tv_sec) > 2;
+    }
+};
+
+// The store of the certificate-authority file that passed its check, kept
+// while the file, its path and the trust settings stay as they were.
+struct VerifiedCa {
+    std::mutex lock;
+    bool valid = false;
+    std::string path;
+    unsigned generation = 0;
+    FileIdentity identity;
+    StorePtr store;
+};
+
+VerifiedCa& verifiedCa()
+{
+    static VerifiedCa ca;
+    return ca;
+}
+
+StorePtr sharedStore(X509_STORE* store)
+{
+    return StorePtr(store && X509_STORE_up_ref(store) == 1 ? store : nullptr);
+}
+
+// The full check of the certificate-authority file at the recorded path: its
+// fingerprint, then its certificate against a store of it. The store on success.
+int checkCaFile(const char* path, StorePtr& store)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path, "rb"), fclose);
+    if (!file)
+        return FWCRYPTO_ERR_CA_OPEN;
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    std::vector<unsigned char> buf(kFileBlock);
+    if (!md || EVP_DigestInit_ex(md.get(), EVP_sha1(), nullptr) != 1)
+        return FWCRYPTO_ERR_CA_MEMORY;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), file.get())) > 0)
+        if (EVP_DigestUpdate(md.get(), buf.data(), n) != 1)
+            return FWCRYPTO_ERR_CA_MEMORY;
+    if (ferror(file.get()))
+        return FWCRYPTO_ERR_CA_OPEN;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLen = 0;
+    if (EVP_DigestFinal_ex(md.get(), digest, &digestLen) != 1)
+        return FWCRYPTO_ERR_CA_MEMORY;
+    char hex[2 * EVP_MAX_MD_SIZE + 1];
+    for (unsigned int i = 0; i < digestLen; ++i)
+        snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    if (g_trust.caSha1 != hex)
+        return FWCRYPTO_ERR_CA_FINGERPRINT;
+
+    BioPtr pem(BIO_new_file(path, "rb"));
+    X509Ptr cert(pem ? PEM_read_bio_X509(pem.get(), nullptr, nullptr, nullptr) : nullptr);
+    StorePtr checked = caStore(path);
+    StoreCtxPtr ctx(X509_STORE_CTX_new());
+    if (!cert || !checked || !ctx || X509_STORE_CTX_init(ctx.get(), checked.get(), cert.get(), nullptr) != 1 ||
+        X509_verify_cert(ctx.get()) != 1)
+        return FWCRYPTO_ERR_CA_VERIFY;
+    store = std::move(checked);
+    return FWCRYPTO_OK;
+}
+
+// Checks the certificate-authority file (fwcrypto_check_file) and gives the
+// store of its certificates: the one kept from an earlier check while the
+// file is unchanged, else a new one.
+int checkedCaStore(const char* path, StorePtr& store)
+{
+    if (!path || g_caPath.empty() || g_caPath != path)
+        return FWCRYPTO_ERR_CA_PATH;
+    struct stat st;
+    bool known = stat(path, &st) == 0;
+    FileIdentity identity = known ? FileIdentity::of(st) : FileIdentity();
+    VerifiedCa& ca = verifiedCa();
+    std::lock_guard<std::mutex> hold(ca.lock);
+    if (known && ca.valid && ca.path == path && ca.generation == g_trustGeneration && ca.identity == identity) {
+        store = sharedStore(ca.store.get());
+        return store ? FWCRYPTO_OK : FWCRYPTO_ERR_CA_MEMORY;
+    }
+    ca.valid = false;
+    ca.store.reset();
+    int rc = checkCaFile(path, store);
+    if (rc == FWCRYPTO_OK && known && identity.settled()) {
+        ca.store = sharedStore(store.get());
+        ca.valid = ca.store != nullptr;
+        ca.path = path;
+        ca.generation = g_trustGeneration;
+        ca.identity = identity;
+    }
+    return rc;
+}
+
 std::vector<unsigned char> headerBlock(const char* header)
 {
     std::vector<unsigned char> block;
@@ -222,18 +347,15 @@ bool feed(fwcrypto_stream_check& check, const unsigned char* data, size_t len)
 int openStreamCheck(const char* header, const unsigned char* sig, size_t sig_len,
                     std::unique_ptr<fwcrypto_stream_check>& check)
 {
-    int rc = fwcrypto_check_file(g_caPath.c_str());
+    check = std::make_unique<fwcrypto_stream_check>();
+    int rc = checkedCaStore(g_caPath.c_str(), check->store);
     if (rc != FWCRYPTO_OK)
         return rc;
-    check = std::make_unique<fwcrypto_stream_check>();
     check->p7 = readDer(sig, sig_len);
     if (!check->p7)
         return FWCRYPTO_ERR_UNREADABLE;
     if (!PKCS7_type_is_signed(check->p7.get()) && !PKCS7_type_is_signedAndEnveloped(check->p7.get()))
         return FWCRYPTO_ERR_NOT_SIGNED;
-    check->store = caStore(g_caPath);
-    if (!check->store)
-        return FWCRYPTO_ERR_CA_OPEN;
     BioPtr source(BIO_new(BIO_s_mem()));
     if (!source)
         return FWCRYPTO_ERR_UNREADABLE;
@@ -315,46 +437,15 @@ int fw_libcrypto_set_trust(const fwcrypto_trust_t* trust)
     g_trust.hasRootNameHash = true;
     g_trust.signerCn = trust->signer_cn;
     g_trust.signerOu = trust->signer_ou;
+    ++g_trustGeneration;
     return 1;
 }
 
 int fwcrypto_check_file(const char* path)
 {
     ErrorQueueGuard guard;
-    if (!path || g_caPath.empty() || g_caPath != path)
-        return FWCRYPTO_ERR_CA_PATH;
-
-    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path, "rb"), fclose);
-    if (!file)
-        return FWCRYPTO_ERR_CA_OPEN;
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    std::vector<unsigned char> buf(kFileBlock);
-    if (!md || EVP_DigestInit_ex(md.get(), EVP_sha1(), nullptr) != 1)
-        return FWCRYPTO_ERR_CA_MEMORY;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), file.get())) > 0)
-        if (EVP_DigestUpdate(md.get(), buf.data(), n) != 1)
-            return FWCRYPTO_ERR_CA_MEMORY;
-    if (ferror(file.get()))
-        return FWCRYPTO_ERR_CA_OPEN;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLen = 0;
-    if (EVP_DigestFinal_ex(md.get(), digest, &digestLen) != 1)
-        return FWCRYPTO_ERR_CA_MEMORY;
-    char hex[2 * EVP_MAX_MD_SIZE + 1];
-    for (unsigned int i = 0; i < digestLen; ++i)
-        snprintf(hex + 2 * i, 3, "%02x", digest[i]);
-    if (g_trust.caSha1 != hex)
-        return FWCRYPTO_ERR_CA_FINGERPRINT;
-
-    BioPtr pem(BIO_new_file(path, "rb"));
-    X509Ptr cert(pem ? PEM_read_bio_X509(pem.get(), nullptr, nullptr, nullptr) : nullptr);
-    StorePtr store = caStore(g_caPath);
-    StoreCtxPtr ctx(X509_STORE_CTX_new());
-    if (!cert || !store || !ctx || X509_STORE_CTX_init(ctx.get(), store.get(), cert.get(), nullptr) != 1 ||
-        X509_verify_cert(ctx.get()) != 1)
-        return FWCRYPTO_ERR_CA_VERIFY;
-    return FWCRYPTO_OK;
+    StorePtr store;
+    return checkedCaStore(path, store);
 }
 
 int fwcrypto_verify_callback(int ok, X509_STORE_CTX* ctx)
@@ -406,7 +497,8 @@ int fwcrypto_verify_der(const unsigned char* der, size_t der_len, char* signer, 
     *content_len = 0;
     if (signer && signer_size > 0)
         signer[0] = '\0';
-    int rc = fwcrypto_check_file(g_caPath.c_str());
+    StorePtr store;
+    int rc = checkedCaStore(g_caPath.c_str(), store);
     if (rc != FWCRYPTO_OK)
         return rc;
     Pkcs7Ptr p7 = readDer(der, der_len);
@@ -414,9 +506,6 @@ int fwcrypto_verify_der(const unsigned char* der, size_t der_len, char* signer, 
         return FWCRYPTO_ERR_UNREADABLE;
     if (!PKCS7_type_is_signed(p7.get()) || PKCS7_get_detached(p7.get()))
         return FWCRYPTO_ERR_NOT_SIGNED;
-    StorePtr store = caStore(g_caPath);
-    if (!store)
-        return FWCRYPTO_ERR_CA_OPEN;
     BioPtr channel(PKCS7_dataInit(p7.get(), nullptr));
     std::vector<unsigned char> data;
     if (!channel || !drain(channel.get(), &data))

@@ -1,15 +1,16 @@
 #include "securechannel/pstream.h"
 
 #include "securechannel/cipher.h"
+#include "securechannel/cipherstream.h"
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
+#include <openssl/rand.h>
 
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -81,27 +82,61 @@ uint32_t getBe32(const unsigned char* p)
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+struct MacFree { void operator()(EVP_MAC* m) const { EVP_MAC_free(m); } };
+
+// Freed with the library that holds it (at exit, or when it is unloaded).
 EVP_MAC* hmac()
 {
-    static EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-    return mac;
+    static const std::unique_ptr<EVP_MAC, MacFree> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+    return mac.get();
 }
 
-// Wipes a buffer when it goes out of scope.
-struct Wiped {
-    std::vector<unsigned char> bytes;
-    explicit Wiped(size_t n) : bytes(n, 0) {}
-    ~Wiped() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
-    unsigned char* data() { return bytes.data(); }
+// Record padding: random bytes from OpenSSL's process-wide DRBG.
+bool fillPadding(unsigned char* p, size_t n)
+{
+    return n == 0 || RAND_bytes(p, static_cast<int>(n)) == 1;
+}
+
+// One set of record settings with the contexts that seal and open under it,
+// set up on first use: the cipher keyed once and restarted from the IV for
+// every record, the HMAC keyed once and re-initialised for every record.
+struct Suite {
+    Settings s;
+    bool ready = false;
+    securechannel::CipherStream seal;
+    securechannel::CipherStream open;
+    std::unique_ptr<EVP_MAC_CTX, void (*)(EVP_MAC_CTX*)> mac{nullptr, EVP_MAC_CTX_free};
+
+    explicit Suite(const Settings& settings = Settings()) : s(settings) {}
+    ~Suite() { OPENSSL_cleanse(&s, sizeof s); }
+    Suite(const Suite&) = delete;
+    Suite& operator=(const Suite&) = delete;
+
+    void change(const Settings& next)
+    {
+        s = next;
+        ready = false;
+    }
 };
+
+// Wipes a stack buffer's used part when it goes out of scope.
+struct WipeOnExit {
+    unsigned char* p;
+    size_t n;
+    ~WipeOnExit() { OPENSSL_cleanse(p, n); }
+};
+
+// Room of a record's plaintext with its MAC, and of its wire form.
+constexpr size_t kPlainRoom = PSTREAM_MAX_RECORD + EVP_MAX_MD_SIZE;
+constexpr size_t kWireRoom = kPlainRoom + kIvRoom;
 
 } // namespace
 
 struct pstream {
     unsigned char cipherKey[kCipherKeyLen] = {0};
     unsigned char macKey[kMacKeyLen] = {0};
-    Settings settings;
-    std::optional<Settings> previousIn;   // responder: the peer's settings before ours
+    Suite suite;
+    std::unique_ptr<Suite> previousIn;    // responder: the peer's settings before ours
     uint8_t version = 4;
     uint8_t flag = 0;
     uint32_t recordSize = PSTREAM_DEFAULT_RECORD;
@@ -114,57 +149,91 @@ struct pstream {
     {
         OPENSSL_cleanse(cipherKey, sizeof cipherKey);
         OPENSSL_cleanse(macKey, sizeof macKey);
-        OPENSSL_cleanse(&settings, sizeof settings);
     }
 };
 
 namespace {
 
-// MAC of the first n bytes with the settings' MAC id; false when it cannot be computed.
-bool recordMac(const pstream& ps, const Settings& s, const unsigned char* data, size_t n, unsigned char* out)
+// Sets up a suite's contexts once for the stream's keys: false when its
+// cipher or MAC cannot be used.
+bool prepare(const pstream& ps, Suite& suite)
 {
+    if (suite.ready)
+        return true;
+    const Settings& s = suite.s;
+    const CipherInfo* c = cipherInfo(s.cipher);
     const char* digest = s.mac == PSTREAM_MAC_HMAC_MD5 ? "MD5" : "SHA1";
     size_t keyLen = s.mac == PSTREAM_MAC_HMAC_MD5 ? 16 : kMacKeyLen;
-    std::unique_ptr<EVP_MAC_CTX, void (*)(EVP_MAC_CTX*)> ctx(hmac() ? EVP_MAC_CTX_new(hmac()) : nullptr,
-                                                            EVP_MAC_CTX_free);
     OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, const_cast<char*>(digest), 0),
                            OSSL_PARAM_construct_end()};
+    suite.mac.reset(hmac() ? EVP_MAC_CTX_new(hmac()) : nullptr);
+    bool ok = c && suite.mac && EVP_MAC_init(suite.mac.get(), ps.macKey, keyLen, params) == 1;
+    if (ok && s.cipher != PSTREAM_CIPHER_NONE)
+        ok = suite.seal.open(c->encrypt, ps.cipherKey, s.keyLen, s.iv, s.ivLen) == FWCRYPTO_CIPHER_OK &&
+             suite.open.open(c->decrypt, ps.cipherKey, s.keyLen, s.iv, s.ivLen) == FWCRYPTO_CIPHER_OK;
+    suite.ready = ok;
+    return ok;
+}
+
+// MAC of the first n bytes under a prepared suite.
+bool recordMac(Suite& suite, const unsigned char* data, size_t n, unsigned char* out)
+{
     size_t len = 0;
-    return ctx && EVP_MAC_init(ctx.get(), ps.macKey, keyLen, params) == 1 &&
-           EVP_MAC_update(ctx.get(), data, n) == 1 && EVP_MAC_final(ctx.get(), out, &len, s.macLen) == 1 &&
-           len == s.macLen;
+    return EVP_MAC_init(suite.mac.get(), nullptr, 0, nullptr) == 1 &&
+           EVP_MAC_update(suite.mac.get(), data, n) == 1 &&
+           EVP_MAC_final(suite.mac.get(), out, &len, suite.s.macLen) == 1 && len == suite.s.macLen;
+}
+
+// Runs n bytes through one direction of a suite's cipher from its IV (a copy
+// without a cipher): the bytes produced, or false.
+bool crypt(Suite& suite, securechannel::CipherStream& stream, const unsigned char* in, size_t n, unsigned char* out,
+           size_t* produced)
+{
+    if (suite.s.cipher == PSTREAM_CIPHER_NONE) {
+        memcpy(out, in, n);
+        *produced = n;
+        return true;
+    }
+    size_t body = 0, tail = 0;
+    if (!stream.restart(suite.s.iv, suite.s.ivLen) || !stream.update(in, n, out, &body) ||
+        !stream.finish(out + body, &tail))
+        return false;
+    *produced = body + tail;
+    return true;
 }
 
 // Opens a wire record under the given settings into out (R bytes).
-bool openWith(pstream& ps, const Settings& s, const unsigned char* wire, size_t len, unsigned char* out)
+bool openWith(pstream& ps, Suite& suite, const unsigned char* wire, size_t len, unsigned char* out)
 {
-    const CipherInfo* c = cipherInfo(s.cipher);
+    const Settings& s = suite.s;
     size_t plainLen = ps.recordSize + s.macLen;
-    if (!c || len != wireLength(s, ps.recordSize))
+    if (len != wireLength(s, ps.recordSize) || len > kWireRoom || !prepare(ps, suite))
         return false;
-    Wiped plain(len + kIvRoom);
-    size_t got = len + kIvRoom;
-    bool deciphered = c->decrypt(wire, len, plain.data(), &got, ps.cipherKey, s.keyLen, s.iv, s.ivLen) == 0 &&
-                      got == plainLen;
+    unsigned char plain[kWireRoom];
+    WipeOnExit wipe{plain, len};
+    size_t got = 0;
+    bool deciphered = crypt(suite, suite.open, wire, len, plain, &got) && got == plainLen;
+    if (!deciphered)
+        memset(plain, 0, len);
     // The MAC is computed whether or not deciphering worked, so that both
     // failures take the same time.
     unsigned char mac[EVP_MAX_MD_SIZE];
-    bool macOk = recordMac(ps, s, plain.data(), ps.recordSize, mac) &&
-                 CRYPTO_memcmp(mac, plain.data() + ps.recordSize, s.macLen) == 0;
+    bool macOk = recordMac(suite, plain, ps.recordSize, mac) &&
+                 CRYPTO_memcmp(mac, plain + ps.recordSize, s.macLen) == 0;
     if (!deciphered || !macOk)
         return false;
     if (ps.version >= 2) {
-        uint32_t number = getBe32(plain.data() + ps.recordSize - kSeqLen);
+        uint32_t number = getBe32(plain + ps.recordSize - kSeqLen);
         if (ps.inSynced && number != ps.expectedIn)
             return false;
         ps.inSynced = true;
         ps.expectedIn = number + 1;   // wraps from 4,294,967,295 to 0
     }
-    memcpy(out, plain.data(), ps.recordSize);
+    memcpy(out, plain, ps.recordSize);
     return true;
 }
 
-bool applySettingsRecord(const unsigned char* rec, size_t len, Settings& s, uint32_t& recordSize)
+bool applySettingsRecord(const unsigned char* rec, size_t len, Suite& suite, uint32_t& recordSize)
 {
     if (len < kSettingsLen)
         return false;
@@ -184,7 +253,8 @@ bool applySettingsRecord(const unsigned char* rec, size_t len, Settings& s, uint
         size < kMinRecord || size > PSTREAM_MAX_RECORD)
         return false;
     memcpy(next.iv, rec + kSettingsLen, next.ivLen);
-    s = next;
+    suite.change(next);
+    OPENSSL_cleanse(&next, sizeof next);
     recordSize = size;
     return true;
 }
@@ -233,12 +303,12 @@ uint32_t pstream_record_size(const pstream_t* ps)
 
 uint32_t pstream_mac_length(const pstream_t* ps)
 {
-    return ps ? ps->settings.macLen : 0;
+    return ps ? ps->suite.s.macLen : 0;
 }
 
 uint32_t pstream_block_size(const pstream_t* ps)
 {
-    return ps ? ps->settings.blockSize : 0;
+    return ps ? ps->suite.s.blockSize : 0;
 }
 
 int pstream_version(const pstream_t* ps)
@@ -248,12 +318,12 @@ int pstream_version(const pstream_t* ps)
 
 size_t pstream_wire_length(const pstream_t* ps)
 {
-    return ps ? wireLength(ps->settings, ps->recordSize) : 0;
+    return ps ? wireLength(ps->suite.s, ps->recordSize) : 0;
 }
 
 size_t pstream_previous_wire_length(const pstream_t* ps)
 {
-    return ps && ps->previousIn ? wireLength(*ps->previousIn, ps->recordSize) : 0;
+    return ps && ps->previousIn ? wireLength(ps->previousIn->s, ps->recordSize) : 0;
 }
 
 int pstream_set_record_size(pstream_t* ps, uint32_t size)
@@ -276,28 +346,27 @@ int pstream_seal_record(pstream_t* ps, const unsigned char* payload, size_t len,
 {
     if (!ps || !payload || len == 0 || !out || !out_len || len > pstream_max_payload(ps))
         return 0;
-    const Settings& s = ps->settings;
-    const CipherInfo* c = cipherInfo(s.cipher);
+    Suite& suite = ps->suite;
+    const Settings& s = suite.s;
     size_t wire = wireLength(s, ps->recordSize);
-    if (!c || *out_len < wire)
+    if (*out_len < wire || !prepare(*ps, suite))
         return 0;
     size_t r = ps->recordSize;
-    Wiped plain(r + s.macLen);
-    memcpy(plain.data(), payload, len);
+    unsigned char plain[kPlainRoom];
+    WipeOnExit wipe{plain, r + s.macLen};
+    memcpy(plain, payload, len);
     size_t end = len;
     if (ps->version <= 3 && end < r)
-        plain.data()[end++] = 0;
-    if (end < r && !fwcrypto_fillrand(plain.data() + end, r - end))
+        plain[end++] = 0;
+    if (end < r && !fillPadding(plain + end, r - end))
         return 0;
     if (ps->version >= 2) {
-        if (plain.data()[0] == PSTREAM_REC_DATA && ps->version < 4)
-            putBe32(plain.data() + 3, ps->outNumber);
-        putBe32(plain.data() + r - kSeqLen, ps->outNumber);
+        if (plain[0] == PSTREAM_REC_DATA && ps->version < 4)
+            putBe32(plain + 3, ps->outNumber);
+        putBe32(plain + r - kSeqLen, ps->outNumber);
     }
-    if (!recordMac(*ps, s, plain.data(), r, plain.data() + r))
-        return 0;
-    size_t produced = *out_len;
-    if (c->encrypt(plain.data(), r + s.macLen, out, &produced, ps->cipherKey, s.keyLen, s.iv, s.ivLen) != 0 ||
+    size_t produced = 0;
+    if (!recordMac(suite, plain, r, plain + r) || !crypt(suite, suite.seal, plain, r + s.macLen, out, &produced) ||
         produced != wire)
         return 0;
     if (ps->version >= 2)
@@ -311,7 +380,7 @@ int pstream_open_record(pstream_t* ps, const unsigned char* wire, size_t len, un
 {
     if (!ps || !wire || !out || !out_len || *out_len < ps->recordSize)
         return 0;
-    if (openWith(*ps, ps->settings, wire, len, out)) {
+    if (openWith(*ps, ps->suite, wire, len, out)) {
         ps->previousIn.reset();
         *out_len = ps->recordSize;
         return 1;
@@ -329,7 +398,7 @@ int pstream_setsetting(pstream_t* ps, const unsigned char* record, size_t len)
         return 0;
     switch (record[0]) {
     case PSTREAM_REC_SETTINGS:
-        return applySettingsRecord(record, len, ps->settings, ps->recordSize) ? 1 : 0;
+        return applySettingsRecord(record, len, ps->suite, ps->recordSize) ? 1 : 0;
     case PSTREAM_REC_BLOCKSIZE:
         return len >= 3 && pstream_set_record_size(ps, (uint32_t{record[1]} << 8) | record[2]);
     case PSTREAM_REC_PROPOSAL: {
@@ -383,11 +452,11 @@ int pstream_accept_setting(pstream_t* ps, const unsigned char* record, size_t le
 {
     if (!ps || !record)
         return 0;
-    Settings before = ps->settings;
+    auto before = std::make_unique<Suite>(ps->suite.s);
     uint32_t size = ps->recordSize;   // the record size stays as it is
-    if (len == 0 || record[0] != PSTREAM_REC_SETTINGS || !applySettingsRecord(record, len, ps->settings, size))
+    if (len == 0 || record[0] != PSTREAM_REC_SETTINGS || !applySettingsRecord(record, len, ps->suite, size))
         return 0;
-    ps->previousIn = before;
+    ps->previousIn = std::move(before);
     return 1;
 }
 

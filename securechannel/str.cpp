@@ -5,6 +5,7 @@
 
 #include <openssl/evp.h>
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -321,39 +322,72 @@ int str_b64_ntop(const void* data, size_t len, char* out, size_t outsize)
         reinterpret_cast<unsigned char*>(out), static_cast<const unsigned char*>(data), static_cast<int>(len));
 }
 
+int str_b64_decode(const char* text, size_t len, unsigned char* out, size_t outsize)
+{
+    if (!text)
+        return -1;
+    // What each character is: its value, a blank, the fill or none of these.
+    enum : uint8_t { kBlank = 64, kFill = 65, kOther = 66 };
+    static const std::array<uint8_t, 256> kind = [] {
+        std::array<uint8_t, 256> table{};
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            table[c] = isSpace(c) ? kBlank : ch == '=' ? kFill : isB64Char(ch) ? static_cast<uint8_t>(b64Value(ch)) : kOther;
+        }
+        return table;
+    }();
+    // One pass: blanks are skipped, every group of four characters becomes
+    // three bytes, and the "=" fill may only end the text.
+    size_t significant = 0, bytes = 0;
+    int fill = 0, have = 0, last = 0;
+    uint32_t group = 0;
+    for (size_t i = 0; i < len; ++i) {
+        const uint8_t k = kind[uc(text[i])];
+        if (k == kBlank)
+            continue;
+        ++significant;
+        if (k == kFill) {
+            if (++fill > 2)
+                return -1;
+            continue;
+        }
+        if (fill > 0 || k == kOther)
+            return -1;
+        last = k;
+        group = (group << 6) | static_cast<uint32_t>(last);
+        if (++have == 4) {
+            if (out) {
+                if (bytes + 3 > outsize)
+                    return -1;
+                out[bytes] = static_cast<unsigned char>(group >> 16);
+                out[bytes + 1] = static_cast<unsigned char>(group >> 8);
+                out[bytes + 2] = static_cast<unsigned char>(group);
+            }
+            bytes += 3;
+            have = 0;
+            group = 0;
+        }
+    }
+    if (significant % 4 || bytes > static_cast<size_t>(INT_MAX) - 2)
+        return -1;
+    // The bits of the last character beyond the decoded bytes must be zero.
+    if ((fill == 1 && (last & 0x3)) || (fill == 2 && (last & 0xF)))
+        return -1;
+    const size_t tail = have == 3 ? 2 : have == 2 ? 1 : 0;
+    if (out && tail) {
+        if (bytes + tail > outsize)
+            return -1;
+        group <<= 6 * (4 - have);
+        out[bytes] = static_cast<unsigned char>(group >> 16);
+        if (tail == 2)
+            out[bytes + 1] = static_cast<unsigned char>(group >> 8);
+    }
+    return static_cast<int>(bytes + tail);
+}
+
 int str_b64_pton(const char* text, unsigned char* out, size_t outsize)
 {
-    return guarded<int>(-1, [&]() -> int {
-        if (!text)
-            return -1;
-        std::string s;
-        for (const char* p = text; *p; ++p)
-            if (!isSpace(uc(*p)))
-                s += *p;
-        size_t fill = 0;
-        while (fill < s.size() && fill < 3 && s[s.size() - 1 - fill] == '=')
-            ++fill;
-        size_t data = s.size() - fill;
-        for (size_t i = 0; i < data; ++i)
-            if (!isB64Char(s[i]))
-                return -1;
-        if (fill > 2 || s.size() % 4 || s.size() > static_cast<size_t>(INT_MAX))
-            return -1;
-        // The bits of the last character beyond the decoded bytes must be zero.
-        if ((fill == 1 && (b64Value(s[data - 1]) & 0x3)) || (fill == 2 && (b64Value(s[data - 1]) & 0xF)))
-            return -1;
-        size_t bytes = s.size() / 4 * 3 - fill;
-        if (!out)
-            return static_cast<int>(bytes);
-        if (bytes > outsize)
-            return -1;
-        std::vector<unsigned char> buf(s.size() / 4 * 3 + 1);
-        if (EVP_DecodeBlock(buf.data(), reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()))
-            < 0)
-            return -1;
-        std::memcpy(out, buf.data(), bytes);
-        return static_cast<int>(bytes);
-    });
+    return text ? str_b64_decode(text, std::strlen(text), out, outsize) : -1;
 }
 
 int str_is_b64(const char* text)

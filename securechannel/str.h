@@ -30,7 +30,12 @@ int str_hexdump(char* out, size_t outsize, const void* data, size_t len);
 
 // Base64 (RFC 4648 alphabet, '=' fill, no line breaks).
 int str_b64_ntop(const void* data, size_t len, char* out, size_t outsize);
+// Decodes base64 text (blanks ignored) into out: the number of bytes, or -1
+// when the text is no base64 or out is too small (out may then hold part of
+// the bytes). With out null, only the number of bytes.
 int str_b64_pton(const char* text, unsigned char* out, size_t outsize);
+// The same over len characters of text, in one pass.
+int str_b64_decode(const char* text, size_t len, unsigned char* out, size_t outsize);
 int str_is_b64(const char* text);
 int pemtoder(const char* pem, size_t pemlen, unsigned char* der, size_t* derlen);
 int dertopem(const unsigned char* der, size_t derlen, char* pem, size_t* pemlen);

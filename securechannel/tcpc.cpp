@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,6 +62,14 @@ int setBlocking(int fd, bool blocking)
     return fcntl(fd, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
+// Small messages of the protocol go out at once instead of waiting for the
+// peer's acknowledgement of the previous ones.
+bool setNoDelay(int fd)
+{
+    int on = 1;
+    return setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
+}
+
 void closeSocket(tcpc_t* c)
 {
     if (c->socket >= 0) {
@@ -92,15 +101,22 @@ int sliceMs(int seconds)
 
 // One attempt under a socket time-out of the whole limit, then further
 // attempts whenever the socket is ready, until the limit has passed.
+// The socket time-out stays set between calls: a connection's timed calls
+// mostly share one limit, so the option is changed only when it differs.
 template <typename Attempt>
 ssize_t timed(tcpc_t* conn, int seconds, int option, short events, Attempt attempt)
 {
     stime_t start;
     stime_get(&start);
-    timeval tv{seconds > 0 ? seconds : 0, 0}, none{0, 0};
-    setsockopt(conn->socket, SOL_SOCKET, option, &tv, sizeof tv);
+    int32_t& current = option == SO_RCVTIMEO ? conn->rcv_timeout : conn->snd_timeout;
+    int32_t wanted = seconds > 0 ? seconds : 0;
+    if (current != wanted) {
+        timeval tv{wanted, 0};
+        if (setsockopt(conn->socket, SOL_SOCKET, option, &tv, sizeof tv) != 0)
+            return fail(conn, TCPC_ERROR_SOCKET);
+        current = wanted;
+    }
     ssize_t n = attempt();
-    setsockopt(conn->socket, SOL_SOCKET, option, &none, sizeof none);
     while (n < 0 && conn->error == TCPC_ERROR_EAGAIN) {
         if (seconds > 0 && stime_is_timeout(start, seconds, 0) == 1)
             return fail(conn, TCPC_ERROR_TIMEOUT);
@@ -124,10 +140,14 @@ void dropOutput(tcpc_t* c)
     c->out_len = c->out_sent = 0;
 }
 
-// Sends what remains of the pending wire record: its result, as a send.
+// Sends what remains of the pending wire records: its result, as a send. A
+// socket that would block keeps them pending (they are sealed, their numbers
+// spent); any other failure discards them.
 ssize_t sendPending(tcpc_t* c)
 {
     ssize_t n = tcpc_clear_write(c, c->out_rec + c->out_sent, c->out_len - c->out_sent);
+    if (n < 0 && c->error == TCPC_ERROR_EAGAIN)
+        return n;
     if (n <= 0) {
         dropOutput(c);
         return n;
@@ -138,32 +158,114 @@ ssize_t sendPending(tcpc_t* c)
     return n;
 }
 
+// Completes the records left pending by an earlier call: 1 when nothing is
+// pending any more, else the failure (TCPC_ERROR_EAGAIN while some remain).
+ssize_t flushPending(tcpc_t* c)
+{
+    if (!c->out_rec)
+        return 1;
+    ssize_t n = sendPending(c);
+    if (n <= 0)
+        return n;
+    return c->out_rec ? fail(c, TCPC_ERROR_EAGAIN) : 1;
+}
+
+// Records sealed one after another into one buffer and handed to the socket
+// with one send, so the records of a message leave together.
+class Batch {
+public:
+    explicit Batch(tcpc_t* c) : c_(c) {}
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() { free(buf_); }
+
+    size_t size() const { return len_; }
+
+    // Seals one payload under the current settings after the records already
+    // batched; false with the connection's error set on failure.
+    bool add(const unsigned char* payload, size_t len)
+    {
+        size_t wire = pstream_wire_length(c_->pstream);
+        if (len_ + wire > room_) {
+            size_t room = std::max(len_ + wire, 2 * room_);
+            auto* grown = static_cast<unsigned char*>(realloc(buf_, room));
+            if (!grown) {
+                fail(c_, TCPC_ERROR_MEMORY);
+                return false;
+            }
+            buf_ = grown;
+            room_ = room;
+        }
+        size_t sealed = wire;
+        if (!pstream_seal_record(c_->pstream, payload, len, buf_ + len_, &sealed)) {
+            fail(c_, TCPC_ERROR_PSTREAM);
+            return false;
+        }
+        len_ += sealed;
+        return true;
+    }
+
+    // Sends the batch; what the socket does not take now stays pending.
+    // Requires that nothing is pending from before. 1 once sent or pending,
+    // else the result of the send.
+    ssize_t send()
+    {
+        if (len_ == 0)
+            return 1;
+        c_->out_rec = buf_;
+        c_->out_len = static_cast<uint32_t>(len_);
+        c_->out_sent = 0;
+        buf_ = nullptr;
+        len_ = room_ = 0;
+        ssize_t n = sendPending(c_);
+        return n > 0 || (n < 0 && c_->out_rec) ? 1 : n;
+    }
+
+private:
+    tcpc_t* c_;
+    unsigned char* buf_ = nullptr;
+    size_t len_ = 0;
+    size_t room_ = 0;
+};
+
+// Wire bytes gathered before a long message is handed to the socket.
+constexpr size_t kBatchBytes = 65536;
+
 // Seals one payload and sends its record (after any pending one): the
 // payload length once the record is sent or pending, else the failure.
 ssize_t sendRecord(tcpc_t* c, const unsigned char* payload, size_t len)
 {
-    if (c->out_rec) {
-        ssize_t n = sendPending(c);
-        if (n <= 0)
-            return n;
-        if (c->out_rec)
-            return fail(c, TCPC_ERROR_EAGAIN);
-    }
+    ssize_t ready = flushPending(c);
+    if (ready <= 0)
+        return ready;
     if (!payload)
         return fail(c, TCPC_ERROR_ERROR);
-    size_t wire = pstream_wire_length(c->pstream);
-    c->out_rec = static_cast<unsigned char*>(malloc(wire));
-    if (!c->out_rec)
-        return fail(c, TCPC_ERROR_MEMORY);
-    size_t sealed = wire;
-    if (!pstream_seal_record(c->pstream, payload, len, c->out_rec, &sealed)) {
-        dropOutput(c);
-        return fail(c, TCPC_ERROR_PSTREAM);
-    }
-    c->out_len = static_cast<uint32_t>(sealed);
-    c->out_sent = 0;
-    ssize_t n = sendPending(c);
+    Batch batch(c);
+    if (!batch.add(payload, len))
+        return -1;
+    ssize_t n = batch.send();
     return n <= 0 ? n : static_cast<ssize_t>(len);
+}
+
+// The block-size record asking for n payload bytes into rec: the record size it sets.
+uint32_t blocksizeRecord(const tcpc_t* c, uint32_t n, unsigned char rec[3])
+{
+    uint32_t size = std::min<uint32_t>(n + 8, PSTREAM_MAX_RECORD);
+    uint32_t block = pstream_block_size(c->pstream);
+    if (block)
+        size = (size + block - 1) / block * block;
+    rec[0] = PSTREAM_REC_BLOCKSIZE;
+    rec[1] = static_cast<unsigned char>(size >> 8);
+    rec[2] = static_cast<unsigned char>(size);
+    return size;
+}
+
+// Batches the block-size record for n payload bytes and switches to its size.
+bool addBlocksize(tcpc_t* c, Batch& batch, uint32_t n)
+{
+    unsigned char rec[3];
+    uint32_t size = blocksizeRecord(c, n, rec);
+    return batch.add(rec, sizeof rec) && pstream_set_record_size(c->pstream, size);
 }
 
 char* takeLine(tcpc_t* c)
@@ -354,6 +456,8 @@ int tcpc_init_bind(tcpc_t* conn, const tcpc_init_t* p)
     }
 
     conn->server = 0;
+    if (!setNoDelay(fd))
+        return failed(TCPC_ERROR_SOCKET);
     if (p->local && p->local->sin_family == AF_INET &&
         bind(fd, reinterpret_cast<const sockaddr*>(p->local), sizeof *p->local) != 0)
         return failed(TCPC_ERROR_BIND);
@@ -435,6 +539,11 @@ tcpc_t* tcpc_accept_addr(tcpc_t* listener)
         return nullptr;
     }
     c->socket = fd;
+    if (!setNoDelay(fd)) {
+        listener->error = TCPC_ERROR_SOCKET;
+        tcpc_free(c);
+        return nullptr;
+    }
     c->state = TCPC_STATE_ACCEPTED;
     c->kind = listener->kind;
     c->server = 1;
@@ -727,12 +836,8 @@ int tcpc_pstream_send_blocksize(tcpc_t* conn, uint32_t n)
 {
     if (!conn || !conn->pstream)
         return 0;
-    uint32_t size = std::min<uint32_t>(n + 8, PSTREAM_MAX_RECORD);
-    uint32_t block = pstream_block_size(conn->pstream);
-    if (block)
-        size = (size + block - 1) / block * block;
-    const unsigned char record[3] = {PSTREAM_REC_BLOCKSIZE, static_cast<unsigned char>(size >> 8),
-                                     static_cast<unsigned char>(size)};
+    unsigned char record[3];
+    uint32_t size = blocksizeRecord(conn, n, record);
     if (sendRecord(conn, record, sizeof record) < 0)
         return 0;
     return pstream_set_record_size(conn->pstream, size);
@@ -747,14 +852,36 @@ ssize_t tcpc_pstream_write_rst(tcpc_t* conn, const void* data, size_t n, int end
     conn->error = TCPC_ERROR_NO_ERROR;
     int version = pstream_version(conn->pstream);
     size_t header = version >= 4 ? 3 : 7;
-    if (n > 2 * static_cast<size_t>(pstream_record_size(conn->pstream)) &&
-        !tcpc_pstream_send_blocksize(conn, static_cast<uint32_t>(std::min<size_t>(n, PSTREAM_MAX_RECORD))))
+    bool grow = n > 2 * static_cast<size_t>(pstream_record_size(conn->pstream));
+    ssize_t ready = flushPending(conn);
+    if (ready <= 0)
+        return !grow && ready < 0 && conn->error == TCPC_ERROR_EAGAIN ? 0 : -1;
+    Batch batch(conn);
+    // A failure to seal sends the records sealed before it, whose numbers are spent.
+    auto sealFailed = [&] {
+        uint32_t error = conn->error;
+        batch.send();
+        conn->error = error;
         return -1;
+    };
+    if (grow && !addBlocksize(conn, batch, static_cast<uint32_t>(std::min<size_t>(n, PSTREAM_MAX_RECORD))))
+        return sealFailed();
     size_t chunkMax = pstream_record_size(conn->pstream) - header - 4;
     const auto* bytes = static_cast<const unsigned char*>(data);
     unsigned char record[PSTREAM_MAX_RECORD];
     ssize_t total = 0;
+    size_t batched = 0;   // payload bytes in the batch
     for (size_t at = 0; at < n;) {
+        if (batch.size() >= kBatchBytes) {
+            ssize_t sent = batch.send();
+            if (sent > 0) {
+                total += static_cast<ssize_t>(batched);
+                batched = 0;
+                sent = flushPending(conn);
+            }
+            if (sent <= 0)
+                return sent < 0 && conn->error == TCPC_ERROR_EAGAIN ? total : -1;
+        }
         size_t chunk = std::min(chunkMax, n - at);
         bool last = at + chunk == n;
         record[0] = last && end && version >= 4 ? PSTREAM_REC_DATA_LAST : PSTREAM_REC_DATA;
@@ -762,18 +889,20 @@ ssize_t tcpc_pstream_write_rst(tcpc_t* conn, const void* data, size_t n, int end
         record[2] = static_cast<unsigned char>(chunk);
         memset(record + 3, 0, header - 3);
         memcpy(record + header, bytes + at, chunk);
-        ssize_t sent = sendRecord(conn, record, header + chunk);
-        if (sent < 0)
-            return conn->error == TCPC_ERROR_EAGAIN ? total : -1;
+        if (!batch.add(record, header + chunk))
+            return sealFailed();
         if (record[0] == PSTREAM_REC_DATA_LAST)
             pstream_set_record_size(conn->pstream, PSTREAM_DEFAULT_RECORD);
-        total += static_cast<ssize_t>(chunk);
+        batched += chunk;
         at += chunk;
     }
     if (end && version < 4 && pstream_record_size(conn->pstream) != PSTREAM_DEFAULT_RECORD &&
-        !tcpc_pstream_send_blocksize(conn, PSTREAM_DEFAULT_RECORD - 8))
-        return -1;
-    return total;
+        !addBlocksize(conn, batch, PSTREAM_DEFAULT_RECORD - 8))
+        return sealFailed();
+    ssize_t sent = batch.send();
+    if (sent <= 0)
+        return sent < 0 && conn->error == TCPC_ERROR_EAGAIN ? total : -1;
+    return total + static_cast<ssize_t>(batched);
 }
 
 ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size)

@@ -67,6 +67,10 @@ typedef struct tcpc {
     unsigned char* rest_buf;
     uint32_t rest_len;
     uint32_t rest_pos;
+    // Receive and send time-outs (seconds, 0 none) last set on the socket by
+    // the timed reads and writes, which change them only when they differ.
+    int32_t rcv_timeout;
+    int32_t snd_timeout;
 } tcpc_t;
 
 typedef struct tcpc_init {

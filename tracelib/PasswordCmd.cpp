@@ -177,10 +177,14 @@ void TPasswordCmd::MaskSecretValues(std::string& text) const
 {
     maskSecretAttributes(text);
     for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
-        size_t start = eq;
+        // "name=value" and "name = value" alike.
+        size_t nameEnd = eq;
+        while (nameEnd > 0 && text[nameEnd - 1] == ' ')
+            --nameEnd;
+        size_t start = nameEnd;
         while (start > 0 && isNameChar(text[start - 1]))
             --start;
-        const std::string name = lowerCase(std::string_view(text).substr(start, eq - start));
+        const std::string name = lowerCase(std::string_view(text).substr(start, nameEnd - start));
         if (name.empty())
             continue;
         const bool secret = std::any_of(kSecretKeys.begin(), kSecretKeys.end(),
@@ -188,7 +192,9 @@ void TPasswordCmd::MaskSecretValues(std::string& text) const
                             || (state_ != 0 && name == "data");
         if (!secret)
             continue;
-        const size_t value = eq + 1;
+        size_t value = eq + 1;
+        while (value < text.size() && text[value] == ' ')
+            ++value;
         size_t end = value;
         if (value < text.size() && (text[value] == '"' || text[value] == '\'')) {
             const char quote = text[value];

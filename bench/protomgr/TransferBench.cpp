@@ -1,7 +1,10 @@
-// Throughput of protomgr4's uploads (SendFiles) and downloads (GetFile) of a
-// 10 MB file against the appliance emulator on loopback, and the peak memory
-// of the client. The emulator runs in a child process, so the peak resident
-// size of this process is the client's alone.
+// Throughput of protomgr4's uploads (SendFiles) and downloads (GetFile) of
+// files of 1, 10 and 100 MB against the appliance emulator on loopback, and
+// the client's peak memory in each phase (the emulator runs in a child
+// process, so the resident size of this process is the client's alone). Next
+// to them, the raw record limit for the same payload bytes: their base64
+// lines sealed and opened in records of the size each direction uses (512
+// bytes up, 16,384 down) by a best-practice OpenSSL loop.
 
 #include "firewall/modules/Comm/src/CommDef.h"
 #include "securechannel/fwcrypto.h"
@@ -10,15 +13,17 @@
 #include "tests/appliance/TestCa.h"
 #include "tests/support/Plugin.h"
 
+#include "bench/support/EvpRecords.h"
 #include "bench/support/RateReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -26,7 +31,7 @@
 
 namespace {
 
-constexpr size_t kFileSize = 10 * 1024 * 1024;
+constexpr size_t kMB = 1024 * 1024;
 
 // What the child tells the client about its emulator.
 struct TApplianceInfo {
@@ -72,11 +77,22 @@ pid_t StartApplianceProcess(TApplianceInfo& info, int& keepAlive)
     return told ? child : -1;
 }
 
-long PeakResidentKb()
+// A value of /proc/self/status in kB ("VmHWM", "VmRSS").
+long StatusKb(const char* key)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0 && line.size() > strlen(key) && line[strlen(key)] == ':')
+            return std::atol(line.c_str() + strlen(key) + 1);
+    return 0;
+}
+
+// Starts a phase: its peak is measured from the resident size now.
+long StartPhase()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";   // the peak resident size starts over
+    return StatusKb("VmRSS");
 }
 
 struct TClient {
@@ -93,42 +109,99 @@ struct TClient {
 
 TClient* client = nullptr;
 std::string folder;
-long peakBeforeKb = 0;
 
-void BM_Upload10MB(benchmark::State& state)
+std::string UploadName(size_t megabytes)
 {
-    TStringList files { folder + "/upload.bin" };
+    return folder + "/upload-" + std::to_string(megabytes) + ".bin";
+}
+
+std::string BenchName(size_t megabytes)
+{
+    return "bench-" + std::to_string(megabytes) + ".bin";
+}
+
+// A file of random bytes, written a block at a time.
+void WriteTestFile(const std::string& path, size_t size)
+{
+    std::mt19937 random(7);
+    std::ofstream out(path, std::ios::binary);
+    std::string block(kMB, '\0');
+    for (size_t done = 0; done < size; done += block.size()) {
+        for (char& c : block)
+            c = static_cast<char>(random());
+        out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), size - done)));
+    }
+}
+
+void ReportPhase(benchmark::State& state, long startKb)
+{
+    state.counters["peak_growth_MB"] = double(StatusKb("VmHWM") - startKb) / 1024.0;
+}
+
+void BM_Upload(benchmark::State& state)
+{
+    const size_t megabytes = static_cast<size_t>(state.range(0));
+    WriteTestFile(UploadName(megabytes), megabytes * kMB);
+    TStringList files { UploadName(megabytes) };
+    const std::string command = "CONFIG FILE UPLOAD " + BenchName(megabytes);
+    const long startKb = StartPhase();
     for (auto _ : state) {
         std::string answer;
         uint8_t category = 0;
-        if (!client->sendFiles(&client->key, "CONFIG FILE UPLOAD bench.bin", &files, answer, category, false)
-            || category != 1) {
+        if (!client->sendFiles(&client->key, command.c_str(), &files, answer, category, false) || category != 1) {
             state.SkipWithError("upload failed");
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
-    state.SetItemsProcessed(state.iterations());
+    ReportPhase(state, startKb);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * megabytes * kMB));
 }
 
-void BM_Download10MB(benchmark::State& state)
+void BM_Download(benchmark::State& state)
 {
+    const size_t megabytes = static_cast<size_t>(state.range(0));
     const std::string local = folder + "/download.bin";
+    const std::string command = "CONFIG FILE DOWNLOAD " + BenchName(megabytes);
+    const long startKb = StartPhase();
     for (auto _ : state) {
         std::string answer;
         uint8_t category = 0;
-        if (!client->getFile(&client->key, "CONFIG FILE DOWNLOAD bench.bin", local, 0, answer, category, false)
-            || category != 2 || std::filesystem::file_size(local) != kFileSize) {
+        if (!client->getFile(&client->key, command.c_str(), local, 0, answer, category, false) || category != 2
+            || std::filesystem::file_size(local) != megabytes * kMB) {
             state.SkipWithError("download failed");
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
-    state.SetItemsProcessed(state.iterations());
+    ReportPhase(state, startKb);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * megabytes * kMB));
 }
 
-BENCHMARK(BM_Upload10MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_Download10MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// The payload of 10 MB as base64 lines of 12,160-byte blocks, in records of
+// the given size (a text or data record's header and number around each
+// piece), sealed and opened.
+void BM_RawRecords(benchmark::State& state)
+{
+    const size_t record = static_cast<size_t>(state.range(0));
+    const size_t payload = 10 * kMB;
+    const size_t text = (payload / 12160 + 1) * (16216 + 2);   // base64 lines with CR LF
+    const size_t piece = record - 8;
+    EvpRecords records(record);
+    std::vector<unsigned char> plain(record, 0x41), wire(record + 64);
+    for (auto _ : state) {
+        for (size_t done = 0; done < text; done += piece) {
+            const size_t len = records.seal(plain.data(), std::min(piece, text - done) + 4, wire.data());
+            if (!records.open(wire.data(), len)) {
+                state.SkipWithError("record refused");
+                return;
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * payload));
+}
+
+BENCHMARK(BM_Upload)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Download)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RawRecords)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -144,13 +217,6 @@ int main(int argc, char** argv)
     }
     folder = std::filesystem::temp_directory_path() / ("protomgr-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    {
-        std::mt19937 random(7);
-        std::string bytes(kFileSize, '\0');
-        for (char& c : bytes)
-            c = static_cast<char>(random());
-        std::ofstream(folder + "/upload.bin", std::ios::binary) << bytes;
-    }
 
     TClient session;
     session.sealib.Get<int (*)(const char*)>("fw_libcrypto_init")(info.caPath);
@@ -167,12 +233,10 @@ int main(int argc, char** argv)
         return 1;
     }
     client = &session;
-    peakBeforeKb = PeakResidentKb();
 
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const long peakKb = PeakResidentKb();
 
     session.stop(&session.key);
     tcpc_free(session.conn);
@@ -181,13 +245,18 @@ int main(int argc, char** argv)
     int status = 0;
     waitpid(child, &status, 0);
 
-    for (const char* name : { "BM_Upload10MB", "BM_Download10MB" }) {
-        const double rate = reporter.rate(std::string(name) + "/iterations:5/real_time");
-        if (rate > 0)
-            std::printf("%s: %.1f MB/s\n", name, rate * kFileSize / 1e6);
+    const double up = reporter.rate("BM_RawRecords/512"), down = reporter.rate("BM_RawRecords/16384");
+    for (const char* size : { "1", "10", "100" }) {
+        for (const auto& [name, raw] : { std::pair { "Upload", up }, std::pair { "Download", down } }) {
+            const std::string run = std::string("BM_") + name + "/" + size + "/iterations:3/real_time";
+            const double rate = reporter.rate(run);
+            if (rate <= 0)
+                continue;
+            std::printf("%-8s %3s MB: %6.1f MB/s, %.2f of the raw record limit (%.1f MB/s); peak %.1f MB above the "
+                        "start of the phase\n",
+                name, size, rate / 1e6, raw > 0 ? rate / raw : 0.0, raw / 1e6,
+                reporter.counter(run, "peak_growth_MB"));
+        }
     }
-
-    std::printf("peak resident size of the client: %.1f MB (%.1f MB before the transfers)\n", peakKb / 1024.0,
-        peakBeforeKb / 1024.0);
     return 0;
 }

@@ -1,7 +1,8 @@
-// Reading and writing a filter slot: a slot of 1,000 and one of 10,000 rules
-// read into rules and written back, next to a plain split of the same text
-// into lines and blank-separated words. Prints the time per rule of each size
-// (equal times per rule: the cost grows linearly) and the ratio to the split.
+// Reading a filter slot (and reading it and writing it back): the slot text of
+// 1,000, 10,000 and 100,000 rules cut into lines and read into rules, next to
+// a split of the same text into lines and blank-separated tokens kept as
+// strings. Prints the time per rule of each size (equal times per rule: the
+// cost grows linearly) and the ratios to the split.
 
 #include "firewall/modules/src/rules/OFilter.h"
 
@@ -9,8 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -43,12 +47,37 @@ TStringList SlotText(int count)
     return text;
 }
 
-void BM_ReadAndWriteSlot(benchmark::State& state)
+// The slot text as it comes from the appliance: one text of CR LF lines.
+std::string RawSlot(int count)
 {
-    const TStringList text = SlotText(static_cast<int>(state.range(0)));
+    return SlotText(count).Text();
+}
+
+// The rules of the slot text raw, read as the session reads a downloaded slot.
+void ReadSlot(const std::string& raw, TFilterConfig& config)
+{
+    TStringList text;
+    text.SetTextStr(raw);
+    config.DecodeSlotText(text, 9, nullptr);
+}
+
+void BM_ReadSlot(benchmark::State& state)
+{
+    const std::string raw = RawSlot(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TFilterConfig config;
-        config.DecodeSlotText(text, 9, nullptr);
+        ReadSlot(raw, config);
+        benchmark::DoNotOptimize(config.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadAndWriteSlot(benchmark::State& state)
+{
+    const std::string raw = RawSlot(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TFilterConfig config;
+        ReadSlot(raw, config);
         TStringList written;
         config.SaveToStrings(written, 9, true);
         benchmark::DoNotOptimize(written.Count());
@@ -56,25 +85,38 @@ void BM_ReadAndWriteSlot(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_PlainSplit(benchmark::State& state)
+// The same text cut into lines and each line into its blank-separated
+// tokens, every one kept as a string.
+void BM_SplitRawText(benchmark::State& state)
 {
-    const TStringList text = SlotText(static_cast<int>(state.range(0)));
+    const std::string raw = RawSlot(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        size_t words = 0;
-        for (const std::string& line : text) {
+        std::vector<std::vector<std::string>> lines;
+        size_t start = 0;
+        while (start < raw.size()) {
+            size_t end = raw.find('\n', start);
+            if (end == std::string::npos)
+                end = raw.size();
+            std::string_view line(raw.data() + start, end - start);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            auto& tokens = lines.emplace_back();
             size_t at = 0;
-            while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-                ++words;
-                at = line.find(' ', at);
+            while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
+                const size_t stop = std::min(line.find(' ', at), line.size());
+                tokens.emplace_back(line.substr(at, stop - at));
+                at = stop;
             }
+            start = end + 1;
         }
-        benchmark::DoNotOptimize(words);
+        benchmark::DoNotOptimize(lines.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_ReadAndWriteSlot)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSplit)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSlot)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndWriteSlot)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitRawText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -84,16 +126,19 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double small = reporter.rate("BM_ReadAndWriteSlot/1000");
-    const double large = reporter.rate("BM_ReadAndWriteSlot/10000");
-    const double split = reporter.rate("BM_PlainSplit/10000");
-    if (small > 0)
-        std::printf("1,000 rules: %.0f ns per rule\n", 1e9 / small);
-    if (large > 0)
-        std::printf("10,000 rules: %.0f ns per rule\n", 1e9 / large);
+    const double split = reporter.rate("BM_SplitRawText/10000");
+    for (const char* count : { "1000", "10000", "100000" }) {
+        const double read = reporter.rate(std::string("BM_ReadSlot/") + count);
+        if (read > 0)
+            std::printf("reading %s rules: %.0f ns per rule\n", count, 1e9 / read);
+    }
+    const double small = reporter.rate("BM_ReadSlot/1000"), large = reporter.rate("BM_ReadSlot/100000");
     if (small > 0 && large > 0)
-        std::printf("time per rule, 10,000 against 1,000 rules: %.2f (1.00 is linear)\n", small / large);
-    if (large > 0 && split > 0)
-        std::printf("read and write / plain split: %.1f\n", split / large);
+        std::printf("time per rule, 100,000 against 1,000 rules: %.2f (1.00 is linear)\n", small / large);
+    const double read = reporter.rate("BM_ReadSlot/10000"), both = reporter.rate("BM_ReadAndWriteSlot/10000");
+    if (read > 0 && split > 0)
+        std::printf("reading 10,000 rules / split into lines and tokens: %.2f\n", split / read);
+    if (both > 0 && split > 0)
+        std::printf("reading and writing 10,000 rules / split into lines and tokens: %.2f\n", split / both);
     return 0;
 }

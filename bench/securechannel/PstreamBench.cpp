@@ -1,22 +1,27 @@
-// Protected-stream throughput, one way over a local socket pair, with records
-// of 512 and 16,384 bytes (AES-128-CBC and HMAC-SHA1), next to the same bytes
-// through OpenSSL's raw AES-128-CBC and HMAC-SHA1 alone (sealing and opening).
-// Prints the MB/s of each and their ratio.
+// Protected-stream records of 512 and 16,384 bytes (AES-128-CBC and
+// HMAC-SHA1, generation 4), next to a best-practice OpenSSL loop over the same
+// record layout (cipher and HMAC contexts kept, the digest fetched once, the
+// cipher restarted from its IV for every record, padding from the process
+// DRBG):
+// - sealing and opening in memory, one direction (seal) and both (seal, then open);
+// - the stream one way over a local socket pair, against the same loop one
+//   direction and both.
+// Prints the MB/s of each and their ratios.
 
 #include "securechannel/fwcrypto.h"
 #include "securechannel/pstream.h"
 #include "securechannel/tcpc.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/support/EvpRecords.h"
+#include "bench/support/RateReporter.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <benchmark/benchmark.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +29,88 @@
 namespace {
 
 constexpr size_t kMessage = 1 << 20;
+constexpr size_t kHeader = 3;   // generation 4 data record: type and length
 const unsigned char kNonce[] = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYX";
+
+void sessionKey(unsigned char key[PSTREAM_SESSION_KEY_LEN])
+{
+    for (int i = 0; i < PSTREAM_SESSION_KEY_LEN; ++i)
+        key[i] = static_cast<unsigned char>(i);
+}
+
+// Payload bytes of one full data record of size r.
+size_t chunkOf(size_t r)
+{
+    return r - kHeader - EvpRecords::kSeq;
+}
+
+// A sealing and an opening stream under the responder's settings, with
+// records of the given size.
+struct RecordPair {
+    pstream_t* sealer = nullptr;
+    pstream_t* opener = nullptr;
+
+    explicit RecordPair(uint32_t recordSize)
+    {
+        unsigned char key[PSTREAM_SESSION_KEY_LEN];
+        sessionKey(key);
+        sealer = pstream_new(key, kNonce, 32, 0, 4);
+        opener = pstream_new(key, kNonce, 32, 0, 4);
+        unsigned char settings[32];
+        int len = pstream_settings_record(settings, sizeof settings);
+        pstream_setsetting(sealer, settings, static_cast<size_t>(len));
+        pstream_setsetting(opener, settings, static_cast<size_t>(len));
+        pstream_set_record_size(sealer, recordSize);
+        pstream_set_record_size(opener, recordSize);
+    }
+    ~RecordPair()
+    {
+        pstream_free(sealer);
+        pstream_free(opener);
+    }
+};
+
+void BM_PstreamRecords(benchmark::State& state, bool open)
+{
+    const size_t r = static_cast<size_t>(state.range(0));
+    RecordPair pair(static_cast<uint32_t>(r));
+    const size_t chunk = chunkOf(r);
+    std::vector<unsigned char> payload(r, 0x5A), wire(r + 64), plain(r);
+    payload[0] = PSTREAM_REC_DATA;
+    payload[1] = static_cast<unsigned char>(chunk >> 8);
+    payload[2] = static_cast<unsigned char>(chunk);
+    for (auto _ : state) {
+        for (size_t done = 0; done < kMessage; done += chunk) {
+            size_t wireLen = wire.size(), plainLen = plain.size();
+            if (!pstream_seal_record(pair.sealer, payload.data(), kHeader + chunk, wire.data(), &wireLen) ||
+                (open && !pstream_open_record(pair.opener, wire.data(), wireLen, plain.data(), &plainLen))) {
+                state.SkipWithError("record refused");
+                return;
+            }
+            benchmark::DoNotOptimize(plain.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));
+}
+
+void BM_EvpRecords(benchmark::State& state, bool open)
+{
+    const size_t r = static_cast<size_t>(state.range(0));
+    EvpRecords records(r);
+    const size_t chunk = chunkOf(r);
+    std::vector<unsigned char> payload(r, 0x5A), wire(r + 64);
+    for (auto _ : state) {
+        for (size_t done = 0; done < kMessage; done += chunk) {
+            size_t len = records.seal(payload.data(), kHeader + chunk, wire.data());
+            if (open && !records.open(wire.data(), len)) {
+                state.SkipWithError("record refused");
+                return;
+            }
+            benchmark::DoNotOptimize(wire.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));
+}
 
 // Two connections of one socket pair with the stream negotiated between them.
 struct Pair {
@@ -35,9 +121,8 @@ struct Pair {
     {
         int fds[2];
         socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
-        unsigned char key[40];
-        for (int i = 0; i < 40; ++i)
-            key[i] = static_cast<unsigned char>(i);
+        unsigned char key[PSTREAM_SESSION_KEY_LEN];
+        sessionKey(key);
         for (tcpc_t* c : {writer, reader}) {
             c->socket = c == writer ? fds[0] : fds[1];
             c->kind = TCPC_KIND_PSTREAM;
@@ -61,14 +146,13 @@ struct Pair {
 // make the stream switch to 16,384-byte records.
 void BM_ProtectedStream(benchmark::State& state)
 {
-    fw_libcrypto_init(nullptr);
     Pair pair;
-    const size_t piece = state.range(0) == 512 ? 1024 : kMessage;
+    const size_t piece = state.range(0) == 512 ? 2 * chunkOf(512) : kMessage;
     std::vector<unsigned char> data(kMessage, 0x5A), sink(PSTREAM_MAX_RECORD);
     for (auto _ : state) {
         std::thread writer([&] {
             for (size_t at = 0; at < kMessage; at += piece)
-                tcpc_pstream_write_rst(pair.writer, data.data() + at, piece, 1);
+                tcpc_pstream_write_rst(pair.writer, data.data() + at, std::min(piece, kMessage - at), 1);
         });
         size_t got = 0;
         while (got < kMessage) {
@@ -85,69 +169,36 @@ void BM_ProtectedStream(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));
 }
 
-// The same bytes in records of the same size, through AES-128-CBC and
-// HMAC-SHA1 directly: encipher and MAC, decipher and MAC again.
-void BM_RawAesHmac(benchmark::State& state)
-{
-    const size_t record = static_cast<size_t>(state.range(0));
-    const size_t payload = record - 7;
-    unsigned char key[16] = {1}, iv[16] = {2}, macKey[20] = {3}, mac[20];
-    std::vector<unsigned char> plain(record + 20, 0x5A), wire(record + 64), back(record + 64);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    for (auto _ : state) {
-        for (size_t done = 0; done < kMessage; done += payload) {
-            int n = 0, m = 0;
-            unsigned int macLen = 0;
-            HMAC(EVP_sha1(), macKey, sizeof macKey, plain.data(), record, plain.data() + record, &macLen);
-            EVP_EncryptInit_ex2(ctx, EVP_aes_128_cbc(), key, iv, nullptr);
-            EVP_EncryptUpdate(ctx, wire.data(), &n, plain.data(), static_cast<int>(record + 20));
-            EVP_EncryptFinal_ex(ctx, wire.data() + n, &m);
-            int len = n + m;
-            EVP_DecryptInit_ex2(ctx, EVP_aes_128_cbc(), key, iv, nullptr);
-            EVP_DecryptUpdate(ctx, back.data(), &n, wire.data(), len);
-            EVP_DecryptFinal_ex(ctx, back.data() + n, &m);
-            HMAC(EVP_sha1(), macKey, sizeof macKey, back.data(), record, mac, &macLen);
-            benchmark::DoNotOptimize(mac);
-        }
-    }
-    EVP_CIPHER_CTX_free(ctx);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kMessage));
-}
-
+BENCHMARK_CAPTURE(BM_PstreamRecords, seal, false)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PstreamRecords, sealOpen, true)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvpRecords, seal, false)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvpRecords, sealOpen, true)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtectedStream)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawAesHmac)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
-
-// Keeps the bytes per second of each benchmark for the summary.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end())
-                rates[run.benchmark_name()] = rate->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    fw_libcrypto_init(nullptr);
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    auto print = [&](const char* what, const std::string& ours, const std::string& base) {
+        const double a = reporter.rate(ours), b = reporter.rate(base);
+        if (a > 0 && b > 0)
+            std::printf("%-44s %8.1f MB/s, best-practice loop %8.1f MB/s, ratio %.2f\n", what, a / 1e6, b / 1e6,
+                        a / b);
+    };
     for (const char* size : {"512", "16384"}) {
-        auto stream = reporter.rates.find(std::string("BM_ProtectedStream/") + size + "/real_time");
-        auto raw = reporter.rates.find(std::string("BM_RawAesHmac/") + size);
-        if (stream == reporter.rates.end() || raw == reporter.rates.end() || raw->second <= 0)
-            continue;
-        std::printf("records of %s bytes: protected stream %.1f MB/s, raw AES-128-CBC + HMAC-SHA1 %.1f MB/s, "
-                    "ratio %.2f\n",
-                    size, stream->second / 1e6, raw->second / 1e6, stream->second / raw->second);
+        const std::string s(size);
+        print(("records of " + s + " bytes, seal").c_str(), "BM_PstreamRecords/seal/" + s, "BM_EvpRecords/seal/" + s);
+        print(("records of " + s + " bytes, seal and open").c_str(), "BM_PstreamRecords/sealOpen/" + s,
+              "BM_EvpRecords/sealOpen/" + s);
+        print(("stream of " + s + "-byte records, one direction").c_str(), "BM_ProtectedStream/" + s + "/real_time",
+              "BM_EvpRecords/seal/" + s);
+        print(("stream of " + s + "-byte records, both").c_str(), "BM_ProtectedStream/" + s + "/real_time",
+              "BM_EvpRecords/sealOpen/" + s);
     }
     return 0;
 }

@@ -16,7 +16,9 @@ TEST(IDebug, WritesThroughTracelibIntoTheProgramsLog)
     DebugWriteLog("x", "before the flag\r\n", 0); // loads tracelib, writes nothing
     ASSERT_TRUE(LoadTracelib());
     EXPECT_TRUE(BindTracelibExports());
+    EXPECT_FALSE(DebugFlagFileExists());
     std::ofstream(folder + "commonlib_tests.dbg").put('\n');
+    EXPECT_TRUE(DebugFlagFileExists());
 
     DebugWriteLog("3:admin@fw", "CONFIG BACKUP password=s3cret", 2);
     std::ifstream log(folder + "log/commonlib_tests.log", std::ios::binary);

@@ -314,6 +314,7 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         {"WebServerProto", &C::GetWebServerProto, &C::SetWebServerProto, 1},
         {"WebServerTimeOut", &C::GetWebServerTimeOut, &C::SetWebServerTimeOut, 30},
         {"WebProxyPort", &C::GetWebProxyPort, &C::SetWebProxyPort, 3128},
+        {"UserListFilterIndex", &C::GetUserListFilterIndex, &C::SetUserListFilterIndex, 0},
     };
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.name);

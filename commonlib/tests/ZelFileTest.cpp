@@ -84,6 +84,20 @@ TEST(ZelFile, DataFoldersAreMadeOnFirstUse)
     }
 }
 
+TEST(ZelFile, DataFolderNamesStayInsideAndNeedAVersionRecord)
+{
+    for (const char* name : { "../Projects", "a/b", "a\\b", "..", "x..y" }) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(GetUserAppDataPath(name), std::runtime_error);
+        EXPECT_THROW(GetDataFolder(TSpecialFolder::CommonAppData, name), std::runtime_error);
+    }
+    TempFolder dir;
+    const std::string noRecord = dir.Write("program", "not a program");
+    EXPECT_THROW(DataFolderVersion(noRecord), std::runtime_error);
+    EXPECT_EQ(DataFolderVersion(GetProgramFileName()),
+        std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR));
+}
+
 TEST(ZelFile, LengthTaggedFiles)
 {
     TempFolder dir;

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -178,3 +179,9 @@ TEST(ZelUtils, VersionsHintsAndRights)
 }
 
 } // namespace
+
+TEST(ZelUtils, ClassNameOfAnExceptionIsItsDemangledName)
+{
+    EXPECT_EQ(ClassNameOf(std::runtime_error("x")), "std::runtime_error");
+    EXPECT_EQ(ClassNameOf(std::out_of_range("x")), "std::out_of_range");
+}

@@ -48,7 +48,7 @@ QWidget* OutlookBar(QWidget* parent)
     auto* bar = new TFEGXOutlookBar(parent);
     bar->SetImages(&outlookPictures);
     bar->SmoothScrolling = false;
-    bar->SetItemHightlightColor(QColor(255, 255, 200));
+    ApplyOutlookBarStyle(bar);
     const char* sections[] = { "Objects", "Appliances", "Links" };
     const char* items[][4]
         = { { "&Hosts", "Networks", "Services", "Users" }, { "Appliance", "Web", nullptr, nullptr }, {} };

@@ -108,9 +108,11 @@ TEST_F(WaitFormTest, CancelCanBeVetoed)
     wait_.ShowWait();
     bool veto = true;
     wait_.SetOnCancel([&](bool& cancelled) { cancelled = !veto; });
+    EXPECT_FALSE(wait_.IsCancelRequested());
     wait_.Window()->butCancel->click();
     EXPECT_TRUE(wait_.IsVisible());
     EXPECT_FALSE(wait_.GetCancelled());
+    EXPECT_TRUE(wait_.IsCancelRequested()); // asked for, though the window stays
 
     wait_.SetOnCancel(nullptr);
     wait_.Window()->butCancel->click();
@@ -118,6 +120,7 @@ TEST_F(WaitFormTest, CancelCanBeVetoed)
     EXPECT_TRUE(wait_.GetCancelled());
     wait_.ShowWait();
     EXPECT_FALSE(wait_.GetCancelled());
+    EXPECT_FALSE(wait_.IsCancelRequested());
     // The user cannot close the window.
     EXPECT_FALSE(wait_.Window()->close());
     EXPECT_TRUE(wait_.IsVisible());

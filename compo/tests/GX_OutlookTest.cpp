@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,4 +181,31 @@ TEST_F(OutlookBarTest, CaptionsRenameAndDrag)
     bar.EndDrag(PictureOf(1));
     EXPECT_EQ(bar.SelectedItem(), 1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(OutlookBarTest, ModuleStyleColoursTheItemsTextByState)
+{
+    ApplyOutlookBarStyle(nullptr); // nothing to style
+    ApplyOutlookBarStyle(&bar);
+    TGXOutlookItems* section = bar.GetSection(0);
+    section->GetItem(2)->SetEnabled(false);
+    bar.SetSelectedItem(1);
+    bar.Layout();
+    const QImage picture = bar.grab().toImage();
+    const auto colours = [&](int item) {
+        std::set<QRgb> seen;
+        const QRect text = section->GetItem(item)->TextRect & picture.rect();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                seen.insert(picture.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    const QRgb background = QColor(0x4B, 0x78, 0x91).rgb() & 0xFFFFFF;
+    EXPECT_EQ(bar.palette().color(QPalette::Window).rgb() & 0xFFFFFF, background);
+    EXPECT_TRUE(colours(0).count(QColor(Qt::white).rgb() & 0xFFFFFF)) << "normal items in white";
+    EXPECT_TRUE(colours(1).count(QColor(Qt::yellow).rgb() & 0xFFFFFF)) << "the selected item in yellow";
+    EXPECT_TRUE(colours(2).count(QColor(0x6F, 0x91, 0xA6).rgb() & 0xFFFFFF)) << "disabled in the highlight colour";
+    EXPECT_FALSE(colours(0).count(QColor(Qt::yellow).rgb() & 0xFFFFFF));
+    EXPECT_EQ(bar.font().family(), "Arial");
+    EXPECT_EQ(bar.font().pointSize(), 10);
 }

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,35 +52,82 @@ TEST(IResTest, TheLibraryHoldsEveryPictureAtItsSize)
     EXPECT_FALSE(LoadResBitmap(nrNone, &none, rsOrigin, false, false, clNone));
 }
 
-TEST(IResTest, LoadingSetsTheBottomLeftPixelAndSize)
+TEST(IResTest, LoadingKeepsTheSeeThroughBackgroundAndSetsTheSize)
 {
     TestApp();
     EXPECT_FALSE(LoadResBitmap(nrAdd_14x14, nullptr, rsOrigin, false, false, clNone));
 
     QImage picture;
     ASSERT_TRUE(LoadResBitmap(nrAlarm_32x32, &picture, rsOrigin, false, false, clNone));
-    const QRgb corner = picture.pixel(0, picture.height() - 1);
-    int sameAsCorner = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            sameAsCorner += picture.pixel(x, y) == corner;
-    EXPECT_EQ(sameAsCorner, 1);
+    EXPECT_TRUE(picture.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(picture.pixel(0, 31)), 0);
+    const auto opaque = [](const QImage& image) {
+        std::vector<QRgb> shown;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    shown.push_back(image.pixel(x, y));
+        return shown;
+    };
+    EXPECT_FALSE(opaque(picture).empty()) << "the picture itself stays";
 
     ASSERT_TRUE(LoadResBitmap(nrAlarm_32x32, &picture, rs16x16, false, false, 0x0000FF));
     EXPECT_EQ(picture.size(), QSize(16, 16));
     ASSERT_TRUE(LoadResBitmap(nrAlarm_32x32, &picture, rsOrigin, true, true, clNone));
-    EXPECT_TRUE(picture.hasAlphaChannel());
     EXPECT_EQ(qAlpha(picture.pixel(0, 31)), 0);
-    const QRgb centre = picture.pixel(16, 16);
-    EXPECT_EQ(qRed(centre), qGreen(centre));
-    EXPECT_EQ(qGreen(centre), qBlue(centre));
+    for (QRgb shown : opaque(picture)) {
+        EXPECT_EQ(qRed(shown), qGreen(shown));
+        EXPECT_EQ(qGreen(shown), qBlue(shown));
+    }
 
     QImage pair;
     LoadResGlyphPair(nrAlarm_32x32, &pair, rsOrigin, false, clNone);
     ASSERT_EQ(pair.size(), QSize(64, 32));
     QImage grey = pair.copy(0, 0, 32, 32);
     GrayBitmap(grey);
-    EXPECT_EQ(pair.copy(32, 0, 32, 31), grey.copy(0, 0, 32, 31));
+    EXPECT_EQ(pair.copy(32, 0, 32, 32), grey);
+}
+
+// Glyph buttons draw the picture on their own face: its background and the
+// bottom-left pixel that names the see-through colour show nothing.
+TEST(IResTest, GlyphCornersAreSeeThroughAtEverySize)
+{
+    TestApp();
+    struct Case {
+        TResourcesSize size;
+        bool transparent;
+        QSize expected;
+    };
+    const Case cases[] = {
+        { rsOrigin, false, { 14, 14 } },
+        { rsOrigin, true, { 14, 14 } },
+        { rs16x16, false, { 16, 16 } },
+        { rs16x16, true, { 16, 16 } },
+    };
+    const auto corners = [](const QImage& image) {
+        const int w = image.width() - 1, h = image.height() - 1;
+        return std::vector<int> { qAlpha(image.pixel(0, 0)), qAlpha(image.pixel(w, 0)), qAlpha(image.pixel(0, h)),
+            qAlpha(image.pixel(w, h)) };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.transparent ? " transparent" : ""));
+        QImage add;
+        ASSERT_TRUE(LoadResBitmap(nrAdd_14x14, &add, c.size, false, c.transparent, clNone));
+        ASSERT_EQ(add.size(), c.expected);
+        EXPECT_EQ(corners(add), std::vector<int>(4, 0));
+        EXPECT_GT(qAlpha(add.pixel(add.width() / 2, add.height() / 2)), 0) << "the cross itself shows";
+    }
+
+    QWidget form;
+    TZELBitBtn button(&form);
+    button.SetNumGlyphs(1);
+    for (TResourcesSize size : { rsOrigin, rs16x16 }) {
+        SCOPED_TRACE(size);
+        button.SetZELResourceSize(size);
+        button.SetZELResource(nrAdd_14x14);
+        EXPECT_EQ(corners(button.Glyph()), std::vector<int>(4, 0));
+        button.SetZELResource(nrNone);
+    }
 }
 
 TEST(IResTest, ResizeKeepsPicturesThatAlreadyMatchOneSide)

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 class TavrikEditTest : public testing::Test {
@@ -214,6 +217,47 @@ TEST_F(TavrikEditTest, AddressFormats)
         edit->InputFilter = c.filter;
         edit->setText(c.text);
         EXPECT_EQ(edit->ValidateValue(), c.valid);
+    }
+}
+
+// The contrast ratio of two colours (1 for equal colours, 21 for black on white).
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(TavrikEditColours, DisabledTextIsReadableAndDimmedOnLightAndDarkPalettes)
+{
+    TestApp();
+    struct Case {
+        const char* palette;
+        QColor window, base, text;
+    };
+    const Case cases[] = {
+        { "light", QColor(0xEF, 0xEF, 0xEF), Qt::white, Qt::black },
+        { "dark", QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A), Qt::white },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.palette);
+        QPalette colours;
+        colours.setColor(QPalette::Window, c.window);
+        colours.setColor(QPalette::Base, c.base);
+        colours.setColor(QPalette::Text, c.text);
+        QWidget form;
+        form.setPalette(colours);
+        auto* edit = new TTavrikEdit(&form);
+        edit->setText("10.0.0.1");
+        edit->setEnabled(false);
+        const QColor shown = edit->palette().color(QPalette::Disabled, QPalette::Text);
+        const QColor under = edit->palette().color(QPalette::Disabled, QPalette::Base);
+        EXPECT_EQ(under, c.window);
+        EXPECT_GE(Contrast(shown, under), 3.0) << shown.name().toStdString() << " on " << under.name().toStdString();
+        EXPECT_LT(Contrast(shown, under), Contrast(c.text, under)) << "the disabled text is dimmed";
     }
 }
 

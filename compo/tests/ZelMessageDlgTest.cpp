@@ -233,3 +233,37 @@ TEST_F(ZelMessageDlgTest, FormatFailureIsLoggedAndShowsNothing)
     EXPECT_NE(log.find("Port %d is closed"), std::string::npos) << log;
     EXPECT_NE(log.find("Delete %s and %s?"), std::string::npos) << log;
 }
+
+TEST_F(ZelMessageDlgTest, WarningWithAbortAndIgnoreIsTrueOnIgnoreOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> answer;
+        bool ignored;
+    };
+    const Case cases[] = {
+        { "Ignore", [](QWidget* m) { button(m, "BitIgnore")->click(); }, true },
+        { "Abort", [](QWidget* m) { button(m, "BitAbort")->click(); }, false },
+        { "title-bar close", [](QWidget* m) { m->close(); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownText;
+        AnswerNextModal([&](QWidget* m) {
+            shownText = box(m) ? box(m)->windowTitle() : QString();
+            EXPECT_FALSE(m->findChild<QCheckBox*>() && m->findChild<QCheckBox*>()->isVisible());
+            c.answer(m);
+        });
+        EXPECT_EQ(ZelWarningAbortIgnore("The address 10.0.0.300 is not valid: keep it?", taLeftJustify), c.ignored);
+        EXPECT_FALSE(shownText.isEmpty());
+    }
+    bool shown = false;
+    QPointer<QTimer> guard = AnswerNextModal([&](QWidget* m) {
+        shown = true;
+        m->close();
+    });
+    EXPECT_FALSE(ZelWarningAbortIgnore("", taCenter));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    delete guard.data();
+}

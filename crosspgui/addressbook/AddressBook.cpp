@@ -7,6 +7,7 @@
 #include "crosspgui/common/IniFile.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
+#include "crosspgui/shell/TrustSettings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -237,7 +238,7 @@ AddressBook::AddressBook(const QString& versionFolder, const QString& fileName)
     : fileName(fileName)
     , versionFolder(versionFolder)
 {
-    initCryptoLibrary(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrik.ca")));
+    initCryptoLibrary(TrustSettings::caFile());
     watchTimer.setInterval(WatchInterval);
     connect(&watchTimer, &QTimer::timeout, this, &AddressBook::watcherTimeout);
     watchTimer.start();

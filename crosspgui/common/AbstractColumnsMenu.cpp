@@ -74,7 +74,8 @@ void AbstractColumnsMenu::restoreColumns(const QStringList &hiddenByDefault)
     disconnectHeader();
     m_settings->beginGroup(QStringLiteral("WidgetColumns"));
     m_settings->beginGroup(m_widgetName);
-    if (m_settings->contains(m_key)) {
+    m_savedLayout = m_settings->contains(m_key);
+    if (m_savedLayout) {
         m_header->restoreState(m_settings->value(m_key).toByteArray());
     } else if (const QAbstractItemModel *model = m_header->model()) {
         for (int i = 0; i < model->columnCount(); ++i) {
@@ -186,6 +187,12 @@ void AbstractColumnsMenu::autoResizeColumnsToContents()
 {
     m_header->resizeSections(QHeaderView::ResizeToContents);
     saveColumns();
+}
+
+void AbstractColumnsMenu::fitColumnsUnlessSaved()
+{
+    if (!m_savedLayout)
+        autoResizeColumnsToContents();
 }
 
 void AbstractColumnsMenu::hideColumn()

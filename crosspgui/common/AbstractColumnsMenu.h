@@ -29,6 +29,9 @@ public:
     // The saved layout, or else hides the columns whose identifier (header
     // data of role Qt::UserRole + 1) is in the list.
     void restoreColumns(const QStringList &hiddenByDefault);
+    // Sizes the columns to their titles and contents, unless a saved layout
+    // was restored: called once, when the list first has rows.
+    void fitColumnsUnlessSaved();
     // Writes the layout and the filter geometry; nothing before the first restore.
     void saveColumns();
     void buildMenu();
@@ -77,4 +80,5 @@ private:
     QByteArray m_filterGeometry;
     FilterSectionDialog *m_filterDialog = nullptr;
     bool m_restored = false;
+    bool m_savedLayout = false;
 };

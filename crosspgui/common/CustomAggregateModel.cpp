@@ -149,11 +149,11 @@ void CustomAggregateModel::connectSource(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::rowsInserted, this, &CustomAggregateModel::on_rowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CustomAggregateModel::on_rowsAboutToBeRemoved);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CustomAggregateModel::on_rowsRemoved);
-    // Moves, column changes and re-orderings of a source rebuild the aggregate.
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CustomAggregateModel::on_layoutAboutToBeChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CustomAggregateModel::on_layoutChanged);
+    // Moves and column changes of a source rebuild the aggregate.
     const auto aboutToChange = [this] { beginResetModel(); };
     const auto changed = [this] { endResetModel(); };
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, aboutToChange);
-    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, aboutToChange);
     connect(model, &QAbstractItemModel::rowsMoved, this, changed);
     connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, aboutToChange);
@@ -267,4 +267,43 @@ void CustomAggregateModel::on_rowsRemoved(const QModelIndex &parent, int, int)
     if (parent.isValid() || rowOffsetOf(sender()) < 0)
         return;
     endRemoveRows();
+}
+
+// A re-ordering of a source keeps its row count, so the other sources' rows
+// stay where they are: the aggregate's persistent indexes of that source
+// follow the source's own.
+void CustomAggregateModel::on_layoutAboutToBeChanged()
+{
+    const QAbstractItemModel *source = qobject_cast<const QAbstractItemModel *>(sender());
+    const int offset = rowOffsetOf(source);
+    if (!source || offset < 0)
+        return;
+    emit layoutAboutToBeChanged();
+    const int rows = source->rowCount();
+    m_layoutSource = source;
+    m_layoutKept.clear();
+    for (const QModelIndex &kept : persistentIndexList()) {
+        if (kept.row() < offset || kept.row() >= offset + rows)
+            continue;
+        const QModelIndex inSource = source->index(kept.row() - offset, qMax(kept.column() - 1, 0));
+        m_layoutKept.append({ kept, QPersistentModelIndex(inSource) });
+    }
+}
+
+void CustomAggregateModel::on_layoutChanged()
+{
+    if (sender() != m_layoutSource || !m_layoutSource)
+        return;
+    const int offset = rowOffsetOf(m_layoutSource);
+    QModelIndexList from;
+    QModelIndexList to;
+    for (const KeptIndex &kept : std::as_const(m_layoutKept)) {
+        from.append(kept.aggregate);
+        to.append(kept.source.isValid() && offset >= 0 ? index(kept.source.row() + offset, kept.aggregate.column())
+                                                       : QModelIndex());
+    }
+    m_layoutKept.clear();
+    m_layoutSource = nullptr;
+    changePersistentIndexList(from, to);
+    emit layoutChanged();
 }

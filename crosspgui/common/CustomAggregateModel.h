@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QString>
 
 // The rows of several source models of the same columns, one source after
@@ -47,6 +48,8 @@ private slots:
     void on_modelAboutToBeReset();
     void on_rowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
     void on_rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void on_layoutAboutToBeChanged();
+    void on_layoutChanged();
 
 private:
     void connectSource(QAbstractItemModel *model);
@@ -55,4 +58,12 @@ private:
 
     QList<QAbstractItemModel *> m_sources;
     QHash<const QAbstractItemModel *, QString> m_names;
+    // During a source's layout change: the aggregate's persistent indexes of
+    // its rows and the source indexes they stand for.
+    struct KeptIndex {
+        QModelIndex aggregate;
+        QPersistentModelIndex source;
+    };
+    const QAbstractItemModel *m_layoutSource = nullptr;
+    QList<KeptIndex> m_layoutKept;
 };

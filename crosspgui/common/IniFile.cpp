@@ -1,8 +1,8 @@
 #include "crosspgui/common/IniFile.h"
 
 #include "crosspgui/common/Formatters.h"
+#include "crosspgui/connection/CommLog.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -201,8 +201,8 @@ T IniFile::getNumber(const char* getter, const QString& section, const QString& 
         value = text.toInt(&ok, 10);
     if (ok)
         return value;
-    qDebug("Invalid IniFile::%s conversion failed: section %s; token: %s; read value: %s", getter,
-           qPrintable(section), qPrintable(key), qPrintable(text));
+    CommLog::logDebug(QStringLiteral("Invalid IniFile::%1 conversion failed: section %2; token: %3; read value: %4")
+                          .arg(QLatin1String(getter), section, key, text));
     return defaultValue;
 }
 

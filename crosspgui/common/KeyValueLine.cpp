@@ -11,37 +11,46 @@ KeyValueLine::KeyValueLine(const QString& text, const QString& separator, const 
     setText(text);
 }
 
-void KeyValueLine::setText(const QString& newText)
+void KeyValueLine::setText(const QString& text)
 {
-    text = separator + newText;
+    values.clear();
+    const qsizetype length = text.size();
+    qsizetype start = 0;
+    while (start < length) {
+        const qsizetype nextSeparator = separator.isEmpty() ? -1 : text.indexOf(separator, start);
+        const qsizetype tokenEnd = nextSeparator < 0 ? length : nextSeparator;
+        const qsizetype assigned = assignment.isEmpty() ? -1 : text.indexOf(assignment, start);
+        qsizetype resume = tokenEnd;
+        if (assigned >= 0 && assigned < tokenEnd) {
+            const QString key = text.mid(start, assigned - start).toLower();
+            const qsizetype valueStart = assigned + assignment.size();
+            QString value;
+            if (valueStart < length && text.at(valueStart) == QLatin1Char('"')) {
+                // A quoted value may hold separators: the token ends with the closing quote.
+                const qsizetype closing = text.indexOf(QLatin1Char('"'), valueStart + 1);
+                const qsizetype valueEnd = closing < 0 ? length : closing;
+                value = text.mid(valueStart + 1, valueEnd - valueStart - 1);
+                const qsizetype after = separator.isEmpty() || closing < 0 ? -1 : text.indexOf(separator, closing);
+                resume = after < 0 ? length : after;
+            } else {
+                value = text.mid(valueStart, tokenEnd - valueStart);
+            }
+            if (!values.contains(key))
+                values.insert(key, value.isNull() ? QString(QLatin1String("")) : value);
+        }
+        start = resume + separator.size();
+    }
+}
+
+QString KeyValueLine::find(const QString& key) const
+{
+    return values.value(key.toLower());
 }
 
 QString KeyValueLine::getString(const QString& key, const QString& defaultValue) const
 {
-    const QString pattern = separator + key + assignment;
-    const qsizetype found = text.indexOf(pattern, 0, Qt::CaseInsensitive);
-    return found < 0 ? defaultValue : readValue(found + pattern.size());
-}
-
-QString KeyValueLine::readValue(qsizetype start) const
-{
-    if (start >= text.size() || text.at(start) == QLatin1Char(' '))
-        return QString(QLatin1String(""));
-    if (text.at(start) == QLatin1Char('"'))
-        return readQuoted(start + 1);
-    return readUntilSeparator(start);
-}
-
-QString KeyValueLine::readQuoted(qsizetype start) const
-{
-    const qsizetype end = text.indexOf(QLatin1Char('"'), start);
-    return end < 0 ? text.mid(start) : text.mid(start, end - start);
-}
-
-QString KeyValueLine::readUntilSeparator(qsizetype start) const
-{
-    const qsizetype end = separator.isEmpty() ? -1 : text.indexOf(separator.at(0), start);
-    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+    const QString value = find(key);
+    return value.isNull() ? defaultValue : value;
 }
 
 int KeyValueLine::getInt(const QString& key, int defaultValue) const

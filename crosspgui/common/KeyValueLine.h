@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 // Reads the key=value tokens of one answer line ("name=a state=1",
-// "format=base64,crc=1a2b"). A key is found only after the separator (one is
-// put in front of the line), so "id" does not match inside "srcid"; keys
-// ignore case. A value runs to the next separator, or between double quotes.
+// "format=base64,crc=1a2b"). The line is cut into tokens once, left to right:
+// a token starts at the line's start or after a separator; a value runs to
+// the next separator, or between double quotes, so that neither "srcid" nor a
+// quoted value holding " id=3" supplies the key "id". Keys ignore case; the
+// first token of a key counts.
 class KeyValueLine
 {
 public:
@@ -27,11 +30,10 @@ public:
     bool getBool(const QString& key) const;
 
 private:
-    QString readValue(qsizetype start) const;
-    QString readQuoted(qsizetype start) const;
-    QString readUntilSeparator(qsizetype start) const;
+    // The value of a key, null when the line has no such token.
+    QString find(const QString& key) const;
 
-    QString text;
     QString separator = QStringLiteral(" ");
     QString assignment = QStringLiteral("=");
+    QHash<QString, QString> values;   // by key in lower case
 };

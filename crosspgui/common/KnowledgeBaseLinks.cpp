@@ -1,7 +1,8 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 
+#include "crosspgui/connection/CommLog.h"
+
 #include <QCryptographicHash>
-#include <QDebug>
 
 #include <memory>
 
@@ -81,7 +82,7 @@ QUrl KnowledgeBaseLinks::urlOfPage(const QString& pageName) const
         QCryptographicHash::hash(pageName.toLatin1(), QCryptographicHash::Md5).toHex().left(16));
     QUrl url = baseUrl;
     url.setPath(QStringLiteral("%1%2/%3.html").arg(baseUrl.path(), language, digest));
-    qDebug() << url;
+    CommLog::logDebug(url.toString());
     return url;
 }
 

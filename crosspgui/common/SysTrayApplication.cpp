@@ -26,9 +26,19 @@ SysTrayApplication* SysTrayApplication::instance()
     return theApplication;
 }
 
+bool SysTrayApplication::mayBeRunning()
+{
+    return SysTrayApplicationPrivate::mayBeRunning();
+}
+
 bool SysTrayApplication::isRunning() const
 {
     return application->isRunning();
+}
+
+bool SysTrayApplication::claim()
+{
+    return application->claim();
 }
 
 bool SysTrayApplication::sendMessage(const QString& message)

@@ -18,9 +18,16 @@ public:
     ~SysTrayApplication() override;
 
     static SysTrayApplication* instance();
+    // False when no monitor of this user can be running; asking makes
+    // nothing, unlike constructing the toolkit application.
+    static bool mayBeRunning();
 
     // Another monitor of this program already runs for this user.
     bool isRunning() const;
+    // Makes this process the running monitor when no monitor ran at
+    // construction (the runtime folder did not exist yet); false when another
+    // start took that place meanwhile.
+    bool claim();
     // Delivers the text to the running monitor within 5000 ms; true when delivered.
     bool sendMessage(const QString& message);
     // Restored, raised and focused whenever a message arrives.

@@ -32,15 +32,20 @@ void onTerminationSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
 }
 
-// The user's runtime folder, made when it is named but missing, so that every
-// start of the program finds the same folder; else a folder of the user's
-// own in the temporary folder.
+// The user's runtime folder, or else a folder of the user's own in the
+// temporary folder. It is made only when a monitor registers (claim), so
+// that a start that only prints (-v, --help) leaves no folder behind.
 QString runtimeFolder()
 {
     const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString folder = named;
     if (named.isEmpty() || !QDir::isAbsolutePath(named))
-        folder = QDir::tempPath() + QStringLiteral("/tavrik-runtime-%1").arg(getuid());
+        return QDir::tempPath() + QStringLiteral("/tavrik-runtime-%1").arg(getuid());
+    return named;
+}
+
+QString makeRuntimeFolder()
+{
+    const QString folder = runtimeFolder();
     if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QFileInfo info(folder);
@@ -67,18 +72,33 @@ QString SysTrayApplicationPrivate::instanceKey()
 
 SysTrayApplicationPrivate::SysTrayApplicationPrivate(int& argc, char** argv)
     : QApplication(argc, argv)
-    , lock(runtimeFolder() + QLatin1Char('/') + instanceKey() + QStringLiteral(".lock"))
 {
-    lock.setStaleLockTime(0);
-    running = !lock.tryLock(0);
+    if (mayBeRunning())
+        claim();
+}
+
+bool SysTrayApplicationPrivate::mayBeRunning()
+{
+    return QFileInfo(runtimeFolder()).isDir();
+}
+
+bool SysTrayApplicationPrivate::claim()
+{
+    if (lock)
+        return !running;
+    lock
+        = std::make_unique<QLockFile>(makeRuntimeFolder() + QLatin1Char('/') + instanceKey() + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    running = !lock->tryLock(0);
     if (running)
-        return;
+        return false;
     listen();
     watchTermination();
     // The session manager asks whether the session may end: it may, and the
     // program quits through its normal shutdown. The event loop ends without
     // the windows' close handling (which would ask the user).
     connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endLoops(); });
+    return true;
 }
 
 SysTrayApplicationPrivate::~SysTrayApplicationPrivate()

@@ -23,12 +23,19 @@ public:
     ~SysTrayApplicationPrivate() override;
 
     bool isRunning() const { return running; }
+    // Registers this process as the running monitor (once); false when
+    // another one holds the registration.
+    bool claim();
     bool sendMessage(const QString& message, int timeoutMs);
     void setActivationWindow(QWidget* window);
     // The main event loop; it ends at once, with 0, when the end of the
     // session or SIGTERM came while only a window's own loop ran (a message
     // box before the main window is up), which that loop alone would swallow.
     int execMain();
+
+    // False when no monitor of this user can run: its runtime folder, which a
+    // running one has made, does not exist.
+    static bool mayBeRunning();
 
     // Identity of the program and user that the lock and the socket are named by.
     static QString instanceKey();
@@ -44,7 +51,7 @@ private:
     // Every running event loop ends; the main one also when it starts later.
     void endLoops();
 
-    QLockFile lock;
+    std::unique_ptr<QLockFile> lock;
     bool running = false;
     QLocalServer* server = nullptr;
     QPointer<QWidget> activationWindow;

@@ -157,7 +157,7 @@ bool TranslationManager::selectLanguage(const QString& code)
 
 QStringList TranslationManager::languageNames() const
 {
-    QStringList names;
+    QStringList names { QStringLiteral("English") };
     for (const LanguageInfo& language : languages) {
         if (!language.name.isEmpty() && !names.contains(language.name))
             names << language.name;

@@ -38,9 +38,12 @@ public:
     void scanLanguages();
     // True when at least one file of the language was found.
     bool selectLanguage(const QString& code);
+    // The names of the languages found, English (the program's own, which
+    // needs no file) always first.
     QStringList languageNames() const;
     QString codeForName(const QString& name) const;
     QString knowledgeBaseLanguage() const;
+    // The name of the installed language; English while none is installed.
     QString currentLanguageName() const { return languageName; }
     const QList<LanguageInfo>& availableLanguages() const { return languages; }
 
@@ -50,7 +53,7 @@ private:
     void removeTranslators();
 
     std::vector<std::unique_ptr<QTranslator>> translators;
-    QString languageName;
+    QString languageName = QStringLiteral("English");
     QString folder;
     QList<LanguageInfo> languages;
 };

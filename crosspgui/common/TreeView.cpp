@@ -1,11 +1,11 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/CustomAggregateModel.h"
 #include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/connection/CommLog.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QHeaderView>
 
@@ -105,13 +105,13 @@ void TreeView::setCurrentIndexWithoutScroll(const QModelIndex &index, QItemSelec
     if (!index.isValid() || !model() || model()->rowCount() <= 0)
         return;
     m_scrollEnabled = false;
-    qDebug() << "setCurrentIndexWithoutScroll: selectionModel";
+    CommLog::logDebug(QStringLiteral("setCurrentIndexWithoutScroll: selectionModel"));
     try {
         selectionModel()->setCurrentIndex(index, flags);
     } catch (...) {
-        qDebug() << "setCurrentIndexWithoutScroll: selectionModel: crash";
+        CommLog::logDebug(QStringLiteral("setCurrentIndexWithoutScroll: selectionModel: crash"));
     }
-    qDebug() << "setCurrentIndexWithoutScroll: selectionModel: ---";
+    CommLog::logDebug(QStringLiteral("setCurrentIndexWithoutScroll: selectionModel: ---"));
     m_scrollEnabled = true;
 }
 

@@ -69,6 +69,11 @@ bool CommLog::logOther(const QString& connId, const QString& text, const QString
     return writeLine(Other, connId, text, login, peer);
 }
 
+bool CommLog::logDebug(const QString& text)
+{
+    return isCommLogActive() && ApplicationDebug::log(text);
+}
+
 bool CommLog::writeLine(Direction direction, const QString& connId, const QString& text, const QString& login,
                         const QString& peer)
 {

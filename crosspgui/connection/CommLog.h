@@ -19,6 +19,10 @@ public:
     static bool logRead(const QString& connId, const QString& text, const QString& login, const QString& peer);
     static bool logOther(const QString& connId, const QString& text, const QString& login, const QString& peer);
 
+    // A trace line of the program itself (no connection): written only while
+    // the log is active, never to the console.
+    static bool logDebug(const QString& text);
+
     // The flag file's path; empty while the log is not open.
     static QString flagFile();
 

@@ -11,8 +11,6 @@
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 #include "crosspgui/shell/TeardownSteps.h"
 
-#include <QFileInfo>
-
 namespace {
 
 std::unique_ptr<ConnDispatcher> theInstance;
@@ -93,8 +91,9 @@ quint32 ConnDispatcher::sendCommand(int connId, const QString& command)
 
 quint32 ConnDispatcher::sendFile(int connId, const QString& filePath, const QString& label)
 {
-    const QFileInfo file(filePath);
-    if (!file.isFile() || file.size() == 0 || !isSafeCommandLine(label) || !fwConns->acceptsOrders(connId))
+    // A missing or empty file is still queued: the appliance that asked for
+    // it waits for the end of the upload, which the connection sends.
+    if (!isSafeCommandLine(label) || !fwConns->acceptsOrders(connId))
         return 0;
     const quint32 id = nextOrderId();
     fwConns->sendFile(connId, filePath, label, id);

@@ -39,7 +39,8 @@ public:
     // A new order id; 0 (refused, nothing queued) when the connection has not
     // finished its login or the line holds a carriage return, line feed or NUL.
     quint32 sendCommand(int connId, const QString& command);
-    // 0 (refused) as sendCommand, and for a missing or empty file.
+    // 0 (refused) as sendCommand. An empty file goes as an empty upload; one
+    // that cannot be read ends the upload with nothing sent.
     quint32 sendFile(int connId, const QString& filePath, const QString& label);
     int connectionCount(const QString& address) const;
     quint32 requestedLevel(int connId) const;

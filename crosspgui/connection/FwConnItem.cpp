@@ -15,7 +15,6 @@
 #include "securechannel/fwcrypto.h"
 #include "securechannel/str.h"
 
-#include <QDebug>
 #include <QNetworkProxy>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -109,13 +108,15 @@ FwConnItem::~FwConnItem()
 
 void FwConnItem::error(QAbstractSocket::SocketError socketError)
 {
-    qDebug() << "error ( QAbstractSocket::SocketError se )" << socketError;
+    log(Other, QStringLiteral("error ( QAbstractSocket::SocketError se ) %1").arg(int(socketError)));
     owner->error(socketError, this);
 }
 
 void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
 {
-    qDebug() << "FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState )" << socketState;
+    log(Other,
+        QStringLiteral("FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState ) %1")
+            .arg(int(socketState)));
     // The descriptor is going away: stop watching it before the next turn.
     if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState) {
         delete readNotifier;
@@ -123,6 +124,9 @@ void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
         delete writeNotifier;
         writeNotifier = nullptr;
     }
+    // Commands and answers are small: each goes out at once.
+    if (socketState == QAbstractSocket::ConnectedState)
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     owner->stateChanged(socketState, this);
 }
 
@@ -234,7 +238,7 @@ void FwConnItem::process()
             startUpload();
             break;
         default:
-            qDebug("m_currentOrder id: %d", current->connId());
+            log(Other, QStringLiteral("m_currentOrder id: %1").arg(current->connId()));
             break;
         }
     } else {
@@ -510,13 +514,17 @@ void FwConnItem::startUpload()
     auto* order = static_cast<FwConnUploadFileOrder*>(current.get());
     currentCommandText = order->label();
     currentOrderKind = FwConnCommonOrder::FileUpload;
-    log(Write, QStringLiteral("File upload: %1").arg(order->file().fileName()));
-    const qint64 crc = crc32OfFile(order->file());
-    if (crc < 0 || !order->file().reset()) {
-        failUpload(order);
+    QFile& file = order->file();
+    log(Write, QStringLiteral("File upload: %1").arg(file.fileName()));
+    const qint64 crc = crc32OfFile(file);
+    const bool empty = crc < 0 && file.isOpen() && file.size() == 0 && file.error() == QFileDevice::NoError;
+    if ((crc < 0 && !empty) || !file.reset()) {
+        cancelUpload(order);
         return;
     }
-    const QByteArray header = QStringLiteral("format=base64,crc=%1\n").arg(quint64(crc), 0, 16).toUtf8();
+    // An empty file has the all-ones checksum; its "." follows the header.
+    const quint64 checksum = empty ? ~quint64(0) : quint64(crc);
+    const QByteArray header = QStringLiteral("format=base64,crc=%1\n").arg(checksum, 0, 16).toUtf8();
     const qint64 written = sendBytes(header);
     if (written < 0)
         return;
@@ -525,20 +533,15 @@ void FwConnItem::startUpload()
     order->restartTimer();
 }
 
-void FwConnItem::failUpload(FwConnUploadFileOrder* order)
+void FwConnItem::cancelUpload(FwConnUploadFileOrder* order)
 {
-    // Nothing is sent for a missing or empty file: its answer is an empty
-    // one, so the caller learns of the failure at once.
-    for (auto it = orders.begin(); it != orders.end();)
-        it = (*it)->parentOrder() == order ? orders.erase(it) : it + 1;
-    auto answer = std::make_unique<TavrikResponse>();
-    answer->setCommandText(currentCommandText);
-    answer->setOrderId(order->orderId());
-    answer->setType(FwConnCommonOrder::FileUpload);
-    responses.push_back(std::move(answer));
-    currentCommandText.clear();
-    order->markDone();
-    owner->postReadyRead(m_connId);
+    // The file went away or cannot be read after the appliance asked for it:
+    // nothing of it is sent, but the upload is ended as a cancel ends it, so
+    // that the appliance answers and goes on with the next command.
+    log(Other, QStringLiteral("File upload cancelled: %1 cannot be read").arg(order->file().fileName()));
+    order->file().close();
+    order->pending() = QByteArrayLiteral(".\n");
+    order->restartTimer();
 }
 
 void FwConnItem::continueUpload()

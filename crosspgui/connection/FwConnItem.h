@@ -125,7 +125,7 @@ private:
     void enqueueCommand(const QString& command, bool protectAfterAnswer = false);
     void enqueueClose();
     void reportState();
-    void failUpload(FwConnUploadFileOrder* order);
+    void cancelUpload(FwConnUploadFileOrder* order);
     void log(int direction, const QString& text) const;
     void setLoginFailure(Authentication_n::State state);
     bool startLogin(const TavrikResponse& answer);

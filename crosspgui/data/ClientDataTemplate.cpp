@@ -1,5 +1,6 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 
+#include "crosspgui/connection/TavrikResponse.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"
@@ -42,6 +43,12 @@ void ClientDataTemplate::decoderDone(ThreadDecoderObject* object)
 
 // Destroying the QObject drops its connections to the decoder thread.
 ClientDataTemplate::~ClientDataTemplate() = default;
+
+void ClientDataTemplate::forgetDecoding()
+{
+    if (decodingObject)
+        ThreadDecoder::forget(decodingObject);
+}
 
 int ClientDataTemplate::connectionId() const
 {
@@ -129,6 +136,28 @@ bool ClientDataTemplate::queueForDecoding(ThreadDecoderObject* object, const QSt
     m_decodingId = -1;
     endRefresh(1, false, tr("The decoder is stopping"));
     return false;
+}
+
+quint32 ClientDataTemplate::sentQuery(quint32 ticket)
+{
+    if (ticket == 0)
+        endRefresh(1, false, tr("The command was refused: the connection is not logged in"));
+    return ticket;
+}
+
+bool ClientDataTemplate::endedByError(const TavrikResponse& response)
+{
+    if (response.isOk())
+        return false;
+    endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
+    return true;
+}
+
+void ClientDataTemplate::publish(const std::function<void()>& swap)
+{
+    emit publishing();
+    swap();
+    emit published();
 }
 
 void ClientDataTemplate::addPrerequisite(ClientDataTemplate* prerequisite)

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
+class TavrikResponse;
 class ThreadDecoderObject;
 
 // One data kind of one appliance: when it may be refreshed, and the
@@ -20,6 +23,10 @@ public:
 
     ClientDataTemplate(const ClientId& client, int kind, int mode);
     ~ClientDataTemplate() override;
+    // Takes the object it queued out of the decoder, waiting while the decoder
+    // works on it: called before the template is deleted, because the object
+    // is usually part of the derived template.
+    void forgetDecoding();
 
     // The refresh rule; true when a refresh was started.
     bool tryRefresh(bool force);
@@ -53,6 +60,10 @@ signals:
     void dataChanging();
     void dataChanged(bool newData);
     void dataFed();
+    // Around the swap of newly decoded data into the data the models read:
+    // the models announce the change to their views inside these two.
+    void publishing();
+    void published();
 
 public slots:
     virtual void objectDecoded(ThreadDecoderObject* object, int id) = 0;
@@ -71,6 +82,13 @@ protected:
     // object back, even when a disconnection reset it meanwhile.
     bool queueForDecoding(ThreadDecoderObject* object, const QString& text);
     int decodingId() const { return m_decodingId; }
+    // The ticket of the query just sent; a refused query (ticket 0) ends the
+    // refresh with an error.
+    quint32 sentQuery(quint32 ticket);
+    // A failed answer ends the refresh with its error lines: true then.
+    bool endedByError(const TavrikResponse& response);
+    // Makes new data visible: swap runs between publishing() and published().
+    void publish(const std::function<void()>& swap);
 
 private:
     void finish(bool changed, bool announceFed);

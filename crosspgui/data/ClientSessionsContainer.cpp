@@ -24,9 +24,7 @@ int ClientSessionsContainer::period() const
 void ClientSessionsContainer::refresh()
 {
     manager.setConnId(connectionId());
-    ticket = manager.list();
-    if (ticket == 0)
-        endRefresh(1, false, tr("The command was refused: the connection is not logged in"));
+    ticket = sentQuery(manager.list());
 }
 
 void ClientSessionsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
@@ -34,10 +32,8 @@ void ClientSessionsContainer::commandResponse(const TavrikResponse& response, qu
     if (answered != ticket || ticket == 0)
         return;
     ticket = 0;
-    if (!response.isOk()) {
-        endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
+    if (endedByError(response))
         return;
-    }
     if (DataSourceDirectory::sourceOf(manager.connId()))
         sessions.parse(response.text());
     endRefresh(0, true, QString());

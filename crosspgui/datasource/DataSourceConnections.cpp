@@ -15,8 +15,10 @@
 #include "crosspgui/datasource/KnownSerials.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/shell/TrustSettings.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTime>
 
 namespace {
@@ -97,7 +99,7 @@ void DataSourceModel::socketStateChanged(
             source.ledState = LedDisconnected;
             break;
         case Authentication_n::AuthenticationError:
-            message = coloured(tr("Authentication error."));
+            message = coloured(authenticationError());
             break;
         case Authentication_n::UnknownProtocol:
             message = coloured(tr("Unknown protocol version."));
@@ -135,6 +137,25 @@ void DataSourceModel::socketStateChanged(
     if (!message.isEmpty())
         logLine(source, message);
     sourceChanged(&source);
+}
+
+QString DataSourceModel::authenticationError()
+{
+    // A login that fails for want of trust values would otherwise look like
+    // any other: the reason goes into the log line, and into a box the first
+    // time it is seen.
+    QSettings* settings = MonitorConfig::instance()->settings();
+    const QString problem = TrustSettings::load(*settings).problem(TrustSettings::caFile());
+    if (problem.isEmpty())
+        return tr("Authentication error.");
+    if (problem != shownTrustProblem) {
+        shownTrustProblem = problem;
+        MessageDialogs::error(QApplication::activeWindow(),
+            tr("The appliance's certificate cannot be checked: %1").arg(problem) + QStringLiteral("\n\n")
+                + TrustSettings::advice(settings->fileName()),
+            tr("Trust values"));
+    }
+    return tr("Authentication error: %1").arg(problem);
 }
 
 QString DataSourceModel::authenticated(DataSource& source, int connId)

@@ -139,6 +139,8 @@ private:
     void logLine(const DataSource& source, const QString& message);
     // Login accepted: trust check, registration, container; the log message.
     QString authenticated(DataSource& source, int connId);
+    // Login failed: the log message, naming what the trust values lack.
+    QString authenticationError();
     // True when the serial needs no question or the user accepted it.
     bool trusted(const DataSource& source, const QString& serial) const;
     void storeSerial(DataSource& source, const QString& serial);
@@ -149,4 +151,5 @@ private:
     QList<DataSourcePtr> sources;
     MonitoringParams params;
     QStringList pendingLines;
+    QString shownTrustProblem;
 };

@@ -11,6 +11,16 @@ namespace {
 
 const QString HistorySeparator = QStringLiteral(";;");
 
+// The settings file would hold an empty list as "@Invalid()" and empty bytes
+// as "@ByteArray()"; a missing key reads back as the same empty value.
+template <typename T> void storeUnlessEmpty(QSettings& settings, const QString& key, const T& value)
+{
+    if (value.isEmpty())
+        settings.remove(key);
+    else
+        settings.setValue(key, value);
+}
+
 } // namespace
 
 QStringList startupBehaviorNames()
@@ -81,8 +91,8 @@ void GeneralSettings::save()
     if (!modified)
         return;
     settings->setValue(QStringLiteral("Language"), languageCode);
-    settings->setValue(QStringLiteral("ToolsPath"), tools);
-    settings->setValue(QStringLiteral("ToolsParameters"), parameters);
+    storeUnlessEmpty(*settings, QStringLiteral("ToolsPath"), tools);
+    storeUnlessEmpty(*settings, QStringLiteral("ToolsParameters"), parameters);
     settings->setValue(QStringLiteral("Behavior"), startupBehaviorText(startup));
     settings->setValue(QStringLiteral("SplashScreen"), splash);
     settings->setValue(QStringLiteral("OnlineHelpUrl"), helpUrl);
@@ -109,7 +119,7 @@ void GeneralSettings::save()
     settings->endGroup();
 
     settings->beginGroup(QStringLiteral("MainForm"));
-    settings->setValue(QStringLiteral("Geometry"), windowGeometry);
+    storeUnlessEmpty(*settings, QStringLiteral("Geometry"), windowGeometry);
     settings->setValue(QStringLiteral("Maximized"), windowMaximized);
     settings->endGroup();
 

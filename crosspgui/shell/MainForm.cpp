@@ -30,6 +30,7 @@
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/tools/MonitoringParamsDialog.h"
 #include "crosspgui/tools/SettingsFormDialog.h"
+#include "crosspgui/trafficviews/UsersDialog.h"
 #include "securechannel/fwcrypto.h"
 
 #include <QAction>
@@ -59,8 +60,6 @@
 namespace {
 
 MainForm* theMainForm = nullptr;
-
-const QString SuiteVersion = QStringLiteral("9.1");
 
 } // namespace
 
@@ -186,7 +185,7 @@ MainForm::MainForm()
     trayMenu.addSeparator();
     trayMenu.addAction(actionQuit);
     trayIcon.setContextMenu(&trayMenu);
-    const QString title = productName() + QLatin1Char(' ') + SuiteVersion;
+    const QString title = productTitle();
     trayIcon.setToolTip(title);
     trayIcon.setIcon(windowIcon());
     connect(&trayIcon, &QSystemTrayIcon::activated, this, &MainForm::systemTrayIconActivated);
@@ -225,13 +224,16 @@ MainForm::~MainForm()
 
 void MainForm::initialiseCryptography()
 {
-    const QString caFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrik.ca"));
+    const QString caFile = TrustSettings::caFile();
     if (!QFile::exists(caFile))
-        MessageDialogs::error(
-            this, tr("Application do not find \"tavrik.ca\" file. Communication will not run."), tr("File missing"));
+        MessageDialogs::error(this,
+            tr("Application do not find \"tavrik.ca\" file. Communication will not run.") + QLatin1Char('\n')
+                + tr("Put the certificate-authority file of your appliances at %1.")
+                      .arg(QDir::toNativeSeparators(caFile)),
+            tr("File missing"));
     fw_libcrypto_init(QFile::encodeName(caFile).constData());
     setTeardownStep(TeardownStep::CryptoLibrary, &fw_libcrypto_free);
-    TrustSettings::load(*MonitorConfig::instance()->settings()).apply();
+    TrustSettings::load(*MonitorConfig::instance()->settings()).apply(caFile);
 }
 
 void MainForm::buildTree(QTreeWidget* tree)
@@ -345,6 +347,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
     switch (code) {
     case MainMenu::Console:
         window = new ConsoleDialog;
+        break;
+    case MainMenu::Users:
+        window = new UsersDialog;
         break;
     default:
         return nullptr;
@@ -582,7 +587,7 @@ void MainForm::afterShowEvent()
     connect(AddressBook::instance(), &AddressBook::fileChanged, this, &MainForm::addressBookFileChanged);
     if (const QString password = CommandLineSecrets::startup().addressBookPassword; !password.isEmpty())
         AddressBook::instance()->open(true, password);
-    ConnDispatcher::createInstance(1, SuiteVersion, QThread::IdlePriority);
+    ConnDispatcher::createInstance(1, suiteVersion(), QThread::IdlePriority);
     DataSourceModel* sources = DataSourceModel::instance();
     connect(sources, &DataSourceModel::clientsConnected, this, &MainForm::setClientsConnected);
     ConnDispatcher::instance()->setOrderTimeout(sources->connLimits().readTimeout * 1000);

@@ -1,6 +1,7 @@
 #include "crosspgui/shell/MainMenu.h"
 
 #include "crosspgui/common/MenuItem.h"
+#include "crosspgui/connection/CommLog.h"
 
 #include <QCoreApplication>
 #include <QTreeWidgetItem>
@@ -15,7 +16,7 @@ struct ViewResource {
 
 const ViewResource Resources[] = {
     { MainMenu::DataSources, QT_TRANSLATE_NOOP("MainMenu", "Firewalls"), "general-firewall.png" },
-    { MainMenu::Console, QT_TRANSLATE_NOOP("MainMenu", "Console"), nullptr },
+    { MainMenu::Console, QT_TRANSLATE_NOOP("MainMenu", "Console"), "generic.png" },
     { MainMenu::Dashboard, QT_TRANSLATE_NOOP("MainMenu", "Dashboard"), "general-dashboard.png" },
     { MainMenu::Alarms, QT_TRANSLATE_NOOP("MainMenu", "Activity"), "monitoring-alarm.png" },
     { MainMenu::Vulnerabilities, QT_TRANSLATE_NOOP("MainMenu", "Veyrac"), "monitoring-pvm.png" },
@@ -65,7 +66,7 @@ MenuItem Table[] = {
     { MainMenu::Hosts, nullptr, nullptr, 0 },
     { MainMenu::Interfaces, nullptr, nullptr, 0 },
     { MainMenu::QoS, nullptr, nullptr, 0 },
-    { MainMenu::Users, nullptr, nullptr, 0 },
+    { MainMenu::Users, nullptr, nullptr, 1 },
     { MainMenu::DynamicLists, nullptr, nullptr, 0 },
     { MainMenu::VpnTunnels, nullptr, nullptr, 0 },
     { MainMenu::Livefeed, nullptr, nullptr, 0 },
@@ -109,7 +110,7 @@ QIcon MainMenu::icon(qint32 code)
 {
     const ViewResource* resource = resourceOf(code);
     if (!resource || !resource->icon) {
-        qWarning("MainMenu::icon(): Invalid ID");
+        CommLog::logDebug(QStringLiteral("MainMenu::icon(): Invalid ID %1").arg(code));
         return QIcon(QStringLiteral(":/Resources/48x32/generic.png"));
     }
     return QIcon(QStringLiteral(":/Resources/48x32/") + QLatin1String(resource->icon));

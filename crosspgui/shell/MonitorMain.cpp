@@ -10,6 +10,7 @@
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
 
 #include <QAbstractSocket>
 #include <QApplication>
@@ -52,6 +53,21 @@ void showMainWindow(MainForm* window)
         window->show();
 }
 
+// "--help" and "-v" print their lines; true when one of them was given.
+bool printRequested(const QStringList& arguments)
+{
+    QTextStream out(stdout);
+    if (hasOption(arguments, QStringLiteral("-help"))) {
+        out << productBanner() << Qt::endl << CommandLineSecrets::helpText();
+        return true;
+    }
+    if (hasOption(arguments, QStringLiteral("v"))) {
+        out << productBanner() << Qt::endl << rightsNotice() << Qt::endl;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void shutdownMonitor()
@@ -71,20 +87,26 @@ void shutdownMonitor()
 
 int monitorMain(int& argc, char** argv)
 {
+    // With no monitor to hand a start to, one that only prints needs no
+    // toolkit application, which would make the user's runtime folder.
+    if (!SysTrayApplication::mayBeRunning()) {
+        QStringList given;
+        for (int i = 0; i < argc; ++i)
+            given << QString::fromLocal8Bit(argv[i]);
+        if (printRequested(given))
+            return 0;
+    }
     auto application = std::make_unique<SysTrayApplication>(argc, argv);
     if (application->isRunning()) {
         application->sendMessage(QStringLiteral("raise"));
         return 0;
     }
     const QStringList arguments = copyArguments(QCoreApplication::arguments());
-    if (hasOption(arguments, QStringLiteral("-help"))) {
-        QTextStream out(stdout);
-        out << productBanner() << Qt::endl << CommandLineSecrets::helpText();
+    if (printRequested(arguments))
         return 0;
-    }
-    if (hasOption(arguments, QStringLiteral("v"))) {
-        QTextStream out(stdout);
-        out << productBanner() << Qt::endl << rightsNotice() << Qt::endl;
+
+    if (!application->claim()) {
+        application->sendMessage(QStringLiteral("raise"));
         return 0;
     }
 
@@ -97,6 +119,7 @@ int monitorMain(int& argc, char** argv)
         showSplashWhile(*splash);
     }
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+    TrafficViews::installTemplates();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/16x16/monitor.png")));
     MainForm* window = MainForm::instance();
     application->setActivationWindow(window);

@@ -9,11 +9,21 @@ QString productName()
     return QStringLiteral("Tavrik ORVANE");
 }
 
+QString suiteVersion()
+{
+    return QStringLiteral("9.1");
+}
+
+QString productTitle()
+{
+    return productName() + QLatin1Char(' ') + suiteVersion();
+}
+
 QString productBanner()
 {
-    return QStringLiteral("%1 %2.0 %3 %4")
-        .arg(productName().toUpper(), QStringLiteral(TAVRIK_VERSION_TEXT), QStringLiteral(__DATE__),
-             QStringLiteral(__TIME__));
+    return QStringLiteral("%1 %2 (%3.0) %4 %5")
+        .arg(productName().toUpper(), suiteVersion(), QStringLiteral(TAVRIK_VERSION_TEXT), QStringLiteral(__DATE__),
+            QStringLiteral(__TIME__));
 }
 
 QString rightsNotice()

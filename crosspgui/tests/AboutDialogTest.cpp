@@ -74,7 +74,7 @@ TEST(AboutDialog, ShowsTheProductAndClosesWithClose)
     EXPECT_EQ(dialog.objectName(), "AboutDialog");
     EXPECT_EQ(dialog.windowTitle(), "About");
     EXPECT_EQ(dialog.size(), QSize(420, 407));
-    EXPECT_TRUE(dialog.findChild<QLabel*>("labApp")->text().startsWith("TAVRIK ORVANE 1.0.0.0 "));
+    EXPECT_TRUE(dialog.findChild<QLabel*>("labApp")->text().startsWith("TAVRIK ORVANE 9.1 (1.0.0.0) "));
     EXPECT_EQ(dialog.findChild<QLabel*>("labCopyRights")->text(), rightsNotice());
     EXPECT_NE(dialog.findChild<LinkLabel*>("labTavrik"), nullptr);
     EXPECT_FALSE(dialog.findChild<QLabel*>("labImage")->pixmap().isNull());

@@ -273,9 +273,6 @@ TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
     for (int i = 0; content.size() < 12161; ++i)
         content += char('a' + i % 26);
     writeFile(dir.filePath("up.cfg"), content);
-    writeFile(dir.filePath("empty.cfg"), "");
-    EXPECT_EQ(dispatcher->sendFile(id, dir.filePath("empty.cfg"), "empty"), 0u);
-    EXPECT_EQ(dispatcher->sendFile(id, dir.filePath("missing.cfg"), "missing"), 0u);
 
     CommandManager manager(id);
     const TavrikResponse request = manager.sendAndWait("CONFIG FILE UPLOAD up.cfg");
@@ -287,6 +284,40 @@ TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_TRUE(uploads[0].crcOk);
     EXPECT_EQ(QByteArray::fromStdString(uploads[0].content), content);
+}
+
+// After the appliance's "102" it waits for the file: an empty one goes as
+// its header and ".", one that vanished after it was chosen as the "." alone,
+// and either way the session goes on.
+TEST_F(ConnDispatcherTest, AnEmptyOrVanishedFileStillEndsTheUpload)
+{
+    appliance::ApplianceEmulator* emulator = add(61);
+    ASSERT_TRUE(emulator);
+    const int id = open(61);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    FwConns::setOrderTimeout(5000); // a stuck upload ends the connection instead of answering
+    QTemporaryDir dir;
+    writeFile(dir.filePath("empty.cfg"), "");
+    CommandManager manager(id);
+
+    ASSERT_TRUE(manager.sendAndWait("CONFIG FILE UPLOAD empty.cfg").isUploadRequest());
+    const TavrikResponse empty = manager.sendFileAndWait(dir.filePath("empty.cfg"), "empty.cfg");
+    EXPECT_TRUE(empty.isOk());
+    EXPECT_EQ(empty.commandText(), "empty.cfg");
+    ASSERT_EQ(emulator->uploads().size(), 1u);
+    EXPECT_EQ(emulator->uploads()[0].name, "empty.cfg");
+    EXPECT_EQ(emulator->uploads()[0].content, "");
+    EXPECT_TRUE(emulator->uploads()[0].crcOk); // the all-ones checksum of an empty file
+    EXPECT_TRUE(manager.sendAndWait("NOP").isOk());
+
+    ASSERT_TRUE(manager.sendAndWait("CONFIG FILE UPLOAD gone.cfg").isUploadRequest());
+    const TavrikResponse vanished = manager.sendFileAndWait(dir.filePath("gone.cfg"), "gone.cfg");
+    EXPECT_FALSE(vanished.isOk());
+    EXPECT_EQ(vanished.commandText(), "gone.cfg");
+    EXPECT_TRUE(received(*emulator, "."));
+    EXPECT_EQ(emulator->uploads().size(), 1u);
+    EXPECT_TRUE(manager.sendAndWait("NOP").isOk());
+    EXPECT_EQ(reports->stateOf(id), Authentication_n::Authenticated);
 }
 
 TEST_F(ConnDispatcherTest, FiftyAppliancesOneThread)

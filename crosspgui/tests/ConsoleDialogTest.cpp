@@ -11,8 +11,10 @@
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tools/ConsoleWidget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -257,6 +259,45 @@ TEST_F(DownloadConsoleTest, DownloadsAreSavedWithTheirChecksumChecked)
     EXPECT_TRUE(shown().contains("<< 101 code=00000000"));
 }
 
+// A save folder that no longer exists must not reach the dialog, which would
+// offer its last part ("Documents") as the name of the file to write. The
+// desktop's documents folder is set through its user-dirs file.
+TEST_F(DownloadConsoleTest, TheSaveDialogStartsInAnExistingFolderWithoutAName)
+{
+    QTemporaryDir desktop;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", desktop.path().toLocal8Bit());
+    struct Case {
+        const char* name;
+        QString documents;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "documents", desktop.path(), desktop.path() },
+        { "home", desktop.filePath("Documents"), QDir::homePath() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(desktop.filePath("user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + c.documents.toLocal8Bit() + "\"\n");
+        ASSERT_EQ(documentsFolder(), c.documents);
+        MonitorConfig::instance()->generalSettings()->setSavePath(desktop.filePath("gone/Documents"));
+        QString startedIn;
+        QString offeredName = "unset";
+        WhenModalShown save([&](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_TRUE(files);
+            startedIn = files->directory().path();
+            offeredName = files->findChild<QLineEdit*>("fileNameEdit")->text();
+            files->reject();
+        });
+        enter("CONFIG FILE DOWNLOAD global.ini");
+        EXPECT_EQ(startedIn, c.expected);
+        EXPECT_EQ(offeredName, "");
+        EXPECT_TRUE(shown().contains("Save canceled"));
+    }
+    qputenv("XDG_CONFIG_HOME", configHome);
+}
+
 namespace {
 
 // Restorations: the appliance answers "102" and waits for a file. The
@@ -377,6 +418,58 @@ TEST_F(RestorationConsoleTest, TheChosenFileIsUploadedAndTheRefreshComesBackHowe
         EXPECT_TRUE(ClientDataManager::instance()->isActive());
         const size_t done = appliance.emulator->commands().size();
         EXPECT_TRUE(QTest::qWaitFor([&] { return receivedSince(done, "NOP"); }, 5000));
+    }
+}
+
+// The file chosen after the "102" is empty, or is gone by the time it is
+// sent: the upload still ends, the appliance answers it, and the console
+// takes the next command.
+TEST_F(RestorationConsoleTest, AnEmptyOrVanishedFileEndsTheUploadAndTheNextCommandIsAnswered)
+{
+    QTemporaryDir folder;
+    MonitorConfig::instance()->generalSettings()->setSavePath(folder.path());
+    struct Case {
+        const char* name;
+        bool vanishes;
+        const char* answer; // the end of the appliance's answer to the upload
+        size_t uploads; // uploads the appliance received
+    };
+    const Case cases[] = {
+        // The empty file with its all-ones checksum.
+        { "empty", false, "msg=\"Ok\"", 1 },
+        { "vanished", true, "msg=\"No file received\"", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openConsole();
+        const QString path = folder.filePath(QString::fromLatin1(c.name) + ".tv");
+        writeFile(path, "");
+        const size_t uploadsBefore = appliance.emulator->uploads().size();
+        const size_t commandsBefore = appliance.emulator->commands().size();
+        WhenModalShown choose([&](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            ASSERT_TRUE(files);
+            files->selectFile(path);
+            QTest::qWait(300); // the dialog takes the selection once it has read the folder
+            // Gone once chosen, before the console sends it.
+            if (c.vanishes)
+                QObject::connect(files, &QDialog::finished, [path] { QFile::remove(path); });
+            static_cast<QDialog*>(files)->accept();
+        });
+        enter("CONFIG FILE UPLOAD restore.tv");
+        const QStringList after = shownAfterRequest();
+        ASSERT_FALSE(after.isEmpty()) << shown().toStdString();
+        EXPECT_TRUE(after.last().endsWith(c.answer)) << shown().toStdString();
+        EXPECT_EQ(appliance.emulator->uploads().size(), uploadsBefore + c.uploads);
+        if (c.uploads) {
+            EXPECT_EQ(appliance.emulator->uploads().back().content, "");
+            EXPECT_TRUE(appliance.emulator->uploads().back().crcOk);
+        }
+        EXPECT_EQ(receivedSince(commandsBefore, "."), c.vanishes);
+        EXPECT_EQ(shown().contains(path + " cannot be read: nothing of it was sent."), c.vanishes);
+
+        enter("MONITOR STAT");
+        EXPECT_TRUE(shown().contains("<< 101")) << shown().toStdString();
     }
 }
 

@@ -182,3 +182,33 @@ TEST_F(CustomAggregateModelTest, PassesModelTesterWhileRowsAndSourcesChange)
     EXPECT_TRUE(aggregateCheck.failures().isEmpty()) << aggregateCheck.failures().join('\n').toStdString();
     EXPECT_TRUE(proxyCheck.failures().isEmpty()) << proxyCheck.failures().join('\n').toStdString();
 }
+
+// A source re-ordered in place is a layout change of the aggregate: its
+// persistent indexes follow their rows, those of the other sources stay.
+TEST_F(CustomAggregateModelTest, ALayoutChangeOfASourceMovesOnlyItsRows)
+{
+    QStandardItemModel *first = makeSource("a", 2);
+    QStandardItemModel *second = makeSource("b", 0);
+    for (const char *stem : {"c", "a", "b"})
+        appendRow(second, QString::fromLatin1(stem));
+    aggregate.addSource(first, "fw-one");
+    aggregate.addSource(second, "fw-two");
+    ModelCheck check(&aggregate);
+    QSignalSpy layouts(&aggregate, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(&aggregate, &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex a(aggregate.index(3, 2));
+    const QPersistentModelIndex label(aggregate.index(2, 0));
+    const QPersistentModelIndex other(aggregate.index(1, 1));
+
+    second->sort(0);
+    EXPECT_EQ(layouts.size(), 1);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(a.row(), 2);
+    EXPECT_EQ(a.column(), 2);
+    EXPECT_EQ(a.data().toString(), "a.1");
+    EXPECT_EQ(label.row(), 4);   // "c" went last
+    EXPECT_EQ(label.data().toString(), "fw-two");
+    EXPECT_EQ(other.row(), 1);
+    EXPECT_EQ(other.data().toString(), "a1.0");
+    EXPECT_EQ(check.failures(), QStringList());
+}

@@ -13,6 +13,7 @@
 #include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
+#include "securechannel/fwcrypto.h"
 
 #include <QFile>
 #include <QSettings>
@@ -100,6 +101,38 @@ TEST_F(DataSourceModelTest, CommandLineAddsOneReadOnlySourceThatLogsInAfterTheTr
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains(EmulatedAppliances::address(0).toUtf8()));
     EXPECT_FALSE(text.contains(Password));
+}
+
+// Without trust values no login signature verifies: the log line and a box
+// (once) say why and what to set, not only "Authentication error.".
+TEST_F(DataSourceModelTest, ALoginFailingForWantOfTrustValuesSaysWhatToSet)
+{
+    appliance::ApplianceEmulator* emulator = start(0);
+    ASSERT_TRUE(emulator);
+    const std::string zeros(40, '0');
+    const fwcrypto_trust_t none { zeros.c_str(), 0, "", "" };
+    ASSERT_EQ(fw_libcrypto_set_trust(&none), 1); // the next test's appliances trust their root again
+    QStringList lines;
+    QObject::connect(model, &DataSourceModel::newConnLog, model, [&lines](const QString& line) { lines << line; });
+    ModalScript script;
+    script.answerMessage();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int before = lines.size();
+        connectFromCommandLine(0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::any_of(lines.begin() + before, lines.end(),
+                    [](const QString& l) { return l.contains("Authentication error: "); });
+            },
+            EmulatedAppliances::LoginWaitMs));
+    }
+    const QString failure = lines.filter("Authentication error: ").first();
+    EXPECT_TRUE(failure.contains("tavrik.ca") || failure.contains("[Trust]")) << failure.toStdString();
+    ASSERT_EQ(script.messages.size(), 1); // the same reason is not boxed twice
+    EXPECT_TRUE(script.messages.first().startsWith("The appliance's certificate cannot be checked: "));
+    EXPECT_TRUE(script.messages.first().contains(MonitorConfig::instance()->settings()->fileName()));
+    EXPECT_TRUE(script.messages.first().contains("RootNameHash="));
+    EXPECT_FALSE(sent(*emulator, "SYSTEM PROPERTY"));
 }
 
 TEST_F(DataSourceModelTest, RefusedTrustQuestionClosesWithoutRegistering)

@@ -41,10 +41,11 @@ public:
     static QString address(int index) { return QString::fromStdString(appliance::ApplianceFarm::address(index)); }
     static QString serialOf(int index) { return QString::fromStdString(appliance::ApplianceFarm::serialOf(index)); }
 
-    // Opens a connection to the emulator of index; its id once logged in, else -1.
-    int login(int index)
+    // Opens a connection to the emulator of index asking for the rights;
+    // its id once logged in, else -1.
+    int login(int index, quint32 rights = 0x3)
     {
-        const int id = dispatcher()->openConnection(address(index), "admin", "admin", 0x3, false);
+        const int id = dispatcher()->openConnection(address(index), "admin", "admin", rights, false);
         QTest::qWaitFor([&] { return states.count(id) && states[id] == Authentication_n::Authenticated; },
                         LoginWaitMs);
         return states.count(id) && states[id] == Authentication_n::Authenticated ? id : -1;

@@ -3,37 +3,45 @@
 
 #include <gtest/gtest.h>
 
-TEST(KeyValueLine, FindsValuesByKey)
+// Keys match only at the start of a token: neither inside another key nor
+// inside a quoted value, whatever the separator.
+TEST(KeyValueLine, FindsValuesByKeyAtTokenStarts)
 {
     struct Case {
         const char* line;
+        const char* separator;
         const char* key;
         const char* expected;
     };
     const Case cases[] = {
-        {"name=a state=1", "name", "a"},
-        {"name=a state=1", "state", "1"},
-        {"srcid=5 id=7", "id", "7"},
-        {"srcid=5 id=7", "ID", "7"},
-        {"name=\"two words\" x=1", "name", "two words"},
-        {"name=two words", "name", "two"},
-        {"name= x=1", "name", ""},
-        {"x=1 name=", "name", ""},
-        {"name=\"open quote", "name", "open quote"},
-        {"comment=\"see id=3\" id=4", "id", "3\""},
-        {"x=1", "missing", "<default>"},
+        {"name=a state=1", " ", "name", "a"},
+        {"name=a state=1", " ", "state", "1"},
+        {"srcid=5 id=7", " ", "id", "7"},
+        {"srcid=5 id=7", " ", "ID", "7"},
+        {"name=\"two words\" x=1", " ", "name", "two words"},
+        {"name=\"two words\" x=1", " ", "x", "1"},
+        {"name=two words", " ", "name", "two"},
+        {"name= x=1", " ", "name", ""},
+        {"name= x=1", " ", "x", "1"},
+        {"x=1 name=", " ", "name", ""},
+        {"name=\"open quote", " ", "name", "open quote"},
+        {"comment=\"see id=3\" id=4", " ", "id", "4"},
+        {"msg=\"rule src=6.6.6.6 hit\" dst=1.2.3.4", " ", "src", "<default>"},
+        {"msg=\"rule src=6.6.6.6 hit\" src=10.0.0.1", " ", "src", "10.0.0.1"},
+        {"name=first name=second", " ", "name", "first"},
+        {"101 code=00000000 msg=\"Begin\"", " ", "msg", "Begin"},
+        {"x=1  y=2", " ", "y", "2"},
+        {"x=1", " ", "missing", "<default>"},
+        {"format=base64,crc=1a2b", ",", "format", "base64"},
+        {"format=base64,crc=1a2b", ",", "crc", "1a2b"},
+        {"name=\"a,crc=0\",crc=ff", ",", "crc", "ff"},
+        {"name=a b,c=1", ",", "name", "a b"},
+        {"xcrc=1,crc=", ",", "crc", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + " / " + c.key);
-        EXPECT_EQ(KeyValueLine(c.line).getString(c.key, "<default>"), QString::fromUtf8(c.expected));
+        SCOPED_TRACE(std::string(c.line) + " / " + c.separator + " / " + c.key);
+        EXPECT_EQ(KeyValueLine(c.line, c.separator).getString(c.key, "<default>"), QString::fromUtf8(c.expected));
     }
-}
-
-TEST(KeyValueLine, CommaSeparatedFileHeader)
-{
-    const KeyValueLine header("format=base64,crc=1a2b", ",");
-    EXPECT_EQ(header.getString("format"), "base64");
-    EXPECT_EQ(header.getString("crc"), "1a2b");
 }
 
 TEST(KeyValueLine, TypedValues)

@@ -25,11 +25,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +130,50 @@ TEST_F(MainFormTest, QuitConfirmedSavesTheWindowGeometry)
     const QByteArray file = readFile(MonitorConfig::fileName());
     EXPECT_TRUE(file.contains("[General]\n")) << file.constData();
     EXPECT_TRUE(file.contains("SplashScreen=true")); // every key written with its value
+}
+
+// Empty values are left out of the file rather than written in the settings
+// class's notation for them.
+TEST_F(MainFormTest, TheSavedFileHoldsNoInvalidOrEmptyBytesValues)
+{
+    GeneralSettings* general = MonitorConfig::instance()->generalSettings();
+    general->setSplashScreen(false);
+    general->setGeometry(QByteArray());
+    MonitorConfig::instance()->saveAll();
+    MonitorConfig::instance()->settings()->sync();
+    const QByteArray file = readFile(MonitorConfig::fileName());
+    EXPECT_TRUE(file.contains("SplashScreen=false")) << file.constData();
+    EXPECT_FALSE(file.contains("@Invalid()")) << file.constData();
+    EXPECT_FALSE(file.contains("@ByteArray()")) << file.constData();
+
+    // Values that are there are still written, and read back the same.
+    general->setToolsPath({ "/usr/bin/wireshark" });
+    general->setGeometry(window->saveGeometry());
+    MonitorConfig::instance()->saveAll();
+    MonitorConfig::destroyInstance();
+    KnowledgeBaseLinks::destroyInstance();
+    general = MonitorConfig::instance()->generalSettings();
+    EXPECT_EQ(general->toolsPath(), QStringList({ "/usr/bin/wireshark" }));
+    EXPECT_FALSE(general->geometry().isEmpty());
+    EXPECT_TRUE(general->toolsParameters().isEmpty());
+}
+
+// The about box names the version of the title and of the program's folders.
+TEST_F(MainFormTest, AboutShowsTheVersionOfTheTitleAndTheFolders)
+{
+    QString shownVersion;
+    QTimer::singleShot(0, [&shownVersion] {
+        auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        shownVersion = about->findChild<QLabel*>("labApp")->text();
+        about->reject();
+    });
+    action("actionAbout")->trigger();
+    const QString version = window->windowTitle().section(' ', -1);
+    EXPECT_EQ(version, "9.1");
+    EXPECT_TRUE(shownVersion.startsWith(window->windowTitle().toUpper() + " (")) << shownVersion.toStdString();
+    EXPECT_TRUE(QFileInfo(MonitorConfig::fileName()).absolutePath().endsWith("/" + version + "/Monitor"));
 }
 
 TEST_F(MainFormTest, RaiseFromAnotherStartShowsTheHiddenWindow)

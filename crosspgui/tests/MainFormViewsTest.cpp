@@ -1,17 +1,26 @@
+#include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/shell/GeneralSettings.h"
+#include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/ApplianceRegistry.h"
+#include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tools/ConsoleDialog.h"
+#include "crosspgui/tools/HelpDialog.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +160,24 @@ TEST_F(MainFormViewsTest, AViewNotBuiltOpensNothing)
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 }
 
+// The tree enables exactly the views whose window createView builds.
+TEST_F(MainFormViewsTest, TheTreeOffersTheViewsThatCreateViewBuilds)
+{
+    std::function<void(const MenuItem*)> check = [&](const MenuItem* level) {
+        for (const MenuItem* entry = level; entry && entry->id != 0; ++entry) {
+            check(entry->children);
+            if (entry->id == MainMenu::DataSources)
+                continue;   // the one data-source window, shown by showDataSources
+            SCOPED_TRACE(entry->id);
+            CustomMDIChild* built = window->createView(entry->id, ClientSelection(zeta));
+            EXPECT_EQ(MainMenu::hasWindow(entry->id), built != nullptr);
+            if (built)
+                EXPECT_EQ(built->viewType(), entry->id);
+        }
+    };
+    check(MainMenu::table());
+}
+
 TEST_F(MainFormViewsTest, TheConsoleOpensOncePerAppliance)
 {
     CustomMDIChild* console = window->openView(MainMenu::Console, ClientSelection(zeta));
@@ -159,4 +186,27 @@ TEST_F(MainFormViewsTest, TheConsoleOpensOncePerAppliance)
     EXPECT_EQ(window->openView(MainMenu::Console, ClientSelection(zeta)), console);
     EXPECT_NE(window->openView(MainMenu::Console, ClientSelection(alpha)), console);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+}
+
+// F1 pressed in the console window, where the focus is, opens the help.
+TEST_F(MainFormViewsTest, F1InTheFocusedConsoleOpensTheHelp)
+{
+    MonitorConfig::instance()->generalSettings()->setBehavior(StartupBehavior::NoConnection);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    CustomMDIChild* console = window->openView(MainMenu::Console, ClientSelection(zeta));
+    ASSERT_TRUE(console);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->mdiArea()->setActiveSubWindow(window->mdiArea()->subWindowList().constLast());
+    console->findChild<QLineEdit*>("leCmd")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->isAncestorOf(QApplication::focusWidget()); }, 5000));
+    QString shown;
+    WhenModalShown help([&shown](QWidget* modal) {
+        shown = modal->metaObject()->className();
+        modal->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::qWait(200); // the help runs modal within the key press; without it, this only waits
+    EXPECT_EQ(shown, "HelpDialog");
 }

@@ -20,12 +20,19 @@
 
 namespace {
 
+// Every message of the program's own (not the toolkit's categories) that
+// would reach the console, whatever its type.
 QStringList warnings;
 
-void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+void recordWarning(QtMsgType, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg)
+    if (!context.category || qstrcmp(context.category, "default") == 0)
         warnings << message;
+}
+
+QImage pictureOf(const QIcon& icon)
+{
+    return icon.pixmap(48, 32).toImage();
 }
 
 class MainMenuTest : public ::testing::Test {
@@ -67,7 +74,7 @@ TEST_F(MainMenuTest, TheTreeListsTheViewsInTheirOrder)
     EXPECT_EQ(window->menuController()->idOf(tree->topLevelItem(15)->child(1)), MainMenu::SystemLog);
 }
 
-TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIcon)
+TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIconWithoutAWarning)
 {
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
@@ -76,13 +83,15 @@ TEST_F(MainMenuTest, TheConsoleRowFollowsItsSettingAndHasTheGenericIcon)
     QTreeWidgetItem* firewalls = tree->topLevelItem(0);
     ASSERT_EQ(firewalls->childCount(), 1);
     EXPECT_EQ(firewalls->child(0)->text(0), "Console");
-    EXPECT_EQ(warnings.count("MainMenu::icon(): Invalid ID"), 1);
+    EXPECT_EQ(warnings, QStringList());
+    EXPECT_EQ(pictureOf(firewalls->child(0)->icon(0)), pictureOf(QIcon(":/Resources/48x32/generic.png")));
     EXPECT_FALSE(enabled(firewalls->child(0)));
 }
 
 // Entries of views whose window is not part of the program stay disabled,
 // also once an appliance is connected, and a click on one opens nothing;
-// Firewalls is always enabled, the Console while an appliance is connected.
+// Firewalls is always enabled, the Console and Users while an appliance is
+// connected.
 TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewalls)
 {
     open(true);
@@ -91,7 +100,7 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
         window->setClientsConnected(connected);
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QString text = (*it)->text(0);
-            const bool expected = text == "Firewalls" || (text == "Console" && connected);
+            const bool expected = text == "Firewalls" || ((text == "Console" || text == "Users") && connected);
             EXPECT_EQ(enabled(*it), expected) << text.toStdString();
         }
     }
@@ -103,11 +112,14 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
 }
 
-TEST(MainMenuIconTest, IconsOfUnknownCodesAreGenericWithAWarning)
+// The Console has the generic icon of its own; other codes get it too, and
+// say so only in the debug log, never on the console.
+TEST(MainMenuIconTest, IconsOfUnknownCodesAreGenericAndNothingIsPrinted)
 {
+    const QImage generic = pictureOf(QIcon(":/Resources/48x32/generic.png"));
     struct Case {
         qint32 code;
-        bool warns;
+        bool isGeneric;
     };
     const Case cases[] = { { MainMenu::Hosts, false }, { MainMenu::SystemLog, false }, { MainMenu::DataSources, false },
         { MainMenu::Console, true }, { 2, true }, { 0, true } };
@@ -115,9 +127,10 @@ TEST(MainMenuIconTest, IconsOfUnknownCodesAreGenericWithAWarning)
         SCOPED_TRACE(c.code);
         warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
-        MainMenu::icon(c.code);
+        const QIcon icon = MainMenu::icon(c.code);
         qInstallMessageHandler(previous);
-        EXPECT_EQ(warnings.size(), c.warns ? 1 : 0);
+        EXPECT_EQ(warnings, QStringList());
+        EXPECT_EQ(pictureOf(icon) == generic, c.isGeneric);
     }
     EXPECT_EQ(MainMenu::text(2), "non defined resource");
 }

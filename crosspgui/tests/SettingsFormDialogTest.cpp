@@ -10,6 +10,7 @@
 #include "crosspgui/tools/UnavailableWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -221,6 +222,20 @@ TEST_F(SettingsFormDialogTest, ResettingAFieldAsksUnlessItHoldsTheDefault)
         EXPECT_EQ(boxes.texts, QStringList { "Confirmation: Do you really want to reset the address book file?" });
         EXPECT_EQ(book->text(), c.expected ? QString(c.expected) : defaultBook);
     }
+}
+
+// The test build has no translation files beside it: English, which needs
+// none, is listed and chosen, and accepting keeps it without a notice.
+TEST_F(SettingsFormDialogTest, EnglishIsListedAndChosenWithoutTranslationFiles)
+{
+    auto* languages = field<QComboBox>("cbLanguage");
+    ASSERT_GE(languages->count(), 1);
+    EXPECT_EQ(languages->itemText(0), "English");
+    EXPECT_EQ(languages->currentText(), "English");
+    Boxes boxes;
+    ok();
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(general()->language(), "en");
 }
 
 TEST(UnavailableWidgetTest, ShowsItsMessage)

@@ -84,7 +84,8 @@ TEST(SysTrayApplication, TerminationSignalEndsTheEventLoop)
         GTEST_SKIP() << "first start only";
     QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
     bool timedOut = false;
-    QTimer::singleShot(5000, [&timedOut] {
+    QObject watch;   // the time-out goes with the test's locals
+    QTimer::singleShot(5000, &watch, [&timedOut] {
         timedOut = true;
         QCoreApplication::exit(1);
     });
@@ -103,7 +104,8 @@ TEST(SysTrayApplication, TerminationBeforeTheMainLoopEndsItOnceStarted)
     QTimer::singleShot(5000, &boxLoop, [&boxLoop] { boxLoop.exit(1); });
     EXPECT_EQ(boxLoop.exec(), 0);
     bool timedOut = false;
-    QTimer::singleShot(5000, [&timedOut] {
+    QObject watch;   // the time-out goes with the test's locals
+    QTimer::singleShot(5000, &watch, [&timedOut] {
         timedOut = true;
         QCoreApplication::exit(1);
     });

@@ -1,6 +1,7 @@
 #include "crosspgui/tools/ConsoleWidget.h"
 
 #include "crosspgui/common/Formatters.h"
+#include "crosspgui/common/Paths.h"
 #include "crosspgui/connection/CommandManager.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataManager.h"
@@ -78,6 +79,18 @@ private:
     int connId;
     bool refreshWasActive;
 };
+
+// The folder the file dialogs open in: the last one used while it exists,
+// else the documents folder, else home. A missing folder must not reach the
+// dialog, which would offer its last part as the file name.
+QString existingFolder(const QString& preferred)
+{
+    for (const QString& folder : { preferred, documentsFolder() }) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
 
 } // namespace
 
@@ -296,7 +309,7 @@ QString ConsoleWidget::askForFile(QFileDialog::AcceptMode mode, const QString& t
     // Held by a guard: the active window that owns the dialog may be closed
     // while it runs, and the dialog with it.
     const QPointer<QFileDialog> dialog
-        = new QFileDialog(QApplication::activeWindow(), title, general()->savePath(), FileFilter);
+        = new QFileDialog(QApplication::activeWindow(), title, existingFolder(general()->savePath()), FileFilter);
     const bool saving = mode == QFileDialog::AcceptSave;
     dialog->setObjectName(saving ? QStringLiteral("saveFileDialog") : QStringLiteral("openFileDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -351,6 +364,12 @@ bool ConsoleWidget::sendRequestedFile(const ClientId& client, const TavrikRespon
     TavrikResponse answer;
     if (!file.isEmpty()) {
         answer = manager.sendFileAndWait(file, response.commandText());
+        // Gone or unreadable once chosen: the connection ended the upload
+        // with nothing of it, as a cancel does.
+        if (!QFileInfo(file).isReadable())
+            appendConsoleLine(client,
+                tr("%1 cannot be read: nothing of it was sent.").arg(QDir::toNativeSeparators(file)), true, true,
+                false);
     } else {
         appendConsoleLine(client, tr("Restoration canceled"), true, true, false);
         answer = manager.sendAndWait(QStringLiteral("."));

@@ -6,13 +6,13 @@
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TranslationManager.h"
+#include "crosspgui/connection/CommLog.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -279,7 +279,7 @@ bool SettingsFormWidget::validate()
         return fails(tabReport, leReportDir, tr("The report export dir field cannot be empty"));
     if (lineEditAddressBook->text().isEmpty())
         return fails(tabAddressBook, lineEditAddressBook, tr("The address book field cannot be empty"));
-    qDebug() << "Online help url:" << leOnlineHelpUrl->text();
+    CommLog::logDebug(QStringLiteral("Online help url: %1").arg(leOnlineHelpUrl->text()));
     if (!QUrl(leOnlineHelpUrl->text()).isValid())
         return fails(tabMisc, leOnlineHelpUrl, tr("Defined Online help url is not valid"));
     return true;

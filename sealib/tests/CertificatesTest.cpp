@@ -1,9 +1,10 @@
 #include "sealib/certificates.h"
 
-#include "securechannel/tests/TestPki.h"
+#include "tests/support/TestPki.h"
 #include "securechannel/tests/TestUtil.h"
 
 #include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 
 #include <sys/stat.h>
 
@@ -67,6 +68,19 @@ protected:
         writeFile(file("text"), "not a certificate at all");
     }
     std::string file(const std::string& name) const { return dir.file(name); }
+
+    // <name>.p12 unpacks into the user certificate, then the CA's, and the user's key.
+    void ExpectUnpacked(const std::string& name, const char* password) const
+    {
+        const std::string base = file(name);
+        int32_t count = -1;
+        ASSERT_EQ(ReadPKCS12(file(name + ".p12").c_str(), base.c_str(), password, &count), 0);
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(CertificateType((base + "_1.cer").c_str()), CERT_END_ENTITY);
+        EXPECT_EQ(CertificateType((base + "_2.cer").c_str()), CERT_AUTHORITY);
+        EXPECT_EQ(CoherenceInKprvCertFile((base + ".rsa").c_str(), (base + "_1.cer").c_str()), CERT_KEY_MATCHES);
+        EXPECT_EQ(mode(base + ".rsa"), 0600u);
+    }
 
     TempDir dir;
     Identity ca, user;
@@ -137,14 +151,8 @@ TEST_F(CertificatesTest, Pkcs12ContainersUnpack)
     writeFile(file("bundle.p12"), der([&](unsigned char** out) { return i2d_PKCS12(p12, out); }));
     PKCS12_free(p12);
 
-    std::string base = file("bundle");
+    ExpectUnpacked("bundle", "pass");
     int32_t count = -1;
-    ASSERT_EQ(ReadPKCS12(file("bundle.p12").c_str(), base.c_str(), "pass", &count), 0);
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(CertificateType((base + "_1.cer").c_str()), CERT_END_ENTITY);
-    EXPECT_EQ(CertificateType((base + "_2.cer").c_str()), CERT_AUTHORITY);
-    EXPECT_EQ(CoherenceInKprvCertFile((base + ".rsa").c_str(), (base + "_1.cer").c_str()), CERT_KEY_MATCHES);
-    EXPECT_EQ(mode(base + ".rsa"), 0600u);
 
     writeFile(file("empty.p12"), "");
     struct Case {
@@ -161,4 +169,36 @@ TEST_F(CertificatesTest, Pkcs12ContainersUnpack)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadPKCS12(c.path.c_str(), file("x").c_str(), c.password, &count), c.expected) << c.what;
+}
+
+// Older containers: the certificates under 40-bit RC2 and the key under triple
+// DES, made here in a library context of the test's own that holds the legacy
+// provider, as older programs wrote them.
+TEST_F(CertificatesTest, OlderRc2ContainersAreRead)
+{
+    OSSL_LIB_CTX* legacy = OSSL_LIB_CTX_new();
+    ASSERT_NE(legacy, nullptr);
+    OSSL_PROVIDER* legacyProvider = OSSL_PROVIDER_load(legacy, "legacy");
+    OSSL_PROVIDER* defaultProvider = OSSL_PROVIDER_load(legacy, "default");
+    ASSERT_TRUE(legacyProvider && defaultProvider);
+    STACK_OF(X509)* chain = sk_X509_new_null();
+    sk_X509_push(chain, ca.cert.get());
+    PKCS12* p12 = PKCS12_create_ex("old pass", "gateway", user.key.get(), user.cert.get(), chain,
+        NID_pbe_WithSHA1And3_Key_TripleDES_CBC, NID_pbe_WithSHA1And40BitRC2_CBC, 2048, 1, 0, legacy, nullptr);
+    sk_X509_free(chain);
+    ASSERT_NE(p12, nullptr);
+    writeFile(file("old.p12"), der([&](unsigned char** out) { return i2d_PKCS12(p12, out); }));
+    PKCS12_free(p12);
+    OSSL_PROVIDER_unload(legacyProvider);
+    OSSL_PROVIDER_unload(defaultProvider);
+    OSSL_LIB_CTX_free(legacy);
+
+    ExpectUnpacked("old", "old pass");
+    int32_t count = -1;
+    EXPECT_EQ(ReadPKCS12(file("old.p12").c_str(), file("x").c_str(), "nope", &count), P12_ERR_PASSWORD);
+
+    // The legacy ciphers stay out of the program's own library context.
+    EVP_CIPHER* rc2 = EVP_CIPHER_fetch(nullptr, "RC2-40-CBC", nullptr);
+    EXPECT_EQ(rc2, nullptr);
+    EVP_CIPHER_free(rc2);
 }

@@ -4,7 +4,7 @@
 #include "sealib/sealib.h"
 #include "securechannel/srppasswd.h"
 #include "securechannel/str.h"
-#include "securechannel/tests/TestPki.h"
+#include "tests/support/TestPki.h"
 #include "securechannel/tests/TestUtil.h"
 
 #include <dlfcn.h>

@@ -1,11 +1,15 @@
 #include "securechannel/fwcrypto.h"
 
 #include "securechannel/str.h"
-#include "securechannel/tests/TestPki.h"
+#include "tests/support/TestPki.h"
 #include "securechannel/tests/TestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +19,15 @@ namespace {
 
 const char kSignerCn[] = "Tavrik Update Signer";
 const char kSignerOu[] = "Firmware";
+
+// Dates a file an hour back, as a CA file installed long ago is.
+void ageFile(const std::string& path)
+{
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    timespec times[2] = {{st.st_atime - 3600, 0}, {st.st_mtime - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 
 // A maker's root, its firmware signer, an appliance certificate it issued,
 // and "tavrik.ca" holding the root, recorded as the library's CA file.
@@ -27,6 +40,7 @@ protected:
         appliance = issue({{"O", "Tavrik"}, {"CN", "U70XXA0000001234"}}, &root, false);
         caPath = dir.file("tavrik.ca");
         writeFile(caPath, pem(root.cert.get()));
+        ageFile(caPath);   // so that the checks keep its store
         fw_libcrypto_init(caPath.c_str());
         trustCa(readFile(caPath), nameHash(root.cert.get()));
     }
@@ -81,6 +95,44 @@ TEST_F(FwcryptoTest, CaFileIsCheckedByPathFingerprintAndRoot)
     writeFile(caPath, bytes);
     EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_FINGERPRINT);
 
+    std::remove(caPath.c_str());
+    EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_OPEN);
+}
+
+TEST_F(FwcryptoTest, KeptCaFileIsCheckedAgainOnceItChanges)
+{
+    const std::string original = readFile(caPath);
+    std::string changed = original;
+    changed[changed.size() / 2] ^= 0x01;   // same size
+    ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
+    ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);   // kept
+
+    // Changed in place, its old date put back.
+    struct stat before;
+    ASSERT_EQ(stat(caPath.c_str(), &before), 0);
+    writeFile(caPath, changed);
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, caPath.c_str(), times, 0), 0);
+    EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_FINGERPRINT);
+
+    // Replaced by another file.
+    writeFile(caPath, original);
+    ageFile(caPath);
+    ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
+    const std::string other = dir.file("other.ca");
+    writeFile(other, changed);
+    ageFile(other);
+    ASSERT_EQ(std::rename(other.c_str(), caPath.c_str()), 0);
+    EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_FINGERPRINT);
+
+    // Other trust settings, and a file gone.
+    writeFile(caPath, original);
+    ageFile(caPath);
+    ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
+    trustCa(original, nameHash(root.cert.get()) ^ 1u);
+    EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_VERIFY);
+    trustCa(original, nameHash(root.cert.get()));
+    ASSERT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_OK);
     std::remove(caPath.c_str());
     EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_OPEN);
 }

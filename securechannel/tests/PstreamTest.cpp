@@ -28,6 +28,18 @@ Bytes sessionKey()
     return key;
 }
 
+// The MAC key: SHA-1 of the session key, the salt, three bytes 1 and twenty bytes 0.
+Bytes derivedMacKey()
+{
+    Bytes material = sessionKey();
+    material.insert(material.end(), kSalt, kSalt + 32);
+    material.insert(material.end(), { 1, 1, 1 });
+    material.insert(material.end(), 20, 0);
+    Bytes key(20);
+    EVP_Digest(material.data(), material.size(), key.data(), nullptr, EVP_sha1(), nullptr);
+    return key;
+}
+
 Ps newStream(int version)
 {
     Bytes key = sessionKey();
@@ -78,16 +90,10 @@ TEST_F(PstreamTest, RecordLayoutUnderTheInitialSettings)
     EXPECT_EQ(pstream_wire_length(a.get()), 532u);
 
     // No cipher: the wire is the plaintext and its HMAC-SHA1 under the derived key.
-    Bytes key = sessionKey();
-    Bytes material(key);
-    material.insert(material.end(), kSalt, kSalt + 32);
-    material.insert(material.end(), {1, 1, 1});
-    material.insert(material.end(), 20, 0);
-    unsigned char macKey[20];
-    EVP_Digest(material.data(), material.size(), macKey, nullptr, EVP_sha1(), nullptr);
+    const Bytes macKey = derivedMacKey();
     unsigned char mac[20];
     unsigned int macLen = 0;
-    HMAC(EVP_sha1(), macKey, 20, wire.data(), 512, mac, &macLen);
+    HMAC(EVP_sha1(), macKey.data(), 20, wire.data(), 512, mac, &macLen);
     EXPECT_EQ(Bytes(wire.begin() + 512, wire.end()), Bytes(mac, mac + 20));
     EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 6), payload);
 
@@ -213,4 +219,128 @@ TEST_F(PstreamTest, CreationArguments)
     Ps a(pstream_new(key.data(), kSalt, 32, 0, 4)), b(pstream_new(key.data(), kSalt, 31, 0, 4));
     Bytes plain;
     EXPECT_EQ(open(b.get(), seal(a.get(), {PSTREAM_REC_TEXT, 'x', 0}), plain), 0);
+}
+
+namespace {
+
+// The record form written out with OpenSSL alone, independent of the stream's
+// own code: R plaintext bytes and their HMAC-SHA1 under the key derived from
+// the session key and the salt, enciphered whole with AES-128-CBC under the
+// first 16 bytes of the session key and the IV of the settings record, with
+// PKCS#7 padding. The last four plaintext bytes number the record.
+class IndependentOpener {
+public:
+    explicit IndependentOpener(const unsigned char* settingsRecord)
+        : iv_(settingsRecord + 10, settingsRecord + 26)
+    {
+        const Bytes key = sessionKey();
+        cipherKey_.assign(key.begin(), key.begin() + 16);
+        macKey_ = derivedMacKey();
+    }
+
+    // The R plaintext bytes of a wire record; empty when its padding or MAC is wrong.
+    Bytes Open(const Bytes& wire) const
+    {
+        Bytes plain = Cipher(wire, false);
+        if (plain.size() != kRecord + 20 || Mac(plain) != Bytes(plain.begin() + kRecord, plain.end()))
+            return {};
+        plain.resize(kRecord);
+        return plain;
+    }
+
+    // The wire record of R plaintext bytes numbered n.
+    Bytes Seal(Bytes plain, uint32_t n) const
+    {
+        plain.resize(kRecord);
+        for (int i = 0; i < 4; ++i)
+            plain[kRecord - 4 + i] = static_cast<unsigned char>(n >> (24 - 8 * i));
+        const Bytes mac = Mac(plain);
+        plain.insert(plain.end(), mac.begin(), mac.end());
+        return Cipher(plain, true);
+    }
+
+    static uint32_t Number(const Bytes& plain)
+    {
+        uint32_t n = 0;
+        for (size_t i = kRecord - 4; i < kRecord; ++i)
+            n = (n << 8) | plain[i];
+        return n;
+    }
+
+    static constexpr size_t kRecord = 512;
+
+private:
+    Bytes Mac(const Bytes& plain) const
+    {
+        unsigned char mac[20];
+        unsigned int len = 0;
+        HMAC(EVP_sha1(), macKey_.data(), 20, plain.data(), kRecord, mac, &len);
+        return Bytes(mac, mac + len);
+    }
+
+    Bytes Cipher(const Bytes& in, bool encrypt) const
+    {
+        std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+        Bytes out(in.size() + 32);
+        int len = 0, last = 0;
+        if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, cipherKey_.data(), iv_.data(), encrypt) != 1
+            || EVP_CipherUpdate(ctx.get(), out.data(), &len, in.data(), static_cast<int>(in.size())) != 1
+            || EVP_CipherFinal_ex(ctx.get(), out.data() + len, &last) != 1)
+            return {};
+        out.resize(static_cast<size_t>(len + last));
+        return out;
+    }
+
+    Bytes iv_, cipherKey_, macKey_;
+};
+
+// Both ends switched to one settings record, kept for the independent opener.
+void negotiateWith(pstream_t* initiator, pstream_t* responder, unsigned char* record)
+{
+    int len = pstream_settings_record(record, 26);
+    ASSERT_EQ(len, 26);
+    ASSERT_EQ(pstream_accept_setting(responder, record, 26), 1);
+    ASSERT_EQ(pstream_setsetting(initiator, record, 26), 1);
+}
+
+} // namespace
+
+TEST_F(PstreamTest, NegotiatedRecordsOpenWithOpenSslAloneAndAreNumberedInOrder)
+{
+    Ps a = newStream(4), b = newStream(4);
+    unsigned char settings[26];
+    negotiateWith(a.get(), b.get(), settings);
+    const IndependentOpener opener(settings);
+    const Bytes payload = { PSTREAM_REC_TEXT, 'M', 'O', 'N', 'I', 'T', 'O', 'R' };
+    uint32_t first = 0;
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Bytes wire = seal(a.get(), payload);
+        ASSERT_EQ(wire.size(), 544u);
+        const Bytes plain = opener.Open(wire);
+        ASSERT_EQ(plain.size(), IndependentOpener::kRecord) << "deciphered with its MAC checked";
+        EXPECT_EQ(Bytes(plain.begin(), plain.begin() + static_cast<long>(payload.size())), payload);
+        if (i == 0)
+            first = IndependentOpener::Number(plain);
+        EXPECT_EQ(IndependentOpener::Number(plain), first + i);
+    }
+    // And what the independent sealer writes, the stream opens.
+    Bytes plain;
+    ASSERT_EQ(open(b.get(), opener.Seal(payload, 77), plain), 1);
+    EXPECT_EQ(Bytes(plain.begin(), plain.begin() + static_cast<long>(payload.size())), payload);
+}
+
+TEST_F(PstreamTest, TheSequenceNumberWrapsFromItsLargestValueToZero)
+{
+    Ps a = newStream(4), b = newStream(4);
+    unsigned char settings[26];
+    negotiateWith(a.get(), b.get(), settings);
+    const IndependentOpener sealer(settings);
+    const Bytes payload = { PSTREAM_REC_DATA, 0, 1, 'w' };
+    Bytes plain;
+    ASSERT_EQ(open(b.get(), sealer.Seal(payload, 4294967294u), plain), 1);
+    ASSERT_EQ(open(b.get(), sealer.Seal(payload, 4294967295u), plain), 1);
+    EXPECT_EQ(open(b.get(), sealer.Seal(payload, 1), plain), 0) << "the number after the largest is 0";
+    EXPECT_EQ(open(b.get(), sealer.Seal(payload, 0), plain), 1);
+    EXPECT_EQ(open(b.get(), sealer.Seal(payload, 1), plain), 1);
 }

@@ -119,6 +119,10 @@ TEST(StrBase64, EncodeAndDecode)
     }
     unsigned char two[2];
     EXPECT_EQ(str_b64_pton("YWJj", two, sizeof two), -1);
+    unsigned char three[3];
+    EXPECT_EQ(str_b64_decode("YWJjZGVm", 4, three, sizeof three), 3);   // only the given length
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(three), 3), "abc");
+    EXPECT_EQ(str_b64_decode("YWJjZGVm", 6, three, sizeof three), -1);
 }
 
 TEST(StrBase64, IsB64)

@@ -4,6 +4,8 @@
 #include "securechannel/tests/TestUtil.h"
 
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,45 @@ TEST_F(TcpcTest, ProtectedStreamBothWaysWithLargeMessages)
         EXPECT_EQ(readAll(client.get(), size), m);
         answer.join();
     }
+}
+
+TEST_F(TcpcTest, ConnectionsSendSmallMessagesWithoutDelay)
+{
+    for (tcpc_t* c : {client.get(), server.get()}) {
+        int on = 0;
+        socklen_t len = sizeof on;
+        ASSERT_EQ(getsockopt(c->socket, IPPROTO_TCP, TCP_NODELAY, &on, &len), 0);
+        EXPECT_NE(on, 0);
+    }
+}
+
+TEST_F(TcpcTest, FullNonBlockingSocketSendsEveryByteOnce)
+{
+    startStream(4);
+    int small = 4096;
+    ASSERT_EQ(setsockopt(client->socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+    ASSERT_EQ(tcpc_setnonblocking(client.get()), 0);
+    const size_t size = 3 << 20;
+    Bytes m = message(size);
+    std::thread reader([&] { EXPECT_TRUE(readAll(server.get(), size) == m); });
+    size_t done = 0;
+    int partial = 0;
+    // What the socket could not take stays pending: a write of nothing sends it.
+    while (done < size || client->out_rec) {
+        ssize_t n = tcpc_write(client.get(), m.data() + done, std::min<size_t>(size - done, 100000));
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        if (n < 0 && client->error != TCPC_ERROR_EAGAIN)
+            break;
+        if (client->out_rec) {
+            ++partial;
+            pollfd p{client->socket, POLLOUT, 0};
+            poll(&p, 1, 1000);
+        }
+    }
+    reader.join();
+    EXPECT_EQ(done, size);
+    EXPECT_GT(partial, 0);
 }
 
 TEST_F(TcpcTest, OlderVersionsCloseLargeMessagesWithABlockSizeRecord)

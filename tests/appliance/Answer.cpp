@@ -84,6 +84,7 @@ bool isPayloadHeader(const std::string& line)
 DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines)
 {
     DecodedPayload out;
+    bool allOnes = false;
     if (isPayloadHeader(header)) {
         std::string text = lower(header);
         size_t at = text.find(",crc=");
@@ -93,7 +94,10 @@ DecodedPayload decodePayload(const std::string& header, const std::vector<std::s
                 hex.pop_back();
             char* end = nullptr;
             unsigned long long value = std::strtoull(hex.c_str(), &end, 16);
-            out.headerOk = !hex.empty() && end && *end == '\0' && value <= 0xFFFFFFFFull;
+            bool number = !hex.empty() && hex.size() <= 16 && end && *end == '\0';
+            // Some clients announce empty content with the 64-bit all-ones value.
+            allOnes = number && value == ~0ull;
+            out.headerOk = number && (value <= 0xFFFFFFFFull || allOnes);
             out.announcedCrc = static_cast<uint32_t>(value);
         }
     }
@@ -112,6 +116,8 @@ DecodedPayload decodePayload(const std::string& header, const std::vector<std::s
         out.crc = update_crc32(bytes.data(), bytes.size(), out.crc);
         out.content += bytes;
     }
+    if (allOnes && !out.content.empty())
+        out.headerOk = false;
     return out;
 }
 

@@ -43,7 +43,8 @@ struct DecodedPayload {
     bool ok() const { return headerOk && linesOk && crc == announcedCrc; }
 };
 // header: "format=base64,crc=<hex>" (any letter case, the crc with or
-// without leading zeros); lines: the base64 lines that follow it.
+// without leading zeros; "ffffffffffffffff" for empty content); lines: the
+// base64 lines that follow it.
 DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines);
 // True when the line is a payload header.
 bool isPayloadHeader(const std::string& line);

@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#ifndef TAVRIK_APPLIANCE_FIXTURES
-#error "TAVRIK_APPLIANCE_FIXTURES must name the fixtures folder"
+#if !defined(TAVRIK_APPLIANCE_FIXTURES) || !defined(TAVRIK_APPLIANCE_STATE)
+#error "TAVRIK_APPLIANCE_FIXTURES and TAVRIK_APPLIANCE_STATE must name the shipped folders"
 #endif
 
 namespace appliance {
@@ -52,6 +54,11 @@ void acceptLoop(ApplianceEmulator::State& state)
         int socket = net_accept(state.listenSocket, nullptr, 0);
         if (socket < 0)
             continue;
+        int noDelay = 1;   // answers go out at once, as an appliance sends them
+        if (::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay) != 0) {
+            ::close(socket);
+            continue;
+        }
         std::lock_guard lock(state.mutex);
         // Threads of finished connections are joined as new ones come.
         for (auto it = state.connections.begin(); it != state.connections.end();) {
@@ -135,6 +142,7 @@ ApplianceEmulator::~ApplianceEmulator()
 bool ApplianceEmulator::start(std::string* error)
 {
     State& s = *state_;
+    s.endRestart();
     if (s.listenSocket >= 0)
         return fail(error, "already started");
     const Config& config = s.config;
@@ -143,6 +151,15 @@ bool ApplianceEmulator::start(std::string* error)
     s.fixtures = FixtureTree();
     if (!config.fixtures.empty() && !s.fixtures.load(config.fixtures, error))
         return false;
+    s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
+                                       : nullptr;
+
+    if (!config.state.empty() && !s.store) {
+        auto store = std::make_unique<Store>();
+        if (!store->load(config.state, error))
+            return false;
+        s.store = std::move(store);
+    }
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;
@@ -154,9 +171,12 @@ bool ApplianceEmulator::start(std::string* error)
             s.ownWorkFolder = true;
         }
     }
+    // The certificates live as long as the emulator: clients that trusted
+    // them before a stop trust them after a start.
     try {
-        s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
-                             : std::make_unique<TestCa>(s.workFolder, config.serial);
+        if (!s.ca)
+            s.ca = config.issuer ? std::make_unique<TestCa>(*config.issuer, config.serial)
+                                 : std::make_unique<TestCa>(s.workFolder, config.serial);
     } catch (const std::exception& e) {
         return fail(error, std::string("certificates: ") + e.what());
     }
@@ -174,52 +194,118 @@ bool ApplianceEmulator::start(std::string* error)
             return fail(error, "cannot open the log " + config.logPath);
     }
 
-    net_bound_t* bound = net_bind(config.address.c_str(), config.port);
+    {
+        std::lock_guard lock(s.restartMutex);
+        s.ended = false;
+    }
+    return s.listen(config.port, error);
+}
+
+bool ApplianceEmulator::State::listen(uint16_t on, std::string* error)
+{
+    net_bound_t* bound = net_bind(config.address.c_str(), on);
     if (!bound)
-        return fail(error, "cannot listen on " + config.address + ":" + std::to_string(config.port));
-    s.listenSocket = bound->socket;
-    s.port = bound->port;
+        return fail(error, "cannot listen on " + config.address + ":" + std::to_string(on));
+    listenSocket = bound->socket;
+    port = bound->port;
     bound->socket = -1;
     net_boundfree(bound);
-    if (::pipe(s.wakePipe) != 0) {
-        ::close(s.listenSocket);
-        s.listenSocket = -1;
+    if (::pipe(wakePipe) != 0) {
+        ::close(listenSocket);
+        listenSocket = -1;
         return fail(error, "cannot make a pipe");
     }
-    s.stopping = false;
-    s.acceptThread = std::thread(acceptLoop, std::ref(s));
+    stopping = false;
+    acceptThread = std::thread(acceptLoop, std::ref(*this));
     return true;
+}
+
+void ApplianceEmulator::State::unlisten()
+{
+    if (listenSocket < 0)
+        return;
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    stopped.notify_all();
+    char wake = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakePipe[1], &wake, 1);
+    acceptThread.join();
+    ::close(listenSocket);   // refused from now on, before the connections go
+    listenSocket = -1;
+    {
+        std::lock_guard lock(mutex);
+        for (auto& connection : connections)
+            if (connection.socket >= 0)
+                ::shutdown(connection.socket, SHUT_RDWR);
+    }
+    for (auto& connection : connections)
+        connection.thread.join();
+    connections.clear();
+    ::close(wakePipe[0]);
+    ::close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+}
+
+bool ApplianceEmulator::State::restartAfter(int ms)
+{
+    std::lock_guard lock(restartMutex);
+    if (ended || restarting)
+        return false;
+    restarting = true;
+    if (restartThread.joinable())
+        restartThread.join();   // the previous restart, finished
+    restartThread = std::thread([this, ms] {
+        unlisten();
+        std::unique_lock wait(restartMutex);
+        if (!restartWake.wait_for(wait, std::chrono::milliseconds(ms), [this] { return ended; })) {
+            std::string why;
+            if (!listen(port, &why)) {
+                std::lock_guard recordLock(mutex);
+                restartError = why;
+            }
+        }
+        restarting = false;
+    });
+    return true;
+}
+
+void ApplianceEmulator::State::endRestart()
+{
+    {
+        std::lock_guard lock(restartMutex);
+        ended = true;
+    }
+    restartWake.notify_all();
+    if (restartThread.joinable())
+        restartThread.join();
 }
 
 void ApplianceEmulator::stop()
 {
     State& s = *state_;
-    if (s.listenSocket < 0)
-        return;
-    {
-        std::lock_guard lock(s.mutex);
-        s.stopping = true;
-    }
-    s.stopped.notify_all();
-    char wake = 1;
-    [[maybe_unused]] ssize_t n = ::write(s.wakePipe[1], &wake, 1);
-    s.acceptThread.join();
-    {
-        std::lock_guard lock(s.mutex);
-        for (auto& connection : s.connections)
-            if (connection.socket >= 0)
-                ::shutdown(connection.socket, SHUT_RDWR);
-    }
-    for (auto& connection : s.connections)
-        connection.thread.join();
-    s.connections.clear();
-    ::close(s.listenSocket);
-    ::close(s.wakePipe[0]);
-    ::close(s.wakePipe[1]);
-    s.listenSocket = -1;
-    s.wakePipe[0] = s.wakePipe[1] = -1;
+    s.endRestart();
+    s.unlisten();
     if (s.log.is_open())
         s.log.close();
+}
+
+bool ApplianceEmulator::restartAfter(int ms)
+{
+    return state_->restartAfter(ms);
+}
+
+bool ApplianceEmulator::serving() const
+{
+    std::lock_guard lock(state_->restartMutex);
+    return state_->listenSocket >= 0 && !state_->restarting;
+}
+
+std::string ApplianceEmulator::restartError() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->restartError;
 }
 
 uint16_t ApplianceEmulator::port() const
@@ -236,6 +322,11 @@ void ApplianceEmulator::configure(const std::function<void(Config&)>& change)
 {
     std::lock_guard lock(state_->mutex);
     change(state_->config);
+}
+
+MonitorScenario* ApplianceEmulator::monitor() const
+{
+    return state_->monitor.get();
 }
 
 Config ApplianceEmulator::config() const
@@ -287,9 +378,22 @@ int ApplianceEmulator::connectionsAccepted() const
     return state_->accepted;
 }
 
+bool ApplianceEmulator::saveState(const std::string& folder, std::string* error) const
+{
+    std::lock_guard lock(state_->storeMutex);
+    if (!state_->store)
+        return fail(error, "the emulator keeps no configuration store");
+    return state_->store->save(folder, error);
+}
+
 std::string ApplianceEmulator::defaultFixtures()
 {
     return TAVRIK_APPLIANCE_FIXTURES;
+}
+
+std::string ApplianceEmulator::defaultState()
+{
+    return TAVRIK_APPLIANCE_STATE;
 }
 
 } // namespace appliance

@@ -3,8 +3,10 @@
 // An emulated appliance on loopback: a real peer of the administration
 // protocol for the tests of everything that talks to an appliance. It speaks
 // the plain phase, the login, the protected stream and the answer framing,
-// answers other commands from a fixture tree, records what it received and
-// can inject faults. One thread per connection.
+// keeps a configuration store that the configuration commands change and
+// read (when given a state folder), answers other commands from a fixture
+// tree, records what it received and can inject faults. One thread per
+// connection.
 
 #include <cstdint>
 #include <functional>
@@ -83,11 +85,24 @@ struct Config {
     SignatureFault signatureFault = SignatureFault::None;
     std::vector<Fault> faults;
     int dropAfterCommands = -1;              // >= 0: close the connection when command N+1 arrives
+    int rebootMs = 1000;                     // how long "SYSTEM REBOOT" keeps the appliance down
+    // The key of backups made without a password ("GENERIC"); readers of
+    // such backups are given the same key.
+    std::string genericBackupKey = "tavrik-generic-backup";
+    std::string firmware = "9.1.0.0";        // the version a backup's header names
+    std::string model = "Emulated appliance";
     std::string logPath;                     // commands received, secrets masked; empty: none
     std::string workFolder;                  // CA and password files; empty: a temporary folder
+    // The configuration store's initial state (a state folder, see Store.h);
+    // empty: no store, every command answered from the fixtures.
+    std::string state;
     // Certificates issued by this CA's root (it must outlive the emulator),
     // so that several emulators are trusted at once; null: a CA of its own.
     const TestCa* issuer = nullptr;
+    // > 0: a monitoring scenario of that size, made from monitorSeed,
+    // answers the monitor's queries and actions (MonitorScenario.h).
+    int monitorSize = 0;
+    uint32_t monitorSeed = 1;
 };
 
 // One line received, in arrival order over all connections.
@@ -104,6 +119,8 @@ struct UploadedFile {
     bool crcOk = false;    // the announced CRC matched the content
 };
 
+class MonitorScenario;
+
 class ApplianceEmulator {
 public:
     explicit ApplianceEmulator(Config config = {});
@@ -118,6 +135,15 @@ public:
     void stop();
     uint16_t port() const;
     const std::string& address() const;
+    // Down and back, as a reboot: every connection dropped, new ones refused
+    // for ms milliseconds, then served again on the same port with the same
+    // certificates, users and configuration store. Returns at once; false
+    // while a restart runs or when the emulator is stopped.
+    bool restartAfter(int ms);
+    // Listening, and no restart under way.
+    bool serving() const;
+    // Why the last restart could not listen again (empty when it could).
+    std::string restartError() const;
 
     // Changes the configuration for the connections accepted from now on.
     void configure(const std::function<void(Config&)>& change);
@@ -134,9 +160,17 @@ public:
     std::optional<std::string> file(const std::string& name) const;
     void setFile(const std::string& name, const std::string& content);
     int connectionsAccepted() const;
+    // The monitoring scenario (null without one); set by start.
+    MonitorScenario* monitor() const;
+
+    // Writes the configuration store as a state folder; false with a reason
+    // (also when the emulator keeps no store).
+    bool saveState(const std::string& folder, std::string* error = nullptr) const;
 
     // The fixtures folder shipped with the emulator.
     static std::string defaultFixtures();
+    // The state folder shipped with the emulator: the objects the fixtures name.
+    static std::string defaultState();
 
     struct State;
 

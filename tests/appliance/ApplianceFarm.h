@@ -2,7 +2,8 @@
 
 // Emulated appliances on port 1300 (the monitor's port) of loopback
 // addresses of their own, 127.<from the process id>.x.y, all signed by one
-// root that this process trusts.
+// root that this process trusts. Given a state folder, each keeps a
+// configuration store of its own that starts from it.
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
@@ -20,8 +21,9 @@ namespace appliance {
 
 class ApplianceFarm {
 public:
-    ApplianceFarm()
+    explicit ApplianceFarm(std::string state = {})
         : folder_(makeFolder())
+        , state_(std::move(state))
         , root_(folder_, "ROOT")
     {
         root_.trustInProcess();
@@ -52,6 +54,7 @@ public:
         config.fixtures = ApplianceEmulator::defaultFixtures();
         config.serial = serialOf(index);
         config.issuer = &root_;
+        config.state = state_;
         if (change)
             change(config);
         auto emulator = std::make_unique<ApplianceEmulator>(config);
@@ -69,6 +72,7 @@ private:
     }
 
     std::string folder_;
+    std::string state_;
     TestCa root_;
     std::vector<std::unique_ptr<ApplianceEmulator>> emulators_;
 };

@@ -105,18 +105,34 @@ bool ProtectedChannel::write(const std::string& bytes)
 
 bool ProtectedChannel::writeTextRecords(const std::string& bytes)
 {
+    // Generation 3 cuts the whole answer into records and marks the last one;
+    // generations 1 and 2 know one text type, and a reader there takes each
+    // record as one line: every line goes in records of its own.
+    if (version_ == 3)
+        return writeText(bytes, true);
+    for (size_t at = 0; at < bytes.size();) {
+        size_t lf = bytes.find('\n', at);
+        size_t end = lf == std::string::npos ? bytes.size() : lf + 1;
+        if (!writeText(bytes.substr(at, end - at), false))
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+bool ProtectedChannel::writeText(const std::string& text, bool markLast)
+{
     // A text record holds its type byte, the text and a zero byte that ends
-    // it before the record's trailing sequence number. Generation 3 marks
-    // the last record of an answer; older ones know only one text type.
+    // it before the record's trailing sequence number.
     pstream_t* ps = conn_->pstream;
     const size_t room = pstream_max_payload(ps) - 2;
     std::string wire(pstream_wire_length(ps), '\0');
     unsigned char record[PSTREAM_MAX_RECORD];
-    for (size_t at = 0; at < bytes.size();) {
-        size_t chunk = std::min(room, bytes.size() - at);
-        bool last = at + chunk == bytes.size();
-        record[0] = last && version_ == 3 ? PSTREAM_REC_TEXT_LAST : PSTREAM_REC_TEXT;
-        std::copy(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + chunk), record + 1);
+    for (size_t at = 0; at < text.size();) {
+        size_t chunk = std::min(room, text.size() - at);
+        bool last = at + chunk == text.size();
+        record[0] = last && markLast ? PSTREAM_REC_TEXT_LAST : PSTREAM_REC_TEXT;
+        std::copy(text.begin() + static_cast<long>(at), text.begin() + static_cast<long>(at + chunk), record + 1);
         size_t sealed = wire.size();
         if (!pstream_seal_record(ps, record, chunk + 1, reinterpret_cast<unsigned char*>(wire.data()), &sealed) ||
             net_send(conn_->socket, wire.data(), sealed) != static_cast<ssize_t>(sealed))

@@ -75,6 +75,9 @@ public:
 
 private:
     bool writeTextRecords(const std::string& bytes);
+    // The text in as many text records as it needs; markLast: the last one
+    // carries the type that ends an answer.
+    bool writeText(const std::string& text, bool markLast);
 
     tcpc_t* conn_;
     int version_;

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the connections of one emulator share: the configuration, the
-// fixtures, the certificates, the users and what was received.
+// fixtures, the configuration store, the certificates, the users and what
+// was received.
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/Fixtures.h"
+#include "tests/appliance/Store.h"
+#include "tests/appliance/MonitorScenario.h"
 #include "tests/appliance/TestCa.h"
 
 #include <atomic>
@@ -13,6 +16,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace appliance {
@@ -27,13 +31,22 @@ struct ApplianceEmulator::State {
     std::string passwdPath;
     std::mutex passwdMutex;                    // the password file is rewritten in place
     std::map<std::string, User> users;         // by login, as they stand now
+    // The connection that holds the modification right (0: none), and the
+    // connections it was taken from whose next command learns it.
+    int modifyHolder = 0;
+    std::set<int> modifyTaken;
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;
+    std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     std::ofstream log;
+    // The configuration store (null without a state folder); it outlives a
+    // stop and a start.
+    std::unique_ptr<Store> store;
+    mutable std::mutex storeMutex;
 
     // Listening and connections.
-    int listenSocket = -1;
+    std::atomic<int> listenSocket{-1};
     int wakePipe[2] = {-1, -1};
     uint16_t port = 0;
     std::thread acceptThread;
@@ -46,6 +59,26 @@ struct ApplianceEmulator::State {
     int accepted = 0;
     std::atomic<bool> stopping{false};
     std::condition_variable stopped;           // woken by stop, for waits inside sessions
+
+    // Down and back: a restart drops every connection and stops listening,
+    // then listens again on the same port after its wait, unless stop or
+    // start ends the wait first.
+    std::mutex restartMutex;
+    std::condition_variable restartWake;
+    std::thread restartThread;
+    bool restarting = false;
+    bool ended = false;                        // stopped: no restart begins
+    std::string restartError;                  // why the last restart could not listen again
+
+    // Listens on port on (0: any free one) and starts accepting.
+    bool listen(uint16_t on, std::string* error);
+    // Closes every connection and stops listening.
+    void unlisten();
+    // Starts a restart that serves again after ms milliseconds; false while
+    // one runs or after stop.
+    bool restartAfter(int ms);
+    // Ends a running restart's wait and joins it.
+    void endRestart();
 
     // Appends to the record and the log.
     void record(int connection, const std::string& line, const std::string& masked);

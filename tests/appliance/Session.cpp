@@ -1,5 +1,7 @@
 #include "tests/appliance/Session.h"
 
+#include "tests/appliance/Handlers.h"
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -92,7 +94,13 @@ Session::Session(ApplianceEmulator::State& state, Config config, int socket, int
 {
 }
 
-Session::~Session() = default;
+Session::~Session()
+{
+    std::lock_guard lock(state_.mutex);
+    if (state_.modifyHolder == id_)
+        state_.modifyHolder = 0;
+    state_.modifyTaken.erase(id_);
+}
 
 void Session::run()
 {
@@ -154,8 +162,24 @@ bool Session::handle(const std::string& line)
             return answerPasswordChange();
         return sendStatus(200, "Not authenticated");
     }
+    if (std::optional<bool> refused = modifyTakenOver())
+        return *refused;
     if (auto password = passphraseOf(line))
         return setPassphrase(*password);
+    if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
+        if (!holdsRight("modify"))
+            return send(needsModify());
+        sendStatus(100, "Reboot");
+        // The connection goes with the others, once nothing listens any more.
+        if (state_.restartAfter(config_.rebootMs))
+            stayMute();
+        return false;
+    }
+    if (same(w[0], "MODIFY") && (w.size() == 2 || (w.size() == 3 && same(w[2], "force"))) &&
+        (same(w[1], "on") || same(w[1], "off")))
+        return answerModify(same(w[1], "on"), w.size() == 3);
+    if (auto monitored = state_.monitor ? state_.monitor->answer(line) : std::nullopt)
+        return send(*monitored);
     return answerFixture(line);
 }
 
@@ -195,7 +219,8 @@ bool Session::answerNonce(const std::string& login, const std::string& nonce)
 {
     if (auto faulted = loginFault(LoginStep::Nonce))
         return *faulted;
-    user_ = login[0] == '!' ? login.substr(1) : login;
+    steal_ = login[0] == '!';
+    user_ = steal_ ? login.substr(1) : login;
     nonce_ = nonce;
     int result = 0;
     {
@@ -296,7 +321,12 @@ bool Session::answerRights(const std::vector<std::string>& w)
         if (std::any_of(requested.begin(), requested.end(),
                         [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; }))
             granted.push_back(right);
+    // The modification right goes to one session; a login with "!" takes it over.
+    auto modify = std::find(granted.begin(), granted.end(), "modify");
+    if (modify != granted.end() && !takeModify(steal_))
+        granted.erase(modify);
     login_ = Login::Authenticated;
+    granted_ = granted;
     return send(withBody(101, "Rights", resultSection({{"SessionLevel", quoted(joinList(granted))},
                                                        {"Level", quoted(joinList(level))}})));
 }
@@ -308,6 +338,50 @@ bool Session::answerVersion()
     if (login_ == Login::Authenticated)
         pairs.emplace_back("Command", std::to_string(config_.commandVersion));
     return send(withBody(101, "Version", resultSection(pairs)));
+}
+
+bool Session::takeModify(bool force)
+{
+    std::lock_guard lock(state_.mutex);
+    if (state_.modifyHolder != 0 && state_.modifyHolder != id_) {
+        if (!force)
+            return false;
+        state_.modifyTaken.insert(state_.modifyHolder);
+    }
+    state_.modifyHolder = id_;
+    return true;
+}
+
+bool Session::answerModify(bool on, bool force)
+{
+    if (!on) {
+        {
+            std::lock_guard lock(state_.mutex);
+            if (state_.modifyHolder == id_)
+                state_.modifyHolder = 0;
+        }
+        std::erase(granted_, "modify");
+        return sendStatus(100, "Ok");
+    }
+    const std::vector<std::string> level = currentUser().level;
+    if (!level.empty() && std::find(level.begin(), level.end(), "modify") == level.end())
+        return send(refused(kCodeModifyNotAllowed, "Modify level not allowed"));
+    if (!takeModify(force))
+        return send(refused(kCodeModifyInUse, "Modify level already in use"));
+    if (!holdsRight("modify"))
+        granted_.push_back("modify");
+    return sendStatus(100, "Ok");
+}
+
+std::optional<bool> Session::modifyTakenOver()
+{
+    {
+        std::lock_guard lock(state_.mutex);
+        if (!state_.modifyTaken.erase(id_))
+            return std::nullopt;
+    }
+    std::erase(granted_, "modify");
+    return send(refused(kCodeModifyTaken, "Modify level taken over by another session"));
 }
 
 bool Session::setPassphrase(const std::string& password)
@@ -331,8 +405,50 @@ bool Session::setPassphrase(const std::string& password)
     return sendStatus(100, "Ok");
 }
 
+bool Session::holdsRight(const std::string& right) const
+{
+    return std::any_of(granted_.begin(), granted_.end(),
+                       [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; });
+}
+
+std::optional<bool> Session::answerFromStore(const std::string& line)
+{
+    if (!state_.store)
+        return std::nullopt;
+    std::optional<CommandLine> command = CommandLine::parse(line);
+    if (!command)
+        return send(refused(kCodeBadValue, "Unbalanced quotes"));
+    Request request{*command, config_, holdsRight("modify")};
+    std::optional<HandlerAnswer> answer;
+    {
+        std::lock_guard lock(state_.storeMutex);
+        for (auto handler : {answerObjectCommand, answerSlotCommand, answerBackupCommand})
+            if ((answer = handler(*state_.store, request)))
+                break;
+    }
+    if (!answer)
+        return std::nullopt;
+    if (const AnswerLines* lines = std::get_if<AnswerLines>(&*answer))
+        return send(*lines);
+    DecodedPayload payload;
+    if (std::optional<bool> ended = receiveUpload(payload))
+        return *ended;
+    if (!payload.ok())
+        return sendStatus(200, "Upload with CRC error");
+    AnswerLines lines;
+    {
+        std::lock_guard lock(state_.storeMutex);
+        lines = std::get<UploadAnswer>(*answer).apply(*state_.store, payload.content);
+    }
+    return send(lines);
+}
+
 bool Session::answerFixture(const std::string& line)
 {
+    if (std::optional<bool> answered = answerFromStore(line)) {
+        pendingBadCrc_ = nullptr;
+        return *answered;
+    }
     FixtureMatch match = state_.fixtures.find(line);
     const Fault* badCrc = pendingBadCrc_;
     pendingBadCrc_ = nullptr;
@@ -353,7 +469,7 @@ bool Session::answerFixture(const std::string& line)
     return send(lines);
 }
 
-bool Session::upload(const FixtureMatch& match)
+std::optional<bool> Session::receiveUpload(DecodedPayload& payload)
 {
     if (!sendStatus(102, "Ready for upload"))
         return false;
@@ -378,7 +494,15 @@ bool Session::upload(const FixtureMatch& match)
     // in front of the "." line.
     if (!isPayloadHeader(header))
         return sendStatus(200, "No payload header");
-    DecodedPayload payload = decodePayload(header, lines);
+    payload = decodePayload(header, lines);
+    return std::nullopt;
+}
+
+bool Session::upload(const FixtureMatch& match)
+{
+    DecodedPayload payload;
+    if (std::optional<bool> ended = receiveUpload(payload))
+        return *ended;
     UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
     {
         std::lock_guard lock(state_.mutex);
@@ -424,10 +548,17 @@ std::string Session::masked(const std::string& line) const
     // The SRP values and proofs of the login.
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
+    std::string out = line;
+    // The value of every "password=" pair.
+    if (std::optional<CommandLine> command = CommandLine::parse(line))
+        for (const auto& token : command->tokens())
+            if (token.pair && same(token.key, "password") && !token.value.empty())
+                for (size_t at = out.find(token.value); at != std::string::npos;
+                     at = out.find(token.value, at + sizeof kHidden - 1))
+                    out.replace(at, token.value.size(), kHidden);
     FixtureMatch match = state_.fixtures.find(line);
     if (!match.fixture || match.fixture->secrets.empty())
-        return line;
-    std::string out = line;
+        return out;
     for (const auto& name : match.fixture->secrets) {
         auto it = match.values.find(name);
         if (it == match.values.end() || it->second.empty())

@@ -5,6 +5,7 @@
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/Channel.h"
+#include "tests/appliance/CommandLine.h"
 #include "tests/appliance/EmulatorState.h"
 
 #include "securechannel/srp.h"
@@ -35,9 +36,24 @@ private:
     bool answerRights(const std::vector<std::string>& words);
     bool answerPasswordChange();
     bool answerVersion();
+    // "MODIFY on|off [force]": the modification right, one session at a time.
+    bool answerModify(bool on, bool force);
+    // Takes the modification right for this session (from another one with
+    // force); false when another holds it.
+    bool takeModify(bool force);
+    // The refusal of the first command after another session took the right.
+    std::optional<bool> modifyTakenOver();
     bool answerFixture(const std::string& line);
+    // Answers with the configuration store's handlers (a file received first
+    // when the handler takes one): the result of the answer, nothing when the
+    // emulator keeps no store or no handler takes the line.
+    std::optional<bool> answerFromStore(const std::string& line);
+    bool holdsRight(const std::string& right) const;
     bool upload(const FixtureMatch& match);
     bool download(const FixtureMatch& match, bool badCrc);
+    // After a "102": the file the client sends; a value when the exchange
+    // already ended (false: the connection failed).
+    std::optional<bool> receiveUpload(DecodedPayload& payload);
     bool setPassphrase(const std::string& password);
     // Switches to the protected stream after the proofs.
     bool startProtectedStream();
@@ -62,6 +78,8 @@ private:
     Channel* channel_ = &plain_;
     Login login_ = Login::Start;
     std::string user_;                       // the login without a leading "!"
+    std::vector<std::string> granted_;       // the rights the session holds
+    bool steal_ = false;                     // the login started with "!": it takes the modification right
     std::string nonce_;
     std::unique_ptr<srp_server_t, SrpFree> srp_;
     std::string sessionKey_;

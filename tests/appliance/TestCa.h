@@ -5,7 +5,7 @@
 // identity, and the appliance's own certificate whose common name is its
 // serial number. Clients trust the root through the trust values below.
 
-#include "securechannel/tests/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <cstdint>
 #include <string>

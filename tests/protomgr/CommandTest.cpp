@@ -21,6 +21,21 @@ protected:
         StartAppliance([this](appliance::Config& c) { c.faults = faults; });
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
     }
+    // The debug log that the library writes while run() runs.
+    static std::string DebugLogOf(const std::function<void()>& run)
+    {
+        const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/"
+            + std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR) + "/protomgr_tests/";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "protomgr_tests.dbg").put('\n');
+        run();
+        std::filesystem::remove(folder + "protomgr_tests.dbg");
+        std::ifstream file(folder + "log/protomgr_tests.log", std::ios::binary);
+        std::stringstream log;
+        log << file.rdbuf();
+        return log.str();
+    }
+
     std::vector<appliance::Fault> faults {
         { "MONITOR STAT", appliance::FaultKind::Delay, 2500 },
         { "DROP ME", appliance::FaultKind::Drop, 0 },
@@ -173,23 +188,15 @@ TEST_P(CommandTest, SessionsOfDifferentKeysRunSideBySide)
 
 TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
 {
-    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/"
-        + std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR) + "/protomgr_tests/";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "protomgr_tests.dbg").put('\n');
-    library->StopSession(Key(0));
-    StartAppliance([](appliance::Config& c) { c.users[0].mustChangePassword = true; });
-    ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
-    std::string answer;
-    uint8_t category = 0;
-    EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category, true));
-    library->StopSession(Key(0));
-    std::filesystem::remove(folder + "protomgr_tests.dbg");
-
-    std::ifstream file(folder + "log/protomgr_tests.log", std::ios::binary);
-    std::stringstream log;
-    log << file.rdbuf();
-    const std::string text = log.str();
+    const std::string text = DebugLogOf([this] {
+        library->StopSession(Key(0));
+        StartAppliance([](appliance::Config& c) { c.users[0].mustChangePassword = true; });
+        ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
+        std::string answer;
+        uint8_t category = 0;
+        EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category, true));
+        library->StopSession(Key(0));
+    });
     const std::string id = std::to_string(reinterpret_cast<uintptr_t>(Key(0))) + ":admin@127.0.0.1";
     EXPECT_NE(text.find("[" + id + "]"), std::string::npos) << text;
     EXPECT_NE(text.find("write SYSTEM PROPERTY"), std::string::npos);
@@ -198,6 +205,35 @@ TEST_P(CommandTest, CommandsAreLoggedWithTheirSecretsMasked)
     EXPECT_NE(text.find("config console setpassphrase *********"), std::string::npos);
     EXPECT_EQ(text.find("n3wSecret"), std::string::npos);
     EXPECT_EQ(text.find("Hq7TzLw3"), std::string::npos);
+}
+
+TEST_P(CommandTest, ACommandHoldingALineBreakOrNulIsNeitherSentNorLogged)
+{
+    const std::string smuggled[] = {
+        "MONITOR STAT\r\nCONFIG LDAP PASSWORD password=s3cretPw",
+        "MONITOR STAT\nCONFIG LDAP PASSWORD password=s3cretPw",
+        "MONITOR STAT\rCONFIG LDAP PASSWORD password=s3cretPw",
+        std::string("MONITOR STAT\0CONFIG LDAP PASSWORD password=s3cretPw", 52),
+    };
+    const size_t before = Received().size();
+    const std::string text = DebugLogOf([&] {
+        for (const std::string& command : smuggled) {
+            SCOPED_TRACE(command);
+            std::string answer;
+            uint8_t category = 99;
+            EXPECT_FALSE(library->SendCommand(Key(0), command, answer, category, true));
+            EXPECT_EQ(category, 0);
+        }
+    });
+    EXPECT_EQ(Received().size(), before);
+    EXPECT_EQ(text.find("s3cretPw"), std::string::npos) << text;
+    EXPECT_EQ(text.find("MONITOR STAT"), std::string::npos) << text;
+    EXPECT_NE(text.find("was refused"), std::string::npos) << text;
+
+    std::string answer;
+    uint8_t category = 0;
+    EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category)) << "the session goes on";
+    EXPECT_EQ(category, 2);
 }
 
 TEST_P(CommandTest, APayloadBodyIsDecodedOnlyWhenItsCrcIsRight)

@@ -11,6 +11,7 @@
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/support/Plugin.h"
+#include "tests/support/SealibTrust.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@ namespace protomgrtest {
 // authority as the host program's start-up does.
 inline void TrustInSealib(const appliance::TestCa& ca)
 {
-    static TestPlugin sealib("libsealib.so");
-    sealib.Get<int (*)(const char*)>("fw_libcrypto_init")(ca.caPath().c_str());
-    fwcrypto_trust_t trust { ca.caSha1().c_str(), ca.rootNameHash(), appliance::TestCa::signerCn(),
-        appliance::TestCa::signerOu() };
-    ASSERT_EQ(sealib.Get<int (*)(const fwcrypto_trust_t*)>("fw_libcrypto_set_trust")(&trust), 1);
+    ASSERT_TRUE(TrustEmulatorInSealib(ca));
 }
 
 // The exports of one generation's library.

@@ -136,6 +136,17 @@ TEST_P(TransferTest, ADownloadWithAWrongCrcWritesNoFile)
         library->GetFile(Key(0), "CONFIG FILE DOWNLOAD damaged.bin", Path("damaged.bin"), 0, answer, category, false));
     EXPECT_EQ(category, Category::DownloadCrcError);
     EXPECT_EQ(ReadFile(Path("damaged.bin")), "kept");
+    // What was written as it came is gone with its temporary file.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Path("damaged.bin")).parent_path()))
+        files += entry.path().filename().string().rfind("damaged.bin", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    // A local file that cannot be written fails the download; the session stays in step.
+    emulator->setFile("backup.bin", RandomBytes(50000, 4));
+    EXPECT_FALSE(library->GetFile(
+        Key(0), "CONFIG FILE DOWNLOAD backup.bin", Path("missing/backup.bin"), 0, answer, category, false));
+    EXPECT_TRUE(library->SendCommand(Key(0), "MODIFY on", answer, category));
+    EXPECT_EQ(category, 1);
     // Nor does a download of a file the appliance lacks.
     EXPECT_TRUE(
         library->GetFile(Key(0), "CONFIG FILE DOWNLOAD nothing.bin", Path("nothing.bin"), 0, answer, category, false));

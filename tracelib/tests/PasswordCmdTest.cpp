@@ -164,3 +164,30 @@ TEST_F(TracelibTest, InterfaceSecretsAreMaskedInCommandsAnswersAndNetworkFiles)
         EXPECT_EQ(Logged(LogText(), c.type), c.logged);
     }
 }
+
+TEST_F(TracelibTest, SecretsWithBlanksAroundTheEqualsSignAreMaskedToo)
+{
+    struct Case {
+        int type;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { llRead, "Password = x", "Password = *" },
+        { llRead, "Password=x", "Password=*" },
+        { llRead, "password  =  \"two words\" user=bob", "password  =  \"*********\" user=bob" },
+        { llRead, "SharedKey =s3cret", "SharedKey =******" },
+        { llRead, "Community= public", "Community= ******" },
+        { llRead, "dialauthkey = dial key", "dialauthkey = ********" },
+        { llRead, "Name = Password", "Name = Password" },
+        { llRead, "Password =", "Password =" },
+        { llWrite, "CONFIG OBJECT HOST NEW name=web password = hunter2 ip=10.0.0.1",
+            "CONFIG OBJECT HOST NEW name=web password = ******* ip=10.0.0.1" },
+        { llWrite, "CONFIG SNMP UPDATE community = \"pub lic\"", "CONFIG SNMP UPDATE community = \"*******\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("t", c.text, c.type);
+        EXPECT_EQ(Logged(LogText(), c.type), c.logged);
+    }
+}

@@ -14,8 +14,8 @@ QImage MakePicture(const QString& name)
 {
     const QRegularExpressionMatch match = QRegularExpression("(\\d+)x(\\d+)").match(name);
     const QSize size = match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize(16, 16);
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(GlyphBackground);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent); // glyphs are drawn on the face of their button
     QPainter painter(&picture);
     // Strips of two square glyphs (32 by 16) hold the picture and its grey twin.
     const bool strip = size.width() == 2 * size.height();

@@ -2,18 +2,145 @@
 
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/tests/TestFiles.h"
+#include "tests/appliance/ApplianceFarm.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
+
+QString builtProgram(const QString& name)
+{
+    return QFileInfo("/proc/self/exe").canonicalPath() + "/" + name;
+}
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// Programs of this build in a folder of their own, so that the "tavrik.ca"
+// beside them is this test's alone (hard links, on the build's file system).
+class ProgramFolder {
+public:
+    ProgramFolder()
+        : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../program-folder-XXXXXX")
+    {
+    }
+    QString add(const QString& name)
+    {
+        const QString linked = dir.filePath(name);
+        if (::link(QFile::encodeName(builtProgram(name)).constData(), QFile::encodeName(linked).constData()) != 0)
+            QFile::copy(builtProgram(name), linked);
+        return linked;
+    }
+    QString path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+};
+
+// An X display of its own, on which the monitor's windows can be looked for.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.setStandardErrorFile(QProcess::nullDevice());
+        server.start(
+            "Xvfb", { "-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
+        server.waitForStarted(10000);
+        ::close(fds[1]);
+        // The server writes its display number once it takes clients.
+        QByteArray number;
+        pollfd ready { fds[0], POLLIN, 0 };
+        char c = 0;
+        while (::poll(&ready, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.isEmpty())
+            name = ":" + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay()
+    {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+    // The titles of the windows on the display.
+    QStringList windowTitles() const
+    {
+        QProcess info;
+        info.start("xwininfo", { "-root", "-tree", "-display", name });
+        info.waitForFinished(10000);
+        static const QRegularExpression quoted("^\\s*0x[0-9a-f]+ \"([^\"]*)\"");
+        QStringList titles;
+        for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split('\n')) {
+            const QRegularExpressionMatch match = quoted.match(line);
+            if (match.hasMatch())
+                titles << match.captured(1);
+        }
+        return titles;
+    }
+
+    QString name;
+
+private:
+    QProcess server;
+};
+
+bool receivedSince(const appliance::ApplianceEmulator& emulator, size_t index, const std::string& line)
+{
+    const std::vector<appliance::ReceivedCommand> commands = emulator.commands();
+    for (size_t i = index; i < commands.size(); ++i) {
+        if (commands[i].line == line)
+            return true;
+    }
+    return false;
+}
+
+// The command lines of the README's part on trying the monitor against the
+// emulator: its indented lines that run a program.
+QStringList readmeCommands()
+{
+    const QStringList lines = QString::fromUtf8(readFile(QStringLiteral(TAVRIK_SOURCE_DIR "/README.md"))).split('\n');
+    const int start = lines.indexOf(QRegularExpression("^#+ Trying the monitor against the appliance emulator"));
+    QStringList commands;
+    for (int i = start + 1; start >= 0 && i < lines.size() && !lines.at(i).startsWith('#'); ++i) {
+        if (lines.at(i).startsWith("    ") && lines.at(i).contains("scripts/run.sh "))
+            commands << lines.at(i).trimmed();
+    }
+    return commands;
+}
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    if (!process.waitForFinished(20000))
+        process.kill();
+}
 
 // Each run has a home of its own; the monitor's folders go below it.
 class MonitorProgramTest : public ::testing::Test
@@ -72,6 +199,7 @@ protected:
 TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
 {
     QDir(home.path() + "/share").removeRecursively();
+    QDir(home.path() + "/run").removeRecursively(); // not even the runtime folder is made
     for (const char* option : {"-v", "-V"}) {
         SCOPED_TRACE(option);
         QProcess monitor;
@@ -81,14 +209,16 @@ TEST_F(MonitorProgramTest, VersionOptionPrintsTheBannerAndCreatesNoFolder)
         EXPECT_EQ(monitor.exitCode(), 0);
         const QStringList lines = QString::fromLocal8Bit(monitor.readAllStandardOutput()).split('\n');
         ASSERT_EQ(lines.size(), 3);
-        EXPECT_TRUE(lines[0].startsWith("TAVRIK ORVANE 1.0.0.0 "));
+        EXPECT_TRUE(lines[0].startsWith("TAVRIK ORVANE 9.1 (1.0.0.0) "));
         EXPECT_TRUE(lines[1].startsWith("Copyright"));
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/share"));
+        EXPECT_FALSE(QFileInfo::exists(home.path() + "/run"));
     }
 }
 
 TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
 {
+    QDir(home.path() + "/run").removeRecursively();
     QProcess monitor;
     start(monitor, {"--help"});
     ASSERT_TRUE(monitor.waitForFinished(20000));
@@ -97,10 +227,13 @@ TEST_F(MonitorProgramTest, HelpTellsHowToPassSecretsWithoutTheCommandLine)
     for (const char* part : {"-p PASSWORD", "-m PASSWORD", "standard input", "TAVRIK_MONITOR_PASSWORD",
                              "TAVRIK_MONITOR_BOOK_PASSWORD"})
         EXPECT_TRUE(text.contains(part)) << part;
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/run"));
 }
 
 TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)
 {
+    // The first start makes the runtime folder; later ones find it there.
+    QDir(home.path() + "/run").removeRecursively();
     QProcess monitor;
     start(monitor);
     // The first start listens for later ones once its socket exists.
@@ -120,4 +253,114 @@ TEST_F(MonitorProgramTest, RunsOnceAndEndsThroughTheNormalShutdown)
     ASSERT_TRUE(monitor.waitForFinished(20000));
     EXPECT_EQ(monitor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(monitor.exitCode(), 0); // also: the sanitizers found nothing on the way out
+}
+
+// monitor.cfg written as a user writes it, against an emulated appliance:
+// without trust values or with an empty "tavrik.ca" the monitor says so in a
+// box that the user sees; with them, in hex as the emulator prints the hash
+// or in decimal, the login goes through.
+TEST_F(MonitorProgramTest, TrustValuesAsAUserWritesThemLogInOrSayWhatIsMissing)
+{
+    appliance::ApplianceFarm farm;
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm.add(1, {}, &error);
+    ASSERT_TRUE(emulator) << error;
+    const appliance::TestCa& ca = emulator->ca();
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+
+    const QByteArray authority = readFile(QString::fromStdString(ca.caPath()));
+    const auto trust = [&](const QByteArray& hash) {
+        return "[Trust]\nCaSha1=" + QByteArray::fromStdString(ca.caSha1()) + "\nRootNameHash=" + hash
+            + "\nSignerCn=" + appliance::TestCa::signerCn() + "\nSignerOu=" + appliance::TestCa::signerOu() + "\n";
+    };
+    const QByteArray hex = QByteArray::number(ca.rootNameHash(), 16).rightJustified(8, '0');
+    struct Case {
+        const char* name;
+        QByteArray trust;
+        bool emptyCaFile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "absent group", "", false, false },
+        { "hex hash", trust(hex), false, true },
+        { "decimal hash", trust(QByteArray::number(ca.rootNameHash())), false, true },
+        { "empty CA file", trust(hex), true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        const QString program = folder.add("monitor");
+        writeFile(folder.path() + "/tavrik.ca", c.emptyCaFile ? QByteArray() : authority);
+        writeSettings("[General]\nSplashScreen=false\nBehavior=None\n\n" + c.trust);
+        const size_t before = emulator->commands().size();
+
+        QProcess monitor;
+        QProcessEnvironment shown = environment;
+        shown.insert("QT_QPA_PLATFORM", "xcb");
+        shown.insert("DISPLAY", display.name);
+        shown.insert("TAVRIK_MONITOR_PASSWORD", "admin");
+        shown.insert("ASAN_OPTIONS", "detect_leaks=0"); // the X libraries keep their caches
+        monitor.setProcessEnvironment(shown);
+        monitor.start(program, { "-a", QString::fromStdString(appliance::ApplianceFarm::address(1)), "-l", "admin" });
+        ASSERT_TRUE(monitor.waitForStarted(10000));
+        const auto loggedIn = [&] { return receivedSince(*emulator, before, "SYSTEM PROPERTY"); };
+        const auto boxShown = [&] { return display.windowTitles().contains("Trust values"); };
+        EXPECT_TRUE(waitUntil([&] { return c.accepted ? loggedIn() : boxShown(); }, 30000));
+        EXPECT_EQ(loggedIn(), c.accepted);
+        EXPECT_EQ(boxShown(), !c.accepted);
+        stop(monitor);
+    }
+}
+
+// The README's lines run as a user runs them from the top of the checkout
+// (the programs of this build stand in for what scripts/run.sh builds): the
+// emulator puts its "tavrik.ca" beside the monitor and its trust values into
+// monitor.cfg, and the monitor logs in.
+TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
+{
+    const QStringList commands = readmeCommands();
+    ASSERT_EQ(commands.size(), 2) << commands.join('\n').toStdString();
+    ASSERT_TRUE(commands[0].contains("scripts/run.sh appliance-emulator "));
+    ASSERT_TRUE(commands[1].contains("scripts/run.sh monitor "));
+    ProgramFolder folder;
+    folder.add("monitor");
+    folder.add("appliance-emulator");
+    const auto local = [&](QString line) {
+        return line.replace("scripts/run.sh ", folder.path() + "/").replace("build/bin/", folder.path() + "/");
+    };
+    QDir(dataFolder()).removeRecursively(); // a first start
+
+    QProcess emulator;
+    emulator.setProcessEnvironment(environment);
+    emulator.setWorkingDirectory(TAVRIK_SOURCE_DIR);
+    emulator.start("bash", { "-c", local(commands[0]) });
+    ASSERT_TRUE(emulator.waitForStarted(10000));
+    QByteArray banner;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            emulator.waitForReadyRead(100);
+            banner += emulator.readAllStandardError();
+            return banner.contains("logins: ") || emulator.state() == QProcess::NotRunning;
+        },
+        20000));
+    ASSERT_TRUE(banner.contains("trust values written into")) << banner.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.path() + "/tavrik.ca").size() > 0);
+
+    QProcess monitor;
+    monitor.setProcessEnvironment(environment);
+    monitor.setWorkingDirectory(TAVRIK_SOURCE_DIR);
+    monitor.start("bash", { "-c", local(commands[1]) });
+    ASSERT_TRUE(monitor.waitForStarted(10000));
+    QByteArray log;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            emulator.waitForReadyRead(100);
+            log += emulator.readAllStandardOutput();
+            return log.contains("SYSTEM PROPERTY");
+        },
+        30000))
+        << log.toStdString();
+    stop(monitor);
+    stop(emulator);
 }

@@ -78,6 +78,11 @@ void TFirewallSession::FreeThread()
         delete thread;
 }
 
+void TFirewallSession::SetRebootNeeded()
+{
+    RebootNeeded = true;
+}
+
 void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWaitWindow)
 {
     thread.OnPasswordChange = OnPasswordChange;
@@ -90,7 +95,7 @@ void TFirewallSession::InstallHandlers(TTcpClientItem& thread, bool forwardToWai
         thread.OnStatusChanged = [this](TTcpClientItem* sender, TConnectionStatus status, const std::string& text) {
             ThreadStatusChanged(sender, status, text);
         };
-        thread.OnRebootNeeded = [this] { RebootNeeded = true; };
+        thread.OnRebootNeeded = [this] { SetRebootNeeded(); };
     } else {
         thread.OnProgress = OnProgress;
         thread.OnStatusChanged = OnStatusChanged;

@@ -84,6 +84,8 @@ public:
                      uint8_t extraOption);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool ExecuteCommand(const std::string& command, TStringList* list);
+    // The handler of an answer of category 6 ("104"): the appliance needs a reboot.
+    void SetRebootNeeded();
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,

@@ -39,6 +39,9 @@ TEST(AnswerTest, PayloadRoundTripAndDamage)
         {"no crc", "format=base64", {"YWJj"}, false},
         {"not base64", "format=base64,crc=CADBBE3D", {"YWJ"}, false},
         {"crc beyond 32 bits", "format=base64,crc=1CADBBE3D", {"YWJj"}, false},
+        {"empty content, 64-bit all ones", "format=base64,crc=ffffffffffffffff", {}, true},
+        {"content with 64-bit all ones", "format=base64,crc=FFFFFFFFFFFFFFFF", {"YWJj"}, false},
+        {"seventeen digits", "format=base64,crc=0ffffffffffffffff", {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

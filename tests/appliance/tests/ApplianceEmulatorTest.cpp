@@ -466,6 +466,11 @@ TEST_F(ApplianceEmulatorTest, UploadThenDownloadWithCrc)
     ASSERT_TRUE(client.sendLine("format=base64,crc=FFFFFFFF\r\n."));
     EXPECT_EQ(client.readAnswer().number(), 100);
     EXPECT_EQ(emulator->file("empty.ini"), std::string());
+    // The same as a monitor sends it, with the 64-bit all-ones value.
+    ASSERT_EQ(client.command("CONFIG FILE UPLOAD empty2.ini").number(), 102);
+    ASSERT_TRUE(client.sendLine("format=base64,crc=ffffffffffffffff\r\n."));
+    EXPECT_EQ(client.readAnswer().number(), 100);
+    EXPECT_EQ(emulator->file("empty2.ini"), std::string());
 
     // A given-up upload: a "." instead of the file ends the wait, keeps nothing.
     const size_t uploadsBefore = emulator->uploads().size();

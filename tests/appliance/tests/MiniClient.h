@@ -69,9 +69,9 @@ public:
     MiniClient(const MiniClient&) = delete;
     MiniClient& operator=(const MiniClient&) = delete;
 
-    bool connect(uint16_t port)
+    bool connect(uint16_t port, const std::string& address = "127.0.0.1")
     {
-        socket_ = net_connect(nullptr, "127.0.0.1", port, 5);
+        socket_ = net_connect(nullptr, address.c_str(), port, 5);
         return socket_ >= 0;
     }
     void close()
@@ -153,6 +153,22 @@ public:
         return true;
     }
     bool peerClosed() const { return closed_; }
+    // The text of the next record of the protected stream, as a reader that
+    // takes one record for one line sees it (nothing buffered may be pending).
+    bool readRecord(std::string& text, int timeout = 10)
+    {
+        char chunk[PSTREAM_MAX_RECORD + 1];
+        while (conn_ && buffer_.empty() && net_rtimeout(socket_, timeout) == 1) {
+            ssize_t n = tcpc_read(conn_, chunk, sizeof chunk);
+            if (n > 0) {
+                text.assign(chunk, static_cast<size_t>(n));
+                return true;
+            }
+            if (n == 0 || conn_->error != TCPC_ERROR_EAGAIN)
+                return false;
+        }
+        return false;
+    }
 
     Answer readAnswer(int timeout = 10)
     {
@@ -236,6 +252,14 @@ public:
         return trace;
     }
     const std::string& sessionKey() const { return sessionKey_; }
+
+    // The whole login on a new connection: proofs, protected stream, the rights asked for.
+    bool logIn(uint16_t port, const std::string& rights = "base", const std::string& user = "admin",
+               const std::string& password = "admin", int generation = 4, const std::string& address = "127.0.0.1")
+    {
+        return connect(port, address) && login(user, password).failedStep == 0 && startStream(generation, false) &&
+               command("AUTH ReqLevel=" + rights).number() == 101;
+    }
 
 private:
     struct SrpFree { void operator()(srp_client_t* c) const { srp_client_free(c); } };

@@ -5,7 +5,6 @@
 // in FakeFull.cpp); urlmod's optional exports are left out on purpose.
 
 #define FAKE_PLAIN_EXPORTS(X)                                                                                          \
-    X(ObjectSelect)                                                                                                    \
     X(ObjectSelectCustom)                                                                                              \
     X(UserCreate)                                                                                                      \
     X(UserShow)                                                                                                        \

@@ -12,6 +12,7 @@ class QObject;
 struct QMetaObject;
 class TFirewallSession;
 class TFWObjectConfig;
+class TFWObjectV2Select;
 class TGlobalTranslationContainer;
 class TStringList;
 class TTranslatorRepository;
@@ -37,6 +38,12 @@ extern "C" void InitModule(TTranslatorRepository* repository, TTranslationHolder
 extern "C" bool ObjectDBEditor(TFirewallSession* session)
 {
     FakeRecord(std::string("ObjectDBEditor session=") + (session ? "1" : "0"));
+    return true;
+}
+
+extern "C" bool ObjectSelect(TFirewallSession* session, TFWObjectV2Select* request)
+{
+    FakeRecord(std::string("ObjectSelect session=") + (session ? "1" : "0") + " request=" + (request ? "1" : "0"));
     return true;
 }
 

@@ -38,6 +38,7 @@
 #include "firewall/modules/src/bind/IXvpn.h"
 #include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/bind/Isnmp.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
@@ -154,6 +155,13 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
         Say("calendars=" + std::to_string(IObjectsDB::ConfigCalendars(&session, &control)));
         Say("edit=" + std::to_string(IObjectsDB::ObjectEditV5(&session, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)));
         Say("decode=" + std::to_string(IObjectsDB::DecodeObjectsV5(&session, nullptr, nullptr, true)));
+        return 0;
+    }
+    if (scenario == "select") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TFWObjectV2Select request(skHosts, sboMultiSelect, 0, ssLocal);
+        Say("select=" + std::to_string(IObjectsDB::NObjectsSelect(&session, &request)));
         return 0;
     }
     if (scenario == "optional") {

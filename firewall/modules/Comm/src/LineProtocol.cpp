@@ -164,6 +164,8 @@ bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& com
     TPayloadDecoder decoder;
     if (!result.Ok || !decoder.Start(header))
         return result.Ok;
+    TDownloadTarget target(localFile, mode);
+    target.Attach(decoder);
     if (!GetDataFromHost(item, {}, trace, decoder))
         return false;
     std::string closing;
@@ -175,6 +177,6 @@ bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& com
         category = Category::DownloadCrcError;
         return result.Ok;
     }
-    SaveDownload(decoder.Bytes(), localFile, mode);
+    target.Commit(decoder);
     return result.Ok;
 }

@@ -113,12 +113,3 @@ std::string ResultLineOf(std::string_view statusLine)
         + Utf8LineToAnsi(message) + "\"";
 }
 
-uint32_t TextToRights(std::string_view text)
-{
-    uint32_t rights = 0;
-    for (const std::string& piece : SplitString(",", text, false))
-        for (const TUserLevelRecord& level : UserLevels)
-            if (SameText(level.Name, piece))
-                rights |= 1u << level.bit;
-    return rights;
-}

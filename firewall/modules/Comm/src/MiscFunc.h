@@ -37,6 +37,3 @@ std::string Utf8LinesToAnsi(std::string_view text);
 // GetResults hands out.
 std::string ResultLineOf(std::string_view statusLine);
 
-// The rights mask of a list of right names separated by ",": each name of the
-// rights table (without regard to case) sets its bit; others are ignored.
-uint32_t TextToRights(std::string_view text);

@@ -60,17 +60,20 @@ bool TPayloadDecoder::AddLine(std::string_view line)
         line.remove_suffix(1);
     if (line.empty())
         return true;
-    const std::string text(line);
-    const size_t before = bytes_.size();
-    bytes_.resize(before + text.size() / 4 * 3 + 3);
-    const int n = str_b64_pton(text.c_str(), bytes_.data() + before, bytes_.size() - before);
+    std::vector<unsigned char>& into = sink_ ? line_ : bytes_;
+    const size_t before = sink_ ? 0 : bytes_.size();
+    into.resize(before + line.size() / 4 * 3 + 3);
+    const int n = str_b64_decode(line.data(), line.size(), into.data() + before, into.size() - before);
     if (n < 0) {
-        bytes_.resize(before);
+        into.resize(before);
         valid_ = false;
         return false;
     }
-    bytes_.resize(before + static_cast<size_t>(n));
-    register_ = Crc32OfBuffer(bytes_.data() + before, static_cast<size_t>(n), register_);
+    into.resize(before + static_cast<size_t>(n));
+    register_ = Crc32OfBuffer(into.data() + before, static_cast<size_t>(n), register_);
+    size_ += n;
+    if (sink_)
+        sink_(line_.data(), line_.size());
     return true;
 }
 

@@ -6,6 +6,7 @@
 // securechannel/crc32.h (all ones at the start, no final inversion).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ std::string PayloadHeader(uint32_t crc);
 // Decodes a payload line by line as it arrives.
 class TPayloadDecoder {
 public:
+    // Where decoded bytes go when they are not kept (Bytes stays empty).
+    using TSink = std::function<void(const unsigned char* bytes, size_t count)>;
+    void SetSink(TSink sink) { sink_ = std::move(sink); }
+
     // Reads the "crc" of the header line; false (nothing to decode) without one.
     bool Start(std::string_view headerLine);
     bool Started() const { return started_; }
@@ -35,13 +40,18 @@ public:
     // The announced CRC fits in 32 bits, equals the register, and every line decoded.
     bool Verified() const;
     const std::vector<unsigned char>& Bytes() const { return bytes_; }
+    // Bytes decoded so far, kept or not.
+    int64_t Size() const { return size_; }
 
 private:
     bool started_ = false;
     bool valid_ = true;
     int64_t expected_ = 0xFFFFFFFF;
     uint32_t register_ = 0xFFFFFFFF;
+    int64_t size_ = 0;
     std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> line_;   // bytes of one line on their way to the sink
+    TSink sink_;
 };
 
 // An answer that holds a payload anywhere becomes its decoded bytes when the

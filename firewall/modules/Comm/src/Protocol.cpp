@@ -239,6 +239,13 @@ TExchangeResult TProtocolManager::Send(TInternalPropItem& item, const std::strin
         std::string text = command;
         if (options.Utf8)
             text = ToUtf8(Trim(text));
+        if (!options.Raw && text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            // A line break would end the command early and start another one; the
+            // refused text is not logged, as its second part escapes the masking.
+            DebugWriteLog(
+                item.LogId(), "Send: a command holding a carriage return, a line feed or a NUL was refused", 0);
+            return { ConnectionStatus::Connected, false };
+        }
         DebugWriteLog(item.LogId(), text, 2);
         if (text.empty())
             return result;
@@ -284,42 +291,61 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
     TExchangeResult result { ConnectionStatus::Connected, false };
     const size_t R = pstreamh_pstream_recordsize(item.Stream);
     const size_t mac = pstreamh_pstream_maclen(item.Stream);
-    std::vector<unsigned char> sealed(R + 16 + mac);
-    size_t position = 0;
-    while (position < text.size() && !item.Aborted()) {
-        if (R <= 8)
-            return SealFailed(item);
-        const size_t rest = text.size() - position;
-        std::string chunk;
-        if (rest > R - 8) {
-            chunk = text.substr(position, R - 8);
-        } else {
-            chunk = text.substr(position);
-            if (!raw)
-                chunk += "\r\n";
-        }
-        position += std::min(rest, R - 8);
-        if (!raw)
-            chunk = '\x01' + chunk + '\0';
-        size_t length = sealed.size();
-        int ok = 0;
+    const size_t room = R + 16 + mac;
+    // The records of the text are handed to the socket together, some at a time.
+    constexpr size_t kBatchBytes = 65536;
+    std::vector<unsigned char> batch;
+    batch.reserve(std::min(kBatchBytes + room, (text.size() / std::max<size_t>(R, 9) + 1) * room));
+    const auto flush = [&] {
+        if (batch.empty())
+            return true;
         try {
-            ok = cipherh_encrypt_buf(item.Stream, reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(),
-                sealed.data(), &length);
-        } catch (const std::exception& e) {
-            TraceException("SEALIB_CipherhEncryptBuf exception %s %s", e);
-        }
-        if (!ok || length == 0)
-            return SealFailed(item);
-        try {
-            item.TcpClient->WriteBytes(sealed.data(), length, ReadTimeOut(item));
+            item.TcpClient->WriteBytes(batch.data(), batch.size(), ReadTimeOut(item));
             result.Ok = true;
+            batch.clear();
+            return true;
         } catch (const std::exception& e) {
             TraceException("WriteTCPBinary exception %s %s", e);
             ExceptionToStatus(e, result, item);
-            return result;
+            return false;
         }
+    };
+    std::string chunk;
+    size_t position = 0;
+    while (position < text.size() && !item.Aborted()) {
+        if (R <= 8)
+            return flush() ? SealFailed(item) : result;
+        const size_t rest = text.size() - position;
+        const size_t take = std::min(rest, R - 8);
+        chunk.clear();
+        if (!raw)
+            chunk += '\x01';
+        chunk.append(text, position, take);
+        if (rest <= R - 8 && !raw)
+            chunk += "\r\n";
+        if (!raw)
+            chunk += '\0';
+        position += take;
+        const size_t at = batch.size();
+        batch.resize(at + room);
+        size_t length = room;
+        int ok = 0;
+        try {
+            ok = cipherh_encrypt_buf(item.Stream, reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(),
+                batch.data() + at, &length);
+        } catch (const std::exception& e) {
+            TraceException("SEALIB_CipherhEncryptBuf exception %s %s", e);
+        }
+        if (!ok || length == 0) {
+            batch.resize(at);
+            return flush() ? SealFailed(item) : result;
+        }
+        batch.resize(at + length);
+        if (batch.size() >= kBatchBytes && !flush())
+            return result;
     }
+    if (!flush())
+        return result;
     if (item.Aborted())
         return { ConnectionStatus::Aborted, false };
     return result;

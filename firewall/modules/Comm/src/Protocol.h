@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -34,6 +35,35 @@ struct TSendOptions {
 
 // Receives the body lines of an answer (each with its CR LF) instead of the
 // answer text, so that a large download is decoded as it arrives.
+class QSaveFile;
+class TPayloadDecoder;
+
+// Where a download goes. Mode 0: its bytes are written as they are decoded
+// into a temporary file beside the local file, which replaces the local file
+// only once the payload checked; mode 1: the text, converted from UTF-8 lines,
+// is written once it checked; other modes write nothing.
+class TDownloadTarget {
+public:
+    TDownloadTarget(std::string localFile, uint8_t mode);
+    ~TDownloadTarget();
+    TDownloadTarget(const TDownloadTarget&) = delete;
+    TDownloadTarget& operator=(const TDownloadTarget&) = delete;
+
+    // Makes the decoder hand its bytes over (modes other than 1).
+    void Attach(TPayloadDecoder& decoder);
+    // After a payload that checked: the local file written (nothing for an
+    // empty download); throws when it cannot be written.
+    void Commit(const TPayloadDecoder& decoder);
+
+private:
+    void Write(const unsigned char* bytes, size_t count);
+
+    std::string localFile_;
+    uint8_t mode_;
+    std::unique_ptr<QSaveFile> file_;
+    bool failed_ = false;
+};
+
 class TBodySink {
 public:
     virtual ~TBodySink() = default;
@@ -113,8 +143,6 @@ protected:
         std::string& answer, TResponseCategory& category, bool trace);
     virtual bool DownloadFile(TInternalPropItem& item, const std::string& command, const std::string& localFile,
         uint8_t mode, std::string& answer, TResponseCategory& category, bool trace);
-    // Writes a checked download: mode 0 the bytes, mode 1 the text converted from UTF-8.
-    static void SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile, uint8_t mode);
 
     // ---- Login steps
     TConnectionStatus Login(

@@ -29,6 +29,7 @@ template <typename Body> bool GuardedTransfer(const char* trace, Body body)
 // payload is kept as text.
 class TDownloadSink : public TBodySink {
 public:
+    explicit TDownloadSink(TDownloadTarget& target) { target.Attach(decoder_); }
     void Line(std::string_view line) override
     {
         if (!first_) {
@@ -200,7 +201,8 @@ bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& 
     TSendOptions options;
     options.Trace = trace;
     options.ProgressAtEnd = true;
-    TDownloadSink sink;
+    TDownloadTarget target(localFile, mode);
+    TDownloadSink sink(target);
     const TExchangeResult result = Send(item, command, options, answer, category, &sink);
     if (!sink.Text().empty())
         answer = FinishAnswer(std::move(sink.Text()), options);
@@ -210,26 +212,52 @@ bool TProtocolManager::DownloadFile(TInternalPropItem& item, const std::string& 
         category = Category::DownloadCrcError;
         return result.Ok;
     }
-    SaveDownload(sink.Decoder().Bytes(), localFile, mode);
+    target.Commit(sink.Decoder());
     return result.Ok;
 }
 
-void TProtocolManager::SaveDownload(const std::vector<unsigned char>& bytes, const std::string& localFile, uint8_t mode)
+TDownloadTarget::TDownloadTarget(std::string localFile, uint8_t mode)
+    : localFile_(std::move(localFile))
+    , mode_(mode)
 {
-    if (bytes.empty() || mode > 1)
+}
+
+// A file not committed is removed with its temporary file; the local file stays as it was.
+TDownloadTarget::~TDownloadTarget() = default;
+
+void TDownloadTarget::Attach(TPayloadDecoder& decoder)
+{
+    if (mode_ != 1)
+        decoder.SetSink([this](const unsigned char* bytes, size_t count) { Write(bytes, count); });
+}
+
+void TDownloadTarget::Write(const unsigned char* bytes, size_t count)
+{
+    if (mode_ != 0 || failed_ || count == 0)
         return;
-    std::string text;
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    size_t size = bytes.size();
-    if (mode == 1) {
-        TStringList lines;
-        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(data, strnlen(data, size))));
-        text = lines.Text();
-        data = text.data();
-        size = text.size();
+    if (!file_) {
+        file_ = std::make_unique<QSaveFile>(QString::fromStdString(localFile_));
+        failed_ = !file_->open(QIODevice::WriteOnly);
     }
-    QSaveFile file(QString::fromStdString(localFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)
-        || !file.commit())
-        throw std::runtime_error("cannot write " + localFile);
+    failed_ = failed_
+        || file_->write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count))
+            != static_cast<qint64>(count);
+}
+
+void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
+{
+    if (decoder.Size() == 0 || mode_ > 1)
+        return;
+    if (mode_ == 1) {
+        const std::vector<unsigned char>& bytes = decoder.Bytes();
+        const char* data = reinterpret_cast<const char*>(bytes.data());
+        TStringList lines;
+        lines.SetTextStr(Utf8LinesToAnsi(std::string_view(data, strnlen(data, bytes.size()))));
+        const std::string text = lines.Text();
+        file_ = std::make_unique<QSaveFile>(QString::fromStdString(localFile_));
+        failed_ = !file_->open(QIODevice::WriteOnly)
+            || file_->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size());
+    }
+    if (failed_ || !file_ || !file_->commit())
+        throw std::runtime_error("cannot write " + localFile_);
 }

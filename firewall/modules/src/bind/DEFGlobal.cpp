@@ -8,8 +8,7 @@
 #include "commonlib/TransConsts.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
-
-#include <cxxabi.h>
+#include "commonlib/ZelUtils.h"
 
 #include <memory>
 #include <stdexcept>
@@ -21,14 +20,6 @@ void TraceInitModuleException(const std::string& className, const std::string& m
 {
     DebugTraceFmt("InitModule Exception: %s %s", { className, message }, 2, true);
     DebugWriteLog("DEFGlobal", "InitModule Exception: " + className + " " + message, 0);
-}
-
-std::string ClassNameOf(const std::exception& error)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : typeid(error).name();
 }
 
 } // namespace
@@ -89,4 +80,9 @@ void TModuleLibrary::Adopt(TTranslatorRepository* repository, TTranslationHolder
     DebugTrace("Translation initialized.", 0, false);
     if (loadObjectsDB)
         IObjectsDB::Binding().Load(host_);
+}
+
+void TraceExportNotAvailable(const char* name)
+{
+    DebugWriteLog("DEFGlobal", std::string(name) + " is not available in this version.", 0);
 }

@@ -61,3 +61,14 @@ TModuleLibrary& ThisModuleLibrary();
         ThisModuleLibrary().InitModule(repository, translations, application, loadObjectsDB, logAnalyserHost,          \
             forceGlobalConfiguration, screen, hintWindowClass, messageTable);                                          \
     }
+
+// An export of a module library's list whose feature this version does not
+// offer yet: the binding finds it, and a call writes that to the debug log and
+// answers 0 (false, no object), as a wrapper of an unmapped export does.
+void TraceExportNotAvailable(const char* name);
+#define TAVRIK_EXPORT_NOT_AVAILABLE(name)                                                                              \
+    extern "C" int32_t name()                                                                                          \
+    {                                                                                                                  \
+        TraceExportNotAvailable(#name);                                                                                \
+        return 0;                                                                                                      \
+    }

@@ -111,6 +111,17 @@ bool ObjectDBEditor(TFirewallSession* session, QObject* control)
         session, control, session);
 }
 
+bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request)
+{
+    return Binding().Call<bool>("ObjectSelect", false,
+        TPreparation { .HourGlass = true,
+            .CursorOnEveryWay = true,
+            .WaitForm = true,
+            .HideWaitForm = true,
+            .ForceHide = true },
+        session, nullptr, session, request);
+}
+
 bool ConfigCalendars(TFirewallSession* session, QObject* control)
 {
     return Binding().Call<bool>("ConfigCalendars", false, kControl, session, control, session);

@@ -10,9 +10,52 @@
 
 class QObject;
 class TFWObjectConfig;
+class TFWObjectV2;
+class TFWObjectV2Select;
 class TFirewallSession;
 class TStringList;
 class TTranslatorRepository;
+namespace OFWObjectsV5_0 {
+class TFWObject;
+}
+namespace OFWUsersV5_0 {
+class TFWUser;
+class TFWUserGroup;
+}
+
+// The kinds an existence question names: bits 0 to 8 the kinds of the
+// firmware-5 family, bits 9 to 17 those of the current family.
+enum TExistsKind : uint32_t {
+    ekUserV5 = 1u << 0,
+    ekHostV5 = 1u << 1,
+    ekNetworkV5 = 1u << 2,
+    ekServiceV5 = 1u << 3,
+    ekProtocolV5 = 1u << 4,
+    ekUserGroupV5 = 1u << 5,
+    ekHostGroupV5 = 1u << 6,
+    ekNetworkGroupV5 = 1u << 7,
+    ekServiceGroupV5 = 1u << 8,
+    ekUser = 1u << 9,
+    ekHost = 1u << 10,
+    ekNetwork = 1u << 11,
+    ekRange = 1u << 12,
+    ekService = 1u << 13,
+    ekProtocol = 1u << 14,
+    ekUserGroup = 1u << 15,
+    ekGroup = 1u << 16,
+    ekServiceGroup = 1u << 17,
+};
+inline constexpr uint32_t kExistsKindsV5 = 0x1FF;
+inline constexpr uint32_t kExistsKindsCurrent = 0x3FE00;
+
+// The object the last existence question found, in the model of the
+// session's family (at most one member set); it belongs to that model.
+struct TExistsResult {
+    OFWObjectsV5_0::TFWObject* ObjectV5 = nullptr;
+    OFWUsersV5_0::TFWUser* UserV5 = nullptr;
+    OFWUsersV5_0::TFWUserGroup* UserGroupV5 = nullptr;
+    TFWObjectV2* Object = nullptr;
+};
 
 namespace IObjectsDB {
 
@@ -20,6 +63,9 @@ TModuleBinding& Binding();
 bool LoadObjectsDBModule(TTranslatorRepository* repository);
 
 bool ObjectDBEditor(TFirewallSession* session, QObject* control);
+// Lets the administrator choose objects in the objects database window; the
+// request comes back filled. Under the hour-glass and the session's wait window.
+bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request);
 bool ConfigCalendars(TFirewallSession* session, QObject* control);
 bool ObjectsDBLoadV5(TFirewallSession* session, TFWObjectConfig* objects, bool option);
 bool DecodeObjectsV5(TFirewallSession* session, TFWObjectConfig* objects, TStringList* lines, bool option);

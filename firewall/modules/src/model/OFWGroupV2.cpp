@@ -35,7 +35,7 @@ std::string TFWGroupV2::NewTail() const
     if (!GetComment().empty())
         tail += " comment=" + Quoted(GetComment());
     if (!color_.empty())
-        tail += ",color=" + Plain(color_);
+        tail += ",color=" + ColorValue(kColourField, color_);
     if (GetGlobal() && GetLocalFirst())
         tail += ",localfirst=1";
     return tail;

@@ -21,28 +21,28 @@ std::string TFWHostV2Cmd::BuildNewCommand(const TFWHostV2& host, uint8_t command
     const bool localFirst = host.GetGlobal() && host.GetLocalFirst();
     std::string line = head(host) + " NEW name=" + Quoted(host.GetName());
     if (commandVersion >= kCurrentObjectForms) {
-        line += " ip=" + Plain(host.GetAddress());
+        line += " ip=" + AddressValue("IP address", host.GetAddress());
         if (host.GetResolve() != 0)
             line += " resolve=" + std::string(ResolveWord(host.GetResolve()));
         if (!host.GetMacAddress().empty())
-            line += " mac=" + Plain(host.GetMacAddress());
+            line += " mac=" + MacValue("MAC address", host.GetMacAddress());
         if (!host.GetColor().empty())
-            line += " color=" + Plain(host.GetColor());
+            line += " color=" + ColorValue(kColourField, host.GetColor());
         if (localFirst)
             line += " localfirst=1";
         if (!host.GetComment().empty())
             line += " comment=" + Quoted(host.GetComment());
         return line;
     }
-    line += " value=" + Plain(host.GetAddress());
+    line += " value=" + AddressValue("IP address", host.GetAddress());
     if (host.GetHostType() != 0)
         line += ",type=" + std::string(HostTypeWord(host.GetHostType()));
     if (host.GetResolve() != 0)
         line += ",resolve=" + std::string(ResolveWord(host.GetResolve()));
     if (!host.GetMacAddress().empty())
-        line += ",mac=" + Plain(host.GetMacAddress());
+        line += ",mac=" + MacValue("MAC address", host.GetMacAddress());
     if (!host.GetColor().empty())
-        line += ",color=" + Plain(host.GetColor());
+        line += ",color=" + ColorValue(kColourField, host.GetColor());
     if (localFirst)
         line += ",localfirst=1";
     if (!host.GetComment().empty())
@@ -57,5 +57,5 @@ std::string TFWHostV2Cmd::DeleteLine(const TFWHostV2& host, bool force)
 
 std::string TFWHostV2Cmd::CheckLine(const TFWHostV2& host)
 {
-    return head(host) + " CHECK name=" + Plain(host.GetName());
+    return head(host) + " CHECK name=" + Plain(kNameField, host.GetName());
 }

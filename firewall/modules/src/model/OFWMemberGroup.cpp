@@ -22,23 +22,25 @@ std::string TFWGroupCmdLines::ListLine(bool global, uint8_t commandVersion) cons
 
 std::string TFWGroupCmdLines::NewHead(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " NEW name=" + Plain(group.GetName());
+    return Prefix(group.GetGlobal()) + " NEW name=" + Plain(kNameField, group.GetName());
 }
 
 std::string TFWGroupCmdLines::UpdateLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " new name=" + Plain(group.GetName()) + " comment=" + Quoted(group.GetComment())
-           + " update=1";
+    return Prefix(group.GetGlobal()) + " new name=" + Plain(kNameField, group.GetName())
+        + " comment=" + Quoted(group.GetComment()) + " update=1";
 }
 
 std::string TFWGroupCmdLines::RemoveFromLine(const TFWMemberGroup& group, const std::string& node) const
 {
-    return Prefix(group.GetGlobal()) + " REMOVEFROM group=" + Plain(group.GetName()) + " node=" + Plain(node);
+    return Prefix(group.GetGlobal()) + " REMOVEFROM group=" + Plain(kNameField, group.GetName())
+        + " node=" + Plain("Member", node);
 }
 
 std::string TFWGroupCmdLines::AddToLine(const TFWMemberGroup& group, const std::string& member) const
 {
-    return Prefix(group.GetGlobal()) + " ADDTO group=" + Plain(group.GetName()) + " node=" + Plain(member);
+    return Prefix(group.GetGlobal()) + " ADDTO group=" + Plain(kNameField, group.GetName())
+        + " node=" + Plain("Member", member);
 }
 
 std::string TFWGroupCmdLines::DeleteLine(const TFWMemberGroup& group, bool force) const
@@ -48,12 +50,12 @@ std::string TFWGroupCmdLines::DeleteLine(const TFWMemberGroup& group, bool force
 
 std::string TFWGroupCmdLines::CheckLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " CHECK name=" + Plain(group.GetName());
+    return Prefix(group.GetGlobal()) + " CHECK name=" + Plain(kNameField, group.GetName());
 }
 
 std::string TFWGroupCmdLines::ShowLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " SHOW name=" + Plain(group.GetName());
+    return Prefix(group.GetGlobal()) + " SHOW name=" + Plain(kNameField, group.GetName());
 }
 
 bool TFWMemberGroup::NeedsMemberRead()

@@ -21,13 +21,13 @@ std::string TFWNetworkV2Cmd::BuildNewCommand(const TFWNetworkV2& network, uint8_
     const bool current = commandVersion >= kCurrentObjectForms;
     std::string line = head(network) + " NEW name=" + Quoted(network.GetName());
     if (current) {
-        line += " ip=" + Plain(network.GetAddress());
+        line += " ip=" + AddressValue("IP address", network.GetAddress());
         if (!network.GetMask().empty())
-            line += " mask=" + Plain(network.GetMask());
+            line += " mask=" + MaskValue("Mask", network.GetMask());
     } else {
-        line += " value=" + Plain(network.GetAddress());
+        line += " value=" + AddressValue("IP address", network.GetAddress());
         if (!network.GetMask().empty())
-            line += "/" + Plain(network.GetMask());
+            line += "/" + MaskValue("Mask", network.GetMask());
     }
     return line + CreationTail(network, network.GetColor(), current);
 }
@@ -39,5 +39,5 @@ std::string TFWNetworkV2Cmd::DeleteLine(const TFWNetworkV2& network, bool force)
 
 std::string TFWNetworkV2Cmd::CheckLine(const TFWNetworkV2& network)
 {
-    return head(network) + " CHECK name=" + Plain(network.GetName());
+    return head(network) + " CHECK name=" + Plain(kNameField, network.GetName());
 }

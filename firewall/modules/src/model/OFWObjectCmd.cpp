@@ -1,12 +1,14 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/WaitingLoop.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
 std::string ObjectCommandHead(std::string_view area, bool global)
 {
@@ -24,12 +26,97 @@ std::string Quoted(std::string_view value)
     return QuoteCommandValue(value);
 }
 
-const std::string& Plain(const std::string& value)
+namespace {
+
+// The message names the field and its form, never the value (it may hold line breaks).
+[[noreturn]] void refuseField(std::string_view field, std::string_view form)
 {
-    CheckCommandValue(value);
-    if (value.find_first_of(" \"") != std::string::npos)
-        throw ECommandValueError("The value \"" + value + "\" must be one word without blanks or quotes.");
+    throw ECommandValueError("The field \"" + std::string(field) + "\" must hold " + std::string(form) + ".");
+}
+
+const std::string& checked(std::string_view field, const std::string& value, bool valid, std::string_view form)
+{
+    if (!valid)
+        refuseField(field, form);
     return value;
+}
+
+bool isNumberUpTo(std::string_view text, unsigned long maximum)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    return std::stoul(std::string(text)) <= maximum;
+}
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool isMacAddress(std::string_view text)
+{
+    int bytes = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t digits = 0;
+        while (i < text.size() && isHex(text[i]) && digits < 3) {
+            ++i;
+            ++digits;
+        }
+        if (digits == 0 || digits > 2)
+            return false;
+        ++bytes;
+        if (i == text.size())
+            break;
+        if (text[i] != ':' && text[i] != '-')
+            return false;
+        ++i;
+        if (i == text.size())
+            return false;
+    }
+    return bytes == 6;
+}
+
+} // namespace
+
+const std::string& Plain(std::string_view field, const std::string& value)
+{
+    return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \",=", 8)) == std::string::npos,
+        "one word without blanks, quotes, commas, equals signs or line breaks");
+}
+
+const std::string& AddressValue(std::string_view field, const std::string& value)
+{
+    return checked(field, value, IsValidIPAddress(value), "a full dotted IPv4 address");
+}
+
+const std::string& MaskValue(std::string_view field, const std::string& value)
+{
+    return checked(field, value, IsValidIPAddress(value) || isNumberUpTo(value, 32),
+        "a dotted mask or a prefix length from 0 to 32");
+}
+
+const std::string& MacValue(std::string_view field, const std::string& value)
+{
+    return checked(field, value, isMacAddress(value), "six hexadecimal bytes separated by \":\" or \"-\"");
+}
+
+const std::string& PortValue(std::string_view field, const std::string& value)
+{
+    return checked(field, value, isNumberUpTo(value, 65535), "a port number from 0 to 65535");
+}
+
+const std::string& ProtocolNumberValue(std::string_view field, const std::string& value)
+{
+    return checked(field, value, isNumberUpTo(value, 255), "a protocol number from 0 to 255");
+}
+
+const std::string& ColorValue(std::string_view field, const std::string& value)
+{
+    const bool valid = !value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return checked(field, value, valid, "a colour of letters and digits");
 }
 
 std::string CreationTail(const TFWObjectV2& object, const std::string& color, bool currentForm)
@@ -37,7 +124,7 @@ std::string CreationTail(const TFWObjectV2& object, const std::string& color, bo
     const char* sep = currentForm ? " " : ",";
     std::string tail;
     if (!color.empty())
-        tail += sep + std::string("color=") + Plain(color);
+        tail += sep + std::string("color=") + ColorValue(kColourField, color);
     if (object.GetGlobal() && object.GetLocalFirst())
         tail += sep + std::string("localfirst=1");
     if (!object.GetComment().empty())
@@ -128,8 +215,7 @@ TColor CachedInterfaceColor(TFWObjectV2& object)
 
 void ProcessPendingMessages()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    ProcessPendingEvents();
 }
 
 std::string Message(int32_t number)

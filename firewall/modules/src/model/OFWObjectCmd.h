@@ -23,9 +23,28 @@ std::string ObjectListLine(std::string_view type, bool global, bool withLimit = 
 // The value between double quotes, refused (ECommandValueError) when it could
 // change what the line does.
 std::string Quoted(std::string_view value);
-// A value sent as it stands: one word, refused (ECommandValueError) when it
-// holds a line break, NUL, a blank or a double quote.
-const std::string& Plain(const std::string& value);
+// A value sent as it stands: one word, refused (ECommandValueError naming the
+// field) when it holds a line break, NUL, a blank, a double quote, a comma or
+// an equals sign (the appliance splits its lines at blanks and commas, and
+// reads "key=value" pairs, so any of these would add a key of its own).
+const std::string& Plain(std::string_view field, const std::string& value);
+
+// Values of a given form, checked before anything is sent; each refusal
+// (ECommandValueError) names the field and the form it must have.
+// A full dotted IPv4 address.
+const std::string& AddressValue(std::string_view field, const std::string& value);
+// A dotted mask or a prefix length from 0 to 32.
+const std::string& MaskValue(std::string_view field, const std::string& value);
+// Six hexadecimal bytes separated by ":" or "-".
+const std::string& MacValue(std::string_view field, const std::string& value);
+// A port number from 0 to 65535.
+const std::string& PortValue(std::string_view field, const std::string& value);
+// An IP protocol number from 0 to 255.
+const std::string& ProtocolNumberValue(std::string_view field, const std::string& value);
+// A colour as the appliance writes it: letters and digits ("FF8000", "NOCOLOR").
+const std::string& ColorValue(std::string_view field, const std::string& value);
+inline constexpr std::string_view kColourField = "Colour";
+inline constexpr std::string_view kNameField = "Name";
 
 // The end of a creation line: colour (when not empty), " localfirst=1" (for a
 // global local-first object) and the quoted comment (when not empty); the
@@ -72,7 +91,9 @@ public:
 // interface serves it).
 TColor CachedInterfaceColor(TFWObjectV2& object);
 
-// Lets the user interface run once between decoded objects.
+// Lets the user interface run once between decoded objects, as the wait
+// window does: timers, paints and queued calls run, the user's clicks, keys
+// and close requests are dropped, so nothing the load works on goes under it.
 void ProcessPendingMessages();
 
 // The session's wait window around a load: shown with the text unless the

@@ -18,11 +18,13 @@ bool CommitByState(TFWObjectV2& object, const std::function<bool(bool update)>& 
 
 bool DeleteByState(TFWObjectV2& object, const std::function<bool()>& send)
 {
-    bool result = false;
+    bool deleted = false;
     if (object.State == fwsNEW)
-        result = true;
+        deleted = true;
     else if (object.State == fwsUNCHANGED || object.State == fwsMODIFIED)
-        result = send();
-    object.State = fwsDELETED;
-    return result;
+        deleted = send();
+    // A refused delete leaves the object as the appliance still has it.
+    if (deleted)
+        object.State = fwsDELETED;
+    return deleted;
 }

@@ -152,7 +152,7 @@ void DecodeObjectList(const TStringList& answer, bool global, const TObjectListF
 // none and deleted false.
 bool CommitByState(TFWObjectV2& object, const std::function<bool(bool update)>& send);
 // The state handling of Delete: new true without a command, unchanged and
-// modified send the line; deleted in every case.
+// modified send the line; deleted when it succeeded, else left as it was.
 bool DeleteByState(TFWObjectV2& object, const std::function<bool()>& send);
 
 // The operations every kind's command builder offers, on the lines its

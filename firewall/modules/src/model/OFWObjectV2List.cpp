@@ -5,6 +5,9 @@
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
+#include <functional>
+
 TFWObjectV2List::TFWObjectV2List(TFirewallSession* session)
     : Session(session), store_(std::make_shared<TFWObjectStore>())
 {
@@ -176,6 +179,95 @@ bool TFWObjectV2List::ResetAndLoad()
 {
     Reset();
     return EnsureLoaded();
+}
+
+namespace {
+
+bool CommitItems(TFWObjectsContainer& container)
+{
+    bool all = true;
+    for (int i = 0; i < container.Count(); ++i)
+        all = container.Item(i)->Commit() && all;
+    return all;
+}
+
+// Found in the container by qualified name, deleted on the appliance when
+// asked, then taken out of the container.
+template <class Container, class Object>
+bool DeleteFiled(Container& container, Object& object, bool commit, const std::function<bool()>& deleteCommand)
+{
+    if (!container.FindItem(object.GetDisplayName()))
+        return false;
+    if (commit && !deleteCommand())
+        return false;
+    return container.RemoveObject(object);
+}
+
+} // namespace
+
+bool TFWObjectV2List::CommitAll()
+{
+    bool all = users_->CommitAll();
+    for (TFWObjectsContainer* container : std::initializer_list<TFWObjectsContainer*>{
+             services_.get(), hosts_.get(), ranges_.get(), protocols_.get(), networks_.get(), groups_.get(),
+             serviceGroups_.get(), userGroups_.get()})
+        all = CommitItems(*container) && all;
+    return all;
+}
+
+bool TFWObjectV2List::DeleteObject(TFWObjectV2& object, bool commit, bool force)
+{
+    if (commit && GetGroups().AnyGroupHasMember(object.GetDisplayName()))
+        return false;
+    if (object.ReadOnly)
+        return false;
+    switch (object.Kind) {
+    case fwoUSER: {
+        auto& user = static_cast<TFWUserV2&>(object);
+        TFWUsersV2& users = GetUsers();
+        const bool filed = std::find(users.Users.begin(), users.Users.end(), &user) != users.Users.end()
+                           || std::find(users.Found.begin(), users.Found.end(), &user) != users.Found.end();
+        if (!filed || (commit && !user.Remove()))
+            return false;
+        return users.RemoveObject(user);
+    }
+    case fwoHOST: {
+        auto& host = static_cast<TFWHostV2&>(object);
+        return DeleteFiled(GetHosts(), host, commit, [&] { return host.Delete(force); });
+    }
+    case fwoRANGE: {
+        auto& range = static_cast<TFWRangeV2&>(object);
+        return DeleteFiled(GetRanges(), range, commit, [&] { return range.Delete(force); });
+    }
+    case fwoNETWORK: {
+        auto& network = static_cast<TFWNetworkV2&>(object);
+        return DeleteFiled(GetNetworks(), network, commit, [&] { return network.Delete(force); });
+    }
+    case fwoPROTOCOL: {
+        auto& protocol = static_cast<TFWProtocolV2&>(object);
+        return DeleteFiled(GetProtocols(), protocol, commit, [&] { return protocol.Delete(force); });
+    }
+    case fwoSERVICE: {
+        auto& service = static_cast<TFWServiceV2&>(object);
+        return DeleteFiled(GetServices(), service, commit, [&] { return service.Delete(force); });
+    }
+    case fwoGROUP: {
+        auto& group = static_cast<TFWGroupV2&>(object);
+        return DeleteFiled(GetGroups(), group, commit, [&] { return group.Delete(force); });
+    }
+    case fwoSERVICEGROUP: {
+        auto& group = static_cast<TFWServiceGroupV2&>(object);
+        return DeleteFiled(GetServiceGroups(), group, commit, [&] { return group.Delete(force); });
+    }
+    case fwoUSERGROUP: {
+        auto& group = static_cast<TFWUserGroupV2&>(object);
+        return DeleteFiled(GetUserGroups(), group, commit, [&] { return group.Delete(); });
+    }
+    case fwoNONE:
+    case fwoANY:
+        break;
+    }
+    return true;
 }
 
 bool TFWObjectV2List::Activate()

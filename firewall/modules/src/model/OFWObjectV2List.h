@@ -52,6 +52,16 @@ public:
     TFWObjectV2* FindObjectOfKinds(std::string_view name, TFWObjectTypes kinds);
     void Reset();
     bool ResetAndLoad();
+    // Sends every new or modified object of every container (users, services,
+    // hosts, ranges, protocols, networks, host groups, service groups, user
+    // groups), also after a failure; true when all succeeded.
+    bool CommitAll();
+    // Takes the object out of its container; with commit it is deleted on the
+    // appliance first (force: also where it is used, command version 3 and
+    // later). False for a read-only object, with commit for a member of a host
+    // group, and when the appliance refused: the object then stays filed and
+    // keeps its state. The pseudo-objects give true.
+    bool DeleteObject(TFWObjectV2& object, bool commit, bool force);
     // "CONFIG OBJECT ACTIVATE"; shows no error itself.
     bool Activate();
 

@@ -20,7 +20,8 @@ std::string TFWProtocolV2Cmd::BuildNewCommand(const TFWProtocolV2& protocol, uin
 {
     const bool current = commandVersion >= kCurrentObjectForms;
     std::string line = head(protocol) + " NEW name=" + Quoted(protocol.GetName())
-                       + (current ? " protonumber=" : " value=") + Plain(protocol.GetProtocolNumber());
+        + (current ? " protonumber=" : " value=")
+        + ProtocolNumberValue("Protocol number", protocol.GetProtocolNumber());
     return line + CreationTail(protocol, protocol.GetColor(), current);
 }
 
@@ -31,5 +32,5 @@ std::string TFWProtocolV2Cmd::DeleteLine(const TFWProtocolV2& protocol, bool for
 
 std::string TFWProtocolV2Cmd::CheckLine(const TFWProtocolV2& protocol)
 {
-    return head(protocol) + " CHECK name=" + Plain(protocol.GetName());
+    return head(protocol) + " CHECK name=" + Plain(kNameField, protocol.GetName());
 }

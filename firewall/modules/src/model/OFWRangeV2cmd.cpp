@@ -21,18 +21,20 @@ std::string TFWRangeV2Cmd::BuildNewCommand(const TFWRangeV2& range, uint8_t comm
     const bool current = commandVersion >= kCurrentObjectForms;
     std::string line = head(range) + " NEW name=" + Quoted(range.GetName());
     if (current)
-        line += " begin=" + Plain(range.GetBeginAddress()) + " end=" + Plain(range.GetEndAddress());
+        line += " begin=" + AddressValue("First address", range.GetBeginAddress())
+            + " end=" + AddressValue("Last address", range.GetEndAddress());
     else
-        line += " value=" + Plain(range.GetBeginAddress()) + ":" + Plain(range.GetEndAddress());
+        line += " value=" + AddressValue("First address", range.GetBeginAddress()) + ":"
+            + AddressValue("Last address", range.GetEndAddress());
     return line + CreationTail(range, range.GetColor(), current);
 }
 
 std::string TFWRangeV2Cmd::DeleteLine(const TFWRangeV2& range, bool force)
 {
-    return head(range) + " DELETE name=" + Plain(range.GetName()) + (force ? " force=1" : "");
+    return head(range) + " DELETE name=" + Plain(kNameField, range.GetName()) + (force ? " force=1" : "");
 }
 
 std::string TFWRangeV2Cmd::CheckLine(const TFWRangeV2& range)
 {
-    return head(range) + " CHECK name=" + Plain(range.GetName());
+    return head(range) + " CHECK name=" + Plain(kNameField, range.GetName());
 }

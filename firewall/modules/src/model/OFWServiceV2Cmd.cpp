@@ -22,21 +22,21 @@ std::string TFWServiceV2Cmd::BuildNewCommand(const TFWServiceV2& service, uint8_
     const std::string protocol(ProtocolWords[service.GetProtocol() == 1 ? 1 : 0]);
     std::string line = head(service) + " NEW name=" + Quoted(service.GetName());
     if (commandVersion >= kCurrentObjectForms) {
-        line += " port=" + Plain(service.GetPort());
+        line += " port=" + PortValue("Port", service.GetPort());
         if (withToPort)
-            line += " toport=" + Plain(service.GetToPort());
+            line += " toport=" + PortValue("Last port", service.GetToPort());
         line += " proto=" + protocol;
         if (!service.GetColor().empty())
-            line += " color=" + Plain(service.GetColor());
+            line += " color=" + ColorValue(kColourField, service.GetColor());
     } else {
-        line += " value=" + Plain(service.GetPort());
+        line += " value=" + PortValue("Port", service.GetPort());
         if (withToPort)
-            line += ":" + Plain(service.GetToPort());
+            line += ":" + PortValue("Last port", service.GetToPort());
         line += "/" + protocol;
         if (!service.GetPlugin().empty())
-            line += ",plugin=" + Plain(service.GetPlugin());
+            line += ",plugin=" + Plain("Analyser", service.GetPlugin());
         if (!service.GetColor().empty())
-            line += ",color=" + Plain(service.GetColor());
+            line += ",color=" + ColorValue(kColourField, service.GetColor());
     }
     if (!service.GetComment().empty())
         line += " comment=" + Quoted(service.GetComment());
@@ -50,5 +50,5 @@ std::string TFWServiceV2Cmd::DeleteLine(const TFWServiceV2& service, bool force)
 
 std::string TFWServiceV2Cmd::CheckLine(const TFWServiceV2& service)
 {
-    return head(service) + " CHECK name=" + Plain(service.GetName());
+    return head(service) + " CHECK name=" + Plain(kNameField, service.GetName());
 }

@@ -33,10 +33,15 @@ void TLdapInfo::Assign(const TLdapInfo& other)
     Read = other.Read;
     Enabled = other.Enabled;
     External = other.External;
-    if (other.External)
+    // The external settings of before never outlive a copy; the map sections stay this object's own.
+    ExternalDirectory.Clear();
+    if (other.External) {
+        TSections maps = std::move(ExternalDirectory.MapSections);
         ExternalDirectory = other.ExternalDirectory;
-    else
+        ExternalDirectory.MapSections = std::move(maps);
+    } else {
         Internal = other.Internal;
+    }
     BaseDN = other.BaseDN;
     Method = other.Method;
     Hash = other.Hash;

@@ -184,6 +184,25 @@ bool ResolveHostName(std::string_view hostName, std::string& result)
     return true;
 }
 
+bool ResolveAddress(std::string_view address, std::string& result)
+{
+    sockaddr_in socketAddress{};
+    socketAddress.sin_family = AF_INET;
+    if (::inet_pton(AF_INET, std::string(address).c_str(), &socketAddress.sin_addr) != 1) {
+        result = std::to_string(EAI_NONAME) + " : " + ::gai_strerror(EAI_NONAME);
+        return false;
+    }
+    char name[NI_MAXHOST] = {};
+    const int error = ::getnameinfo(reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress, name,
+                                    sizeof name, nullptr, 0, NI_NAMEREQD);
+    if (error != 0) {
+        result = std::to_string(error) + " : " + ::gai_strerror(error);
+        return false;
+    }
+    result = name;
+    return true;
+}
+
 std::string InvertIPAddress(std::string_view text)
 {
     return combine(text, text, [](int a, int) { return a ^ 255; });
@@ -226,6 +245,72 @@ bool MaskFromTrailingZeros(std::string_view text, std::string& mask)
         parts[size_t(i)] = i <= last ? 255 : 0;
     mask = joinParts(parts);
     return true;
+}
+
+bool IsHexByte(std::string_view text)
+{
+    return text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(uint8_t(c)); });
+}
+
+bool IsValidMacAddress(std::string_view text)
+{
+    const TStringList pieces = SplitString(":-", text, false);
+    if (pieces.Count() != 6)
+        return false;
+    for (int i = 0; i < pieces.Count(); ++i) {
+        if (!IsHexByte(pieces[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string DefaultNetmask(std::string_view address)
+{
+    std::string mask;
+    return MaskFromTrailingZeros(address, mask) ? mask : std::string();
+}
+
+std::string IntToBinary32(uint32_t value)
+{
+    std::string text(32, '0');
+    for (int bit = 0; bit < 32; ++bit) {
+        if (value & (1u << bit))
+            text[size_t(31 - bit)] = '1';
+    }
+    return text;
+}
+
+bool IsNonContiguousMask(std::string_view mask)
+{
+    std::array<int, 4> parts{};
+    if (!SplitIPAddress(mask, parts))
+        return false;
+    const uint32_t value = uint32_t(parts[0]) << 24 | uint32_t(parts[1]) << 16 | uint32_t(parts[2]) << 8 | uint32_t(parts[3]);
+    return IntToBinary32(value).find("01") != std::string::npos;
+}
+
+namespace {
+
+// The text as an integer, 0 when it is not one.
+int32_t PortNumber(std::string_view text)
+{
+    int32_t port = 0;
+    return TryStrToInt(text, port) ? port : 0;
+}
+
+} // namespace
+
+bool IsValidPort(std::string_view text)
+{
+    const int32_t port = PortNumber(text);
+    return port >= 1 && port <= 65535;
+}
+
+bool IsValidPortRange(std::string_view text)
+{
+    const TStringList pieces = SplitString(":", text, false);
+    return pieces.Count() == 2 && IsValidPort(pieces[0]) && IsValidPort(pieces[1])
+           && PortNumber(pieces[1]) >= PortNumber(pieces[0]);
 }
 
 // zlib's crc32 inverts before and after its steps; inverting around it leaves

@@ -58,6 +58,9 @@ std::string MaskFromPrefixLength(int length);
 // The first IPv4 address of a host name; on failure false with the error
 // number, " : " and its text in result.
 bool ResolveHostName(std::string_view hostName, std::string& result);
+// The host name of a dotted IPv4 address; on failure false with the error
+// number, " : " and its text in result.
+bool ResolveAddress(std::string_view address, std::string& result);
 // Each part XOR 255; empty when not valid.
 std::string InvertIPAddress(std::string_view text);
 // Part-by-part OR; empty when either is not valid.
@@ -68,6 +71,25 @@ std::string DefaultMaskForAddress(std::string_view address);
 // For an address written in canonical form: "255" up to its last part that is
 // not 0, "0" after it.
 bool MaskFromTrailingZeros(std::string_view text, std::string& mask);
+
+// At most two characters, each a hexadecimal digit (an empty text passes).
+bool IsHexByte(std::string_view text);
+// Six pieces between ":" and "-" (blanks trimmed, empty pieces dropped), each a hexadecimal byte.
+bool IsValidMacAddress(std::string_view text);
+// The mask after the last part of a dotted address that is not 0; empty when
+// the text is no address.
+std::string DefaultNetmask(std::string_view address);
+// 32 binary digits, the most significant first.
+std::string IntToBinary32(uint32_t value);
+// A dotted mask whose binary digits have a 1 after a 0; false for no address.
+bool IsNonContiguousMask(std::string_view mask);
+
+// ---- Ports
+
+// An integer from 1 to 65535.
+bool IsValidPort(std::string_view text);
+// Two valid ports between ":" (blanks trimmed, empty pieces dropped), the second not lower.
+bool IsValidPortRange(std::string_view text);
 
 // ---- Text checksum (the reflected CRC-32 step, without final inversion)
 

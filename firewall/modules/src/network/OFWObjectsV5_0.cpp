@@ -514,16 +514,19 @@ bool TFWObjectConfig::ImportInto(const TFWObject& object, const TFWObjectConfig&
     return ok;
 }
 
-void TFWObjectConfig::RemoveDuplicates()
+void TFWObjectConfig::RemoveDuplicateNames()
 {
     for (uint8_t kind : {okHost, okNetwork, okService, okProtocol}) {
-        const auto objects = ObjectsOfKind(kind);
-        for (size_t i = 0; i < objects.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (SameText(objects[i]->Name, objects[j]->Name)) {
-                    Delete(objects[i]);
-                    break;
-                }
+        // Compared with the objects kept so far only: a removed one is freed.
+        std::vector<const TFWObject*> kept;
+        for (TFWObject* object : ObjectsOfKind(kind)) {
+            const bool duplicate = std::any_of(kept.begin(), kept.end(),
+                                               [&](const TFWObject* earlier) { return SameText(earlier->Name, object->Name); });
+            if (duplicate)
+                Delete(object);
+            else
+                kept.push_back(object);
+        }
     }
 }
 
@@ -544,7 +547,7 @@ bool IsImplicitNetworkName(std::string_view name, std::string_view interfaceName
     return SameText(name, ImplicitNetworkName(interfaceName));
 }
 
-void SanitizeObjectName(std::string& text)
+void MakeValidObjectName(std::string& text)
 {
     if (text.empty() || (text[0] >= '0' && text[0] <= '9'))
         text = "obj_" + text;
@@ -556,9 +559,19 @@ void SanitizeObjectName(std::string& text)
     }
 }
 
+bool IsFirewallObjectName(std::string_view name)
+{
+    return startsWithText(name, "Firewall_");
+}
+
+bool IsNetworkObjectName(std::string_view name)
+{
+    return startsWithText(name, "Network_");
+}
+
 bool TFWObjectConfig::HasImplicitPrefix(std::string_view name)
 {
-    return startsWithText(name, "Firewall_") || startsWithText(name, "Network_");
+    return IsFirewallObjectName(name) || IsNetworkObjectName(name);
 }
 
 bool TFWObjectConfig::IsReservedAddressName(std::string_view name) const

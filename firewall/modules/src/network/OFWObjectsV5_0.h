@@ -219,7 +219,7 @@ public:
     bool ImportObject(const TFWObject& object, const TFWObjectConfig& source, bool overwrite,
                       std::string* error = nullptr);
     // Later hosts, networks, services and protocols of an earlier name.
-    void RemoveDuplicates();
+    void RemoveDuplicateNames();
 
     // The objects the appliance defines by itself; each takes the next identifier.
     void AddImplicitObjects(int32_t administrationPort);
@@ -274,10 +274,13 @@ bool IsReservedServiceName(std::string_view name);
 bool IsReservedProtocolName(std::string_view name);
 // Only letters, digits, "-", "_" and "." stay: "obj_" before an empty text or
 // a leading digit, leading "_" removed, other characters made "_".
-void SanitizeObjectName(std::string& text);
+void MakeValidObjectName(std::string& text);
 std::string ImplicitHostName(std::string_view interfaceName);
 std::string ImplicitNetworkName(std::string_view interfaceName);
 bool IsImplicitHostName(std::string_view name, std::string_view interfaceName);
 bool IsImplicitNetworkName(std::string_view name, std::string_view interfaceName);
+// The name begins with "Firewall_" (or "Network_"), without regard to case.
+bool IsFirewallObjectName(std::string_view name);
+bool IsNetworkObjectName(std::string_view name);
 
 } // namespace OFWObjectsV5_0

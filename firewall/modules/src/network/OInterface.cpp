@@ -29,7 +29,7 @@ void TInterfaceArgs::Quoted(std::string_view key, std::string_view value)
 
 void TInterfaceArgs::Plain(std::string_view key, std::string_view value)
 {
-    Pair(key, ::Plain(std::string(value)));
+    Pair(key, ::Plain(key, std::string(value)));
 }
 
 TInterfaceAnswer::TInterfaceAnswer(const TStringList& lines)

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <stdexcept>
+
 std::string QuoteSlotText(std::string_view text)
 {
     if (!text.empty() && text.front() == '"')
@@ -242,8 +244,8 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     const std::string text = ReplaceAllText("\r\n", "\n", slotText->Text());
     if (!file.open() || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.flush()) {
-        DebugWriteLog("rules", "Slot upload: the slot text could not be written to a temporary file", 0);
-        return false;
+        return Refuse(std::runtime_error(
+            "The slot text could not be written to a temporary file (" + file.errorString().toStdString() + ")."));
     }
     file.close();
     std::string answer;

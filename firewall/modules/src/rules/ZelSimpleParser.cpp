@@ -62,60 +62,73 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-TZelSimpleParser::TTokenCheck IntegerCheck(std::string_view candidate)
+// The token scanners of the readers below. Each takes the text from the
+// current position and answers the length of the longest candidate the token
+// reader would grow (every prefix of it may grow, the next character may not)
+// and whether that candidate is complete, in one pass over it.
+
+// An optional "-" and decimal digits while the value fits in 32 bits.
+TZelSimpleParser::TScan ScanInteger(std::string_view rest)
 {
-    if (candidate == "-")
-        return { true, false };
-    std::string_view digits = candidate.substr(candidate[0] == '-' ? 1 : 0);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
-        return { false, false };
-    int32_t value = 0;
-    bool fits = TryStrToInt(candidate, value);
-    return { fits, fits };
+    size_t i = rest[0] == '-' ? 1 : 0;
+    const uint64_t limit = i ? 2147483648u : 2147483647u;
+    uint64_t value = 0;
+    for (; i < rest.size() && IsDigit(rest[i]); ++i) {
+        value = value * 10 + static_cast<uint64_t>(rest[i] - '0');
+        if (value > limit)
+            break;
+    }
+    const bool digits = i > (rest[0] == '-' ? 1u : 0u);
+    return { i, digits };
 }
 
-TZelSimpleParser::TTokenCheck QuotedCheck(std::string_view candidate)
+// A double quote, text without one, and the closing double quote.
+TZelSimpleParser::TScan ScanQuoted(std::string_view rest)
 {
-    switch (CountQuotes(candidate)) {
-    case 1:
-        return { candidate.front() == '"', false };
-    case 2: {
-        bool closed = candidate.front() == '"' && candidate.back() == '"';
-        return { closed, closed };
-    }
-    default:
-        return { false, false };
-    }
+    if (rest[0] != '"')
+        return { 0, false };
+    const size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos)
+        return { rest.size(), false };
+    return { close + 1, true };
 }
 
-TZelSimpleParser::TTokenCheck IPv4Check(std::string_view candidate)
+// Up to four dotted parts of digits, each at most 255; complete with four.
+TZelSimpleParser::TScan ScanIPv4(std::string_view rest)
 {
     int dots = 0;
     int part = 0;
     size_t partLength = 0;
-    for (char c : candidate) {
+    size_t i = 0;
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
         if (c == '.') {
-            if (partLength == 0 || ++dots > 3)
-                return { false, false };
+            if (partLength == 0 || dots == 3)
+                break;
+            ++dots;
             part = 0;
             partLength = 0;
         } else if (IsDigit(c)) {
+            if (part * 10 + (c - '0') > 255)
+                break;
             part = part * 10 + (c - '0');
             ++partLength;
-            if (part > 255)
-                return { false, false };
         } else {
-            return { false, false };
+            break;
         }
     }
-    return { true, dots == 3 && partLength > 0 };
+    return { i, dots == 3 && partLength > 0 };
 }
 
-TZelSimpleParser::TTokenCheck IdentifierCheck(std::string_view candidate)
+// A letter followed by letters and digits.
+TZelSimpleParser::TScan ScanIdentifier(std::string_view rest)
 {
-    bool ok = IsAlpha(candidate[0])
-        && std::all_of(candidate.begin() + 1, candidate.end(), [](char c) { return IsAlpha(c) || IsDigit(c); });
-    return { ok, ok };
+    if (!IsAlpha(rest[0]))
+        return { 0, false };
+    size_t i = 1;
+    while (i < rest.size() && (IsAlpha(rest[i]) || IsDigit(rest[i])))
+        ++i;
+    return { i, true };
 }
 
 } // namespace
@@ -170,23 +183,28 @@ bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
 
 bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& token)
 {
+    return ReadScanned(
+        [&predicate](std::string_view rest) {
+            size_t length = 0;
+            while (length < rest.size() && predicate(rest.substr(0, length + 1)).mayGrow)
+                ++length;
+            return TScan { length, length > 0 && predicate(rest.substr(0, length)).complete };
+        },
+        token);
+}
+
+bool TZelSimpleParser::ReadScanned(const std::function<TScan(std::string_view rest)>& scan, std::string& token)
+{
     SaveMark();
     SkipBlanks();
-    std::string candidate;
-    int first = position_;
-    while (!Eof()) {
-        candidate += CharAt(position_);
-        if (!predicate(candidate).mayGrow) {
-            candidate.pop_back();
-            break;
-        }
-        ++position_;
-    }
-    if (candidate.empty() || !predicate(candidate).complete) {
+    const int first = position_;
+    const TScan found = Eof() ? TScan {} : scan(std::string_view(text_).substr(static_cast<size_t>(position_ - 1)));
+    if (found.length == 0 || !found.complete) {
         RestoreMark();
         return false;
     }
-    token = candidate;
+    position_ += static_cast<int>(found.length);
+    token.assign(text_, static_cast<size_t>(first - 1), found.length);
     if (OnToken)
         OnToken(this, token, first, position_ - 1);
     return true;
@@ -195,7 +213,7 @@ bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& 
 bool TZelSimpleParser::ReadInteger(int32_t& value)
 {
     std::string token;
-    if (!ReadToken(IntegerCheck, token))
+    if (!ReadScanned(ScanInteger, token))
         return false;
     return TryStrToInt(token, value);
 }
@@ -203,7 +221,7 @@ bool TZelSimpleParser::ReadInteger(int32_t& value)
 bool TZelSimpleParser::ReadQuotedString(std::string& text)
 {
     std::string token;
-    if (!ReadToken(QuotedCheck, token))
+    if (!ReadScanned(ScanQuoted, token))
         return false;
     text = token.substr(1, token.size() - 2);
     return true;
@@ -212,7 +230,7 @@ bool TZelSimpleParser::ReadQuotedString(std::string& text)
 bool TZelSimpleParser::ReadIPAddress(std::string& text)
 {
     std::string token;
-    if (!ReadToken(IPv4Check, token))
+    if (!ReadScanned(ScanIPv4, token))
         return false;
     text = NormalizeIPv4(token);
     return true;
@@ -220,16 +238,17 @@ bool TZelSimpleParser::ReadIPAddress(std::string& text)
 
 bool TZelSimpleParser::ReadIdentifier(std::string& text)
 {
-    return ReadToken(IdentifierCheck, text);
+    return ReadScanned(ScanIdentifier, text);
 }
 
 bool TZelSimpleParser::ReadWord(std::string& text, const TCharSet& stopSet)
 {
-    return ReadToken(
-        [&stopSet](std::string_view candidate) {
-            bool ok = std::none_of(candidate.begin(), candidate.end(),
-                [&stopSet](char c) { return IsBlank(c) || stopSet.test(static_cast<unsigned char>(c)); });
-            return TTokenCheck { ok, ok };
+    return ReadScanned(
+        [&stopSet](std::string_view rest) {
+            size_t i = 0;
+            while (i < rest.size() && !IsBlank(rest[i]) && !stopSet.test(static_cast<unsigned char>(rest[i])))
+                ++i;
+            return TScan { i, i > 0 };
         },
         text);
 }

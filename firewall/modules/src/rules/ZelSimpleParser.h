@@ -39,6 +39,12 @@ public:
     using TTokenPredicate = std::function<TTokenCheck(std::string_view candidate)>;
     using TTokenEvent = std::function<void(TZelSimpleParser* sender, const std::string& token, int first, int last)>;
     using TCharSet = std::bitset<256>;
+    // What a scanner finds at the position: the length of the token's
+    // candidate and whether it is complete.
+    struct TScan {
+        size_t length = 0;
+        bool complete = false;
+    };
 
     explicit TZelSimpleParser(std::string_view text = {});
 
@@ -69,6 +75,9 @@ public:
     TTokenEvent OnToken;
 
 private:
+    // The token reading of ReadToken, with the candidate found by one scan of
+    // the rest of the text.
+    bool ReadScanned(const std::function<TScan(std::string_view rest)>& scan, std::string& token);
     char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
 
     std::string text_;

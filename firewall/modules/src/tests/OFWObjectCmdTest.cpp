@@ -297,18 +297,24 @@ TEST(ObjectCommandLines, ValuesThatWouldChangeTheCommandAreRefused)
     quote.comment = "say \"hi\"";
     HostFields lineBreak{"web\r\nCONFIG OBJECT ACTIVATE", false, "10.0.0.1"};
     HostFields blankAddress{"web", false, "10.0.0.1 resolve=dynamic"};
+    HostFields commaAddress { "web", false, "10.0.0.1,resolve=dynamic" };
     struct Case {
         const char* what;
         std::function<std::string()> build;
     };
     const Case cases[] = {
-        {"double quote in a quoted comment", [&] { return hostLine(quote, 8); }},
-        {"line break in a name", [&] { return hostLine(lineBreak, 7); }},
-        {"blank in an unquoted address", [&] { return hostLine(blankAddress, 8); }},
-        {"carriage return in a service port", [] { return serviceLine("s", false, "80\r", "", 0, "", "", false, "", 8); }},
-        {"blank in an unquoted group name", [] { return TFWGroupV2Cmd::Lines().CheckLine(TFWGroupV2(nullptr, "a b", false)); }},
-        {"quote in a DN", [] { return TFWUserV2Cmd::ShowLine("uid=\"x\""); }},
-        {"line feed in a search", [] { return TFWUserV2Cmd::ListLine("sn=a\nUSER REMOVE x"); }},
+        { "double quote in a quoted comment", [&] { return hostLine(quote, 8); } },
+        { "line break in a name", [&] { return hostLine(lineBreak, 7); } },
+        { "blank in an unquoted address", [&] { return hostLine(blankAddress, 8); } },
+        { "comma in an unquoted address", [&] { return hostLine(commaAddress, 7); } },
+        { "equals sign in an unquoted group name",
+            [] { return TFWGroupV2Cmd::Lines().CheckLine(TFWGroupV2(nullptr, "a=b", false)); } },
+        { "carriage return in a service port",
+            [] { return serviceLine("s", false, "80\r", "", 0, "", "", false, "", 8); } },
+        { "blank in an unquoted group name",
+            [] { return TFWGroupV2Cmd::Lines().CheckLine(TFWGroupV2(nullptr, "a b", false)); } },
+        { "quote in a DN", [] { return TFWUserV2Cmd::ShowLine("uid=\"x\""); } },
+        { "line feed in a search", [] { return TFWUserV2Cmd::ListLine("sn=a\nUSER REMOVE x"); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

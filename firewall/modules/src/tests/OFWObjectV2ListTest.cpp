@@ -226,6 +226,86 @@ TEST_F(ObjectModelTest, RefusedValuesSendNothingAndSayWhy)
     EXPECT_EQ(ui.messages[0].kind, 1);
 }
 
+// Values that would add a key of their own to an unquoted part of a creation
+// line, or that do not have their field's form, in both command forms.
+class RefusedFieldTest : public ObjectModelTest, public ::testing::WithParamInterface<int> { };
+
+TEST_P(RefusedFieldTest, NothingReachesTheApplianceAndTheUserReadsTheField)
+{
+    Open(GetParam());
+    struct Case {
+        const char* field;
+        std::function<TFWObjectV2*()> make;
+    };
+    const auto host = [this](const char* address, const char* mac, const char* colour) {
+        TFWHostV2* made = Objects().GetHosts().AddHost("h", false);
+        made->SetAddress(address);
+        made->SetMacAddress(mac);
+        made->SetColor(colour);
+        return made;
+    };
+    const auto network = [this](const char* address, const char* mask) {
+        TFWNetworkV2* made = Objects().GetNetworks().AddNetwork("n", false);
+        made->SetAddress(address);
+        made->SetMask(mask);
+        return made;
+    };
+    const auto range = [this](const char* begin, const char* end) {
+        TFWRangeV2* made = Objects().GetRanges().AddRange("r", false);
+        made->SetBegin(begin);
+        made->SetEnd(end);
+        return made;
+    };
+    const auto service = [this](const char* port, const char* toPort, const char* colour) {
+        TFWServiceV2* made = Objects().GetServices().AddService("s", false);
+        made->SetPort(port);
+        made->SetToPort(toPort);
+        made->SetColor(colour);
+        return made;
+    };
+    const auto protocol = [this](const char* number, const char* colour) {
+        TFWProtocolV2* made = Objects().GetProtocols().AddProtocol("p", true);
+        made->SetProtocolNumber(number);
+        made->SetColor(colour);
+        return made;
+    };
+    const Case cases[] = {
+        { "IP address", [&] { return host("10.0.0.1,resolve=dynamic", "", ""); } },
+        { "IP address", [&] { return host("10.0.0.1 resolve=dynamic", "", ""); } },
+        { "IP address", [&] { return host("web.example", "", ""); } },
+        { "MAC address", [&] { return host("10.0.0.1", "00:11,type=server", ""); } },
+        { "MAC address", [&] { return host("10.0.0.1", "00:11:22:33:44", ""); } },
+        { "Colour", [&] { return host("10.0.0.1", "", "FF0000,localfirst=1"); } },
+        { "IP address", [&] { return network("10.0.0.0=1", "24"); } },
+        { "Mask", [&] { return network("10.0.0.0", "24,color=00FF00"); } },
+        { "Mask", [&] { return network("10.0.0.0", "33"); } },
+        { "First address", [&] { return range("10.0.0.1:10.0.0.9", "10.0.0.20"); } },
+        { "Last address", [&] { return range("10.0.0.10", "10.0.0.20,localfirst=1"); } },
+        { "Port", [&] { return service("80,plugin=ftp", "", ""); } },
+        { "Port", [&] { return service("65536", "", ""); } },
+        { "Last port", [&] { return service("80", "90=1", ""); } },
+        { "Colour", [&] { return service("80", "", "00FF00 comment=x"); } },
+        { "Protocol number", [&] { return protocol("47,localfirst=1", ""); } },
+        { "Colour", [&] { return protocol("47", "0000FF=1"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        TFWObjectV2* object = c.make();
+        Sent();
+        ui.messages.clear();
+        EXPECT_FALSE(object->Commit());
+        EXPECT_EQ(object->State, fwsNEW);
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].kind, 1);
+        EXPECT_NE(ui.messages[0].text.find("\"" + std::string(c.field) + "\""), std::string::npos)
+            << ui.messages[0].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandVersions, RefusedFieldTest, ::testing::Values(7, 9),
+    [](const auto& info) { return "version" + std::to_string(info.param); });
+
 struct GroupCase {
     int version;
     Lines groupLines;         // the group lines of the load

@@ -354,7 +354,7 @@ TEST_F(ObjectConfigTest, ComparisonDuplicatesAndNames)
 
     a.AddHost()->Name = "Web";
     a.AddService()->Name = "web";
-    a.RemoveDuplicates();
+    a.RemoveDuplicateNames();
     EXPECT_EQ(Names(a.ObjectsOfKind(okHost)), (std::vector<std::string>{"web", "mail"}));
     EXPECT_EQ(a.Services().size(), 1u);
     EXPECT_EQ(a.FindServiceByPort("", std::nullopt), a.Services()[0]);
@@ -365,17 +365,50 @@ TEST_F(ObjectConfigTest, ComparisonDuplicatesAndNames)
         const char* sanitized;
     };
     const Name names[] = {{"", "obj_"},           {"1st", "obj_1st"},       {"__x", "x"},
-                          {"a b#c<d=e>f", "a_b_c_d_e_f"}, {"caf\xE9", "cafe"}, {"x/y", "x_y"}};
+                          {"a b#c<d=e>f", "a_b_c_d_e_f"}, {"caf\xE9", "cafe"}, {"x/y", "x_y"},
+                          {"1st host", "obj_1st_host"}, {"__a#b", "a_b"}, {"me@home", "me_home"},
+                          {"_1x", "1x"}, {"a-b.c_d", "a-b.c_d"}};
     for (const Name& n : names) {
         SCOPED_TRACE(n.text);
         std::string text = n.text;
-        SanitizeObjectName(text);
+        MakeValidObjectName(text);
         EXPECT_EQ(text, n.sanitized);
     }
     EXPECT_TRUE(IsReservedServiceName("Firewall_Srv"));
     EXPECT_TRUE(IsReservedProtocolName("GRE"));
     EXPECT_FALSE(IsReservedProtocolName("ospf"));
     EXPECT_TRUE(IsImplicitNetworkName("network_LAN", "lan"));
+}
+
+TEST_F(ObjectConfigTest, DuplicateNamesLeaveEachKindAndSparedGroups)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> hosts, keptHosts;
+    };
+    const Case cases[] = {
+        {"case ignored", {"A", "a", "B"}, {"A", "B"}},
+        {"first of each name stays", {"x", "y", "X", "Y", "x"}, {"x", "y"}},
+        {"no duplicates", {"one", "two"}, {"one", "two"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFWObjectConfig config(nullptr);
+        for (const std::string& name : c.hosts)
+            config.AddHost()->Name = name;
+        config.AddNetwork()->Name = "A"; // another kind keeps its own names
+        config.AddHostGroup()->Name = "g";
+        config.AddHostGroup()->Name = "G";
+        config.RemoveDuplicateNames();
+        EXPECT_EQ(Names(config.ObjectsOfKind(okHost)), c.keptHosts);
+        EXPECT_EQ(config.Networks().size(), 1u);
+        EXPECT_EQ(config.HostGroups().size(), 2u) << "groups are not touched";
+        EXPECT_EQ(config.Count(), int(c.keptHosts.size()) + 3);
+    }
+    EXPECT_TRUE(IsFirewallObjectName("firewall_lan"));
+    EXPECT_FALSE(IsFirewallObjectName("Firewall"));
+    EXPECT_TRUE(IsNetworkObjectName("NETWORK_dmz"));
+    EXPECT_FALSE(TFWObjectConfig::HasImplicitPrefix("Networks"));
 }
 
 TEST(ObjectConfigNamesTest, ShortInterfaceNamesReserveEveryLongerName)

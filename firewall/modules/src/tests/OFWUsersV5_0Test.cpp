@@ -13,7 +13,8 @@ TEST(OFWUsersV5_0Test, MethodWordsResetAndCopies)
         uint8_t hash;
     };
     const Case cases[] = {{"none", 0, 0},     {"PLAIN", 1, 0}, {"srp_ldap", 4, 0}, {"Kerberos", 7, 0},
-                          {"ssha", 0, 4},     {"CRYPT", 0, 5}, {"md5", 0, 1},      {"unknown", 0, 0}};
+                          {"ssha", 0, 4},     {"CRYPT", 0, 5}, {"md5", 0, 1},      {"unknown", 0, 0},
+                          {"radius2", 0, 0},  {"RADIUS", 5, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(TFWUser::ParseAuthMethod(c.word), c.auth);

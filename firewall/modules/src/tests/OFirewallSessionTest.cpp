@@ -47,6 +47,18 @@ TEST_F(ApplianceSessionTest, ModifyUpdatesTheSessionRights)
     EXPECT_FALSE(session->GetSessionLevel() & kMonitorWrite);
 }
 
+TEST_F(ApplianceSessionTest, AnAnswerAskingForARebootSetsRebootNeeded)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    TStringList answer;
+    ASSERT_TRUE(session->SendCommand("NOP", &answer, 1, 0, 1));
+    EXPECT_FALSE(session->RebootNeeded);
+    ASSERT_TRUE(session->SendCommand("TEST REBOOT NEEDED", &answer, 1, 0, 1));
+    EXPECT_EQ(session->GetLastResponseCategory(), 6);
+    EXPECT_TRUE(session->RebootNeeded);
+}
+
 TEST_F(ApplianceSessionTest, EnsureModifyPrivilegeAsksAnAdministratorFirst)
 {
     StartAppliance();

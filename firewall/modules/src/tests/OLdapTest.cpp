@@ -41,6 +41,20 @@ TEST(DirectoryRecords, DiffersComparesWhatTheKindHolds)
     EXPECT_EQ(base.ExternalDirectory.Mappings[0].Value, "email") << "the quotes of a MAPS value are removed";
     EXPECT_EQ(TLdapExternal().Port, 389);
 
+    // A copy of internal settings empties the external ones; the map sections are never copied.
+    TLdapInfo copy;
+    copy.ExternalDirectory.MapSections.LoadFromStrings(TStringList({"[own]"}));
+    copy.Assign(base);
+    EXPECT_EQ(copy.ExternalDirectory.Host, base.ExternalDirectory.Host);
+    EXPECT_EQ(copy.ExternalDirectory.MapSections.Lines(), (std::vector<std::string>{"[own]"}));
+    TLdapInfo internalSource;
+    internalSource.Internal.Organisation = "corp";
+    copy.Assign(internalSource);
+    EXPECT_FALSE(copy.External);
+    EXPECT_EQ(copy.Internal.Organisation, "corp");
+    EXPECT_EQ(copy.ExternalDirectory.Host, "");
+    EXPECT_TRUE(copy.ExternalDirectory.Mappings.empty());
+
     TLdapInfo internal, other;
     other.Internal.Organisation = "another";
     EXPECT_FALSE(internal.Differs(other)) << "organisation and domain component are not compared";

@@ -229,6 +229,22 @@ TEST_F(SlotTest, UploadsSendTheSlotTextAndActivate)
     EXPECT_EQ(QDir(QDir::tempPath()).entryList({ "~*.tmp" }, QDir::Files), before);
 }
 
+TEST_F(SlotTest, AnUploadWhoseTemporaryFileCannotBeWrittenIsShownAndSendsNothing)
+{
+    Start(9);
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc"); // a folder where nobody, not even root, makes a file
+    TSlotCmd cmd(session.get(), kScopeLocal);
+    const TStringList text = { "[Filter]", "pass from a to b" };
+    EXPECT_FALSE(cmd.UploadSlotByKind(TSlotKind::Filter, 3, kScopeDefault, "web", "", &text, false));
+    qputenv("TMPDIR", tmp);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, 1);
+    EXPECT_NE(ui.messages[0].text.find("could not be written to a temporary file"), std::string::npos)
+        << ui.messages[0].text;
+}
+
 TEST_F(SlotTest, QueuedUploadFromMemory)
 {
     Start(9);

@@ -98,6 +98,17 @@ protected:
         session = NewSession("admin", "admin");
     }
 
+    // The emulator keeping the shipped state (ApplianceEmulator::defaultState)
+    // at a command version, and the session connected to it.
+    void StartStatefulAppliance(int commandVersion)
+    {
+        StartAppliance([commandVersion](appliance::Config& c) {
+            c.commandVersion = commandVersion;
+            c.state = appliance::ApplianceEmulator::defaultState();
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+    }
+
     std::unique_ptr<TFirewallSession> NewSession(const std::string& login, const std::string& password)
     {
         auto made = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, false, false,

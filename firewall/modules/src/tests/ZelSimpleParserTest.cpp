@@ -17,11 +17,20 @@ TEST(ZelSimpleParser, ReadsAndRestoresThePositionOnFailure)
         { "-", "integer", false, "", "-" },
         { " -12 more", "integer", true, "-12", " more" },
         { "99999999999", "integer", true, "999999999", "99" }, // stops where the value still fits
+        { "2147483647x", "integer", true, "2147483647", "x" },
+        { "-2147483648 ", "integer", true, "-2147483648", " " },
+        { "-2147483649", "integer", true, "-214748364", "9" },
+        { "--1", "integer", false, "", "--1" },
         { "\"a b\" more", "quoted", true, "a b", " more" },
         { "\"a b", "quoted", false, "", "\"a b" },
+        { "\"a\"\"b\"", "quoted", true, "a", "\"b\"" },
+        { "x\"a\"", "quoted", false, "", "x\"a\"" },
         { "010.1.2.3/24", "ip", true, "10.1.2.3", "/24" },
         { "1.2.3", "ip", false, "", "1.2.3" },
         { "300.1.1.1", "ip", false, "", "300.1.1.1" },
+        { "1.2.3.4.5", "ip", true, "1.2.3.4", ".5" },
+        { "1..2.3.4", "ip", false, "", "1..2.3.4" },
+        { "1.2.3.256", "ip", true, "1.2.3.25", "6" },
         { "eth0 next", "word", true, "eth0", " next" },
         { "a1b2-c", "identifier", true, "a1b2", "-c" },
         { "1abc", "identifier", false, "", "1abc" },
@@ -80,6 +89,21 @@ TEST(ZelSimpleParser, StopSetEndsAWordAndTokensAreReported)
     EXPECT_TRUE(parser.AcceptChar(','));
     ASSERT_EQ(spans.size(), 1u);
     EXPECT_EQ(spans[0], std::make_pair(1, 3));
+}
+
+TEST(ZelSimpleParser, TokenPredicateGrowsTheCandidateAsLongAsItMay)
+{
+    // At most three x, complete with two or more.
+    auto check = [](std::string_view candidate) {
+        const bool xs = candidate.find_first_not_of('x') == std::string_view::npos;
+        return TZelSimpleParser::TTokenCheck { xs && candidate.size() <= 3, xs && candidate.size() >= 2 };
+    };
+    TZelSimpleParser parser(" xxxxy");
+    std::string token;
+    ASSERT_TRUE(parser.ReadToken(check, token));
+    EXPECT_EQ(token, "xxx");
+    EXPECT_FALSE(parser.ReadToken(check, token));   // one x left: not complete
+    EXPECT_EQ(parser.Rest(), "xy");
 }
 
 TEST(ZelSimpleParser, NormalizeIPv4)

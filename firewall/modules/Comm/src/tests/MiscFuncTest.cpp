@@ -99,8 +99,3 @@ TEST(ResultLineOf, CarriesNumberCodeAndMessage)
     EXPECT_EQ(ResultLineOf("x code=1 msg=\"d\xc3\xa9j\xc3\xa0\""), "Result_=-1 Code_=1 Msg_=\"d\xe9j\xe0\"");
 }
 
-TEST(TextToRights, SetsTheBitsOfKnownNames)
-{
-    EXPECT_EQ(TextToRights("modify,ADMIN,nonsense"), 3u);
-    EXPECT_EQ(TextToRights(""), 0u);
-}

@@ -1,4 +1,4 @@
-#include "compo/WaitingLoop.h"
+#include "commonlib/WaitingLoop.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,0 +1,277 @@
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/common/Paths.h"
+#include "crosspgui/tests/DataFramework.h"
+#include "crosspgui/tests/EmulatedAppliances.h"
+#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/trafficviews/MonInterfaces.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
+#include "tests/appliance/MonitorScenario.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Data = MonInterface::VariableData;
+
+constexpr quint64 Max64 = std::numeric_limits<quint64>::max();
+
+std::vector<quint64> countersOf(const Data& d)
+{
+    std::vector<quint64> all;
+    all.insert(all.end(), std::begin(d.throughput), std::end(d.throughput));
+    all.insert(all.end(), std::begin(d.throughputOut), std::end(d.throughputOut));
+    all.insert(all.end(), std::begin(d.packets), std::end(d.packets));
+    all.insert(all.end(), std::begin(d.bytesIn), std::end(d.bytesIn));
+    all.insert(all.end(), std::begin(d.bytesOut), std::end(d.bytesOut));
+    for (quint64 single : {d.tcpConn, d.udpConn, d.tcpConnCount, d.udpConnCount})
+        all.push_back(single);
+    return all;
+}
+
+// The 26 counters in order, each above 2^32, the last the largest 64-bit number.
+std::vector<quint64> wideCounters()
+{
+    std::vector<quint64> values;
+    for (quint64 i = 1; i <= 25; ++i)
+        values.push_back((quint64(1) << 33) * i + i);
+    values.push_back(Max64);
+    return values;
+}
+
+QString join(const std::vector<quint64>& values, size_t from, size_t count)
+{
+    QStringList parts;
+    for (size_t i = from; i < from + count; ++i)
+        parts << QString::number(values[i]);
+    return parts.join(',');
+}
+
+} // namespace
+
+TEST(MonInterface, DecodesItsLine)
+{
+    const std::vector<quint64> wide = wideCounters();
+    const QString allCounters = QString("throughput=%1 throughput_out=%2 packet=%3 byte=%4 byte_out=%5 tcpconn=%6 "
+                                        "udpconn=%7 tcpconncount=%8 udpconncount=%9")
+                                    .arg(join(wide, 0, 4), join(wide, 4, 4), join(wide, 8, 6), join(wide, 14, 4),
+                                         join(wide, 18, 4), QString::number(wide[22]), QString::number(wide[23]),
+                                         QString::number(wide[24]), QString::number(wide[25]));
+    struct Case {
+        QString line;
+        const char* name;
+        const char* systemName;
+        const char* address;
+        const char* historyKey;
+        QColor color;
+        std::vector<quint64> counters;   // empty: all 0
+    };
+    const Case cases[] = {
+        {"name=out,eth0 addr=10.0.0.1/255.0.0.0 type=ETHERNET color=ff0000 protected=1", "out", "eth0",
+         "10.0.0.1/255.0.0.0", "eth0", QColor(255, 0, 0), {}},
+        // No comma: neither name; shown, without history.
+        {"name=out addr=10.0.0.1/255.0.0.0", "", "", "10.0.0.1/255.0.0.0", "", QColor(), {}},
+        // The address of an interface without address: no history.
+        {"name=pptp,pptp0 addr=0.0.0.0/0.0.0.0 color=zzzzzz", "pptp", "pptp0", "0.0.0.0/0.0.0.0", "", QColor(), {}},
+        {"name=a,b,c", "a", "b", "", "b", QColor(), {}},
+        // Short counter lists read as 0.
+        {"name=in,eth1 throughput=1000000,2000 packet=1,2,3,4,5 byte=1,2,3", "in", "eth1", "", "eth1", QColor(), {}},
+        {"name=w,eth9 " + allCounters, "w", "eth9", "", "eth9", QColor(), wide},
+        {"   ", "", "", "", "", QColor(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const MonInterface itf(c.line.trimmed());
+        EXPECT_EQ(itf.name, c.name);
+        EXPECT_EQ(itf.systemName, c.systemName);
+        EXPECT_EQ(itf.address, c.address);
+        EXPECT_EQ(itf.historyKey(), c.historyKey);
+        EXPECT_EQ(itf.color, c.color);
+        EXPECT_EQ(countersOf(itf.values), c.counters.empty() ? std::vector<quint64>(26, 0) : c.counters);
+    }
+}
+
+TEST(MonInterface, RatesSpeedsAndTypes)
+{
+    struct Case {
+        const char* line;
+        quint64 mediaSpeed;
+        quint64 percent;
+        bool up;
+        const char* typeText;
+    };
+    const Case cases[] = {
+        {"type=ETHERNET throughput=0,0,0,0", 0, 0, false, "ETHERNET"},
+        // The override counts for the media speed, not for the link.
+        {"type=ethernet throughput=0,1500,0,1000", 1000, 150, false, "ethernet"},
+        {"type=VLAN throughput=1000,500,0,0 protected=yes", 1000, 50, true, "VLAN (protected)"},
+        {"type=PPTP throughput=0,5,0,0", 0, 0, true, "PPTP"},
+        // Rates above 2^31 and 2^32 do not wrap.
+        {"type=ETHERNET throughput=10000000000,3000000000,0,0", 10000000000, 30, true, "ETHERNET"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MonInterface itf{QString(c.line)};
+        EXPECT_EQ(itf.values.mediaSpeed(), c.mediaSpeed);
+        EXPECT_EQ(itf.values.bandwidthPercent(), c.percent);
+        EXPECT_EQ(itf.isUp(), c.up);
+        EXPECT_EQ(itf.typeText(), c.typeText);
+    }
+}
+
+namespace {
+
+// A list decoded as the decoder thread does and taken over as the
+// user-interface thread does.
+void feed(MonInterfaces& published, const QString& answer)
+{
+    MonInterfaces decoded;
+    decoded.decode(answer, true);
+    published.takeDecoded(decoded);
+}
+
+const char TwoShownOneHidden[] = "name=out,eth0 addr=1.1.1.1/255.0.0.0 color=ff0000 tcpconncount=3\n"
+                                 "name=pptp,pptp0 addr=0.0.0.0/0.0.0.0\n"
+                                 "\n"
+                                 "name=Out,eth5 addr=2.2.2.2/255.0.0.0 color=00ff00\n";
+
+} // namespace
+
+TEST(MonInterfaces, ShowsTheInterfacesWithAnAddress)
+{
+    MonInterfaces list;
+    feed(list, TwoShownOneHidden);
+    EXPECT_EQ(list.size(), 3);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0).systemName, "eth0");
+    EXPECT_EQ(list.at(1).systemName, "eth5");
+    // Outside the shown rows: the empty interface.
+    for (int outside : {-1, 2, 1000})
+        EXPECT_TRUE(list.at(outside).systemName.isEmpty()) << outside;
+    // Lookups over all interfaces, in any case, the first of a name.
+    EXPECT_EQ(list.findByName("OUT").systemName, "eth0");
+    EXPECT_EQ(list.findBySystemName("PPTP0").name, "pptp");
+    EXPECT_TRUE(list.findByName("none").systemName.isEmpty());
+
+    EXPECT_TRUE(list.colorIcon("").isNull());
+    EXPECT_TRUE(list.colorIcon("none").isNull());
+    const QPixmap swatch = list.colorIcon("out");
+    ASSERT_EQ(swatch.size(), QSize(16, 16));
+    EXPECT_EQ(swatch.toImage().pixelColor(7, 7), QColor(255, 0, 0));
+    EXPECT_EQ(swatch.toImage().pixelColor(14, 7), QColor(Qt::black));
+}
+
+// The swatches outlive the lists, which every refresh replaces.
+TEST(MonInterfaces, SwatchesAreKeptPerColour)
+{
+    qint64 key = 0;
+    {
+        MonInterfaces list;
+        feed(list, TwoShownOneHidden);
+        key = list.colorIcon("out").cacheKey();
+    }
+    MonInterfaces other;
+    feed(other, TwoShownOneHidden);
+    EXPECT_EQ(other.colorIcon("out").cacheKey(), key);
+    EXPECT_EQ(MonInterfaces::colorSwatch(QColor(255, 0, 0)).cacheKey(), key);
+    EXPECT_NE(MonInterfaces::colorSwatch(QColor(0, 255, 0)).cacheKey(), key);
+}
+
+namespace {
+
+class HistoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedTz = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        list.setClock([this] { return now; });
+    }
+    void TearDown() override
+    {
+        if (savedTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedTz);
+        tzset();
+    }
+    void sampleAt(int seconds, const QString& answer = TwoShownOneHidden)
+    {
+        now = start.addSecs(seconds);
+        feed(list, answer);
+    }
+    QList<int> agesOf(const QString& key, int from = -100000, int to = 100000) const
+    {
+        QList<int> ages;
+        const auto window = list.statsBetween(start.addSecs(from), start.addSecs(to));
+        for (const auto& sample : window.value(key))
+            ages << int(start.secsTo(sample.time));
+        return ages;
+    }
+
+    QByteArray savedTz;
+    const QDateTime start{QDate(2026, 3, 29), QTime(0, 30)};   // a daylight-saving change day elsewhere
+    QDateTime now;
+    MonInterfaces list;
+};
+
+} // namespace
+
+TEST_F(HistoryTest, FirstSightAddsAZeroSampleAndOldSamplesGo)
+{
+    sampleAt(0);
+    const auto first = list.statsBetween(start, start);
+    // Only the shown interfaces with a system name have a history.
+    EXPECT_EQ(first.size(), 2);
+    EXPECT_TRUE(first.contains("eth0") && first.contains("eth5"));
+    ASSERT_EQ(first.value("eth0").size(), 2);
+    EXPECT_EQ(first.value("eth0").at(0).values.tcpConnCount, 0u);
+    EXPECT_EQ(first.value("eth0").at(1).values.tcpConnCount, 3u);
+
+    // The default chart duration of 900 s keeps 930 s.
+    sampleAt(929);
+    EXPECT_EQ(agesOf("eth0"), QList<int>({0, 0, 929}));
+    sampleAt(931);
+    EXPECT_EQ(agesOf("eth0"), QList<int>({929, 931}));
+
+    // A key missing from an answer keeps its samples as they are.
+    sampleAt(2000, "name=out,eth0 addr=1.1.1.1/255.0.0.0\n");
+    EXPECT_EQ(agesOf("eth5"), QList<int>({929, 931}));
+    EXPECT_EQ(agesOf("eth0"), QList<int>({2000}));
+}
+
+TEST_F(HistoryTest, StatsBetweenGivesTheWindowAskedFor)
+{
+    for (int seconds : {0, 30, 60, 90})
+        sampleAt(seconds);
+    struct Case {
+        int from;
+        int to;
+        QList<int> ages;
+    };
+    const Case cases[] = {
+        {30, 60, {30, 60}},
+        {31, 59, {}},
+        {-10, 100, {0, 0, 30, 60, 90}},
+        {90, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        EXPECT_EQ(agesOf("eth5", c.from, c.to), c.ages);
+        // Every key is there, with or without samples.
+        EXPECT_EQ(list.statsBetween(start.addSecs(c.from), start.addSecs(c.to)).size(), 2);
+    }
+    // The stored histories are not changed by a copy.
+    EXPECT_EQ(agesOf("eth5").size(), 5);
+}

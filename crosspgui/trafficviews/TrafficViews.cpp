@@ -1,0 +1,13 @@
+#include "crosspgui/trafficviews/TrafficViews.h"
+
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/trafficviews/ClientUsersContainer.h"
+
+void TrafficViews::installTemplates()
+{
+    ClientDataContainer::setTemplateFactory(
+        InterfacesRow, [](const ClientId& client) { return new ClientInterfacesContainer(client); });
+    ClientDataContainer::setTemplateFactory(UsersRow,
+                                            [](const ClientId& client) { return new ClientUsersContainer(client); });
+}

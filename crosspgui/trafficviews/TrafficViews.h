@@ -1,0 +1,27 @@
+#pragma once
+
+// The traffic views: their data kinds, models and windows.
+//
+// How a view of the monitor is put together (every view follows it):
+// - Data: a container of one data kind (a ClientDataTemplate) per appliance,
+//   built by the factory that its folder installs for its row of the table of
+//   data kinds (ClientDataContainer::setTemplateFactory) in the folder's one
+//   install function, which the monitor's start-up and the tests call.
+// - Publishing: the container swaps its decoded data into the data the
+//   models read inside ClientDataTemplate::publish; the models (derived from
+//   ClientDataModel) announce it to their views from the template's
+//   publishing() and published() signals, as a layout change when the row
+//   count stays and as a reset otherwise.
+// - Window: a CustomMDIChild built by MainForm::createView for the view's
+//   code; the main window's tree enables the entry of the code then (the
+//   flag of its row in the MainMenu table).
+namespace TrafficViews {
+
+// Rows of the table of data kinds that this folder fills.
+constexpr int InterfacesRow = 6;
+constexpr int UsersRow = 13;
+
+// Installs the factories of this folder's data kinds.
+void installTemplates();
+
+} // namespace TrafficViews

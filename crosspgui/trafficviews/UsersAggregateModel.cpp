@@ -1,0 +1,10 @@
+#include "crosspgui/trafficviews/UsersAggregateModel.h"
+
+#include "crosspgui/trafficviews/UsersModel.h"
+
+void UsersAggregateModel::addClient(const ClientId& client)
+{
+    auto* model = new UsersModel(this);
+    model->setClientId(client);
+    addSource(model, client.toString());
+}

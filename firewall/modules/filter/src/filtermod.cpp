@@ -1,0 +1,11 @@
+// The entry of the filter rules module library, and the exports of its
+// binding's list that this version does not offer yet.
+
+#include "firewall/modules/src/bind/DEFGlobal.h"
+
+TAVRIK_MODULE_LIBRARY()
+
+TAVRIK_EXPORT_NOT_AVAILABLE(FilterShow)
+TAVRIK_EXPORT_NOT_AVAILABLE(EditImplicitRules)
+TAVRIK_EXPORT_NOT_AVAILABLE(ManageFilterRules)
+TAVRIK_EXPORT_NOT_AVAILABLE(EditFilterConfigV5)

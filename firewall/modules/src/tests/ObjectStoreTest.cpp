@@ -1,0 +1,122 @@
+// The object model against an emulated appliance that keeps what it is told:
+// what the model creates, changes and deletes is what it lists again, in the
+// command forms of several command versions; what the appliance refuses
+// fails the call.
+
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "commonlib/ZelConfig.h"
+
+namespace {
+
+using sessiontest::ApplianceSessionTest;
+
+class ObjectStoreTest : public ApplianceSessionTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        StartStatefulAppliance(GetParam());
+        TTavrikConfiguration().SetDynamicLoading(false);
+        session->EnableErrorMessages(true);
+    }
+
+    // The object lists read again from the appliance.
+    TFWObjectV2List& Reread()
+    {
+        TFWObjectV2List& objects = session->GetObjectList();
+        objects.Reset();
+        return objects;
+    }
+
+    static std::string Names(TFWObjectSortedList& list)
+    {
+        std::string names;
+        for (int i = 0; i < list.GetCount(); ++i)
+            names += (names.empty() ? "" : ",") + list.GetItem(i)->GetDisplayName();
+        return names;
+    }
+};
+
+TEST_P(ObjectStoreTest, CreatedRenamedAndDeletedObjectsAreListedAgain)
+{
+    TFWObjectV2List& objects = Reread();
+    ASSERT_EQ(Names(objects.GetHosts().Items), "Global_dns,gw,web");
+    TFWHostV2* db = objects.GetHosts().AddHost("db", false);
+    db->SetAddress("10.0.0.7");
+    db->SetComment("data base");
+    ASSERT_TRUE(db->Commit()) << Trace();
+    TFWNetworkV2* dmz = objects.GetNetworks().AddNetwork("dmz", false);
+    dmz->SetAddress("192.168.1.0");
+    dmz->SetMask("24");
+    ASSERT_TRUE(dmz->Commit()) << Trace();
+    TFWGroupV2* both = objects.GetGroups().AddGroup("both", false);
+    ASSERT_TRUE(both->AddMember(*db));
+    ASSERT_TRUE(both->AddMember(*dmz));
+    ASSERT_TRUE(both->Commit()) << Trace();
+
+    // A rename: the object under its new name joins the group, the old one leaves and goes.
+    TFWObjectV2List& second = Reread();
+    EXPECT_EQ(Names(second.GetGroups().FindByName("both", false)->GetMembers()), "db,dmz");
+    TFWHostV2* renamed = second.GetHosts().AddHost("store", false);
+    renamed->SetAddress("10.0.0.7");
+    ASSERT_TRUE(renamed->Commit()) << Trace();
+    TFWGroupV2* group = second.GetGroups().FindByName("both", false);
+    ASSERT_TRUE(group->RemoveMember("db"));
+    ASSERT_TRUE(group->AddMember(*renamed));
+    ASSERT_TRUE(group->Commit()) << Trace();
+    ASSERT_TRUE(second.GetHosts().FindByName("db", false)->Delete(false)) << Trace();
+
+    TFWObjectV2List& third = Reread();
+    EXPECT_EQ(Names(third.GetHosts().Items), "Global_dns,gw,store,web");
+    TFWHostV2* store = third.GetHosts().FindByName("store", false);
+    EXPECT_EQ(store->GetAddress(), "10.0.0.7");
+    EXPECT_EQ(third.GetHosts().FindByName("web", false)->GetComment(), "web server");
+    EXPECT_EQ(Names(third.GetNetworks().Items), "dmz,lan");
+    EXPECT_EQ(third.GetNetworks().FindByName("dmz", false)->GetMask(), "24");
+    EXPECT_EQ(Names(third.GetGroups().Items), "both,Global_core,mixed,servers");
+    EXPECT_EQ(Names(third.GetGroups().FindByName("both", false)->GetMembers()), "dmz,store");
+    EXPECT_EQ(Names(third.GetGroups().FindByName("servers", false)->GetMembers()), "Global_core,lan,web");
+}
+
+TEST_P(ObjectStoreTest, AnObjectInAGroupIsDeletedOnlyByForce)
+{
+    TFWObjectV2List& objects = Reread();
+    TFWNetworkV2* lan = objects.GetNetworks().FindByName("lan", false);
+    ASSERT_NE(lan, nullptr);
+    EXPECT_FALSE(lan->Delete(false)) << "lan is a member of servers";
+    EXPECT_EQ(Names(Reread().GetNetworks().Items), "lan");
+    if (GetParam() < 3)
+        return;   // "force=1" comes with command version 3
+    TFWObjectV2List& again = Reread();
+    const TFWObjectUsage usage = again.GetNetworks().FindByName("lan", false)->CheckUsage();
+    EXPECT_EQ(usage.Groups.Lines(), std::vector<std::string>{"servers"});
+    EXPECT_TRUE(again.GetNetworks().FindByName("lan", false)->Delete(true)) << Trace();
+    TFWObjectV2List& after = Reread();
+    EXPECT_EQ(after.GetNetworks().Count(), 0);
+    EXPECT_EQ(Names(after.GetGroups().FindByName("servers", false)->GetMembers()), "Global_core,web");
+}
+
+TEST_P(ObjectStoreTest, UnknownCommandsAndMalformedValuesAreRefused)
+{
+    const char* lines[] = {
+        "CONFIG OBJECT HOST FROBNICATE name=web",
+        "CONFIG OBJECT HOST NEW name=\"bad\" ip=10.0.0.300",
+        "CONFIG OBJECT HOST NEW name=\"bad\" ip=10.0.0.3 colour=FF0000",
+        "CONFIG OBJECT HOST NEW name=\"web\" ip=10.0.0.3",
+        "CONFIG OBJECT NETWORK NEW name=\"wide\" ip=10.0.0.0 mask=33",
+        "CONFIG OBJECT GROUP ADDTO group=servers node=nothing",
+        "CONFIG OBJECT HOST NEW name=\"open",
+        "NO SUCH COMMAND",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(session->ExecuteCommand(line, nullptr));
+    }
+    EXPECT_EQ(Names(Reread().GetHosts().Items), "Global_dns,gw,web");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandVersions, ObjectStoreTest, ::testing::Values(9, 8, 5, 2),
+                         [](const auto& info) { return "version" + std::to_string(info.param); });
+
+} // namespace

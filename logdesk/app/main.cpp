@@ -1,0 +1,6 @@
+#include "logdesk/views/LogdeskMain.h"
+
+int main(int argc, char** argv)
+{
+    return logdeskMain(argc, argv);
+}

@@ -1,0 +1,43 @@
+#include "logdesk/data/LogdeskFolders.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelString.h"
+
+#include <QStandardPaths>
+#include <stdexcept>
+
+namespace {
+
+TLogdeskFolders ComputeFolders()
+{
+    const std::string user = GetUserAppDataPath("");
+    const std::string common = GetCommonAppDataPath("");
+    return TLogdeskFolders{
+        user + "DownloadedFiles/",
+        common + "Collector_tmp/File4DB/",
+        GetCommonAppDataPath("LogCollRel"),
+        GetCommonAppDataPath("servAutoReport"),
+        user + "Work/",
+        user + "rcvdcliproto/",
+    };
+}
+
+} // namespace
+
+const TLogdeskFolders& LogdeskFolders()
+{
+    static const TLogdeskFolders folders = ComputeFolders();
+    return folders;
+}
+
+std::string GetDocumentsFolder(const std::string& subFolder)
+{
+    std::string folder = QStringToAnsi(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    folder = folder.empty() ? GetCommonAppDataPath("Documents") : EnsureTrailingSlash(folder);
+    if (!subFolder.empty())
+        folder += EnsureTrailingSlash(subFolder);
+    if (!EnsureDirectory(folder))
+        throw std::runtime_error("Cannot create " + folder);
+    return folder;
+}

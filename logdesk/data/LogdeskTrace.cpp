@@ -1,0 +1,58 @@
+#include "logdesk/data/LogdeskTrace.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
+std::string TraceFilePath()
+{
+    const std::string program = QStringToAnsi(QFileInfo(AnsiToQString(GetProgramFileName())).completeBaseName());
+    return GetUserAppDataPath("") + "log/" + program + ".tra";
+}
+
+bool AppendTraceLine(const std::string& text)
+{
+    const std::string path = TraceFilePath();
+    if (!EnsureDirectory(QStringToAnsi(QFileInfo(AnsiToQString(path)).path())))
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const std::string line = text + "\r\n";
+    size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n <= 0)
+            break;
+        written += size_t(n);
+    }
+    ::close(fd);
+    return written == line.size();
+}
+
+bool EmptyTraceFile()
+{
+    const std::string path = TraceFilePath();
+    return !SafeFileExists(path) || DeleteFileForced(path);
+}
+
+std::string TraceDateTime()
+{
+    return QStringToAnsi(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+}
+
+std::string TraceStamp()
+{
+    return QStringToAnsi(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss.zzz ")));
+}
+
+void TraceWhenActive(const TLogdeskConfiguration& configuration, const std::string& text)
+{
+    if (configuration.Read(TLogdeskFlag::TraceActived))
+        AppendTraceLine(TraceStamp() + text);
+}

@@ -1,0 +1,98 @@
+#include "logdesk/data/LogdeskCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+class LogdeskCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearEnvironment(); }
+    void TearDown() override { ClearEnvironment(); }
+    static void ClearEnvironment()
+    {
+        ::unsetenv(TLogdeskCommandLine::PasswordVariable);
+        ::unsetenv(TLogdeskCommandLine::BookPasswordVariable);
+    }
+    static TLogdeskCommandLine Parse(const std::vector<std::string>& arguments, const std::string& input = "")
+    {
+        std::istringstream stream(input);
+        return TLogdeskCommandLine::Parse(arguments, stream);
+    }
+};
+
+} // namespace
+
+TEST_F(LogdeskCommandLineTest, SwitchesAndWhenAConnectionCountsAsGiven)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string address, login, password, database, passPhrase;
+        std::vector<std::string> appliances;
+        bool q, connection;
+    };
+    const Case cases[] = {
+        {{}, "", "", "", "", "", {}, false, false},
+        {{"-a", "10.0.0.1", "-l", "admin", "-p", "s3cret"}, "10.0.0.1", "admin", "s3cret", "", "", {}, false, true},
+        {{"/A", "10.0.0.1", "--L", "admin"}, "10.0.0.1", "admin", "", "", "", {}, false, false}, // no password
+        {{"-a", "10.0.0.1", "-p", "s3cret"}, "10.0.0.1", "", "s3cret", "", "", {}, false, false},
+        {{"-d", "Local Database"}, "", "", "", "Local Database", "", {}, false, true},
+        {{"-d", "db", "-F", "fw1", "-F", "fw 2", "-q"}, "", "", "", "db", "", {"fw1", "fw 2"}, true, true},
+        {{"-m", "\"book phrase\""}, "", "", "", "", "book phrase", {}, false, false},
+        {{"-lang", "FRA", "-a", "fw"}, "fw", "", "", "", "", {}, false, false},
+        {{"-l", "-p"}, "", "-p", "", "", "", {}, false, false}, // a value is taken as it stands
+        {{"-a"}, "", "", "", "", "", {}, false, false},         // a switch without value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const TLogdeskCommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.Address, c.address);
+        EXPECT_EQ(line.Login, c.login);
+        EXPECT_EQ(line.Password, c.password);
+        EXPECT_EQ(line.Database, c.database);
+        EXPECT_EQ(line.PassPhrase, c.passPhrase);
+        EXPECT_EQ(line.Appliances, c.appliances);
+        EXPECT_EQ(line.AppliancesGiven(), !c.appliances.empty());
+        EXPECT_EQ(line.QGiven, c.q);
+        EXPECT_EQ(line.ConnectionGiven(), c.connection);
+    }
+}
+
+TEST_F(LogdeskCommandLineTest, SecretsComeFromStandardInputOrTheEnvironment)
+{
+    // "-": one line each, that of the pass phrase first.
+    TLogdeskCommandLine line = Parse({"-a", "fw", "-l", "admin", "-p", "-", "-m", "-"}, "phrase\r\npass word\n");
+    EXPECT_EQ(line.PassPhrase, "phrase");
+    EXPECT_EQ(line.Password, "pass word");
+    EXPECT_TRUE(line.ConnectionGiven());
+
+    ::setenv(TLogdeskCommandLine::PasswordVariable, "from env", 1);
+    ::setenv(TLogdeskCommandLine::BookPasswordVariable, "book env", 1);
+    line = Parse({"-a", "fw", "-l", "admin"});
+    EXPECT_EQ(line.Password, "from env");
+    EXPECT_EQ(line.PassPhrase, "book env");
+    EXPECT_TRUE(line.ConnectionGiven());
+    // Read once: started programs do not inherit them.
+    EXPECT_EQ(std::getenv(TLogdeskCommandLine::PasswordVariable), nullptr);
+    EXPECT_EQ(std::getenv(TLogdeskCommandLine::BookPasswordVariable), nullptr);
+
+    ::setenv(TLogdeskCommandLine::PasswordVariable, "from env", 1);
+    EXPECT_EQ(Parse({"-p", "given"}).Password, "given"); // the switch wins
+}
+
+TEST_F(LogdeskCommandLineTest, MaskedArgumentsHideThePasswordAndThePassPhrase)
+{
+    EXPECT_EQ(TLogdeskCommandLine::MaskedArguments({"-a", "fw", "-p", "s3cret", "/M", "\"phrase\"", "-l", "admin"}),
+              (std::vector<std::string>{"-a", "fw", "-p", "******", "/M", "********", "-l", "admin"}));
+    EXPECT_EQ(TLogdeskCommandLine::MaskedArguments({"-p"}), (std::vector<std::string>{"-p"}));
+    EXPECT_EQ(MaskSecret("abc"), "***");
+}
+
+TEST_F(LogdeskCommandLineTest, HelpNamesTheWaysToGiveSecretsWithoutTheCommandLine)
+{
+    const std::string help = TLogdeskCommandLine::HelpText();
+    for (const char* part : {"-p PASSWORD", "-m PASSWORD", "standard input", "TAVRIK_PASSWORD", "TAVRIK_BOOK_PASSWORD"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}

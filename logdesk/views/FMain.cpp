@@ -1,0 +1,323 @@
+#include "logdesk/views/FMain.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelParams.h"
+#include "compo/FNewWaitForm.h"
+#include "compo/IRes.h"
+#include "compo/ImageList.h"
+#include "compo/Translator.h"
+#include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/OConnectClient.h"
+#include "logdesk/data/GlyphImageList.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/LogdeskProduct.h"
+#include "logdesk/views/dmFwTraduction.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+constexpr int kCloseWaitMs = 1500;
+constexpr int kCloseStepMs = 100;
+constexpr TCommandVersion kFirstAcceptedVersion = 2;
+constexpr TCommandVersion kLastAcceptedVersion = 9;
+
+// The status icons: pictures of the resource library, in this order.
+constexpr uint16_t kStatusGlyphs[] = {80, 17, 265, 136, 273, 105, 119, 133, 52, 219, 141, 114, 13, 233};
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption)
+{
+    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+// Separators carry names of their own; they are not translated.
+void AddSeparator(QMenu* menu, const char* name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+std::vector<std::string> ProgramArguments()
+{
+    std::vector<std::string> arguments;
+    for (int i = 0; i <= ParamCount(); ++i)
+        arguments.push_back(ParamStr(i));
+    return arguments;
+}
+
+} // namespace
+
+TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine, TMutexHandle instanceMutex)
+    : translation_(translation),
+      instanceMutex_(instanceMutex)
+{
+    setObjectName("forMain");
+    setWindowTitle(kProductDisplayName);
+    setMinimumSize(800, 592);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    setCentralWidget(mdiArea);
+    ilMesIcone = new TImageList(16, 16, this);
+    ilMesIcone->setObjectName("ilMesIcone");
+    ilPlus = new TImageList(32, 32, this);
+    ilPlus->setObjectName("ilPlus");
+    CreateMenus();
+    Translator = new TTranslator(this);
+    Translator->setObjectName("Translator");
+    Translator->EnableDynamicReload = true;
+    Translator->OnTranslateObject = [](TTranslator&, QObject* object) {
+        const auto* action = qobject_cast<const QAction*>(object);
+        return !action || !action->isSeparator();
+    };
+    Translator->Translate();
+
+    initialTitle_ = QStringToAnsi(QGuiApplication::applicationDisplayName());
+    initialCaption_ = QStringToAnsi(windowTitle());
+    configuration_ = std::make_unique<TLogdeskConfiguration>(std::move(commandLine));
+    configuration_->Write(TLogdeskNumber::OptionModified, 0);
+    sessionThreads_ = std::make_unique<TTCPClientList>();
+    sessionThreads_->OnPasswordChange = [](TTcpClientItem*, void*, const std::string&, std::string& newPassword,
+                                           bool& changed) { return RejectPasswordChange(newPassword, changed); };
+    sessionThreads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
+        AcceptCommandVersion(version, accepted);
+    };
+    suiteSettings_ = std::make_unique<TTavrikConfiguration>();
+    waitController_ = std::make_unique<TWaitObjectForm>(nullptr, true);
+
+    WriteStartTrace();
+    if (DebugFlagFileExists()) {
+        QGuiApplication::setApplicationDisplayName(AnsiToQString(initialTitle_ + " <DEBUG>"));
+        setWindowTitle(AnsiToQString(initialCaption_ + " <DEBUG>"));
+    }
+    BuildStatusIcons();
+    Monitor1->setEnabled(SafeFileExists(suiteSettings_->GetMonitorExePath()));
+    TraceCommandLine();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(std::max(minimumWidth(), screen->availableGeometry().width() * 4 / 5),
+               std::max(minimumHeight(), screen->availableGeometry().height() * 4 / 5));
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TforMain::~TforMain()
+{
+    if (configuration_->Read(TLogdeskFlag::TraceActived))
+        AppendTraceLine(TraceStamp() + ": STOP " + GetProgramFileName());
+    sessionThreads_.reset();
+    suiteSettings_.reset();
+    ReleaseNamedMutex(instanceMutex_);
+    waitController_.reset();
+}
+
+void TforMain::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu");
+
+    miFile = AddMenu(bar, "miFile", "&File");
+    miConnect = AddItem(miFile, "miConnect", "Op&en...", QKeySequence(Qt::CTRL | Qt::Key_N));
+    Addressbook1 = AddItem(miFile, "Addressbook1", "Address b&ook");
+    miOptions = AddItem(miFile, "miOptions", "Opt&ions...", QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddSeparator(miFile, "N1");
+    miFileExit = AddItem(miFile, "miFileExit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    miTools = AddMenu(bar, "miTools", "&Tools");
+    Collectormanager1 = AddItem(miTools, "Collectormanager1", "&Collector manager...");
+    SyslogUnix1 = AddItem(miTools, "SyslogUnix1", "&Syslog Unix...");
+
+    miAutoReport = AddMenu(bar, "miAutoReport", "Auto&Report");
+    Reports1 = AddItem(miAutoReport, "Reports1", "R&eports...");
+    Sections1 = AddItem(miAutoReport, "Sections1", "&Sections...");
+    Filters1 = AddItem(miAutoReport, "Filters1", "&Filters...");
+    Configureservice1 = AddItem(miAutoReport, "Configureservice1", "Configure service...");
+
+    miApplications = AddMenu(bar, "miApplications", "&Applications");
+    Monitor1 = AddItem(miApplications, "Monitor1", "&Monitor");
+    Manager1 = AddItem(miApplications, "Manager1", "M&anager");
+
+    miWindows = AddMenu(bar, "miWindows", "&Windows");
+    ArrangeIcons1 = AddItem(miWindows, "ArrangeIcons1", "&Arrange Icons", QKeySequence(Qt::CTRL | Qt::Key_A));
+    Reorganiseicons1 = AddItem(miWindows, "Reorganiseicons1", "&Cascade", QKeySequence(Qt::CTRL | Qt::Key_D));
+    Tile1 = miWindows->addMenu("&Tile");
+    Tile1->setObjectName("Tile1");
+    Vertical1 = AddItem(Tile1, "Vertical1", "&Vertical", QKeySequence(Qt::CTRL | Qt::Key_T));
+    Horizontal1 = AddItem(Tile1, "Horizontal1", "&Horizontal", QKeySequence(Qt::CTRL | Qt::Key_H));
+    AddSeparator(miWindows, "N2");
+    Loadlayout1 = AddItem(miWindows, "Loadlayout1", "Load layout...");
+    Savelayout1 = AddItem(miWindows, "Savelayout1", "Save layout...");
+    Loadlayout1->setVisible(false);
+    Savelayout1->setVisible(false);
+
+    miHelp = AddMenu(bar, "miHelp", "&?");
+    menuHelp = AddItem(miHelp, "menuHelp", "Help");
+    miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
+
+    // The windows behind these commands come with their own parts of the program.
+    for (QAction* action : {miConnect, Addressbook1, miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
+                            Filters1, Configureservice1, miHelpAbout})
+        action->setEnabled(false);
+
+    connect(miFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(Monitor1, &QAction::triggered, this, &TforMain::Monitor1Click);
+    connect(Manager1, &QAction::triggered, this, &TforMain::Manager1Click);
+    connect(ArrangeIcons1, &QAction::triggered, this, &TforMain::ArrangeIcons1Click);
+    connect(Reorganiseicons1, &QAction::triggered, this, &TforMain::Reorganiseicons1Click);
+    connect(Vertical1, &QAction::triggered, this, &TforMain::Vertical1Click);
+    connect(Horizontal1, &QAction::triggered, this, &TforMain::Horizontal1Click);
+    connect(menuHelp, &QAction::triggered, this, &TforMain::menuHelpClick);
+}
+
+void TforMain::WriteStartTrace()
+{
+    if (!configuration_->Read(TLogdeskFlag::TraceActived))
+        return;
+    if (configuration_->Read(TLogdeskFlag::EmptyTraceOnStart))
+        EmptyTraceFile();
+    AppendTraceLine(TraceDateTime() + ": START " + GetProgramFileName());
+}
+
+void TforMain::BuildStatusIcons()
+{
+    ilMesIcone->Clear();
+    FillGlyphImageList(*ilMesIcone, kStatusGlyphs, rs16x16);
+    for (int i = 0; i < ilPlus->Count(); ++i)
+        ilMesIcone->Add(ilPlus->Picture(i));
+}
+
+void TforMain::TraceCommandLine()
+{
+    const TLogdeskCommandLine& line = configuration_->CommandLine();
+    AppendTraceLine("Param from linecmd -> IP=" + line.Address + " User=" + line.Login
+                    + " Pass=" + MaskSecret(line.Password) + " DBIP=" + line.Database);
+    for (const std::string& argument : TLogdeskCommandLine::MaskedArguments(ProgramArguments()))
+        AppendTraceLine("**> " + argument);
+}
+
+bool TforMain::RejectPasswordChange(std::string& newPassword, bool& changed)
+{
+    newPassword.clear();
+    changed = false;
+    return false;
+}
+
+void TforMain::AcceptCommandVersion(TCommandVersion version, bool& accepted)
+{
+    accepted = version >= kFirstAcceptedVersion && version <= kLastAcceptedVersion;
+}
+
+void TforMain::LaunchProgram(const std::string& path)
+{
+    // The address-book pass phrase stays here: the started program asks for it.
+    if (SafeFileExists(path) && ExecuteFile(path, "", 0) == kExecuteLaunchFailed)
+        ZelShowMessage(TranslateResourceString("Could not start") + " " + path, kMessageError);
+}
+
+void TforMain::Monitor1Click()
+{
+    LaunchProgram(suiteSettings_->GetMonitorExePath());
+}
+
+void TforMain::Manager1Click()
+{
+    LaunchProgram(suiteSettings_->GetManagerExePath());
+}
+
+void TforMain::ArrangeIcons1Click()
+{
+    int left = 0;
+    for (QMdiSubWindow* window : mdiArea->subWindowList())
+        if (window->isMinimized()) {
+            window->move(left, mdiArea->viewport()->height() - window->height());
+            left += window->width();
+        }
+}
+
+void TforMain::Reorganiseicons1Click()
+{
+    mdiArea->cascadeSubWindows();
+}
+
+void TforMain::TileWindows(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : mdiArea->subWindowList())
+        if (!window->isMinimized())
+            windows.push_back(window);
+    if (windows.isEmpty())
+        return;
+    const QSize area = mdiArea->viewport()->size();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Vertical) // side by side
+            windows[i]->setGeometry(i * area.width() / count, 0, area.width() / count, area.height());
+        else
+            windows[i]->setGeometry(0, i * area.height() / count, area.width(), area.height() / count);
+    }
+}
+
+void TforMain::Vertical1Click()
+{
+    TileWindows(Qt::Vertical);
+}
+
+void TforMain::Horizontal1Click()
+{
+    TileWindows(Qt::Horizontal);
+}
+
+void TforMain::menuHelpClick()
+{
+    translation_.ShowHelp();
+}
+
+void TforMain::CloseAnalysisWindows()
+{
+    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->close();
+    QElapsedTimer waited;
+    waited.start();
+    while (!mdiArea->subWindowList().isEmpty() && waited.elapsed() < kCloseWaitMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(kCloseStepMs);
+    }
+}
+
+void TforMain::closeEvent(QCloseEvent* event)
+{
+    CloseAnalysisWindows();
+    event->accept();
+}
+
+void TforMain::TraceApplicationException(const std::exception& error)
+{
+    const std::string text = "*** Exception: " + ClassNameOf(error) + " " + error.what();
+    if (configuration_->Read(TLogdeskFlag::TraceActived))
+        AppendTraceLine(TraceDateTime() + ": " + text);
+    ZelShowMessage("Exception: " + ClassNameOf(error) + " " + error.what(), kMessageError);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "commonlib/ZelUtils.h"
+#include "compo/ZelProcess.h"
+#include "logdesk/data/LogdeskCommandLine.h"
+
+#include <QMainWindow>
+#include <exception>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class TImageList;
+class TLogdeskConfiguration;
+class TTCPClientList;
+class TTcpClientItem;
+class TTranslator;
+class TTavrikConfiguration;
+class TWaitObjectForm;
+class TdmLogdeskTraduction;
+
+// The log analyser's main window: an MDI frame that owns the program-wide
+// objects (settings, session threads, wait controller, instance lock) and
+// hosts the analysis windows.
+class TforMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // instanceMutex: the program's "MUTEX_MONO_LOGDESK", held until the window goes.
+    TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine, TMutexHandle instanceMutex);
+    ~TforMain() override;
+
+    TLogdeskConfiguration& Configuration() { return *configuration_; }
+    TTCPClientList& SessionThreads() { return *sessionThreads_; }
+    TWaitObjectForm& WaitController() { return *waitController_; }
+
+    // The session threads' questions: no new password is ever given; command
+    // sets 2 to 9 are accepted.
+    static bool RejectPasswordChange(std::string& newPassword, bool& changed);
+    static void AcceptCommandVersion(TCommandVersion version, bool& accepted);
+
+    // Asks every analysis window to close, the last first, and waits up to
+    // 1500 ms for them to go.
+    void CloseAnalysisWindows();
+    // An exception that reached the event loop: traced while tracing is on,
+    // and shown.
+    void TraceApplicationException(const std::exception& error);
+
+    QMenu* miFile;
+    QAction* miConnect;
+    QAction* Addressbook1;
+    QAction* miOptions;
+    QAction* miFileExit;
+    QMenu* miTools;
+    QAction* Collectormanager1;
+    QAction* SyslogUnix1;
+    QMenu* miAutoReport;
+    QAction* Reports1;
+    QAction* Sections1;
+    QAction* Filters1;
+    QAction* Configureservice1;
+    QMenu* miApplications;
+    QAction* Monitor1;
+    QAction* Manager1;
+    QMenu* miWindows;
+    QAction* ArrangeIcons1;
+    QAction* Reorganiseicons1;
+    QMenu* Tile1;
+    QAction* Vertical1;
+    QAction* Horizontal1;
+    QAction* Loadlayout1;
+    QAction* Savelayout1;
+    QMenu* miHelp;
+    QAction* menuHelp;
+    QAction* miHelpAbout;
+    QMdiArea* mdiArea;
+    TImageList* ilMesIcone;
+    TImageList* ilPlus;
+    TTranslator* Translator;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void WriteStartTrace();
+    void BuildStatusIcons();
+    void TraceCommandLine();
+    void LaunchProgram(const std::string& path);
+    void TileWindows(Qt::Orientation orientation);
+
+    void Monitor1Click();
+    void Manager1Click();
+    void ArrangeIcons1Click();
+    void Reorganiseicons1Click();
+    void Vertical1Click();
+    void Horizontal1Click();
+    void menuHelpClick();
+
+    TdmLogdeskTraduction& translation_;
+    std::unique_ptr<TLogdeskConfiguration> configuration_;
+    std::unique_ptr<TTCPClientList> sessionThreads_;
+    std::unique_ptr<TTavrikConfiguration> suiteSettings_;
+    std::unique_ptr<TWaitObjectForm> waitController_;
+    TMutexHandle instanceMutex_;
+    std::string initialTitle_;
+    std::string initialCaption_;
+};

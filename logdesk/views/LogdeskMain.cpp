@@ -1,0 +1,89 @@
+#include "logdesk/views/LogdeskMain.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IGlossa.h"
+#include "commonlib/ZelParams.h"
+#include "commonlib/ZelUtils.h"
+#include "compo/IRes.h"
+#include "compo/ZelProcess.h"
+#include "firewall/modules/src/bind/ModuleBinding.h"
+#include "logdesk/data/LogdeskCommandLine.h"
+#include "logdesk/data/LogdeskFolders.h"
+#include "logdesk/views/FMain.h"
+#include "logdesk/views/LogdeskApplication.h"
+#include "logdesk/views/LogdeskProduct.h"
+#include "logdesk/views/dmFwTraduction.h"
+
+#include "TavrikVersion.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kInstanceMutex = "MUTEX_MONO_LOGDESK";
+constexpr int kExitAfterError = 1;
+
+std::vector<std::string> Arguments()
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i <= ParamCount(); ++i)
+        arguments.push_back(ParamStr(i));
+    return arguments;
+}
+
+bool HelpAsked(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments)
+        if (argument == "--help" || argument == "-help")
+            return true;
+    return false;
+}
+
+void ShowStartError(const std::string& text)
+{
+    QMessageBox::critical(nullptr, QString::fromLatin1(kProductDisplayName), AnsiToQString(text));
+}
+
+} // namespace
+
+int logdeskMain(int argc, char** argv)
+{
+    const std::vector<std::string> arguments = Arguments();
+    if (HelpAsked(arguments)) {
+        std::printf("%s %s\n%s", kProductDisplayName, TAVRIK_VERSION_TEXT, TLogdeskCommandLine::HelpText().c_str());
+        return 0;
+    }
+    TLogdeskApplication application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProductDisplayName));
+    try {
+        LoadGlossaLibrary();
+    } catch (const EGlossaError& error) {
+        ShowStartError(error.what());
+        return kExitAfterError;
+    }
+    BindingFlag1() = true;
+
+    // One instance per user: a second start ends here, silently. The lock
+    // goes with the process, so one left by a killed instance blocks nothing.
+    const TMutexHandle instanceMutex = CreateNamedMutex(kInstanceMutex);
+    if (!instanceMutex && IsNamedMutexInUse(kInstanceMutex))
+        return 0;
+
+    try {
+        LogdeskFolders();
+        TLogdeskCommandLine commandLine = TLogdeskCommandLine::Parse(arguments, std::cin);
+        TdmLogdeskTraduction translation;
+        LoadResLibrary();
+        TforMain window(translation, std::move(commandLine), instanceMutex);
+        application.OnException = [&window](const std::exception& error) { window.TraceApplicationException(error); };
+        window.show();
+        const int exitCode = application.exec();
+        application.OnException = nullptr;
+        return exitCode;
+    } catch (const std::exception& error) {
+        ShowStartError("Exception: " + ClassNameOf(error) + " " + error.what());
+    }
+    return kExitAfterError;
+}

@@ -1,0 +1,255 @@
+#include "logdesk/views/FMain.h"
+
+#include "commonlib/TranslatorRepository.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelParams.h"
+#include "compo/ImageList.h"
+#include "compo/ZelProcess.h"
+#include "firewall/modules/src/OConnectClient.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/ViewsTestApp.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr char kMutex[] = "MUTEX_MONO_LOGDESK";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EmptyTraceFile();
+        translation_ = std::make_unique<TdmLogdeskTraduction>();
+        translation_->TranslatorRepository().SaveIfModified = false;
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        translation_.reset();
+        SetCommandLineParams({});
+        TLogdeskConfiguration().Write(TLogdeskFlag::TraceActived, false);
+        EmptyTraceFile();
+    }
+
+    void Open(TLogdeskCommandLine line = {})
+    {
+        window_ = std::make_unique<TforMain>(*translation_, std::move(line), CreateNamedMutex(kMutex));
+    }
+
+    static QString TraceText()
+    {
+        QFile file(QString::fromStdString(TraceFilePath()));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    std::unique_ptr<TdmLogdeskTraduction> translation_;
+    std::unique_ptr<TforMain> window_;
+};
+
+// A window that refuses to close.
+class StubbornWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
+{
+    Open();
+    struct Case {
+        QAction* item;
+        QMenu* menu;
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {window_->miConnect, window_->miFile, "Op&en...", "Ctrl+N", false},
+        {window_->Addressbook1, window_->miFile, "Address b&ook", "", false},
+        {window_->miOptions, window_->miFile, "Opt&ions...", "Ctrl+O", false},
+        {window_->miFileExit, window_->miFile, "&Quit", "Ctrl+Q", true},
+        {window_->Collectormanager1, window_->miTools, "&Collector manager...", "", false},
+        {window_->SyslogUnix1, window_->miTools, "&Syslog Unix...", "", false},
+        {window_->Reports1, window_->miAutoReport, "R&eports...", "", false},
+        {window_->Sections1, window_->miAutoReport, "&Sections...", "", false},
+        {window_->Filters1, window_->miAutoReport, "&Filters...", "", false},
+        {window_->Configureservice1, window_->miAutoReport, "Configure service...", "", false},
+        {window_->Manager1, window_->miApplications, "M&anager", "", true},
+        {window_->ArrangeIcons1, window_->miWindows, "&Arrange Icons", "Ctrl+A", true},
+        {window_->Reorganiseicons1, window_->miWindows, "&Cascade", "Ctrl+D", true},
+        {window_->Vertical1, window_->Tile1, "&Vertical", "Ctrl+T", true},
+        {window_->Horizontal1, window_->Tile1, "&Horizontal", "Ctrl+H", true},
+        {window_->menuHelp, window_->miHelp, "Help", "", true},
+        {window_->miHelpAbout, window_->miHelp, "About...", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.item->text(), c.caption);
+        EXPECT_TRUE(c.menu->actions().contains(c.item));
+        EXPECT_EQ(c.item->shortcut().toString(), c.shortcut);
+        EXPECT_TRUE(c.item->isVisible());
+        EXPECT_EQ(c.item->isEnabled(), c.enabled);
+    }
+    QStringList menus;
+    for (QAction* action : window_->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Tools", "Auto&Report", "&Applications", "&Windows", "&?"}));
+    EXPECT_EQ(window_->Tile1->title(), "&Tile");
+    EXPECT_FALSE(window_->Loadlayout1->isVisible());
+    EXPECT_FALSE(window_->Savelayout1->isVisible());
+    // The monitor's item follows the program's presence beside this one.
+    EXPECT_EQ(window_->Monitor1->isEnabled(), SafeFileExists(TTavrikConfiguration().GetMonitorExePath()));
+    EXPECT_EQ(window_->windowTitle(), "Tavrik TALLYRA");
+    EXPECT_EQ(window_->minimumSize(), QSize(800, 592));
+    EXPECT_EQ(window_->ilMesIcone->Count(), 14);
+}
+
+TEST_F(MainWindowTest, AppliancesOfCommandSetsTwoToNineAreAccepted)
+{
+    const std::pair<TCommandVersion, bool> cases[] = {{0, false}, {1, false}, {2, true}, {5, true}, {9, true},
+                                                      {10, false}};
+    for (const auto& [version, expected] : cases) {
+        SCOPED_TRACE(int(version));
+        bool accepted = !expected;
+        TforMain::AcceptCommandVersion(version, accepted);
+        EXPECT_EQ(accepted, expected);
+    }
+    std::string password = "unchanged";
+    bool changed = true;
+    EXPECT_FALSE(TforMain::RejectPasswordChange(password, changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(password, "");
+}
+
+TEST_F(MainWindowTest, SessionThreadsAskTheWindow)
+{
+    Open();
+    bool accepted = false;
+    window_->SessionThreads().OnAcceptVersion(nullptr, 9, accepted);
+    EXPECT_TRUE(accepted);
+    window_->SessionThreads().OnAcceptVersion(nullptr, 1, accepted);
+    EXPECT_FALSE(accepted);
+    std::string password;
+    bool changed = true;
+    EXPECT_FALSE(window_->SessionThreads().OnPasswordChange(nullptr, nullptr, "V50XXA0000001", password, changed));
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(MainWindowTest, TraceHasStartCommandLineAndStopWithTheSecretsMasked)
+{
+    TLogdeskConfiguration().Write(TLogdeskFlag::TraceActived, true);
+    const std::vector<std::string> parameters = {"-a", "10.0.0.1", "-l", "admin", "-p", "s3cret", "-m", "bookphrase"};
+    SetCommandLineParams(parameters);
+    std::istringstream noInput;
+    Open(TLogdeskCommandLine::Parse(parameters, noInput));
+    window_.reset();
+    const QString trace = TraceText();
+    const QStringList lines = trace.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12) << trace.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(": START " + QString::fromStdString(GetProgramFileName()))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "Param from linecmd -> IP=10.0.0.1 User=admin Pass=****** DBIP=");
+    EXPECT_EQ(lines[2], "**> " + QString::fromStdString(ParamStr(0)));
+    EXPECT_EQ(lines[3], "**> -a");
+    EXPECT_EQ(lines[8], "**> ******");
+    EXPECT_EQ(lines[10], "**> **********");
+    EXPECT_TRUE(lines[11].endsWith(" : STOP " + QString::fromStdString(GetProgramFileName()))) << lines[11].toStdString();
+    EXPECT_FALSE(trace.contains("s3cret"));
+    EXPECT_FALSE(trace.contains("bookphrase"));
+}
+
+TEST_F(MainWindowTest, WithoutTracingOnlyTheCommandLineIsWritten)
+{
+    TLogdeskConfiguration configuration;
+    configuration.Write(TLogdeskFlag::TraceActived, false);
+    Open();
+    window_.reset();
+    const QStringList lines = TraceText().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2 + ParamCount()); // one line per argument, the program's path first
+    EXPECT_TRUE(lines[0].startsWith("Param from linecmd -> IP="));
+    for (int i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith("**> "));
+}
+
+TEST_F(MainWindowTest, AnExceptionInAnEventHandlerIsTracedAndShown)
+{
+    TLogdeskConfiguration().Write(TLogdeskFlag::TraceActived, true);
+    Open();
+    ViewsTestApp().OnException = [this](const std::exception& error) { window_->TraceApplicationException(error); };
+    QString shown;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
+                shown = text->toPlainText();
+            box->close();
+            answer.stop();
+        }
+    });
+    answer.start();
+    QTimer::singleShot(0, window_.get(), [] { throw std::invalid_argument("bad date 31/02/2026"); });
+    QElapsedTimer waited;
+    waited.start();
+    while (shown.isEmpty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ViewsTestApp().OnException = nullptr;
+    EXPECT_TRUE(shown.contains("Exception: std::invalid_argument bad date 31/02/2026")) << shown.toStdString();
+    EXPECT_TRUE(TraceText().contains(": *** Exception: std::invalid_argument bad date 31/02/2026\r\n"));
+}
+
+TEST_F(MainWindowTest, ClosingWaitsForTheAnalysisWindowsAtMostOneAndAHalfSeconds)
+{
+    Open();
+    window_->show();
+    window_->mdiArea->addSubWindow(new QWidget)->show();
+    window_->mdiArea->addSubWindow(new QWidget)->show();
+    window_->CloseAnalysisWindows();
+    EXPECT_TRUE(window_->mdiArea->subWindowList().isEmpty());
+
+    auto* stubborn = new QMdiSubWindow;
+    stubborn->setWidget(new StubbornWindow);
+    stubborn->setAttribute(Qt::WA_DeleteOnClose);
+    window_->mdiArea->addSubWindow(stubborn)->show();
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(window_->close());
+    EXPECT_GE(waited.elapsed(), 1400);
+    EXPECT_LT(waited.elapsed(), 5000);
+}
+
+TEST_F(MainWindowTest, TileSetsTheWindowsSideBySideOrOneAboveTheOther)
+{
+    Open();
+    window_->resize(1000, 800);
+    window_->show();
+    QMdiSubWindow* first = window_->mdiArea->addSubWindow(new QWidget);
+    QMdiSubWindow* second = window_->mdiArea->addSubWindow(new QWidget);
+    first->show();
+    second->show();
+    const QSize area = window_->mdiArea->viewport()->size();
+    window_->Vertical1->trigger();
+    EXPECT_EQ(first->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(second->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
+    window_->Horizontal1->trigger();
+    EXPECT_EQ(first->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(second->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+}

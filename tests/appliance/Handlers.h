@@ -1,0 +1,69 @@
+#pragma once
+
+// The handlers of the commands that change and read the configuration store.
+// Each takes the commands of its area and leaves every other line to the
+// next handler and, at last, to the fixtures.
+
+#include "tests/appliance/Answer.h"
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/CommandLine.h"
+#include "tests/appliance/Store.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace appliance {
+
+struct Request {
+    const CommandLine& command;
+    const Config& config;       // the session's configuration (command version, serial, keys)
+    bool holdsModify = false;   // the session holds the modification right
+    int commandVersion() const { return config.commandVersion; }
+};
+
+// The answer of a command that takes a file (a "102" first): apply runs on
+// the store with the file's content once it arrived whole.
+struct UploadAnswer {
+    std::function<AnswerLines(Store& store, const std::string& content)> apply;
+};
+using HandlerAnswer = std::variant<AnswerLines, UploadAnswer>;
+
+// Detail codes of the store's refusals.
+inline constexpr const char* kCodeBadValue = "00102A00";
+inline constexpr const char* kCodeInUse = "00102800";
+inline constexpr const char* kCodeCannotAdd = "00102900";
+inline constexpr const char* kCodeUnknownName = "00102B00";
+inline constexpr const char* kCodeNameTaken = "00102C00";
+// The modification right: not among the user's rights, held by another
+// session, taken over by another session, needed for a change.
+inline constexpr const char* kCodeModifyNotAllowed = "02000900";
+inline constexpr const char* kCodeModifyInUse = "02000A00";
+inline constexpr const char* kCodeModifyTaken = "02000B00";
+inline constexpr const char* kCodeNoModify = "02000C00";
+
+// A refusal: one error status line.
+inline AnswerLines refused(const char* code, const std::string& msg)
+{
+    return singleLine(200, code, msg);
+}
+inline AnswerLines done()
+{
+    return singleLine(100, kCodeOk, "Ok");
+}
+// The refusal of a change by a session without the modification right.
+inline AnswerLines needsModify()
+{
+    return refused(kCodeNoModify, "Modify level needed");
+}
+
+// Each handler answers the commands of its area; nothing for other lines.
+// Hosts, ranges, networks and host groups, local and global (ObjectHandlers.cpp).
+std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
+// The rule slots of every type and the active one (SlotHandlers.cpp).
+std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
+// "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
+std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
+
+} // namespace appliance

@@ -1,0 +1,76 @@
+#pragma once
+
+// What an emulated appliance monitors: a state made up from a seed and a
+// size, which answers the monitor's queries and changes with its actions
+// ("monitor flush user" removes the user). Shared by all connections of one
+// emulator; the same seed and size always make the same state.
+//
+// Served now: "monitor user", "monitor flush user "<name>"", "monitor
+// interface" (a handful of interfaces whose counters advance with every
+// query) and "monitor gprs". A command can be refused at will.
+
+#include "tests/appliance/Answer.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace appliance {
+
+struct ScenarioUser {
+    std::string name;      // unique: "alice", "bob", ..., then "alice1", ...
+    std::string group;
+    std::string address;   // a few users share one
+    int timeout = 0;       // seconds
+    std::string authMethod;
+    bool multiUser = false;
+    bool administrator = false;
+
+    // The user's line of the answer to "monitor user".
+    std::string line() const;
+};
+
+struct ScenarioInterface {
+    std::string name;         // the user's name
+    std::string systemName;
+    std::string address;      // "a/m"; 0.0.0.0/0.0.0.0: none
+    std::string type;
+    std::string color;        // six hexadecimal digits
+    bool isProtected = false;
+    uint64_t linkSpeed = 0;   // bits per second
+    uint64_t maximum = 0;     // override of the link speed, 0: none
+};
+
+class MonitorScenario {
+public:
+    // size users; their names do not depend on the seed.
+    MonitorScenario(uint32_t seed, int size);
+
+    // The answer when the scenario serves the command; nothing otherwise.
+    std::optional<AnswerLines> answer(const std::string& line);
+
+    std::vector<ScenarioUser> users() const;
+    std::vector<ScenarioInterface> interfaces() const;
+    // The lines of "monitor interface" at its query number (from 0): the
+    // rates move, the byte and packet counts grow from query to query.
+    std::vector<std::string> interfaceLines(uint64_t query) const;
+
+    // Refuses the command (its lower-case text) with status 200 while set.
+    void refuse(const std::string& command, bool refused);
+
+private:
+    AnswerLines flushUser(const std::string& argument);
+    bool refused(const std::string& command) const;
+
+    mutable std::mutex mutex_;
+    std::vector<ScenarioUser> users_;
+    std::vector<ScenarioInterface> interfaces_;
+    uint32_t seed_ = 0;
+    uint64_t interfaceQueries_ = 0;
+    std::set<std::string> refused_;
+};
+
+} // namespace appliance

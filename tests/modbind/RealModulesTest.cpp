@@ -1,0 +1,52 @@
+// The shared InitModule steps with the real objects and filter module
+// libraries in place of the fakes: the same host lines as with the fakes.
+
+#include "tests/modbind/HostRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+TEST(RealModulesTest, FiltermodAdoptsTheHostAndBindsObjectsmodOnce)
+{
+    const THostResult result = RunHost("shared",
+        { { "filtermod.so", "filtermod.so" }, { "natmod.so", "modbind_FakeShared.so" },
+            { "objectsmod.so", "objectsmod.so" } },
+        "# areas\n\n   \n  # indented comment\n0A1=Filter area\n");
+    ASSERT_EQ(result.ExitCode, 0);
+    // objectsmod is bound once (one hour-glass load), by filtermod's InitModule;
+    // the holder was adopted and the English section names read.
+    EXPECT_THAT(LinesOf(result, "host "),
+        ElementsAre("host cursor hourglass", "host cursor default", "host holder=1", "host area=Filter area"));
+}
+
+TEST(RealModulesTest, ObjectsmodLoadsOnceWithEveryExportOfItsBinding)
+{
+    const THostResult result = RunHost("all",
+        { { "objectsmod.so", "objectsmod.so" }, { "filtermod.so", "filtermod.so" } });
+    // The loaders after IFilter find no library of theirs: the program stops there with its message.
+    EXPECT_EQ(result.ExitCode, 10);
+    EXPECT_THAT(LinesOf(result, "host I"), ElementsAre("host IObjectsDB", "host IFilter", "host INat"));
+    EXPECT_TRUE(LinesOf(result, "host message kind=0").empty()) << "no export is missing";
+}
+
+TEST(ObjectsSelectTest, ShownUnderTheHourGlassAndTheWaitWindowThatAlwaysEnd)
+{
+    const THostResult select = RunHost("select", { { "objectsmod.so", "modbind_FakeFull.so" } });
+    ASSERT_EQ(select.ExitCode, 0);
+    // The module is bound inside the prepared call, on its first use.
+    // (The last line is the session's own end.)
+    EXPECT_THAT(select.Lines,
+        ElementsAre("host cursor hourglass", "host wait show",
+            "objectsmod.so InitModule objectsdb=0 table=1 repository=1 application=1 flags=00 screen=1",
+            "objectsmod.so ObjectSelect session=1 request=1", "host wait hide force=1", "host cursor default",
+            "host select=1", "host wait hide force=1"));
+
+    // The real module does not offer the window yet: false, and the same way out.
+    const THostResult real = RunHost("select", { { "objectsmod.so", "objectsmod.so" } });
+    ASSERT_EQ(real.ExitCode, 0);
+    EXPECT_THAT(LinesOf(real, "host "),
+        ElementsAre("host cursor hourglass", "host wait show", "host wait hide force=1", "host cursor default",
+            "host select=0", "host wait hide force=1"));
+}

@@ -1,0 +1,207 @@
+// The test host of the module libraries: it starts an appliance emulator on
+// loopback, logs in to it as the console does, calls one named export of a
+// module library through its binding and, when asked, saves a picture of the
+// window that the export opens (then closes that window).
+//
+//   modhost --module objectsmod --export HostExists [--object web]
+//           [--command-version 9] [--png out.png]
+//   modhost --library <file in the program folder> --export <name> ...
+//
+// --library calls a procedure without arguments of a plug-in outside the
+// bindings (the host's own tests). The options are named apart from those
+// that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
+// picture, "window <name> <width>x<height>"; exit code 0, 2 for a bad command
+// line, 3 when a picture was asked and no window opened, 4 when the login failed.
+
+#include "compo/ZelSessionUi.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/bind/IFilter.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/support/Plugin.h"
+#include "tests/support/SealibTrust.h"
+
+#include "commonlib/TranslatorRepository.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+class THostBindingUi : public IBindingUi {
+public:
+    explicit THostBindingUi(TTranslatorRepository* repository) : repository_(repository) {}
+
+    TScreenCursor Cursor() const override { return cursor_; }
+    void SetCursor(TScreenCursor cursor) override
+    {
+        if (cursor_ == TScreenCursor::HourGlass)
+            QApplication::restoreOverrideCursor();
+        if (cursor == TScreenCursor::HourGlass)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursor_ = cursor;
+    }
+    void SetControlEnabled(QObject* control, bool enabled) override
+    {
+        if (auto* widget = qobject_cast<QWidget*>(control))
+            widget->setEnabled(enabled);
+    }
+    QObject* Screen() const override { return QGuiApplication::primaryScreen(); }
+    const QMetaObject* HintWindowClass() const override { return &QWidget::staticMetaObject; }
+    TTranslatorRepository* Repository() const override { return repository_; }
+
+private:
+    TTranslatorRepository* repository_;
+    TScreenCursor cursor_ = TScreenCursor::Default;
+};
+
+// Saves the first modal window that opens into the file and closes it.
+class TWindowPicture : public QObject {
+public:
+    explicit TWindowPicture(QString file) : file_(std::move(file))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+        timer_.start(100);
+    }
+    bool Taken() const { return taken_; }
+
+private:
+    void Look()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || taken_)
+            return;
+        if (window != seen_) {
+            seen_ = window; // one more round for the layout to settle
+            return;
+        }
+        taken_ = true;
+        timer_.stop();
+        const bool saved = window->grab().save(file_, "PNG");
+        std::printf("window %s %dx%d%s\n", window->objectName().toLocal8Bit().constData(), window->width(),
+                    window->height(), saved ? "" : " (not saved)");
+        std::fflush(stdout);
+        window->close();
+    }
+
+    QString file_;
+    QTimer timer_;
+    QWidget* seen_ = nullptr;
+    bool taken_ = false;
+};
+
+using TCall = std::function<long(TFirewallSession&, const std::string& name)>;
+
+// The exports the host can call, by module and name.
+std::optional<TCall> CallOf(const std::string& module, const std::string& exportName)
+{
+    if (module == "objectsmod") {
+        if (exportName == "ObjectDBEditor")
+            return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ObjectDBEditor(&s, nullptr)); };
+        if (exportName == "ConfigCalendars")
+            return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ConfigCalendars(&s, nullptr)); };
+        if (exportName == "ObjectSelect")
+            return [](TFirewallSession& s, const std::string&) {
+                TFWObjectV2Select request(skHosts | skRanges | skNetworks | skGroups, sboMultiSelect, 0,
+                                          ssLocal | ssGlobal);
+                const bool chosen = IObjectsDB::NObjectsSelect(&s, &request);
+                for (TFWObjectV2* object : request.Objects)
+                    std::printf("chosen %s\n", object->GetDisplayName().c_str());
+                return long(chosen);
+            };
+        if (exportName.ends_with("Exists"))
+            return [exportName](TFirewallSession& s, const std::string& name) -> long {
+                IObjectsDB::Binding().EnsureLoaded();
+                auto exists = reinterpret_cast<bool (*)(const std::string&, TFirewallSession*)>(
+                    IObjectsDB::Binding().Proc(exportName));
+                return exists ? long(exists(name, &s)) : -1;
+            };
+    }
+    if (module == "filtermod" && exportName == "EditImplicitRules")
+        return [](TFirewallSession& s, const std::string&) { return long(IFilter::EditImplicitRules(&s)); };
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"module", "module library of a binding", "name"},
+                       {"library", "plug-in of the program folder, outside the bindings", "file"},
+                       {"export", "export to call", "name"},
+                       {"object", "object name handed to an existence export", "name"},
+                       {"command-version", "command version of the emulated appliance", "number", "9"},
+                       {"png", "picture of the window the export opens", "file"}});
+    parser.process(application);
+    const std::string exportName = parser.value("export").toStdString();
+    std::optional<TCall> call;
+    std::unique_ptr<TestPlugin> plugin;
+    if (parser.isSet("library")) {
+        plugin = std::make_unique<TestPlugin>(parser.value("library").toStdString());
+        auto proc = plugin->Get<long (*)()>(exportName.c_str());
+        call = [proc](TFirewallSession&, const std::string&) { return proc(); };
+    } else {
+        call = CallOf(parser.value("module").toStdString(), exportName);
+    }
+    if (!call) {
+        std::fprintf(stderr, "modhost: no call for this module and export\n");
+        return 2;
+    }
+
+    TTranslatorRepository repository;
+    THostBindingUi bindingUi(&repository);
+    SetBindingUi(&bindingUi);
+    InstallZelSessionUi();
+
+    appliance::Config config;
+    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+    config.state = appliance::ApplianceEmulator::defaultState();
+    config.commandVersion = parser.value("command-version").toInt();
+    appliance::ApplianceEmulator emulator(config);
+    std::string error;
+    if (!emulator.start(&error) || !TrustEmulatorInSealib(emulator.ca())) {
+        std::fprintf(stderr, "modhost: no appliance: %s\n", error.c_str());
+        return 4;
+    }
+    TTCPClientList clients;
+    clients.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
+    clients.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
+    auto session = std::make_unique<TFirewallSession>(&clients, emulator.address(), "admin", "admin", false, false, true);
+    session->Port = emulator.port();
+    session->RequestedLevel = 0x3;
+    if (!session->Connect()) {
+        std::fprintf(stderr, "modhost: the login failed\n");
+        return 4;
+    }
+
+    std::unique_ptr<TWindowPicture> picture;
+    if (parser.isSet("png"))
+        picture = std::make_unique<TWindowPicture>(parser.value("png"));
+    const long result = (*call)(*session, parser.value("object").toStdString());
+    std::printf("result=%ld\n", result);
+    std::fflush(stdout);
+    const bool noWindow = picture && !picture->Taken();
+    picture.reset();
+    session.reset();
+    SetBindingUi(nullptr);
+    if (noWindow) {
+        std::fprintf(stderr, "modhost: no window opened\n");
+        return 3;
+    }
+    return 0;
+}

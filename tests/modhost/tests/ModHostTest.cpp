@@ -1,0 +1,65 @@
+// The module test host as a script runs it: a call through a binding against
+// its own emulator, and the picture of a window an export opens.
+
+#include "platform/ModulePath.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    QString Out;
+};
+
+TRun RunModHost(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromStdString(platform::folderOf(platform::programPath())) + "modhost", arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    TRun run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return run;
+}
+
+TEST(ModHostTest, CallsAnExportThroughItsBindingOnItsOwnAppliance)
+{
+    struct Case {
+        const char* name;
+        const char* version;
+        const char* result;
+    };
+    const Case cases[] = {{"web", "9", "result=1"}, {"nobody", "9", "result=0"}, {"web", "5", "result=1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on " + c.version);
+        const TRun run = RunModHost(
+            {"--module", "objectsmod", "--export", "HostExists", "--object", c.name, "--command-version", c.version});
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_TRUE(run.Out.contains(c.result)) << run.Out.toStdString();
+    }
+    EXPECT_EQ(RunModHost({"--module", "objectsmod", "--export", "NoSuchExport"}).ExitCode, 2);
+}
+
+TEST(ModHostTest, SavesThePictureOfTheWindowAnExportOpens)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString png = folder.filePath("window.png");
+    const TRun run = RunModHost({"--library", "modhost_WindowFake.so", "--export", "ShowWindow", "--png", png});
+    EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains("window WindowFake 320x120")) << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains("result=0")) << "closed, not accepted";
+    const QImage picture(png);
+    EXPECT_EQ(picture.size(), QSize(320, 120));
+
+    const TRun none = RunModHost({"--module", "objectsmod", "--export", "HostExists", "--object", "web", "--png",
+                                  folder.filePath("none.png")});
+    EXPECT_EQ(none.ExitCode, 3) << "no window opened";
+}
+
+} // namespace

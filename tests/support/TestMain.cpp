@@ -1,0 +1,97 @@
+// The main of every test program. A test program never works in the caller's
+// own folders: before the first test it makes a home folder of its own under
+// the temporary folder (HOME, the XDG folders and TMPDIR inside it) and removes
+// it when the program ends, so it runs the same by hand and under CTest, where
+// each test case is a process of its own and several run at the same time. A
+// test program started by another one (a second instance of the program under
+// test) shares the home folder of its parent.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// Allocations that Qt keeps for the life of the process are not reported as
+// leaks, also when the program runs without the suppressions in LSAN_OPTIONS.
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" TAVRIK_LSAN_SUPPRESSIONS;
+}
+
+namespace {
+
+// The home folder made for the program, removed at its very end: constructed
+// before, so destroyed after, the other static objects of the program (some
+// save their settings when they are destroyed).
+struct TTestHome {
+    std::string path;
+    ~TTestHome()
+    {
+        std::error_code ignored; // a folder that is already gone needs no removal
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+TTestHome testHome __attribute__((init_priority(101)));
+
+void Put(const char* name, const std::string& value)
+{
+    if (setenv(name, value.c_str(), 1) != 0) {
+        std::perror(name);
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+// Readable by the user alone (XDG_RUNTIME_DIR must be).
+void MakeFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    if (error) {
+        std::fprintf(stderr, "Cannot create the test folder %s: %s\n", folder.c_str(), error.message().c_str());
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+// Short and unique: local socket paths under it are limited to 108 bytes.
+void MakeTemporaryHome(const char* program)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp && *tmp ? tmp : "/tmp";
+    std::string pattern = base + "/tavrik-" + std::filesystem::path(program).filename().string() + "-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        std::perror(pattern.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    testHome.path = name.data();
+    const std::string& home = testHome.path;
+    for (const char* folder : { "/.config", "/.local/share", "/.cache", "/run", "/tmp" })
+        MakeFolder(home + folder);
+    Put("HOME", home);
+    Put("XDG_CONFIG_HOME", home + "/.config");
+    Put("XDG_DATA_HOME", home + "/.local/share");
+    Put("XDG_CACHE_HOME", home + "/.cache");
+    Put("XDG_RUNTIME_DIR", home + "/run");
+    Put("TMPDIR", home + "/tmp");
+    Put("TAVRIK_TEST_HOME", home);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("TAVRIK_TEST_HOME"))
+        MakeTemporaryHome(argv[0]);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
