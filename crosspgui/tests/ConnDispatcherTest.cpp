@@ -356,7 +356,10 @@ TEST_F(ConnDispatcherTest, FiftyAppliancesOneThread)
     // A lost appliance comes back under a new id after the delay, with a full login.
     const int lost = ids[7];
     emulators[7]->stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reports->socket[lost] == QAbstractSocket::UnconnectedState; }, 10000));
+    // The state change and the pending reconnection come as two reports.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return reports->socket[lost] == QAbstractSocket::UnconnectedState && reports->reconnectPending[lost] > 0;
+    }, 10000));
     EXPECT_EQ(reports->reconnectPending[lost], 1);
     ASSERT_TRUE(emulators[7]->start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports->newIds.count(lost) > 0; }, 10000));
