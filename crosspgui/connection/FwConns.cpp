@@ -17,7 +17,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QHostInfo>
-#include <QTimer>
 
 #include <atomic>
 #include <filesystem>
@@ -90,8 +89,8 @@ FwConns::~FwConns()
         std::lock_guard lock(finishedLock);
         finished = true;
     }
-    setOrderTimeout(0);
     wakeUp();
+    setOrderTimeout(0);
     wait(ShutdownWaitMs);
     orphanAnswers.clear();
     CommLog::closeCommLog();
@@ -404,8 +403,13 @@ void FwConns::stateChanged(QAbstractSocket::SocketState socketState, FwConnItem*
     }
     item->setSocketState(socketState);
     postStateChanged(item->connId(), socketState, item->authState());
-    if (socketState == QAbstractSocket::UnconnectedState && item->autoReconnect())
-        post(std::make_unique<SocketAutoReconnectPendingEvent>(item->connId(), reconnectDelay()));
+    announceReconnection(*item, socketState);
+}
+
+void FwConns::announceReconnection(const FwConnItem& item, int socketState)
+{
+    if (socketState == QAbstractSocket::UnconnectedState && item.autoReconnect())
+        post(std::make_unique<SocketAutoReconnectPendingEvent>(item.connId(), reconnectDelay()));
 }
 
 void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
@@ -438,10 +442,6 @@ void FwConns::tcpSocketReadActivated(FwConnItem* item)
 
 void FwConns::run()
 {
-    // Ends a sleep when an item's next deadline comes.
-    QTimer due;
-    due.setSingleShot(true);
-    due.setTimerType(Qt::PreciseTimer);
     for (;;) {
         takePendingOrders();
         processItems();
@@ -450,38 +450,22 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        const qint64 sleep = nextTurnMs();
-        if (sleep == 0) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            continue;
-        }
-        if (sleep > 0)
-            due.start(int(sleep));
-        else
-            due.stop();
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Without a connection the thread sleeps until an order or the end
+        // comes; either way the orders of the next 10 ms are taken together.
+        QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+        if (isIdle())
+            flags |= QEventLoop::WaitForMoreEvents;
+        QCoreApplication::processEvents(flags);
+        msleep(10);
     }
 }
 
-qint64 FwConns::nextTurnMs()
+bool FwConns::isIdle()
 {
-    // Reconnection delays and limits changed from other threads are looked
-    // at least this often while there are connections.
-    constexpr qint64 LongestSleepMs = 1000;
     std::lock_guard pending(pendingLock);
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    if (!pendingOrders.empty())
-        return 0;
-    if (items.empty())
-        return stopping ? 0 : -1;
-    qint64 sleep = LongestSleepMs;
-    for (const auto& item : items) {
-        const qint64 turn = item->nextTurnMs();
-        if (turn >= 0)
-            sleep = std::min(sleep, turn);
-    }
-    return sleep;
+    return items.empty() && pendingOrders.empty() && !stopping;
 }
 
 bool FwConns::isFinished() const
@@ -522,11 +506,17 @@ void FwConns::deliverDeferredEvents()
         std::unique_ptr<CustomSocketEvent> event = item->takeDeferredEvent();
         if (!event)
             continue;
-        if (event->type() == QEvent::Type(CustomSocketEvent::Error))
+        if (event->type() == QEvent::Type(CustomSocketEvent::Error)) {
             item->recordError(static_cast<SocketErrorEvent*>(event.get())->socketError());
-        else if (event->type() == QEvent::Type(CustomSocketEvent::StateChanged))
-            item->setSocketState(static_cast<SocketStateChangedEvent*>(event.get())->socketState());
-        post(std::move(event));
+            post(std::move(event));
+        } else if (event->type() == QEvent::Type(CustomSocketEvent::StateChanged)) {
+            const int socketState = static_cast<SocketStateChangedEvent*>(event.get())->socketState();
+            item->setSocketState(socketState);
+            post(std::move(event));
+            announceReconnection(*item, socketState);
+        } else {
+            post(std::move(event));
+        }
     }
 }
 

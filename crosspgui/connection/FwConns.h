@@ -95,6 +95,8 @@ private:
     template <typename T, typename Query>
     T withItem(int connId, T unknown, Query query) const;
     void post(std::unique_ptr<CustomSocketEvent> event);
+    // A connection that is lost and comes back by itself says when it will.
+    void announceReconnection(const FwConnItem& item, int socketState);
     void stop();
     void takePendingOrders();
     void processItems();
@@ -102,9 +104,8 @@ private:
     void cleanUp();
     void reconnect();
     bool isFinished() const;
-    // How long the loop may sleep before an item needs its turn: 0 not at
-    // all, -1 (no connection, no order) until an order or the end comes.
-    qint64 nextTurnMs();
+    // No connection and no order: the loop sleeps until an order or the end comes.
+    bool isIdle();
     // Ends that sleep (from any thread).
     void wakeUp();
 
