@@ -146,8 +146,8 @@ TEST_F(ApplianceChoiceTest, CancellingTheChoiceStoresNothing)
     EXPECT_EQ(configuration_.GetLastBDDFirewallSelection(), (std::vector<std::string>{"alpha", "beta"}));
 }
 
-// Also renders the dialog for the eye: scripts/logdesk-dbselect-screenshot.sh
-// names the picture in LOGDESK_SCREENSHOT.
+// Also renders the dialog for the eye into the folder LOGDESK_SCREENSHOT_DIR
+// (scripts/logdesk-dbselect-screenshot.sh).
 TEST_F(ApplianceChoiceTest, EveryApplianceAndButtonIsVisibleInTheDialog)
 {
     Open({"Paris-HQ-gw", "Lyon-branch-gw", "Marseille-dc-cluster-01"});
@@ -161,9 +161,9 @@ TEST_F(ApplianceChoiceTest, EveryApplianceAndButtonIsVisibleInTheDialog)
             EXPECT_GE(viewport.width(), form.clbFw->fontMetrics().horizontalAdvance(form.clbFw->item(row)->text()) + 30);
         }
         EXPECT_TRUE(form.bOK->isVisible() && form.bCancel->isVisible() && form.cbAll->isVisible());
-        const QString picture = qEnvironmentVariable("LOGDESK_SCREENSHOT");
-        if (!picture.isEmpty())
-            EXPECT_TRUE(form.grab().save(picture));
+        const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            EXPECT_TRUE(form.grab().save(folder + "/db-firewall-selection.png"));
         form.bCancel->click();
     });
 }
