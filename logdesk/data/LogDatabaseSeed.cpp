@@ -1,0 +1,69 @@
+#include "logdesk/data/LogDatabaseSeed.h"
+
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+
+namespace {
+
+constexpr int kApplianceTable = 5; // "firewall" holds the appliances, not log lines
+constexpr int kFirstStatisticsTable = 8, kLastStatisticsTable = 11;
+
+// One minute apart, the last one at the start of the seeding day.
+std::string InsertLines(const std::string& table, bool statistics)
+{
+    std::string columns = "fw, line, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, dstport, "
+                          "proto, action, msg, \"user\", sent, rcvd, duration";
+    std::string values = "$1, 'id=firewall time=\"' || to_char(t, 'YYYY-MM-DD HH24:MI:SS') || '\" fw=\"' "
+                         "|| $1 || '\" tz=+0000 msg=\"generated line ' || g || '\"', t, t::date, t::time, 0, "
+                         "'10.0.' || (g % 250) || '.' || (g % 200 + 1), '192.168.1.' || (g % 250 + 1), "
+                         "(1024 + g % 60000)::text, (ARRAY['80','443','25','53'])[g % 4 + 1], "
+                         "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], "
+                         "(ARRAY['pass','block'])[g % 2 + 1], 'generated line ' || g, "
+                         "(ARRAY['alice','bob',''])[g % 3 + 1], g * 100, g * 40, g % 90";
+    if (statistics) {
+        columns += ", ByteI, ByteO";
+        values += ", g * 1000, g * 500";
+    }
+    return "INSERT INTO " + table + " (" + columns + ") SELECT " + values
+           + " FROM (SELECT g, date_trunc('day', now() AT TIME ZONE 'UTC') - g * interval '1 minute' AS t"
+             " FROM generate_series(1, $2::integer) AS g) AS generated";
+}
+
+bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances)
+{
+    int number = 0;
+    for (const auto& appliance : appliances) {
+        const std::string serial = "SN" + std::to_string(10000 + ++number);
+        if (!database.Exec("INSERT INTO firewall (name, serial, model) VALUES ($1, $2, 'V250') "
+                           "ON CONFLICT (name) DO UPDATE SET serial = EXCLUDED.serial",
+                           {appliance, serial}))
+            return false;
+        for (int family = 0; family < kLogFamilyCount - 1; ++family) {
+            if (family == kApplianceTable)
+                continue;
+            const std::string table = LogTableName(family);
+            const bool statistics = family >= kFirstStatisticsTable && family <= kLastStatisticsTable;
+            if (!database.Exec(InsertLines(table, statistics), {appliance, std::to_string(rows)}))
+                return false;
+            if (!database.Exec("INSERT INTO InfoFW (appliance, family, lines, first_date, last_date) "
+                               "SELECT $1, $2, count(*), min(Log_Time), max(Log_Time) FROM "
+                                   + table + " WHERE fw = $1 "
+                                   "ON CONFLICT (appliance, family) DO UPDATE SET lines = EXCLUDED.lines, "
+                                   "first_date = EXCLUDED.first_date, last_date = EXCLUDED.last_date",
+                               {appliance, table}))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances)
+{
+    if (!database.CreateSchema() || !database.Exec("BEGIN"))
+        return false;
+    if (Seed(database, rows, appliances))
+        return database.Exec("COMMIT") != nullptr;
+    database.Exec("ROLLBACK"); // a failed rollback reports its own error in place of the first
+    return false;
+}

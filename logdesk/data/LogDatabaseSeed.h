@@ -1,0 +1,14 @@
+#pragma once
+
+// Generated content for a log database: the appliances, rows lines of each
+// log table for each of them, and their InfoFW entries. Used by the seeding
+// tool and the tests of the windows that read the database.
+
+#include <string>
+#include <vector>
+
+class TdmBddFwLogsPgSql;
+
+// Creates the schema when missing, then writes everything in one
+// transaction; false (nothing written, LastError set) on failure.
+bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances);

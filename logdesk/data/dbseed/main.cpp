@@ -1,0 +1,102 @@
+// logdesk-dbseed --rows N --appliances A,B[,...] [--host H] [--port P] [--database D]
+// Creates the log database's tables and writes N generated lines of every log
+// table for each appliance. The login is the log analyser's; the password is
+// taken from the environment variable PGPASSWORD.
+
+#include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: logdesk-dbseed --rows N --appliances NAME[,NAME...] [--host ADDRESS] [--port PORT] [--database NAME]\n"
+    "The password of the database login \"logdesk\" is read from PGPASSWORD.\n";
+
+std::vector<std::string> SplitNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find(',', start);
+        const std::string name = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!name.empty())
+            names.push_back(name);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return names;
+}
+
+bool ReadNumber(const std::string& text, int& value)
+{
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || number < 0 || number > 10000000)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rows = -1, port = TdmBddFwLogsPgSql::DefaultPort;
+    std::string host = "127.0.0.1", database = TdmBddFwLogsPgSql::DefaultDatabase;
+    std::vector<std::string> appliances;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const std::string value = argv[++i];
+        bool valid = true;
+        if (option == "--rows")
+            valid = ReadNumber(value, rows);
+        else if (option == "--appliances")
+            appliances = SplitNames(value);
+        else if (option == "--host")
+            host = value;
+        else if (option == "--port")
+            valid = ReadNumber(value, port);
+        else if (option == "--database")
+            database = value;
+        else
+            valid = false;
+        if (!valid) {
+            std::fprintf(stderr, "logdesk-dbseed: bad option %s %s\n%s", argv[i - 1], value.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (rows < 0 || appliances.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const char* password = std::getenv("PGPASSWORD");
+    TdmBddFwLogsPgSql layer;
+    layer.SetPort(port);
+    layer.SetDatabaseName(database);
+    const int result = layer.Connect(host, password ? password : "");
+    if (result != dcrOk) {
+        std::fprintf(stderr, "logdesk-dbseed: %s %s\n", DatabaseConnectErrorText(result).c_str(),
+                     layer.LastError().c_str());
+        return 1;
+    }
+    if (!SeedLogDatabase(layer, rows, appliances)) {
+        std::fprintf(stderr, "logdesk-dbseed: %s\n", layer.LastError().c_str());
+        return 1;
+    }
+    return 0;
+}

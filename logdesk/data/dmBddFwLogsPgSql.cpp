@@ -1,0 +1,266 @@
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+
+#include "logdesk/data/LogDatabaseSchema.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <regex>
+
+namespace {
+
+constexpr int kWaitStepMs = 100;
+constexpr auto kConnectWithin = std::chrono::seconds(10);
+constexpr const char* kQueryCanceled = "57014";
+constexpr const char* kTimeText = "YYYY-MM-DD HH24:MI:SS";
+
+// The SQLSTATE of the server's refusal in a verbose connection error; empty
+// when the server never answered.
+std::string RefusalState(const std::string& message)
+{
+    static const std::regex state(R"((FATAL|ERROR|PANIC):\s+([0-9A-Z]{5}):)");
+    std::smatch match;
+    return std::regex_search(message, match, state) ? match[2].str() : std::string();
+}
+
+int ResultOfRefusal(const std::string& state)
+{
+    if (state.empty())
+        return dcrCannotConnect;
+    if (state == "28P01" || state == "28000")
+        return dcrAccessDenied;
+    if (state == "3D000")
+        return dcrUnknownDatabase;
+    return dcrOtherError;
+}
+
+std::string Trimmed(const char* text)
+{
+    std::string value = text ? text : "";
+    while (!value.empty() && (value.back() == '\n' || value.back() == ' '))
+        value.pop_back();
+    return value;
+}
+
+} // namespace
+
+TdmBddFwLogsPgSql::TdmBddFwLogsPgSql() = default;
+
+TdmBddFwLogsPgSql::~TdmBddFwLogsPgSql()
+{
+    Disconnect();
+}
+
+bool TdmBddFwLogsPgSql::IsConnected() const
+{
+    return conn_ && PQstatus(conn_) == CONNECTION_OK;
+}
+
+void TdmBddFwLogsPgSql::Disconnect()
+{
+    if (cancel_) {
+        PQfreeCancel(cancel_);
+        cancel_ = nullptr;
+    }
+    if (conn_) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+        databaseClosed_ = true;
+    }
+}
+
+void TdmBddFwLogsPgSql::Fail(const std::string& text)
+{
+    lastError_ = text;
+    if (conn_ && PQstatus(conn_) == CONNECTION_BAD)
+        databaseClosed_ = true;
+}
+
+int TdmBddFwLogsPgSql::Connect(const std::string& address, const std::string& password)
+{
+    Disconnect();
+    lastError_.clear();
+    if (address.empty()) {
+        lastError_ = "No database address";
+        return dcrOtherError;
+    }
+    const std::string port = std::to_string(port_);
+    const char* keywords[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
+    const char* values[] = {address.c_str(), port.c_str(), database_.c_str(), Login, password.c_str(),
+                            "logdesk", nullptr};
+    conn_ = PQconnectStartParams(keywords, values, 0);
+    if (!conn_) {
+        lastError_ = "Out of memory";
+        return dcrOtherError;
+    }
+    // Verbose errors carry the SQLSTATE of the server's refusal.
+    PQsetErrorVerbosity(conn_, PQERRORS_VERBOSE);
+    const auto deadline = std::chrono::steady_clock::now() + kConnectWithin;
+    PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+    while (PQstatus(conn_) != CONNECTION_BAD && polling != PGRES_POLLING_OK && polling != PGRES_POLLING_FAILED) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            lastError_ = "The database server did not answer in time";
+            PQfinish(conn_);
+            conn_ = nullptr;
+            return dcrCannotConnect;
+        }
+        pollfd descriptor{PQsocket(conn_), static_cast<short>(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (poll(&descriptor, 1, kWaitStepMs) < 0 && errno != EINTR) {
+            lastError_ = std::strerror(errno);
+            break;
+        }
+        if (onWaiting_)
+            onWaiting_();
+        if (descriptor.revents != 0)
+            polling = PQconnectPoll(conn_);
+    }
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        if (lastError_.empty())
+            lastError_ = Trimmed(PQerrorMessage(conn_));
+        const int result = ResultOfRefusal(RefusalState(lastError_));
+        PQfinish(conn_);
+        conn_ = nullptr;
+        return result;
+    }
+    PQsetErrorVerbosity(conn_, PQERRORS_DEFAULT);
+    cancel_ = PQgetCancel(conn_);
+    databaseClosed_ = false;
+    return dcrOk;
+}
+
+void TdmBddFwLogsPgSql::CancelQuery()
+{
+    if (!cancel_)
+        return;
+    char error[256] = "";
+    if (!PQcancel(cancel_, error, sizeof error))
+        lastError_ = std::string("The request could not be cancelled: ") + error;
+}
+
+TPgResult TdmBddFwLogsPgSql::Wait()
+{
+    TPgResult last, failure;
+    for (;;) {
+        while (PQisBusy(conn_)) {
+            pollfd descriptor{PQsocket(conn_), POLLIN, 0};
+            if (poll(&descriptor, 1, kWaitStepMs) < 0 && errno != EINTR)
+                break;
+            if (onWaiting_)
+                onWaiting_();
+            if (!PQconsumeInput(conn_))
+                break; // the connection is lost; PQgetResult says so
+        }
+        PGresult* result = PQgetResult(conn_);
+        if (!result)
+            break;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (!failure) {
+                const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+                cancelled_ = state && std::strcmp(state, kQueryCanceled) == 0;
+                failure.reset(result);
+            } else {
+                PQclear(result);
+            }
+            if (PQstatus(conn_) == CONNECTION_BAD)
+                break;
+            continue;
+        }
+        last.reset(result);
+    }
+    if (failure || !last) {
+        Fail(failure ? Trimmed(PQresultErrorMessage(failure.get())) : Trimmed(PQerrorMessage(conn_)));
+        return nullptr;
+    }
+    return last;
+}
+
+TPgResult TdmBddFwLogsPgSql::Exec(const std::string& sql, const std::vector<std::string>& values)
+{
+    cancelled_ = false;
+    if (!IsConnected()) {
+        Fail("Not connected to the database");
+        return nullptr;
+    }
+    std::vector<const char*> parameters;
+    parameters.reserve(values.size());
+    for (const auto& value : values)
+        parameters.push_back(value.c_str());
+    if (!PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(parameters.size()), nullptr,
+                           parameters.data(), nullptr, nullptr, 0)) {
+        Fail(Trimmed(PQerrorMessage(conn_)));
+        return nullptr;
+    }
+    return Wait();
+}
+
+bool TdmBddFwLogsPgSql::ExecScript(const std::string& script)
+{
+    cancelled_ = false;
+    if (!IsConnected()) {
+        Fail("Not connected to the database");
+        return false;
+    }
+    if (!PQsendQuery(conn_, script.c_str())) {
+        Fail(Trimmed(PQerrorMessage(conn_)));
+        return false;
+    }
+    return Wait() != nullptr;
+}
+
+bool TdmBddFwLogsPgSql::GetAppliancesHavingLogs(std::vector<std::string>& names)
+{
+    const TPgResult result = Exec("SELECT appliance FROM InfoFW GROUP BY appliance "
+                                  "HAVING sum(lines) > 0 ORDER BY appliance");
+    if (!result)
+        return false;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        names.emplace_back(PQgetvalue(result.get(), row, 0));
+    return true;
+}
+
+std::string TdmBddFwLogsPgSql::ApplianceIdentifier()
+{
+    const std::string name = CurrentApplianceName();
+    if (name.empty())
+        return {};
+    const TPgResult result = Exec("SELECT serial FROM firewall WHERE name = $1", {name});
+    if (!result || PQntuples(result.get()) == 0)
+        return {};
+    return PQgetvalue(result.get(), 0, 0);
+}
+
+bool TdmBddFwLogsPgSql::RequestForInformation(int familyIndex, TFamilyInformation& information)
+{
+    information = {};
+    if (!IsConnected() || familyIndex < 0 || familyIndex >= kLogFamilyCount - 1) {
+        Fail("No such log family in the database");
+        return false;
+    }
+    const std::string table = LogTableName(familyIndex);
+    for (const auto& appliance : SelectedAppliances()) {
+        const TPgResult result = Exec(std::string("SELECT lines, to_char(first_date, '") + kTimeText
+                                          + "'), to_char(last_date, '" + kTimeText
+                                          + "') FROM InfoFW WHERE appliance = $1 AND family = $2",
+                                      {appliance, table});
+        if (!result)
+            return false;
+        for (int row = 0; row < PQntuples(result.get()); ++row) {
+            information.Lines += std::stoll(PQgetvalue(result.get(), row, 0));
+            const std::string first = PQgetvalue(result.get(), row, 1);
+            const std::string last = PQgetvalue(result.get(), row, 2);
+            if (!first.empty() && (information.FirstDate.empty() || first < information.FirstDate))
+                information.FirstDate = first;
+            if (last > information.LastDate)
+                information.LastDate = last;
+        }
+    }
+    return true;
+}
+
+bool TdmBddFwLogsPgSql::CreateSchema()
+{
+    return ExecScript(LogDatabaseSchema());
+}

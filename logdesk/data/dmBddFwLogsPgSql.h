@@ -1,0 +1,63 @@
+#pragma once
+
+// The log database layer over a PostgreSQL server, reached through libpq.
+// Every value a request is built from (appliance names, selections, dates)
+// travels as a bound parameter, never inside the request's text.
+
+#include "logdesk/data/dmCustomBddFwLogs.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TPgResultFree {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using TPgResult = std::unique_ptr<PGresult, TPgResultFree>;
+
+class TdmBddFwLogsPgSql : public TdmCustomBddFwLogs {
+public:
+    // The login of the log database.
+    static constexpr const char* Login = "logdesk";
+    static constexpr int DefaultPort = 5432;
+    static constexpr const char* DefaultDatabase = "logdesk";
+
+    TdmBddFwLogsPgSql();
+    ~TdmBddFwLogsPgSql() override;
+    TdmBddFwLogsPgSql(const TdmBddFwLogsPgSql&) = delete;
+    TdmBddFwLogsPgSql& operator=(const TdmBddFwLogsPgSql&) = delete;
+
+    // Used by the next Connect.
+    void SetPort(int port) { port_ = port; }
+    void SetDatabaseName(const std::string& name) { database_ = name; }
+
+    bool IsConnected() const override;
+    void Disconnect() override;
+    int Connect(const std::string& address, const std::string& password) override;
+    void CancelQuery() override;
+    bool GetAppliancesHavingLogs(std::vector<std::string>& names) override;
+    std::string ApplianceIdentifier() override;
+    bool RequestForInformation(int familyIndex, TFamilyInformation& information) override;
+
+    // Runs one request, its values bound as text parameters $1, $2...; the
+    // result, or none on failure (LastError set; WasCancelled tells a
+    // cancelled request). The waiting handler is called while it runs.
+    TPgResult Exec(const std::string& sql, const std::vector<std::string>& values = {});
+    // Runs a script of statements that takes no values (the schema).
+    bool ExecScript(const std::string& script);
+    bool WasCancelled() const { return cancelled_; }
+    // Creates the tables of the schema when they are missing.
+    bool CreateSchema();
+
+private:
+    TPgResult Wait();
+    void Fail(const std::string& text);
+
+    PGconn* conn_ = nullptr;
+    PGcancel* cancel_ = nullptr;
+    int port_ = DefaultPort;
+    std::string database_ = DefaultDatabase;
+    bool cancelled_ = false;
+};

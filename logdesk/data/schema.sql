@@ -1,0 +1,96 @@
+-- The log database of the log analyser (filled by the log collector).
+-- Unquoted names fold to lower case, so the tables are reached as written
+-- here by every request. Times are GMT; "date" and "time" are the appliance's
+-- local date and time of the line, timezone its offset as +-hhmm.
+
+CREATE TABLE IF NOT EXISTS schema_version (
+    version integer NOT NULL
+);
+INSERT INTO schema_version (version)
+    SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM schema_version);
+
+-- The appliances that send logs.
+CREATE TABLE IF NOT EXISTS firewall (
+    name text PRIMARY KEY,
+    serial text NOT NULL DEFAULT '',
+    model text NOT NULL DEFAULT '',
+    address text NOT NULL DEFAULT ''
+);
+
+-- Per appliance and log table: how many lines, and the dates of the first
+-- and the last one.
+CREATE TABLE IF NOT EXISTS InfoFW (
+    appliance text NOT NULL,
+    family text NOT NULL,
+    lines bigint NOT NULL DEFAULT 0,
+    first_date timestamp,
+    last_date timestamp,
+    PRIMARY KEY (appliance, family)
+);
+
+-- The columns every log line has, and the columns of the families (a line
+-- leaves empty what its family does not know).
+CREATE TABLE IF NOT EXISTS log_line (
+    id bigserial,
+    fw text NOT NULL,
+    fwname text,
+    line text,
+    Log_Time timestamp NOT NULL,
+    "date" date,
+    "time" time,
+    timezone integer,
+    slotlevel text, ruleid text, rulename text, pri text, groupid text,
+    srcif text, srcifname text, dstif text, dstifname text, ipproto text, moveTypeMS text, movement text,
+    proto text, src text, srcname text, srcport text, srcportname text, "user" text,
+    dst text, dstname text, dstport text, dstportname text,
+    sent bigint, rcvd bigint, duration double precision,
+    action text, msg text, alarmid text, repeat text, spamlevel text, virus text,
+    cat_site text, cat_group text, op text, result text, arg text, ads text, classification text, class text,
+    vulnid text, family text, severity text, solution text, remote text, product text, service text,
+    detail text, targetclient text, targetserver text, discovery timestamp,
+    media text, caller text, callee text, confid text,
+    modsrc text, modsrcport text, origdst text, origdstport text, contentpolicy text,
+    error text, method text, address text, sessionid text, phase text, cookie_i text, cookie_r text,
+    spi_in text, spi_out text, side text, localnet text, remotenet text
+);
+
+-- The statistics columns. The collector's single byte counters ("Byte",
+-- "TCPByte", "UDPByte", "ICMPByte") are kept split by direction: a single
+-- value goes to its "...I" column (in) and its "...O" column stays empty.
+CREATE TABLE IF NOT EXISTS log_statistics (
+    SavedEvaluation bigint, Fragmented bigint, Slot bigint,
+    RealHostMem bigint, HostMem bigint, FragMem bigint, ICMPMem bigint, ConnMem bigint,
+    DynamicMem bigint, DTrackMem bigint,
+    Logged bigint, LogOverflow bigint, Accepted bigint, Blocked bigint,
+    ByteI bigint, ByteO bigint, TCPByteI bigint, TCPByteO bigint, UDPByteI bigint, UDPByteO bigint,
+    ICMPByteI bigint, ICMPByteO bigint,
+    TCPPacket bigint, UDPPacket bigint, ICMPPacket bigint,
+    TCPConn bigint, UDPConn bigint,
+    Rule bigint, Filtered bigint,
+    PvmFacts bigint, PvmOverflow bigint,
+    mappedin bigint, mappedout bigint, added bigint, expired bigint, memfail bigint, badnat bigint,
+    inuse bigint, rules bigint, wilds bigint
+);
+
+CREATE TABLE IF NOT EXISTS Log_Alarm (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_CONN (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Filter (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Smtp (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_LoadedFile (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Auth (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Server (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_FilterStat (LIKE log_line INCLUDING ALL, LIKE log_statistics);
+CREATE TABLE IF NOT EXISTS Log_FilterRule (LIKE log_line INCLUDING ALL, LIKE log_statistics);
+CREATE TABLE IF NOT EXISTS Log_Count (LIKE log_line INCLUDING ALL, LIKE log_statistics);
+CREATE TABLE IF NOT EXISTS Log_CountRule (LIKE log_line INCLUDING ALL, LIKE log_statistics);
+CREATE TABLE IF NOT EXISTS Log_System (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Vpn (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Pop3 (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_XVpn (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Monitor (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_MonitIntf (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Pvm (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Ftp (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_SSL (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_WEB (LIKE log_line INCLUDING ALL);
+CREATE TABLE IF NOT EXISTS Log_Plugin (LIKE log_line INCLUDING ALL);

@@ -1,0 +1,152 @@
+#include "logdesk/views/FBDDFwSelect.h"
+
+#include "commonlib/ZelString.h"
+#include "compo/Translator.h"
+#include "compo/ZelMessageDlg.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
+#include "logdesk/views/dmFwTraduction.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameRole = Qt::UserRole;
+
+} // namespace
+
+TforBDDFwSelect::TforBDDFwSelect(QWidget* owner)
+    : TforBasic(owner)
+{
+    setObjectName("forBDDFwSelect");
+    setWindowTitle("DB firewall selection");
+    auto* layout = new QVBoxLayout(ClientArea());
+    clbFw = new QListWidget(ClientArea());
+    clbFw->setObjectName("clbFw");
+    cbAll = new QCheckBox("All", ClientArea());
+    cbAll->setObjectName("cbAll");
+    layout->addWidget(clbFw);
+    layout->addWidget(cbAll);
+    resize(300, 360);
+    bOK->setEnabled(false);
+    // clicked: only the user's clicks, never the state set by the form itself.
+    connect(cbAll, &QCheckBox::clicked, this, [this] { cbAllClick(); });
+    connect(clbFw, &QListWidget::itemChanged, this, [this] { clbFwClickCheck(); });
+    transfwSelect = new TTranslator(this);
+    transfwSelect->setObjectName("transfwSelect");
+    transfwSelect->Translate();
+}
+
+void TforBDDFwSelect::Fill()
+{
+    const QSignalBlocker blocker(clbFw);
+    clbFw->clear();
+    std::vector<std::string> names;
+    if (!database_->GetAppliancesHavingLogs(names)) {
+        ZelShowMessage(TdmLogdeskTraduction::Message("An error occured when requesting the database !!!") + "\n"
+                           + database_->LastError(),
+                       kMessageError);
+        names.clear();
+    } else if (names.empty()) {
+        ZelShowMessage(TdmLogdeskTraduction::Message("You don't have any firewall in database, please collect before."),
+                       kMessageError);
+    }
+    for (const auto& name : names) {
+        auto* item = new QListWidgetItem(QString::fromStdString(name), clbFw);
+        item->setData(kNameRole, QString::fromStdString(name));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (!names.empty()) {
+        const auto remembered = configuration_->GetLastBDDFirewallSelection();
+        int rememberedNames = 0;
+        for (const auto& entry : remembered) {
+            const QString name = QString::fromStdString(Trim(entry));
+            if (name.isEmpty())
+                continue;
+            ++rememberedNames;
+            for (int row = 0; row < clbFw->count(); ++row) {
+                if (clbFw->item(row)->data(kNameRole).toString() == name) {
+                    clbFw->item(row)->setCheckState(Qt::Checked);
+                    break;
+                }
+            }
+        }
+        cbAll->setChecked(rememberedNames == clbFw->count());
+    }
+    clbFwClickCheck();
+}
+
+std::vector<std::string> TforBDDFwSelect::CheckedNames() const
+{
+    std::vector<std::string> names;
+    for (int row = 0; row < clbFw->count(); ++row)
+        if (clbFw->item(row)->checkState() == Qt::Checked)
+            names.push_back(clbFw->item(row)->data(kNameRole).toString().toStdString());
+    return names;
+}
+
+void TforBDDFwSelect::cbAllClick()
+{
+    {
+        const QSignalBlocker blocker(clbFw);
+        for (int row = 0; row < clbFw->count(); ++row)
+            clbFw->item(row)->setCheckState(cbAll->isChecked() ? Qt::Checked : Qt::Unchecked);
+    }
+    clbFwClickCheck();
+}
+
+void TforBDDFwSelect::clbFwClickCheck()
+{
+    const auto checked = CheckedNames();
+    bOK->setEnabled(!checked.empty());
+    cbAll->setChecked(clbFw->count() > 0 && static_cast<int>(checked.size()) == clbFw->count());
+}
+
+void TforBDDFwSelect::paintEvent(QPaintEvent* event)
+{
+    TforBasic::paintEvent(event);
+    if (closing_)
+        return;
+    closing_ = clbFw->count() <= 1;
+    if (clbFw->count() == 0) {
+        reject();
+    } else if (clbFw->count() == 1) {
+        clbFw->item(0)->setCheckState(Qt::Checked);
+        done(mrOk);
+    }
+}
+
+void TforBDDFwSelect::done(int result)
+{
+    if (result == mrOk)
+        chosen_ = CheckedNames();
+    TforBasic::done(result);
+}
+
+bool SelectDatabaseAppliances(TdmCustomBddFwLogs& database, TLogdeskConfiguration& configuration,
+                              bool showDialog, QWidget* owner)
+{
+    TforBDDFwSelect form(owner);
+    form.SetDatabase(&database);
+    form.SetConfiguration(&configuration);
+    form.Fill();
+    std::vector<std::string> names;
+    if (showDialog) {
+        if (form.exec() != mrOk)
+            return false;
+        names = form.Chosen();
+    } else {
+        names = form.CheckedNames();
+    }
+    if (names.empty())
+        return false;
+    database.SetSelectedAppliances(names);
+    configuration.SetLastBDDFirewallSelection(names);
+    return true;
+}
