@@ -201,7 +201,7 @@ public:
 
     // The thread's work, public so that a run can also be driven pass by pass.
     void PrepareTasks();
-    void RunPass();
+    virtual void RunPass();
 
     int32_t MaxRunning() const { return maxRunning_; }
     int GetCount() const;
@@ -223,13 +223,10 @@ public:
     std::function<void(TCustomTask* task, TTaskState state)> OnTaskState;
     std::function<void(TCustomTaskManager*)> OnFinish, OnStart, OnStop;
 
-protected:
-    // The thread's body; descendants may add to the loop's start or end.
-    virtual void Execute();
+private:
+    void Execute();
     // Ends the loop after the current pass.
     void Terminate() { terminated_ = true; }
-
-private:
     void StartTasks();
     bool StartNext();
     TCustomTask* FindNextStartable() const;
