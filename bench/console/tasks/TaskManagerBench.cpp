@@ -14,11 +14,11 @@
 
 #include "tests/appliance/ApplianceFarm.h"
 
+#include "bench/support/DescriptorLimit.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -237,15 +237,6 @@ void BM_ApplianceInfos(benchmark::State& state)
     list.AbortAll();
 }
 BENCHMARK(BM_ApplianceInfos)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-void RaiseDescriptorLimit()
-{
-    rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
 
 } // namespace
 
