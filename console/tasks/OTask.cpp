@@ -289,6 +289,18 @@ TCustomTaskManager::TCustomTaskManager(int32_t maxRunning)
 
 TCustomTaskManager::~TCustomTaskManager()
 {
+    EndThread();
+    std::unique_lock guard(listLock_);
+    for (int i = 0; i < tasks_.Count(); ++i) {
+        TCustomTask* task = tasks_.GetTask(i);
+        task->OnProgress = nullptr;
+        task->SetState(TaskState::Queued);
+        task->SetProgress(0, 100);
+    }
+}
+
+void TCustomTaskManager::EndThread()
+{
     OnTaskJob = nullptr;
     OnTaskProgress = nullptr;
     OnTaskState = nullptr;
@@ -297,13 +309,6 @@ TCustomTaskManager::~TCustomTaskManager()
         stopping_ = true;
         Resume();
         thread_.join();
-    }
-    std::unique_lock guard(listLock_);
-    for (int i = 0; i < tasks_.Count(); ++i) {
-        TCustomTask* task = tasks_.GetTask(i);
-        task->OnProgress = nullptr;
-        task->SetState(TaskState::Queued);
-        task->SetProgress(0, 100);
     }
 }
 

@@ -223,6 +223,11 @@ public:
     std::function<void(TCustomTask* task, TTaskState state)> OnTaskState;
     std::function<void(TCustomTaskManager*)> OnFinish, OnStart, OnStop;
 
+protected:
+    // Clears the events, stops the thread if it runs and waits for its end;
+    // destructors of descendants call it before they touch the tasks.
+    void EndThread();
+
 private:
     void Execute();
     // Ends the loop after the current pass.

@@ -171,6 +171,7 @@ TTavrikConnectManager::TTavrikConnectManager(TTCPClientList* clientList, int32_t
 TTavrikConnectManager::~TTavrikConnectManager()
 {
     OnConnectionState = nullptr;
+    EndThread();
     for (int i = 0; i < GetCount(); ++i) {
         TClient* client = static_cast<TTavrikConnectTask*>(GetTask(i))->Client();
         if (client->ReachableState != osWorking)
