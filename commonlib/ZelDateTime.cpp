@@ -3,6 +3,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -379,4 +380,20 @@ TDateTime ReadCertificateDate(std::string_view text)
     }
     TDateTime value = 0;
     return TryEncodeDateTime(parts, value) ? value : 0;
+}
+
+int32_t TimeOffsetToMinutes(std::string_view offset)
+{
+    auto number = [](std::string_view part) {
+        int32_t value = 0;
+        if (!part.empty() && part.front() == '+')
+            part.remove_prefix(1);
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() ? value : 0;
+    };
+    if (offset.size() < 3)
+        return 0;
+    int32_t hours = number(offset.substr(0, 3));
+    int32_t minutes = number(offset.substr(3, 2));
+    return offset.front() == '-' ? hours * 60 - minutes : hours * 60 + minutes;
 }

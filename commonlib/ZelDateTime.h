@@ -62,3 +62,8 @@ struct TDurationRec {
     int32_t days = 0, hours = 0, minutes = 0, seconds = 0;
 };
 int64_t DurationToSeconds(const TDurationRec& duration);
+
+// A time-zone offset "+HHMM" or "-HHMM" in minutes: the first three
+// characters are the signed hours, the next two the minutes (subtracted after
+// a "-"); a part that is not a number counts 0.
+int32_t TimeOffsetToMinutes(std::string_view offset);

@@ -8,11 +8,11 @@
 
 #include "securechannel/fwcrypto.h"
 
+#include "bench/support/DescriptorLimit.h"
 #include "bench/support/RateReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -48,22 +48,12 @@ void BM_Fleet(benchmark::State& state)
 
 BENCHMARK(BM_Fleet)->Arg(1)->Arg(kFleet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every listening socket, pipe and connection of the fleet is a descriptor.
-void raiseDescriptorLimit()
-{
-    rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    raiseDescriptorLimit();
+    RaiseDescriptorLimit();
     appliance::ApplianceFarm farm(appliance::ApplianceEmulator::defaultState());
     for (int i = 0; i < kFleet; ++i) {
         std::string error;

@@ -135,4 +135,14 @@ TEST(ZelHelp, TablesNameTemplatesAndFieldLists)
     EXPECT_EQ(Format(HelpTokenTags[0].htmlFormat, {"a.gif"}), "<img src=\"/a.gif\">");
 }
 
+TEST(ZelDateTime, TimeOffsetToMinutesReadsSignedHoursThenMinutes)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"+0100", 60}, {"-0130", -90}, {"-0030", -30}, {"+0545", 345}, {"0100", 600},
+        {"GMT+0000", 0}, {"+01xx", 60}, {"", 0}, {"+1", 0}, {"ab", 0},
+    };
+    for (const auto& [text, minutes] : cases)
+        EXPECT_EQ(TimeOffsetToMinutes(text), minutes) << text;
+}
+
 } // namespace

@@ -104,7 +104,10 @@ void acceptLoop(ApplianceEmulator::State& state)
         auto& connection = state.connections.emplace_back();
         connection.socket = socket;
         connection.thread = std::thread([&state, &connection, socket, id, config = state.config] {
-            Session(state, config, socket, id).run();
+            {
+                ConnectionCount::Served served(state.connectionCount);
+                Session(state, config, socket, id).run();
+            }
             std::lock_guard lock(state.mutex);
             ::shutdown(socket, SHUT_RDWR);
             ::close(socket);
@@ -400,6 +403,16 @@ void ApplianceEmulator::setFile(const std::string& name, const std::string& cont
 {
     std::lock_guard lock(state_->mutex);
     state_->files[name] = content;
+}
+
+int ApplianceEmulator::connectionsOpen() const
+{
+    return state_->connectionCount.open();
+}
+
+int ApplianceEmulator::connectionsPeak() const
+{
+    return state_->connectionCount.peak();
 }
 
 int ApplianceEmulator::connectionsAccepted() const

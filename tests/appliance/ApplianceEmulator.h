@@ -160,6 +160,9 @@ public:
     std::optional<std::string> file(const std::string& name) const;
     void setFile(const std::string& name, const std::string& content);
     int connectionsAccepted() const;
+    // Connections served now, and the most served at once so far.
+    int connectionsOpen() const;
+    int connectionsPeak() const;
     // The monitoring scenario (null without one); set by start.
     MonitorScenario* monitor() const;
 

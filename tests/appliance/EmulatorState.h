@@ -5,6 +5,7 @@
 // was received.
 
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/ConnectionCount.h"
 #include "tests/appliance/Fixtures.h"
 #include "tests/appliance/Store.h"
 #include "tests/appliance/MonitorScenario.h"
@@ -57,6 +58,7 @@ struct ApplianceEmulator::State {
     };
     std::list<Connection> connections;
     int accepted = 0;
+    ConnectionCount connectionCount;
     std::atomic<bool> stopping{false};
     std::condition_variable stopped;           // woken by stop, for waits inside sessions
 

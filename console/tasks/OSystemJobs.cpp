@@ -1,0 +1,136 @@
+#include "console/tasks/OSystemJobs.h"
+
+#include "console/tasks/OTavrikConnectTask.h"
+
+#include "console/project/OObjects.h"
+
+#include "firewall/modules/src/bind/ISystem.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelString.h"
+#include "commonlib/ZelUtils.h"
+
+namespace {
+
+constexpr int32_t kDumpReadTimeOut = 900;
+
+} // namespace
+
+bool TSystemJobs::GetProperties()
+{
+    return Sent(ISystem::SystemProp(&Task()->Session(), Callback()), "SystemProp");
+}
+
+bool TSystemJobs::GetCloneInfos()
+{
+    return Sent(ISystem::SystemCloneCallBack(&Task()->Session(), Callback()), "SystemCloneCallBack");
+}
+
+bool TSystemJobs::GetDate()
+{
+    return Sent(ISystem::SystemDate(&Task()->Session(), Callback()), "SystemDate");
+}
+
+bool TSystemJobs::GetTimeZone()
+{
+    return Sent(ISystem::SystemTimeZoneGetCallBack(&Task()->Session(), Callback()), "SystemTimeZoneGetCallBack");
+}
+
+bool TSystemJobs::HasModifyRight()
+{
+    if (Task()->Session().GetSessionLevel() & kModifyRight)
+        return true;
+    Task()->Abort(GlobalTranslationContainer().GetMessage(1285));
+    return false;
+}
+
+bool TSystemJobs::Reboot()
+{
+    return HasModifyRight() && Sent(ISystem::SystemReboot(&Task()->Session(), Callback()), "SystemReboot");
+}
+
+bool TSystemJobs::DumpPartition()
+{
+    if (!HasModifyRight())
+        return false;
+    if (SameText(Task()->Client()->Attributs().GetValue("CurrentPartition", "None"), "None")) {
+        Task()->Abort(GlobalTranslationContainer().GetMessage(1456));
+        return false;
+    }
+    Task()->Session().SetTimeOut(0, kDumpReadTimeOut);
+    return Sent(ISystem::SystemCloneDump(&Task()->Session(), 0, Callback()), "SystemCloneDump");
+}
+
+void TSystemJobs::RestoreReadTimeOut()
+{
+    Task()->Session().SetTimeOut(0, static_cast<TTavrikConnectManager*>(Task()->Manager())->TimeoutForRead);
+}
+
+void TSystemJobs::CommandCallback(TTcpClientItem*, void*, int32_t id, const std::string& command,
+                                  const std::string& answer, TResponseCategory category)
+{
+    uint16_t number = GetCmdNumber(id);
+    Dispatch(
+        "TSystemJobs", category, [&] { Succeeded(number, command, answer); }, [&] { Failed(number, answer); });
+}
+
+void TSystemJobs::Succeeded(uint16_t number, const std::string& command, const std::string& answer)
+{
+    TFirewallSession& session = Task()->Session();
+    TAttributList& attributes = Task()->Client()->Attributs();
+    switch (number) {
+    case 4:
+        RestoreReadTimeOut();
+        break;
+    case 6: {
+        Task()->SetStatusText(GlobalTranslationContainer().GetMessage(714));
+        const TResultList* results = session.GetResultList();
+        if (session.GetCommandVersion() >= 1 && results && results->HasCode({0x102700}))
+            Ready();
+        if (Task()->GetState() == TaskState::Working)
+            Task()->HandleCommandError(answer);
+        return;
+    }
+    case 10: {
+        TDateTime date = 0;
+        ISystem::FillSystemDate(&date, &session);
+        if (date != 0) {
+            int32_t minutes = TimeOffsetToMinutes(attributes.GetValue("GMTOffset", "GMT+0000"));
+            attributes.SetValue("GMTDate", FormatDateTime("yyyy-mm-dd hh:nn:ss", date - minutes / 1440.0));
+        } else {
+            attributes.Remove("GMTDate");
+        }
+        break;
+    }
+    case 14: {
+        std::string zone, region, city;
+        ISystem::FillSystemTimeZone(&zone, &region, &city, &session);
+        attributes.SetValue("GMTOffset", city);
+        break;
+    }
+    default:
+        // Properties (2) and partitions (3) are read into the module's own
+        // records, which come with the system module.
+        NotImplemented(command);
+        return;
+    }
+    Ready();
+}
+
+void TSystemJobs::Failed(uint16_t number, const std::string& answer)
+{
+    switch (number) {
+    case 3:
+        Task()->Client()->Attributs().SetValue("CurrentPartition", "None");
+        Ready();
+        break;
+    case 4:
+        RestoreReadTimeOut();
+        Task()->HandleCommandError(answer);
+        break;
+    default:
+        Task()->HandleCommandError(answer);
+        break;
+    }
+}

@@ -1,0 +1,304 @@
+#include "console/tasks/OTavrikConnectTask.h"
+
+#include "console/project/OObjects.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelString.h"
+#include "commonlib/ZelUtils.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace {
+
+// What a connection event does to the client and the task.
+struct TStatusEffect {
+    std::optional<TReachableObjectState> reachable;
+    std::optional<TOnlineState> online;
+    bool abort = false;
+};
+
+TStatusEffect EffectOf(TConnectionStatus status)
+{
+    switch (status) {
+    case 0: case 1: case 3: case 10: return {osWorking, {}, false};
+    case 2: return {osWorking, osOnline, false};
+    case 4: return {osReachable, {}, false};
+    case 5: case 9: return {};
+    case 7: case 8: case 12: case 14: case 15: return {{}, {}, true};
+    case 11: case 18: case 19: case 20: case 21: case 22: return {osReachable, {}, true};
+    default: return {osUnreachable, osOffline, true};   // 6, 13, 16, 17 and unknown statuses
+    }
+}
+
+std::string TraceText(const char* format, const std::exception& e)
+{
+    return Format(format, {ClassNameOf(e), std::string(e.what())});
+}
+
+} // namespace
+
+// ---- TTavrikConnectTask
+
+TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
+                                       uint32_t requestedLevel)
+    : TCustomTask(manager, std::string())
+    , session_(std::make_unique<TFirewallSession>(clientList, client->Address(), client->Login(), client->Password(),
+                                                  true, true, false))
+    , clientList_(clientList)
+    , client_(client)
+{
+    session_->RequestedLevel = requestedLevel;
+    session_->OnStatusChanged = [manager](TTcpClientItem* sender, TConnectionStatus status, const std::string& text) {
+        manager->ConnectionStateChange(sender, status, text);
+    };
+    session_->OnProgress = [manager](TTcpClientItem* sender, void* handle, int64_t position, int64_t maximum) {
+        manager->ProgressChanged(sender, handle, position, maximum);
+    };
+    callback_ = [this](TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
+                       const std::string& answer, TResponseCategory category) {
+        CommandCallback(sender, session, id, command, answer, category);
+    };
+}
+
+TTavrikConnectTask::~TTavrikConnectTask() = default;
+
+TTaskState TTavrikConnectTask::Start()
+{
+    auto* manager = static_cast<TTavrikConnectManager*>(Manager());
+    session_->SetTimeOut(1, manager->TimeoutForConnection);
+    session_->SetTimeOut(0, manager->TimeoutForRead);
+    manager->Notify([this] {
+        if (GetState() == TaskState::Started && !session_->Connect())
+            Abort(ConnectionStatusText(13));
+    });
+    return TaskState::Started;
+}
+
+void TTavrikConnectTask::StateChanged(TTaskState state)
+{
+    if (state == TaskState::Finished || state == TaskState::Aborted)
+        Manager()->Notify([this] { Disconnect(); });
+}
+
+void TTavrikConnectTask::ExecuteJob(int32_t job)
+{
+    Manager()->Notify([this, job] {
+        if (GetState() != TaskState::Working)
+            return;   // stopped meanwhile
+        try {
+            StartJob(job);
+        } catch (const std::exception& e) {
+            Abort(TraceText("TTavrikConnectTask.StartJob error: %s %s", e));
+        }
+    });
+}
+
+void TTavrikConnectTask::Abort(const std::string& text)
+{
+    DebugTrace("TTavrikConnectTask.Abort", 0, false);
+    SetState(TaskState::Aborted);
+    SetStatusText(text);
+}
+
+void TTavrikConnectTask::HandleCommandError(const std::string& message)
+{
+    const TResultList* results = session_->GetResultList();
+    if (!results || session_->GetProtocol() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
+        std::string text = message;
+        std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+        SetStatusText(text);
+    } else {
+        SetStatusText(results->GetMessages(", "));
+    }
+    SetState(TaskState::Aborted);
+}
+
+void TTavrikConnectTask::CommandNotImplemented(const std::string& where, int32_t id)
+{
+    int32_t domain = GetCmdDomainIndex(id);
+    std::string name = domain >= 0 && domain < static_cast<int32_t>(CmdDomainNames.size())
+                           ? std::string(CmdDomainNames[static_cast<size_t>(domain)])
+                           : std::to_string(domain);
+    SetState(TaskState::Aborted);
+    SetStatusText(GlobalTranslationContainer().GetMessageFmt(1585, {where, name}));
+}
+
+void TTavrikConnectTask::ReloadAnswerSections()
+{
+    session_->Sections.Clear();
+    session_->Sections.SetTextStr(session_->GetLastAnswer());
+}
+
+TTcpClientItem* TTavrikConnectTask::GetHandle() const
+{
+    return session_->Thread();
+}
+
+void TTavrikConnectTask::Disconnect()
+{
+    try {
+        session_->Disconnect();
+    } catch (const std::exception& e) {
+        DebugTrace(TraceText("TTavrikConnectTask.Disconnect: %s %s", e), 2, false);
+    }
+}
+
+void TTavrikConnectTask::CommandCallback(TTcpClientItem* sender, void* session, int32_t id,
+                                         const std::string& command, const std::string& answer,
+                                         TResponseCategory category)
+{
+    ReloadAnswerSections();
+    auto found = jobObjects_.find(GetCmdDomainIndex(id));
+    if (found == jobObjects_.end()) {
+        CommandNotImplemented(ClassName() + ".CommandCallback", id);
+        return;
+    }
+    found->second->HandleAnswer(sender, session, id, command, answer, category);
+}
+
+// ---- TTavrikConnectManager
+
+TTavrikConnectManager::TTavrikConnectManager(TTCPClientList* clientList, int32_t maxRunning)
+    : TCustomTaskManager(maxRunning), clientList_(clientList)
+{
+}
+
+TTavrikConnectManager::~TTavrikConnectManager()
+{
+    OnConnectionState = nullptr;
+    EndThread();
+    for (int i = 0; i < GetCount(); ++i) {
+        TClient* client = static_cast<TTavrikConnectTask*>(GetTask(i))->Client();
+        if (client->ReachableState != osWorking)
+            continue;
+        switch (client->OnlineState) {
+        case osUnknown: client->ReachableState = osNone; break;
+        case osOnline: client->ReachableState = osReachable; break;
+        case osOffline: client->ReachableState = osUnreachable; break;
+        }
+    }
+}
+
+int TTavrikConnectManager::AddTask(TCustomTask* task, TCustomTask*, TLinkKind)
+{
+    return TCustomTaskManager::AddTask(task, nullptr, LinkKind::Next);
+}
+
+TTavrikConnectTask* TTavrikConnectManager::GetTaskByConnectionHandle(const TTcpClientItem* handle) const
+{
+    try {
+        for (int i = 0; i < GetCount(); ++i) {
+            auto* task = static_cast<TTavrikConnectTask*>(GetTask(i));
+            if (task && task->GetHandle() == handle)
+                return task;
+        }
+    } catch (const std::exception& e) {
+        DebugTrace(TraceText("TTavrikConnectManager.GetTaskByConnectionHandle exception: %s, %s", e), 2, false);
+    }
+    return nullptr;
+}
+
+int TTavrikConnectManager::IndexOfSerial(const std::string& serial, int from) const
+{
+    for (int i = std::max(0, from); i < GetCount(); ++i)
+        if (SameText(static_cast<TTavrikConnectTask*>(GetTask(i))->Client()->GetSerial(), serial))
+            return i;
+    return -1;
+}
+
+int TTavrikConnectManager::IndexOfClientId(int32_t id, int from) const
+{
+    for (int i = std::max(0, from); i < GetCount(); ++i)
+        if (static_cast<TTavrikConnectTask*>(GetTask(i))->Client()->ID == id)
+            return i;
+    return -1;
+}
+
+void TTavrikConnectManager::ProgressChanged(TTcpClientItem* sender, void*, int64_t position, int64_t maximum)
+{
+    if (TTavrikConnectTask* task = GetTaskByConnectionHandle(sender))
+        task->SetProgress(static_cast<int32_t>(std::clamp<int64_t>(position, 0, INT32_MAX)),
+                          static_cast<int32_t>(std::clamp<int64_t>(maximum, 0, INT32_MAX)));
+}
+
+void TTavrikConnectManager::ConnectionStateChange(TTcpClientItem* sender, TConnectionStatus status,
+                                                  const std::string& text)
+{
+    try {
+        if (IsStopping() || !sender || sender->IsStopping())
+            return;
+        TTavrikConnectTask* task = GetTaskByConnectionHandle(sender);
+        if (!task)
+            return;
+        ApplyStatus(*task, status, text);
+        if (OnConnectionState)
+            OnConnectionState(task, status);
+    } catch (const std::exception& e) {
+        DebugTrace(TraceText("TTavrikConnectManager.ConnectionStateChange exception: %s %s", e), 2, false);
+    }
+}
+
+void TTavrikConnectManager::ApplyStatus(TTavrikConnectTask& task, TConnectionStatus status, const std::string& text)
+{
+    TClient& client = *task.Client();
+    bool aborted = task.GetState() == TaskState::Aborted;
+    const std::string& name = ConnectionStatusText(status);
+    switch (status) {
+    case 3: if (!aborted) task.SetStatusText(name); break;
+    case 4: if (!aborted) task.SetStatusText({}); break;
+    case 5: task.SetStatusText(text); break;
+    case 8: if (!aborted || task.StatusText().empty()) task.SetStatusText(name); break;
+    case 11: case 19: break;   // LoginRefused
+    case 12:
+        task.SetStatusText(name);
+        client.Attributs().Remove("ProtoVersion");
+        break;
+    default:
+        if (status <= 22)
+            task.SetStatusText(name);
+        else
+            task.SetStatusText(Format(TranslateResourceString("Not implemented status: %s", "Tasks"), {name}));
+        break;
+    }
+    TStatusEffect effect = EffectOf(status);
+    if (effect.reachable)
+        client.ReachableState = *effect.reachable;
+    if (effect.online)
+        client.OnlineState = *effect.online;
+    if (status == 11 || status == 19)
+        LoginRefused(task, status);
+    else if (status == 10)
+        Authenticated(task);
+    else if (effect.abort)
+        task.SetState(TaskState::Aborted);
+}
+
+void TTavrikConnectManager::LoginRefused(TTavrikConnectTask& task, TConnectionStatus status)
+{
+    std::string text = ConnectionStatusText(status);
+    if (const TResultList* results = task.Session().GetResultList()) {
+        const std::pair<int64_t, int32_t> codes[] = {{0x700400, 1407}, {0x700100, 1408}, {0x700700, 1409},
+                                                     {0x700300, 1410}};
+        for (const auto& [code, message] : codes)
+            if (results->HasCode({code}))
+                text = GlobalTranslationContainer().GetMessage(message);
+    }
+    task.SetStatusText(text);
+    task.SetState(TaskState::Aborted);
+}
+
+void TTavrikConnectManager::Authenticated(TTavrikConnectTask& task)
+{
+    TFirewallSession& session = task.Session();
+    task.Client()->Attributs().SetValue("CommandVersion", std::to_string(session.GetCommandVersion()));
+    task.Client()->Attributs().SetValue("ProtoVersion", std::to_string(session.GetProtocol()));
+    if ((task.RequestedLevel() & kModifyRight) && !(session.GetSessionLevel() & kModifyRight))
+        task.Abort(GlobalTranslationContainer().GetMessage(1285));
+    else
+        task.SetState(TaskState::WaitForJob);
+}

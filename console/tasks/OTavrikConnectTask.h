@@ -1,0 +1,111 @@
+#pragma once
+
+// The appliance task: one administration session of its own, opened when the
+// manager starts the task and closed when it ends; its jobs are asynchronous
+// appliance commands whose answers the job objects interpret. Its manager
+// turns the connection events of all its tasks' sessions into task states,
+// status texts and the reachability of the appliances.
+//
+// Sessions, clients and job starters are touched in the main thread only: the
+// manager thread hands each job start to it, and every session event arrives
+// there.
+
+#include "console/tasks/OCmdJobs.h"
+#include "console/tasks/OTask.h"
+
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class TClient;
+class TTavrikConnectManager;
+
+// Requested levels: every right, or all but modify (0x1) and monitor-write (0x8000).
+constexpr uint32_t kAllRights = 0x1FFFFFF, kReadOnlyRights = 0x1FF7FFE;
+constexpr uint32_t kModifyRight = 0x1;
+
+class TTavrikConnectTask : public TCustomTask {
+public:
+    TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
+                       uint32_t requestedLevel);
+    ~TTavrikConnectTask() override;
+
+    // Sets the project's time-outs and opens the session; stays "Started"
+    // until the connection events move it on.
+    TTaskState Start() override;
+    // Closes the session on 5 and 6.
+    void StateChanged(TTaskState state) override;
+    // Hands the job to the main thread, where StartJob sends it.
+    void ExecuteJob(int32_t job) final;
+
+    // A failed command aborts the task with the appliance's error texts.
+    virtual void HandleCommandError(const std::string& message);
+    void Abort(const std::string& text);
+    // Aborts with "Command class not implemented in %s: %s".
+    void CommandNotImplemented(const std::string& where, int32_t id);
+    void ReloadAnswerSections();
+    TTcpClientItem* GetHandle() const;
+    void Disconnect();
+
+    TFirewallSession& Session() { return *session_; }
+    TClient* Client() const { return client_; }
+    uint32_t RequestedLevel() const { return session_->RequestedLevel; }
+
+protected:
+    // Starts one job in the main thread (the task is "Working..."); false when
+    // nothing was sent, the task then aborted with a status text.
+    virtual bool StartJob(int32_t job) = 0;
+    // The task's name in traces and messages, "<class>.CommandCallback".
+    virtual std::string ClassName() const = 0;
+    // The job object that serves the answers of a domain; owned.
+    template <class J>
+    J* AddJobObject(int32_t domain)
+    {
+        auto jobs = std::make_unique<J>(this, callback_);
+        J* made = jobs.get();
+        jobObjects_[domain] = std::move(jobs);
+        return made;
+    }
+
+private:
+    void CommandCallback(TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
+                         const std::string& answer, TResponseCategory category);
+
+    std::unique_ptr<TFirewallSession> session_;
+    TTCPClientList* clientList_;
+    TClient* client_;
+    TAnswerHandler callback_;
+    std::map<int32_t, std::unique_ptr<TCmdJobs>> jobObjects_;
+};
+
+class TTavrikConnectManager : public TCustomTaskManager {
+public:
+    TTavrikConnectManager(TTCPClientList* clientList, int32_t maxRunning);
+    // Restores the reachability of the clients left "working".
+    ~TTavrikConnectManager() override;
+
+    // At the end of the first root's Next chain.
+    int AddTask(TCustomTask* task, TCustomTask* relative = nullptr, TLinkKind kind = LinkKind::Next) override;
+
+    // The connection events of the tasks' sessions (main thread).
+    virtual void ConnectionStateChange(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
+    virtual void ProgressChanged(TTcpClientItem* sender, void* handle, int64_t position, int64_t maximum);
+
+    TTavrikConnectTask* GetTaskByConnectionHandle(const TTcpClientItem* handle) const;
+    int IndexOfSerial(const std::string& serial, int from = 0) const;
+    int IndexOfClientId(int32_t id, int from = 0) const;
+
+    // The project's time-outs in seconds, applied when a task starts.
+    int32_t TimeoutForConnection = 180, TimeoutForRead = 900;
+    std::function<void(TTavrikConnectTask* task, TConnectionStatus status)> OnConnectionState;
+    TTCPClientList* ClientList() const { return clientList_; }
+
+private:
+    void ApplyStatus(TTavrikConnectTask& task, TConnectionStatus status, const std::string& text);
+    void LoginRefused(TTavrikConnectTask& task, TConnectionStatus status);
+    void Authenticated(TTavrikConnectTask& task);
+
+    TTCPClientList* clientList_;
+};

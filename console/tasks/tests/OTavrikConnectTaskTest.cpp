@@ -1,0 +1,234 @@
+// Appliance tasks against emulated appliances, one per loopback address:
+// the connection events become task states, status texts and reachability;
+// the console's information jobs fill the appliance record; a job that
+// cannot be sent aborts its task.
+
+#include "console/tasks/OCockpitJobs.h"
+#include "console/tasks/OTavrikConnectTask.h"
+
+#include "console/project/OObjects.h"
+
+#include "firewall/modules/src/DefFirewall.h"
+
+#include "tests/appliance/ApplianceFarm.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Job identifiers of the probe task.
+enum ProbeJob : int32_t { jInfos, jStatus, jRefused };
+
+// A job object whose command the session layer refuses to queue.
+class TRefusedJobs : public TCmdJobs {
+public:
+    using TCmdJobs::TCmdJobs;
+    bool Send() { return Sent(false, "TEST REFUSED"); }
+    void CommandCallback(TTcpClientItem*, void*, int32_t, const std::string& command, const std::string&,
+                         TResponseCategory) override
+    {
+        NotImplemented(command);
+    }
+};
+
+class TProbeTask : public TTavrikConnectTask {
+public:
+    TProbeTask(TTavrikConnectManager* manager, TTCPClientList* list, TClient* client, uint32_t level,
+               const std::vector<int32_t>& jobs)
+        : TTavrikConnectTask(manager, list, client, level)
+    {
+        cockpit_ = AddJobObject<TCockpitJobs>(CmdDomain::Cockpit);
+        refused_ = AddJobObject<TRefusedJobs>(CmdDomain::Objects);
+        for (int32_t job : jobs)
+            AddJob(job);
+    }
+
+protected:
+    bool StartJob(int32_t job) override
+    {
+        switch (job) {
+        case jInfos: return cockpit_->GetInfos();
+        case jStatus: return cockpit_->GetStatus();
+        default: return refused_->Send();
+        }
+    }
+    std::string ClassName() const override { return "TProbeTask"; }
+
+private:
+    TCockpitJobs* cockpit_;
+    TRefusedJobs* refused_;
+};
+
+class ApplianceTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list_ = std::make_unique<TTCPClientList>();
+        list_->OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
+        list_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
+    }
+    void TearDown() override { list_->AbortAll(); }
+
+    TClient* Client(int index, const std::string& password = "admin")
+    {
+        auto client = std::make_unique<TClient>("fw" + std::to_string(index));
+        client->ID = index;
+        client->SetAddress(appliance::ApplianceFarm::address(index));
+        client->SetLogin("admin");
+        client->SetPassword(password);
+        clients_.push_back(std::move(client));
+        return clients_.back().get();
+    }
+
+    std::unique_ptr<TTavrikConnectManager> Manager(int maxRunning)
+    {
+        auto manager = std::make_unique<TTavrikConnectManager>(list_.get(), maxRunning);
+        manager->TimeoutForConnection = 5;
+        manager->TimeoutForRead = 5;
+        return manager;
+    }
+
+    static void Run(TTavrikConnectManager& manager)
+    {
+        manager.Run();
+        ASSERT_TRUE(manager.WaitFor(30000)) << "the run did not end";
+    }
+
+    appliance::ApplianceFarm farm_;
+    std::unique_ptr<TTCPClientList> list_;
+    std::vector<std::unique_ptr<TClient>> clients_;
+};
+
+std::vector<std::string> AllButModify()
+{
+    return {"mon_write", "base", "other", "log", "filter", "vpn", "url", "pki", "object", "user", "admin",
+            "network", "route", "maintenance", "zel", "ha"};
+}
+
+struct Expected {
+    TTaskState state;
+    std::string status;
+    TReachableObjectState reachable;
+};
+
+TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachability)
+{
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
+    ASSERT_TRUE(farm_.add(1, {}, &error)) << error;
+    // 2 is not listening.
+    ASSERT_TRUE(farm_.add(3, [](appliance::Config& c) { c.users = {appliance::User("admin", "admin", AllButModify())}; },
+                          &error))
+        << error;
+
+    auto manager = Manager(3);
+    std::map<std::string, TCustomTask*> tasks;
+    auto add = [&](const std::string& name, TClient* client, uint32_t level) {
+        tasks[name] = new TProbeTask(manager.get(), list_.get(), client, level, {jInfos});
+        manager->AddTask(tasks[name]);
+    };
+    add("good", Client(0), kAllRights);
+    add("wrongPassword", Client(1, "wrong"), kAllRights);
+    add("notListening", Client(2), kAllRights);
+    add("noModifyRight", Client(3), kAllRights);
+    add("readOnly", Client(3), kReadOnlyRights);
+    std::vector<std::pair<TCustomTask*, TConnectionStatus>> events;
+    manager->OnConnectionState = [&](TTavrikConnectTask* task, TConnectionStatus status) {
+        events.emplace_back(task, status);
+    };
+    Run(*manager);
+
+    const std::map<std::string, Expected> expected = {
+        {"good", {TaskState::Finished, "", osReachable}},   // "Disconnected" after the end
+        {"wrongPassword", {TaskState::Aborted, "Authentication failed (wrong user or password).", osReachable}},
+        {"notListening", {TaskState::Aborted, ConnectionStatusText(14), osWorking}},
+        {"noModifyRight", {TaskState::Aborted, "Not enough rights", osWorking}},
+        {"readOnly", {TaskState::Finished, "", osReachable}},
+    };
+    for (const auto& [name, want] : expected) {
+        auto* task = static_cast<TTavrikConnectTask*>(tasks[name]);
+        EXPECT_EQ(task->GetState(), want.state) << name << ": " << task->StatusText();
+        EXPECT_EQ(task->StatusText(), want.status) << name;
+        EXPECT_EQ(int(task->Client()->ReachableState), int(want.reachable)) << name;
+    }
+    EXPECT_EQ(clients_[0]->Attributs().GetValue("CommandVersion", ""), "9");
+    EXPECT_EQ(clients_[0]->Attributs().GetValue("ProtoVersion", ""), "6");
+    EXPECT_FALSE(events.empty());
+
+    manager.reset();   // sessions left "working" fall back to their online state
+    EXPECT_EQ(clients_[0]->ReachableState, osReachable);
+    EXPECT_EQ(clients_[3]->ReachableState, osReachable);
+    EXPECT_EQ(clients_[2]->ReachableState, osNone);   // never online
+}
+
+TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
+{
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
+    TClient* client = Client(0);
+    auto manager = Manager(1);
+    auto* task = new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {jInfos, jStatus});
+    manager->AddTask(task);
+    Run(*manager);
+
+    ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+    const std::map<std::string, std::string> attributes = {
+        {"Serial", appliance::ApplianceFarm::serialOf(0)},
+        {"Firmware", "9.1.0.0"},
+        {"OEM", "Tavrik"},
+        {"Model", std::string(ModelSizeNames[9])},
+        {"ProductModel", "TVM200"},
+        {"HA", "Available"},
+        {"HA Status", "On"},
+        {"PeerSerial", appliance::ApplianceFarm::serialOf(0) + "P"},
+        {"PeerOtherPartitionFirmware", "9.0.2.0"},
+        {"GMTOffset", "+0100"},
+        {"GMTBootDate", "2026-12-20 06:15:00"},
+        {"CurrentPartition", "Main"},
+        {"OtherPartitionVersion", "9.0.2.0"},
+    };
+    for (const auto& [name, value] : attributes)
+        EXPECT_EQ(client->Attributs().GetValue(name, "<absent>"), value) << name;
+    EXPECT_NE(client->Status.BootDate, 0);
+    EXPECT_EQ(client->Status.SystemLevel(), 1);
+    EXPECT_EQ(client->Status.SecurityLevel(), 2);
+    EXPECT_EQ(client->Status.CurrentMajorId(), 41);
+    EXPECT_EQ(client->Status.SystemDetails[TClientStatus::sdCPU].Percent, 38);
+}
+
+TEST_F(ApplianceTaskTest, AJobWhoseCommandCannotBeQueuedAbortsItsTaskNamingIt)
+{
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
+    auto manager = Manager(1);
+    auto* task = new TProbeTask(manager.get(), list_.get(), Client(0), kReadOnlyRights, {jInfos, jRefused, jStatus});
+    manager->AddTask(task);
+    Run(*manager);
+
+    EXPECT_EQ(task->GetState(), TaskState::Aborted);
+    EXPECT_EQ(task->StatusText(), "\"TEST REFUSED\" could not be sent.");
+    EXPECT_EQ(task->CurrentJobIndex(), 1);   // the status job never ran
+    EXPECT_EQ(clients_[0]->Attributs().GetValue("Serial", ""), appliance::ApplianceFarm::serialOf(0));
+}
+
+TEST_F(ApplianceTaskTest, IndexOfSerialSearchesFromTheGivenIndex)
+{
+    auto manager = Manager(1);
+    const char* serials[] = {"A", "X", "B", "X"};
+    for (int i = 0; i < 4; ++i) {
+        TClient* client = Client(i);
+        client->SetSerial(serials[i]);
+        manager->AddTask(new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {}));
+    }
+    EXPECT_EQ(manager->IndexOfSerial("x", 2), 3);
+    EXPECT_EQ(manager->IndexOfSerial("X"), 1);
+    EXPECT_EQ(manager->IndexOfSerial("C"), -1);
+    EXPECT_EQ(manager->IndexOfClientId(2), 2);
+}
+
+} // namespace

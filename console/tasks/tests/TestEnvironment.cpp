@@ -1,0 +1,36 @@
+// One Qt application for the whole test program (the session layer calls into
+// the main thread and waits in local event loops), the shared texts
+// translated once, and, when the program runs on its own, temporary home and
+// data folders of its own.
+
+#include "commonlib/TransConsts.h"
+#include "tests/support/TempHome.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        EnsureTestHome();
+        static int argc = 1;
+        static char name[] = "cockpit_tasks_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QCoreApplication>(argc, argv);
+        TranslateCommonConsts();
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> app_;
+};
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+} // namespace
