@@ -11,6 +11,8 @@ enum class Rule {
     Password,      // the password rule
     AfterPassphrase, // everything after the first "setpassphrase "
     Key,           // the value of the first "key="
+    SecondQuoted,  // the password rule, and the second double-quoted value
+    AfterP12,      // the password rule, and the first double-quoted value after the word P12
 };
 
 struct Prefix {
@@ -19,7 +21,7 @@ struct Prefix {
 };
 
 // In this order: the first that begins the command decides its rule.
-constexpr std::array<Prefix, 16> kPrefixes{{
+constexpr std::array<Prefix, 17> kPrefixes{{
     {"auth ", Rule::All},
     {"ca initialize ", Rule::Password},
     {"ca remove ", Rule::Password},
@@ -32,10 +34,11 @@ constexpr std::array<Prefix, 16> kPrefixes{{
     {"config ldap initialize ", Rule::Password},
     {"config ldap password ", Rule::Password},
     {"config restore ", Rule::Password},
-    {"user certificate create ", Rule::Password},
+    {"user certificate create ", Rule::AfterP12},
+    {"user certificate sign ", Rule::SecondQuoted},
     {"config auth radius ", Rule::Key},
     {"config auth altradius ", Rule::Key},
-    {"user password", Rule::Password},
+    {"user password", Rule::SecondQuoted},
 }};
 
 // Key names whose values are secrets, wherever they stand in a line.
@@ -93,6 +96,30 @@ void passwordRule(std::string& text, const std::string& lower)
         maskUntil(text, p + 9, kPlainEnd);
     else if (p = lower.find("password "); p != std::string::npos)
         maskUntil(text, p + 9, kPlainEnd);
+}
+
+// Masks the inside of the `n`-th double-quoted value (1 is the first) that opens at or after `from`.
+void maskQuotedValue(std::string& text, size_t from, int n)
+{
+    size_t open = text.find('"', from);
+    for (int i = 1; i < n && open != std::string::npos; ++i) {
+        const size_t close = text.find('"', open + 1);
+        open = close == std::string::npos ? close : text.find('"', close + 1);
+    }
+    if (open != std::string::npos)
+        maskUntil(text, open + 1, "\"\r\n");
+}
+
+// The first double-quoted value after the word "p12" (a PKCS#12 password).
+void maskAfterP12(std::string& text, const std::string& lower)
+{
+    for (size_t at = lower.find("p12"); at != std::string::npos; at = lower.find("p12", at + 1)) {
+        const size_t end = at + 3;
+        if (at > 0 && lower[at - 1] == ' ' && end < lower.size() && lower[end] == ' ') {
+            maskQuotedValue(text, end, 1);
+            return;
+        }
+    }
 }
 
 void stateRule(std::string& text, const std::string& lower)
@@ -157,6 +184,14 @@ void TPasswordCmd::PasswordMask(std::string& text)
         case Rule::Key:
             if (size_t p = lower.find("key="); p != std::string::npos)
                 maskValueAt(text, p + 4);
+            break;
+        case Rule::SecondQuoted:
+            passwordRule(text, lower);
+            maskQuotedValue(text, prefix->text.size(), 2);
+            break;
+        case Rule::AfterP12:
+            passwordRule(text, lower);
+            maskAfterP12(text, lower);
             break;
         }
     } else if (state_ == 0) {

@@ -200,15 +200,20 @@ std::optional<HandlerAnswer> userCommand(Area& area, const Request& request)
         return withBody(101, "Begin", resultSection({{"dn", "\"" + dn + "\""}}));
     }
     if (password) {
-        // dn="<dn> " password="..." [method=...] [hash=...]
-        std::string dn = c.value("dn");
+        // dn="<dn> " password="..." [method=...] [hash=...], or at command
+        // version 1 "<dn>" "<password>" [<method> [<hash>]]
+        const bool positional = !c.has("dn");
+        std::string dn = positional ? (args.empty() ? std::string() : args[0]) : c.value("dn");
         while (!dn.empty() && dn.back() == ' ')
             dn.pop_back();
         Record* user = find(area, "user", dn);
-        if (!user || c.value("password").empty())
+        const std::string secret = positional ? (args.size() > 1 ? args[1] : std::string()) : c.value("password");
+        if (!user || secret.empty())
             return refused(kCodeBadValue, "Invalid password change");
         user->set("password", "set");
-        if (c.has("method"))
+        if (positional && args.size() > 2)
+            user->set("method", args[2]);
+        else if (c.has("method"))
             user->set("method", c.value("method"));
         return done();
     }
@@ -240,6 +245,9 @@ std::optional<HandlerAnswer> userCommand(Area& area, const Request& request)
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
+    // Certificate requests and certificates have no state: the fixtures answer them.
+    if (c.startsWith({"USER", "REQUEST"}) || c.startsWith({"USER", "CERTIFICATE"}))
+        return std::nullopt;
     if (c.startsWith({"USER", "GROUP"}))
         return groupCommand(store.area("users"), request);
     if (c.startsWith({"USER"}))

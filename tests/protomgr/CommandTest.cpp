@@ -1,4 +1,5 @@
 #include "tests/protomgr/ProtomgrHarness.h"
+#include "tests/support/DebugLog.h"
 
 #include <atomic>
 #include <dlfcn.h>
@@ -21,20 +22,7 @@ protected:
         StartAppliance([this](appliance::Config& c) { c.faults = faults; });
         ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
     }
-    // The debug log that the library writes while run() runs.
-    static std::string DebugLogOf(const std::function<void()>& run)
-    {
-        const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/"
-            + std::to_string(TAVRIK_VERSION_MAJOR) + "." + std::to_string(TAVRIK_VERSION_MINOR) + "/protomgr_tests/";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "protomgr_tests.dbg").put('\n');
-        run();
-        std::filesystem::remove(folder + "protomgr_tests.dbg");
-        std::ifstream file(folder + "log/protomgr_tests.log", std::ios::binary);
-        std::stringstream log;
-        log << file.rdbuf();
-        return log.str();
-    }
+    static std::string DebugLogOf(const std::function<void()>& run) { return ::DebugLogOf("protomgr_tests", run); }
 
     std::vector<appliance::Fault> faults {
         { "MONITOR STAT", appliance::FaultKind::Delay, 2500 },

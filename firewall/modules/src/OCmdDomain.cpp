@@ -54,12 +54,17 @@ bool TCommandDomain::SendCommandFmt(std::string_view format, std::initializer_li
                 CheckCommandValue(arg.text());
         command = Format(format, args);
     } catch (const std::exception& e) {
-        DebugWriteLog("session", std::string("Command not sent: ") + e.what(), 0);
-        if (!session_->NoMessages)
-            session_->ShowMessage(e.what(), 1, 2);
+        ShowRefusedValue(e);
         return false;
     }
     return SendCommand(command, traceAnswer, option);
+}
+
+void TCommandDomain::ShowRefusedValue(const std::exception& error)
+{
+    DebugWriteLog("session", std::string("Command not sent: ") + error.what(), 0);
+    if (!session_->NoMessages)
+        session_->ShowMessage(error.what(), 1, 2);
 }
 
 bool TCommandDomain::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,

@@ -10,6 +10,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/ZelParser.h"
 
+#include <exception>
 #include <initializer_list>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     // nothing is sent.
     bool SendCommandFmt(std::string_view format, std::initializer_list<FormatArg> args, uint8_t traceAnswer = 1,
                         uint8_t option = 0);
+    // A value that a command line cannot carry: traced and shown as an error (nothing was sent).
+    void ShowRefusedValue(const std::exception& error);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool SendCommandWait(const std::string& command, TStringList* list);
     // Sends the command only while the session holds the modify right; true otherwise.

@@ -57,6 +57,9 @@ public:
     uint16_t Port = kPort;   // the administration port of the appliance
     uint32_t RequestedLevel = 0;
     bool RebootNeeded = false;
+    // A product tag: "Keelgate" keeps a firmware-5 appliance's group files out of the
+    // object file transfers. Empty unless a host sets it.
+    std::string ProductTag;
     bool NoMessages = false;
     bool ParseAnswers = true;
     TSections Sections;

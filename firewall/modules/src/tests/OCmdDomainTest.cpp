@@ -126,3 +126,70 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandDomainTest, WholeConfigurationFilesTravelBothWays)
+{
+    TCommandDomain domain(session.get());
+    struct Download {
+        const char* file;
+        const char* section;
+        const char* line;
+    };
+    for (const Download& d : {Download{"object", "Host", "mail=192.168.1.25"}, Download{"hostgroup", "servers", "web"},
+                              Download{"networkgroup", "sites", "office"}, Download{"servicegroup", "web", "proxy"},
+                              Download{"ldapmaps", "Map", "uid=login"}}) {
+        SCOPED_TRACE(d.file);
+        TStringList lines;
+        ASSERT_TRUE(domain.ConfigDownload(d.file, &lines));
+        EXPECT_EQ(Received().back(), std::string("CONFIG DOWNLOAD ") + d.file);
+        EXPECT_NE(lines.IndexOf(d.line), -1) << lines.Text();
+        EXPECT_TRUE(SectionExists(domain.GetSections(), d.section));
+    }
+
+    const TStringList groups{"[sites]", "office", "lab"};
+    ASSERT_TRUE(domain.ConfigUpload("networkgroup", groups, false));
+    EXPECT_EQ(Received().back(), "CONFIG UPLOAD networkgroup");
+    ASSERT_TRUE(emulator->file("networkgroup"));
+    EXPECT_NE(emulator->file("networkgroup")->find("lab"), std::string::npos);
+
+    ASSERT_TRUE(domain.ConfigUpload("servicegroup", TStringList{"[web]", "http"}, true));
+    const std::vector<std::string> lines = Received();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "CONFIG UPLOAD servicegroup");
+    EXPECT_EQ(lines.back(), "CONFIG ACTIVATE servicegroup");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(CommandDomainTest, StringsUploadWithACallback)
+{
+    TCommandDomain domain(session.get());
+    int32_t tag = 0;
+    std::string command;
+    TResponseCategory category = 0;
+    ASSERT_TRUE(domain.SendStringsAsync("CONFIG UPLOAD hostgroup", TStringList{"[servers]", "web"}, 10 * 4096 + 6,
+                                        [&](TTcpClientItem*, void*, int32_t t, const std::string& c,
+                                            const std::string&, TResponseCategory r) {
+                                            tag = t;
+                                            command = c;
+                                            category = r;
+                                        },
+                                        1));
+    ASSERT_TRUE(sessiontest::RunEventsUntil([&] { return tag != 0; }));
+    EXPECT_EQ(tag, 10 * 4096 + 6);
+    EXPECT_EQ(command, "CONFIG UPLOAD hostgroup");
+    EXPECT_FALSE(IsErrorCategory(category));
+    ASSERT_TRUE(emulator->file("hostgroup"));
+    EXPECT_NE(emulator->file("hostgroup")->find("web"), std::string::npos);
+}
+
+TEST_F(CommandDomainTest, AFailedDownloadIsShownOnce)
+{
+    TCommandDomain domain(session.get());
+    TStringList lines;
+    EXPECT_FALSE(domain.ConfigDownload("nosuchfile", &lines));
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+// The builders of the "USER" command family: users, user groups, certificate
+// requests and user certificates in the appliance's directory. Every value
+// travels between double quotes through the command-value checks: a refused
+// value sends nothing and the method answers false.
+
+#include "firewall/modules/src/OCmdDomain.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Indexed from 0; a caller's index outside a table is refused before a line is formed.
+inline constexpr std::array<std::string_view, 3> UserUpdateVerbs{"add", "mod", "del"};
+inline constexpr std::array<std::string_view, 5> UserListKeys{"", "cn", "uid", "mail", "sn"};
+inline constexpr std::array<std::string_view, 8> UserAuthMethods{"NONE", "PLAIN", "SSL", "SRP", "SRP_LDAP",
+                                                                 "RADIUS", "NTLM", "KERBEROS"};
+inline constexpr std::array<std::string_view, 6> UserHashMethods{"NONE", "MD5", "SMD5", "SHA", "SSHA", "CRYPT"};
+
+// A certificate request as "USER REQUEST SHOW" gives it (section "Request").
+struct TUserRequest {
+    int32_t RequestId = 0;
+    std::string LastName;
+    std::string FirstName;
+    std::string Mail;
+    std::string Description;
+    std::string Phone;
+    std::string Password; // a secret: never shown nor logged
+    std::string Login;
+    std::string RequestType;
+};
+
+namespace OUserCmd {
+
+// The version-aware builder: the positional forms at command version 1, the
+// "dn=" forms of the password and certificate commands above it.
+class TUserCmd : public TCommandDomain {
+public:
+    explicit TUserCmd(TFirewallSession* session) : TUserCmd(session, false) {}
+
+    bool Create(const std::string& key, const std::string& lastName, const std::string& firstName);
+    bool Show(const std::string& key, TStringList* list);
+    bool List(uint8_t filterKey, const std::string& pattern, TStringList* list);
+    bool Update(const std::string& key, uint8_t verb, const std::string& attribute, const std::string& value);
+    bool Password(const std::string& key, const std::string& password);
+    // Refused with 01001800 or 00F02600 (the last user of a group): message 251.
+    bool Remove(const std::string& key);
+    bool GroupCreate(const std::string& group, const std::string& member);
+    bool GroupDescription(const std::string& group, const std::string& description);
+    bool GroupRemove(const std::string& group);
+    bool GroupAddUser(const std::string& group, const std::string& member);
+    bool GroupDelUser(const std::string& group, const std::string& member);
+    bool GroupList(const std::string& pattern, TStringList* list);
+    bool GroupShow(const std::string& group, TStringList* list);
+    bool RequestList();
+    bool RequestShow(const std::string& id, TUserRequest* request);
+    bool RequestApprove(const std::string& id);
+    bool RequestRemove(const std::string& id);
+    bool RequestUpdate(const std::string& id, const std::string& token, const std::string& value);
+    bool CertificateShow(const std::string& key, TStringList* list);
+    // The PKCS#12 container or the certificate, into a local file readable by its owner only.
+    bool CertificateGet(const std::string& key, const std::string& fileName, bool asPkcs12);
+    bool CertificateRevoke(const std::string& key);
+    bool CertificateRevokeAll();
+    bool CertificateSign(const std::string& key, const std::string& caPassphrase);
+    bool CertificateCreateRequest(const std::string& key);
+    bool CertificateCreatePKCS12(const std::string& key, const std::string& pkcs12Password);
+
+protected:
+    TUserCmd(TFirewallSession* session, bool firstCommandSet);
+    // The line formed by build() is sent (into list when one is given); a
+    // value that build() refuses is shown and nothing is sent.
+    template <class Build> bool Send(Build build, TStringList* list = nullptr);
+    bool Positional() const;
+
+private:
+    bool firstCommandSet_;
+};
+
+} // namespace OUserCmd
+
+namespace OUserCmdV5 {
+
+// The first-command-set builder: always the positional forms.
+class TUserCmd : public OUserCmd::TUserCmd {
+public:
+    explicit TUserCmd(TFirewallSession* session) : OUserCmd::TUserCmd(session, true) {}
+
+    // "mod MAIL", "mod TelephoneNumber", "mod Description" for the values given;
+    // every command's result counts.
+    bool UpdateOptions(const std::string& key, const std::string& mail, const std::string& phone,
+                       const std::string& description);
+    // The method word when its index is not 0.
+    bool PasswordWithMethod(const std::string& key, const std::string& password, uint8_t method);
+    // And the hash word after "PLAIN" and "SRP_LDAP", "NONE" included.
+    bool PasswordWithMethodAndHash(const std::string& key, const std::string& password, uint8_t method,
+                                   uint8_t hash);
+};
+
+} // namespace OUserCmdV5
+
+// "*" runs collapsed to one "*".
+std::string CollapseWildcards(std::string_view text);

@@ -1,0 +1,46 @@
+#include "firewall/modules/ObjectsDB/src/ObjectFileExports.h"
+
+using namespace OFWObjectsV5_0;
+
+extern "C" bool ObjectsDBLoadV5(TFirewallSession* session, TFWObjectConfig* objects, bool addBuiltIns)
+{
+    return TObjectCmd(session).LoadDatabase(*objects, addBuiltIns);
+}
+
+extern "C" bool ObjectsDBSaveV5(TFirewallSession* session, TFWObjectConfig* objects)
+{
+    return TObjectCmd(session).SaveDatabase(*objects);
+}
+
+extern "C" void DecodeObjectsV5(TFirewallSession* session, TFWObjectConfig* objects, const TStringList& lines,
+                                bool addBuiltIns)
+{
+    TObjectCmd(session).DecodeObjects(*objects, lines, addBuiltIns);
+}
+
+extern "C" void DecodeObjectGroupsV5(TFirewallSession* session, TFWObjectConfig* objects, const TStringList& lines,
+                                     uint8_t groupKind)
+{
+    TObjectCmd(session).DecodeGroups(*objects, lines, groupKind);
+}
+
+// The three callback exports of one file.
+#define OBJECT_FILE_CALLBACKS(Name, kind)                                                                              \
+    extern "C" bool Load##Name##CallbackV5(TFirewallSession* session, const TAnswerHandler& onAnswer)                  \
+    {                                                                                                                  \
+        return TObjectCmd(session).LoadAsync(kind, onAnswer);                                                          \
+    }                                                                                                                  \
+    extern "C" bool Save##Name##CallbackV5(TFirewallSession* session, TFWObjectConfig* objects,                        \
+                                           const TAnswerHandler& onAnswer)                                             \
+    {                                                                                                                  \
+        return TObjectCmd(session).SaveAsync(*objects, kind, onAnswer);                                                \
+    }                                                                                                                  \
+    extern "C" bool Activate##Name##CallbackV5(TFirewallSession* session, const TAnswerHandler& onAnswer)              \
+    {                                                                                                                  \
+        return TObjectCmd(session).ActivateAsync(kind, onAnswer);                                                      \
+    }
+
+OBJECT_FILE_CALLBACKS(Objects, okHost)
+OBJECT_FILE_CALLBACKS(HostGroups, okHostGroup)
+OBJECT_FILE_CALLBACKS(NetworkGroups, okNetworkGroup)
+OBJECT_FILE_CALLBACKS(ServiceGroups, okServiceGroup)
