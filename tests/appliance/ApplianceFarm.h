@@ -1,8 +1,8 @@
 #pragma once
 
 // Emulated appliances on port 1300 (the monitor's port) of loopback
-// addresses of their own, 127.<from the process id>.x.y, all signed by one
-// root that this process trusts. Given a state folder, each keeps a
+// addresses of their own (a block that no other running process holds), all
+// signed by one root that this process trusts. Given a state folder, each keeps a
 // configuration store of its own that starts from it.
 
 #include "tests/appliance/ApplianceEmulator.h"
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace appliance {
@@ -37,9 +39,11 @@ public:
     ApplianceFarm(const ApplianceFarm&) = delete;
     ApplianceFarm& operator=(const ApplianceFarm&) = delete;
 
+    // Up to 2,500 appliances on 127.<block>.<index / 250 + ...>.<index % 250 + 1>.
     static std::string address(int index)
     {
-        return "127." + std::to_string(20 + getpid() % 200) + "." + std::to_string(index / 250) + "." +
+        const Block& b = block();
+        return "127." + std::to_string(b.second) + "." + std::to_string(b.third + index / 250) + "." +
                std::to_string(index % 250 + 1);
     }
     static std::string serialOf(int index) { return "SN" + std::to_string(100000 + index); }
@@ -65,6 +69,34 @@ public:
     }
 
 private:
+    struct Block {
+        int second = 0;
+        int third = 0;
+    };
+
+    // The block of loopback addresses of this process: the first one that no
+    // other running process holds (a lock file per block, kept until the
+    // process ends), so that test programs running side by side never listen
+    // on the same address.
+    static const Block& block()
+    {
+        static const Block claimed = [] {
+            for (int k = 0; k < 200 * 25; ++k) {
+                const Block candidate{20 + k % 200, (k / 200) * 10};
+                const std::string lock = "/tmp/tavrik-farm-" + std::to_string(candidate.second) + "-" +
+                                         std::to_string(candidate.third) + ".lock";
+                const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+                if (fd < 0)
+                    continue;
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                    return candidate;   // fd stays open: the lock lasts as long as the process
+                ::close(fd);
+            }
+            return Block{20, 0};
+        }();
+        return claimed;
+    }
+
     static std::string makeFolder()
     {
         std::string tmpl = (std::filesystem::temp_directory_path() / "farm-XXXXXX").string();

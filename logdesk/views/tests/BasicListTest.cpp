@@ -19,6 +19,7 @@ protected:
         form_.dxtList->setColumnCount(2);
         form_.dxtList->setHeaderLabels({"Name", "Kind"});
         QObject::connect(form_.bModify, &QPushButton::clicked, [this] { ++modifications_; });
+        form_.UpdateButtons(); // the counter again, now that the common texts are in place
     }
 
     TdmLogdeskTraduction translation_; // the English texts (no translation file)
