@@ -580,8 +580,10 @@ int AddressBook::load(const QString& password)
         loaded = true;
         return LoadDone;
     }
+    // Every entry is unpacked, as a save does: a book whose save would fail
+    // on a damaged entry is refused now.
     QTemporaryDir folder;
-    if (!folder.isValid() || extractZipEntry(path, *entry, folder.path()) != 0)
+    if (!folder.isValid() || extractZipAll(path, folder.path()) != 0)
         return LoadUnreadable;
     QDomDocument document;
     bool wasEncrypted = false;
