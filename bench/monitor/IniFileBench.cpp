@@ -1,6 +1,7 @@
-// Decoding speed of answer bodies: a 10,000-line body read with IniFile, next
-// to a plain split of the same text into lines and key=value pairs. Prints the
-// lines per second of both and their ratio.
+// Decoding speed of answer bodies: a 10,000-line body of numeric values read
+// with IniFile and one value of each section converted, next to a plain split
+// of the same text into lines and key=value pairs. Prints the lines per second
+// of both and their ratio.
 
 #include "crosspgui/common/IniFile.h"
 
@@ -11,14 +12,14 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
 
 constexpr int BodyLines = 10000;
 
-// Sections of ten properties, as a monitoring answer has them.
+// Sections of ten lines (a header and nine numeric properties with a
+// comment), as a monitoring answer has them.
 const QString& answerBody()
 {
     static const QString body = [] {
@@ -28,7 +29,7 @@ const QString& answerBody()
             text += QStringLiteral("[Host%1]\r\n").arg(section);
             ++lines;
             for (int key = 0; key < 9 && lines < BodyLines; ++key, ++lines)
-                text += QStringLiteral("key%1=value %2 # comment\r\n").arg(key).arg(section * 10 + key);
+                text += QStringLiteral("key%1=%2 # comment\r\n").arg(key).arg(section * 10 + key + 1);
         }
         return text;
     }();
@@ -38,13 +39,17 @@ const QString& answerBody()
 void BM_IniFileDecode(benchmark::State& state)
 {
     const QString& body = answerBody();
+    const int sections = BodyLines / 10;
     for (auto _ : state) {
         IniFile ini;
         ini.loadFromString(body, false);
         int values = 0;
         for (const QString& section : ini.sectionNames())
             values += ini.getInt(section, QStringLiteral("key8"), 0) != 0;
-        benchmark::DoNotOptimize(values);
+        if (values != sections) {
+            state.SkipWithError("values did not convert");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * BodyLines);
 }
@@ -72,13 +77,12 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto ini = reporter.rates.find("BM_IniFileDecode");
-    const auto split = reporter.rates.find("BM_PlainSplit");
-    if (ini != reporter.rates.end())
-        std::printf("IniFile: %.0f lines/s\n", ini->second);
-    if (split != reporter.rates.end())
-        std::printf("plain split: %.0f lines/s\n", split->second);
-    if (ini != reporter.rates.end() && split != reporter.rates.end() && ini->second > 0)
-        std::printf("plain split / IniFile: %.2f\n", split->second / ini->second);
+    const double ini = reporter.rate("BM_IniFileDecode"), split = reporter.rate("BM_PlainSplit");
+    if (ini > 0)
+        std::printf("IniFile: %.0f lines/s\n", ini);
+    if (split > 0)
+        std::printf("plain split: %.0f lines/s\n", split);
+    if (ini > 0 && split > 0)
+        std::printf("plain split / IniFile: %.2f\n", split / ini);
     return 0;
 }

@@ -247,16 +247,11 @@ bool TAddressBookAdapter::Load(const std::string& fileName, const std::string& p
 
 bool TAddressBookAdapter::Save(const std::string& fileName, bool encrypt, const std::string& passPhrase)
 {
-    const std::string oldPhrase = Project.Password();
     const std::string file = FileOf(fileName);
     const std::string phrase
         = encrypt ? (!passPhrase.empty() ? passPhrase : AutoManaged ? CurrentPassPhrase : std::string()) : std::string();
-    if (!Project.Save(file, phrase))
+    if (!Project.Save(file, phrase))   // which also re-enciphers the ".vie" and ".dsk" entries
         return false;
-    if (phrase != oldPhrase)
-        for (const TProjectSettings* settings : {&DesktopSettings, &ViewSettings})
-            if (settings->Exists(file))
-                settings->ChangePassword(file, oldPhrase, phrase);
     if (AutoManaged) {
         CurrentEncrypted = encrypt;
         CurrentPassPhrase = phrase;

@@ -37,8 +37,6 @@ public:
     explicit TAddressBookAdapter(bool autoManaged);
 
     TProject Project;
-    TProjectSettings ViewSettings{0};
-    TProjectSettings DesktopSettings{1};
 
     // Loads the project's file with its pass phrase; false when it was never read or its password failed.
     bool LoadFromProject(const TProject* project, int maxFirewalls);

@@ -1043,6 +1043,12 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
             OnMessage(e.what(), 1);
         return false;
     }
+    // The carried views and desktop entries follow the new password.
+    const std::string formerPassword = password_;
+    if (formerIsZip && formerPassword != password)
+        for (int kind : {0, 1})
+            if (const TProjectSettings settings(kind); settings.Exists(fileName))
+                settings.ChangePassword(fileName, formerPassword, password);
     fileName_ = fileName;
     password_ = password;
     SetModified(false);

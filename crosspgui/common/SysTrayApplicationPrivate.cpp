@@ -86,7 +86,8 @@ bool SysTrayApplicationPrivate::claim()
 {
     if (lock)
         return !running;
-    lock = std::make_unique<QLockFile>(makeRuntimeFolder() + QLatin1Char('/') + instanceKey() + QStringLiteral(".lock"));
+    lock
+        = std::make_unique<QLockFile>(makeRuntimeFolder() + QLatin1Char('/') + instanceKey() + QStringLiteral(".lock"));
     lock->setStaleLockTime(0);
     running = !lock->tryLock(0);
     if (running)

@@ -1,6 +1,7 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/CustomAggregateModel.h"
 #include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/connection/CommLog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -104,7 +105,13 @@ void TreeView::setCurrentIndexWithoutScroll(const QModelIndex &index, QItemSelec
     if (!index.isValid() || !model() || model()->rowCount() <= 0)
         return;
     m_scrollEnabled = false;
-    selectionModel()->setCurrentIndex(index, flags);
+    CommLog::logDebug(QStringLiteral("setCurrentIndexWithoutScroll: selectionModel"));
+    try {
+        selectionModel()->setCurrentIndex(index, flags);
+    } catch (...) {
+        CommLog::logDebug(QStringLiteral("setCurrentIndexWithoutScroll: selectionModel: crash"));
+    }
+    CommLog::logDebug(QStringLiteral("setCurrentIndexWithoutScroll: selectionModel: ---"));
     m_scrollEnabled = true;
 }
 

@@ -11,7 +11,6 @@
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 #include "crosspgui/shell/TeardownSteps.h"
 
-
 namespace {
 
 std::unique_ptr<ConnDispatcher> theInstance;

@@ -114,8 +114,9 @@ void FwConnItem::error(QAbstractSocket::SocketError socketError)
 
 void FwConnItem::stateChanged(QAbstractSocket::SocketState socketState)
 {
-    log(Other, QStringLiteral("FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState ) %1")
-                   .arg(int(socketState)));
+    log(Other,
+        QStringLiteral("FwConnItem::stateChanged ( QAbstractSocket::SocketState socketState ) %1")
+            .arg(int(socketState)));
     // The descriptor is going away: stop watching it before the next turn.
     if (socketState == QAbstractSocket::ClosingState || socketState == QAbstractSocket::UnconnectedState) {
         delete readNotifier;
@@ -892,10 +893,10 @@ bool FwConnItem::answerProof(const TavrikResponse& answer)
         return false;
     const qintptr descriptor = socket->socketDescriptor();
     writeNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Write);
-    connect(writeNotifier, &QSocketNotifier::activated, owner, &FwConns::tcpSocketWriteActivated,
+    connect(writeNotifier, &QSocketNotifier::activated, this, [this] { owner->tcpSocketWriteActivated(this); },
             Qt::DirectConnection);
     readNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read);
-    connect(readNotifier, &QSocketNotifier::activated, owner, &FwConns::tcpSocketReadActivated,
+    connect(readNotifier, &QSocketNotifier::activated, this, [this] { owner->tcpSocketReadActivated(this); },
             Qt::DirectConnection);
     writeNotifier->setEnabled(false);
     writeActivated = true;

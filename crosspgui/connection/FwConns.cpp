@@ -14,10 +14,14 @@
 #include "crosspgui/connection/SocketReadyReadEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QHostInfo>
 
 #include <atomic>
+#include <filesystem>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,12 +40,39 @@ const QString StartingBanner =
 const QString ErrorBanner =
     QStringLiteral("|----------------------------- SOCKET ERROR -----------------------------|");
 
+const QString OpenFileLimitText = QStringLiteral("too many open files");
+
+// Every appliance costs a descriptor: the soft limit goes up to the hard one.
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max)
+        return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        qWarning("Cannot raise the open-file limit to %llu", static_cast<unsigned long long>(limit.rlim_max));
+}
+
+// The process holds as many descriptors as it may.
+bool atOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    std::error_code error;
+    rlim_t open = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
+        ++open;
+    return !error && open + 1 >= limit.rlim_cur;
+}
+
 } // namespace
 
 FwConns::FwConns(QObject* receiver, int programKind, const QString& programVersion, QThread::Priority priority)
     : receiver(receiver)
 {
     orderTimeoutMs = DefaultOrderTimeout;
+    raiseOpenFileLimit();
     start(priority);
     CommLog::openCommLog(programKind, programVersion);
 }
@@ -58,6 +89,7 @@ FwConns::~FwConns()
         std::lock_guard lock(finishedLock);
         finished = true;
     }
+    wakeUp();
     setOrderTimeout(0);
     wait(ShutdownWaitMs);
     orphanAnswers.clear();
@@ -111,6 +143,13 @@ void FwConns::appendPending(std::unique_ptr<FwConnCommonOrder> order)
 {
     order->moveToThread(this);
     pendingOrders.push_back(std::move(order));
+    wakeUp();
+}
+
+void FwConns::wakeUp()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(this))
+        dispatcher->wakeUp();
 }
 
 int FwConns::openConnection(const QString& host, const QString& login, const QString& password,
@@ -364,14 +403,21 @@ void FwConns::stateChanged(QAbstractSocket::SocketState socketState, FwConnItem*
     }
     item->setSocketState(socketState);
     postStateChanged(item->connId(), socketState, item->authState());
-    if (socketState == QAbstractSocket::UnconnectedState && item->autoReconnect())
-        post(std::make_unique<SocketAutoReconnectPendingEvent>(item->connId(), reconnectDelay()));
+    announceReconnection(*item, socketState);
+}
+
+void FwConns::announceReconnection(const FwConnItem& item, int socketState)
+{
+    if (socketState == QAbstractSocket::UnconnectedState && item.autoReconnect())
+        post(std::make_unique<SocketAutoReconnectPendingEvent>(item.connId(), reconnectDelay()));
 }
 
 void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
     CommLog::logOther(QString::number(item->connId()), ErrorBanner, item->login(), item->peerName());
+    if (socketError == QAbstractSocket::SocketResourceError && atOpenFileLimit())
+        CommLog::logOther(QString::number(item->connId()), OpenFileLimitText, item->login(), item->peerName());
     if (item->hasDataAvailable() && item->isReading()) {
         item->deferEvent(std::make_unique<SocketErrorEvent>(item->connId(), socketError));
         return;
@@ -380,22 +426,16 @@ void FwConns::error(QAbstractSocket::SocketError socketError, FwConnItem* item)
     postError(item->connId(), socketError);
 }
 
-void FwConns::tcpSocketWriteActivated(QSocketDescriptor socket)
+void FwConns::tcpSocketWriteActivated(FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
-    for (const auto& item : items) {
-        if (item->socketDescriptor() == qintptr(socket))
-            item->setWriteActivated();
-    }
+    item->setWriteActivated();
 }
 
-void FwConns::tcpSocketReadActivated(QSocketDescriptor socket)
+void FwConns::tcpSocketReadActivated(FwConnItem* item)
 {
     std::lock_guard lock(itemsLock);
-    for (const auto& item : items) {
-        if (item->socketDescriptor() == qintptr(socket))
-            item->setReadActivated();
-    }
+    item->setReadActivated();
 }
 
 // ----- the loop
@@ -410,9 +450,22 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Without a connection the thread sleeps until an order or the end
+        // comes; either way the orders of the next 10 ms are taken together.
+        QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+        if (isIdle())
+            flags |= QEventLoop::WaitForMoreEvents;
+        QCoreApplication::processEvents(flags);
         msleep(10);
     }
+}
+
+bool FwConns::isIdle()
+{
+    std::lock_guard pending(pendingLock);
+    std::lock_guard lock(itemsLock);
+    std::lock_guard stoppingGuard(stoppingLock);
+    return items.empty() && pendingOrders.empty() && !stopping;
 }
 
 bool FwConns::isFinished() const
@@ -453,11 +506,17 @@ void FwConns::deliverDeferredEvents()
         std::unique_ptr<CustomSocketEvent> event = item->takeDeferredEvent();
         if (!event)
             continue;
-        if (event->type() == QEvent::Type(CustomSocketEvent::Error))
+        if (event->type() == QEvent::Type(CustomSocketEvent::Error)) {
             item->recordError(static_cast<SocketErrorEvent*>(event.get())->socketError());
-        else if (event->type() == QEvent::Type(CustomSocketEvent::StateChanged))
-            item->setSocketState(static_cast<SocketStateChangedEvent*>(event.get())->socketState());
-        post(std::move(event));
+            post(std::move(event));
+        } else if (event->type() == QEvent::Type(CustomSocketEvent::StateChanged)) {
+            const int socketState = static_cast<SocketStateChangedEvent*>(event.get())->socketState();
+            item->setSocketState(socketState);
+            post(std::move(event));
+            announceReconnection(*item, socketState);
+        } else {
+            post(std::move(event));
+        }
     }
 }
 
@@ -523,4 +582,5 @@ void FwConns::stop()
     }
     std::lock_guard stoppingGuard(stoppingLock);
     stopping = true;
+    wakeUp();
 }

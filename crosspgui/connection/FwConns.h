@@ -79,8 +79,9 @@ public:
 public slots:
     void error(QAbstractSocket::SocketError socketError, FwConnItem* item);
     void stateChanged(QAbstractSocket::SocketState socketState, FwConnItem* item);
-    void tcpSocketWriteActivated(QSocketDescriptor socket);
-    void tcpSocketReadActivated(QSocketDescriptor socket);
+    // An item's socket can take more bytes, or has bytes or its end to read.
+    void tcpSocketWriteActivated(FwConnItem* item);
+    void tcpSocketReadActivated(FwConnItem* item);
 
 protected:
     void run() override;
@@ -94,6 +95,8 @@ private:
     template <typename T, typename Query>
     T withItem(int connId, T unknown, Query query) const;
     void post(std::unique_ptr<CustomSocketEvent> event);
+    // A connection that is lost and comes back by itself says when it will.
+    void announceReconnection(const FwConnItem& item, int socketState);
     void stop();
     void takePendingOrders();
     void processItems();
@@ -101,6 +104,10 @@ private:
     void cleanUp();
     void reconnect();
     bool isFinished() const;
+    // No connection and no order: the loop sleeps until an order or the end comes.
+    bool isIdle();
+    // Ends that sleep (from any thread).
+    void wakeUp();
 
     std::vector<std::unique_ptr<FwConnItem>> items;
     mutable std::recursive_mutex itemsLock;

@@ -103,8 +103,10 @@ ClientDataContainer::ClientDataContainer(const ClientId& client)
 
 ClientDataContainer::~ClientDataContainer()
 {
-    for (int i = 0; i < list.size(); ++i)
+    for (int i = 0; i < list.size(); ++i) {
+        list.at(i)->forgetDecoding();
         delete list.at(i);
+    }
 }
 
 void ClientDataContainer::wirePrerequisites()

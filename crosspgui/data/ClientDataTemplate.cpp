@@ -44,6 +44,12 @@ void ClientDataTemplate::decoderDone(ThreadDecoderObject* object)
 // Destroying the QObject drops its connections to the decoder thread.
 ClientDataTemplate::~ClientDataTemplate() = default;
 
+void ClientDataTemplate::forgetDecoding()
+{
+    if (decodingObject)
+        ThreadDecoder::forget(decodingObject);
+}
+
 int ClientDataTemplate::connectionId() const
 {
     return ClientIdManager::instance()->connectionId(m_client);

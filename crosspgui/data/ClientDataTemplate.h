@@ -23,6 +23,10 @@ public:
 
     ClientDataTemplate(const ClientId& client, int kind, int mode);
     ~ClientDataTemplate() override;
+    // Takes the object it queued out of the decoder, waiting while the decoder
+    // works on it: called before the template is deleted, because the object
+    // is usually part of the derived template.
+    void forgetDecoding();
 
     // The refresh rule; true when a refresh was started.
     bool tryRefresh(bool force);

@@ -65,7 +65,19 @@ ThreadDecoderObject* ThreadDecoder::next()
     QMutexLocker lock(&queueMutex);
     if (pending.isEmpty())
         queued.wait(&queueMutex, IdleWaitMs);
-    return pending.isEmpty() ? nullptr : pending.takeFirst();
+    current = pending.isEmpty() ? nullptr : pending.takeFirst();
+    return current;
+}
+
+void ThreadDecoder::forget(ThreadDecoderObject* object)
+{
+    if (!theInstance)
+        return;
+    ThreadDecoder& decoder = *theInstance;
+    QMutexLocker lock(&decoder.queueMutex);
+    decoder.pending.removeAll(object);
+    while (decoder.current == object)
+        decoder.currentDone.wait(&decoder.queueMutex);
 }
 
 void ThreadDecoder::run()
@@ -92,5 +104,8 @@ void ThreadDecoder::run()
             object->clearText();
             emit objectDecodingFailed(object, id, QStringLiteral("unknown decoding error"));
         }
+        QMutexLocker lock(&queueMutex);
+        current = nullptr;
+        currentDone.wakeAll();
     }
 }

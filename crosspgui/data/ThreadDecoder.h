@@ -26,6 +26,11 @@ public:
     // Appends the object; false (nothing queued) once the thread is stopping.
     bool queue(ThreadDecoderObject* object);
 
+    // Takes the object out of the queue and, while the thread decodes it, waits
+    // until it is done, so that its owner may delete it. Nothing to do when no
+    // decoder runs.
+    static void forget(ThreadDecoderObject* object);
+
 signals:
     void objectBeforeDecoding(ThreadDecoderObject* object, int id);
     void objectDecoded(ThreadDecoderObject* object, int id);
@@ -42,6 +47,8 @@ private:
     QMutex queueMutex;
     QWaitCondition queued;
     QList<ThreadDecoderObject*> pending;
+    ThreadDecoderObject* current = nullptr;   // being decoded, under queueMutex
+    QWaitCondition currentDone;
     QMutex stopMutex;
     bool stopping = false;
 };

@@ -13,8 +13,7 @@ const QString HistorySeparator = QStringLiteral(";;");
 
 // The settings file would hold an empty list as "@Invalid()" and empty bytes
 // as "@ByteArray()"; a missing key reads back as the same empty value.
-template <typename T>
-void storeUnlessEmpty(QSettings& settings, const QString& key, const T& value)
+template <typename T> void storeUnlessEmpty(QSettings& settings, const QString& key, const T& value)
 {
     if (value.isEmpty())
         settings.remove(key);

@@ -23,7 +23,7 @@ QString productBanner()
 {
     return QStringLiteral("%1 %2 (%3.0) %4 %5")
         .arg(productName().toUpper(), suiteVersion(), QStringLiteral(TAVRIK_VERSION_TEXT), QStringLiteral(__DATE__),
-             QStringLiteral(__TIME__));
+            QStringLiteral(__TIME__));
 }
 
 QString rightsNotice()

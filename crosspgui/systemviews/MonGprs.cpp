@@ -6,9 +6,14 @@
 
 void MonGprs::decode(int)
 {
+    decode(text());
+}
+
+void MonGprs::decode(const QString& body)
+{
     clear();
     IniFile answer;
-    answer.loadFromString(text(), false);
+    answer.loadFromString(body, false);
     const QStringList sections = answer.sectionNames();
     if (sections.isEmpty())
         return;

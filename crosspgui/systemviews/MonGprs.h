@@ -17,8 +17,10 @@ enum GprsState {
 class MonGprs : public ThreadDecoderObject
 {
 public:
-    // The first section of the answer: its "Operator" and "SignalQuality"
-    // (held to 0 to 5); no section leaves the record empty.
+    // The first section of an answer body: its "Operator" and
+    // "SignalQuality" (held to 0 to 5); no section leaves the record empty.
+    void decode(const QString& body);
+    // The decoder thread's entry: the kept answer text.
     void decode(int id) override;
     void clear();
 

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+
+#include <sys/resource.h>
 
 using Authentication_n::State;
 using appliance::ApplianceFarm;
@@ -302,10 +305,12 @@ TEST_F(ConnDispatcherTest, AnEmptyOrVanishedFileStillEndsTheUpload)
 
     ASSERT_TRUE(manager.sendAndWait("CONFIG FILE UPLOAD empty.cfg").isUploadRequest());
     const TavrikResponse empty = manager.sendFileAndWait(dir.filePath("empty.cfg"), "empty.cfg");
+    EXPECT_TRUE(empty.isOk());
     EXPECT_EQ(empty.commandText(), "empty.cfg");
     ASSERT_EQ(emulator->uploads().size(), 1u);
     EXPECT_EQ(emulator->uploads()[0].name, "empty.cfg");
     EXPECT_EQ(emulator->uploads()[0].content, "");
+    EXPECT_TRUE(emulator->uploads()[0].crcOk); // the all-ones checksum of an empty file
     EXPECT_TRUE(manager.sendAndWait("NOP").isOk());
 
     ASSERT_TRUE(manager.sendAndWait("CONFIG FILE UPLOAD gone.cfg").isUploadRequest());
@@ -351,7 +356,10 @@ TEST_F(ConnDispatcherTest, FiftyAppliancesOneThread)
     // A lost appliance comes back under a new id after the delay, with a full login.
     const int lost = ids[7];
     emulators[7]->stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reports->socket[lost] == QAbstractSocket::UnconnectedState; }, 10000));
+    // The state change and the pending reconnection come as two reports.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return reports->socket[lost] == QAbstractSocket::UnconnectedState && reports->reconnectPending[lost] > 0;
+    }, 10000));
     EXPECT_EQ(reports->reconnectPending[lost], 1);
     ASSERT_TRUE(emulators[7]->start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports->newIds.count(lost) > 0; }, 10000));
@@ -434,4 +442,19 @@ TEST_F(ConnDispatcherTest, FaultyAnswersOfALoggedInSession)
     EXPECT_FALSE(none.isOk());
     EXPECT_EQ(reports->errors[mute], QAbstractSocket::SocketTimeoutError);
     EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[mute] == QAbstractSocket::UnconnectedState; }, 5000));
+}
+
+TEST(ConnDispatcherLimits, OpenFileLimitIsRaisedToTheHardLimit)
+{
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = std::min<rlim_t>(before.rlim_max, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
+    rlimit now{};
+    EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(now.rlim_cur, before.rlim_max);
+    ConnDispatcher::destroyInstance();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
 }

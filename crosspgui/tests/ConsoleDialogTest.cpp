@@ -432,11 +432,11 @@ TEST_F(RestorationConsoleTest, AnEmptyOrVanishedFileEndsTheUploadAndTheNextComma
         const char* name;
         bool vanishes;
         const char* answer; // the end of the appliance's answer to the upload
-        size_t uploads;     // uploads the appliance received
+        size_t uploads; // uploads the appliance received
     };
     const Case cases[] = {
-        // The emulator cannot match the all-ones checksum of an empty file.
-        { "empty", false, "msg=\"Upload with CRC error\"", 1 },
+        // The empty file with its all-ones checksum.
+        { "empty", false, "msg=\"Ok\"", 1 },
         { "vanished", true, "msg=\"No file received\"", 0 },
     };
     for (const Case& c : cases) {
@@ -461,9 +461,12 @@ TEST_F(RestorationConsoleTest, AnEmptyOrVanishedFileEndsTheUploadAndTheNextComma
         ASSERT_FALSE(after.isEmpty()) << shown().toStdString();
         EXPECT_TRUE(after.last().endsWith(c.answer)) << shown().toStdString();
         EXPECT_EQ(appliance.emulator->uploads().size(), uploadsBefore + c.uploads);
-        if (c.uploads)
+        if (c.uploads) {
             EXPECT_EQ(appliance.emulator->uploads().back().content, "");
+            EXPECT_TRUE(appliance.emulator->uploads().back().crcOk);
+        }
         EXPECT_EQ(receivedSince(commandsBefore, "."), c.vanishes);
+        EXPECT_EQ(shown().contains(path + " cannot be read: nothing of it was sent."), c.vanishes);
 
         enter("MONITOR STAT");
         EXPECT_TRUE(shown().contains("<< 101")) << shown().toStdString();

@@ -119,10 +119,12 @@ TEST_F(DataSourceModelTest, ALoginFailingForWantOfTrustValuesSaysWhatToSet)
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int before = lines.size();
         connectFromCommandLine(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return std::any_of(lines.begin() + before, lines.end(),
-                [](const QString& l) { return l.contains("Authentication error: "); });
-        }, EmulatedAppliances::LoginWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::any_of(lines.begin() + before, lines.end(),
+                    [](const QString& l) { return l.contains("Authentication error: "); });
+            },
+            EmulatedAppliances::LoginWaitMs));
     }
     const QString failure = lines.filter("Authentication error: ").first();
     EXPECT_TRUE(failure.contains("tavrik.ca") || failure.contains("[Trust]")) << failure.toStdString();

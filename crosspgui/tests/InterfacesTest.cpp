@@ -1,14 +1,12 @@
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/common/Paths.h"
-#include "crosspgui/tests/DataFramework.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
+#include "crosspgui/tests/TrafficViewsFixture.h"
 #include "crosspgui/trafficviews/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/MonInterfaces.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "tests/appliance/MonitorScenario.h"
 
-#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -274,4 +272,149 @@ TEST_F(HistoryTest, StatsBetweenGivesTheWindowAskedFor)
     }
     // The stored histories are not changed by a copy.
     EXPECT_EQ(agesOf("eth5").size(), 5);
+}
+
+namespace {
+
+constexpr quint32 AllRights = 0x4 | 0x2 | 0x10 | 0x400000;
+
+// An emulated appliance monitoring its interfaces, logged in through the
+// data framework, the traffic views' templates installed.
+class InterfacesContainerTest : public TrafficViewsFixture
+{
+protected:
+    void SetUp() override
+    {
+        TrafficViewsFixture::SetUp();
+        emulator = appliances.add(0, [](appliance::Config& c) {
+            c.monitorSize = 1;
+            c.monitorSeed = 3;
+        });
+        ASSERT_TRUE(emulator);
+        ASSERT_GE(appliances.login(0, AllRights), 0);
+        const ClientDataContainer* container = ClientDataManager::instance()->container(
+            ClientId(EmulatedAppliances::address(0), EmulatedAppliances::serialOf(0)), false);
+        ASSERT_TRUE(container);
+        interfaces = qobject_cast<ClientInterfacesContainer*>(container->templateAt(TrafficViews::InterfacesRow));
+        ASSERT_TRUE(interfaces);
+    }
+    bool refreshed()
+    {
+        return interfaces->forceRefreshInfos(true)
+            && QTest::qWaitFor([&] { return !interfaces->isBusy() && !interfaces->isDecoding(); }, 10000);
+    }
+    // The interface and modem queries received, in order.
+    std::vector<std::string> queries() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : EmulatedAppliances::linesOf(*emulator)) {
+            if (line == "monitor interface" || line == "monitor gprs")
+                lines.push_back(line);
+        }
+        return lines;
+    }
+    quint64 incomingOf(const QString& systemName) const
+    {
+        return interfaces->interfaces().findBySystemName(systemName).values.throughput[1];
+    }
+
+    EmulatedAppliances appliances;
+    appliance::ApplianceEmulator* emulator = nullptr;
+    ClientInterfacesContainer* interfaces = nullptr;
+};
+
+} // namespace
+
+TEST_F(InterfacesContainerTest, EveryRefreshAsksForTheInterfacesThenTheModem)
+{
+    QSignalSpy changed(interfaces, &ClientDataTemplate::dataChanged);
+    ASSERT_TRUE(refreshed());
+    const MonInterfaces& list = interfaces->interfaces();
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_EQ(list.count(), 4);   // one interface without address
+    EXPECT_EQ(list.at(0).systemName, "eth0");
+    EXPECT_EQ(list.at(0).color, QColor(255, 0, 0));
+    EXPECT_EQ(interfaces->gprs().state(), GprsPlugged);
+    EXPECT_EQ(interfaces->gprs().operatorName(), "TestNet");
+    EXPECT_EQ(interfaces->gprs().signalQuality(), 4);
+    const quint64 firstRate = incomingOf("eth0");
+
+    ASSERT_TRUE(refreshed());
+    EXPECT_EQ(queries(), std::vector<std::string>({"monitor interface", "monitor gprs", "monitor interface",
+                                                   "monitor gprs"}));
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_TRUE(changed.at(1).at(0).toBool());
+    // The counters moved; each history holds its zero sample and two answers.
+    EXPECT_NE(incomingOf("eth0"), firstRate);
+    const auto histories = interfaces->interfaces().statsBetween(QDateTime::currentDateTime().addSecs(-60),
+                                                                  QDateTime::currentDateTime().addSecs(1));
+    EXPECT_EQ(histories.size(), 4);
+    ASSERT_EQ(histories.value("eth0").size(), 3);
+    EXPECT_EQ(histories.value("eth0").at(0).values.throughput[1], 0u);
+    EXPECT_EQ(histories.value("eth0").at(1).values.throughput[1], firstRate);
+    EXPECT_FALSE(histories.contains("pptp0"));
+}
+
+TEST_F(InterfacesContainerTest, ARefusedInterfaceQueryKeepsTheTableAndStillAsksTheModem)
+{
+    ASSERT_TRUE(refreshed());
+    const quint64 rate = incomingOf("eth1");
+    emulator->monitor()->refuse("monitor interface", true);
+    QSignalSpy publishing(interfaces, &ClientDataTemplate::publishing);
+    QSignalSpy changed(interfaces, &ClientDataTemplate::dataChanged);
+    ASSERT_TRUE(refreshed());
+    EXPECT_EQ(queries().size(), 4u);
+    EXPECT_EQ(queries().back(), "monitor gprs");
+    EXPECT_EQ(interfaces->interfaces().count(), 4);
+    EXPECT_EQ(incomingOf("eth1"), rate);
+    EXPECT_EQ(interfaces->gprs().state(), GprsPlugged);
+    EXPECT_EQ(publishing.size(), 1);   // the modem state only
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_TRUE(changed.at(0).at(0).toBool());
+}
+
+TEST_F(InterfacesContainerTest, ARefusedModemQueryClearsTheModemState)
+{
+    ASSERT_TRUE(refreshed());
+    ASSERT_EQ(interfaces->gprs().state(), GprsPlugged);
+    emulator->monitor()->refuse("monitor gprs", true);
+    QSignalSpy changed(interfaces, &ClientDataTemplate::dataChanged);
+    ASSERT_TRUE(refreshed());
+    EXPECT_EQ(interfaces->gprs().state(), GprsNone);
+    EXPECT_TRUE(interfaces->gprs().operatorName().isEmpty());
+    EXPECT_EQ(interfaces->interfaces().count(), 4);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_TRUE(changed.at(0).at(0).toBool());
+}
+
+// A reader on the user-interface thread, running all along while answers
+// are decoded, only ever sees complete lists: never an empty or partly
+// written list, and histories sampled together.
+TEST_F(InterfacesContainerTest, AReaderNeverSeesAListBeingDecoded)
+{
+    ASSERT_TRUE(refreshed());
+    int reads = 0;
+    QStringList faults;
+    const auto read = [&] {
+        const MonInterfaces& list = interfaces->interfaces();
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.at(i).systemName;
+        QSet<qsizetype> lengths;
+        const auto histories = list.statsBetween(QDateTime::currentDateTime().addSecs(-3600),
+                                                 QDateTime::currentDateTime().addSecs(1));
+        for (const auto& samples : histories)
+            lengths.insert(samples.size());
+        if (names.join(',') != "eth0,eth1,eth2,vlan0" || histories.size() != 4 || lengths.size() != 1)
+            faults << names.join(',') + QString(" with %1 histories").arg(histories.size());
+        ++reads;
+    };
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, read);
+    reader.start(0);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(refreshed());
+    reader.stop();
+    EXPECT_GT(reads, 10);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -76,6 +78,36 @@ TEST_F(ThreadDecoderTest, ReportsAFailedDecodeAndGoesOn)
     EXPECT_EQ(failed.at(0).second, "malformed answer line");
     EXPECT_EQ(decoded, QList<int>({2}));
     EXPECT_TRUE(bad.text().isEmpty());
+}
+
+// An owner deleting objects that are queued or being decoded first takes them
+// out of the decoder: the decoder never touches them afterwards (ASan sees any
+// use after free).
+TEST_F(ThreadDecoderTest, AForgottenObjectIsNeitherDecodedNorTouchedAgain)
+{
+    struct Slow : Lines {
+        std::atomic<bool> started{false};
+        void decode(int id) override
+        {
+            started = true;
+            QThread::msleep(200);
+            Lines::decode(id);
+        }
+    };
+    auto busy = std::make_unique<Slow>();
+    auto waiting = std::make_unique<Lines>();
+    ASSERT_TRUE(busy->queueDecoding("a=1", 1));
+    ASSERT_TRUE(waiting->queueDecoding("b=2", 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->started.load(); }, 5000));
+    ThreadDecoder::forget(waiting.get());
+    ThreadDecoder::forget(busy.get());   // returns once its decode is over
+    EXPECT_EQ(busy->lines, QStringList({"a=1"}));
+    EXPECT_TRUE(waiting->lines.isEmpty());
+    busy.reset();
+    waiting.reset();
+    Lines after;
+    ASSERT_TRUE(after.queueDecoding("c=3", 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !after.lines.isEmpty(); }, 5000));
 }
 
 TEST(MonSrcDst, ReadsItsKeysWithDefaults)

@@ -41,8 +41,8 @@ TEST_F(TranslationManagerTest, ScanKeepsSupportedCodes)
     for (const LanguageInfo& language : manager.availableLanguages())
         codes << language.code;
     EXPECT_EQ(codes, QStringList({"fr", "jp", "fr"})); // by name: monitor_fr, monitor_jp, qt_fr
-    EXPECT_EQ(manager.languageNames(),
-              QStringList({"English", QString::fromUtf8("Fran\u00e7ais"), "French (toolkit)"}));
+    EXPECT_EQ(
+        manager.languageNames(), QStringList({ "English", QString::fromUtf8("Fran\u00e7ais"), "French (toolkit)" }));
     EXPECT_EQ(manager.currentLanguageName(), "English");
     EXPECT_EQ(manager.codeForName("English"), "en");
     EXPECT_EQ(manager.codeForName("French (toolkit)"), "fr");
@@ -74,7 +74,7 @@ TEST_F(TranslationManagerTest, LanguageWithoutFilesChangesNothing)
     TranslationManager missing(dir.filePath("no-such-folder"), "de");
     EXPECT_TRUE(missing.availableLanguages().isEmpty());
     // The program's own language is there without any file.
-    EXPECT_EQ(missing.languageNames(), QStringList({"English"}));
+    EXPECT_EQ(missing.languageNames(), QStringList({ "English" }));
     EXPECT_EQ(missing.currentLanguageName(), "English");
     EXPECT_EQ(currentLanguage(), "de");
 }

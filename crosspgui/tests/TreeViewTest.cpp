@@ -197,8 +197,8 @@ TEST_F(TreeViewTest, CurrentIndexWithoutScroll)
     EXPECT_EQ(view.currentIndex(), proxy.index(150, 0));
     EXPECT_EQ(view.selectedRows(), QList<int>({150}));
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(debugLines(), QStringList({"setCurrentIndexWithoutScroll: selectionModel",
-                                         "setCurrentIndexWithoutScroll: selectionModel: ---"}));
+    // Its trace lines go to the debug log (when it is on), never to the console.
+    EXPECT_EQ(debugLines(), QStringList());
 
     view.setCurrentIndex(proxy.index(180, 0));   // the plain way scrolls
     QApplication::processEvents();

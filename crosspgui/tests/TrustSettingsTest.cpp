@@ -56,7 +56,7 @@ TEST_F(TrustSettingsTest, EachProblemIsNamed)
         const char* name;
         QByteArray settings;
         QByteArray caContent; // "keep": the emulator's authority
-        const char* problem;  // the start of the text
+        const char* problem; // the start of the text
     };
     const Case cases[] = {
         { "no group", "[General]\nSplashScreen=false\n", "keep", "monitor.cfg has no [Trust] group." },
@@ -77,7 +77,7 @@ TEST_F(TrustSettingsTest, EachProblemIsNamed)
         EXPECT_TRUE(problem.startsWith(c.problem)) << problem.toStdString();
     }
     writeFile(caFile(), "");
-    EXPECT_TRUE(loaded(group(sha1(), hex())).problem(caFile()).endsWith("is empty.")) ;
+    EXPECT_TRUE(loaded(group(sha1(), hex())).problem(caFile()).endsWith("is empty."));
     writeFile(caFile(), "not a certificate\n");
     EXPECT_TRUE(loaded(group(sha1(), hex())).problem(caFile()).endsWith("holds no certificate."));
     QFile::remove(caFile());

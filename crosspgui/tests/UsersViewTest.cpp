@@ -9,6 +9,7 @@
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/ModelCheck.h"
+#include "crosspgui/tests/TrafficViewsFixture.h"
 #include "crosspgui/trafficviews/ClientUsersContainer.h"
 #include "crosspgui/trafficviews/MonUsers.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
@@ -105,25 +106,10 @@ namespace {
 
 // Emulated appliances whose monitoring scenario has users, logged in with
 // the data framework, the traffic views' templates installed.
-class UsersViewTest : public ::testing::Test
+class UsersViewTest : public TrafficViewsFixture
 {
 protected:
     static constexpr uint32_t Seed = 5;
-
-    void SetUp() override
-    {
-        Paths::createDirectories(1, "9.1");
-        QFile::remove(MonitorConfig::fileName());
-        sources = std::make_unique<FakeDataSources>();
-        ClientDataManager::instance()->setActive(false);
-        TrafficViews::installTemplates();
-    }
-    void TearDown() override
-    {
-        sources.reset();
-        ClientDataContainer::setTemplateFactory(TrafficViews::UsersRow, nullptr);
-        MonitorConfig::destroyInstance();
-    }
 
     // An appliance of that command-set version whose administrator may hold
     // the rights, with users monitored users.
@@ -191,7 +177,6 @@ protected:
 
     QTemporaryDir fixtures;
     EmulatedAppliances appliances;
-    std::unique_ptr<FakeDataSources> sources;
 };
 
 } // namespace
@@ -409,7 +394,7 @@ protected:
     void TearDown() override
     {
         delete dialog;
-        UsersViewTest::TearDown();
+        TrafficViewsFixture::TearDown();
     }
     void open(const ClientSelection& selection)
     {

@@ -364,6 +364,12 @@ bool ConsoleWidget::sendRequestedFile(const ClientId& client, const TavrikRespon
     TavrikResponse answer;
     if (!file.isEmpty()) {
         answer = manager.sendFileAndWait(file, response.commandText());
+        // Gone or unreadable once chosen: the connection ended the upload
+        // with nothing of it, as a cancel does.
+        if (!QFileInfo(file).isReadable())
+            appendConsoleLine(client,
+                tr("%1 cannot be read: nothing of it was sent.").arg(QDir::toNativeSeparators(file)), true, true,
+                false);
     } else {
         appendConsoleLine(client, tr("Restoration canceled"), true, true, false);
         answer = manager.sendAndWait(QStringLiteral("."));

@@ -11,3 +11,9 @@ void TrafficViews::installTemplates()
     ClientDataContainer::setTemplateFactory(UsersRow,
                                             [](const ClientId& client) { return new ClientUsersContainer(client); });
 }
+
+void TrafficViews::removeTemplates()
+{
+    for (int row : {InterfacesRow, UsersRow})
+        ClientDataContainer::setTemplateFactory(row, nullptr);
+}

@@ -7,8 +7,11 @@
 //   built by the factory that its folder installs for its row of the table of
 //   data kinds (ClientDataContainer::setTemplateFactory) in the folder's one
 //   install function, which the monitor's start-up and the tests call.
-// - Publishing: the container swaps its decoded data into the data the
-//   models read inside ClientDataTemplate::publish; the models (derived from
+// - Publishing: the decoder thread decodes an answer into a working object
+//   of the container, never into the data the models read; in
+//   objectDecoded, on the user-interface thread, the container swaps or
+//   copies it into that data inside ClientDataTemplate::publish (lists with
+//   histories sample them there, MonObjectListWithStats); the models (derived from
 //   ClientDataModel) announce it to their views from the template's
 //   publishing() and published() signals, as a layout change when the row
 //   count stays and as a reset otherwise.
@@ -23,5 +26,7 @@ constexpr int UsersRow = 13;
 
 // Installs the factories of this folder's data kinds.
 void installTemplates();
+// Takes them out again (appliances known from then on lack these kinds).
+void removeTemplates();
 
 } // namespace TrafficViews

@@ -12,7 +12,9 @@
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OConnectClient.h"
+#include "compo/PasswordButton.h"
 #include "logdesk/data/GlyphImageList.h"
+#include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/LogdeskProduct.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -28,6 +31,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -104,6 +109,7 @@ TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine comman
     sessionThreads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
         AcceptCommandVersion(version, accepted);
     };
+    addressBook_ = std::make_unique<TLogdeskAddressBook>(configuration_->Read(TLogdeskText::AddressBookFilePath));
     suiteSettings_ = std::make_unique<TTavrikConfiguration>();
     waitController_ = std::make_unique<TWaitObjectForm>(nullptr, true);
 
@@ -131,6 +137,7 @@ TforMain::~TforMain()
     suiteSettings_.reset();
     ReleaseNamedMutex(instanceMutex_);
     waitController_.reset();
+    addressBook_.reset();
 }
 
 void TforMain::CreateMenus()
@@ -308,6 +315,63 @@ void TforMain::CloseAnalysisWindows()
     }
 }
 
+void TforMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(firstShow_, false))
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(WM_FIRST_SHOW)));
+}
+
+void TforMain::customEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Type(WM_FIRST_SHOW) && configuration_->Read(TLogdeskFlag::OpenOnStart))
+        miConnectClick();
+}
+
+void TforMain::miConnectClick()
+{
+    // The analysis window of the source opens after this once that window exists.
+    if (!configuration_->CommandLine().ConnectionGiven())
+        PrepareAddressBook();
+}
+
+bool TforMain::PrepareAddressBook()
+{
+    try {
+        if (addressBook_->FileExists()) {
+            if (!addressBook_->Open(configuration_->GetPassPhrase(), true) && addressBook_->PassPhraseRefused())
+                AskAddressBookPassword();
+            return true;
+        }
+        addressBook_->AddDefaultEntries(*configuration_);
+        configuration_->SetPassPhrase("");
+        if (!addressBook_->SaveWith(""))
+            throw std::runtime_error(TranslateResourceString("Error when saving") + " " + addressBook_->FileName());
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    return false;
+}
+
+void TforMain::AskAddressBookPassword()
+{
+    TZELPasswordButton prompt(this);
+    prompt.hide();
+    prompt.Title = TranslateResourceString("Address book password");
+    prompt.Repository = &translation_.TranslatorRepository();
+    do {
+        prompt.Password.clear();
+        prompt.Click();
+        configuration_->SetPassPhrase(prompt.Accepted() ? prompt.Password : std::string());
+    } while (!configuration_->GetPassPhrase().empty() && !addressBook_->Open(configuration_->GetPassPhrase(), true));
+}
+
+void TforMain::ShowException(const std::exception& error)
+{
+    ZelShowMessage("Exception: " + ClassNameOf(error) + " " + error.what(), kMessageError);
+}
+
 void TforMain::closeEvent(QCloseEvent* event)
 {
     CloseAnalysisWindows();
@@ -319,5 +383,5 @@ void TforMain::TraceApplicationException(const std::exception& error)
     const std::string text = "*** Exception: " + ClassNameOf(error) + " " + error.what();
     if (configuration_->Read(TLogdeskFlag::TraceActived))
         AppendTraceLine(TraceDateTime() + ": " + text);
-    ZelShowMessage("Exception: " + ClassNameOf(error) + " " + error.what(), kMessageError);
+    ShowException(error);
 }

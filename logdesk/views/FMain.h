@@ -13,6 +13,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class TImageList;
+class TLogdeskAddressBook;
 class TLogdeskConfiguration;
 class TTCPClientList;
 class TTcpClientItem;
@@ -27,6 +28,9 @@ class TdmLogdeskTraduction;
 class TforMain : public QMainWindow {
     Q_OBJECT
 public:
+    // Posted to itself on the first show: the first analysis window opens.
+    static constexpr int WM_FIRST_SHOW = 1124;
+
     // instanceMutex: the program's "MUTEX_MONO_LOGDESK", held until the window goes.
     TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine commandLine, TMutexHandle instanceMutex);
     ~TforMain() override;
@@ -34,6 +38,13 @@ public:
     TLogdeskConfiguration& Configuration() { return *configuration_; }
     TTCPClientList& SessionThreads() { return *sessionThreads_; }
     TWaitObjectForm& WaitController() { return *waitController_; }
+    TLogdeskAddressBook& AddressBook() { return *addressBook_; }
+
+    // Makes the address book ready before a window opens: an existing book
+    // is opened with the pass phrase (asked for while it is refused); a
+    // missing one is made with the three local server entries. False when an
+    // error stopped it (the user was shown it).
+    bool PrepareAddressBook();
 
     // The session threads' questions: no new password is ever given; command
     // sets 2 to 9 are accepted.
@@ -80,7 +91,9 @@ public:
     TTranslator* Translator;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void CreateMenus();
@@ -89,7 +102,10 @@ private:
     void TraceCommandLine();
     void LaunchProgram(const std::string& path);
     void TileWindows(Qt::Orientation orientation);
+    void AskAddressBookPassword();
+    void ShowException(const std::exception& error);
 
+    void miConnectClick();
     void Monitor1Click();
     void Manager1Click();
     void ArrangeIcons1Click();
@@ -103,7 +119,9 @@ private:
     std::unique_ptr<TTCPClientList> sessionThreads_;
     std::unique_ptr<TTavrikConfiguration> suiteSettings_;
     std::unique_ptr<TWaitObjectForm> waitController_;
+    std::unique_ptr<TLogdeskAddressBook> addressBook_;
     TMutexHandle instanceMutex_;
     std::string initialTitle_;
     std::string initialCaption_;
+    bool firstShow_ = true;
 };

@@ -53,11 +53,6 @@ protected:
         return DecryptVerifyBackupFile(backup.c_str(), output.c_str(), password.c_str(), error);
     }
 
-    std::string ShippedObjects() const
-    {
-        return sctest::readFile(appliance::ApplianceEmulator::defaultState() + "/objects.txt");
-    }
-
     sctest::TempDir dir;
     std::unique_ptr<appliance::ApplianceEmulator> emulator;
     emutest::MiniClient client;
@@ -84,10 +79,15 @@ TEST_F(BackupTest, APasswordBackupOpensWithItsPasswordOnly)
     std::string why;
     std::optional<appliance::ArchiveFiles> files = appliance::unpackTarGz(sctest::readFile(output), &why);
     ASSERT_TRUE(files) << why;
-    EXPECT_EQ(files->size(), 2u) << "objects.txt and slots.txt";
-    appliance::Area shipped;
-    ASSERT_TRUE(appliance::Store::parse(ShippedObjects(), shipped, &why));
-    EXPECT_EQ(files->at("objects.txt"), appliance::Store::format(shipped));
+    // Every file of the state, as the store writes it.
+    appliance::Store shipped;
+    ASSERT_TRUE(shipped.load(appliance::ApplianceEmulator::defaultState(), &why)) << why;
+    ASSERT_FALSE(shipped.areas().empty());
+    for (const auto& [name, area] : shipped.areas()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(files->count(name + ".txt"));
+        EXPECT_EQ(files->at(name + ".txt"), appliance::Store::format(area));
+    }
 }
 
 TEST_F(BackupTest, AGenericBackupOpensWithTheGenericKey)

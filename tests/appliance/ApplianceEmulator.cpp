@@ -38,6 +38,37 @@ bool plainName(const std::string& name)
     return !name.empty() && name.find('/') == std::string::npos && name[0] != '.';
 }
 
+// The "[appliance]" record of the state's "system" area: what the state
+// says of the appliance replaces the configuration's values.
+bool applySystemArea(const Store& store, Config& config, std::string* error)
+{
+    auto system = store.areas().find("system");
+    if (system == store.areas().end())
+        return true;
+    for (const Record& record : system->second) {
+        if (record.header != std::vector<std::string>{"appliance"})
+            return fail(error, "system.txt: unknown section " + record.header[0]);
+        for (const auto& [key, value] : record.fields) {
+            char* end = nullptr;
+            long n = std::strtol(value.c_str(), &end, 10);
+            const bool number = !value.empty() && *end == '\0';
+            if (key == "firmware")
+                config.firmware = value;
+            else if (key == "model")
+                config.model = value;
+            else if (key == "serial")
+                config.serial = value;
+            else if (key == "commandVersion" && number && n >= 0 && n <= 99)
+                config.commandVersion = static_cast<int>(n);
+            else if (key == "generation" && number && n >= 1 && n <= 4)
+                config.generation = static_cast<int>(n);
+            else
+                return fail(error, "system.txt: invalid " + key + "=" + value);
+        }
+    }
+    return true;
+}
+
 void acceptLoop(ApplianceEmulator::State& state)
 {
     pollfd fds[2] = {{state.listenSocket, POLLIN, 0}, {state.wakePipe[0], POLLIN, 0}};
@@ -146,6 +177,12 @@ bool ApplianceEmulator::start(std::string* error)
     if (s.listenSocket >= 0)
         return fail(error, "already started");
     const Config& config = s.config;
+    if (!config.state.empty() && !s.store) {
+        auto store = std::make_unique<Store>();
+        if (!store->load(config.state, error) || !applySystemArea(*store, s.config, error))
+            return false;
+        s.store = std::move(store);
+    }
     if (config.generation < 1 || config.generation > 4)
         return fail(error, "generation must be 1 to 4");
     s.fixtures = FixtureTree();
@@ -153,13 +190,6 @@ bool ApplianceEmulator::start(std::string* error)
         return false;
     s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
                                        : nullptr;
-
-    if (!config.state.empty() && !s.store) {
-        auto store = std::make_unique<Store>();
-        if (!store->load(config.state, error))
-            return false;
-        s.store = std::move(store);
-    }
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;

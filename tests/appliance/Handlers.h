@@ -61,6 +61,10 @@ inline AnswerLines needsModify()
 // Each handler answers the commands of its area; nothing for other lines.
 // Hosts, ranges, networks and host groups, local and global (ObjectHandlers.cpp).
 std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
+// Directory users and user groups (UserHandlers.cpp).
+std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
+// Network interfaces and gateways (NetworkHandlers.cpp).
+std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request);
 // The rule slots of every type and the active one (SlotHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).

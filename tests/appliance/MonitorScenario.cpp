@@ -89,35 +89,39 @@ std::vector<ScenarioInterface> MonitorScenario::interfaces() const
 }
 
 // Each interface's rates follow a wave of its own (the seed shifts it) over
-// the media speed; the counts are the sums of the rates so far.
+// the media speed; the byte, packet and connection totals add up the
+// queries so far.
 std::vector<std::string> MonitorScenario::interfaceLines(uint64_t query) const
 {
     std::vector<std::string> lines;
     for (size_t i = 0; i < interfaces_.size(); ++i) {
         const ScenarioInterface& itf = interfaces_[i];
         const uint64_t media = itf.maximum != 0 ? itf.maximum : itf.linkSpeed;
-        const auto wave = [&](double phase) {
-            return 0.3 + 0.25 * std::sin(0.6 * double(query) + double(i) + double(seed_ % 7) + phase);
+        const auto wave = [&](uint64_t at, double phase) {
+            return 0.3 + 0.25 * std::sin(0.6 * double(at) + double(i) + double(seed_ % 7) + phase);
         };
-        const uint64_t in = uint64_t(double(media) * wave(0.0));
-        const uint64_t out = uint64_t(double(media) * wave(1.5) * 0.6);
-        const uint64_t elapsed = (query + 1) * QuerySeconds;
-        const uint64_t bytesIn = in / 8 * elapsed;
-        const uint64_t bytesOut = out / 8 * elapsed;
+        const auto in = [&](uint64_t at) { return uint64_t(double(media) * wave(at, 0.0)); };
+        const auto out = [&](uint64_t at) { return uint64_t(double(media) * wave(at, 1.5) * 0.6); };
+        const auto tcp = [&](uint64_t at) { return 40 + uint64_t(30 * wave(at, 0.7)); };
+        const auto udp = [&](uint64_t at) { return 10 + uint64_t(12 * wave(at, 2.1)); };
+        uint64_t bytesIn = 0, bytesOut = 0, tcpTotal = 0, udpTotal = 0;
+        for (uint64_t at = 0; at <= query; ++at) {
+            bytesIn += in(at) / 8 * QuerySeconds;
+            bytesOut += out(at) / 8 * QuerySeconds;
+            tcpTotal += tcp(at);
+            udpTotal += udp(at);
+        }
         const uint64_t packets = (bytesIn + bytesOut) / 800;
-        const uint64_t tcp = 40 + uint64_t(30 * wave(0.7));
-        const uint64_t udp = 10 + uint64_t(12 * wave(2.1));
         lines.push_back("name=" + itf.name + "," + itf.systemName + " addr=" + itf.address + " type=" + itf.type +
                         " color=" + itf.color + " protected=" + (itf.isProtected ? "1" : "0") +
-                        " throughput=" + joined({itf.linkSpeed, in, 0, itf.maximum}) +
-                        " throughput_out=" + joined({itf.linkSpeed, out, 0, itf.maximum}) +
+                        " throughput=" + joined({itf.linkSpeed, in(query), 0, itf.maximum}) +
+                        " throughput_out=" + joined({itf.linkSpeed, out(query), 0, itf.maximum}) +
                         " packet=" + joined({packets, packets / 50, packets / 400, packets * 7 / 10, packets / 4,
                                              packets / 20}) +
                         " byte=" + joined({bytesIn, bytesIn * 8 / 10, bytesIn * 15 / 100, bytesIn / 20}) +
                         " byte_out=" + joined({bytesOut, bytesOut * 8 / 10, bytesOut * 15 / 100, bytesOut / 20}) +
-                        " tcpconn=" + std::to_string(tcp * (query + 1)) + " udpconn=" +
-                        std::to_string(udp * (query + 1)) + " tcpconncount=" + std::to_string(tcp) +
-                        " udpconncount=" + std::to_string(udp));
+                        " tcpconn=" + std::to_string(tcpTotal) + " udpconn=" + std::to_string(udpTotal) +
+                        " tcpconncount=" + std::to_string(tcp(query)) + " udpconncount=" + std::to_string(udp(query)));
     }
     return lines;
 }

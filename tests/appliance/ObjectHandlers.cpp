@@ -1,9 +1,11 @@
-// Hosts, address ranges, networks and host groups in the store's "objects"
-// area, one record per object: header "<kind> <name>" or "global <kind>
-// <name>", fields in the current command form's keys (ip, mask, begin, end,
-// resolve, mac, type, color, localfirst, comment) and, for groups, one
-// "member" per member ("Global_" in front of a global object's name). Ranges
-// travel in the host commands.
+// The objects in the store's "objects" area: hosts, address ranges,
+// networks and host groups (one name space), services and service groups
+// (another), protocols (a third); one record per object: header "<kind>
+// <name>" or "global <kind> <name>", fields in the current command form's
+// keys (ip, mask, begin, end, resolve, mac, type, port, toport, proto, plugin,
+// protonumber, color, localfirst, comment) and, for groups, one "member" per
+// member ("Global_" in front of a global object's name). Ranges travel in
+// the host commands.
 
 #include "tests/appliance/Handlers.h"
 
@@ -35,7 +37,8 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix)
 // The kinds kept, by the word of their commands.
 const std::vector<std::string>& keptKinds()
 {
-    static const std::vector<std::string> kinds{"host", "range", "network", "group"};
+    static const std::vector<std::string> kinds{"host",    "range",        "network", "group",
+                                                "service", "servicegroup", "protocol"};
     return kinds;
 }
 
@@ -47,14 +50,41 @@ std::optional<std::string> kindOf(const std::string& word)
     return std::nullopt;
 }
 
+bool isGroup(const std::string& kind)
+{
+    return kind == "group" || kind == "servicegroup";
+}
+
+// The kinds that share a name space (and that the groups of the family hold).
+std::string familyOf(const std::string& kind)
+{
+    return kind == "service" || kind == "servicegroup" ? "service" : kind == "protocol" ? "protocol" : "address";
+}
+
+// The group kind of a family ("" for protocols).
+std::string groupOf(const std::string& family)
+{
+    return family == "address" ? "group" : family == "service" ? "servicegroup" : std::string();
+}
+
 // The fields a list line shows, in order, by kind.
 const std::vector<std::string>& listedFields(const std::string& kind)
 {
     static const std::vector<std::string> host{"ip", "resolve", "mac", "type", "color", "localfirst"};
     static const std::vector<std::string> range{"begin", "end", "color", "localfirst"};
     static const std::vector<std::string> network{"ip", "mask", "color", "localfirst"};
+    static const std::vector<std::string> service{"port", "toport", "proto", "plugin", "color"};
+    static const std::vector<std::string> protocol{"protonumber", "color", "localfirst"};
     static const std::vector<std::string> group{"color", "localfirst"};
-    return kind == "host" ? host : kind == "range" ? range : kind == "network" ? network : group;
+    if (kind == "host")
+        return host;
+    if (kind == "range")
+        return range;
+    if (kind == "network")
+        return network;
+    if (kind == "service")
+        return service;
+    return kind == "protocol" ? protocol : group;
 }
 
 struct Scope {
@@ -68,17 +98,17 @@ struct Scope {
     const std::string& kindOf(const Record& r) const { return r.header[global ? 1 : 0]; }
     const std::string& nameOf(const Record& r) const { return r.header.back(); }
 
-    // Any address object of the scope with that name (names are shared by the kinds).
-    Record* find(const std::string& name)
+    // The object of the scope with that name in the name space of family.
+    Record* find(const std::string& name, const std::string& family)
     {
         for (auto& r : objects)
-            if (isObject(r) && same(nameOf(r), name))
+            if (isObject(r) && familyOf(kindOf(r)) == family && same(nameOf(r), name))
                 return &r;
         return nullptr;
     }
-    Record* find(const std::string& kind, const std::string& name)
+    Record* findKind(const std::string& kind, const std::string& name)
     {
-        Record* r = find(name);
+        Record* r = find(name, familyOf(kind));
         return r && kindOf(*r) == kind ? r : nullptr;
     }
     std::vector<Record*> ofKind(const std::string& kind)
@@ -171,6 +201,11 @@ std::optional<std::string> readFields(const std::string& kind, const Request& re
                                           : std::initializer_list<std::string>{"value"});
     else if (kind == "network" && current)
         known.insert(known.end(), {"ip", "mask"});
+    else if (kind == "service")
+        known.insert(known.end(), current ? std::initializer_list<std::string>{"port", "toport", "proto"}
+                                          : std::initializer_list<std::string>{"value", "plugin"});
+    else if (kind == "protocol")
+        known.push_back(current ? "protonumber" : "value");
     else if (kind == "network")
         known.push_back("value");
     if (auto unknown = c.unknownKeys(known); !unknown.empty())
@@ -195,7 +230,33 @@ std::optional<std::string> readFields(const std::string& kind, const Request& re
             return "Invalid range " + begin + ":" + end;
         fields.emplace_back("begin", begin);
         fields.emplace_back("end", end);
-    } else if (kind != "group") {
+    } else if (kind == "service") {
+        // port[:toport]/proto in the older form
+        std::string port = c.value("port"), toport = c.value("toport"), proto = c.value("proto");
+        if (!current) {
+            size_t slash = ip.find('/'), colon = ip.find(':');
+            proto = slash == std::string::npos ? std::string() : ip.substr(slash + 1);
+            port = ip.substr(0, std::min(colon, slash));
+            toport = colon < slash ? ip.substr(colon + 1, slash - colon - 1) : std::string();
+        }
+        auto portNumber = [](const std::string& t) {
+            return !t.empty() && t.size() <= 5 && std::all_of(t.begin(), t.end(), ::isdigit) && std::stoi(t) >= 1 &&
+                   std::stoi(t) <= 65535;
+        };
+        if (!portNumber(port) || (!toport.empty() && (!portNumber(toport) || std::stoi(toport) < std::stoi(port))) ||
+            !oneOf(proto, {"tcp", "udp"}))
+            return "Invalid service " + port + (toport.empty() ? "" : ":" + toport) + "/" + proto;
+        fields.emplace_back("port", port);
+        if (!toport.empty())
+            fields.emplace_back("toport", toport);
+        fields.emplace_back("proto", proto);
+    } else if (kind == "protocol") {
+        const std::string number = c.value(current ? "protonumber" : "value");
+        if (number.empty() || number.size() > 3 || !std::all_of(number.begin(), number.end(), ::isdigit) ||
+            std::stoi(number) > 255)
+            return "Invalid protocol number " + number;
+        fields.emplace_back("protonumber", number);
+    } else if (!isGroup(kind)) {
         if (!validAddress(ip))
             return "Invalid address " + ip;
         fields.emplace_back("ip", ip);
@@ -214,6 +275,7 @@ std::optional<std::string> readFields(const std::string& kind, const Request& re
         {"mac", validMac},
         {"type", [](const std::string& v) { return oneOf(v, {"host", "router", "server"}); }},
         {"color", validColor},
+        {"plugin", validName},
         {"localfirst", [](const std::string& v) { return v == "0" || v == "1"; }},
     };
     for (const auto& check : checks) {
@@ -237,24 +299,34 @@ std::optional<std::string> readFields(const std::string& kind, const Request& re
 std::string listLine(const std::string& kind, const std::string& name, const Record& r, bool current)
 {
     std::string line;
-    if (kind == "group" || current) {
+    if (isGroup(kind) || current) {
         line = "name=" + name;
-        if (kind == "group" && !r.get("comment").empty())
+        if (isGroup(kind) && !r.get("comment").empty())
             line += " comment=\"" + r.get("comment") + "\"";
         for (const auto& key : listedFields(kind))
             if (!r.get(key).empty())
                 line += " " + key + "=" + r.get(key);
         line += " modify=1";
     } else {
-        line = name + "=" + (kind == "range" ? r.get("begin") + ":" + r.get("end") : r.get("ip"));
-        if (kind == "network" && !r.get("mask").empty())
-            line += "/" + r.get("mask");
+        // <name>=<value> and the other fields, joined by commas (by blanks for services).
+        std::string value = r.get("ip");
+        if (kind == "range")
+            value = r.get("begin") + ":" + r.get("end");
+        else if (kind == "network" && !r.get("mask").empty())
+            value += "/" + r.get("mask");
+        else if (kind == "service")
+            value = r.get("port") + (r.get("toport").empty() ? "" : ":" + r.get("toport")) + "/" + r.get("proto");
+        else if (kind == "protocol")
+            value = r.get("protonumber");
+        const char* sep = kind == "service" ? " " : ",";
+        line = name + "=" + value;
         for (const auto& key : listedFields(kind))
-            if (key != "ip" && key != "mask" && key != "begin" && key != "end" && !r.get(key).empty())
-                line += "," + key + "=" + r.get(key);
-        line += ",modify=1";
+            if (!oneOf(key, {"ip", "mask", "begin", "end", "port", "toport", "proto", "protonumber"}) &&
+                !r.get(key).empty())
+                line += sep + key + "=" + r.get(key);
+        line += sep + std::string("modify=1");
     }
-    if (kind != "group" && !r.get("comment").empty())
+    if (!isGroup(kind) && !r.get("comment").empty())
         line += " comment=\"" + r.get("comment") + "\"";
     return line;
 }
@@ -268,16 +340,18 @@ AnswerLines listAnswer(Scope scope, const std::string& kind, const Request& requ
     return withBody(101, "Begin", body);
 }
 
-// The groups of the scope and of the local scope that hold the object.
-std::vector<std::string> groupsHolding(Area& objects, bool global, const std::string& name)
+// The groups (of the object's family) of its scope and of the local scope
+// that hold the object.
+std::vector<std::string> groupsHolding(Area& objects, bool global, const std::string& kind, const std::string& name)
 {
     std::vector<std::string> out;
     const std::string member = memberName(global, name);
+    const std::string groupKind = groupOf(familyOf(kind));
     for (bool groupScope : {false, true}) {
         if (global != groupScope && groupScope)
             continue;   // a global group holds no local object
         Scope s{objects, groupScope};
-        for (Record* group : s.ofKind("group"))
+        for (Record* group : s.ofKind(groupKind))
             for (const auto& m : group->all("member"))
                 if (same(m, member))
                     out.push_back(memberName(groupScope, s.nameOf(*group)));
@@ -285,11 +359,15 @@ std::vector<std::string> groupsHolding(Area& objects, bool global, const std::st
     return out;
 }
 
-void dropFromGroups(Area& objects, bool global, const std::string& name)
+void dropFromGroups(Area& objects, bool global, const std::string& kind, const std::string& name)
 {
     const std::string member = memberName(global, name);
-    for (auto& r : objects)
-        r.erase("member", member);
+    const std::string groupKind = groupOf(familyOf(kind));
+    for (bool groupScope : {false, true}) {
+        Scope s{objects, groupScope};
+        for (Record* group : s.ofKind(groupKind))
+            group->erase("member", member);
+    }
 }
 
 // The members of a group in the form of the command version.
@@ -320,7 +398,7 @@ AnswerLines create(Scope scope, const std::string& kind, const Request& request)
     if (auto why = readFields(kind, request, scope.global, fields))
         return refused(kCodeBadValue, *why);
     const bool update = c.value("update") == "1";
-    Record* existing = scope.find(name);
+    Record* existing = scope.find(name, familyOf(kind));
     if (update && !(existing && scope.kindOf(*existing) == kind))
         return refused(kCodeUnknownName, "Unknown object " + name);
     if (!update && existing)
@@ -340,13 +418,13 @@ AnswerLines remove(Scope scope, const std::string& kind, const Request& request)
     const bool force = c.has("force");
     if (force && (request.commandVersion() < kUsageChecks || c.value("force") != "1"))
         return refused(kCodeBadValue, "Invalid value force=" + c.value("force"));
-    if (!scope.find(kind, name))
+    if (!scope.findKind(kind, name))
         return refused(kCodeUnknownName, "Unknown object " + name);
-    std::vector<std::string> holders = groupsHolding(scope.objects, scope.global, name);
+    std::vector<std::string> holders = groupsHolding(scope.objects, scope.global, kind, name);
     if (!holders.empty() && !force)
         return refused(kCodeInUse, "Object " + name + " is used by group " + holders[0]);
-    dropFromGroups(scope.objects, scope.global, name);
-    Record* record = scope.find(kind, name);
+    dropFromGroups(scope.objects, scope.global, kind, name);
+    Record* record = scope.findKind(kind, name);
     scope.objects.erase(scope.objects.begin() + (record - scope.objects.data()));
     return done();
 }
@@ -354,28 +432,28 @@ AnswerLines remove(Scope scope, const std::string& kind, const Request& request)
 AnswerLines check(Scope scope, const std::string& kind, const Request& request)
 {
     const std::string name = request.command.value("name");
-    if (!scope.find(kind, name))
+    if (!scope.findKind(kind, name))
         return refused(kCodeUnknownName, "Unknown object " + name);
     std::vector<std::string> body{"[Configuration]", "[Group]"};
     int n = 0;
-    for (const auto& group : groupsHolding(scope.objects, scope.global, name))
+    for (const auto& group : groupsHolding(scope.objects, scope.global, kind, name))
         body.push_back("group" + std::to_string(++n) + "=" + group);
     return withBody(101, "Begin", body);
 }
 
-AnswerLines show(Scope scope, const Request& request)
+AnswerLines show(Scope scope, const std::string& kind, const Request& request)
 {
     const CommandLine& c = request.command;
     if (c.head().size() >= 1 && same(c.head().back(), "all")) {
         std::vector<std::string> body;
-        for (Record* group : scope.ofKind("group")) {
+        for (Record* group : scope.ofKind(kind)) {
             body.push_back("[" + scope.nameOf(*group) + "]");
             for (const auto& m : group->all("member"))
                 body.push_back(m);
         }
         return withBody(101, "Begin", body);
     }
-    Record* group = scope.find("group", c.value("name"));
+    Record* group = scope.findKind(kind, c.value("name"));
     if (!group)
         return refused(kCodeUnknownName, "Unknown group " + c.value("name"));
     std::vector<std::string> body{"[Result]"};
@@ -384,13 +462,14 @@ AnswerLines show(Scope scope, const Request& request)
     return withBody(101, "Begin", body);
 }
 
-// ADDTO and REMOVEFROM: group=<group> node=<member>.
-AnswerLines changeMembers(Scope scope, const Request& request, bool add)
+// ADDTO and REMOVEFROM: group=<group> node=<member>. Host groups hold the
+// objects of their name space (groups too), service groups services only.
+AnswerLines changeMembers(Scope scope, const std::string& kind, const Request& request, bool add)
 {
     const CommandLine& c = request.command;
     if (auto unknown = c.unknownKeys({"group", "node"}); !unknown.empty())
         return refused(kCodeBadValue, "Unknown parameter " + unknown[0]);
-    Record* group = scope.find("group", c.value("group"));
+    Record* group = scope.findKind(kind, c.value("group"));
     if (!group)
         return refused(kCodeUnknownName, "Unknown group " + c.value("group"));
     std::string node = c.value("node");
@@ -406,7 +485,7 @@ AnswerLines changeMembers(Scope scope, const Request& request, bool add)
         return done();
     }
     Scope memberScope{scope.objects, global};
-    Record* object = memberScope.find(name);
+    Record* object = kind == "group" ? memberScope.find(name, "address") : memberScope.findKind("service", name);
     bool itself = global == scope.global && same(name, scope.nameOf(*group));
     if (!object || held || itself)
         return refused(kCodeCannotAdd, "Node cannot be added");
@@ -448,7 +527,7 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
     if (*kind == "host") {
         // Ranges: their list, their creation line, and the lines naming one.
         const std::string value = c.value(request.commandVersion() >= kCurrentForms ? "begin" : "value");
-        Record* named = scope.find(c.value("name"));
+        Record* named = scope.find(c.value("name"), "address");
         if ((same(verb, "LIST") && same(c.value("type"), "range")) ||
             (same(verb, "NEW") && (request.commandVersion() >= kCurrentForms ? c.has("begin") : value.find(':') != std::string::npos)) ||
             (!same(verb, "NEW") && named && scope.kindOf(*named) == "range"))
@@ -461,10 +540,10 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
     }
     if (same(verb, "CHECK"))
         return check(scope, *kind, request);
-    if (same(verb, "SHOW") && *kind == "group")
-        return show(scope, request);
+    if (same(verb, "SHOW") && isGroup(*kind))
+        return show(scope, *kind, request);
     const bool write = same(verb, "NEW") || same(verb, "DELETE") ||
-                       (*kind == "group" && (same(verb, "ADDTO") || same(verb, "REMOVEFROM")));
+                       (isGroup(*kind) && (same(verb, "ADDTO") || same(verb, "REMOVEFROM")));
     if (!write)
         return refused(kCodeError, "Unknown command");
     if (!request.holdsModify)
@@ -473,7 +552,7 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
         return create(scope, *kind, request);
     if (same(verb, "DELETE"))
         return remove(scope, *kind, request);
-    return changeMembers(scope, request, same(verb, "ADDTO"));
+    return changeMembers(scope, *kind, request, same(verb, "ADDTO"));
 }
 
 } // namespace appliance

@@ -422,7 +422,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerObjectCommand, answerSlotCommand, answerBackupCommand})
+        for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
+                             answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

@@ -1,8 +1,14 @@
 // Draws the console's dialogs, filled with realistic data, into PNG files for
 // a person to look at: cockpit-dialog-shots FOLDER.
+#include "console/dialogs/FAddressBookV2.h"
 #include "console/dialogs/FBasicWait.h"
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
+#include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectOptions.h"
+#include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/UfrmConfSupervise.h"
+#include "console/dialogs/FSerialDialogs.h"
 #include "console/dialogs/FTopoName.h"
 
 #include "console/project/OProject.h"
@@ -13,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -52,6 +60,18 @@ int main(int argc, char** argv)
     wait.labMsg->setText("Reading the backups of 12 appliances...");
     ok &= Shoot(wait, folder + "/basic-wait.png");
 
+    TforLoadPassword load;
+    load.ProjectFileName = "Branch offices.ckp";
+    ok &= Shoot(load, folder + "/load-password.png");
+    TforProjectPassword change;
+    change.ProjectFileName = "/home/admin/projects/Branch offices.ckp";
+    change.Password = "current";
+    ok &= Shoot(change, folder + "/project-password.png");
+    TforSerialUnknown serial;
+    serial.memMessage->setPlainText("The appliance at 192.0.2.17 (Lyon) reports the serial V50XXA0000219, which no "
+                                    "client of the project has.\n\nDo you want to record it for this client?");
+    ok &= Shoot(serial, folder + "/serial-unknown.png");
+
     TProject project;
     const char* sites[][4] = {{"Paris HQ", "192.0.2.1", "V50XXA0000001", "Main site, rack 4"},
                               {"Lyon", "192.0.2.17", "V50XXA0000002", "Branch office"},
@@ -66,6 +86,45 @@ int main(int argc, char** argv)
         client->Description = site[3];
         client->Email = "noc@example.net";
     }
+    project.AutomaticGetInfos = true;
+    project.SuperviceConfigState = true;
+    project.SuperviceConfigPasswordType = 1;
+    project.SuperviceConfigPassword = "validate";
+    project.SuperviceConfigComparisonExe = "/usr/bin/meld";
+    for (int page : {0, 2}) {
+        TforProjectOptions options(project);
+        options.show();
+        options.SelectRubric(page);
+        ok &= Shoot(options, folder + QString("/project-options-%1.png").arg(page));
+    }
+
+    TAddressBookV2 book(false);
+    struct Entry {
+        TABItemCategory category;
+        const char *name, *address, *login, *serial, *comment;
+    };
+    const Entry entries[] = {
+        {acFirewall, "Paris HQ", "192.0.2.1", "admin", "V50XXA0000001", "Main site, rack 4"},
+        {acFirewall, "Lyon", "192.0.2.17", "admin", "V50XXA0000002", "Branch office"},
+        {acFirewall, "Marseille port", "198.51.100.3", "supervisor", "V50XXA0000107", "Warehouse"},
+        {acCollector, "Log collector", "logs.example.net", "", "", "Syslog of every site"},
+        {acDatabase, "Reports DB", "db.example.net", "report", "", ""},
+    };
+    for (const Entry& e : entries) {
+        TABItem* item = book.AddItem(e.category);
+        item->SetText(abfName, e.name);
+        item->SetText(abfAddress, e.address);
+        item->SetText(abfLogin, e.login);
+        item->SetText(abfPassword, "s3cret!");
+        item->SetText(abfSerial, e.serial);
+        item->SetText(abfComment, e.comment);
+    }
+    const std::string bookFile = QDir(folder).filePath("book.dat").toStdString();
+    book.Save(bookFile, false, "");
+    TforAddressBookV2 editor(book, 0x0F, bookFile, true, true, -1);
+    editor.LoadBook();
+    ok &= Shoot(editor, folder + "/address-book.png");
+
     TforFirewallFileExport exporter(project.Clients());
     ok &= Shoot(exporter, folder + "/client-file-export.png");
 

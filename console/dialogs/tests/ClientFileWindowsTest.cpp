@@ -3,8 +3,7 @@
 
 #include "console/project/OProject.h"
 
-#include "commonlib/TransConsts.h"
-#include "tests/support/TempHome.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,18 +21,6 @@
 #include <fstream>
 
 namespace {
-
-void App()
-{
-    EnsureTestHome();
-    static int argc = 1;
-    static char name[] = "cockpit_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);   // kept to the end of the process
-        TranslateCommonConsts();
-    }
-}
 
 // Answers every message box shown over the window with its default button and counts them.
 class BoxAnswerer {
@@ -59,7 +46,7 @@ private:
 struct ClientWindows : ::testing::Test {
     void SetUp() override
     {
-        App();
+        DialogTestApp();
         for (const char* name : {"Paris", "Lyon"}) {
             TClient* client = project.AddClient(std::make_unique<TClient>(name));
             client->SetAddress(std::string("addr-") + name);

@@ -336,6 +336,12 @@ TEST_F(ProjectTest, AFailedSaveLeavesTheFormerFile)
     ASSERT_TRUE(readDesktop.Load(file, ""));
     EXPECT_EQ(readViews.Text, "views");
     EXPECT_EQ(readDesktop.Text, "desk");
+
+    ASSERT_TRUE(project.Save(file, "new password"));   // the entries follow the project's password
+    EXPECT_FALSE(readViews.Load(file, ""));
+    ASSERT_TRUE(readViews.Load(file, "new password"));
+    ASSERT_TRUE(readDesktop.Load(file, "new password"));
+    EXPECT_EQ(readDesktop.Text, "desk");
 }
 
 TEST_F(ProjectTest, IdentifiersAndLookUps)

@@ -68,7 +68,8 @@ public:
             return;
         server.setStandardOutputFile(QProcess::nullDevice());
         server.setStandardErrorFile(QProcess::nullDevice());
-        server.start("Xvfb", { "-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
+        server.start(
+            "Xvfb", { "-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
         server.waitForStarted(10000);
         ::close(fds[1]);
         // The server writes its display number once it takes clients.
@@ -336,11 +337,13 @@ TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
     emulator.start("bash", { "-c", local(commands[0]) });
     ASSERT_TRUE(emulator.waitForStarted(10000));
     QByteArray banner;
-    ASSERT_TRUE(waitUntil([&] {
-        emulator.waitForReadyRead(100);
-        banner += emulator.readAllStandardError();
-        return banner.contains("logins: ") || emulator.state() == QProcess::NotRunning;
-    }, 20000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            emulator.waitForReadyRead(100);
+            banner += emulator.readAllStandardError();
+            return banner.contains("logins: ") || emulator.state() == QProcess::NotRunning;
+        },
+        20000));
     ASSERT_TRUE(banner.contains("trust values written into")) << banner.toStdString();
     EXPECT_TRUE(QFileInfo(folder.path() + "/tavrik.ca").size() > 0);
 
@@ -350,11 +353,14 @@ TEST_F(MonitorProgramTest, TheReadmesWayToTryTheMonitorLogsIn)
     monitor.start("bash", { "-c", local(commands[1]) });
     ASSERT_TRUE(monitor.waitForStarted(10000));
     QByteArray log;
-    EXPECT_TRUE(waitUntil([&] {
-        emulator.waitForReadyRead(100);
-        log += emulator.readAllStandardOutput();
-        return log.contains("SYSTEM PROPERTY");
-    }, 30000)) << log.toStdString();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            emulator.waitForReadyRead(100);
+            log += emulator.readAllStandardOutput();
+            return log.contains("SYSTEM PROPERTY");
+        },
+        30000))
+        << log.toStdString();
     stop(monitor);
     stop(emulator);
 }

@@ -67,6 +67,25 @@ int indexOf(const std::array<std::string_view, N>& names, std::string_view text)
 
 const std::array<std::string_view, 59> FirewallModelNames = modelNames();
 
+#define ADVANCED_AREAS                                                                                               \
+    "network, object, nat, filter, ldap, url, global, secure, autoupdate, proxies, cert, zel, vpn-ssl, vpn-pptp, "   \
+    "vpn-ipsec, event-slots, event-rules, qos, auth, statusweight, dhcp, ntp, dns, snmp, log, route, sysevent, "     \
+    "zebos, communication, antispam"
+const std::array<std::string_view, 6> BackupAreaLists{
+    "[Config]\r\nlist=all,network,object,nat,filter,vpn,ldap,url\r\n",
+    "[Config]\r\nlist=all,global,network,object,nat,filter,vpn,ldap,url\r\n",
+    "[Config]\r\nlist=all,global,network,object,nat,filter,vpn,ldap,url\r\n",
+    "[Config]\r\nlist=all,network,object,nat,filter,vpn,ldap,url,global,secure,autoupdate,proxies,services\r\n"
+    "list_adv=" ADVANCED_AREAS "\r\n",
+    "[Config]\r\nlist=all,network,object,nat,filter,vpn,ldap,url,global,secure,autoupdate,proxies,services, pvm\r\n"
+    "list_adv=" ADVANCED_AREAS ", pvm, mailgroup\r\n",
+    "[Config]\r\nlist=network,object,filter,vpn,ldap,global,urlfiltering,sslfiltering,secure,autoupdate,services,pvm"
+    "\r\nlist_adv=network,object,filter,vpn,ldap,global,urlfiltering,sslfiltering,mailfiltering,secure,autoupdate,"
+    "services,dhcp,ntp,dns,snmp,cert,securityinspection,vpn-ssl,vpn-pptp,vpn-ipsec,event-slots,event-rules,qos,auth,"
+    "webadmin,statusweight,log,route,sysevent,zebos,antispam,mailgroup,communication,system,serverd,pvm\r\n",
+};
+#undef ADVANCED_AREAS
+
 TBackupCategories StrToBackupCategories(std::string_view text)
 {
     TBackupCategories set;

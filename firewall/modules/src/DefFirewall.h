@@ -66,5 +66,9 @@ private:
     std::vector<std::string> names_;
 };
 
+// The configuration areas a backup of each firmware generation offers, as a
+// section "[Config]" with a "list=" line and, from the fourth on, a "list_adv=" line.
+extern const std::array<std::string_view, 6> BackupAreaLists;
+
 // The number of a command within its domain.
 int GetCmdIndex(int32_t commandId);

@@ -3,10 +3,15 @@
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
+#include "compo/FPassword.h"
 #include "compo/ImageList.h"
 #include "compo/ZelProcess.h"
 #include "firewall/modules/src/OConnectClient.h"
+#include "console/project/ProjectArchive.h"
+#include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/tests/AddressBookFixtures.h"
+#include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/tests/ViewsTestApp.h"
@@ -16,6 +21,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +34,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -194,25 +205,15 @@ TEST_F(MainWindowTest, AnExceptionInAnEventHandlerIsTracedAndShown)
     TLogdeskConfiguration().Write(TLogdeskFlag::TraceActived, true);
     Open();
     ViewsTestApp().OnException = [this](const std::exception& error) { window_->TraceApplicationException(error); };
-    QString shown;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
-                shown = text->toPlainText();
-            box->close();
-            answer.stop();
-        }
+    const QStringList shown = TextsOfBoxesShownBy([&] {
+        QTimer::singleShot(0, window_.get(), [] { throw std::invalid_argument("bad date 31/02/2026"); });
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     });
-    answer.start();
-    QTimer::singleShot(0, window_.get(), [] { throw std::invalid_argument("bad date 31/02/2026"); });
-    QElapsedTimer waited;
-    waited.start();
-    while (shown.isEmpty() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ViewsTestApp().OnException = nullptr;
-    EXPECT_TRUE(shown.contains("Exception: std::invalid_argument bad date 31/02/2026")) << shown.toStdString();
+    EXPECT_EQ(shown, QStringList{"Exception: std::invalid_argument bad date 31/02/2026"});
     EXPECT_TRUE(TraceText().contains(": *** Exception: std::invalid_argument bad date 31/02/2026\r\n"));
 }
 
@@ -252,4 +253,94 @@ TEST_F(MainWindowTest, TileSetsTheWindowsSideBySideOrOneAboveTheOther)
     window_->Horizontal1->trigger();
     EXPECT_EQ(first->geometry(), QRect(0, 0, area.width(), area.height() / 2));
     EXPECT_EQ(second->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+}
+
+namespace {
+
+// The main window on its first show, with its start-up work done.
+class FirstShowTest : public MainWindowTest {
+protected:
+    void ShowFirst()
+    {
+        Open();
+        window_->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    static std::string DefaultBook() { return GetDefaultAddressBookFileName(2); }
+};
+
+} // namespace
+
+TEST_F(FirstShowTest, FirstStartMakesTheAddressBookWithTheThreeLocalEntries)
+{
+    ASSERT_FALSE(SafeFileExists(DefaultBook()));
+    ShowFirst();
+    ASSERT_TRUE(SafeFileExists(DefaultBook()));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(DefaultBook())).permissions() & 0x0077, 0);
+    TLogdeskAddressBook book("");
+    ASSERT_TRUE(book.Open("", false));
+    ASSERT_EQ(book.Count(), 3);
+    EXPECT_EQ(book.GetItemOfType(acCollector, 0)->GetText(abfName), "Local Collector");
+    EXPECT_EQ(book.GetItemOfType(acCollector, 0)->GetInteger(abfPort), 1380);
+    EXPECT_EQ(book.GetItemOfType(acDatabase, 0)->GetText(abfName), "Local Database");
+    EXPECT_EQ(book.GetItemOfType(acAutoreport, 0)->GetText(abfName), "Local Autoreport");
+    EXPECT_EQ(window_->AddressBook().Count(), 3);
+}
+
+TEST_F(FirstShowTest, NothingIsPreparedWhenNoWindowOpensAtStart)
+{
+    TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, false);
+    ShowFirst();
+    EXPECT_FALSE(SafeFileExists(DefaultBook()));
+    TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, true);
+}
+
+TEST_F(FirstShowTest, ABookOfFormatVersionThreeIsRefusedWithMessage1233AndKept)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/site.ckp";
+    WriteBookOfVersion(path, 3);
+    const QByteArray before = ReadFileBytes(path);
+    TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, path);
+    const QStringList shown = TextsOfBoxesShownBy([&] { ShowFirst(); });
+    EXPECT_EQ(shown, QStringList{"File version too recent"});
+    EXPECT_EQ(window_->AddressBook().Count(), 0);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(SafeFileExists(DefaultBook()));
+}
+
+TEST_F(FirstShowTest, AnEncipheredBookAsksForItsPassPhraseUntilItOpensOrTheUserGivesUp)
+{
+    {
+        TLogdeskAddressBook book("");
+        book.AddDefaultEntries(TLogdeskConfiguration());
+        ASSERT_TRUE(book.SaveWith("book phrase"));
+    }
+    std::vector<std::string> typed = {"wrong", "book phrase"};
+    int asked = 0;
+    Answering(
+        [&](QWidget* modal) {
+            auto* dialog = dynamic_cast<TdlgPassword*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Address book password");
+            QTest::keyClicks(dialog->ePassword1, QString::fromStdString(typed.at(size_t(asked++))));
+            dialog->btOK->click();
+        },
+        [&] { ShowFirst(); });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(window_->Configuration().GetPassPhrase(), "book phrase");
+    EXPECT_EQ(window_->AddressBook().Count(), 3);
+
+    window_.reset();
+    asked = 0;
+    Answering([&](QWidget* modal) {
+        ++asked;
+        dynamic_cast<TdlgPassword*>(modal)->btCancel->click();
+    },
+        [&] { ShowFirst(); });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window_->Configuration().GetPassPhrase(), "");
+    EXPECT_EQ(window_->AddressBook().Count(), 0);
 }

@@ -121,3 +121,68 @@ TEST(MonitorScenario, ServesTheConnectionsOfItsEmulator)
     }
     fw_libcrypto_free();
 }
+
+namespace {
+
+// The value of key in a key=value line, empty when missing.
+std::string valueOf(const std::string& line, const std::string& key)
+{
+    const std::string start = key + "=";
+    size_t at = line.rfind(start, 0) == 0 ? 0 : line.find(" " + start);
+    if (at == std::string::npos)
+        return {};
+    at += line.compare(at, 1, " ") == 0 ? start.size() + 1 : start.size();
+    return line.substr(at, line.find(' ', at) - at);
+}
+
+std::vector<std::string> bodyOf(const AnswerLines& answer)
+{
+    // Opening status line, the body, "." and the closing status line.
+    return std::vector<std::string>(answer.begin() + 1, answer.end() - 2);
+}
+
+} // namespace
+
+TEST(MonitorScenario, InterfaceCountersMoveWithEveryQuery)
+{
+    MonitorScenario scenario(3, 1);
+    const std::optional<AnswerLines> first = scenario.answer("monitor interface");
+    const std::optional<AnswerLines> second = scenario.answer("MONITOR INTERFACE");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(bodyOf(*first), scenario.interfaceLines(0));
+    EXPECT_EQ(bodyOf(*second), scenario.interfaceLines(1));
+    const std::vector<std::string> before = bodyOf(*first);
+    const std::vector<std::string> after = bodyOf(*second);
+    ASSERT_EQ(before.size(), scenario.interfaces().size());
+    EXPECT_EQ(valueOf(before[0], "name"), "out,eth0");
+    EXPECT_EQ(valueOf(before[0], "color"), "ff0000");
+    EXPECT_EQ(valueOf(before[4], "addr"), "0.0.0.0/0.0.0.0");
+    for (size_t i = 0; i + 1 < before.size(); ++i) {
+        SCOPED_TRACE(before[i]);
+        EXPECT_NE(valueOf(before[i], "throughput"), valueOf(after[i], "throughput"));
+        // Byte counts only grow.
+        const std::string bytes = valueOf(before[i], "byte");
+        const std::string later = valueOf(after[i], "byte");
+        EXPECT_LT(std::stoull(bytes.substr(0, bytes.find(','))), std::stoull(later.substr(0, later.find(','))));
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ','), 3);
+        const std::string packets = valueOf(before[i], "packet");
+        EXPECT_EQ(std::count(packets.begin(), packets.end(), ','), 5);
+        EXPECT_FALSE(valueOf(before[i], "tcpconncount").empty());
+    }
+    const std::optional<AnswerLines> modem = scenario.answer("monitor gprs");
+    ASSERT_TRUE(modem);
+    EXPECT_EQ(bodyOf(*modem), std::vector<std::string>({"[Modem]", "Operator=TestNet", "SignalQuality=4"}));
+}
+
+TEST(MonitorScenario, RefusesACommandWhileAsked)
+{
+    MonitorScenario scenario(3, 2);
+    scenario.refuse("monitor gprs", true);
+    const std::optional<AnswerLines> refused = scenario.answer("MONITOR GPRS");
+    ASSERT_TRUE(refused);
+    ASSERT_EQ(refused->size(), 1u);
+    EXPECT_EQ(std::atoi(refused->front().c_str()), 200);
+    EXPECT_EQ(std::atoi(scenario.answer("monitor user")->front().c_str()), 101);
+    scenario.refuse("monitor gprs", false);
+    EXPECT_EQ(std::atoi(scenario.answer("monitor gprs")->front().c_str()), 101);
+}

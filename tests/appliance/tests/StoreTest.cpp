@@ -1,7 +1,9 @@
 // The configuration store's files and the command lines its handlers read.
 
+#include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/CommandLine.h"
 #include "tests/appliance/Store.h"
+#include "tests/appliance/tests/MiniClient.h"
 
 #include "securechannel/tests/TestUtil.h"
 
@@ -66,4 +68,25 @@ TEST(StoreTest, CommandLinesCutIntoHeadAndPairs)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->head().back(), "a name");
     EXPECT_FALSE(CommandLine::parse("CONFIG OBJECT HOST NEW name=\"open"));
+}
+
+TEST(StoreTest, TheSystemAreaGivesTheApplianceItsVersions)
+{
+    sctest::TempDir dir;
+    sctest::writeFile(dir.file("system.txt"), "[appliance]\ncommandVersion=5\ngeneration=3\nserial=SYS0000000001\n");
+    Config config;
+    config.state = dir.path();
+    ApplianceEmulator emulator(config);
+    std::string error;
+    ASSERT_TRUE(emulator.start(&error)) << error;
+    EXPECT_EQ(emulator.config().serial, "SYS0000000001");
+    emutest::MiniClient client;
+    ASSERT_TRUE(client.logIn(emulator.port(), "base", "admin", "admin", 3));
+    EXPECT_EQ(client.command("VERSION").value("Command"), "5");
+    EXPECT_EQ(client.command("VERSION").value("Protocol"), "3");
+
+    sctest::writeFile(dir.file("system.txt"), "[appliance]\ngeneration=7\n");
+    ApplianceEmulator refused(config);
+    EXPECT_FALSE(refused.start(&error));
+    EXPECT_NE(error.find("generation=7"), std::string::npos) << error;
 }

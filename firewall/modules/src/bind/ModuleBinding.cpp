@@ -147,6 +147,23 @@ bool TModuleBinding::Load(const TModuleHost& host)
     return true;
 }
 
+bool TModuleBinding::LoadOptional(TTranslatorRepository* repository)
+{
+    if (handle_)
+        return true;
+    const std::string fileName(description_.FileName);
+    handle_ = SafeLoadModule(GetModuleFolder(nullptr) + fileName, false, false);
+    if (!handle_) {
+        DebugTraceFmt("Failed to load %s.", { fileName }, 0, false);
+        return false;
+    }
+    DebugTraceFmt("%s loaded.", { fileName }, 0, false);
+    MapProcedures();
+    DebugTraceFmt("%s procedures mapped.", { fileName }, 0, false);
+    InitModule(ProgramModuleHost(repository));
+    return true;
+}
+
 void TModuleBinding::EnsureLoaded()
 {
     if (!handle_)

@@ -129,6 +129,9 @@ public:
     // then calls its InitModule; true.
     bool Load(TTranslatorRepository* repository);
     bool Load(const TModuleHost& host);
+    // The same for a module the program can run without: a missing library is
+    // logged ("Failed to load %s.") and gives false, with no message and no halt.
+    bool LoadOptional(TTranslatorRepository* repository);
     // Binds with the program's repository unless bound.
     void EnsureLoaded();
 

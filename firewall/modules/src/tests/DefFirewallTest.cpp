@@ -51,6 +51,21 @@ TEST(DefFirewall, NamesToIndexes)
     EXPECT_EQ(GetCmdIndex(3 * 4096 + 5), 5);
 }
 
+TEST(DefFirewall, BackupAreasOfEachGeneration)
+{
+    for (std::string_view list : BackupAreaLists)
+        EXPECT_EQ(list.substr(0, 15), "[Config]\r\nlist=");
+    EXPECT_EQ(BackupAreaLists[1], BackupAreaLists[2]);
+    EXPECT_EQ(BackupAreaLists[2].find("list_adv="), std::string_view::npos);
+    EXPECT_NE(BackupAreaLists[4].find("zebos, communication, antispam, pvm, mailgroup\r\n"), std::string_view::npos);
+    // every area named is one of the appliance's
+    for (std::string_view list : BackupAreaLists)
+        for (std::string_view line : {list.substr(list.find("list=") + 5)}) {
+            const std::string first(line.substr(0, line.find(',')));
+            EXPECT_TRUE(StrToBackupCategories(first).any()) << first;
+        }
+}
+
 TEST(DefFirewall, ModelFamiliesAndTheSortedModelList)
 {
     EXPECT_EQ(ModelSizeNames[static_cast<size_t>(FirewallModelFamily(StrToFirewallModel("TVM200")))], "M-64");

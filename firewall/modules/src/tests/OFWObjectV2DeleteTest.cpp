@@ -17,8 +17,7 @@ namespace {
 using sessiontest::ApplianceSessionTest;
 using Lines = std::vector<std::string>;
 
-// Hosts, ranges, networks and host groups live in the store; services,
-// protocols and service groups come from the fixtures (http, gre, webs).
+// Every kind lives in the store; the service group webs holds the global dns.
 constexpr const char* kObjects = R"(
 [host web]
 ip=10.0.0.1
@@ -33,6 +32,16 @@ mask=24
 [group servers]
 member=web
 [group spare]
+[service http]
+port=80
+proto=tcp
+[global service dns]
+port=53
+proto=udp
+[protocol gre]
+protonumber=47
+[servicegroup webs]
+member=Global_dns
 )";
 
 class ObjectDeleteTest : public ApplianceSessionTest {

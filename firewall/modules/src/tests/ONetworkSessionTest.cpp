@@ -168,4 +168,57 @@ TEST_P(NetworkSessionTest, GatewaysDecodeFromTheAnswerAndChangesReachTheApplianc
 INSTANTIATE_TEST_SUITE_P(CommandVersions, NetworkSessionTest, ::testing::Values(5, 6, 7, 9),
                          [](const auto& info) { return "version" + std::to_string(info.param); });
 
+
+// The same model against an appliance that keeps what it is told.
+class NetworkStoreTest : public NetworkSessionTest {
+protected:
+    void SetUp() override { StartStatefulAppliance(GetParam()); }
+};
+
+TEST_P(NetworkStoreTest, ChangedInterfacesAndGatewaysAreShownAgain)
+{
+    TNetworkConfig config;
+    ReadInterfaces(config);
+    ASSERT_EQ(config.Interfaces().GetCount(), 5);
+    TNetworkConfig edited;
+    edited.Assign(config);
+    TEthernet* lan = edited.Interfaces().FindEthernet("Ethernet0");
+    lan->Comment = "office";
+    const TCommandVersion version = session->GetCommandVersion();
+    Send("CONFIG NETWORK INTERFACE UPDATE ifname=Ethernet0 " +
+         lan->GetChanges(version, *config.Interfaces().FindEthernet("Ethernet0")));
+    TVLan* vlan = edited.Interfaces().AddVLan(edited.Interfaces().VLans.NewIdentifier());
+    vlan->Name = "guests";
+    vlan->Tag = "43";
+    vlan->Physical = edited.Interfaces().FindEthernet("Ethernet1");
+    vlan->SetDHCP(true);
+    Send("CONFIG NETWORK INTERFACE CREATE ifname=" + vlan->Identifier + " " + vlan->GetCreateArguments(version));
+
+    TNetworkConfig reread;
+    ReadInterfaces(reread);
+    EXPECT_EQ(reread.Interfaces().GetCount(), 6);
+    EXPECT_EQ(reread.Interfaces().FindEthernet("Ethernet0")->Comment, "office");
+    TInterface* guests = reread.Interfaces().FindByIdentifier("Vlan1");
+    ASSERT_NE(guests, nullptr);
+    EXPECT_EQ(guests->Name, "guests");
+    TStringList answer;
+    EXPECT_FALSE(session->SendCommand("CONFIG NETWORK INTERFACE CREATE ifname=Vlan1 Name=\"again\"", &answer, 1, 0, 1))
+        << "an interface is created once";
+
+    Send("CONFIG NETWORK GATEWAY ADD Host=\"second_isp\" Type=BackupGateway Comment=\"spare\"");
+    Send("CONFIG NETWORK GATEWAY REMOVE Host=\"192.168.1.254\" Type=PrincipalGateway");
+    Send("CONFIG NETWORK GATEWAY SHOW");
+    TRouting routing;
+    routing.Gateways.LoadFromAnswer(session->Sections);
+    EXPECT_EQ(routing.Gateways.GatewayThreshold, 2);
+    ASSERT_EQ(routing.Gateways.Principal.Count(), 1);
+    EXPECT_EQ(routing.Gateways.Principal.GetItem(0)->Check, "8.8.8.8");
+    ASSERT_EQ(routing.Gateways.Backup.Count(), 2);
+    EXPECT_NE(routing.Gateways.Backup.FindByHost("second_isp"), nullptr);
+    EXPECT_EQ(routing.Gateways.Backup.FindByHost("second_isp")->Comment, "spare");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandVersions, NetworkStoreTest, ::testing::Values(5, 9),
+                         [](const auto& info) { return "version" + std::to_string(info.param); });
+
 } // namespace

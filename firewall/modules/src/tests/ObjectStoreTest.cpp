@@ -97,6 +97,37 @@ TEST_P(ObjectStoreTest, AnObjectInAGroupIsDeletedOnlyByForce)
     EXPECT_EQ(Names(after.GetGroups().FindByName("servers", false)->GetMembers()), "Global_core,web");
 }
 
+TEST_P(ObjectStoreTest, ServicesProtocolsAndServiceGroupsAreKeptToo)
+{
+    TFWObjectV2List& objects = Reread();
+    ASSERT_EQ(Names(objects.GetServices().Items), "ftp,Global_dns,http");
+    TFWServiceV2* rtp = objects.GetServices().AddService("rtp", false);
+    rtp->SetPort("1000");
+    rtp->SetToPort("2000");
+    rtp->SetProtocol(1);
+    ASSERT_TRUE(rtp->Commit()) << Trace();
+    TFWProtocolV2* esp = objects.GetProtocols().AddProtocol("esp", false);
+    esp->SetProtocolNumber("50");
+    ASSERT_TRUE(esp->Commit()) << Trace();
+    TFWServiceGroupV2* voice = objects.GetServiceGroups().AddGroup("voice", false);
+    ASSERT_TRUE(voice->AddMember(*rtp));
+    ASSERT_TRUE(voice->Commit()) << Trace();
+
+    TFWObjectV2List& again = Reread();
+    EXPECT_EQ(Names(again.GetServices().Items), "ftp,Global_dns,http,rtp");
+    TFWServiceV2* kept = again.GetServices().FindByName("rtp", false);
+    EXPECT_EQ(kept->GetToPort(), "2000");
+    EXPECT_EQ(kept->GetProtocol(), 1);
+    EXPECT_EQ(again.GetProtocols().FindByName("esp", false)->GetProtocolNumber(), "50");
+    EXPECT_EQ(Names(again.GetServiceGroups().FindByName("voice", false)->GetMembers()), "rtp");
+    EXPECT_EQ(Names(again.GetServiceGroups().FindByName("webs", false)->GetMembers()), "Global_dns,http");
+    EXPECT_FALSE(kept->Delete(false)) << "rtp is a member of voice";
+    if (GetParam() < 3)
+        return;
+    EXPECT_TRUE(Reread().GetServices().FindByName("rtp", false)->Delete(true)) << Trace();
+    EXPECT_EQ(Names(Reread().GetServiceGroups().FindByName("voice", false)->GetMembers()), "");
+}
+
 TEST_P(ObjectStoreTest, UnknownCommandsAndMalformedValuesAreRefused)
 {
     const char* lines[] = {
@@ -106,6 +137,8 @@ TEST_P(ObjectStoreTest, UnknownCommandsAndMalformedValuesAreRefused)
         "CONFIG OBJECT HOST NEW name=\"web\" ip=10.0.0.3",
         "CONFIG OBJECT NETWORK NEW name=\"wide\" ip=10.0.0.0 mask=33",
         "CONFIG OBJECT GROUP ADDTO group=servers node=nothing",
+        "CONFIG OBJECT SERVICEGROUP ADDTO group=webs node=web",
+        "CONFIG OBJECT PROTOCOL NEW name=\"big\" protonumber=300",
         "CONFIG OBJECT HOST NEW name=\"open",
         "NO SUCH COMMAND",
     };

@@ -67,8 +67,7 @@ TEST(ExistsKindsTest, KindsNeedTheirFamilysVersions)
     }
 }
 
-// Hosts, ranges, networks and groups from the store; services (http),
-// protocols (gre) and service groups (webs) from the fixtures.
+// Every kind from the store.
 constexpr const char* kObjects = R"(
 [host web]
 ip=10.0.0.1
@@ -80,6 +79,13 @@ ip=10.0.0.0
 mask=24
 [group servers]
 member=web
+[service http]
+port=80
+proto=tcp
+[protocol gre]
+protonumber=47
+[servicegroup webs]
+member=http
 )";
 
 class ObjectExistsTest : public ApplianceSessionTest, public ::testing::WithParamInterface<int> {

@@ -1,0 +1,115 @@
+#include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/FSerialDialogs.h"
+
+#include "console/dialogs/tests/DialogTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+TEST(PasswordDialogs, LoadPasswordRefusesAnEmptyEntryAndGivesUpOnCancel)
+{
+    DialogTestApp();
+    std::string password = "kept";
+    {
+        ModalScript script({[](QWidget* w) { QTest::mouseClick(static_cast<TforLoadPassword*>(w)->bOK, Qt::LeftButton); },
+                       CloseBox,
+                       [](QWidget* w) {
+                           auto* dialog = static_cast<TforLoadPassword*>(w);
+                           EXPECT_EQ(dialog->labProjectFilename->text(), "site.ckp");
+                           QTest::keyClicks(dialog->edPassword, "s3cret");
+                           QTest::mouseClick(dialog->bOK, Qt::LeftButton);
+                       }});
+        ASSERT_TRUE(TforLoadPassword::AskProjectPassword("site.ckp", password));
+        EXPECT_EQ(script.Done(), 3u);   // the empty entry was refused once
+    }
+    EXPECT_EQ(password, "s3cret");
+    {
+        ModalScript script({[](QWidget* w) { QTest::mouseClick(static_cast<TforLoadPassword*>(w)->bCancel, Qt::LeftButton); }});
+        EXPECT_FALSE(TforLoadPassword::AskProjectPassword("site.ckp", password));
+    }
+    EXPECT_EQ(password, "s3cret");
+}
+
+TEST(PasswordDialogs, ProjectPasswordChecksTheEntries)
+{
+    DialogTestApp();
+    auto type = [](QLineEdit* edit, const char* text) {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    };
+    std::string password = "old";
+    {
+        ModalScript script({[&](QWidget* w) {
+                           auto* d = static_cast<TforProjectPassword*>(w);
+                           EXPECT_TRUE(d->edOldPassword->isEnabled());
+                           type(d->edOldPassword, "wrong");
+                           QTest::mouseClick(d->bOK, Qt::LeftButton);   // "Bad password!"
+                       },
+                       CloseBox,
+                       [&](QWidget* w) {
+                           auto* d = static_cast<TforProjectPassword*>(w);
+                           type(d->edOldPassword, "old");
+                           type(d->edNewPassword, "new1");
+                           type(d->edConfirmPassword, "new2");
+                           QTest::mouseClick(d->bOK, Qt::LeftButton);   // "Passwords don't match!"
+                       },
+                       CloseBox,
+                       [&](QWidget* w) {
+                           auto* d = static_cast<TforProjectPassword*>(w);
+                           type(d->edConfirmPassword, "new1");
+                           QTest::mouseClick(d->bOK, Qt::LeftButton);
+                       }});
+        ASSERT_TRUE(ChangeProjectPassword("/projects/site.ckp", password));
+        EXPECT_EQ(script.Done(), 5u);
+    }
+    EXPECT_EQ(password, "new1");
+    {
+        ModalScript script({[](QWidget* w) {
+            auto* d = static_cast<TforProjectPassword*>(w);
+            EXPECT_EQ(d->labProjectFilename->text(), "site.ckp");
+            QTest::mouseClick(d->butNoPassword, Qt::LeftButton);
+        }});
+        ASSERT_TRUE(ChangeProjectPassword("/projects/site.ckp", password));
+    }
+    EXPECT_EQ(password, "");
+    {
+        ModalScript script({[&](QWidget* w) {
+            auto* d = static_cast<TforProjectPassword*>(w);
+            EXPECT_FALSE(d->edOldPassword->isEnabled());   // no password yet: none to give
+            type(d->edNewPassword, "first");
+            type(d->edConfirmPassword, "first");
+            QTest::mouseClick(d->bOK, Qt::LeftButton);
+        }});
+        ASSERT_TRUE(ChangeProjectPassword("site.ckp", password));
+    }
+    EXPECT_EQ(password, "first");
+}
+
+TEST(PasswordDialogs, UnknownSerialReturnsTheAnswer)
+{
+    DialogTestApp();
+    for (bool yes : {true, false}) {
+        ModalScript script({[yes](QWidget* w) {
+            auto* d = static_cast<TforSerialUnknown*>(w);
+            EXPECT_EQ(d->memMessage->toPlainText(), "The appliance at 10.0.0.1 reports serial V50XXA0000009.");
+            QTest::mouseClick(yes ? d->bOK : d->bCancel, Qt::LeftButton);
+        }});
+        EXPECT_EQ(AskUnknownSerial("The appliance at 10.0.0.1 reports serial V50XXA0000009."), yes);
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "console/shell/CockpitStart.h"
+
+#include "console/project/OConfig.h"
+#include "console/shell/DM.h"
+#include "console/shell/FMain.h"
+#include "console/shell/Flaunch.h"
+#include "console/shell/OAppParams.h"
+
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelParams.h"
+#include "compo/ZelSessionUi.h"
+#include "firewall/modules/src/OSessionPool.h"
+#include "firewall/modules/src/bind/ModuleBinding.h"
+#include "securechannel/fwcrypto.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+int RunCockpit(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s\n\n%s", CockpitTitle, TAppParams::HelpText().c_str());
+            return 0;
+        }
+    QApplication application(argc, argv);
+    QThread::currentThread()->setObjectName("cockpit thread");
+
+    // The certificate authority the appliances' certificates are checked against.
+    const std::string program = GetProgramFileName();
+    const std::string authority = FolderOf(program) + "tavrik.ca";
+    if (!SafeFileExists(authority)) {
+        std::fprintf(stderr, "File not found: %s\n", authority.c_str());
+        return 1;
+    }
+    if (fw_libcrypto_init(authority.c_str()) != 1) {
+        std::fprintf(stderr, "The security library refused %s\n", authority.c_str());
+        return 1;
+    }
+    GetUserAppDataPath(std::string());
+    BindingFlag1() = true;
+    QApplication::setApplicationDisplayName(CockpitTitle);
+    InstallZelSessionUi();
+
+    int exitCode = 0;
+    {
+        TdlgLaunch splash;
+        splash.ShowSplash(0, 0, 1, true);
+        splash.Step("Loading translations...", 2);
+        std::vector<std::string> params;
+        for (int i = 1; i <= ParamCount(); ++i)
+            params.push_back(ParamStr(i));
+        TdmResources resources(params, program);
+        resources.trMain.NoFileException = false;
+
+        TGlobalConfig config;
+        TTCPClientList clientList;
+        TSessionList sessionPool(&clientList);
+        TAppParams appParams;
+        appParams.Parse(std::cin);
+        appParams.Validate(config, GetUserAppDataPath(std::string()) + "Manager.ckp");
+        BindingFlag2() = appParams.IsGlobalMode();
+
+        splash.LoadCoreModules();
+        TforMain main;
+        main.show();
+        splash.close();
+        exitCode = application.exec();
+        resources.RunExitRequests();
+    }
+    fw_libcrypto_free();
+    return exitCode;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The console's command line: the application mode, the appliance of a
+// direct connection and the project to open.
+
+#include <cstdint>
+#include <istream>
+#include <string>
+
+class TGlobalConfig;
+
+enum TApplicationMode : uint8_t { amGlobal, amManager, amForcedGlobal, amForcedManager };
+constexpr uint8_t kNoApplicationMode = 0xFF;
+
+struct TConnectArgs {
+    std::string fw_host, fw_user, fw_pass;
+    bool force = false;
+    bool valid = false;
+};
+
+struct TProjectArgs {
+    std::string prjPath, prjPass;
+    bool valid = false;
+};
+
+// The connection data of a manager view.
+struct TLoginData {
+    std::string Address, Login, Password;
+    bool Flag = false;
+    bool Force = false;
+};
+
+class TAppParams {
+public:
+    // Passwords given as "-" are read from standard input (one line each, key P first); when a key is
+    // absent its password may come from these variables, removed from the environment once read.
+    static constexpr const char* ConnectionVariable = "TAVRIK_COCKPIT_PASSWORD";
+    static constexpr const char* ProjectVariable = "TAVRIK_COCKPIT_PROJECT_PASSWORD";
+
+    TConnectArgs FCnxArgs;
+    TProjectArgs FPrjArgs;
+
+    // Reads the program's parameters; secrets from input when given as "-".
+    void Parse(std::istream& input);
+    // The mode from the settings when the line sets none; the arguments checked.
+    void Validate(const TGlobalConfig& config, const std::string& defaultManagerProject);
+
+    bool IsGlobalMode() const { return mode_ == amGlobal || mode_ == amForcedGlobal; }
+    bool IsManagerMode() const { return mode_ == amManager || mode_ == amForcedManager; }
+    // Raises std::logic_error "Invalid application mode value" when no mode is set.
+    TApplicationMode GetAppMode() const;
+    bool GetConnectArgs(TLoginData& login) const;
+
+    // The lines of "--help".
+    static std::string HelpText();
+
+private:
+    void Reset();
+    bool ApplySwitch(const std::string& word);
+    // A key reads the next parameter (as typed) as its value; false for a word that is no key.
+    bool ReadKey(const std::string& word, int& index, bool& gotP, bool& gotM);
+
+    uint8_t mode_ = kNoApplicationMode;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+// The views of the open project: created with their windows, saved to and
+// read from the project's ".vie" entry, and told of the project's changes.
+
+#include "console/project/OProjectSettings.h"
+#include "console/shell/FViewForm.h"
+#include "console/shell/OView.h"
+
+#include <functional>
+#include <string>
+
+class TProject;
+
+class TViewContext : public TProjectSettings {
+public:
+    // The window of a view of a kind, or none for a kind that has none.
+    using TFormFactory = std::function<TforViewForm*(TView& view)>;
+
+    explicit TViewContext(TFormFactory createForm = {});
+    ~TViewContext() override;
+
+    TViewList Views;
+    TProject* Project = nullptr;   // its stored view data keeps a removed view's bounds
+    std::function<void(TforViewForm& form, uint8_t events)> OnViewEvent;
+
+    void ReadFromXml(TZelXmlFiller& xml) override;
+    void WriteToXml(TZelXmlFiller& xml) const override;
+    void Clear() override { Views.Clear(); }
+
+    // Registering a registered view changes nothing.
+    void RegisterView(std::unique_ptr<TView> view, TforViewForm* form);
+    TView* OpenView(TViewType kind, TforViewForm* form);
+    void RemoveView(TView* view);
+    void CloseViews(bool byContext);
+    TView* FindView(TViewType kind) const;
+    TforViewForm* FindViewForm(TViewType kind) const;
+    void SignalViewEvent(TforViewForm& form, uint8_t events);
+
+    // Broadcasts to every view window but skip's (none: none skipped).
+    void NotifyStoreState(const TView* skip = nullptr);
+    void NotifyRefresh(const TView* skip = nullptr);
+    void BeginViewsUpdate(const TView* skip = nullptr);
+    void EndViewsUpdate(const TView* skip = nullptr);
+    void NotifyClientAdded(TClient* client, const TView* skip = nullptr);
+    void NotifyEntityRemoved(TEntity* entity, const TView* skip = nullptr);
+    void NotifyClientChanged(TClient* client, const TView* skip = nullptr);
+
+private:
+    void Broadcast(const TView* skip, const std::function<void(TforViewForm&)>& call);
+    TFormFactory createForm_;
+};

@@ -1,0 +1,172 @@
+// Network interfaces and gateways in the store's "network" area: one record
+// "interface <identifier>" per interface (Ethernet0, Vlan1, ...) with the
+// keys of its section, one "gateways" record with the gateway settings, and
+// one "gateway <PrincipalGateway|BackupGateway> <host>" per gateway (Check,
+// Comment).
+
+#include "tests/appliance/Handlers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <strings.h>
+
+namespace appliance {
+
+namespace {
+
+bool same(const std::string& a, const std::string& b)
+{
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+Record* find(Area& area, const std::vector<std::string>& header)
+{
+    for (auto& r : area)
+        if (r.header.size() == header.size() && std::equal(header.begin(), header.end(), r.header.begin(), same))
+            return &r;
+    return nullptr;
+}
+
+// "Ethernet0", "Vlan12": a kind of interface and its number.
+bool validIdentifier(const std::string& id)
+{
+    for (const char* kind : {"Ethernet", "Vlan", "Dialup", "Bridge", "Loopback", "Wifi", "Serial"}) {
+        const std::string prefix = kind;
+        if (id.size() > prefix.size() && id.compare(0, prefix.size(), prefix) == 0 &&
+            std::all_of(id.begin() + static_cast<long>(prefix.size()), id.end(), ::isdigit))
+            return true;
+    }
+    return false;
+}
+
+bool validKey(const std::string& key)
+{
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+AnswerLines sections(const std::vector<std::string>& body)
+{
+    AnswerLines lines = withBody(101, "Begin", body);
+    lines[0] += " format=\"section\"";
+    return lines;
+}
+
+// The pairs after ifname=, checked; the reason when one is refused.
+std::optional<std::string> interfaceFields(const CommandLine& c, std::vector<std::pair<std::string, std::string>>& out)
+{
+    const auto& tokens = c.tokens();
+    for (size_t i = c.head().size(); i < tokens.size(); ++i) {
+        const CommandToken& token = tokens[i];
+        if (!token.pair)
+            return "Unexpected word " + token.value;
+        if (same(token.key, "ifname"))
+            continue;
+        if (!validKey(token.key))
+            return "Invalid key " + token.key;
+        out.emplace_back(token.key, token.value);
+    }
+    return std::nullopt;
+}
+
+HandlerAnswer interfaceCommand(Area& area, const Request& request, const std::string& verb)
+{
+    const CommandLine& c = request.command;
+    if (same(verb, "SHOW")) {
+        std::vector<std::string> body;
+        for (const auto& r : area) {
+            if (r.header.size() != 2 || r.header[0] != "interface")
+                continue;
+            body.push_back("[" + r.header[1] + "]");
+            for (const auto& [key, value] : r.fields)
+                body.push_back(key + "=" + value);
+        }
+        return sections(body);
+    }
+    const bool create = same(verb, "CREATE");
+    if (!create && !same(verb, "UPDATE"))
+        return refused(kCodeError, "Unknown command");
+    if (!request.holdsModify)
+        return needsModify();
+    const std::string id = c.value("ifname");
+    if (!validIdentifier(id))
+        return refused(kCodeBadValue, "Invalid interface " + id);
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (auto why = interfaceFields(c, fields))
+        return refused(kCodeBadValue, *why);
+    Record* existing = find(area, {"interface", id});
+    if (create == (existing != nullptr))
+        return refused(create ? kCodeNameTaken : kCodeUnknownName, (create ? "Interface exists: " : "No interface ") + id);
+    if (create) {
+        area.push_back(Record{{"interface", id}, {}});
+        existing = &area.back();
+    }
+    for (const auto& [key, value] : fields)
+        existing->set(key, value);
+    return done();
+}
+
+HandlerAnswer gatewayCommand(Area& area, const Request& request, const std::string& verb)
+{
+    const CommandLine& c = request.command;
+    if (same(verb, "SHOW")) {
+        std::vector<std::string> body{"[Config]"};
+        if (Record* settings = find(area, {"gateways"}))
+            for (const auto& [key, value] : settings->fields)
+                body.push_back(key + "=" + value);
+        for (const char* type : {"PrincipalGateway", "BackupGateway"}) {
+            body.push_back(std::string("[") + type + "]");
+            int n = 0;
+            for (const auto& r : area) {
+                if (r.header.size() != 3 || r.header[0] != "gateway" || r.header[1] != type)
+                    continue;
+                std::string line = "gw" + std::to_string(n++) + "=" + r.header[2];
+                for (const char* key : {"Check", "Comment"})
+                    if (r.has(key))
+                        line += std::string(" ") + key + "=\"" + r.get(key) + "\"";
+                body.push_back(line);
+            }
+        }
+        return sections(body);
+    }
+    const bool add = same(verb, "ADD");
+    if (!add && !same(verb, "REMOVE"))
+        return refused(kCodeError, "Unknown command");
+    if (!request.holdsModify)
+        return needsModify();
+    if (auto unknown = c.unknownKeys({"Host", "Type", "Check", "Comment"}); !unknown.empty())
+        return refused(kCodeBadValue, "Unknown parameter " + unknown[0]);
+    const std::string host = c.value("Host"), type = c.value("Type");
+    if (host.empty() || host.find_first_of(" \t") != std::string::npos ||
+        (type != "PrincipalGateway" && type != "BackupGateway"))
+        return refused(kCodeBadValue, "Invalid gateway");
+    Record* existing = find(area, {"gateway", type, host});
+    if (add == (existing != nullptr))
+        return refused(add ? kCodeNameTaken : kCodeUnknownName, (add ? "Gateway exists: " : "No gateway ") + host);
+    if (!add) {
+        area.erase(area.begin() + (existing - area.data()));
+        return done();
+    }
+    Record gateway{{"gateway", type, host}, {}};
+    for (const char* key : {"Check", "Comment"})
+        if (c.has(key))
+            gateway.add(key, c.value(key));
+    area.push_back(std::move(gateway));
+    return done();
+}
+
+} // namespace
+
+std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request)
+{
+    const CommandLine& c = request.command;
+    if (!c.startsWith({"CONFIG", "NETWORK"}) || c.head().size() < 4)
+        return std::nullopt;
+    const std::string& area = c.head()[2];
+    if (same(area, "INTERFACE"))
+        return interfaceCommand(store.area("network"), request, c.head()[3]);
+    if (same(area, "GATEWAY"))
+        return gatewayCommand(store.area("network"), request, c.head()[3]);
+    return std::nullopt;
+}
+
+} // namespace appliance
