@@ -153,7 +153,10 @@ void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLi
 
 std::string TZelCSV::QuoteField(const std::string& value) const
 {
-    if (value.find_first_of(std::string{QuoteChar, Separator, ' ', '\t'}) == std::string::npos)
+    // Reading trims a field of control characters too: a value that begins
+    // or ends with one is quoted.
+    const bool trimmedOnReading = !value.empty() && Trim(value).size() != value.size();
+    if (!trimmedOnReading && value.find_first_of(std::string{QuoteChar, Separator, ' ', '\t'}) == std::string::npos)
         return value;
     return QuoteChar + DoubleQuotes(value) + QuoteChar;
 }

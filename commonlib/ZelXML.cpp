@@ -100,7 +100,8 @@ void WriteNode(const TZelXmlNode& node, int indent, std::string& out)
         out += pad + "<" + node.Name + ">" + Escape(node.Value) + "</" + node.Name + ">\r\n";
         return;
     }
-    out += pad + "<" + node.Name + ">\r\n";
+    // A text beside child elements is kept too, before them.
+    out += pad + "<" + node.Name + ">" + Escape(node.Value) + "\r\n";
     for (const auto& child : node.Children)
         WriteNode(*child, indent + 2, out);
     out += pad + "</" + node.Name + ">\r\n";

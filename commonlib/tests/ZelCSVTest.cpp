@@ -66,6 +66,7 @@ TEST(ZelCSV, RoundTripsQuotingSeparatorsAndComments)
         const std::vector<Row> rows = {
             {{"plain", "two words", "with,comma", "semi;colon", "q\"uote", "two\"\"quotes", "tab\there"}, "note"},
             {{"", "first empty"}, ""},
+            {{"\x01lead", "trail\x1d", "last empty", ""}, ""},
             {{}, "comment only"},
         };
         for (const Row& r : rows) {

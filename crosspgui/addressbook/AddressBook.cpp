@@ -575,14 +575,16 @@ int AddressBook::load(const QString& password)
     // make the book impossible to save.
     if (listing.error != 0 || checkEntryNames(listing) != 0)
         return LoadUnreadable;
+    // Every entry is unpacked, as a save does: a book whose save would fail
+    // on a damaged entry is refused now.
+    QTemporaryDir folder;
+    if (!folder.isValid() || extractZipAll(path, folder.path()) != 0)
+        return LoadUnreadable;
     const ZipEntryInfo* entry = documentEntry(listing);
     if (!entry) {
         loaded = true;
         return LoadDone;
     }
-    QTemporaryDir folder;
-    if (!folder.isValid() || extractZipEntry(path, *entry, folder.path()) != 0)
-        return LoadUnreadable;
     QDomDocument document;
     bool wasEncrypted = false;
     const int read

@@ -52,7 +52,9 @@ TFuzzFunction TheFuzzTarget()
 
 void FuzzFailure(const char* file, int line, const std::string& what)
 {
-    std::fprintf(stderr, "%s:%d: oracle broken: %s\n", file, line, what.c_str());
+    std::fprintf(stderr, "%s:%d: oracle broken: ", file, line);
+    std::fwrite(what.data(), 1, what.size(), stderr); // the text may hold NUL bytes
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
 }
