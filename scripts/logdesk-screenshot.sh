@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the log analyser of the test build on a virtual X display, with a home
 # and settings of its own, opens each menu of its main window in turn and saves
-# a picture of the screen for each, then one picture of them all side by side.
+# a picture of the screen for each and one of the address-book editor, then one picture of them all side by side.
 # Run by hand: scripts/logdesk-screenshot.sh [folder] [logdesk arguments...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,9 +39,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     xdotool key alt+question
     shot help
     xdotool key Escape Escape
+    # File > Address book: the address-book editor over the main window.
+    xdotool key alt+f o
+    shot addressbook
+    xdotool key Escape
     kill "$logdesk"
     wait "$logdesk" || true
 ' screenshot "$build/bin/logdesk" "$folder" "$@"
-montage "$folder"/{main,file,tools,autoreport,applications,windows,tile,help}.png -tile 4x2 -geometry 1024x768+4+4 \
+montage "$folder"/{main,file,tools,autoreport,applications,windows,tile,help,addressbook}.png -tile 5x2 -geometry 1024x768+4+4 \
     "$folder/all.png"
 echo "$folder"

@@ -11,6 +11,8 @@
 #include "compo/ImageList.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
+#include "console/dialogs/FAddressBookV2.h"
+#include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/PasswordButton.h"
 #include "logdesk/data/GlyphImageList.h"
@@ -184,11 +186,12 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {miConnect, Addressbook1, miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
+    for (QAction* action : {miConnect, miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
                             Filters1, Configureservice1, miHelpAbout})
         action->setEnabled(false);
 
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Monitor1, &QAction::triggered, this, &TforMain::Monitor1Click);
     connect(Manager1, &QAction::triggered, this, &TforMain::Manager1Click);
     connect(ArrangeIcons1, &QAction::triggered, this, &TforMain::ArrangeIcons1Click);
@@ -352,6 +355,18 @@ bool TforMain::PrepareAddressBook()
         ShowException(error);
     }
     return false;
+}
+
+void TforMain::Addressbook1Click()
+{
+    // The editor works on the book's project and its file; the window's own
+    // book is read again from that file afterwards.
+    TAddressBookAdapter editedBook(true);
+    std::string passPhrase = configuration_->GetPassPhrase();
+    ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr, uint8_t(1u << acFirewall),
+                          addressBook_->FileName(), false, true, -1, this);
+    if (addressBook_->Open(passPhrase, false))
+        configuration_->SetPassPhrase(passPhrase);
 }
 
 void TforMain::AskAddressBookPassword()

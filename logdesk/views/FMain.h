@@ -45,6 +45,8 @@ public:
     // missing one is made with the three local server entries. False when an
     // error stopped it (the user was shown it).
     bool PrepareAddressBook();
+    // The entry last chosen in the address-book window.
+    const std::string& SelectedEntryName() const { return selectedEntryName_; }
 
     // The session threads' questions: no new password is ever given; command
     // sets 2 to 9 are accepted.
@@ -106,6 +108,7 @@ private:
     void ShowException(const std::exception& error);
 
     void miConnectClick();
+    void Addressbook1Click();
     void Monitor1Click();
     void Manager1Click();
     void ArrangeIcons1Click();
@@ -123,5 +126,6 @@ private:
     TMutexHandle instanceMutex_;
     std::string initialTitle_;
     std::string initialCaption_;
+    std::string selectedEntryName_;
     bool firstShow_ = true;
 };

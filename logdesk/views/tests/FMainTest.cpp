@@ -7,6 +7,7 @@
 #include "compo/ImageList.h"
 #include "compo/ZelProcess.h"
 #include "firewall/modules/src/OConnectClient.h"
+#include "console/dialogs/FAddressBookV2.h"
 #include "console/project/ProjectArchive.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -95,7 +97,7 @@ TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
     };
     const Case cases[] = {
         {window_->miConnect, window_->miFile, "Op&en...", "Ctrl+N", false},
-        {window_->Addressbook1, window_->miFile, "Address b&ook", "", false},
+        {window_->Addressbook1, window_->miFile, "Address b&ook", "", true},
         {window_->miOptions, window_->miFile, "Opt&ions...", "Ctrl+O", false},
         {window_->miFileExit, window_->miFile, "&Quit", "Ctrl+Q", true},
         {window_->Collectormanager1, window_->miTools, "&Collector manager...", "", false},
@@ -343,4 +345,85 @@ TEST_F(FirstShowTest, AnEncipheredBookAsksForItsPassPhraseUntilItOpensOrTheUserG
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(window_->Configuration().GetPassPhrase(), "");
     EXPECT_EQ(window_->AddressBook().Count(), 0);
+}
+
+namespace {
+
+// The address-book command on a book of two appliances enciphered under "old phrase".
+class AddressBookCommandTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        path_ = folder_.path().toStdString() + "/site.ckp";
+        TLogdeskAddressBook book(path_);
+        for (const char* name : {"paris", "lyon"}) {
+            TABItem* appliance = book.AddItem(acFirewall);
+            appliance->SetText(abfName, name);
+            appliance->SetText(abfAddress, "10.0.0.1");
+            appliance->SetText(abfLogin, "admin");
+            appliance->SetText(abfPassword, "pw");
+        }
+        ASSERT_TRUE(book.SaveWith("old phrase"));
+        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, path_);
+        Open();
+        window_->Configuration().SetPassPhrase("old phrase");
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
+    }
+
+    // Runs the command; the editor, once shown, gets the script.
+    void RunCommand(const std::function<void(TforAddressBookV2&)>& script)
+    {
+        int shown = 0;
+        Answering(
+            [&](QWidget* modal) {
+                auto* editor = dynamic_cast<TforAddressBookV2*>(modal);
+                ASSERT_NE(editor, nullptr) << modal->metaObject()->className();
+                ++shown;
+                EXPECT_FALSE(editor->bSelect->isVisible());   // edit mode
+                EXPECT_EQ(editor->PassPhrase, "old phrase");
+                script(*editor);
+            },
+            [&] { window_->Addressbook1->trigger(); });
+        EXPECT_EQ(shown, 1);
+    }
+
+    QTemporaryDir folder_;
+    std::string path_;
+};
+
+} // namespace
+
+TEST_F(AddressBookCommandTest, ANewPassPhraseSavedInTheEditorIsKeptAndTheChosenEntryRemembered)
+{
+    RunCommand([](TforAddressBookV2& editor) {
+        editor.PassPhrase = "new phrase";
+        ASSERT_TRUE(editor.SaveBook());
+        QTableView* grid = editor.grids[acFirewall];
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        editor.Select();
+    });
+    EXPECT_EQ(window_->SelectedEntryName(), "lyon");
+    EXPECT_EQ(window_->Configuration().GetPassPhrase(), "new phrase");
+    EXPECT_EQ(window_->AddressBook().CountOfType(acFirewall), 2);
+    TLogdeskAddressBook reread(path_);
+    EXPECT_FALSE(reread.Open("old phrase", false));
+    EXPECT_TRUE(reread.Open("new phrase", false));
+}
+
+TEST_F(AddressBookCommandTest, APassPhraseTheBookDoesNotOpenWithIsNotKept)
+{
+    RunCommand([](TforAddressBookV2& editor) {
+        editor.PassPhrase = "never saved";
+        editor.bCancel->click();
+    });
+    EXPECT_EQ(window_->SelectedEntryName(), "");
+    EXPECT_EQ(window_->Configuration().GetPassPhrase(), "old phrase");
+    EXPECT_EQ(window_->AddressBook().CountOfType(acFirewall), 0);   // never opened before the command
+    TLogdeskAddressBook reread(path_);
+    EXPECT_TRUE(reread.Open("old phrase", false));
 }
