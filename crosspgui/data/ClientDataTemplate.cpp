@@ -68,7 +68,9 @@ bool ClientDataTemplate::tryRefresh(bool force)
     if (!m_lastRefresh.isNull() && m_lastRefresh.secsTo(QDateTime::currentDateTime()) < period())
         return false;
     busy = true;
-    refreshTimer.start(DataSourceDirectory::params().connLimits.refreshTimeout * 1000);
+    const int timeout = DataSourceDirectory::params().connLimits.refreshTimeout;
+    if (timeout > 0)
+        refreshTimer.start(timeout * 1000);
     emit dataChanging();
     refresh();
     return true;

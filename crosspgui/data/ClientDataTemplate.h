@@ -76,7 +76,8 @@ protected:
     // Sends the query (or the first of a chain) and keeps its ticket. A
     // refresh that has not ended after the refresh time-out of the settings
     // (an answer lost on the way) ends with an error; the time spent in the
-    // decoder thread does not count against the appliance.
+    // decoder thread does not count against the appliance. A time-out of 0
+    // or less waits for ever.
     virtual void refresh() = 0;
     // The appliance's current connection id (-1 when it has none).
     int connectionId() const;

@@ -21,7 +21,7 @@ struct MemoryLimits {
 
 struct ConnLimits {
     int readTimeout = 900;      // seconds
-    int refreshTimeout = 120;   // seconds a data kind's refresh may take
+    int refreshTimeout = 120;   // seconds a data kind's refresh may take; 0: no limit
 };
 
 struct MonitoringParams {

@@ -310,6 +310,13 @@ TEST_F(ClientDataContainerTest, ARefreshWithoutAnswerEndsAtTheRefreshTimeOut)
     EXPECT_EQ(appliances.sockets[id], QAbstractSocket::ConnectedState);
     EXPECT_TRUE(users->forceRefreshInfos(false));
     EXPECT_TRUE(users->isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !users->isBusy(); }, 10000));
+
+    // Without a time-out the refresh waits for its answer.
+    sources->params.connLimits.refreshTimeout = 0;
+    EXPECT_TRUE(users->forceRefreshInfos(false));
+    QTest::qWait(1500);
+    EXPECT_TRUE(users->isBusy());
 }
 
 TEST_F(ClientDataContainerTest, RefreshRuleOfOneTemplate)
