@@ -2,6 +2,8 @@
 
 #include "crosspgui/connection/TavrikResponse.h"
 #include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/data/DataSourceDirectory.h"
+#include "crosspgui/data/MonitoringParams.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"
 
@@ -23,6 +25,8 @@ ClientDataTemplate::ClientDataTemplate(const ClientId& client, int kind, int mod
     , m_kind(kind)
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    refreshTimer.setSingleShot(true);
+    connect(&refreshTimer, &QTimer::timeout, this, &ClientDataTemplate::refreshTimedOut);
     ThreadDecoder* decoder = ThreadDecoder::instance();
     // The object is back before the template handles it (and may queue it again).
     connect(decoder, &ThreadDecoder::objectDecoded, this, &ClientDataTemplate::decoderDone, Qt::QueuedConnection);
@@ -64,6 +68,9 @@ bool ClientDataTemplate::tryRefresh(bool force)
     if (!m_lastRefresh.isNull() && m_lastRefresh.secsTo(QDateTime::currentDateTime()) < period())
         return false;
     busy = true;
+    const int timeout = DataSourceDirectory::params().connLimits.refreshTimeout;
+    if (timeout > 0)
+        refreshTimer.start(timeout * 1000);
     emit dataChanging();
     refresh();
     return true;
@@ -86,14 +93,29 @@ void ClientDataTemplate::repeatForceRefreshInfos()
     forceRefreshInfos(true);
 }
 
+// A refresh that already ended (timed out, or reset by a disconnection)
+// does not end again when its answer comes late.
 void ClientDataTemplate::endRefresh(int, bool changed, const QString&)
 {
-    finish(changed, true);
+    if (busy)
+        finish(changed, true);
+}
+
+void ClientDataTemplate::refreshTimedOut()
+{
+    if (!busy)
+        return;
+    if (decoding) {
+        refreshTimer.start();
+        return;
+    }
+    endRefresh(1, false, tr("The appliance did not answer within %1 seconds").arg(refreshTimer.interval() / 1000));
 }
 
 void ClientDataTemplate::finish(bool changed, bool announceFed)
 {
     busy = false;
+    refreshTimer.stop();
     m_lastRefresh = QDateTime::currentDateTime();
     if (!fed) {
         fed = true;

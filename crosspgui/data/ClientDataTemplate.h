@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -72,7 +73,11 @@ public slots:
     void repeatForceRefreshInfos();
 
 protected:
-    // Sends the query (or the first of a chain) and keeps its ticket.
+    // Sends the query (or the first of a chain) and keeps its ticket. A
+    // refresh that has not ended after the refresh time-out of the settings
+    // (an answer lost on the way) ends with an error; the time spent in the
+    // decoder thread does not count against the appliance. A time-out of 0
+    // or less waits for ever.
     virtual void refresh() = 0;
     // The appliance's current connection id (-1 when it has none).
     int connectionId() const;
@@ -93,6 +98,7 @@ protected:
 private:
     void finish(bool changed, bool announceFed);
     void decoderDone(ThreadDecoderObject* object);
+    void refreshTimedOut();
 
     ClientId m_client;
     bool busy = false;
@@ -105,4 +111,5 @@ private:
     bool fed = false;
     int m_kind;
     bool paused = false;
+    QTimer refreshTimer;
 };

@@ -20,7 +20,8 @@ struct MemoryLimits {
 };
 
 struct ConnLimits {
-    int readTimeout = 900;   // seconds
+    int readTimeout = 900;      // seconds
+    int refreshTimeout = 120;   // seconds a data kind's refresh may take; 0: no limit
 };
 
 struct MonitoringParams {

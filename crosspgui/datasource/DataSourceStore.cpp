@@ -64,6 +64,7 @@ void DataSourceStore::save(const QList<DataSourcePtr>& sources, const Monitoring
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
     file->setValue(QStringLiteral("ReadTimeout"), params.connLimits.readTimeout);
+    file->setValue(QStringLiteral("RefreshTimeout"), params.connLimits.refreshTimeout);
     file->endGroup();
 }
 
@@ -109,5 +110,7 @@ void DataSourceStore::load(QList<DataSourcePtr>& sources, MonitoringParams& para
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
     params.connLimits.readTimeout = file->value(QStringLiteral("ReadTimeout"), defaults.connLimits.readTimeout).toInt();
+    params.connLimits.refreshTimeout
+        = file->value(QStringLiteral("RefreshTimeout"), defaults.connLimits.refreshTimeout).toInt();
     file->endGroup();
 }

@@ -26,6 +26,10 @@ const MonitorPicture Pictures[] = {
     { "12x12/led_yellow.png", nullptr },
     { "12x12/warning.png", "warning" },
     { "16x16/about.png", "about" },
+    // The classifications of alarms.
+    { "16x16/alarm_application.png", "generic" },
+    { "16x16/alarm_malware.png", "antivirus" },
+    { "16x16/alarm_protection.png", "firewall" },
     { "16x16/addrbook_add.png", "new_contact" },
     { "16x16/addrbook_edit.png", "modify" },
     { "16x16/addrbook_remove.png", "remove" },

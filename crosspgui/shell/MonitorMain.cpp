@@ -10,6 +10,7 @@
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 
 #include <QAbstractSocket>
@@ -120,6 +121,7 @@ int monitorMain(int& argc, char** argv)
     }
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
     TrafficViews::installTemplates();
+    SystemViews::installTemplates();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/16x16/monitor.png")));
     MainForm* window = MainForm::instance();
     application->setActivationWindow(window);

@@ -8,6 +8,7 @@
 #include "crosspgui/tests/EmulatedAppliances.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
 
@@ -278,6 +279,44 @@ TEST_F(ClientDataContainerTest, AConnectionLostDuringTheFirstRefreshAnnouncesNoD
     EXPECT_FALSE(container->sessions()->isFed());
     EXPECT_EQ(templateFed.size(), 0);
     EXPECT_EQ(fedSignals[container], 0);
+}
+
+TEST_F(ClientDataContainerTest, ARefreshWithoutAnswerEndsAtTheRefreshTimeOut)
+{
+    sources->params.connLimits.refreshTimeout = 1;
+    ClientDataContainer::setTemplateFactory(UsersRow, fake(12, ClientDataTemplate::Periodic,
+                                                           [](MonitorCmdMgr& m) { return m.monitorUser(); }));
+    // The appliance reads the query and never answers it.
+    appliance::ApplianceEmulator* emulator = appliances.add(0, [](appliance::Config& c) {
+        c.faults.push_back({"MONITOR USER", appliance::FaultKind::NeverAnswer, 0});
+    });
+    ASSERT_TRUE(emulator);
+    const int id = appliances.login(0);
+    ASSERT_GT(id, 0);
+    ClientDataContainer* container = containerOf(0, appliance::ApplianceFarm::serialOf(0));
+    ASSERT_TRUE(container);
+    ClientDataTemplate* users = container->templateAt(UsersRow);
+    QSignalSpy changed(users, &ClientDataTemplate::dataChanged);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(users->tryRefresh(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !users->isBusy(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 900);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_FALSE(changed.at(0).at(0).toBool());
+    EXPECT_FALSE(users->lastRefresh().isNull());
+    EXPECT_EQ(monitoring(*emulator), std::vector<std::string>({"monitor user"}));
+    // The kind is free again, and the connection is still up.
+    EXPECT_EQ(appliances.sockets[id], QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(users->forceRefreshInfos(false));
+    EXPECT_TRUE(users->isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !users->isBusy(); }, 10000));
+
+    // Without a time-out the refresh waits for its answer.
+    sources->params.connLimits.refreshTimeout = 0;
+    EXPECT_TRUE(users->forceRefreshInfos(false));
+    QTest::qWait(1500);
+    EXPECT_TRUE(users->isBusy());
 }
 
 TEST_F(ClientDataContainerTest, RefreshRuleOfOneTemplate)

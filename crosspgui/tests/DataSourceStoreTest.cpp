@@ -150,11 +150,13 @@ TEST_F(DataSourceStoreTest, ParametersRoundTripAndDefaultWhenAbsent)
     EXPECT_EQ(read.memoryLimits.maxDisplayedMonLog, 20000);
     EXPECT_EQ(read.memoryLimits.maxDisplayedMonConn, 20000);
     EXPECT_EQ(read.connLimits.readTimeout, 900);
+    EXPECT_EQ(read.connLimits.refreshTimeout, 120);
 
     MonitoringParams changed;
     changed.periods = { 1, 2, 3, 4, 5, 6 };
     changed.memoryLimits = { 7, 8, 9, 10 };
     changed.connLimits.readTimeout = 11;
+    changed.connLimits.refreshTimeout = 12;
     save({}, changed);
     load(&read);
     EXPECT_EQ(read.periods.monLog, 1);
@@ -168,6 +170,7 @@ TEST_F(DataSourceStoreTest, ParametersRoundTripAndDefaultWhenAbsent)
     EXPECT_EQ(read.memoryLimits.maxDisplayedMonLog, 9);
     EXPECT_EQ(read.memoryLimits.maxDisplayedMonConn, 10);
     EXPECT_EQ(read.connLimits.readTimeout, 11);
+    EXPECT_EQ(read.connLimits.refreshTimeout, 12);
     EXPECT_TRUE(fileText().contains("[ConnLimits]\nReadTimeout=11"));
 }
 

@@ -141,6 +141,18 @@ bool MonitorScenario::refused(const std::string& command) const
     return refused_.count(command) != 0;
 }
 
+void MonitorScenario::setBareServices(bool bare)
+{
+    std::lock_guard lock(mutex_);
+    bareServices_ = bare;
+}
+
+void MonitorScenario::restartLogDaemon()
+{
+    std::lock_guard lock(mutex_);
+    services_.restartLogDaemon(serviceQueries_);
+}
+
 std::vector<ScenarioUser> MonitorScenario::users() const
 {
     std::lock_guard lock(mutex_);
@@ -160,6 +172,12 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         }
         return withBody(101, "Begin", interfaceLines(query));
     }
+    if (command == "monitor services") {
+        std::lock_guard lock(mutex_);
+        return withBody(101, "Begin", services_.servicesBody(serviceQueries_++, bareServices_));
+    }
+    if (command == "monitor antivirus")
+        return withBody(101, "Begin", MonitorServices::antivirusBody());
     if (command == "monitor gprs")
         return withBody(101, "Begin", {"[Modem]", "Operator=TestNet", "SignalQuality=4"});
     if (command == "monitor user") {

@@ -7,9 +7,11 @@
 //
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
-// query) and "monitor gprs". A command can be refused at will.
+// query), "monitor gprs", "monitor services" and "monitor antivirus"
+// (MonitorServices). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/MonitorServices.h"
 
 #include <cstdint>
 #include <mutex>
@@ -60,6 +62,10 @@ public:
 
     // Refuses the command (its lower-case text) with status 200 while set.
     void refuse(const std::string& command, bool refused);
+    // "monitor services" without its "[service]" header while set.
+    void setBareServices(bool bare);
+    // The log daemon starts again before the next "monitor services".
+    void restartLogDaemon();
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -71,6 +77,9 @@ private:
     uint32_t seed_ = 0;
     uint64_t interfaceQueries_ = 0;
     std::set<std::string> refused_;
+    MonitorServices services_;
+    uint64_t serviceQueries_ = 0;
+    bool bareServices_ = false;
 };
 
 } // namespace appliance

@@ -1,0 +1,27 @@
+#pragma once
+
+// The daemons of an emulated appliance for "monitor services" and
+// "monitor antivirus": the uptimes grow with every query (one "System"
+// period each), and the log daemon can be restarted on demand.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace appliance {
+
+class MonitorServices {
+public:
+    // The body of "monitor services" at its query number (from 0); bare:
+    // without the "[service]" header, as some firmware versions answer.
+    std::vector<std::string> servicesBody(uint64_t query, bool bare) const;
+    // The body of "monitor antivirus": both engines, ClamAV selected.
+    static std::vector<std::string> antivirusBody();
+    // The log daemon starts again at the next query.
+    void restartLogDaemon(uint64_t atQuery);
+
+private:
+    uint64_t logDaemonStart_ = 0;
+};
+
+} // namespace appliance
