@@ -76,7 +76,7 @@ int RunCockpit(int argc, char** argv)
         BindingFlag2() = appParams.IsGlobalMode();
 
         splash.LoadCoreModules();
-        TforMain main;
+        TforMain main(appParams.IsGlobalMode());
         main.show();
         splash.close();
         exitCode = application.exec();

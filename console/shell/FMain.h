@@ -1,11 +1,93 @@
 #pragma once
 
-// The console's main window (its menus, views and tool bars come with the main window's own work).
+// The console's main window: the frame of the view windows with the main
+// menu, the dockable tool bars, the item selector, the bar of open windows
+// and the status bar. One window serves both application modes: global mode
+// (projects of many appliances) and manager mode (one appliance).
+
+#include "console/shell/OView.h"
 
 #include <QMainWindow>
+
+#include <map>
+#include <string>
+
+class QAction;
+class QButtonGroup;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TforViewForm;
+class TStatusGauge;
 
 class TforMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TforMain(QWidget* parent = nullptr);
+    TforMain(bool globalMode, QWidget* parent = nullptr);
+
+    bool GlobalMode() const { return global_; }
+
+    // The status-bar gauge; ignored when maximum is below position.
+    void SetProgress(bool visible, int position, int maximum);
+    // Global mode only.
+    void SetStatusText(const std::string& text);
+    // Firewall and Maintenance; Applications too, but never in global mode.
+    void ShowManagerMenus(bool visible);
+    void EnableConnectedCommands(bool enabled);
+    void EnableAddressBookCommand(bool enabled);
+    void ApplyWebMode(bool offline);
+    void EnableChangePassword(bool enabled);
+    // Nests: while locked, the save commands are disabled.
+    void LockSave(bool locked);
+
+    // A view window shown in the frame, with its button on the window bar.
+    QMdiSubWindow* AddViewForm(TforViewForm* form, TViewType type);
+    // The view form events (TViewEvent bits).
+    void ViewFormChanged(TforViewForm& form, uint8_t events);
+
+    // Fixed-width caption of a window-bar button: cut with "..." or padded.
+    static QString WindowButtonCaption(const QString& caption, int letters);
+
+    // Designed controls, by their names.
+    QMdiArea* mdiArea;
+    QToolBar *tbFile, *tbWindowsPo, *tbViews, *tbAdmins, *tbWindows;
+    QDockWidget* dwTopoToolbar;
+    QLabel* panAborting;
+    QMenu *miFile, *miView, *miProject, *miFirewall, *miMaintenance, *miApplications, *miAdminTasks, *miOptions,
+        *miWindows, *miHelp;
+    QAction *acNewProject, *acOpen, *acSave, *acSaveAs, *acDisconnect, *acAddressBook, *acImportAddressBook,
+        *acImportFirewalls, *acExportFirewalls, *acQuit, *acFlatView, *acTopoView, *acTopoToolbar,
+        *acChangePassword, *acProjectOptions, *acPreferences, *acTileHorizontal, *acTileVertical, *acArrange,
+        *acCascade, *acHelp, *acCheckUpdate, *acAbout;
+    QMenu* pmMonitor;
+    QMenu* pmToolButton;
+    QTimer* timToolButton;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateTopoToolbar();
+    void CreateStatusBar();
+    void ApplyAppModeVisibility();
+    void LayoutWindows(int how);
+    QToolButton* ButtonOf(const TforViewForm* form) const;
+    void PressButton(QToolButton* button);
+    void WindowButtonClicked(QToolButton* button);
+
+    bool global_;
+    int saveLock_ = 0;
+    QLabel *monitorPanel_, *statusPanel_, *webPanel_;
+    TStatusGauge* gauge_;
+    QButtonGroup* windowButtons_;
+    std::map<const TforViewForm*, QToolButton*> buttons_;
+    QToolButton* popupButton_ = nullptr;
+    QAction* manager_separator_ = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "console/shell/UContextSelection.h"
 
 #include "console/project/OObjects.h"
-#include "tests/support/TempHome.h"
+#include "console/shell/tests/ShellTestApp.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -12,16 +12,6 @@
 #include <memory>
 
 namespace {
-
-void App()
-{
-    EnsureTestHome();
-    static int argc = 1;
-    static char name[] = "cockpit_shell_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);   // kept to the end of the process
-}
 
 std::unique_ptr<TClient> Client(uint8_t kind, const char* address, bool enabled, const char* partition = nullptr)
 {
