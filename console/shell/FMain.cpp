@@ -1,5 +1,7 @@
 #include "console/shell/FMain.h"
 
+#include "console/shell/ODesktop.h"
+
 #include "console/shell/FViewForm.h"
 #include "console/shell/Flaunch.h"
 
@@ -85,6 +87,7 @@ QAction* AddHeader(QMenu* menu, const char* caption)
 TforMain::TforMain(bool globalMode, QWidget* parent)
     : QMainWindow(parent)
     , global_(globalMode)
+    , desktop_(std::make_unique<TDesktop>(*this))
 {
     setObjectName("forMain");
     setWindowTitle(CockpitTitle);
@@ -109,6 +112,8 @@ TforMain::TforMain(bool globalMode, QWidget* parent)
     ApplyWebMode(true);
     resize(1024, 700);
 }
+
+TforMain::~TforMain() = default;
 
 void TforMain::CreateMenus()
 {
@@ -285,6 +290,27 @@ void TforMain::CreateTopoToolbar()
     connect(acTopoToolbar, &QAction::triggered, dwTopoToolbar, &QWidget::setVisible);
     if (!global_)
         dwTopoToolbar->hide();
+    acTopoToolbar->setChecked(dwTopoToolbar->isVisibleTo(this));
+
+    auto selector = std::make_unique<TTopoToolbar>();
+    selector->Window = dwTopoToolbar;
+    desktop_->RegisterToolWindow(std::move(selector));
+    for (auto [name, bar] : {std::pair{"File", tbFile}, {"Views", tbViews}, {"Admins", tbAdmins},
+                             {"WindowsPo", tbWindowsPo}}) {
+        auto record = std::make_unique<TToolBarData>();
+        record->Name = name;
+        record->ToolBar = bar;
+        desktop_->RegisterToolBar(std::move(record));
+        connect(bar, &QToolBar::topLevelChanged, this, [this] { desktop_->TakeDockSides(); });
+    }
+    connect(dwTopoToolbar, &QDockWidget::dockLocationChanged, this, [this] { desktop_->TakeDockSides(); });
+    connect(dwTopoToolbar, &QDockWidget::topLevelChanged, this, [this] { desktop_->TakeDockSides(); });
+    desktop_->TakeDockSides();
+}
+
+void TforMain::ApplyDesktop()
+{
+    desktop_->Apply();
     acTopoToolbar->setChecked(dwTopoToolbar->isVisibleTo(this));
 }
 

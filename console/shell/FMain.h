@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -22,6 +23,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TDesktop;
 class TforViewForm;
 class TStatusGauge;
 
@@ -29,6 +31,7 @@ class TforMain : public QMainWindow {
     Q_OBJECT
 public:
     TforMain(bool globalMode, QWidget* parent = nullptr);
+    ~TforMain() override;
 
     bool GlobalMode() const { return global_; }
 
@@ -44,6 +47,9 @@ public:
     void EnableChangePassword(bool enabled);
     // Nests: while locked, the save commands are disabled.
     void LockSave(bool locked);
+    // Docks or floats the tool bars and the item selector as the desktop layout says.
+    void ApplyDesktop();
+    TDesktop& Desktop() { return *desktop_; }
 
     // A view window shown in the frame, with its button on the window bar.
     QMdiSubWindow* AddViewForm(TforViewForm* form, TViewType type);
@@ -83,6 +89,7 @@ private:
     void WindowButtonClicked(QToolButton* button);
 
     bool global_;
+    std::unique_ptr<TDesktop> desktop_;
     int saveLock_ = 0;
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;
     TStatusGauge* gauge_;
