@@ -1,11 +1,13 @@
 #include "console/shell/FMain.h"
 
-#include "console/shell/ODesktop.h"
-
 #include "console/shell/FViewForm.h"
 #include "console/shell/Flaunch.h"
+#include "console/shell/ODesktop.h"
+
+#include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -107,9 +109,11 @@ TforMain::TforMain(bool globalMode, QWidget* parent)
     CreateToolBars();
     CreateStatusBar();
     CreateTopoToolbar();
+    InstallProjectHandling();
     ShowManagerMenus(false);
     EnableChangePassword(false);
     ApplyWebMode(true);
+    UpdateCaption();
     resize(1024, 700);
 }
 
@@ -354,6 +358,8 @@ void TforMain::SetProgress(bool visible, int position, int maximum)
         gauge_->position = position;
         gauge_->maximum = maximum;
         gauge_->update();
+        if (OnProgress)
+            OnProgress(visible, position, maximum);
     }
     if (visible)
         QApplication::setOverrideCursor(Qt::BusyCursor);

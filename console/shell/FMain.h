@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TDesktop;
+class TFileLock;
+class TProject;
 class TforViewForm;
 class TStatusGauge;
 
@@ -55,6 +58,31 @@ public:
     QMdiSubWindow* AddViewForm(TforViewForm* form, TViewType type);
     // The view form events (TViewEvent bits).
     void ViewFormChanged(TforViewForm& form, uint8_t events);
+
+    // Project kinds the open operations take.
+    enum TProjectFileKind { pkProject = 0, pkAddressBook = 1 };
+    // Non-zero when the file was loaded. With keep set (global mode), a failed
+    // load leaves the current project as it is.
+    int OpenProject(int kind, const std::string& path, bool keep, const std::string& password);
+    // Makes the project current (none: a new, empty project).
+    void ActivateProject(std::unique_ptr<TProject> project);
+    // True when the caller may drop the current project.
+    bool ConfirmSaveProject();
+    bool SaveProject();
+    bool SaveProjectAs(const std::string& path, const std::string& password);
+    // Bit 1 the open views, bit 2 the desktop layout.
+    bool SaveProjectSettings(int parts);
+    void UpdateCaption();
+    TProject& Project() { return *project_; }
+    // The appliances read from a file added with new identifiers, the gauge renewed every 100.
+    void AddImportedClients(std::vector<std::unique_ptr<class TClient>> clients);
+
+    // The user's answers; tests put their own in place.
+    std::function<bool(const std::string& fileName, std::string& password)> AskPassword;
+    std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
+    std::function<int(const std::string& question)> AskYesNoCancel;   // an mr... result
+    // Each change of the status-bar gauge, for whoever follows it.
+    std::function<void(bool visible, int position, int maximum)> OnProgress;
 
     // Fixed-width caption of a window-bar button: cut with "..." or padded.
     static QString WindowButtonCaption(const QString& caption, int letters);
@@ -88,8 +116,16 @@ private:
     void PressButton(QToolButton* button);
     void WindowButtonClicked(QToolButton* button);
 
+    void InstallProjectHandling();
+    bool LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path);
+    bool SaveProjectTo(const std::string& path, const std::string& password);
+    void LockProjectFile(bool lock, const std::string& path);
+    void ShowLoadFailure(int32_t result, const std::string& path);
+
     bool global_;
     std::unique_ptr<TDesktop> desktop_;
+    std::unique_ptr<TProject> project_;
+    std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;
     TStatusGauge* gauge_;
