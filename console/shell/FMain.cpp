@@ -211,7 +211,7 @@ void TforMain::CreateMenus()
     connect(pmToolButton->addAction("Close"), &QAction::triggered, this, [this] {
         for (const auto& [form, button] : buttons_)
             if (button == popupButton_)
-                const_cast<TforViewForm*>(form)->close();
+                form->close();
     });
 }
 
@@ -451,7 +451,7 @@ QMdiSubWindow* TforMain::AddViewForm(TforViewForm* form, TViewType type)
     return window;
 }
 
-QToolButton* TforMain::ButtonOf(const TforViewForm* form) const
+QToolButton* TforMain::ButtonOf(TforViewForm* form) const
 {
     const auto found = buttons_.find(form);
     return found == buttons_.end() ? nullptr : found->second;

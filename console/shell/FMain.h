@@ -70,6 +70,8 @@ public:
     bool ConfirmSaveProject();
     bool SaveProject();
     bool SaveProjectAs(const std::string& path, const std::string& password);
+    // The save dialog, then the password of the chosen file.
+    bool AskSaveProjectAs();
     // Bit 1 the open views, bit 2 the desktop layout.
     bool SaveProjectSettings(int parts);
     void UpdateCaption();
@@ -103,6 +105,7 @@ public:
     QTimer* timToolButton;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -112,7 +115,7 @@ private:
     void CreateStatusBar();
     void ApplyAppModeVisibility();
     void LayoutWindows(int how);
-    QToolButton* ButtonOf(const TforViewForm* form) const;
+    QToolButton* ButtonOf(TforViewForm* form) const;
     void PressButton(QToolButton* button);
     void WindowButtonClicked(QToolButton* button);
 
@@ -130,7 +133,7 @@ private:
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;
     TStatusGauge* gauge_;
     QButtonGroup* windowButtons_;
-    std::map<const TforViewForm*, QToolButton*> buttons_;
+    std::map<TforViewForm*, QToolButton*> buttons_;
     QToolButton* popupButton_ = nullptr;
     QAction* manager_separator_ = nullptr;
 };

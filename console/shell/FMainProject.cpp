@@ -5,6 +5,7 @@
 #include "console/shell/ODesktop.h"
 
 #include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectPassword.h"
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
@@ -12,6 +13,8 @@
 #include "compo/ZelMessageDlg.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -31,6 +34,15 @@ std::string Message(int number)
     return GlobalTranslationContainer().GetMessage(number);
 }
 
+// The dialog filter of messages of the form "Name (*.x)|*.x".
+QString DialogFilter(std::initializer_list<int> numbers)
+{
+    QStringList names;
+    for (int number : numbers)
+        names << QString::fromStdString(Message(number)).section('|', 0, 0);
+    return names.join(";;");
+}
+
 } // namespace
 
 void TforMain::InstallProjectHandling()
@@ -44,6 +56,52 @@ void TforMain::InstallProjectHandling()
     };
     project_ = std::make_unique<TProject>([this](TProject&, bool) { UpdateCaption(); });
     connect(acSave, &QAction::triggered, this, [this] { SaveProject(); });
+    connect(acSaveAs, &QAction::triggered, this, [this] { AskSaveProjectAs(); });
+    connect(acNewProject, &QAction::triggered, this, [this] {
+        if (ConfirmSaveProject())
+            ActivateProject(nullptr);
+    });
+    connect(acOpen, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293}));
+        if (!path.isEmpty() && ConfirmSaveProject())
+            OpenProject(pkProject, path.toStdString(), true, std::string());
+    });
+    connect(acImportAddressBook, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
+        if (!path.isEmpty() && ConfirmSaveProject())
+            OpenProject(pkAddressBook, path.toStdString(), true, std::string());
+    });
+    connect(acChangePassword, &QAction::triggered, this, [this] {
+        std::string password = project_->Password();
+        if (ChangeProjectPassword(project_->FileName(), password) && SaveProjectAs(project_->FileName(), password))
+            ShowMessage(Message(1245), kMessageInformation);
+    });
+}
+
+bool TforMain::AskSaveProjectAs()
+{
+    LockSave(true);
+    const std::string current = project_->FileName();
+    const QString start = current.empty() ? QStringLiteral("Project1.ckp") : QString::fromStdString(current);
+    QFileDialog dialog(this, QString(), start, DialogFilter({1234}));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("ckp");
+    bool saved = false;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const std::string path = dialog.selectedFiles().front().toStdString();
+        std::string password = project_->Password();
+        saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
+    }
+    LockSave(false);
+    return saved;
+}
+
+void TforMain::closeEvent(QCloseEvent* event)
+{
+    if (ConfirmSaveProject())
+        event->accept();
+    else
+        event->ignore();
 }
 
 int TforMain::OpenProject(int kind, const std::string& path, bool keep, const std::string& password)
@@ -141,8 +199,10 @@ bool TforMain::ConfirmSaveProject()
 
 bool TforMain::SaveProject()
 {
+    if (project_->FileName().empty())
+        return AskSaveProjectAs();
     LockSave(true);
-    const bool saved = !project_->FileName().empty() && SaveProjectAs(project_->FileName(), project_->Password());
+    const bool saved = SaveProjectAs(project_->FileName(), project_->Password());
     LockSave(false);
     return saved;
 }
