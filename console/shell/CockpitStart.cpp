@@ -1,6 +1,7 @@
 #include "console/shell/CockpitStart.h"
 
 #include "console/project/OConfig.h"
+#include "console/project/OProject.h"
 #include "console/shell/DM.h"
 #include "console/shell/FMain.h"
 #include "console/shell/Flaunch.h"
@@ -76,9 +77,14 @@ int RunCockpit(int argc, char** argv)
         BindingFlag2() = appParams.IsGlobalMode();
 
         splash.LoadCoreModules();
-        TforMain main;
+        TforMain main(appParams.IsGlobalMode());
         main.show();
         splash.close();
+        if (appParams.FPrjArgs.valid)
+            main.OpenProject(TforMain::pkProject, appParams.FPrjArgs.prjPath, !appParams.IsGlobalMode(),
+                             appParams.FPrjArgs.prjPass);
+        else
+            main.ActivateProject(nullptr);
         exitCode = application.exec();
         resources.RunExitRequests();
     }

@@ -1,14 +1,542 @@
 #include "console/shell/FMain.h"
 
+#include "console/shell/FViewForm.h"
 #include "console/shell/Flaunch.h"
+#include "console/shell/ODesktop.h"
 
+#include "console/project/OProject.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
-TforMain::TforMain(QWidget* parent)
+// The progress panel of the status bar: a frame inset by 2 pixels filled in
+// navy over position / maximum of its width while progress is visible.
+class TStatusGauge : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool visible = false;
+    int position = 0, maximum = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!visible)
+            return;
+        QPainter canvas(this);
+        const QRect frame = rect().adjusted(2, 2, -3, -3);
+        canvas.setPen(palette().color(QPalette::WindowText));
+        canvas.drawRect(frame);
+        if (maximum > 0) {
+            QRect inside = frame.adjusted(1, 1, 0, 0);
+            inside.setWidth(inside.width() * std::min(position, maximum) / maximum);
+            canvas.fillRect(inside, QColor(0, 0, 128));
+        }
+    }
+};
+
+namespace {
+
+constexpr int kButtonWidth = 85, kButtonHeight = 33;
+constexpr int kCaptionSpace = 152;
+constexpr int kToolButtonDelayMs = 750;
+enum { wlHorizontal, wlVertical, wlCascade, wlArrange };
+
+QString Msg(int number)
+{
+    return QString::fromStdString(GlobalTranslationContainer().GetMessage(number));
+}
+
+QAction* Add(QMenu* menu, const char* caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+// An entry whose window belongs to work that is not there yet: shown, never run.
+QAction* AddPending(QMenu* menu, const char* caption, int tag = 0)
+{
+    QAction* action = Add(menu, caption);
+    action->setData(tag);
+    action->setEnabled(false);
+    return action;
+}
+
+QAction* AddHeader(QMenu* menu, const char* caption)
+{
+    QAction* header = menu->addSection(QString::fromUtf8(caption));
+    header->setEnabled(false);
+    return header;
+}
+
+} // namespace
+
+TforMain::TforMain(bool globalMode, QWidget* parent)
     : QMainWindow(parent)
+    , global_(globalMode)
+    , desktop_(std::make_unique<TDesktop>(*this))
 {
     setObjectName("forMain");
     setWindowTitle(CockpitTitle);
-    statusBar()->setObjectName("sbMain");
+    setMinimumSize(777, 600);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName("mdiArea");
+    setCentralWidget(mdiArea);
+    panAborting = new QLabel("Please wait. Aborting monitoring... ", mdiArea);
+    panAborting->setObjectName("panAborting");
+    panAborting->setAlignment(Qt::AlignCenter);
+    panAborting->setFrameShape(QFrame::Panel);
+    panAborting->hide();
+    timToolButton = new QTimer(this);
+    timToolButton->setInterval(kToolButtonDelayMs);
+    timToolButton->setSingleShot(true);
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    CreateTopoToolbar();
+    InstallProjectHandling();
+    ShowManagerMenus(false);
+    EnableChangePassword(false);
+    ApplyWebMode(true);
+    UpdateCaption();
     resize(1024, 700);
+}
+
+TforMain::~TforMain() = default;
+
+void TforMain::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    miFile = bar->addMenu("&File");
+    acNewProject = Add(miFile, "New project", QKeySequence("Ctrl+N"));
+    acOpen = Add(miFile, "&Open", QKeySequence("Ctrl+O"));
+    acSave = Add(miFile, "&Save", QKeySequence("Ctrl+S"));
+    acSaveAs = Add(miFile, "Save &as...");
+    manager_separator_ = miFile->addSeparator();
+    acDisconnect = Add(miFile, "Disconnect");
+    acAddressBook = Add(miFile, "Address Book...");
+    acImportAddressBook = Add(miFile, "Import address book...");
+    acImportFirewalls = Add(miFile, "Import firewall file...");
+    acExportFirewalls = Add(miFile, "Export firewall file...");
+    miFile->addSeparator();
+    acQuit = Add(miFile, "&Quit", QKeySequence("Ctrl+Q"));
+    connect(acQuit, &QAction::triggered, this, &QWidget::close);
+
+    miView = bar->addMenu("&View");
+    acFlatView = Add(miView, "&Flat view", QKeySequence(Qt::Key_F10));
+    acTopoView = Add(miView, "&Topological view", QKeySequence(Qt::Key_F9));
+    acTopoToolbar = Add(miView, "Topological Main Toolbar", QKeySequence(Qt::Key_F12));
+    for (QAction* check : {acFlatView, acTopoView, acTopoToolbar})
+        check->setCheckable(true);
+
+    miProject = bar->addMenu("&Project");
+    acChangePassword = Add(miProject, "Change the &password...");
+    acProjectOptions = Add(miProject, "&Options...");
+
+    // The manager-mode menus; their entries act on the appliance of the manager view.
+    miFirewall = bar->addMenu("Fire&wall");
+    for (auto [tag, caption] : {std::pair{2, "Modules list..."}, {3, "Technical support..."}, {4, "System setup..."},
+                                {5, "Security..."}, {6, "High availability..."}, {7, "Secure conf..."},
+                                {8, "Switch off the leds"}})
+        AddPending(miFirewall, caption, tag);
+    miMaintenance = bar->addMenu("&Maintenance");
+    for (auto [tag, caption] : {std::pair{1, "Backup..."}, {2, "Restore..."}, {3, "Check for firmware..."},
+                                {4, "Update firmware..."}})
+        AddPending(miMaintenance, caption, tag);
+    miApplications = bar->addMenu("A&pplications");
+
+    // Task windows and deployments come with the update manager.
+    miAdminTasks = bar->addMenu("&Administration tasks");
+    QMenu* configuration = miAdminTasks->addMenu("Configuration");
+    AddPending(configuration, "Backup...", 2);
+    AddPending(configuration, "Restore...", 3);
+    AddPending(miAdminTasks, "Update firmware...", 0);
+    AddPending(miAdminTasks, "Partition backup...", 4);
+    AddPending(miAdminTasks, "Script...", 12);
+    QMenu* deployment = miAdminTasks->addMenu("Deployment");
+    AddHeader(deployment, "Configuration");
+    AddPending(deployment, "Objects...");
+    AddPending(deployment, "ZEL...");
+    AddPending(deployment, "QoS...");
+    AddHeader(deployment, "Policy");
+    AddPending(deployment, "Translation...");
+    AddPending(deployment, "Filtering...");
+    AddPending(deployment, "Global filtering...");
+    AddPending(deployment, "URL Filtering...");
+
+    miOptions = bar->addMenu("&Options");
+    acPreferences = Add(miOptions, "&Preferences...");
+
+    miWindows = bar->addMenu("&Windows");
+    acTileHorizontal = Add(miWindows, "Horizontal tile");
+    acTileVertical = Add(miWindows, "Vertical tile");
+    acArrange = Add(miWindows, "Arrange");
+    acCascade = Add(miWindows, "Cascade");
+    connect(acTileHorizontal, &QAction::triggered, this, [this] { LayoutWindows(wlHorizontal); });
+    connect(acTileVertical, &QAction::triggered, this, [this] { LayoutWindows(wlVertical); });
+    connect(acArrange, &QAction::triggered, this, [this] { LayoutWindows(wlArrange); });
+    connect(acCascade, &QAction::triggered, this, [this] { LayoutWindows(wlCascade); });
+    auto enableLayout = [this] {
+        const bool any = !mdiArea->subWindowList().isEmpty();
+        for (QAction* action : {acTileHorizontal, acTileVertical, acArrange, acCascade})
+            action->setEnabled(any);
+    };
+    connect(miWindows, &QMenu::aboutToShow, this, enableLayout);
+    enableLayout();
+
+    miHelp = bar->addMenu("&Help");
+    acHelp = Add(miHelp, "Help");
+    acCheckUpdate = AddPending(miHelp, "Check for update...");
+    acAbout = Add(miHelp, "About...");
+
+    pmMonitor = new QMenu(this);
+    pmMonitor->addAction("St&art Monitor")->setEnabled(false);
+    pmMonitor->addAction("&Stop monitor")->setEnabled(false);
+    pmToolButton = new QMenu(this);
+    connect(pmToolButton->addAction("Close"), &QAction::triggered, this, [this] {
+        for (const auto& [form, button] : buttons_)
+            if (button == popupButton_)
+                form->close();
+    });
+}
+
+void TforMain::CreateToolBars()
+{
+    QStyle* look = style();
+    auto makeBar = [this](const char* name, const char* title) {
+        auto* bar = new QToolBar(QString::fromUtf8(title), this);
+        bar->setObjectName(name);
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    tbFile = makeBar("tbFile", "File");
+    acNewProject->setIcon(look->standardIcon(QStyle::SP_FileIcon));
+    acOpen->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+    acSave->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+    acPreferences->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+    tbFile->addActions({acNewProject, acOpen, acSave, acPreferences});
+
+    tbWindowsPo = makeBar("tbWindowsPo", "Windows position");
+    acTileHorizontal->setIcon(look->standardIcon(QStyle::SP_TitleBarShadeButton));
+    acTileVertical->setIcon(look->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    acArrange->setIcon(look->standardIcon(QStyle::SP_TitleBarMinButton));
+    acCascade->setIcon(look->standardIcon(QStyle::SP_TitleBarNormalButton));
+    tbWindowsPo->addActions({acTileHorizontal, acTileVertical, acArrange, acCascade});
+
+    tbViews = makeBar("tbViews", "Views");
+    acFlatView->setIcon(look->standardIcon(QStyle::SP_FileDialogListView));
+    acTopoView->setIcon(look->standardIcon(QStyle::SP_DriveNetIcon));
+    tbViews->addActions({acFlatView, acTopoView});
+
+    tbAdmins = makeBar("tbAdmins", "Administration");
+    auto dropDown = [this, look](const char* caption, QStyle::StandardPixmap icon,
+                                 std::initializer_list<std::pair<const char*, int>> items) {
+        auto* button = new QToolButton(tbAdmins);
+        button->setIcon(look->standardIcon(icon));
+        button->setToolTip(QString::fromUtf8(caption));
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(button);
+        for (auto [text, kind] : items)
+            AddPending(menu, text, kind);
+        button->setMenu(menu);
+        tbAdmins->addWidget(button);
+    };
+    dropDown("Configuration", QStyle::SP_DriveHDIcon, {{"Backup", 2}, {"Restore", 3}});
+    dropDown("Update", QStyle::SP_BrowserReload, {{"Update firmware", 0}, {"Partition backup", 4}, {"Script", 12}});
+
+    tbWindows = new QToolBar("Windows", this);
+    tbWindows->setObjectName("tbWindows");
+    tbWindows->setMovable(false);
+    tbWindows->setFloatable(false);
+    tbWindows->setAllowedAreas(Qt::BottomToolBarArea);
+    tbWindows->setIconSize(QSize(16, 16));
+    addToolBar(Qt::BottomToolBarArea, tbWindows);
+    windowButtons_ = new QButtonGroup(this);
+    windowButtons_->setExclusive(true);
+    connect(timToolButton, &QTimer::timeout, this, [this] {
+        if (popupButton_ != nullptr && popupButton_->isVisible()
+            && popupButton_->rect().contains(popupButton_->mapFromGlobal(QCursor::pos())))
+            WindowButtonClicked(popupButton_);
+        popupButton_ = nullptr;
+    });
+}
+
+void TforMain::CreateTopoToolbar()
+{
+    ApplyAppModeVisibility();
+    dwTopoToolbar = new QDockWidget(Msg(1289), this);
+    dwTopoToolbar->setObjectName("dwTopoToolbar");
+    dwTopoToolbar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    dwTopoToolbar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                               | QDockWidget::DockWidgetFloatable);
+    auto* frame = new QWidget(dwTopoToolbar);
+    frame->setObjectName("frmTopoToolbar");
+    frame->setMinimumSize(100, 70);
+    dwTopoToolbar->setWidget(frame);
+    addDockWidget(Qt::RightDockWidgetArea, dwTopoToolbar);
+    resizeDocks({dwTopoToolbar}, {120}, Qt::Horizontal);
+    connect(dwTopoToolbar, &QDockWidget::visibilityChanged, acTopoToolbar, &QAction::setChecked);
+    connect(acTopoToolbar, &QAction::triggered, dwTopoToolbar, &QWidget::setVisible);
+    if (!global_)
+        dwTopoToolbar->hide();
+    acTopoToolbar->setChecked(dwTopoToolbar->isVisibleTo(this));
+
+    auto selector = std::make_unique<TTopoToolbar>();
+    selector->Window = dwTopoToolbar;
+    desktop_->RegisterToolWindow(std::move(selector));
+    for (auto [name, bar] : {std::pair{"File", tbFile}, {"Views", tbViews}, {"Admins", tbAdmins},
+                             {"WindowsPo", tbWindowsPo}}) {
+        auto record = std::make_unique<TToolBarData>();
+        record->Name = name;
+        record->ToolBar = bar;
+        desktop_->RegisterToolBar(std::move(record));
+        connect(bar, &QToolBar::topLevelChanged, this, [this] { desktop_->TakeDockSides(); });
+    }
+    connect(dwTopoToolbar, &QDockWidget::dockLocationChanged, this, [this] { desktop_->TakeDockSides(); });
+    connect(dwTopoToolbar, &QDockWidget::topLevelChanged, this, [this] { desktop_->TakeDockSides(); });
+    desktop_->TakeDockSides();
+}
+
+void TforMain::ApplyDesktop()
+{
+    desktop_->Apply();
+    acTopoToolbar->setChecked(dwTopoToolbar->isVisibleTo(this));
+}
+
+void TforMain::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("sbMain");
+    monitorPanel_ = new QLabel(Msg(1396), bar);
+    monitorPanel_->setFixedWidth(150);
+    gauge_ = new TStatusGauge(bar);
+    gauge_->setFixedWidth(200);
+    statusPanel_ = new QLabel(bar);
+    webPanel_ = new QLabel(bar);
+    webPanel_->setFixedWidth(50);
+    webPanel_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(monitorPanel_);
+    bar->addWidget(gauge_);
+    bar->addWidget(statusPanel_, 1);
+    bar->addWidget(webPanel_);
+    monitorPanel_->setVisible(global_);
+}
+
+void TforMain::ApplyAppModeVisibility()
+{
+    const bool global = global_;
+    for (QToolBar* bar : {tbFile, tbWindowsPo, tbViews, tbAdmins, tbWindows})
+        bar->setVisible(global);
+    for (QMenu* menu : {miView, miProject, miAdminTasks, miWindows})
+        menu->menuAction()->setVisible(global);
+    for (QAction* action : {acNewProject, acOpen, acSave, acSaveAs, manager_separator_, acImportAddressBook,
+                            acImportFirewalls, acExportFirewalls})
+        action->setVisible(global);
+    acDisconnect->setVisible(!global);
+    acAddressBook->setVisible(!global);
+}
+
+void TforMain::SetProgress(bool visible, int position, int maximum)
+{
+    if (maximum >= position) {
+        gauge_->visible = visible;
+        gauge_->position = position;
+        gauge_->maximum = maximum;
+        gauge_->update();
+        if (OnProgress)
+            OnProgress(visible, position, maximum);
+    }
+    if (visible)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        while (QApplication::overrideCursor() != nullptr)
+            QApplication::restoreOverrideCursor();
+    QApplication::processEvents();
+}
+
+void TforMain::SetStatusText(const std::string& text)
+{
+    if (global_)
+        statusPanel_->setText(QString::fromStdString(text));
+}
+
+void TforMain::ShowManagerMenus(bool visible)
+{
+    miFirewall->menuAction()->setVisible(visible);
+    miMaintenance->menuAction()->setVisible(visible);
+    miApplications->menuAction()->setVisible(visible && !global_);
+}
+
+void TforMain::EnableConnectedCommands(bool enabled)
+{
+    acDisconnect->setEnabled(enabled);
+    miFirewall->setEnabled(enabled);
+    miMaintenance->setEnabled(enabled);
+}
+
+void TforMain::EnableAddressBookCommand(bool enabled)
+{
+    acAddressBook->setEnabled(enabled);
+}
+
+void TforMain::ApplyWebMode(bool offline)
+{
+    // The update check comes with the program update window; until then it stays off.
+    acCheckUpdate->setEnabled(false);
+    webPanel_->setText(offline ? "Off" : "On");
+    webPanel_->setToolTip(Msg(1622) + " - " + Msg(offline ? 1329 : 1328));
+}
+
+void TforMain::EnableChangePassword(bool enabled)
+{
+    acChangePassword->setEnabled(enabled);
+}
+
+void TforMain::LockSave(bool locked)
+{
+    saveLock_ = locked ? saveLock_ + 1 : std::max(saveLock_ - 1, 0);
+    acSave->setEnabled(saveLock_ == 0);
+    acSaveAs->setEnabled(saveLock_ == 0);
+}
+
+QString TforMain::WindowButtonCaption(const QString& caption, int letters)
+{
+    if (letters <= 3)
+        return caption.left(std::max(letters, 0));
+    if (caption.size() > letters)
+        return caption.left(letters - 3) + "...";
+    return caption.leftJustified(letters, ' ');
+}
+
+QMdiSubWindow* TforMain::AddViewForm(TforViewForm* form, TViewType type)
+{
+    QMdiSubWindow* window = mdiArea->addSubWindow(form);
+    auto* button = new QToolButton(tbWindows);
+    button->setObjectName("tbWindowButton");
+    button->setCheckable(true);
+    button->setMinimumSize(kButtonWidth, kButtonHeight);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAcceptDrops(true);
+    button->installEventFilter(this);
+    static const QStyle::StandardPixmap images[] = {QStyle::SP_FileDialogListView, QStyle::SP_DriveNetIcon,
+                                                    QStyle::SP_BrowserReload, QStyle::SP_ComputerIcon};
+    button->setIcon(style()->standardIcon(images[type]));
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this, [this, button](const QPoint& at) {
+        popupButton_ = button;
+        pmToolButton->popup(button->mapToGlobal(at));
+    });
+    connect(button, &QToolButton::clicked, this, [this, button] { WindowButtonClicked(button); });
+    windowButtons_->addButton(button);
+    tbWindows->addWidget(button);
+    buttons_[form] = button;
+    ViewFormChanged(*form, veCaptionChanged);
+    PressButton(button);
+    window->show();
+    return window;
+}
+
+QToolButton* TforMain::ButtonOf(TforViewForm* form) const
+{
+    const auto found = buttons_.find(form);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void TforMain::PressButton(QToolButton* button)
+{
+    if (button != nullptr)
+        button->setChecked(true);
+}
+
+void TforMain::WindowButtonClicked(QToolButton* button)
+{
+    for (const auto& [form, own] : buttons_) {
+        if (own != button)
+            continue;
+        QMdiSubWindow* window = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (window == nullptr)
+            return;
+        if (mdiArea->activeSubWindow() == window)
+            window->isMaximized() ? window->showNormal() : window->showMaximized();
+        else
+            mdiArea->setActiveSubWindow(window);
+        PressButton(button);
+        return;
+    }
+}
+
+void TforMain::ViewFormChanged(TforViewForm& form, uint8_t events)
+{
+    QToolButton* button = ButtonOf(&form);
+    if ((events & veClosed) != 0 && button != nullptr) {
+        buttons_.erase(&form);
+        windowButtons_->removeButton(button);
+        button->deleteLater();
+        return;
+    }
+    if ((events & veActivated) != 0)
+        PressButton(button);
+    if ((events & veCaptionChanged) != 0 && button != nullptr) {
+        const int letters = (kCaptionSpace - button->iconSize().width()) / button->fontMetrics().horizontalAdvance('u');
+        button->setText(WindowButtonCaption(QString::fromStdString(form.GetCaption()), letters));
+        button->setToolTip(QString::fromStdString(form.GetCaption()));
+    }
+}
+
+bool TforMain::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (button != nullptr && event->type() == QEvent::DragEnter && !button->isChecked()) {
+        popupButton_ = button;
+        timToolButton->start();
+        static_cast<QDragEnterEvent*>(event)->ignore();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TforMain::LayoutWindows(int how)
+{
+    const QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+    if (how == wlArrange) {
+        int x = 0;
+        for (QMdiSubWindow* window : windows)
+            if (window->isMinimized()) {
+                window->move(x, mdiArea->viewport()->height() - window->height());
+                x += window->width();
+            }
+        return;
+    }
+    mdiArea->setUpdatesEnabled(false);
+    for (QMdiSubWindow* window : windows)
+        window->showNormal();
+    mdiArea->setUpdatesEnabled(true);
+    if (how == wlCascade) {
+        mdiArea->cascadeSubWindows();
+        return;
+    }
+    if (windows.isEmpty())
+        return;
+    const QSize area = mdiArea->viewport()->size();
+    const int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        const QRect place = how == wlHorizontal
+            ? QRect(0, area.height() * i / count, area.width(), area.height() / count)
+            : QRect(area.width() * i / count, 0, area.width() / count, area.height());
+        windows[i]->setGeometry(place);
+    }
 }

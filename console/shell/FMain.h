@@ -1,11 +1,139 @@
 #pragma once
 
-// The console's main window (its menus, views and tool bars come with the main window's own work).
+// The console's main window: the frame of the view windows with the main
+// menu, the dockable tool bars, the item selector, the bar of open windows
+// and the status bar. One window serves both application modes: global mode
+// (projects of many appliances) and manager mode (one appliance).
+
+#include "console/shell/OView.h"
 
 #include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QButtonGroup;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TDesktop;
+class TFileLock;
+class TProject;
+class TforViewForm;
+class TStatusGauge;
 
 class TforMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TforMain(QWidget* parent = nullptr);
+    TforMain(bool globalMode, QWidget* parent = nullptr);
+    ~TforMain() override;
+
+    bool GlobalMode() const { return global_; }
+
+    // The status-bar gauge; ignored when maximum is below position.
+    void SetProgress(bool visible, int position, int maximum);
+    // Global mode only.
+    void SetStatusText(const std::string& text);
+    // Firewall and Maintenance; Applications too, but never in global mode.
+    void ShowManagerMenus(bool visible);
+    void EnableConnectedCommands(bool enabled);
+    void EnableAddressBookCommand(bool enabled);
+    void ApplyWebMode(bool offline);
+    void EnableChangePassword(bool enabled);
+    // Nests: while locked, the save commands are disabled.
+    void LockSave(bool locked);
+    // Docks or floats the tool bars and the item selector as the desktop layout says.
+    void ApplyDesktop();
+    TDesktop& Desktop() { return *desktop_; }
+
+    // A view window shown in the frame, with its button on the window bar.
+    QMdiSubWindow* AddViewForm(TforViewForm* form, TViewType type);
+    // The view form events (TViewEvent bits).
+    void ViewFormChanged(TforViewForm& form, uint8_t events);
+
+    // Project kinds the open operations take.
+    enum TProjectFileKind { pkProject = 0, pkAddressBook = 1 };
+    // Non-zero when the file was loaded. With keep set (global mode), a failed
+    // load leaves the current project as it is.
+    int OpenProject(int kind, const std::string& path, bool keep, const std::string& password);
+    // Makes the project current (none: a new, empty project).
+    void ActivateProject(std::unique_ptr<TProject> project);
+    // True when the caller may drop the current project.
+    bool ConfirmSaveProject();
+    bool SaveProject();
+    bool SaveProjectAs(const std::string& path, const std::string& password);
+    // The save dialog, then the password of the chosen file.
+    bool AskSaveProjectAs();
+    // Bit 1 the open views, bit 2 the desktop layout.
+    bool SaveProjectSettings(int parts);
+    void UpdateCaption();
+    TProject& Project() { return *project_; }
+    // The appliances read from a file added with new identifiers, the gauge renewed every 100.
+    void AddImportedClients(std::vector<std::unique_ptr<class TClient>> clients);
+
+    // The user's answers; tests put their own in place.
+    std::function<bool(const std::string& fileName, std::string& password)> AskPassword;
+    std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
+    std::function<int(const std::string& question)> AskYesNoCancel;   // an mr... result
+    // Each change of the status-bar gauge, for whoever follows it.
+    std::function<void(bool visible, int position, int maximum)> OnProgress;
+
+    // Fixed-width caption of a window-bar button: cut with "..." or padded.
+    static QString WindowButtonCaption(const QString& caption, int letters);
+
+    // Designed controls, by their names.
+    QMdiArea* mdiArea;
+    QToolBar *tbFile, *tbWindowsPo, *tbViews, *tbAdmins, *tbWindows;
+    QDockWidget* dwTopoToolbar;
+    QLabel* panAborting;
+    QMenu *miFile, *miView, *miProject, *miFirewall, *miMaintenance, *miApplications, *miAdminTasks, *miOptions,
+        *miWindows, *miHelp;
+    QAction *acNewProject, *acOpen, *acSave, *acSaveAs, *acDisconnect, *acAddressBook, *acImportAddressBook,
+        *acImportFirewalls, *acExportFirewalls, *acQuit, *acFlatView, *acTopoView, *acTopoToolbar,
+        *acChangePassword, *acProjectOptions, *acPreferences, *acTileHorizontal, *acTileVertical, *acArrange,
+        *acCascade, *acHelp, *acCheckUpdate, *acAbout;
+    QMenu* pmMonitor;
+    QMenu* pmToolButton;
+    QTimer* timToolButton;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateTopoToolbar();
+    void CreateStatusBar();
+    void ApplyAppModeVisibility();
+    void LayoutWindows(int how);
+    QToolButton* ButtonOf(TforViewForm* form) const;
+    void PressButton(QToolButton* button);
+    void WindowButtonClicked(QToolButton* button);
+
+    void InstallProjectHandling();
+    bool LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path);
+    bool SaveProjectTo(const std::string& path, const std::string& password);
+    void LockProjectFile(bool lock, const std::string& path);
+    void ShowLoadFailure(int32_t result, const std::string& path);
+
+    bool global_;
+    std::unique_ptr<TDesktop> desktop_;
+    std::unique_ptr<TProject> project_;
+    std::unique_ptr<TFileLock> projectLock_;
+    int saveLock_ = 0;
+    QLabel *monitorPanel_, *statusPanel_, *webPanel_;
+    TStatusGauge* gauge_;
+    QButtonGroup* windowButtons_;
+    std::map<TforViewForm*, QToolButton*> buttons_;
+    QToolButton* popupButton_ = nullptr;
+    QAction* manager_separator_ = nullptr;
 };

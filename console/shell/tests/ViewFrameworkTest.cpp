@@ -6,7 +6,7 @@
 #include "console/project/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
-#include "tests/support/TempHome.h"
+#include "console/shell/tests/ShellTestApp.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,16 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void App()
-{
-    EnsureTestHome();
-    static int argc = 1;
-    static char name[] = "cockpit_shell_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);   // kept to the end of the process
-}
 
 class CountingForm : public TforViewForm {
 public:

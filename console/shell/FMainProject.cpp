@@ -1,0 +1,315 @@
+// How the main window opens, saves and protects the current project.
+#include "console/shell/FMain.h"
+
+#include "console/shell/Flaunch.h"
+#include "console/shell/ODesktop.h"
+
+#include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectPassword.h"
+#include "console/project/OProject.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kMaxPasswordAttempts = 3;
+
+// Read-only for the user, or marked read-only by its owner's permission bits
+// (which the administrator's access would overlook).
+bool IsReadOnlyFile(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    return !IsWritableFile(path) || !info.permission(QFileDevice::WriteOwner);
+}
+
+std::string Message(int number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+// The dialog filter of messages of the form "Name (*.x)|*.x".
+QString DialogFilter(std::initializer_list<int> numbers)
+{
+    QStringList names;
+    for (int number : numbers)
+        names << QString::fromStdString(Message(number)).section('|', 0, 0);
+    return names.join(";;");
+}
+
+} // namespace
+
+void TforMain::InstallProjectHandling()
+{
+    AskPassword = TforLoadPassword::AskProjectPassword;
+    ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
+    AskYesNoCancel = [](const std::string& question) {
+        bool doNotShow = false;
+        return ZelMessageDlgEx(question, mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true,
+                               true, nullptr);
+    };
+    project_ = std::make_unique<TProject>([this](TProject&, bool) { UpdateCaption(); });
+    connect(acSave, &QAction::triggered, this, [this] { SaveProject(); });
+    connect(acSaveAs, &QAction::triggered, this, [this] { AskSaveProjectAs(); });
+    connect(acNewProject, &QAction::triggered, this, [this] {
+        if (ConfirmSaveProject())
+            ActivateProject(nullptr);
+    });
+    connect(acOpen, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293}));
+        if (!path.isEmpty() && ConfirmSaveProject())
+            OpenProject(pkProject, path.toStdString(), true, std::string());
+    });
+    connect(acImportAddressBook, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
+        if (!path.isEmpty() && ConfirmSaveProject())
+            OpenProject(pkAddressBook, path.toStdString(), true, std::string());
+    });
+    connect(acChangePassword, &QAction::triggered, this, [this] {
+        std::string password = project_->Password();
+        if (ChangeProjectPassword(project_->FileName(), password) && SaveProjectAs(project_->FileName(), password))
+            ShowMessage(Message(1245), kMessageInformation);
+    });
+}
+
+bool TforMain::AskSaveProjectAs()
+{
+    LockSave(true);
+    const std::string current = project_->FileName();
+    const QString start = current.empty() ? QStringLiteral("Project1.ckp") : QString::fromStdString(current);
+    QFileDialog dialog(this, QString(), start, DialogFilter({1234}));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("ckp");
+    bool saved = false;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const std::string path = dialog.selectedFiles().front().toStdString();
+        std::string password = project_->Password();
+        saved = ChangeProjectPassword(path, password) && SaveProjectAs(path, password);
+    }
+    LockSave(false);
+    return saved;
+}
+
+void TforMain::closeEvent(QCloseEvent* event)
+{
+    if (ConfirmSaveProject())
+        event->accept();
+    else
+        event->ignore();
+}
+
+int TforMain::OpenProject(int kind, const std::string& path, bool keep, const std::string& password)
+{
+    auto project = std::make_unique<TProject>([this](TProject&, bool) { UpdateCaption(); },
+                                              [this](TProject&, int step) {
+                                                  if (global_)
+                                                      SetProgress(true, step + 1, 5);
+                                              });
+    SetStatusText(Message(1611));
+    SetProgress(true, 1, 5);
+    const bool loaded = LoadProjectFile(*project, kind, password, path);
+    if (!global_ || loaded)
+        ActivateProject(std::move(project));
+    else if (!keep)
+        ActivateProject(nullptr);
+    SetStatusText(std::string());
+    SetProgress(false, 0, 0);
+    EnableChangePassword(loaded);
+    return loaded ? 1 : 0;
+}
+
+bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path)
+{
+    auto load = [&](const std::string& secret) {
+        return kind == pkAddressBook ? project.ImportAddressBook(path, secret) : project.Load(path, secret);
+    };
+    // A book read into a project has no file yet (-2); a project file loads with 0.
+    const int32_t success = kind == pkAddressBook ? psNotLoaded : psLoaded;
+    if (!global_) {
+        // Manager mode: the password given, or asked once of the user for a protected file.
+        int32_t result = load(password);
+        if (result == psBadPassword && password.empty() && AskPassword(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), password))
+            result = load(password);
+        return result == success;
+    }
+    int32_t result = load(password);
+    for (int attempt = 0; result == psBadPassword && attempt < kMaxPasswordAttempts; ++attempt) {
+        if (attempt > 0 || !password.empty())
+            ShowLoadFailure(result, path);
+        password.clear();
+        if (!AskPassword(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), password))
+            return false;   // cancelled: no more attempts
+        result = load(password);
+    }
+    if (result != success)
+        ShowLoadFailure(result, path);
+    return result == success;
+}
+
+void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
+{
+    switch (result) {
+    case psCorrupted: ShowMessage(Message(1369), kMessageError); break;
+    case psTooRecent: ShowMessage(Message(1233), kMessageError); break;
+    case psNotLoaded: ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {path}), kMessageError); break;
+    case psBadPassword: ShowMessage(Message(1244), kMessageError); break;
+    default: break;
+    }
+}
+
+void TforMain::ActivateProject(std::unique_ptr<TProject> project)
+{
+    LockProjectFile(false, std::string());
+    if (project == nullptr)
+        project = std::make_unique<TProject>();
+    project->OnChange = [this](TProject&, bool) { UpdateCaption(); };
+    project->OnLoadStep = nullptr;
+    project_ = std::move(project);
+    const std::string file = project_->FileName();
+    if (global_ && !file.empty() && SafeFileExists(file)) {
+        SetProgress(true, 3, 5);
+        desktop_->Load(file, project_->Password());
+        ApplyDesktop();
+        SetProgress(true, 5, 5);
+    }
+    LockProjectFile(true, file);
+    UpdateCaption();
+}
+
+bool TforMain::ConfirmSaveProject()
+{
+    if (!global_ || !project_->Modified())
+        return true;
+    switch (AskYesNoCancel(Message(1246))) {
+    case mrYes:
+        SaveProject();
+        return !project_->Modified();
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TforMain::SaveProject()
+{
+    if (project_->FileName().empty())
+        return AskSaveProjectAs();
+    LockSave(true);
+    const bool saved = SaveProjectAs(project_->FileName(), project_->Password());
+    LockSave(false);
+    return saved;
+}
+
+bool TforMain::SaveProjectAs(const std::string& path, const std::string& password)
+{
+    LockProjectFile(false, std::string());
+    bool saved = false;
+    if (SafeFileExists(path) && IsReadOnlyFile(path))
+        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1881, {path}), kMessageWarning);
+    else
+        saved = SaveProjectTo(path, password);
+    LockProjectFile(true, saved ? path : project_->FileName());
+    if (saved)
+        UpdateCaption();
+    return saved;
+}
+
+bool TforMain::SaveProjectTo(const std::string& path, const std::string& password)
+{
+    SetStatusText(Message(1612));
+    SetProgress(true, 1, 3);
+    bool saved = false;
+    const std::string backup = QFileInfo(QString::fromStdString(path)).path().toStdString() + "/"
+        + QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString() + ".~ckp";
+    if (SafeFileExists(path) && !CopyFileChecked(path, backup))
+        ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}), kMessageError);
+    else if (project_->Save(path, password)) {
+        SetProgress(true, 2, 3);
+        if (!SaveProjectSettings(2))
+            ShowMessage("The window layout could not be written into " + path, kMessageWarning);
+        SetProgress(true, 3, 3);
+        project_->SetModified(false);
+        EnableChangePassword(true);
+        saved = true;
+    }
+    SetProgress(false, 0, 0);
+    SetStatusText(std::string());
+    return saved;
+}
+
+bool TforMain::SaveProjectSettings(int parts)
+{
+    if (parts == 0 || !global_)
+        return true;
+    const std::string file = project_->FileName();
+    if (file.empty() || !SafeFileExists(file) || !IsWritableFile(file))
+        return false;
+    const bool relock = projectLock_ != nullptr && projectLock_->IsLocked();
+    LockProjectFile(false, std::string());
+    const bool written = (parts & 2) == 0 || desktop_->Save(file, project_->Password());
+    if (relock)
+        LockProjectFile(true, file);
+    return written;
+}
+
+void TforMain::LockProjectFile(bool lock, const std::string& path)
+{
+    if (!lock) {
+        if (projectLock_ != nullptr)
+            projectLock_->Unlock();
+        return;
+    }
+    if (path.empty() || !SafeFileExists(path))
+        return;
+    if (projectLock_ == nullptr)
+        projectLock_ = std::make_unique<TFileLock>(path, false);
+    else
+        projectLock_->SetFileName(path);
+    projectLock_->Lock();
+}
+
+void TforMain::UpdateCaption()
+{
+    std::string caption = CockpitTitle;
+    if (global_) {
+        const std::string file = project_ != nullptr ? project_->FileName() : std::string();
+        caption += " - "
+            + (file.empty() ? std::string("Project1")
+                            : QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString());
+    }
+    if (projectLock_ != nullptr && projectLock_->LockFailed())
+        caption = "[" + Message(1882) + "] " + caption;
+    else if (project_ != nullptr && project_->Modified())
+        caption += "*";
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TforMain::AddImportedClients(std::vector<std::unique_ptr<TClient>> clients)
+{
+    if (clients.empty())
+        return;
+    const int count = static_cast<int>(clients.size());
+    SetStatusText(Message(1883));
+    SetProgress(true, 0, count);
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (i % 100 == 0)
+                SetProgress(true, i, count);
+            project_->AddClient(std::move(clients[static_cast<size_t>(i)]));
+        }
+        project_->SetModified(true);
+    } catch (...) {
+        SetProgress(false, 0, 0);
+        SetStatusText(std::string());
+        throw;
+    }
+    SetProgress(false, 0, 0);
+    SetStatusText(std::string());
+}

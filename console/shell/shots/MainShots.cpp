@@ -1,0 +1,96 @@
+// Draws the console's main window in both application modes into PNG files
+// for a person to look at: cockpit-main-shots FOLDER.
+#include "console/shell/FMain.h"
+#include "console/shell/FViewForm.h"
+#include "console/shell/OView.h"
+
+#include "commonlib/TransConsts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+}
+
+bool Save(const QPixmap& picture, const QString& file)
+{
+    const bool saved = picture.save(file);
+    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
+    return saved;
+}
+
+// A view window with a grid of appliances, as the flat view shows them.
+TforViewForm* GridForm(TView& view)
+{
+    auto* form = new TforViewForm(&view);
+    auto* grid = new QTableWidget(4, 4, form);
+    grid->setHorizontalHeaderLabels({"Name", "Address", "Firmware", "Location"});
+    const char* rows[4][4] = {{"paris-edge-01", "10.12.0.1", "9.1.4", "Paris"},
+                              {"paris-edge-02", "10.12.0.2", "9.1.4", "Paris"},
+                              {"lyon-branch", "10.40.3.1", "8.7.2", "Lyon"},
+                              {"nantes-lab", "192.168.77.254", "9.0.1", "Nantes"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    static_cast<QVBoxLayout*>(form->layout())->insertWidget(0, grid);
+    return form;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TranslateCommonConsts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    bool ok = true;
+
+    {
+        TforMain global(true);
+        global.resize(1200, 760);
+        global.show();
+        TView flat(vtFlat, "Flat view - Paris project");
+        TView topology(vtTopological, "Topological view of the western region sites");
+        global.AddViewForm(GridForm(flat), vtFlat)->resize(620, 300);
+        QMdiSubWindow* second = global.AddViewForm(GridForm(topology), vtTopological);
+        second->setGeometry(120, 160, 620, 300);
+        global.SetProgress(true, 2, 5);
+        global.SetStatusText("Loading project Paris.ckp...");
+        Settle();
+        ok &= Save(global.grab(), folder + "/main-global.png");
+        global.SetProgress(false, 0, 0);
+        global.miAdminTasks->popup(global.mapToGlobal(QPoint(300, 20)));
+        Settle();
+        ok &= Save(global.miAdminTasks->grab(), folder + "/menu-administration.png");
+        global.miAdminTasks->close();
+        global.miFile->popup(global.mapToGlobal(QPoint(10, 20)));
+        Settle();
+        ok &= Save(global.miFile->grab(), folder + "/menu-file-global.png");
+        global.miFile->close();
+    }
+    {
+        TforMain manager(false);
+        manager.resize(1000, 700);
+        manager.show();
+        Settle();
+        ok &= Save(manager.grab(), folder + "/main-manager.png");
+        manager.miFile->popup(manager.mapToGlobal(QPoint(10, 20)));
+        Settle();
+        ok &= Save(manager.miFile->grab(), folder + "/menu-file-manager.png");
+        manager.miFile->close();
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,172 @@
+#include "console/shell/FMain.h"
+#include "console/shell/Flaunch.h"
+
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+#include "console/shell/tests/ShellTestApp.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A main window in global mode whose questions are answered by the test.
+class ProjectHandling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        main = std::make_unique<TforMain>(true);
+        main->AskPassword = [this](const std::string& file, std::string& password) {
+            asked.push_back(file);
+            if (answers.empty())
+                return false;
+            password = answers.front();
+            answers.erase(answers.begin());
+            return true;
+        };
+        main->ShowMessage = [this](const std::string& text, uint8_t) { messages.push_back(text); };
+        main->AskYesNoCancel = [this](const std::string& question) {
+            messages.push_back(question);
+            return confirmAnswer;
+        };
+    }
+    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    std::string MakeProject(const char* name, const std::string& password, int clients = 0)
+    {
+        TProject project;
+        for (int i = 0; i < clients; ++i)
+            project.AddClient(std::make_unique<TClient>("fw" + std::to_string(i)));
+        EXPECT_TRUE(project.Save(Path(name), password));
+        return Path(name);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TforMain> main;
+    std::vector<std::string> answers, asked, messages;
+    int confirmAnswer = mrCancel;
+};
+
+TEST_F(ProjectHandling, PasswordAttempts)
+{
+    const std::string current = MakeProject("current.ckp", "");
+    const std::string locked = MakeProject("locked.ckp", "secret", 2);
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, current, true, ""), 1);
+    EXPECT_TRUE(asked.empty());   // not protected: no question
+
+    answers = {"a", "b", "c", "secret"};
+    EXPECT_EQ(main->OpenProject(TforMain::pkProject, locked, true, ""), 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"locked.ckp", "locked.ckp", "locked.ckp"}));
+    EXPECT_EQ(main->Project().FileName(), current);   // kept
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), GlobalTranslationContainer().GetMessage(1244)), 3);
+
+    asked.clear();
+    answers.clear();   // the first question is cancelled
+    EXPECT_EQ(main->OpenProject(TforMain::pkProject, locked, true, ""), 0);
+    EXPECT_EQ(asked.size(), 1u);
+
+    asked.clear();
+    answers = {"wrong", "secret"};
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, locked, true, ""), 1);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(main->Project().Clients().Count(), 2);
+    EXPECT_TRUE(main->acChangePassword->isEnabled());
+    EXPECT_EQ(main->windowTitle().toStdString(), std::string(CockpitTitle) + " - locked");
+
+    messages.clear();
+    EXPECT_EQ(main->OpenProject(TforMain::pkProject, Path("missing.ckp"), false, ""), 0);
+    EXPECT_TRUE(main->Project().FileName().empty());   // a new project instead
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
+{
+    const std::string file = MakeProject("site.ckp", "pw");
+    const std::string before = ReadAll(file);
+    answers = {"pw"};
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+    main->Project().AddClient(std::make_unique<TClient>("paris"));
+    main->Project().SetModified(true);
+    EXPECT_TRUE(main->windowTitle().endsWith("*"));
+    ASSERT_TRUE(main->SaveProject());
+    EXPECT_EQ(ReadAll(Path("site.~ckp")), before);
+    EXPECT_FALSE(main->Project().Modified());
+    EXPECT_FALSE(main->windowTitle().endsWith("*"));
+}
+
+TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
+{
+    const std::string target = MakeProject("other.ckp", "");
+    QFile::setPermissions(QString::fromStdString(target), QFileDevice::ReadOwner);
+    const std::string unchanged = ReadAll(target);
+    messages.clear();
+    EXPECT_FALSE(main->SaveProjectAs(target, ""));
+    EXPECT_EQ(messages, std::vector<std::string>{GlobalTranslationContainer().GetMessageFmt(1881, {target})});
+    EXPECT_EQ(ReadAll(target), unchanged);
+    EXPECT_FALSE(SafeFileExists(Path("other.~ckp")));
+}
+
+TEST_F(ProjectHandling, ProjectHeldElsewhereIsReadOnly)
+{
+    const std::string file = MakeProject("shared.ckp", "");
+    TFileLock other(file, true);
+    ASSERT_TRUE(other.IsLocked());
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+    EXPECT_TRUE(main->windowTitle().startsWith("[Read only] "));
+}
+
+TEST_F(ProjectHandling, ConfirmBeforeDroppingAModifiedProject)
+{
+    const std::string file = MakeProject("site.ckp", "");
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+    EXPECT_TRUE(main->ConfirmSaveProject());   // not modified: no question
+    EXPECT_TRUE(messages.empty());
+    main->Project().SetModified(true);
+    confirmAnswer = mrCancel;
+    EXPECT_FALSE(main->ConfirmSaveProject());
+    confirmAnswer = mrNo;
+    EXPECT_TRUE(main->ConfirmSaveProject());
+    EXPECT_TRUE(main->Project().Modified());
+    confirmAnswer = mrYes;
+    EXPECT_TRUE(main->ConfirmSaveProject());
+    EXPECT_FALSE(main->Project().Modified());
+    EXPECT_EQ(messages.size(), 3u);
+}
+
+TEST_F(ProjectHandling, ImportRenewsTheGaugeEveryHundred)
+{
+    std::vector<int> positions;
+    main->OnProgress = [&](bool visible, int position, int maximum) {
+        if (visible) {
+            EXPECT_EQ(maximum, 250);
+            positions.push_back(position);
+        }
+    };
+    std::vector<std::unique_ptr<TClient>> clients;
+    for (int i = 0; i < 250; ++i)
+        clients.push_back(std::make_unique<TClient>("fw" + std::to_string(i)));
+    main->AddImportedClients(std::move(clients));
+    EXPECT_EQ(positions, (std::vector<int>{0, 0, 100, 200}));   // shown, then the 1st, 101st and 201st
+    EXPECT_EQ(main->Project().Clients().Count(), 250);
+    EXPECT_TRUE(main->Project().Modified());
+}
+
+} // namespace
