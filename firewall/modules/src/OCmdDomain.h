@@ -11,6 +11,7 @@
 #include "commonlib/ZelParser.h"
 
 #include <initializer_list>
+#include <functional>
 #include <string>
 
 class TCommandDomain {
@@ -58,6 +59,12 @@ public:
 
     // A value between double quotes for a command line (QuoteCommandValue).
     static std::string Quoted(std::string_view value);
+
+    // Sends the line that make builds; when make refuses a value
+    // (ECommandValueError) that is shown and nothing is sent.
+    bool SendBuiltCommand(const std::function<std::string()>& make, uint8_t traceAnswer = 1);
+    // A refused command value: logged, shown unless the session is silent; false.
+    bool RefuseCommand(const std::exception& error);
 
     TSections& GetSections();
     bool IsWarningResult() const;
