@@ -70,21 +70,72 @@ std::optional<std::string> interfaceFields(const CommandLine& c, std::vector<std
     return std::nullopt;
 }
 
-HandlerAnswer interfaceCommand(Store& store, const Request& request, const std::string& verb)
+std::vector<std::string> interfaceSections(const Area& area)
 {
-    Area& area = store.area("network");
+    std::vector<std::string> body;
+    for (const auto& r : area) {
+        if (r.header.size() != 2 || r.header[0] != "interface")
+            continue;
+        body.push_back("[" + r.header[1] + "]");
+        for (const auto& [key, value] : r.fields)
+            body.push_back(key + "=" + value);
+    }
+    return body;
+}
+
+// The limits of the interfaces of a type ("vlan", "pptp"): the record
+// "limits <type>", or the model's defaults.
+Record& limits(Area& area, const std::string& type)
+{
+    if (Record* found = find(area, {"limits", type}))
+        return *found;
+    Record made{{"limits", type}, {}};
+    const bool vlan = type == "vlan";
+    made.add("ModelLimit", vlan ? "128" : "32");
+    made.add("CurrentMax", vlan ? "16" : "4");
+    made.add("NextMax", vlan ? "32" : "8");
+    made.add("Step", vlan ? "16" : "4");
+    area.push_back(std::move(made));
+    return area.back();
+}
+
+HandlerAnswer limitCommand(Store& store, const Request& request)
+{
     const CommandLine& c = request.command;
+    Area& area = store.area("network");
+    const std::string verb = c.head().size() > 4 ? c.head()[4] : std::string();
     if (same(verb, "SHOW")) {
         std::vector<std::string> body;
-        for (const auto& r : area) {
-            if (r.header.size() != 2 || r.header[0] != "interface")
-                continue;
-            body.push_back("[" + r.header[1] + "]");
-            for (const auto& [key, value] : r.fields)
+        for (const char* type : {"vlan", "pptp"}) {
+            body.push_back(std::string("[") + (type[0] == 'v' ? "Vlan" : "Pptp") + "]");
+            for (const auto& [key, value] : limits(area, type).fields)
                 body.push_back(key + "=" + value);
         }
         return sections(body);
     }
+    if (!same(verb, "SET"))
+        return refused(kCodeError, "Unknown command");
+    if (!request.holdsModify)
+        return needsModify();
+    const std::string type = c.value("type"), max = c.value("currentmax");
+    if ((type != "vlan" && type != "pptp") || max.empty() || max.size() > 5 ||
+        !std::all_of(max.begin(), max.end(), ::isdigit))
+        return refused(kCodeBadValue, "Invalid limit");
+    Record& record = limits(area, type);
+    if (std::stoi(max) > std::stoi(record.get("ModelLimit", "0")))
+        return refused(kCodeBadValue, "Above the model's limit");
+    record.set("CurrentMax", max);
+    return done();
+}
+
+HandlerAnswer interfaceCommand(Store& store, const Request& request, const std::string& verb)
+{
+    Area& area = store.area("network");
+    const CommandLine& c = request.command;
+    if (same(verb, "SHOW"))
+        return sections(interfaceSections(area));
+    if (same(verb, "LIMIT"))
+        return limitCommand(store, request);
     const bool create = same(verb, "CREATE");
     if (!create && !same(verb, "UPDATE"))
         return refused(kCodeError, "Unknown command");
@@ -215,6 +266,13 @@ HandlerAnswer gatewayCommand(Store& store, const Request& request, const std::st
 std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
+    if (c.startsWith({"CONFIG", "DOWNLOAD", "network"}) && c.head().size() == 3) {
+        // The whole network configuration: the interfaces and the routes.
+        std::vector<std::string> body = interfaceSections(store.area("network"));
+        for (std::string& line : routeSections(store.area("network")))
+            body.push_back(std::move(line));
+        return withBody(101, "Begin", body);
+    }
     if (!c.startsWith({"CONFIG", "NETWORK"}) || c.head().size() < 3)
         return std::nullopt;
     const std::string& area = c.head()[2];

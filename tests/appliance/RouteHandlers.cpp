@@ -40,7 +40,9 @@ std::string withComment(const std::string& line, const Record& r)
     return comment.empty() ? line : line + "\t# " + comment;
 }
 
-AnswerLines show(Area& area)
+} // namespace
+
+std::vector<std::string> routeSections(Area& area)
 {
     std::vector<std::string> body;
     if (Record* router = findRouter(area)) {
@@ -57,7 +59,14 @@ AnswerLines show(Area& area)
         line += "," + r.get("Color", "000000");
         body.push_back(withComment(line, r));
     }
-    AnswerLines lines = withBody(101, "Begin", body);
+    return body;
+}
+
+namespace {
+
+AnswerLines show(Area& area)
+{
+    AnswerLines lines = withBody(101, "Begin", routeSections(area));
     lines[0] += " format=\"section\"";
     return lines;
 }
