@@ -13,6 +13,7 @@
 #include "commonlib/ZelString.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -23,6 +24,24 @@ void ReadLimits(TSections& answer, const char* section, TInterfaceLimits& limits
     limits.CurrentMax = answer.ReadInteger(section, "CurrentMax", 0);
     limits.NextMax = answer.ReadInteger(section, "NextMax", 0);
     limits.Step = answer.ReadInteger(section, "Step", 0);
+}
+
+// The raw lines of every section, read in one pass (the first section of a
+// name counts), keyed by the name in lower case.
+std::unordered_map<std::string, TStringList> SectionLines(const TSections& answer)
+{
+    std::unordered_map<std::string, TStringList> sections;
+    TStringList* current = nullptr;
+    std::string name;
+    for (int i = 0; i < answer.Count(); ++i) {
+        if (answer.IsSectionHeader(answer[i], name)) {
+            auto [at, added] = sections.try_emplace(LowerCaseStr(name));
+            current = added ? &at->second : nullptr;
+        } else if (current) {
+            current->Add(answer[i]);
+        }
+    }
+    return sections;
 }
 
 TSections SectionsOf(const TStringList& lines)
@@ -106,11 +125,12 @@ void TNetworkCmd::DecodeInterfaces(const TSections& answer, TInterfaces& interfa
         {"Serial", [&](const std::string& id) -> TInterface* { return interfaces.AddSerial(id); }},
         {"Vlan", [&](const std::string& id) -> TInterface* { return interfaces.AddVLan(id); }},
     };
+    const auto sections = SectionLines(answer);
     std::vector<TInterface*> orphans;
     for (const auto& [prefix, add] : kinds) {
         for (const std::string& section : answer.GetNumberedSections(prefix)) {
             TInterface* item = add(section);
-            const TStringList lines = answer.ReadSectionRaw(section);
+            const TStringList& lines = sections.at(LowerCaseStr(section));
             const bool lanMember = item->Kind == ikEthernet || item->Kind == ikWifi;
             if (lanMember && Trim(lines.Text()).empty())
                 item->State = false;
