@@ -94,6 +94,12 @@ int64_t TZelParser::ReadInt64(std::string_view name, int64_t defaultValue) const
     return TryStrToInt64(ReadString(name, std::to_string(defaultValue)), value) ? value : defaultValue;
 }
 
+int32_t TZelParser::ReadInteger(std::string_view name, int32_t defaultValue) const
+{
+    int32_t value;
+    return TryStrToInt(ReadString(name, std::to_string(defaultValue)), value) ? value : defaultValue;
+}
+
 bool TZelParser::ReadBool(std::string_view name, bool defaultValue) const
 {
     std::string text = ReadString(name, defaultValue ? "1" : "0");

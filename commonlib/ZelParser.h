@@ -30,6 +30,8 @@ public:
     // The value of the first entry "name=...", or the default; trimmed.
     std::string ReadString(std::string_view name, std::string_view defaultValue) const;
     int64_t ReadInt64(std::string_view name, int64_t defaultValue) const;
+    // The default when absent, not a number or outside 32 bits.
+    int32_t ReadInteger(std::string_view name, int32_t defaultValue) const;
     // True for "1", "TRUE" and "ON" (without case); an absent key gives the default.
     bool ReadBool(std::string_view name, bool defaultValue) const;
     // A date-time at fixed positions: the value must be as long as pattern,

@@ -459,6 +459,34 @@ TStringList TSections::ReadSectionLines(std::string_view section) const
     return result;
 }
 
+void TSections::MergeSections(const TSections& other, bool duplicates)
+{
+    for (const std::string& section : other.GetSectionNames()) {
+        const TStringList lines = other.ReadSectionRaw(section);
+        int header = 0;
+        std::string name;
+        while (header < Count() && !(IsSectionHeader((*this)[header], name) && SameText(name, section)))
+            ++header;
+        if (header == Count()) {
+            if (Count() > 0 && !Trim((*this)[Count() - 1]).empty())
+                Add("");
+            Add("[" + section + "]");
+            AddStrings(lines);
+            continue;
+        }
+        int end = header + 1;
+        while (end < Count() && !IsSectionHeader((*this)[end], name))
+            ++end;
+        for (const std::string& line : lines) {
+            bool present = false;
+            for (int i = header + 1; !duplicates && !present && i < end; ++i)
+                present = StripLineComment((*this)[i]) == StripLineComment(line);
+            if (!present)
+                Insert(end++, line);
+        }
+    }
+}
+
 TStringList TSections::ReadSectionRaw(std::string_view section) const
 {
     TStringList result;

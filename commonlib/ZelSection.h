@@ -81,6 +81,11 @@ public:
     TStringList GetNumberedKeys(std::string_view section, std::string_view prefix) const;
     TStringList ReadSectionLines(std::string_view section) const;
     TStringList ReadSectionRaw(std::string_view section) const;
+    // Appends other's sections: the raw lines of a section this list has go
+    // to its end (without duplicates: unless a line of the same content,
+    // comments stripped, is there); a new section comes last, after a blank
+    // line when the last line is not empty.
+    void MergeSections(const TSections& other, bool duplicates);
     void LoadFromStrings(const TStringList& lines);
 
     // The trimmed rest of the last line of the section that begins with key

@@ -255,3 +255,13 @@ int GetCheckedTreeNodes(
             list.push_back(*it);
     return static_cast<int>(list.size());
 }
+
+void GetStripedCellColor(TColor& color, bool rowFlag, bool columnFlag, bool focused)
+{
+    if (focused)
+        return;
+    if (rowFlag)
+        color = columnFlag ? 0xECECEC : 0xF6F6F6;
+    else
+        color = columnFlag ? 0xF6F6F6 : 0xFFFFFF;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commonlib/ZelColors.h"
+
 #include <QPoint>
 #include <cstdint>
 #include <functional>
@@ -40,6 +42,12 @@ struct THitInfo {
 };
 
 // Sort column -1: nothing to set.
+// The cell colour of the striped grids and trees: a focused cell keeps its
+// colour; a row with the row flag takes 0xECECEC in a flagged column and
+// 0xF6F6F6 elsewhere; a row without it 0xF6F6F6 in a flagged column and
+// white elsewhere.
+void GetStripedCellColor(TColor& color, bool rowFlag, bool columnFlag, bool focused);
+
 void InitObjectTree(QTreeWidget* tree, int sortColumn, Qt::SortOrder direction, bool autoSort);
 // The grid font of the settings.
 void ApplyTreeGridFont(QTreeWidget* tree);

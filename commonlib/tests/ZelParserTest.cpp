@@ -57,6 +57,10 @@ TEST(ZelParser, ReadsTypedValues)
     EXPECT_EQ(p.ReadInt64("big", 0), 9000000000);
     EXPECT_EQ(p.ReadInt64("bad", -1), -1);
     EXPECT_EQ(p.ReadInt64("missing", 7), 7);
+    EXPECT_EQ(p.ReadInteger("count", 0), 42);
+    EXPECT_EQ(p.ReadInteger("big", -1), -1);
+    EXPECT_EQ(p.ReadInteger("bad", -1), -1);
+    EXPECT_EQ(p.ReadInteger("missing", 7), 7);
 
     struct BoolCase {
         const char* key;

@@ -240,3 +240,24 @@ TEST(ZelSection, ListsOfSectionsKeysAndLines)
 }
 
 } // namespace
+
+TEST(ZelSection, MergeSectionsAppendsMissingLinesAndNewSections)
+{
+    const TSections other({"[Slots]", "a=1\t# again", "c=3", "[New]", "x=1"});
+    struct Case {
+        bool duplicates;
+        TStringList merged;
+    };
+    const Case cases[] = {
+        {false, {"[Slots]", "a=1", "b=2", "c=3", "[Other]", "k=v", "", "[New]", "x=1"}},
+        {true, {"[Slots]", "a=1", "b=2", "a=1\t# again", "c=3", "[Other]", "k=v", "", "[New]", "x=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duplicates);
+        TSections mine({"[slots]", "a=1", "b=2", "[Other]", "k=v"});
+        mine.MergeSections(other, c.duplicates);
+        TStringList expected = c.merged;
+        expected[0] = "[slots]";
+        EXPECT_EQ(static_cast<const TStringList&>(mine), expected);
+    }
+}

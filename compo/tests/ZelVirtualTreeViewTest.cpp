@@ -12,6 +12,23 @@ struct Appliance {
     const char* name;
 };
 
+TEST(StripedCells, RowAndColumnFlagsPickTheShade)
+{
+    struct Case {
+        bool row, column, focused;
+        TColor result;
+    };
+    const Case cases[] = {
+        {true, true, false, 0xECECEC}, {true, false, false, 0xF6F6F6}, {false, true, false, 0xF6F6F6},
+        {false, false, false, 0xFFFFFF}, {true, true, true, 0x123456}, {false, false, true, 0x123456},
+    };
+    for (const Case& c : cases) {
+        TColor color = 0x123456;
+        GetStripedCellColor(color, c.row, c.column, c.focused);
+        EXPECT_EQ(color, c.result) << c.row << c.column << c.focused;
+    }
+}
+
 } // namespace
 
 class TreeHelpersTest : public ::testing::Test {

@@ -65,6 +65,10 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
 // Network interfaces and gateways (NetworkHandlers.cpp).
 std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request);
+// Static routes and the default router, "CONFIG NETWORK ROUTE" (RouteHandlers.cpp).
+std::optional<HandlerAnswer> answerRouteCommand(Store& store, const Request& request);
+// The sections "Router" (when set) and "StaticRoutes" of the route listing.
+std::vector<std::string> routeSections(Area& network);
 // The rule slots of every type and the active one (SlotHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).

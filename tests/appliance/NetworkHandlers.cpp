@@ -2,9 +2,11 @@
 // "interface <identifier>" per interface (Ethernet0, Vlan1, ...) with the
 // keys of its section, one "gateways" record with the gateway settings, and
 // one "gateway <PrincipalGateway|BackupGateway> <host>" per gateway (Check,
-// Comment).
+// Comment), in list order. Changes wait for their family's ACTIVATE
+// (NetworkActivation.h); static routes are in RouteHandlers.cpp.
 
 #include "tests/appliance/Handlers.h"
+#include "tests/appliance/NetworkActivation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,20 +70,72 @@ std::optional<std::string> interfaceFields(const CommandLine& c, std::vector<std
     return std::nullopt;
 }
 
-HandlerAnswer interfaceCommand(Area& area, const Request& request, const std::string& verb)
+std::vector<std::string> interfaceSections(const Area& area)
+{
+    std::vector<std::string> body;
+    for (const auto& r : area) {
+        if (r.header.size() != 2 || r.header[0] != "interface")
+            continue;
+        body.push_back("[" + r.header[1] + "]");
+        for (const auto& [key, value] : r.fields)
+            body.push_back(key + "=" + value);
+    }
+    return body;
+}
+
+// The limits of the interfaces of a type ("vlan", "pptp"): the record
+// "limits <type>", or the model's defaults.
+Record& limits(Area& area, const std::string& type)
+{
+    if (Record* found = find(area, {"limits", type}))
+        return *found;
+    Record made{{"limits", type}, {}};
+    const bool vlan = type == "vlan";
+    made.add("ModelLimit", vlan ? "128" : "32");
+    made.add("CurrentMax", vlan ? "16" : "4");
+    made.add("NextMax", vlan ? "32" : "8");
+    made.add("Step", vlan ? "16" : "4");
+    area.push_back(std::move(made));
+    return area.back();
+}
+
+HandlerAnswer limitCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
+    Area& area = store.area("network");
+    const std::string verb = c.head().size() > 4 ? c.head()[4] : std::string();
     if (same(verb, "SHOW")) {
         std::vector<std::string> body;
-        for (const auto& r : area) {
-            if (r.header.size() != 2 || r.header[0] != "interface")
-                continue;
-            body.push_back("[" + r.header[1] + "]");
-            for (const auto& [key, value] : r.fields)
+        for (const char* type : {"vlan", "pptp"}) {
+            body.push_back(std::string("[") + (type[0] == 'v' ? "Vlan" : "Pptp") + "]");
+            for (const auto& [key, value] : limits(area, type).fields)
                 body.push_back(key + "=" + value);
         }
         return sections(body);
     }
+    if (!same(verb, "SET"))
+        return refused(kCodeError, "Unknown command");
+    if (!request.holdsModify)
+        return needsModify();
+    const std::string type = c.value("type"), max = c.value("currentmax");
+    if ((type != "vlan" && type != "pptp") || max.empty() || max.size() > 5 ||
+        !std::all_of(max.begin(), max.end(), ::isdigit))
+        return refused(kCodeBadValue, "Invalid limit");
+    Record& record = limits(area, type);
+    if (std::stoi(max) > std::stoi(record.get("ModelLimit", "0")))
+        return refused(kCodeBadValue, "Above the model's limit");
+    record.set("CurrentMax", max);
+    return done();
+}
+
+HandlerAnswer interfaceCommand(Store& store, const Request& request, const std::string& verb)
+{
+    Area& area = store.area("network");
+    const CommandLine& c = request.command;
+    if (same(verb, "SHOW"))
+        return sections(interfaceSections(area));
+    if (same(verb, "LIMIT"))
+        return limitCommand(store, request);
     const bool create = same(verb, "CREATE");
     if (!create && !same(verb, "UPDATE"))
         return refused(kCodeError, "Unknown command");
@@ -96,6 +150,8 @@ HandlerAnswer interfaceCommand(Area& area, const Request& request, const std::st
     Record* existing = find(area, {"interface", id});
     if (create == (existing != nullptr))
         return refused(create ? kCodeNameTaken : kCodeUnknownName, (create ? "Interface exists: " : "No interface ") + id);
+    keepActivated(store, "interface");
+    existing = find(area, {"interface", id});
     if (create) {
         area.push_back(Record{{"interface", id}, {}});
         existing = &area.back();
@@ -105,8 +161,37 @@ HandlerAnswer interfaceCommand(Area& area, const Request& request, const std::st
     return done();
 }
 
-HandlerAnswer gatewayCommand(Area& area, const Request& request, const std::string& verb)
+// "SET state=on|off" and "SET GatewayThreshold=<n>".
+HandlerAnswer setGateways(Store& store, const Request& request)
 {
+    const CommandLine& c = request.command;
+    if (!request.holdsModify)
+        return needsModify();
+    if (auto unknown = c.unknownKeys({"state", "GatewayThreshold"}); !unknown.empty())
+        return refused(kCodeBadValue, "Unknown parameter " + unknown[0]);
+    const std::string state = c.value("state"), threshold = c.value("GatewayThreshold");
+    if (c.has("state") && state != "on" && state != "off")
+        return refused(kCodeBadValue, "Invalid state " + state);
+    if (c.has("GatewayThreshold") &&
+        (threshold.empty() || threshold.size() > 5 || !std::all_of(threshold.begin(), threshold.end(), ::isdigit)))
+        return refused(kCodeBadValue, "Invalid threshold " + threshold);
+    keepActivated(store, "gateway");
+    Area& area = store.area("network");
+    Record* settings = find(area, {"gateways"});
+    if (!settings) {
+        area.push_back(Record{{"gateways"}, {}});
+        settings = &area.back();
+    }
+    if (c.has("state"))
+        settings->set("State", state == "on" ? "1" : "0");
+    if (c.has("GatewayThreshold"))
+        settings->set("GatewayThreshold", threshold);
+    return done();
+}
+
+HandlerAnswer gatewayCommand(Store& store, const Request& request, const std::string& verb)
+{
+    Area& area = store.area("network");
     const CommandLine& c = request.command;
     if (same(verb, "SHOW")) {
         std::vector<std::string> body{"[Config]"};
@@ -128,12 +213,18 @@ HandlerAnswer gatewayCommand(Area& area, const Request& request, const std::stri
         }
         return sections(body);
     }
+    if (same(verb, "ACTIVATE")) {
+        activateFamily(store, "gateway", c.head().size() > 4 && same(c.head()[4], "CANCEL"));
+        return done();
+    }
+    if (same(verb, "SET"))
+        return setGateways(store, request);
     const bool add = same(verb, "ADD");
     if (!add && !same(verb, "REMOVE"))
         return refused(kCodeError, "Unknown command");
     if (!request.holdsModify)
         return needsModify();
-    if (auto unknown = c.unknownKeys({"Host", "Type", "Check", "Comment"}); !unknown.empty())
+    if (auto unknown = c.unknownKeys({"Host", "Type", "Check", "Comment", "Pos"}); !unknown.empty())
         return refused(kCodeBadValue, "Unknown parameter " + unknown[0]);
     const std::string host = c.value("Host"), type = c.value("Type");
     if (host.empty() || host.find_first_of(" \t") != std::string::npos ||
@@ -142,6 +233,11 @@ HandlerAnswer gatewayCommand(Area& area, const Request& request, const std::stri
     Record* existing = find(area, {"gateway", type, host});
     if (add == (existing != nullptr))
         return refused(add ? kCodeNameTaken : kCodeUnknownName, (add ? "Gateway exists: " : "No gateway ") + host);
+    const std::string pos = c.value("Pos");
+    if (c.has("Pos") && (pos.empty() || pos.size() > 4 || !std::all_of(pos.begin(), pos.end(), ::isdigit) || std::stoi(pos) < 1))
+        return refused(kCodeBadValue, "Invalid position " + pos);
+    keepActivated(store, "gateway");
+    existing = find(area, {"gateway", type, host});
     if (!add) {
         area.erase(area.begin() + (existing - area.data()));
         return done();
@@ -150,7 +246,18 @@ HandlerAnswer gatewayCommand(Area& area, const Request& request, const std::stri
     for (const char* key : {"Check", "Comment"})
         if (c.has(key))
             gateway.add(key, c.value(key));
-    area.push_back(std::move(gateway));
+    // Pos n: the n-th of its type (the last when the list is shorter).
+    auto at = area.end();
+    if (c.has("Pos")) {
+        int seen = 0;
+        const int wanted = std::stoi(pos);
+        for (auto it = area.begin(); it != area.end(); ++it)
+            if (it->header.size() == 3 && it->header[0] == "gateway" && it->header[1] == type && ++seen == wanted) {
+                at = it;
+                break;
+            }
+    }
+    area.insert(at, std::move(gateway));
     return done();
 }
 
@@ -159,13 +266,30 @@ HandlerAnswer gatewayCommand(Area& area, const Request& request, const std::stri
 std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
-    if (!c.startsWith({"CONFIG", "NETWORK"}) || c.head().size() < 4)
+    if (c.startsWith({"CONFIG", "DOWNLOAD", "network"}) && c.head().size() == 3) {
+        // The whole network configuration: the interfaces and the routes.
+        std::vector<std::string> body = interfaceSections(store.area("network"));
+        for (std::string& line : routeSections(store.area("network")))
+            body.push_back(std::move(line));
+        return withBody(101, "Begin", body);
+    }
+    if (!c.startsWith({"CONFIG", "NETWORK"}) || c.head().size() < 3)
         return std::nullopt;
     const std::string& area = c.head()[2];
+    if (same(area, "ACTIVATE")) {
+        const bool cancel = c.head().size() > 3 && same(c.head()[3], "CANCEL");
+        for (const char* family : {"interface", "route", "gateway"})
+            activateFamily(store, family, cancel);
+        return done();
+    }
+    if (c.head().size() < 4)
+        return std::nullopt;
     if (same(area, "INTERFACE"))
-        return interfaceCommand(store.area("network"), request, c.head()[3]);
+        return interfaceCommand(store, request, c.head()[3]);
     if (same(area, "GATEWAY"))
-        return gatewayCommand(store.area("network"), request, c.head()[3]);
+        return gatewayCommand(store, request, c.head()[3]);
+    if (same(area, "ROUTE"))
+        return answerRouteCommand(store, request);
     return std::nullopt;
 }
 

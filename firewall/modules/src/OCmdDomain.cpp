@@ -54,17 +54,28 @@ bool TCommandDomain::SendCommandFmt(std::string_view format, std::initializer_li
                 CheckCommandValue(arg.text());
         command = Format(format, args);
     } catch (const std::exception& e) {
-        ShowRefusedValue(e);
-        return false;
+        return RefuseCommand(e);
     }
     return SendCommand(command, traceAnswer, option);
 }
 
-void TCommandDomain::ShowRefusedValue(const std::exception& error)
+bool TCommandDomain::SendBuiltCommand(const std::function<std::string()>& make, uint8_t traceAnswer)
+{
+    std::string command;
+    try {
+        command = make();
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
+    return SendCommand(command, traceAnswer);
+}
+
+bool TCommandDomain::RefuseCommand(const std::exception& error)
 {
     DebugWriteLog("session", std::string("Command not sent: ") + error.what(), 0);
     if (!session_->NoMessages)
         session_->ShowMessage(error.what(), 1, 2);
+    return false;
 }
 
 bool TCommandDomain::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,

@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <functional>
 #include <string>
 
 class TCommandDomain {
@@ -34,8 +35,6 @@ public:
     // nothing is sent.
     bool SendCommandFmt(std::string_view format, std::initializer_list<FormatArg> args, uint8_t traceAnswer = 1,
                         uint8_t option = 0);
-    // A value that a command line cannot carry: traced and shown as an error (nothing was sent).
-    void ShowRefusedValue(const std::exception& error);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool SendCommandWait(const std::string& command, TStringList* list);
     // Sends the command only while the session holds the modify right; true otherwise.
@@ -61,6 +60,12 @@ public:
 
     // A value between double quotes for a command line (QuoteCommandValue).
     static std::string Quoted(std::string_view value);
+
+    // Sends the line that make builds; when make refuses a value
+    // (ECommandValueError) that is shown and nothing is sent.
+    bool SendBuiltCommand(const std::function<std::string()>& make, uint8_t traceAnswer = 1);
+    // A refused command value: logged, shown unless the session is silent; false.
+    bool RefuseCommand(const std::exception& error);
 
     TSections& GetSections();
     bool IsWarningResult() const;

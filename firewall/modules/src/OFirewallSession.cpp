@@ -1,5 +1,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "firewall/modules/src/OCmdDomain.h"
+
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OXVpn.h"
@@ -348,6 +350,29 @@ void TFirewallSession::ParseLastAnswer()
         return;
     Sections.Clear();
     Sections.SetTextStr(GetLastAnswer());
+}
+
+bool TFirewallSession::ReadApplianceProperties()
+{
+    TStringList answer;
+    if (!TCommandDomain(this).SendCommandToList("SYSTEM PROPERTY", &answer, 1, 0, 1))
+        return false;
+    TSections result;
+    result.LoadFromStrings(answer);
+    TApplianceProperties read;
+    read.Ethernet = result.ReadInteger("Result", "Ethernet", 0);
+    read.VLAN = result.ReadInteger("Result", "VLAN", 0);
+    read.Dialup = result.ReadInteger("Result", "Dialup", 0);
+    read.Serial = result.ReadInteger("Result", "Serial", 0);
+    read.Loopback = result.ReadInteger("Result", "Loopback", 0);
+    read.HADialup = result.ReadBool("Result", "HADialup", false);
+    read.Type = result.ReadString("Result", "Type", "Firewall");
+    read.SerialNumber = result.ReadString("Result", "SerialNumber", "");
+    read.Name = result.ReadString("Result", "Name", "");
+    read.FirmwareVersion = result.ReadString("Result", "Version", "");
+    read.HAMember = result.ReadBool("Result", "HA", false);
+    Properties = read;
+    return true;
 }
 
 std::string TFirewallSession::GetLastAnswer()

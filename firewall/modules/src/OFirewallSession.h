@@ -42,6 +42,17 @@ struct TApplianceInformation {
     std::string FirmwareVersion;
 };
 
+// What the appliance tells of itself in its property answer (section "Result").
+struct TApplianceProperties {
+    int32_t Ethernet = 0, VLAN = 0, Dialup = 0, Serial = 0, Loopback = 0; // interface counts
+    bool HADialup = false; // several dial-ups may be up at once
+    std::string Type = "Firewall"; // "Keelgate" for the VPN appliance type
+    std::string SerialNumber;
+    std::string Name;
+    std::string FirmwareVersion;
+    bool HAMember = false; // one of a high-availability pair
+};
+
 class TFirewallSession {
 public:
     TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
@@ -65,6 +76,7 @@ public:
     TSections Sections;
     TVersion Version;
     TApplianceInformation ApplianceInfo;
+    TApplianceProperties Properties;
 
     TPasswordChangeHandler OnPasswordChange;
     TStatusChangedHandler OnStatusChanged;
@@ -74,6 +86,9 @@ public:
 
     // Connection.
     bool Connect();
+    // Asks "SYSTEM PROPERTY" and keeps the answer in Properties (unchanged
+    // when the command fails).
+    bool ReadApplianceProperties();
     bool Disconnect();
     bool IsAuthenticated() const;
     bool Ping(int32_t timeOutSeconds);

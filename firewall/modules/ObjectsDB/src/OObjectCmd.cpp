@@ -100,8 +100,7 @@ bool TObjectCmd::Encode(const TFWObjectConfig& objects, uint8_t kind, TStringLis
         lines.AddStrings(encoded);
         return true;
     } catch (const std::invalid_argument& e) {
-        ShowRefusedValue(e);
-        return false;
+        return RefuseCommand(e);
     }
 }
 

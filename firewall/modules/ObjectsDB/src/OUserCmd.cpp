@@ -56,8 +56,7 @@ template <class Build> bool TUserCmd::Send(Build build, TStringList* list)
     try {
         line = build();
     } catch (const ECommandValueError& e) {
-        ShowRefusedValue(e);
-        return false;
+        return RefuseCommand(e);
     }
     return list ? SendCommandToList(line, list, 1, 0, 1) : SendCommand(line);
 }
@@ -238,8 +237,7 @@ bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileNam
     try {
         line = "USER CERTIFICATE GET " + Q(key) + (asPkcs12 ? " P12" : " CERT");
     } catch (const ECommandValueError& e) {
-        ShowRefusedValue(e);
-        return false;
+        return RefuseCommand(e);
     }
     if (!GetFile(line, fileName, 1))
         return false;
@@ -248,8 +246,7 @@ bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileNam
     std::filesystem::permissions(fileName, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, error);
     if (error) {
-        ShowRefusedValue(ECommandValueError("The file " + fileName + " cannot be made private: " + error.message()));
-        return false;
+        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be made private: " + error.message()));
     }
     return true;
 }

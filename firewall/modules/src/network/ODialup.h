@@ -56,5 +56,4 @@ class TDialupList : public TKindList<TDialup> {
 public:
     std::string KindName() const override { return "Dialup"; }
     // "Dialup" followed by the number of dial-up interfaces.
-    std::string NewIdentifier() const { return "Dialup" + std::to_string(Count()); }
 };

@@ -158,6 +158,34 @@ TInterface* TInterfaces::FindByAddress(std::string_view address) const
     return nullptr;
 }
 
+template <class List>
+static std::string NextDevice(const List& list, const std::string& prefix)
+{
+    for (int n = 0;; ++n) {
+        const std::string device = prefix + std::to_string(n);
+        bool taken = false;
+        for (int i = 0; i < list.Count() && !taken; ++i)
+            taken = SameText(list.GetItem(i)->Identifier, device);
+        if (!taken)
+            return device;
+    }
+}
+
+std::string TInterfaces::NextDialupDevice() const
+{
+    return NextDevice(Dialups, "Dialup");
+}
+
+std::string TInterfaces::NextBridgeDevice() const
+{
+    return NextDevice(Bridges, "Bridge");
+}
+
+std::string TInterfaces::NextVlanDevice() const
+{
+    return NextDevice(VLans, "Vlan");
+}
+
 TColor TInterfaces::FreeColor() const
 {
     return FirstFreePaletteColor([this](TColor colour) { return IsColorUsed(colour); });

@@ -72,8 +72,11 @@ public:
     // The first interface with a usable static address whose addresses hold it.
     TInterface* FindByAddress(std::string_view address) const;
 
-    // "Bridge" followed by the number of bridges.
-    std::string NewBridgeIdentifier() const { return "Bridge" + std::to_string(Bridges.Count()); }
+    // The kind's prefix and the lowest number no interface of the kind has
+    // (identifiers compared without regard to case).
+    std::string NextDialupDevice() const;
+    std::string NextBridgeDevice() const;
+    std::string NextVlanDevice() const;
     TColor FreeColor() const;
     // Loopbacks and VLANs without physical interface do not count.
     bool IsColorUsed(TColor color) const;

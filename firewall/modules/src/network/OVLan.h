@@ -24,5 +24,4 @@ class TVlanList : public TKindList<TVLan> {
 public:
     std::string KindName() const override { return "VLan"; }
     // "Vlan" followed by the number of VLANs.
-    std::string NewIdentifier() const { return "Vlan" + std::to_string(Count()); }
 };

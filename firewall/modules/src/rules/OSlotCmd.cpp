@@ -38,14 +38,6 @@ std::string TSlotCmd::TypeName(TSlotKind kind, TSlotScope scope) const
     return GetSlotTypeName(kind, scope, defaultScope_);
 }
 
-bool TSlotCmd::Refuse(const std::exception& error)
-{
-    DebugWriteLog("rules", std::string("Slot command not sent: ") + error.what(), 0);
-    if (!Session()->NoMessages)
-        Session()->ShowMessage(error.what(), 1, 2);
-    return false;
-}
-
 bool TSlotCmd::UsableTarget(const std::string& type, int32_t number)
 {
     if (type.empty() || number < 0)
@@ -54,7 +46,7 @@ bool TSlotCmd::UsableTarget(const std::string& type, int32_t number)
         CheckCommandValue(type);
         return true;
     } catch (const ECommandValueError& e) {
-        return Refuse(e);
+        return RefuseCommand(e);
     }
 }
 
@@ -237,14 +229,14 @@ bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::st
     try {
         command = UploadCommand(type, number, name, comment, false);
     } catch (const ECommandValueError& e) {
-        return Refuse(e);
+        return RefuseCommand(e);
     }
     // A private file (mode 0600, a name nobody can guess), removed when it goes out of scope.
     QTemporaryFile file(QDir::tempPath() + "/~XXXXXX.tmp");
     const std::string text = ReplaceAllText("\r\n", "\n", slotText->Text());
     if (!file.open() || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
         || !file.flush()) {
-        return Refuse(std::runtime_error(
+        return RefuseCommand(std::runtime_error(
             "The slot text could not be written to a temporary file (" + file.errorString().toStdString() + ")."));
     }
     file.close();
@@ -270,7 +262,7 @@ bool TSlotCmd::UploadSlotAsync(TSlotKind kind, int32_t number, TSlotScope scope,
     try {
         command = UploadCommand(type, number, name, comment, true);
     } catch (const ECommandValueError& e) {
-        return Refuse(e);
+        return RefuseCommand(e);
     }
     return SendStringsAsync(command, slotText, GetCmdId(kUploadIndex), std::move(onAnswer), 1);
 }
@@ -313,7 +305,7 @@ bool TSlotCmd::AddProgram(TSlotKind kind, int32_t number, TSlotScope scope, cons
     try {
         CheckCommandValue(schedule);
     } catch (const ECommandValueError& e) {
-        return Refuse(e);
+        return RefuseCommand(e);
     }
     const std::string type = TypeName(kind, scope);
     const std::string n = std::to_string(number);

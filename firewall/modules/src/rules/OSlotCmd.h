@@ -63,8 +63,6 @@ public:
 private:
     TCommandVersion Version() const;
     std::string TypeName(TSlotKind kind, TSlotScope scope) const;
-    // A refused command value: shown (unless the session is silent) and false.
-    bool Refuse(const std::exception& error);
     void ShowWaitText(const char* text, const std::string& type);
     // A type word and a slot number that a command can carry; nothing is sent otherwise.
     bool UsableTarget(const std::string& type, int32_t number);

@@ -48,17 +48,7 @@ class ObjectDeleteTest : public ApplianceSessionTest {
 protected:
     void Open(int commandVersion)
     {
-        ASSERT_TRUE(state_.isValid());
-        QFile file(state_.filePath("objects.txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kObjects);
-        file.close();
-        StartAppliance([&](appliance::Config& c) {
-            c.commandVersion = commandVersion;
-            c.state = state_.path().toStdString();
-        });
-        ASSERT_TRUE(session->Connect()) << Trace();
-        ASSERT_EQ(session->GetCommandVersion(), commandVersion);
+        StartApplianceWithAreas(commandVersion, {{"objects.txt", kObjects}});
         TTavrikConfiguration().SetDynamicLoading(false);
         session->EnableErrorMessages(true);
     }
@@ -86,7 +76,6 @@ protected:
         return found && found->HasMember(member);
     }
 
-    QTemporaryDir state_;
     size_t mark_ = 0;
 };
 

@@ -332,9 +332,9 @@ TEST(OInterfaceTest, CollectionClonesComparesAndFindsColours)
     EXPECT_EQ(set.FindByAddress("192.168.9.9"), nullptr);
     EXPECT_EQ(set.GetBridgeOf(eth1), bridge);
     EXPECT_EQ(set.GetBridgeOf(loop), nullptr);
-    EXPECT_EQ(set.NewBridgeIdentifier(), "Bridge1");
-    EXPECT_EQ(set.VLans.NewIdentifier(), "Vlan1");
-    EXPECT_EQ(set.Dialups.NewIdentifier(), "Dialup0");
+    EXPECT_EQ(set.NextBridgeDevice(), "Bridge1");
+    EXPECT_EQ(set.NextVlanDevice(), "Vlan1");
+    EXPECT_EQ(set.NextDialupDevice(), "Dialup0");
     EXPECT_EQ(set.FindByIdentifier("ethernet1"), eth1);
     EXPECT_EQ(eth1->IdentifierNumber(), 1);
 
@@ -363,4 +363,29 @@ TEST(OInterfaceTest, CollectionClonesComparesAndFindsColours)
     set.Clear();
     EXPECT_EQ(set.GetCount(), 0);
     EXPECT_EQ(set.FreeColor(), InterfaceColorPalette[0]);
+}
+
+TEST(OInterfaceTest, NextDeviceNamesTakeTheLowestUnusedNumber)
+{
+    struct Case {
+        std::vector<std::string> vlans, bridges, dialups;
+        const char *vlan, *bridge, *dialup;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, "Vlan0", "Bridge0", "Dialup0"},
+        {{"Vlan0", "Vlan2"}, {"Bridge1"}, {"Dialup0", "Dialup1"}, "Vlan1", "Bridge0", "Dialup2"},
+        {{"vlan0", "VLan1"}, {"bridge0", "Bridge2"}, {"dialup1"}, "Vlan2", "Bridge1", "Dialup0"},
+    };
+    for (const Case& c : cases) {
+        TInterfaces set;
+        for (const std::string& id : c.vlans)
+            set.AddVLan(id);
+        for (const std::string& id : c.bridges)
+            set.AddBridge(id);
+        for (const std::string& id : c.dialups)
+            set.AddDialup(id);
+        EXPECT_EQ(set.NextVlanDevice(), c.vlan);
+        EXPECT_EQ(set.NextBridgeDevice(), c.bridge);
+        EXPECT_EQ(set.NextDialupDevice(), c.dialup);
+    }
 }

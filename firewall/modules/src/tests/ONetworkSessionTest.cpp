@@ -118,7 +118,7 @@ TEST_P(NetworkSessionTest, InterfacesDecodeFromTheAnswerAndChangesReachTheApplia
     EXPECT_EQ(updates, expected);
 
     // A new VLAN on the physical interface.
-    TVLan* vlan = edited.Interfaces().AddVLan(edited.Interfaces().VLans.NewIdentifier());
+    TVLan* vlan = edited.Interfaces().AddVLan(edited.Interfaces().NextVlanDevice());
     vlan->Name = "guests";
     vlan->Tag = "43";
     vlan->Physical = edited.Interfaces().FindEthernet("Ethernet1");
@@ -187,7 +187,7 @@ TEST_P(NetworkStoreTest, ChangedInterfacesAndGatewaysAreShownAgain)
     const TCommandVersion version = session->GetCommandVersion();
     Send("CONFIG NETWORK INTERFACE UPDATE ifname=Ethernet0 " +
          lan->GetChanges(version, *config.Interfaces().FindEthernet("Ethernet0")));
-    TVLan* vlan = edited.Interfaces().AddVLan(edited.Interfaces().VLans.NewIdentifier());
+    TVLan* vlan = edited.Interfaces().AddVLan(edited.Interfaces().NextVlanDevice());
     vlan->Name = "guests";
     vlan->Tag = "43";
     vlan->Physical = edited.Interfaces().FindEthernet("Ethernet1");

@@ -11,6 +11,8 @@
 #include "tests/protomgr/ProtomgrHarness.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,25 @@ protected:
         ASSERT_TRUE(session->Connect()) << Trace();
     }
 
+    // The emulator keeping a state folder of its own with the given areas
+    // (file name, text) at a command version, and the session connected to it.
+    void StartApplianceWithAreas(int commandVersion, std::initializer_list<std::pair<const char*, const char*>> areas)
+    {
+        stateFolder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(stateFolder->isValid());
+        for (const auto& [fileName, text] : areas) {
+            QFile file(stateFolder->filePath(fileName));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        StartAppliance([&](appliance::Config& c) {
+            c.commandVersion = commandVersion;
+            c.state = stateFolder->path().toStdString();
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        ASSERT_EQ(session->GetCommandVersion(), commandVersion);
+    }
+
     std::unique_ptr<TFirewallSession> NewSession(const std::string& login, const std::string& password)
     {
         auto made = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, false, false,
@@ -171,6 +192,7 @@ protected:
     std::unique_ptr<appliance::ApplianceEmulator> emulator;
     std::unique_ptr<TTCPClientList> list;
     std::unique_ptr<TFirewallSession> session;
+    std::unique_ptr<QTemporaryDir> stateFolder;
     std::vector<TConnectionStatus> statuses;
     std::vector<std::string> serials;
     std::vector<TCommandVersion> versions;

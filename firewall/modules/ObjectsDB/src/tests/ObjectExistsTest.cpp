@@ -92,17 +92,7 @@ class ObjectExistsTest : public ApplianceSessionTest, public ::testing::WithPara
 protected:
     void Open(int commandVersion)
     {
-        ASSERT_TRUE(state_.isValid());
-        QFile file(state_.filePath("objects.txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kObjects);
-        file.close();
-        StartAppliance([&](appliance::Config& c) {
-            c.commandVersion = commandVersion;
-            c.state = state_.path().toStdString();
-        });
-        ASSERT_TRUE(session->Connect()) << Trace();
-        ASSERT_EQ(session->GetCommandVersion(), commandVersion);
+        StartApplianceWithAreas(commandVersion, {{"objects.txt", kObjects}});
         TTavrikConfiguration().SetDynamicLoading(false);
         if (commandVersion == 1)
             LoadFirmware5Objects();
@@ -130,7 +120,6 @@ protected:
         return Module().Get<TExists>(exportName)(name, session.get());
     }
 
-    QTemporaryDir state_;
 };
 
 TEST_P(ObjectExistsTest, EachExportAsksItsKindsOfTheSessionsFamily)
