@@ -4,7 +4,6 @@
 // modal windows that a test opens.
 
 #include "commonlib/TransConsts.h"
-#include "tests/support/TempHome.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +19,6 @@
 
 inline void DialogTestApp()
 {
-    EnsureTestHome();
     static int argc = 1;
     static char name[] = "cockpit_dialogs_tests";
     static char* argv[] = {name, nullptr};

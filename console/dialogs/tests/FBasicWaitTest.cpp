@@ -2,8 +2,6 @@
 
 #include "console/project/OBackupFile.h"
 
-#include "tests/support/TempHome.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -19,7 +17,6 @@ namespace {
 
 TEST(FBasicWait, ShownWhileTheScanRunsAndHiddenByItsEnd)
 {
-    EnsureTestHome();
     static int argc = 1;
     static char name[] = "cockpit_dialogs_tests";
     static char* argv[] = {name, nullptr};

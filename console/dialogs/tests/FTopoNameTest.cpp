@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "tests/support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +17,6 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "cockpit_dialogs_tests";
     static char* argv[] = {name, nullptr};
-    EnsureTestHome();
     static QApplication* app = [] {
         auto* made = new QApplication(argc, argv);   // kept to the end of the process
         TranslateCommonConsts();

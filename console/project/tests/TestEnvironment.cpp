@@ -1,10 +1,8 @@
 // One Qt application for the whole test program (the session layer calls into
-// the main thread and waits in local event loops), the shared texts
-// translated once, and, when the program runs on its own, temporary home and
-// data folders of its own.
+// the main thread and waits in local event loops) and the shared texts
+// translated once. The test main gives the program its temporary home.
 
 #include "commonlib/TransConsts.h"
-#include "tests/support/TempHome.h"
 
 #include <QCoreApplication>
 
@@ -18,7 +16,6 @@ class ApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        EnsureTestHome();
         static int argc = 1;
         static char name[] = "cockpit_project_tests";
         static char* argv[] = {name, nullptr};

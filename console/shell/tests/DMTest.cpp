@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "tests/support/TempHome.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,7 +25,6 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "cockpit_shell_tests";
     static char* argv[] = {name, nullptr};
-    EnsureTestHome();
     static QApplication* app = new QApplication(argc, argv);   // kept to the end of the process
     return *app;
 }

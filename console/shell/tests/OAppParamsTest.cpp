@@ -3,7 +3,6 @@
 #include "console/project/OConfig.h"
 
 #include "commonlib/ZelParams.h"
-#include "tests/support/TempHome.h"
 
 #include <QTemporaryDir>
 
@@ -16,7 +15,6 @@ namespace {
 
 TEST(AppParams, CommandLines)
 {
-    EnsureTestHome();
     QTemporaryDir dir;
     const std::string project = dir.path().toStdString() + "/P.ckp";
     std::ofstream(project) << "x";

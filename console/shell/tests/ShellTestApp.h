@@ -1,13 +1,10 @@
 #pragma once
 
-#include "tests/support/TempHome.h"
-
 #include <QApplication>
 
-// The test program's application object, made on first use with a home of its own.
+// The test program's application object, made on first use.
 inline void App()
 {
-    EnsureTestHome();
     static int argc = 1;
     static char name[] = "cockpit_shell_tests";
     static char* argv[] = {name, nullptr};
