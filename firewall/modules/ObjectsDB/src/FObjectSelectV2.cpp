@@ -1,5 +1,6 @@
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
@@ -616,6 +617,12 @@ void TforObjectSelectV2::LoadUsers()
         return;
     }
     const std::string pattern = NamePattern(A(eMainFilter->text()), true);
+    try {
+        QuoteCommandValue(pattern); // typed text never changes the search command
+    } catch (const ECommandValueError& error) {
+        session_->ShowMessage(error.what(), 1, 0);
+        return;
+    }
     if (pattern == "*") {
         if (lastGeneralRequest_)
             return;
@@ -630,6 +637,7 @@ void TforObjectSelectV2::LoadUsers()
     }
     users.Found.clear();
     users.Filter = TUserFilter();
+    users.Filter.Rights.clear(); // a search by common name, not by rights
     users.Filter.Cn() = pattern;
     users.SearchUsers(shown_, true);
     usersLoaded_ = true;
@@ -741,8 +749,6 @@ std::vector<TObjectNodeData> TforObjectSelectV2::MemberRows(const TNode& group) 
 
 std::string TforObjectSelectV2::RootValue(const TNode& root) const
 {
-    if (root.Data.Kind == fwoUSER && !usersLoaded_)
-        return Message(1707);
     return GlobalTranslationContainer().GetMessageFmt(1706, {int(root.Children.size())});
 }
 
@@ -853,6 +859,8 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
                 root.Kind = kind;
                 root.Name = Translator->TranslateText(kKindNames[kind]);
                 root.ImageIndex = KindImageIndex(kind);
+                if (kind == fwoUSER && !usersLoaded_)
+                    root.Value = Message(1707);
                 model_->AddRoot(std::move(root));
             }
         for (TFWObjectType kind : kKindOrder)

@@ -330,7 +330,8 @@ QVariant TObjectTreeModel::data(const QModelIndex& index, int role) const
     const TFWObjectV2* object = row.Object;
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == colValues && !node->Parent && rootValue_)
+        // A root shows its count of rows, or the text it keeps instead.
+        if (index.column() == colValues && !node->Parent && row.Value.empty() && rootValue_)
             return AnsiToQString(rootValue_(*node));
         return AnsiToQString(CellText(row, index.column()));
     case Qt::DecorationRole:
@@ -349,6 +350,8 @@ QVariant TObjectTreeModel::data(const QModelIndex& index, int role) const
         return object && object->GetLocalFirst();
     case ReadOnlyMarkRole:
         return object && object->ReadOnly;
+    case NotLoadedRole:
+        return !node->Parent && !row.Value.empty();
     case Qt::UserRole:
         return row.ImageIndex;
     default:

@@ -64,7 +64,8 @@ public:
     void SetMemberRows(TMemberRows rows) { memberRows_ = std::move(rows); }
     // Root rows, even rows and odd rows (the odd ones darker by 6 per channel).
     void SetColors(TColor rootColor, TColor evenColor);
-    // The "Values" text of a root row: its count of rows, or a fixed text.
+    // The "Values" text of a root row without a Value of its own (which it
+    // shows instead, marked as not loaded).
     void SetRootValueFormat(std::function<std::string(const TNode& root)> format) { rootValue_ = std::move(format); }
 
     // Filling happens between BeginFill and EndFill, without signals per row.

@@ -6,6 +6,7 @@
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
@@ -103,12 +104,21 @@ void OnWindow(const std::function<void(TforBasic& window)>& act)
     timer->start();
 }
 
+constexpr const char* kDirectory = R"(
+[user uid=bob,ou=users,o=corp]
+cn=Bob Builder
+uid=bob
+[user uid=ann,ou=users,o=corp]
+cn=Ann Analyst
+uid=ann
+)";
+
 class ObjectDBWindowTest : public ApplianceSessionTest {
 protected:
     void Open(int hosts = 12)
     {
         const std::string objects = ObjectBase(hosts);
-        StartApplianceWithAreas(9, {{"objects.txt", objects.c_str()}});
+        StartApplianceWithAreas(9, {{"objects.txt", objects.c_str()}, {"users.txt", kDirectory}});
         session->EnableErrorMessages(true);
     }
     // A window of this test program on a request.
@@ -276,6 +286,8 @@ TEST_F(ObjectDBWindowTest, ASelectionThroughTheBindingComesBackWithTheFirstObjec
         ok->click();
     });
     ASSERT_TRUE(IObjectsDB::NObjectsSelect(session.get(), &request)) << Trace();
+    EXPECT_FALSE(session->WaitForm()->IsVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(request.Objects.size(), 2u);
     EXPECT_EQ(request.Objects[0]->GetName(), "h1");
     EXPECT_EQ(request.Objects[1]->GetName(), "h3");
@@ -334,6 +346,56 @@ TEST_F(ObjectDBWindowTest, PseudoObjectsAndUserAtHostFollowTheRequest)
     EXPECT_EQ(request.UserAtHost.Name, "");
     EXPECT_EQ(request.UserAtHost.Object, &ObjectAny());
     EXPECT_EQ(request.Operator, 0);
+}
+
+TEST_F(ObjectDBWindowTest, DirectoryUsersLoadOnAskingAndAGeneralRequestIsConfirmedOnce)
+{
+    Open();
+    session->GetLdapInfo().Enabled = true;
+    session->GetLdapInfo().BaseDN = "ou=users,o=corp";
+    TTavrikConfiguration().SetUsersConfirmIfInternalLdap(true);
+    TFWObjectV2Select request(skUsers | skHosts, sboMultiSelect, 0, ssLocal | ssGlobal);
+    auto window = Window(request);
+    QAbstractItemModel& model = *window->vstObjectDB->model();
+    auto searches = [&] {
+        const Lines all = Received();
+        return std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.starts_with("USER LIST"); });
+    };
+    // The first display loads no user.
+    const QModelIndex users = Row(model, {}, "Users");
+    EXPECT_EQ(Text(users.siblingAtColumn(1)), "<Not loaded>");
+    EXPECT_TRUE(users.siblingAtColumn(1).data(TObjectTreeModel::NotLoadedRole).toBool());
+    EXPECT_EQ(searches(), 0);
+    EXPECT_TRUE(ui.questions.empty());
+
+    ui.confirmAnswer = false;
+    window->bApplyFilter->click();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].kind, 0);
+    EXPECT_EQ(Text(Row(model, {}, "Users").siblingAtColumn(1)), "<Not loaded>");
+    EXPECT_EQ(searches(), 0);
+
+    ui.confirmAnswer = true;
+    window->bApplyFilter->click();
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(Received().back(), "USER LIST cn=*");
+    EXPECT_EQ(Column(model, Row(model, {}, "Users")), (Lines{"uid=ann", "uid=bob"})); // without the base
+    EXPECT_EQ(Text(Row(model, {}, "Users").siblingAtColumn(1)), "2 objects");
+    window->bApplyFilter->click(); // the same general request: neither asked nor sent again
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(searches(), 1);
+
+    window->eMainFilter->setText("B");
+    window->bApplyFilter->click();
+    EXPECT_EQ(Received().back(), "USER LIST cn=B*");
+    EXPECT_EQ(Column(model, Row(model, {}, "Users")), Lines{"uid=bob"});
+
+    // A double quote would end the search's value: refused, nothing sent.
+    window->eMainFilter->setText("b\" cn=\"*");
+    window->bApplyFilter->click();
+    EXPECT_EQ(searches(), 2);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, 1);
 }
 
 TEST_F(ObjectDBWindowTest, AMemberRowOfAGroupCannotBeConfirmed)
