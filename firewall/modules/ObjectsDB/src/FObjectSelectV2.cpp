@@ -23,7 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -966,9 +965,9 @@ void TforObjectSelectV2::TreeClicked(const QModelIndex& index)
     const TNode* node = model_->NodeOf(index);
     if (node && !node->Parent && (request_.BehaviorOptions & sboMultiSelect) && !node->Children.empty()) {
         // A kind root with every row below it.
-        const QModelIndex last = model_->IndexOf(node->Children.back().get(), TObjectTreeModel::ColumnCount - 1);
-        vstObjectDB->selectionModel()->select(QItemSelection(model_->IndexOf(node), last),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QItemSelection rows(model_->IndexOf(node), model_->IndexOf(node));
+        rows.select(model_->IndexOf(node->Children.front().get()), model_->IndexOf(node->Children.back().get()));
+        vstObjectDB->selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     UpdateConfirmButton();
 }

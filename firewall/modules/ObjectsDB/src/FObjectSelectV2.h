@@ -40,9 +40,6 @@ public:
     // Rebuilds the rows from the containers with the filters of the top panel.
     void RefreshDisplay(QObject* trigger);
 
-    TFWObjectTypes ObjectTypes() const { return objectTypes_; }
-    bool EditorMode() const { return editorMode_; }
-
     QWidget* panFilterCommon;
     QWidget* panFilterDetails;
     QComboBox* cbObjectType;

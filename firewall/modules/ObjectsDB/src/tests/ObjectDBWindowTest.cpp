@@ -398,6 +398,22 @@ TEST_F(ObjectDBWindowTest, DirectoryUsersLoadOnAskingAndAGeneralRequestIsConfirm
     EXPECT_EQ(ui.messages[0].kind, 1);
 }
 
+TEST_F(ObjectDBWindowTest, ARootClickInAMultipleSelectionTakesEveryRowOfItsKind)
+{
+    Open();
+    TFWObjectV2Select request(skHosts | skNetworks, sboMultiSelect, 0, ssLocal | ssGlobal);
+    auto window = Window(request);
+    window->show();
+    QAbstractItemModel& model = *window->vstObjectDB->model();
+    const QModelIndex networks = Row(model, {}, "Networks");
+    window->vstObjectDB->clicked(networks);
+    Lines selected;
+    for (const QModelIndex& index : window->vstObjectDB->selectionModel()->selectedRows())
+        selected.push_back(Text(index));
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (Lines{"Networks", "hq", "lan"}));
+}
+
 TEST_F(ObjectDBWindowTest, AMemberRowOfAGroupCannotBeConfirmed)
 {
     Open();
