@@ -398,6 +398,42 @@ TEST_F(ObjectDBWindowTest, DirectoryUsersLoadOnAskingAndAGeneralRequestIsConfirm
     EXPECT_EQ(ui.messages[0].kind, 1);
 }
 
+TEST_F(ObjectDBWindowTest, TheKindsOfferedFollowTheRequestAndTheLastColumnFillsTheTree)
+{
+    Open();
+    struct Case {
+        TSelectKinds kinds;
+        Lines offered;
+    };
+    const Case cases[] = {
+        {skTcpServices, {"Services"}},
+        {skTcpServices | skUdpServices, {"Services"}},
+        {skHosts | skGroups, {"<Any>", "Hosts", "Groups"}},
+        {skProtocols | skOfferAnyEntry, {"<Any>", "Protocols"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered.back());
+        TFWObjectV2Select request(c.kinds, 0, 0, ssLocal | ssGlobal);
+        auto window = Window(request);
+        Lines offered;
+        for (int i = 0; i < window->cbObjectType->count(); ++i)
+            offered.push_back(QStringToAnsi(window->cbObjectType->itemText(i)));
+        EXPECT_EQ(offered, c.offered);
+        if (c.offered.size() == 1)
+            EXPECT_EQ(Column(*window->vstObjectDB->model(), {}), c.offered);
+    }
+
+    TFWObjectV2Select request(skHosts, 0, 0, ssLocal | ssGlobal);
+    auto window = Window(request);
+    window->show();
+    for (int width : {900, 1100}) {
+        window->resize(width, 600);
+        QApplication::processEvents();
+        QHeaderView* header = window->vstObjectDB->header();
+        EXPECT_EQ(header->sectionPosition(4) + header->sectionSize(4), window->vstObjectDB->viewport()->width());
+    }
+}
+
 TEST_F(ObjectDBWindowTest, ARootClickInAMultipleSelectionTakesEveryRowOfItsKind)
 {
     Open();
