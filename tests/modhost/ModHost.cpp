@@ -125,8 +125,9 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ConfigCalendars(&s, nullptr)); };
         if (exportName == "ObjectSelect")
             return [](TFirewallSession& s, const std::string&) {
-                TFWObjectV2Select request(skHosts | skRanges | skNetworks | skGroups, sboMultiSelect, 0,
-                                          ssLocal | ssGlobal);
+                // As a rule editor asks: several kinds, "<Any>", "=" and "!=".
+                TFWObjectV2Select request(skHosts | skRanges | skNetworks | skGroups, sboMultiSelect | sboOfferAny,
+                                          0x3, ssLocal | ssGlobal);
                 const bool chosen = IObjectsDB::NObjectsSelect(&s, &request);
                 for (TFWObjectV2* object : request.Objects)
                     std::printf("chosen %s\n", object->GetDisplayName().c_str());

@@ -216,12 +216,6 @@ TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterE
     columnImages_ = new TImageList(16, 16, this);
     for (TTavrikRes picture : {nrCle_12x12, nrSupervise_Ok_12x12, nrGlobal_16x16, nrInterrogation_16x16})
         columnImages_->Add(Picture(picture));
-    static constexpr TTavrikRes operators[][2] = {{nrOp_Equal_16x16, nrOp_Equal_Gris_16x16},
-                                                  {nrOp_Different_16x16, nrOp_Different_Gris_16x16},
-                                                  {nrOp_Lesser_16x16, nrOp_Lesser_Gris_16x16},
-                                                  {nrOp_Greater_16x16, nrOp_Greater_Gris_16x16}};
-    for (size_t i = 0; i < 4; ++i)
-        operatorImages_[i] = {Picture(operators[i][0]), Picture(operators[i][1])};
     vstObjectDB->setItemDelegate(new TObjectRowDelegate(*kindImages_, *columnImages_, vstObjectDB));
 
     LoadHostLabels();
@@ -259,6 +253,8 @@ TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterE
     assert(fullEdition_ == editorMode_ && "sboAllowEdition should not be used with selection mode");
 
     FillObjectTypes();
+    if (request_.Operators != 0 && request_.Operator <= 7)
+        currentOperator_ = request_.Operator;
     ShowOperators();
     panUserAtHost->setVisible(request_.BehaviorOptions & sboUserAtHost);
     vstObjectDB->setSelectionMode((request_.BehaviorOptions & sboMultiSelect) ? QAbstractItemView::ExtendedSelection
@@ -412,12 +408,15 @@ void TforObjectSelectV2::BuildControls()
     panOperators->setObjectName("panOperators");
     auto* ops = new QHBoxLayout(panOperators);
     ops->setContentsMargins(6, 0, 0, 0);
+    // Each button shows its operator, pressed while it is the chosen one.
     static const char* const names[] = {"bEqual", "bDifferent", "bLower", "bGreater"};
+    static const char* const symbols[] = {"=", "!=", "<", ">"};
     for (int i = 0; i < 4; ++i) {
         bOperators[size_t(i)] = new QToolButton(panOperators);
         bOperators[size_t(i)]->setObjectName(names[i]);
         bOperators[size_t(i)]->setFixedSize(25, 25);
-        bOperators[size_t(i)]->setIconSize({16, 16});
+        bOperators[size_t(i)]->setText(symbols[i]);
+        bOperators[size_t(i)]->setCheckable(true);
         ops->addWidget(bOperators[size_t(i)]);
         connect(bOperators[size_t(i)], &QToolButton::clicked, this, [this, i] { OperatorClick(i); });
     }
@@ -1029,8 +1028,6 @@ void TforObjectSelectV2::ShowOperators()
     for (int i = 0; i < 4; ++i) {
         QToolButton* button = bOperators[size_t(i)];
         button->setVisible(request_.Operators & (1u << i));
-        button->setIcon(QIcon(i == currentOperator_ ? operatorImages_[size_t(i)].first
-                                                    : operatorImages_[size_t(i)].second));
         button->setChecked(i == currentOperator_);
     }
 }
@@ -1038,10 +1035,9 @@ void TforObjectSelectV2::ShowOperators()
 void TforObjectSelectV2::OperatorClick(int op)
 {
     auto* host = static_cast<TFWObjectV2*>(edHost->property("object").value<void*>());
-    const int chosen = host && IsAnyObject(*host) ? 0 : op;
-    if (chosen == currentOperator_)
-        return;
-    currentOperator_ = chosen;
+    // The any-object as host takes "=" only; the buttons show the choice again
+    // (a click toggles its button by itself).
+    currentOperator_ = host && IsAnyObject(*host) ? 0 : op;
     ShowOperators();
 }
 

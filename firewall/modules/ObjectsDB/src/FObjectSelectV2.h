@@ -113,7 +113,6 @@ private:
     TObjectTreeModel* model_;
     TImageList* kindImages_;
     TImageList* columnImages_;
-    std::array<std::pair<QPixmap, QPixmap>, 4> operatorImages_;
     int currentOperator_ = -1; // none pressed
     TFWObjectType shownKind_ = fwoNONE;
     TColor rootColor_, evenColor_;

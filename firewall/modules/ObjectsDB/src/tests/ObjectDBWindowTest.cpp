@@ -333,6 +333,9 @@ TEST_F(ObjectDBWindowTest, PseudoObjectsAndUserAtHostFollowTheRequest)
     auto window = Window(request);
     window->show();
     EXPECT_EQ(window->edUser->text(), "<None>");
+    EXPECT_TRUE(window->bOperators[1]->isChecked()); // the preset operator pressed
+    EXPECT_FALSE(window->bOperators[0]->isChecked());
+    EXPECT_FALSE(window->bOperators[2]->isVisibleTo(window.get()));
     QAbstractItemModel& model = *window->vstObjectDB->model();
     const QModelIndex hosts = Row(model, {}, "Hosts");
     window->vstObjectDB->setCurrentIndex(Row(model, hosts, "h4"));
