@@ -435,7 +435,7 @@ void TforObjectSelectV2::BuildControls()
     setMinimumSize(670, 529);
     resize(860, 600); // room for the texts of a Linux desktop font
 
-    connect(bApplyFilter, &QPushButton::clicked, this, [this] { RefreshDisplay(bApplyFilter); });
+    connect(bApplyFilter, &QPushButton::clicked, this, [this] { RefreshFromControl(); });
     connect(eMainFilter, &QLineEdit::returnPressed, bApplyFilter, &QPushButton::click);
     connect(cbObjectType, &QComboBox::activated, this, [this] {
         const TFWObjectType kind = ChosenKind();
@@ -443,7 +443,7 @@ void TforObjectSelectV2::BuildControls()
             return;
         shownKind_ = kind;
         eMainFilter->setText(kind == fwoANY || kind == fwoSERVICEGROUP || kind == fwoUSERGROUP ? "" : "*");
-        RefreshDisplay(bApplyFilter);
+        RefreshFromControl();
     });
     connect(vstObjectDB, &QTreeView::clicked, this, [this](const QModelIndex& index) { TreeClicked(index); });
     connect(vstObjectDB, &QTreeView::doubleClicked, this,
@@ -843,14 +843,14 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
     IWaitForm* wait = session_->WaitForm();
     if (wait)
         wait->ShowWait(std::nullopt);
-    std::vector<QModelIndex> toSelect;
+    bool filling = false;
     try {
         for (TFWObjectType kind : kFilterOrder)
             if (Shows(kind))
                 ApplyFilters(kind);
         model_->BeginFill();
+        filling = true;
         model_->Clear();
-        std::vector<TNode*> rows;
         for (TFWObjectType kind : kFilterOrder)
             if (Shows(kind)) {
                 TObjectNodeData root;
@@ -866,7 +866,8 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
                 FillKind(kind, *root);
         model_->EndFill();
     } catch (...) {
-        model_->EndFill();
+        if (filling)
+            model_->EndFill();
         if (wait)
             wait->HideWait(false);
         refreshing_ = false;
@@ -915,6 +916,16 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
                 vstObjectDB->expand(model_->IndexOf(root.get()));
     if (first.isValid())
         vstObjectDB->scrollTo(first);
+}
+
+void TforObjectSelectV2::RefreshFromControl()
+{
+    // A pattern the matcher cannot read: said, and the rows stay as they were.
+    try {
+        RefreshDisplay(bApplyFilter);
+    } catch (const std::exception& error) {
+        session_->ShowMessage(error.what(), 1, 0);
+    }
 }
 
 void TforObjectSelectV2::SortClicked(int column)
@@ -981,7 +992,7 @@ void TforObjectSelectV2::TreeDoubleClicked(const QModelIndex& index)
         if (item >= 0 && item != cbObjectType->currentIndex()) {
             cbObjectType->setCurrentIndex(item);
             eMainFilter->setText("*");
-            RefreshDisplay(bApplyFilter);
+            RefreshFromControl();
         }
         return;
     }

@@ -91,6 +91,8 @@ private:
     std::string UserName(const std::string& name) const;
     std::string RootValue(const TNode& root) const;
 
+    // The refresh of Apply, of a kind change and of a root's double click.
+    void RefreshFromControl();
     void TreeClicked(const QModelIndex& index);
     void TreeDoubleClicked(const QModelIndex& index);
     void CurrentRowChanged(const QModelIndex& current);

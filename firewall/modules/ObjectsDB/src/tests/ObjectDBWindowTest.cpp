@@ -265,6 +265,15 @@ TEST_F(ObjectDBWindowTest, ARefreshKeepsTheKindAndTheSelectionAndRunsNothingElse
     window->cbGlobalLocal->setCurrentIndex(window->cbGlobalLocal->findText("Global"));
     window->bApplyFilter->click();
     EXPECT_EQ(Column(model, model.index(0, 0)), Lines{"h2"});
+
+    // A pattern the matcher cannot read is said; the rows and the window stay usable.
+    window->eMainFilter->setText("[h");
+    window->bApplyFilter->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The search criteria is invalid.");
+    EXPECT_EQ(Column(model, model.index(0, 0)), Lines{"h2"});
+    EXPECT_TRUE(window->vstObjectDB->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ObjectDBWindowTest, ASelectionThroughTheBindingComesBackWithTheFirstObjectsAndTheOperator)
