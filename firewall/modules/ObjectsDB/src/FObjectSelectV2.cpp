@@ -342,10 +342,12 @@ void TforObjectSelectV2::BuildControls()
     vstObjectDB = new QTreeView(ClientArea());
     vstObjectDB->setObjectName("vstObjectDB");
     model_ = new TObjectTreeModel(vstObjectDB);
-    model_->SetColumnCaptions({"Objects", "Values", "Details", "", "Comments"});
     model_->SetMemberRows([this](const TNode& group) { return MemberRows(group); });
     model_->SetRootValueFormat([this](const TNode& root) { return RootValue(root); });
     vstObjectDB->setModel(model_);
+    Translator = new TTranslator(this);
+    Translator->setObjectName("Translator");
+    TranslateColumns();
     vstObjectDB->setUniformRowHeights(true);
     vstObjectDB->setSelectionBehavior(QAbstractItemView::SelectRows);
     vstObjectDB->setAllColumnsShowFocus(true);
@@ -428,9 +430,6 @@ void TforObjectSelectV2::BuildControls()
     closing->addStretch();
     closing->addWidget(panValidate, 0, Qt::AlignRight | Qt::AlignTop);
     navigate->addLayout(closing);
-
-    Translator = new TTranslator(this);
-    Translator->setObjectName("Translator");
 
     setMinimumSize(670, 529);
     resize(860, 600); // room for the texts of a Linux desktop font
@@ -1133,6 +1132,7 @@ void TforObjectSelectV2::showEvent(QShowEvent* event)
 {
     if (!shown_) {
         Translator->Translate();
+        TranslateColumns();
         if (request_.BehaviorOptions & sboUserAtHost) {
             edUser->setText(Q(request_.UserAtHost.Name.empty() ? ObjectNone().GetName()
                                                                : request_.UserAtHost.Name));
@@ -1146,6 +1146,14 @@ void TforObjectSelectV2::showEvent(QShowEvent* event)
         shown_ = true;
     }
     TforBasic::showEvent(event);
+}
+
+void TforObjectSelectV2::TranslateColumns()
+{
+    auto tr = [this](const char* text) { return Q(Translator->TranslateText(text)); };
+    model_->SetColumnCaptions({tr("Objects"), tr("Values"), tr("Details"), QString(), tr("Comments")},
+                              {QString(), QString(), QString(),
+                               tr("This columns indicates wich objects are \"LocalFirst\""), QString()});
 }
 
 void TforObjectSelectV2::reject()

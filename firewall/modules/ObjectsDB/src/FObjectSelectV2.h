@@ -73,6 +73,8 @@ private:
     using TNode = TObjectTreeModel::TNode;
 
     void BuildControls();
+    // The tree's column captions in the current language.
+    void TranslateColumns();
     void BindContainers();
     void FillObjectTypes();
     void LockControls();

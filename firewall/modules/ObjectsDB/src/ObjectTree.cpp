@@ -147,6 +147,13 @@ TObjectTreeModel::TObjectTreeModel(QObject* parent) : QAbstractItemModel(parent)
 
 TObjectTreeModel::~TObjectTreeModel() = default;
 
+void TObjectTreeModel::SetColumnCaptions(const QStringList& captions, const QStringList& hints)
+{
+    captions_ = captions;
+    hints_ = hints;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
 void TObjectTreeModel::SetColors(TColor rootColor, TColor evenColor)
 {
     rootColor_ = rootColor;
@@ -302,7 +309,7 @@ void TObjectTreeModel::fetchMore(const QModelIndex& parent)
     std::vector<TObjectNodeData> rows = memberRows_(*node);
     if (rows.empty()) {
         // No expansion mark any more.
-        emit dataChanged(parent, parent);
+        Q_EMIT dataChanged(parent, parent);
         return;
     }
     std::vector<std::unique_ptr<TNode>> members;
@@ -361,9 +368,13 @@ QVariant TObjectTreeModel::data(const QModelIndex& index, int role) const
 
 QVariant TObjectTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= captions_.size())
+    if (orientation != Qt::Horizontal || section < 0)
         return {};
-    return captions_[section];
+    if (role == Qt::DisplayRole && section < captions_.size())
+        return captions_[section];
+    if (role == Qt::ToolTipRole && section < hints_.size() && !hints_[section].isEmpty())
+        return hints_[section];
+    return {};
 }
 
 Qt::ItemFlags TObjectTreeModel::flags(const QModelIndex& index) const
@@ -409,7 +420,7 @@ void TObjectTreeModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount)
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<std::pair<TNode*, int>> nodes;
     nodes.reserve(size_t(before.size()));
@@ -424,5 +435,5 @@ void TObjectTreeModel::sort(int column, Qt::SortOrder order)
     for (const auto& [node, indexColumn] : nodes)
         after.push_back(IndexOf(node, indexColumn));
     changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -60,7 +60,8 @@ public:
     explicit TObjectTreeModel(QObject* parent = nullptr);
     ~TObjectTreeModel() override;
 
-    void SetColumnCaptions(const QStringList& captions) { captions_ = captions; }
+    // The header's captions and hints, by column.
+    void SetColumnCaptions(const QStringList& captions, const QStringList& hints);
     void SetMemberRows(TMemberRows rows) { memberRows_ = std::move(rows); }
     // Root rows, even rows and odd rows (the odd ones darker by 6 per channel).
     void SetColors(TColor rootColor, TColor evenColor);
@@ -106,7 +107,7 @@ private:
     static bool RepeatsAnAncestor(const TNode& parent, const TFWObjectV2* object);
 
     std::vector<std::unique_ptr<TNode>> roots_;
-    QStringList captions_;
+    QStringList captions_, hints_;
     TMemberRows memberRows_;
     std::function<std::string(const TNode&)> rootValue_;
     TColor rootColor_ = 0xF0F0F0, evenColor_ = 0xFFFFFF, oddColor_ = 0xF9F9F9;
