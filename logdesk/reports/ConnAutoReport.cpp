@@ -41,6 +41,8 @@ bool TConnAutoReport::SendState()
 
 bool TConnAutoReport::RequestAll()
 {
+    // A link used again waits for this download, not the last one.
+    configurationReceived_ = reportsHashConfirmed_ = filtersHashConfirmed_ = false;
     reportTries_ = filterTries_ = 1;
     downloadError_.clear();
     bool sent = client_->SendCommand("GETCONFSERV");

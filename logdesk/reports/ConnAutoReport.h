@@ -37,8 +37,8 @@ public:
     TConnAutoReport& operator=(const TConnAutoReport&) = delete;
 
     bool SendState();
-    // The three documents; the service configuration is read again from the
-    // configuration document.
+    // The three documents (AllReceived false until they are in); the service
+    // configuration is read again from the configuration document.
     bool RequestAll();
     bool RequestActivity();
     bool RequestVersion();

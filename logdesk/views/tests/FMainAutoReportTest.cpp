@@ -1,0 +1,111 @@
+// The main window's link to the automatic-report service, against the
+// service emulator on its port.
+
+#include "logdesk/views/FMain.h"
+
+#include "commonlib/TranslatorRepository.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelVersion.h"
+#include "compo/ZelProcess.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/reports/ConnAutoReport.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "tests/autoreport/AutoReportEmulator.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+class MainWindowAutoReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TVersionInfo own;
+        ReadFileVersionInfo(GetProgramFileName(), own);
+        config_.port = TConnAutoReport::kServicePort;
+        config_.major = own.Major;
+        config_.minor = own.Minor;
+        config_.documents.definitions = {"[Report_N1]", "Name=Weekly"};
+        translation_ = std::make_unique<TdmLogdeskTraduction>();
+        translation_->TranslatorRepository().SaveIfModified = false;
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine{}, CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        window_->Configuration().Write(TLogdeskText::SrvAutoReport, "127.0.0.2");   // the book's entry says 127.0.0.1
+        ASSERT_TRUE(window_->PrepareAddressBook());   // the three local entries, one automatic-report server
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        translation_.reset();
+    }
+
+    void Start()
+    {
+        emulator_ = std::make_unique<autoreport::AutoReportEmulator>(config_);
+        std::string error;
+        ASSERT_TRUE(emulator_->start(&error)) << error;
+    }
+
+    autoreport::Config config_;
+    std::unique_ptr<TdmLogdeskTraduction> translation_;
+    std::unique_ptr<TforMain> window_;
+    std::unique_ptr<autoreport::AutoReportEmulator> emulator_;
+};
+
+TEST_F(MainWindowAutoReport, ConnectsThroughTheBooksServerReusesTheLinkAndOffersToResendDamagedUploads)
+{
+    Start();
+    ASSERT_TRUE(window_->DoConnect_AR());
+    EXPECT_EQ(window_->Configuration().Read(TLogdeskText::SrvAutoReport), "127.0.0.1");
+    TConnAutoReport* link = window_->AutoReportLink();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->DefinitionsDocument().Lines(), TStringList({"[Report_N1]", "Name=Weekly"}));
+    ASSERT_TRUE(window_->DoConnect_AR());
+    EXPECT_EQ(window_->AutoReportLink(), link);
+    EXPECT_EQ(emulator_->connectionsAccepted(), 1);
+
+    // The service finds an upload damaged: the supervision timer asks, Yes sends again.
+    link->DefinitionsDocument().WriteString("Report_N1", "Name", "Renamed");
+    ASSERT_TRUE(link->Client().SendCommand("CRCSHAREPORT 0000000000000000000000000000000000000000"));
+    QStringList questions;
+    Answering(
+        [&](QWidget* box) {
+            if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
+                questions << text->toPlainText();
+            for (auto* button : box->findChildren<QAbstractButton*>())
+                if (button->objectName().startsWith("BitYes") && button->isVisible())
+                    return button->click();
+        },
+        [&] { ASSERT_TRUE(RunUntil([&] { return emulator_->documents().definitions.size() == 2 &&
+                                                emulator_->documents().definitions[1] == "Name=Renamed"; })); });
+    ASSERT_EQ(questions.size(), 1) << questions.join("|").toStdString();
+    EXPECT_TRUE(questions[0].contains("correctly sended to Autoreport on 127.0.0.1"));
+}
+
+TEST_F(MainWindowAutoReport, AnIncompatibleServiceIsToldAndTheLinkFreed)
+{
+    config_.minor += 1;
+    Start();
+    bool connected = true;
+    const QStringList shown = TextsOfBoxesShownBy([&] { connected = window_->DoConnect_AR(); });
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(shown, QStringList{"Versions incompatibility"});
+    EXPECT_FALSE(window_->AutoReportLink());
+}
+
+} // namespace
