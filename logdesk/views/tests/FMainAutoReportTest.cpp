@@ -6,6 +6,7 @@
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
+#include "compo/FNewWaitForm.h"
 #include "compo/ZelProcess.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +32,31 @@ bool RunUntil(const std::function<bool()>& done, int ms = 5000)
     while (!done() && waited.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
+}
+
+// Renders a window for the eye into the folder LOGDESK_SCREENSHOT_DIR when it is set.
+void SaveShot(QWidget* window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(window->grab().save(folder + "/" + name));
+}
+
+// The texts of the message boxes the action shows, each rendered, then closed.
+QStringList BoxesShownBy(const std::function<void()>& action, const char* shotName)
+{
+    QStringList shown;
+    Answering(
+        [&](QWidget* box) {
+            auto* text = box->findChild<QTextEdit*>("LabMessage");
+            if (!text)
+                return;
+            shown << text->toPlainText();
+            SaveShot(box, shotName);
+            box->close();
+        },
+        action);
+    return shown;
 }
 
 class MainWindowAutoReport : public ::testing::Test {
@@ -70,6 +97,14 @@ protected:
 TEST_F(MainWindowAutoReport, ConnectsThroughTheBooksServerReusesTheLinkAndOffersToResendDamagedUploads)
 {
     Start();
+    QTimer shot;   // the wait window while the link opens
+    QObject::connect(&shot, &QTimer::timeout, [&] {
+        if (window_->WaitController().IsVisible()) {
+            SaveShot(window_->WaitController().Window(), "autoreport-connecting.png");
+            shot.stop();
+        }
+    });
+    shot.start(5);
     ASSERT_TRUE(window_->DoConnect_AR());
     EXPECT_EQ(window_->Configuration().Read(TLogdeskText::SrvAutoReport), "127.0.0.1");
     TConnAutoReport* link = window_->AutoReportLink();
@@ -87,6 +122,7 @@ TEST_F(MainWindowAutoReport, ConnectsThroughTheBooksServerReusesTheLinkAndOffers
         [&](QWidget* box) {
             if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
                 questions << text->toPlainText();
+            SaveShot(box, "autoreport-resend-question.png");
             for (auto* button : box->findChildren<QAbstractButton*>())
                 if (button->objectName().startsWith("BitYes") && button->isVisible())
                     return button->click();
@@ -102,9 +138,22 @@ TEST_F(MainWindowAutoReport, AnIncompatibleServiceIsToldAndTheLinkFreed)
     config_.minor += 1;
     Start();
     bool connected = true;
-    const QStringList shown = TextsOfBoxesShownBy([&] { connected = window_->DoConnect_AR(); });
+    const QStringList shown =
+        BoxesShownBy([&] { connected = window_->DoConnect_AR(); }, "autoreport-versions.png");
     EXPECT_FALSE(connected);
     EXPECT_EQ(shown, QStringList{"Versions incompatibility"});
+    EXPECT_FALSE(window_->AutoReportLink());
+}
+
+TEST_F(MainWindowAutoReport, AServiceThatCannotBeReachedIsToldWithTheReason)
+{
+    bool connected = true;
+    const QStringList shown =
+        BoxesShownBy([&] { connected = window_->DoConnect_AR(); }, "autoreport-unreachable.png");
+    EXPECT_FALSE(connected);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Impossible to contact AutoReport service on 127.0.0.1"));
+    EXPECT_TRUE(shown[0].endsWith("Could not connect to server 127.0.0.1")) << shown[0].toStdString();
     EXPECT_FALSE(window_->AutoReportLink());
 }
 
