@@ -3,6 +3,7 @@
 #include "logdesk/reports/AutoReportOpening.h"
 #include "logdesk/reports/tests/PrintLists.h"
 #include "logdesk/reports/ConnAutoReport.h"
+#include "logdesk/reports/oReportCtnrs.h"
 
 #include "tests/autoreport/AutoReportEmulator.h"
 
@@ -19,6 +20,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -446,6 +450,64 @@ TEST_F(AutoReportOpeningTest, OffersToSendADamagedUploadAgain)
     EXPECT_FALSE(slot_.link->ReportHashError());
     OfferUploadAgain(slot_, ui_);   // nothing to offer now
     EXPECT_EQ(questions_.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutoReportLink, ALostConnectionIsOpenedAgainWithANewLogin)
+{
+    config_.dropAtCommand = 2;
+    Start();
+    TProtoAR_Client client("127.0.0.1", emulator_->port(), {"pelmor", "pelmor"}, folder_);
+    std::vector<int> answers;
+    client.SetOnAnswer([&](int index, const std::string&) { answers.push_back(index); });
+    ASSERT_TRUE(client.SendCommand("STATE"));
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+    ASSERT_TRUE(client.SendCommand("VERSION"));   // the service drops the connection on it
+    ASSERT_TRUE(RunUntil([&] { return !client.Authenticated(); }));
+    ASSERT_TRUE(client.SendCommand("STATE"));
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(emulator_->connectionsAccepted(), 2);
+    EXPECT_EQ(emulator_->sessionKeys().size(), 2u);
+    EXPECT_EQ(emulator_->commands(), (std::vector<std::string>{"STATE", "VERSION", "STATE"}));
+}
+
+// The emulator as it is run by hand, on the shipped documents.
+TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
+{
+    QTcpServer probe;   // a free port
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const uint16_t port = probe.serverPort();
+    probe.close();
+    const QString log = QDir::tempPath() + "/autoreport-commands.log";
+    QProcess program;
+    program.start(AUTOREPORT_EMULATOR_PROGRAM,
+                  {"--port", QString::number(port), "--documents", AUTOREPORT_FIXTURES, "--log", log});
+    ASSERT_TRUE(program.waitForReadyRead(5000)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.readLine().trimmed().toStdString(),
+              "autoreport-emulator listening on 127.0.0.1:" + std::to_string(port));
+
+    TLogdeskConfiguration settings;
+    settings.Write(TLogdeskText::SrvAutoReport, "127.0.0.1");
+    settings.WriteString(TConnAutoReport::kAccountLoginSetting, "pelmor");
+    settings.WriteString(TConnAutoReport::kAccountPasswordSetting, "pelmor");
+    TConnAutoReport link(settings, QDir::tempPath().toStdString() + "/", port);
+    ASSERT_TRUE(link.RequestAll());
+    ASSERT_TRUE(RunUntil([&] { return link.AllReceived(); }));
+    EXPECT_TRUE(link.LoadServiceConf());
+    EXPECT_EQ(link.Firewalls(), (TStringList{"fw-paris", "fw-lyon", "fw-nantes"}));
+    TReportCriteria report(link.DefinitionsDocument());
+    ASSERT_TRUE(report.Load(1, false));
+    EXPECT_EQ(report.name, "Weekly web activity");
+    ASSERT_EQ(report.SectionCount(), 2);
+    EXPECT_EQ(report.Sections(1).filters, TStringList{"Major only"});
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(ReadAll(log.toStdString()), "GETCONFSERV\nGETREPORTSERV\nGETFILTERSSERV\n");
 }
 
 } // namespace
