@@ -50,7 +50,8 @@ bool TZelSRPClient::Read(std::string& value)
 bool TZelSRPClient::Login(const std::string& user, const std::string& password)
 {
     authenticated_ = false;
-    n_.clear(), g_.clear(), s_.clear(), b_.clear(), serverProof_.clear();
+    for (std::string* text : {&n_, &g_, &s_, &b_, &serverProof_})
+        text->clear();
     failedPhase_ = 1;
     if (!Write(1, "START" + user) || !Read(n_) || !Read(g_) || !Read(s_))
         return false;

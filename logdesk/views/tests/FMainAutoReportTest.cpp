@@ -8,6 +8,7 @@
 #include "commonlib/ZelVersion.h"
 #include "compo/FNewWaitForm.h"
 #include "compo/ZelProcess.h"
+#include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/reports/ConnAutoReport.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,8 +74,15 @@ protected:
         translation_ = std::make_unique<TdmLogdeskTraduction>();
         translation_->TranslatorRepository().SaveIfModified = false;
         window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine{}, CreateNamedMutex("MUTEX_MONO_LOGDESK"));
-        window_->Configuration().Write(TLogdeskText::SrvAutoReport, "127.0.0.2");   // the book's entry says 127.0.0.1
+        window_->Configuration().Write(TLogdeskText::SrvAutoReport, "127.0.0.2");   // the book's entry says another
         ASSERT_TRUE(window_->PrepareAddressBook());   // the three local entries, one automatic-report server
+        // The service always listens on port 4000: each test's server has an address of its own.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        config_.address = "127.0.40." + std::to_string(1 + std::hash<std::string>{}(test) % 250);
+        TABItem* entry = window_->AddressBook().GetItemOfType(acAutoreport, 0);
+        ASSERT_TRUE(entry);
+        entry->SetText(abfAddress, config_.address);
+        ASSERT_TRUE(window_->AddressBook().SaveWith(""));
     }
     void TearDown() override
     {
@@ -106,7 +115,7 @@ TEST_F(MainWindowAutoReport, ConnectsThroughTheBooksServerReusesTheLinkAndOffers
     });
     shot.start(5);
     ASSERT_TRUE(window_->DoConnect_AR());
-    EXPECT_EQ(window_->Configuration().Read(TLogdeskText::SrvAutoReport), "127.0.0.1");
+    EXPECT_EQ(window_->Configuration().Read(TLogdeskText::SrvAutoReport), config_.address);
     TConnAutoReport* link = window_->AutoReportLink();
     ASSERT_TRUE(link);
     EXPECT_EQ(link->DefinitionsDocument().Lines(), TStringList({"[Report_N1]", "Name=Weekly"}));
@@ -130,7 +139,7 @@ TEST_F(MainWindowAutoReport, ConnectsThroughTheBooksServerReusesTheLinkAndOffers
         [&] { ASSERT_TRUE(RunUntil([&] { return emulator_->documents().definitions.size() == 2 &&
                                                 emulator_->documents().definitions[1] == "Name=Renamed"; })); });
     ASSERT_EQ(questions.size(), 1) << questions.join("|").toStdString();
-    EXPECT_TRUE(questions[0].contains("correctly sended to Autoreport on 127.0.0.1"));
+    EXPECT_TRUE(questions[0].contains(QString::fromStdString("correctly sended to Autoreport on " + config_.address)));
 }
 
 TEST_F(MainWindowAutoReport, AnIncompatibleServiceIsToldAndTheLinkFreed)
@@ -152,8 +161,9 @@ TEST_F(MainWindowAutoReport, AServiceThatCannotBeReachedIsToldWithTheReason)
         BoxesShownBy([&] { connected = window_->DoConnect_AR(); }, "autoreport-unreachable.png");
     EXPECT_FALSE(connected);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("Impossible to contact AutoReport service on 127.0.0.1"));
-    EXPECT_TRUE(shown[0].endsWith("Could not connect to server 127.0.0.1")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QString::fromStdString("Impossible to contact AutoReport service on " + config_.address)));
+    EXPECT_TRUE(shown[0].endsWith(QString::fromStdString("Could not connect to server " + config_.address)))
+        << shown[0].toStdString();
     EXPECT_FALSE(window_->AutoReportLink());
 }
 
