@@ -474,6 +474,17 @@ TEST_F(AutoReportLink, ALostConnectionIsOpenedAgainWithANewLogin)
     EXPECT_EQ(emulator_->commands(), (std::vector<std::string>{"STATE", "VERSION", "STATE"}));
 }
 
+TEST_F(AutoReportLink, AHashInLowerCaseIsAMismatch)
+{
+    Start();
+    auto link = Link();
+    ASSERT_TRUE(link->RequestAll());
+    ASSERT_TRUE(RunUntil([&] { return link->AllReceived(); }));
+    const QByteArray hash = QByteArray::fromStdString(AutoReportEmulator::hashOf(config_.documents.definitions));
+    ASSERT_TRUE(emulator_->sendRaw(emulator_->answerLine("120", hash.toLower().toStdString())));
+    ASSERT_TRUE(RunUntil([&] { return Received("GETREPORTSERV").size() == 2; }));
+}
+
 // The emulator as it is run by hand, on the shipped documents.
 TEST(AutoReportEmulatorProgram, ServesTheDocumentsOfAFolder)
 {
