@@ -474,6 +474,31 @@ TEST_F(AutoReportLink, ALostConnectionIsOpenedAgainWithANewLogin)
     EXPECT_EQ(emulator_->commands(), (std::vector<std::string>{"STATE", "VERSION", "STATE"}));
 }
 
+TEST_F(AutoReportLink, EveryAnswerCodeReachesTheAnswerEventWithItsIndex)
+{
+    Start();
+    TProtoAR_Client client("127.0.0.1", emulator_->port(), {"pelmor", "pelmor"}, folder_);
+    std::vector<std::pair<int, std::string>> answers;
+    client.SetOnAnswer([&](int index, const std::string& text) { answers.emplace_back(index, text); });
+    ASSERT_TRUE(client.SendCommand("IMMEXE 1"));
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+    std::string all;
+    std::vector<std::pair<int, std::string>> expected;
+    for (size_t i = 0; i < AutoReportCodes.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (index == ARCode::FileSend || index == ARCode::FilePartSend)
+            continue;   // pushed files, not answers
+        const std::string text = std::string(AutoReportCodes[i].name) + " text";
+        all += emulator_->answerLine(AutoReportCodes[i].code, text);
+        expected.emplace_back(index, text);
+    }
+    answers.clear();
+    ASSERT_TRUE(emulator_->sendRaw(all));
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == expected.size(); }));
+    EXPECT_EQ(answers, expected);
+    EXPECT_FALSE(client.Busy());
+}
+
 TEST_F(AutoReportLink, AHashInLowerCaseIsAMismatch)
 {
     Start();
