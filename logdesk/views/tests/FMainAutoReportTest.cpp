@@ -168,3 +168,22 @@ TEST_F(MainWindowAutoReport, AServiceThatCannotBeReachedIsToldWithTheReason)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowAutoReport, ABooksOnlyCollectorEntryIsTakenWithoutAskingAndPortZeroStoresTheDefault)
+{
+    TABItem* collector = window_->AddressBook().GetItemOfType(acCollector, 0);
+    ASSERT_TRUE(collector);
+    collector->SetText(abfAddress, "127.0.40.251");
+    collector->SetInteger(abfPort, 0);
+    const std::string password = collector->GetText(abfPassword);
+    ASSERT_TRUE(window_->AddressBook().SaveWith(""));   // the book is read again: the entry goes
+    ASSERT_TRUE(window_->SelectServer(acCollector));
+    TLogdeskConfiguration& settings = window_->Configuration();
+    EXPECT_EQ(settings.Read(TLogdeskText::LogCollectorIP), "127.0.40.251");
+    EXPECT_EQ(settings.GetLogCollectorPort(), TLogdeskConfiguration::DefaultCollectorPort);
+    EXPECT_EQ(settings.GetLogCollectorPassword(), password);
+}
+
+} // namespace
