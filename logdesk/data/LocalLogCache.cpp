@@ -135,6 +135,7 @@ QString TLocalLogCache::Open(const std::string& appliance, std::string& error)
     }
     connection_ = name;
     openAppliance_ = appliance;
+    used_.insert(appliance);
     return connection_;
 }
 
@@ -196,7 +197,7 @@ bool TLocalLogCache::Load(const std::string& appliance, TLog type, int page, con
 void TLocalLogCache::Discard()
 {
     Close();
-    QDir folder(QString::fromStdString(folder_));
-    for (const QString& file : folder.entryList({QStringLiteral("logs-*.sqlite")}, QDir::Files))
-        folder.remove(file);
+    for (const std::string& appliance : used_)
+        QFile::remove(QString::fromStdString(FileOf(appliance)));
+    used_.clear();
 }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     // False when the page is not kept or does not read back.
     bool Load(const std::string& appliance, TLog type, int page, const QDateTime& start, const QDateTime& end,
               std::vector<std::string>& lines);
-    // Removes every cache file (at exit, unless the downloaded files are kept).
+    // Removes the cache files this cache used (at exit, unless the downloaded
+    // files are kept); the files of other windows stay.
     void Discard();
 
 private:
@@ -38,5 +40,6 @@ private:
 
     std::string folder_;
     std::string openAppliance_;
+    std::set<std::string> used_;
     QString connection_;
 };

@@ -25,3 +25,4 @@ std::string TLogPage::Text(TLog type) const
 {
     return "Page " + std::to_string(CurrentPage(type)) + " / " + std::to_string(PageCount(type));
 }
+

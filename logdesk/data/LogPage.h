@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class TLogPage {
@@ -16,6 +17,7 @@ public:
         int CurrentPage = 1;
         int PageCount = 0;
         QDateTime ResumeTime;
+        int64_t FirstLine = 1;     // the number of the current page's first line
         bool NextPage = false;     // moving forward
         bool PreviousPage = false; // moving backward
     };
@@ -27,10 +29,15 @@ public:
     bool GotoPage(TLog type, int page);
     // Ignored while moving forward; otherwise also goes back to page 1.
     void SetPageCount(TLog type, int count);
+    // A backward move starts again from the period's start (page 1); a
+    // cancelled move goes back to the page shown before.
+    void SetCurrentPage(TLog type, int page) { Of(type).CurrentPage = page; }
     // Adds one page after the last known one (a full last page showed that
     // more lines follow).
     void AddPage(TLog type) { ++Of(type).PageCount; }
     const QDateTime& ResumeTime(TLog type) const { return Of(type).ResumeTime; }
+    int64_t FirstLine(TLog type) const { return Of(type).FirstLine; }
+    void SetFirstLine(TLog type, int64_t line) { Of(type).FirstLine = line; }
     void SetResumeTime(TLog type, const QDateTime& time) { Of(type).ResumeTime = time; }
     bool MovingForward(TLog type) const { return Of(type).NextPage; }
     bool MovingBackward(TLog type) const { return Of(type).PreviousPage; }

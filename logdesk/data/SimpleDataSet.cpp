@@ -3,7 +3,9 @@
 #include "logdesk/data/LogLine.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
+#include <unordered_map>
 #include <strings.h>
 
 namespace {
@@ -12,8 +14,19 @@ constexpr int kProgressStep = 500;
 
 int FieldOfKey(std::string_view key)
 {
-    // The line's time stamp fills the date, time and recorded-at fields; its
-    // time-zone key is "tz".
+    // The keys as the appliance writes them, found without a copy; others
+    // without regard to case. The line's time-zone key is "tz".
+    static const std::unordered_map<std::string_view, int> exact = [] {
+        std::unordered_map<std::string_view, int> made;
+        const auto& fields = LogFields();
+        for (size_t i = 0; i < fields.size(); ++i)
+            made.emplace(fields[i].Name, static_cast<int>(i));
+        made.emplace("tz", LogFieldIndex("timezone"));
+        return made;
+    }();
+    const auto it = exact.find(key);
+    if (it != exact.end())
+        return it->second;
     if (key.size() == 2 && strncasecmp(key.data(), "tz", 2) == 0)
         return LogFieldIndex("timezone");
     return LogFieldIndex(key);
@@ -34,10 +47,11 @@ TSimpleDataSet::TRow TSimpleDataSet::ParseRow(std::string line, int64_t number)
     static const int dateField = LogFieldIndex("date");
     static const int timeField = LogFieldIndex("time");
     static const int stampField = LogFieldIndex("Log_Time");
+    static const int lineField = LogFieldIndex("line");
     TRow row;
     row.Line = number;
     row.Text = std::move(line);
-    std::vector<bool> seen(LogFields().size(), false);
+    std::bitset<256> seen;
     auto add = [&](int field, std::string_view value) {
         row.Spans.push_back({static_cast<uint16_t>(field), static_cast<uint32_t>(value.data() - row.Text.data()),
                              static_cast<uint32_t>(value.size())});
@@ -55,8 +69,8 @@ TSimpleDataSet::TRow TSimpleDataSet::ParseRow(std::string line, int64_t number)
             continue;
         }
         const int field = FieldOfKey(item.Key);
-        if (field < 0 || seen[static_cast<size_t>(field)] || LogFields()[static_cast<size_t>(field)].Name
-                                                                 == std::string_view("line"))
+        // The line number is the row's own.
+        if (field < 0 || seen[static_cast<size_t>(field)] || field == lineField)
             continue;
         seen[static_cast<size_t>(field)] = true;
         add(field, item.Value);
@@ -64,25 +78,28 @@ TSimpleDataSet::TRow TSimpleDataSet::ParseRow(std::string line, int64_t number)
     return row;
 }
 
-int TSimpleDataSet::FastLoad(const std::vector<std::string>& lines, QDateTime& resumeTime, const TProgress& progress)
+int TSimpleDataSet::FastLoad(const std::vector<std::string>& lines, QDateTime& resumeTime, const TProgress& progress,
+                             int64_t firstLine)
 {
     std::vector<TRow> loaded;
     loaded.reserve(lines.size());
     static const int stampField = LogFieldIndex("Log_Time");
-    QDateTime last;
     const int64_t total = static_cast<int64_t>(lines.size());
     for (int64_t i = 0; i < total; ++i) {
         if (progress && i % kProgressStep == 0 && progress(i, total))
             return -1;
-        loaded.push_back(ParseRow(lines[static_cast<size_t>(i)], static_cast<int64_t>(rows_.size()) + i + 1));
-        for (const TSpan& span : loaded.back().Spans)
-            if (span.Field == stampField) {
-                const QDateTime time = ParseLogTime(std::string_view(loaded.back().Text).substr(span.Offset, span.Length));
-                if (time.isValid())
-                    last = time;
-            }
+        loaded.push_back(ParseRow(lines[static_cast<size_t>(i)], static_cast<int64_t>(rows_.size()) + i + firstLine));
     }
-    resumeTime = last.isValid() ? last.addSecs(1) : QDateTime();
+    // The last line that has a readable time.
+    resumeTime = QDateTime();
+    for (auto row = loaded.rbegin(); row != loaded.rend() && !resumeTime.isValid(); ++row)
+        for (const TSpan& span : row->Spans)
+            if (span.Field == stampField) {
+                const QDateTime time = ParseLogTime(std::string_view(row->Text).substr(span.Offset, span.Length));
+                if (time.isValid())
+                    resumeTime = time.addSecs(1);
+                break;
+            }
     rows_.insert(rows_.end(), std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end()));
     return static_cast<int>(loaded.size());
 }

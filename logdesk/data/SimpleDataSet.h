@@ -28,11 +28,12 @@ public:
     // Empties the data set (InitSimpleDataSet).
     void Clear() { rows_.clear(); }
 
-    // Adds the lines as rows numbered from 1 in their order; the number of
-    // rows added, or -1 when progress stopped the load (the data set is then
-    // left as it was). resumeTime: one second after the time of the last line
-    // (where the next page starts); invalid when no line has a time.
-    int FastLoad(const std::vector<std::string>& lines, QDateTime& resumeTime, const TProgress& progress = {});
+    // Adds the lines as rows numbered from firstLine in their order; the
+    // number of rows added, or -1 when progress stopped the load (the data
+    // set is then left as it was). resumeTime: one second after the time of
+    // the last line (where the next page starts); invalid when no line has a time.
+    int FastLoad(const std::vector<std::string>& lines, QDateTime& resumeTime, const TProgress& progress = {},
+                 int64_t firstLine = 1);
     // A row of field values (a database row); values of fields the model
     // does not know are dropped.
     void AddRow(const std::vector<std::pair<int, std::string>>& values);

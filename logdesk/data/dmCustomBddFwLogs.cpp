@@ -92,10 +92,11 @@ void TdmCustomBddFwLogs::InitSimpleDataSet(TLog type)
 }
 
 int TdmCustomBddFwLogs::FastLoadInSimpleDataSet(TLog type, const std::vector<std::string>& lines,
-                                                QDateTime& resumeTime, const TSimpleDataSet::TProgress& progress)
+                                                QDateTime& resumeTime, const TSimpleDataSet::TProgress& progress,
+                                                int64_t firstLine)
 {
     TSimpleDataSet loaded(type);
-    const int count = loaded.FastLoad(lines, resumeTime, progress);
+    const int count = loaded.FastLoad(lines, resumeTime, progress, firstLine);
     if (count < 0)
         return -1;
     DataSetOf(type) = std::move(loaded);
@@ -115,13 +116,13 @@ void TdmCustomBddFwLogs::SetLocalCache(std::unique_ptr<TLocalLogCache> cache)
 }
 
 bool TdmCustomBddFwLogs::LoadLogSavedToThisStation(TLog type, const std::string& appliance, int page, bool reload,
-                                                   const QDateTime& end, const QDateTime& start)
+                                                   const QDateTime& end, const QDateTime& start,
+                                                   QDateTime& resumeTime, int64_t firstLine)
 {
     std::vector<std::string> lines;
     if (!cache_ || reload || !cache_->Load(appliance, type, page, start, end, lines))
         return false;
-    QDateTime resume;
-    return FastLoadInSimpleDataSet(type, lines, resume) >= 0;
+    return FastLoadInSimpleDataSet(type, lines, resumeTime, {}, firstLine) >= 0;
 }
 
 bool TdmCustomBddFwLogs::SaveLogsToThisStation(TLog type, const std::string& appliance, int page,

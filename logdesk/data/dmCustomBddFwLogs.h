@@ -103,13 +103,15 @@ public:
     TSimpleDataSet& DataSetOf(TLog type) { return memTables_.Of(type); }
     TSimpleDataSet* DataSource() const { return dataSource_; }
     void DetachSimpleDataSet() { dataSource_ = nullptr; }
+    // Makes the family's data set (as it stands) the data source.
+    void AttachDataSet(TLog type) { dataSource_ = &DataSetOf(type); }
     // An empty data set for the family, made the data source.
     void InitSimpleDataSet(TLog type);
     // The downloaded lines into a new data set of the family, made the data
     // source; the number of rows, -1 when progress stopped the load (the
     // data source is then unchanged). resumeTime: where the next page starts.
     int FastLoadInSimpleDataSet(TLog type, const std::vector<std::string>& lines, QDateTime& resumeTime,
-                                const TSimpleDataSet::TProgress& progress = {});
+                                const TSimpleDataSet::TProgress& progress = {}, int64_t firstLine = 1);
     // Sorts the data source by a field (LogFields index).
     void SortMySimpleDataSet(int field, bool ascending);
 
@@ -117,10 +119,12 @@ public:
     // the folder (owned); none: nothing is kept.
     void SetLocalCache(std::unique_ptr<TLocalLogCache> cache);
     TLocalLogCache* LocalCache() const { return cache_.get(); }
-    // True when the page was kept here and is now the data source. reload:
-    // the page is wanted from the appliance again.
+    // True when the page was kept here and is now the data source (resumeTime:
+    // where the next page starts). reload: the page is wanted from the
+    // appliance again.
     bool LoadLogSavedToThisStation(TLog type, const std::string& appliance, int page, bool reload,
-                                   const QDateTime& end, const QDateTime& start);
+                                   const QDateTime& end, const QDateTime& start, QDateTime& resumeTime,
+                                   int64_t firstLine = 1);
     // Keeps the downloaded lines of a page; false (LastError) when they cannot be written.
     bool SaveLogsToThisStation(TLog type, const std::string& appliance, int page, const QDateTime& end,
                                const QDateTime& start, const std::vector<std::string>& lines);
@@ -130,8 +134,6 @@ protected:
     std::string lastError_;
     TWaitingEvent onWaiting_;
 
-    // Makes the family's data set the data source.
-    void AttachDataSet(TLog type) { dataSource_ = &DataSetOf(type); }
     std::vector<std::string> queryLines_;
 
 private:

@@ -130,7 +130,7 @@ std::string generatedLogLine(const Config& config, const std::string& family, lo
     static const std::array<const char*, 4> services = {"http", "https", "smtp", "dns"};
     static const std::array<const char*, 3> users = {"alice", "bob", "carol"};
     std::string line = "id=firewall time=\"" + time + "\" fw=\"" + config.serial + "\" tz=+0000 startime=\"" + time
-                       + "\" pri=" + std::to_string(1 + n % 5) + " srcif=\"Ethernet0\" srcifname=\"out\""
+                       + "\" pri=" + std::to_string(1 + n % 5) + " ruleid=" + std::to_string(1 + n % 20) + " srcif=\"Ethernet0\" srcifname=\"out\""
                        + " ipproto=tcp proto=" + services[n % 4] + " src=10.0." + std::to_string(n % 250) + "."
                        + std::to_string(n % 200 + 1) + " srcport=" + std::to_string(1024 + n % 60000)
                        + " srcportname=ephemeral_fw srcname=host_" + std::to_string(n % 250)

@@ -37,15 +37,7 @@ protected:
         ApplianceSessionTest::TearDown();
     }
 
-    // The lines received since the login.
-    std::vector<std::string> LogCommands() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : Received())
-            if (line.rfind("log ", 0) == 0)
-                lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> LogCommands() const { return ReceivedStartingWith("log "); }
 
     std::string Line(long long index) const { return appliance::generatedLogLine(emulator->config(), "alarm", index); }
 
