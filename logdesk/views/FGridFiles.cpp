@@ -56,6 +56,7 @@ std::string ExceptionText(const std::exception& error)
 
 struct TforSimpleFiles::TButton {
     QToolButton* Button;
+    QAction* Action; // the toolbar's action of the button: its visibility
     TLog Type; // tlNone: no action
     TButtonGroup Group;
 };
@@ -137,10 +138,10 @@ void TforSimpleFiles::CreateToolbar()
         button->setCheckable(true);
         button->setAutoExclusive(true);
         button->setToolTip("Click again to refresh");
-        tbarFiles->addWidget(button);
+        QAction* action = tbarFiles->addWidget(button);
         if (def.Type != tlNone)
             connect(button, &QToolButton::clicked, this, [this, type = def.Type] { ShowLogType(type); });
-        buttons_.push_back({button, def.Type, def.Group});
+        buttons_.push_back({button, action, def.Type, def.Group});
     }
 }
 
@@ -256,7 +257,7 @@ void TforSimpleFiles::SetToolbarMode(bool firewallMode)
 {
     for (const TButton& button : buttons_)
         if (button.Group != TButtonGroup::Always)
-            button.Button->setVisible((button.Group == TButtonGroup::Firewall) == firewallMode);
+            button.Action->setVisible((button.Group == TButtonGroup::Firewall) == firewallMode);
 }
 
 void TforSimpleFiles::EnableToolbar(bool enabled)

@@ -344,12 +344,16 @@ TEST_F(SyslogGridTest, ToolbarButtonsFollowTheModeAndAClickAgainReloads)
         grid.SetToolbarMode(firewallMode);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.button) + (firewallMode ? " firewall" : " proxy"));
-            auto* button = grid.tbarFiles->findChild<QToolButton*>(c.button);
-            ASSERT_TRUE(button);
-            EXPECT_EQ(!button->isHidden(), firewallMode ? c.shownInFirewallMode : c.shownInProxyMode);
+            QAction* action = nullptr;
+            for (QAction* candidate : grid.tbarFiles->actions())
+                if (grid.tbarFiles->widgetForAction(candidate)->objectName() == c.button)
+                    action = candidate;
+            ASSERT_TRUE(action);
+            EXPECT_EQ(action->isVisible(), firewallMode ? c.shownInFirewallMode : c.shownInProxyMode);
         }
     }
 
+    grid.SetToolbarMode(true);
     TforSelectTime& period = container_->SelectTime();
     period.SetSelection(TforSelectTime::stManual);
     period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
