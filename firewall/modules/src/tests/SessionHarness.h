@@ -32,8 +32,10 @@ public:
     void SetProgress(int64_t, int64_t, int64_t) override {}
     void SetProgressVisible(bool) override {}
     bool IsVisible() const override { return level > 0; }
+    void SetCancelHandler(std::function<void()> onCancel) override { cancel = std::move(onCancel); }
     int level = 0;
     std::vector<std::string> texts;
+    std::function<void()> cancel; // the Cancel button's press, while it is shown
 };
 
 struct TShown {
@@ -159,6 +161,16 @@ protected:
         std::vector<std::string> lines;
         for (const auto& command : emulator->commands())
             lines.push_back(command.line);
+        return lines;
+    }
+
+    // The lines received that begin with prefix, in order.
+    std::vector<std::string> ReceivedStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : Received())
+            if (line.rfind(prefix, 0) == 0)
+                lines.push_back(line);
         return lines;
     }
 
