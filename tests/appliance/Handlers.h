@@ -80,6 +80,8 @@ bool knownSlotType(const std::string& type);
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
 // The weekly slot programs, "CONFIG SLOT PROGRAM" (SlotProgramHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotProgramCommand(Store& store, const Request& request);
+// The QoS settings and queues, "CONFIG OBJECT QOS" (QosHandlers.cpp).
+std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

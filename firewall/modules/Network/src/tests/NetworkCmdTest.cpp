@@ -56,13 +56,7 @@ protected:
         ASSERT_TRUE(routes.RouteShow(config));
         first_ = Received().size();
     }
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> all = Received();
-        std::vector<std::string> since(all.begin() + long(first_), all.end());
-        first_ = all.size();
-        return since;
-    }
+    std::vector<std::string> Sent() { return ReceivedSince(first_); }
     // The interfaces as the appliance now shows them: identifier, name, addresses.
     std::vector<std::string> Shown()
     {

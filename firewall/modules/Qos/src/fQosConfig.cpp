@@ -1,0 +1,2 @@
+#include "firewall/modules/Qos/src/fQosConfig.h"
+bool TforQoSConfigurator::Launch(TFirewallSession*) { return false; }

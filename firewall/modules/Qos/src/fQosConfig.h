@@ -1,0 +1,6 @@
+#pragma once
+class TFirewallSession;
+class TforQoSConfigurator {
+public:
+    static bool Launch(TFirewallSession* session);
+};
