@@ -80,8 +80,17 @@ bool TZelCmdQos::ReadQIdList(TQosConfig& config)
 void TZelCmdQos::DecodeQIdList(TQosConfig& config, TSections& answer)
 {
     if (Session()->GetCommandVersion() >= 7) {
-        for (const std::string& section : answer.GetSectionNames())
-            config.AddQId(section, qtNone)->ValuesFromSection(section, answer);
+        // One pass over the answer: each queue reads its own section only.
+        std::string name;
+        std::vector<std::pair<std::string, TSections>> queues;
+        for (int i = 0; i < answer.Count(); ++i) {
+            if (answer.IsSectionHeader(answer[i], name))
+                queues.emplace_back(name, TSections());
+            if (!queues.empty())
+                queues.back().second.Add(answer[i]);
+        }
+        for (auto& [section, lines] : queues)
+            config.AddQId(section, qtNone)->ValuesFromSection(section, lines);
         return;
     }
     TZelParser parser;

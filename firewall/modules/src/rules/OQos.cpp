@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <unordered_map>
 
 // ---- Queue types
 
@@ -694,15 +695,23 @@ void TQosConfigDiff::Compute(const TQosConfig& wanted, const TQosConfig& current
     auto& append = lists_[static_cast<size_t>(TQosListKind::qlAppend)];
     auto& remove = lists_[static_cast<size_t>(TQosListKind::qlDelete)];
     auto& update = lists_[static_cast<size_t>(TQosListKind::qlUpdate)];
+    // The last queue of each name (without regard to case), as IndexOfName finds it.
+    const auto byName = [](const TQosConfig& config) {
+        std::unordered_map<std::string, TQosId*> names;
+        for (int i = 0; i < config.Count(); ++i)
+            names[LowerCaseStr(config.GetItem(i)->Name)] = config.GetItem(i);
+        return names;
+    };
+    const auto wantedNames = byName(wanted), currentNames = byName(current);
     for (int i = wanted.Count() - 1; i >= 0; --i) {
         TQosId* entry = wanted.GetItem(i);
-        const int there = current.IndexOfName(entry->Name);
-        if (there < 0)
+        const auto there = currentNames.find(LowerCaseStr(entry->Name));
+        if (there == currentNames.end())
             append.push_back(entry);
-        else if (!entry->IsEqual(*current.GetItem(there), false))
+        else if (!entry->IsEqual(*there->second, false))
             update.push_back(entry);
     }
     for (int i = current.Count() - 1; i >= 0; --i)
-        if (wanted.IndexOfName(current.GetItem(i)->Name) < 0)
+        if (!wantedNames.count(LowerCaseStr(current.GetItem(i)->Name)))
             remove.push_back(current.GetItem(i));
 }
