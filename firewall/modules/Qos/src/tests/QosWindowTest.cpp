@@ -289,3 +289,42 @@ TEST_F(QosWindowTest, OkSendsTheChangesAndWithoutChangesAborts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QosWindowTest, AddingNamesTheQueueAndDeletingAUsedQueueAsksTwice)
+{
+    form->SelectRubric(form->PageOf(qtPriq));
+    form->Grid(qtPriq)->bAdd->click();
+    Settle();
+    ASSERT_GE(form->Config().IndexOfName("PriQ_01"), 0);
+    TQosId* added = Queue("PriQ_01");
+    EXPECT_EQ(form->Grid(qtPriq)->GetSelection(), std::vector<TQosId*>{added});
+    EXPECT_EQ(form->Grid(qtPriq)->stItemCount->text(), "4 item(s)");
+
+    Select(qtPriq, "web");
+    std::vector<QString> questions;
+    AnswerNextModal([&](QWidget* first) {
+        auto* box = dynamic_cast<TForZelMessageDlg*>(first);
+        questions.push_back(box->LabMessage->toPlainText());
+        AnswerNextModal([&](QWidget* second) {
+            auto* again = dynamic_cast<TForZelMessageDlg*>(second);
+            questions.push_back(again->LabMessage->toPlainText());
+            again->BitYes->click();
+        });
+        box->BitYes->click();
+    });
+    form->Grid(qtPriq)->bDelete->click();
+    Settle();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0], "Do you really want to delete selected item \"web\" ?");
+    EXPECT_EQ(questions[1], "Item is used by the filter configuration, in the following slots :\n- 1 Office\n"
+                            "- 3 Weekend\n\nDo you really want to delete selected item \"web\" ?");
+    EXPECT_EQ(form->Config().IndexOfName("web"), -1);
+    EXPECT_EQ(form->Grid(qtPriq)->stItemCount->text(), "3 item(s)");
+    ASSERT_TRUE(form->Config().IsModified(true));
+    ASSERT_EQ(form->Config().DiffList(TQosListKind::qlDelete).size(), 1u);
+    EXPECT_TRUE(form->Config().DiffList(TQosListKind::qlDelete)[0]->IsUsed()) << "removed with force=1";
+}
+
+} // namespace
