@@ -9,6 +9,8 @@
 
 #include "commonlib/ZelSection.h"
 
+#include <stdexcept>
+
 namespace {
 
 TAnswerHandler HandlerOf(TModuleCallback callback)
@@ -32,6 +34,8 @@ extern "C" void DecodeQIdList(const TStringList* lines, TQosConfig* config, TFir
         throw std::invalid_argument("StringList is not assigned");
     if (!config)
         throw std::invalid_argument("QosConfig is not assigned");
+    if (!session)
+        throw std::invalid_argument("Session is not assigned"); // it tells the list form
     TSections answer;
     answer.LoadFromStrings(*lines);
     TZelCmdQos command(session);
