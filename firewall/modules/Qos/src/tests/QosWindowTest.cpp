@@ -1,7 +1,8 @@
 // The QoS configurator on an emulated appliance: invalid percentages are
 // painted red and keep the window from being sent, a converted queue moves
 // to its new page, the replication of a class's minimum, a name in use, and
-// OK with and without changes. With QOS_PICTURES set, the pages are saved
+// OK with and without changes, adding and deleting, and a load that fails.
+// With QOS_PICTURES set, the pages are saved
 // there as pictures (scripts/render-qos.sh).
 
 #include "firewall/modules/Qos/src/fQosConfig.h"
@@ -325,6 +326,31 @@ TEST_F(QosWindowTest, AddingNamesTheQueueAndDeletingAUsedQueueAsksTwice)
     ASSERT_TRUE(form->Config().IsModified(true));
     ASSERT_EQ(form->Config().DiffList(TQosListKind::qlDelete).size(), 1u);
     EXPECT_TRUE(form->Config().DiffList(TQosListKind::qlDelete)[0]->IsUsed()) << "removed with force=1";
+}
+
+} // namespace
+
+namespace {
+
+class QosUnreadableTest : public ApplianceSessionTest {};
+
+TEST_F(QosUnreadableTest, AConfigurationThatCannotBeReadOpensNoWindow)
+{
+    // The appliance hangs up on the general settings.
+    StartAppliance([](appliance::Config& c) {
+        c.state = appliance::ApplianceEmulator::defaultState();
+        c.faults.push_back({"CONFIG OBJECT QOS SHOW", appliance::FaultKind::Drop, 0});
+    });
+    ASSERT_TRUE(session->Connect());
+    std::vector<QString> boxes;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* box = dynamic_cast<TForZelMessageDlg*>(modal);
+        ASSERT_NE(box, nullptr) << "no window opens";
+        boxes.push_back(box->LabMessage->toPlainText());
+        box->BitOk->click();
+    });
+    EXPECT_FALSE(TforQoSConfigurator::Launch(session.get()));
+    EXPECT_EQ(boxes, std::vector<QString>{"Cannot display configuration. Configuration is broken."});
 }
 
 } // namespace
