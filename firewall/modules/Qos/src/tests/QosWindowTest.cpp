@@ -2,8 +2,8 @@
 // painted red and keep the window from being sent, a converted queue moves
 // to its new page, the replication of a class's minimum, a name in use, and
 // OK with and without changes, adding and deleting, and a load that fails.
-// With QOS_PICTURES set, the pages are saved
-// there as pictures (scripts/render-qos.sh).
+// With QOS_PICTURES set, the pages are saved there as pictures
+// (scripts/render-qos.sh).
 
 #include "firewall/modules/Qos/src/fQosConfig.h"
 
