@@ -426,7 +426,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     {
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
-                             answerBackupCommand})
+                             answerSlotProgramCommand, answerQosCommand, answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

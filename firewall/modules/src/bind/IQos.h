@@ -10,8 +10,8 @@
 
 class TFirewallSession;
 class TQosConfig;
-class TQosQueue;
-class TSections;
+class TQosId;
+class TStringList;
 class TTranslatorRepository;
 
 namespace IQos {
@@ -21,11 +21,11 @@ bool LoadQosModule(TTranslatorRepository* repository);
 
 bool LaunchQosConfiguration(TFirewallSession* session);
 bool LoadQosConfiguration(TFirewallSession* session, TQosConfig* config, uint8_t option);
-void DecodeQIdList(TSections* sections, TQosConfig* config, TFirewallSession* session);
+void DecodeQIdList(const TStringList* lines, TQosConfig* config, TFirewallSession* session);
 bool Cmd_QosActivate(TFirewallSession* session, TModuleCallback callback);
 bool Cmd_QidList(TFirewallSession* session, TModuleCallback callback);
 bool Cmd_QosSet(TFirewallSession* session, TQosConfig* config, TModuleCallback callback);
-bool Cmd_QidAdd(TFirewallSession* session, TQosQueue* queue, bool update, TModuleCallback callback);
-bool Cmd_QidRemove(TFirewallSession* session, TQosQueue* queue, bool force, TModuleCallback callback);
+bool Cmd_QidAdd(TFirewallSession* session, TQosId* queue, bool update, TModuleCallback callback);
+bool Cmd_QidRemove(TFirewallSession* session, TQosId* queue, bool force, TModuleCallback callback);
 
 } // namespace IQos

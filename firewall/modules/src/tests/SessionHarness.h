@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,6 +173,15 @@ protected:
             if (line.rfind(prefix, 0) == 0)
                 lines.push_back(line);
         return lines;
+    }
+
+    // The lines received after the first mark ones; the mark moves past them.
+    std::vector<std::string> ReceivedSince(size_t& mark) const
+    {
+        std::vector<std::string> all = Received();
+        std::vector<std::string> since(all.begin() + long(std::min(mark, all.size())), all.end());
+        mark = all.size();
+        return since;
     }
 
     // The states reported and the lines received, for failure messages.
