@@ -9,6 +9,7 @@
 
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
+#include "compo/ZelBindingUi.h"
 #include "compo/ZelSessionUi.h"
 #include "firewall/modules/src/OSessionPool.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
@@ -55,6 +56,7 @@ int RunCockpit(int argc, char** argv)
     GetUserAppDataPath(std::string());
     BindingFlag1() = true;
     QApplication::setApplicationDisplayName(CockpitTitle);
+    TZelBindingUi& bindingUi = InstallZelBindingUi();
     InstallZelSessionUi();
 
     int exitCode = 0;
@@ -67,6 +69,7 @@ int RunCockpit(int argc, char** argv)
             params.push_back(ParamStr(i));
         TdmResources resources(params, program);
         resources.trMain.NoFileException = false;
+        bindingUi.SetRepository(&resources.trMain);
 
         TGlobalConfig config;
         TTCPClientList clientList;
@@ -87,6 +90,7 @@ int RunCockpit(int argc, char** argv)
             main.ActivateProject(nullptr);
         exitCode = application.exec();
         resources.RunExitRequests();
+        bindingUi.SetRepository(nullptr);
     }
     fw_libcrypto_free();
     return exitCode;

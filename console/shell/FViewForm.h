@@ -54,6 +54,10 @@ public:
     virtual void ClientAdded(TClient* client) {}
     virtual void EntityRemoved(TEntity* entity) {}
     virtual void ClientChanged(TClient* client) {}
+    // The task kind of an update-manager window; -1 for the other views.
+    virtual int TaskKind() const { return -1; }
+    // The client a manager view works on; none for the other views.
+    virtual TClient* ManagedClient() const { return nullptr; }
 
     // The handler the view context installs for forms without their own.
     static std::function<void(TforViewForm& form, uint8_t events)>& ContextHandler();
