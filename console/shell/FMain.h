@@ -27,8 +27,12 @@ class QToolButton;
 class TDesktop;
 class TFileLock;
 class TProject;
-class TforViewForm;
+class TSessionList;
 class TStatusGauge;
+class TTCPClientList;
+class TViewContext;
+class TforViewForm;
+class TfrmTopoToolbar;
 
 class TforMain : public QMainWindow {
     Q_OBJECT
@@ -53,6 +57,27 @@ public:
     // Docks or floats the tool bars and the item selector as the desktop layout says.
     void ApplyDesktop();
     TDesktop& Desktop() { return *desktop_; }
+
+    // The window of a view kind, made by the part of the program that has it;
+    // the view menu and tool bar leave a kind without one disabled.
+    using TViewWindowMaker = std::function<TforViewForm*(TforMain& main, TView& view)>;
+    static void RegisterViewWindow(TViewType kind, TViewWindowMaker maker);
+    static bool HasViewWindow(TViewType kind);
+    TViewContext& Views() { return *views_; }
+    // Brings the view of the kind up (making it, in global mode, when there is
+    // none), or closes its window.
+    void DisplayView(TViewType type, bool show);
+    // Z-order ranks from the active view window backwards.
+    void RenumberViews();
+
+    // The sessions' questions are answered by this window from now on.
+    void InstallSessionCallbacks(TTCPClientList& threads, TSessionList& pool);
+    // Every first sight of an appliance's serial and every change of it is confirmed by the user.
+    bool ConfirmApplianceSerial(const std::string& host, const std::string& serial);
+    // Global mode manages command versions 2 to 9 only.
+    bool AcceptCommandVersion(int version) const;
+    // The serial question (warning: the serial changed); tests put their own in place.
+    std::function<bool(const std::string& message, bool warning)> AskSerial;
 
     // A view window shown in the frame, with its button on the window bar.
     QMdiSubWindow* AddViewForm(TforViewForm* form, TViewType type);
@@ -93,6 +118,7 @@ public:
     QMdiArea* mdiArea;
     QToolBar *tbFile, *tbWindowsPo, *tbViews, *tbAdmins, *tbWindows;
     QDockWidget* dwTopoToolbar;
+    TfrmTopoToolbar* frmTopoToolbar;
     QLabel* panAborting;
     QMenu *miFile, *miView, *miProject, *miFirewall, *miMaintenance, *miApplications, *miAdminTasks, *miOptions,
         *miWindows, *miHelp;
@@ -114,6 +140,8 @@ private:
     void CreateTopoToolbar();
     void CreateStatusBar();
     void ApplyAppModeVisibility();
+    void CreateViewContext();
+    void ShowLoadedViews();
     void LayoutWindows(int how);
     QToolButton* ButtonOf(TforViewForm* form) const;
     void PressButton(QToolButton* button);
@@ -128,6 +156,9 @@ private:
     bool global_;
     std::unique_ptr<TDesktop> desktop_;
     std::unique_ptr<TProject> project_;
+    std::unique_ptr<TViewContext> views_;
+    TSessionList* sessions_ = nullptr;
+    TTCPClientList* threads_ = nullptr;
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;

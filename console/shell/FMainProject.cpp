@@ -3,9 +3,11 @@
 
 #include "console/shell/Flaunch.h"
 #include "console/shell/ODesktop.h"
+#include "console/shell/OViewContext.h"
 
 #include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/FSerialDialogs.h"
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
@@ -49,6 +51,9 @@ void TforMain::InstallProjectHandling()
 {
     AskPassword = TforLoadPassword::AskProjectPassword;
     ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
+    AskSerial = [](const std::string& message, bool warning) {
+        return warning ? ZelConfirm(message, kMessageWarning) : AskUnknownSerial(message);
+    };
     AskYesNoCancel = [](const std::string& question) {
         bool doNotShow = false;
         return ZelMessageDlgEx(question, mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true,
@@ -166,16 +171,23 @@ void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
 void TforMain::ActivateProject(std::unique_ptr<TProject> project)
 {
     LockProjectFile(false, std::string());
+    if (views_ != nullptr)
+        views_->CloseViews(true);
     if (project == nullptr)
         project = std::make_unique<TProject>();
     project->OnChange = [this](TProject&, bool) { UpdateCaption(); };
     project->OnLoadStep = nullptr;
     project_ = std::move(project);
+    if (views_ != nullptr)
+        views_->Project = project_.get();
     const std::string file = project_->FileName();
     if (global_ && !file.empty() && SafeFileExists(file)) {
         SetProgress(true, 3, 5);
         desktop_->Load(file, project_->Password());
         ApplyDesktop();
+        SetProgress(true, 4, 5);
+        views_->Load(file, project_->Password());
+        ShowLoadedViews();
         SetProgress(true, 5, 5);
     }
     LockProjectFile(true, file);
@@ -232,7 +244,9 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
         ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}), kMessageError);
     else if (project_->Save(path, password)) {
         SetProgress(true, 2, 3);
-        if (!SaveProjectSettings(2))
+        RenumberViews();
+        views_->NotifyStoreState();
+        if (!SaveProjectSettings(3))
             ShowMessage("The window layout could not be written into " + path, kMessageWarning);
         SetProgress(true, 3, 3);
         project_->SetModified(false);
@@ -253,7 +267,8 @@ bool TforMain::SaveProjectSettings(int parts)
         return false;
     const bool relock = projectLock_ != nullptr && projectLock_->IsLocked();
     LockProjectFile(false, std::string());
-    const bool written = (parts & 2) == 0 || desktop_->Save(file, project_->Password());
+    const bool written = ((parts & 1) == 0 || views_->Save(file, project_->Password()))
+        && ((parts & 2) == 0 || desktop_->Save(file, project_->Password()));
     if (relock)
         LockProjectFile(true, file);
     return written;

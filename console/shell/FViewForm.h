@@ -16,6 +16,8 @@ class TEntity;
 enum TViewFormState : uint8_t { vfsNormal, vfsCreating, vfsUpdating, vfsClosingByContext, vfsClosed };
 // View events, combined as bits.
 enum TViewEvent : uint8_t { veActivated = 2, veCaptionChanged = 4, veClosed = 8, veCreated = 16, veDeactivated = 32 };
+// What a manager view reports to the main window when its appliance dropped the connection.
+constexpr uint8_t veConnectionLost = veDeactivated;
 
 class TforViewForm : public QWidget {
     Q_OBJECT
