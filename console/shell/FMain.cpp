@@ -1,5 +1,6 @@
 #include "console/shell/FMain.h"
 
+#include "console/shell/FAbout.h"
 #include "console/shell/FViewForm.h"
 #include "console/shell/Flaunch.h"
 #include "console/shell/FrTopoToolbar.h"
@@ -168,6 +169,7 @@ void TforMain::CreateViewContext()
             AddViewForm(form, view.ViewType());
         return form;
     });
+    connect(acAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
     views_->MainForm = this;
     views_->Project = project_.get();
     views_->Sessions = sessions_;

@@ -24,6 +24,10 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TAppParams;
+class TGlobalConfig;
+class TdmResources;
+struct TLoginData;
 class TDesktop;
 class TFileLock;
 class TProject;
@@ -69,6 +73,19 @@ public:
     void DisplayView(TViewType type, bool show);
     // Z-order ranks from the active view window backwards.
     void RenumberViews();
+
+    // The start once the window shows: the command line's project; in manager
+    // mode the manager view, connected when the command line gives a whole
+    // login; in global mode without a project, the start choice. False when
+    // the user chose to leave.
+    bool FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources);
+    // Connects a manager view with a login; set by the part of the program that has the view.
+    static std::function<bool(TforViewForm& view, const TLoginData& login)>& ManagerConnector();
+    // The start choice (a TBeginChoice) and the project open dialog; tests put their own in place.
+    std::function<uint8_t(const std::string& lastProject)> AskStartChoice;
+    std::function<std::string()> AskProjectFile;
+    TSessionList* Sessions() const { return sessions_; }
+    TTCPClientList* Threads() const { return threads_; }
 
     // The sessions' questions are answered by this window from now on.
     void InstallSessionCallbacks(TTCPClientList& threads, TSessionList& pool);

@@ -1,13 +1,16 @@
 // How the main window opens, saves and protects the current project.
 #include "console/shell/FMain.h"
 
+#include "console/shell/FBeginChoice.h"
 #include "console/shell/Flaunch.h"
+#include "console/shell/OAppParams.h"
 #include "console/shell/ODesktop.h"
 #include "console/shell/OViewContext.h"
 
 #include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/FSerialDialogs.h"
+#include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
@@ -66,10 +69,13 @@ void TforMain::InstallProjectHandling()
         if (ConfirmSaveProject())
             ActivateProject(nullptr);
     });
+    AskProjectFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})).toStdString();
+    };
     connect(acOpen, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293}));
-        if (!path.isEmpty() && ConfirmSaveProject())
-            OpenProject(pkProject, path.toStdString(), true, std::string());
+        const std::string path = AskProjectFile();
+        if (!path.empty() && ConfirmSaveProject())
+            OpenProject(pkProject, path, true, std::string());
     });
     connect(acImportAddressBook, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
@@ -327,4 +333,48 @@ void TforMain::AddImportedClients(std::vector<std::unique_ptr<TClient>> clients)
     }
     SetProgress(false, 0, 0);
     SetStatusText(std::string());
+}
+
+std::function<bool(TforViewForm&, const TLoginData&)>& TforMain::ManagerConnector()
+{
+    static std::function<bool(TforViewForm&, const TLoginData&)> connector;
+    return connector;
+}
+
+bool TforMain::FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources)
+{
+    showMaximized();
+    if (!global_) {
+        OpenProject(pkProject, params.FPrjArgs.prjPath, true, params.FPrjArgs.prjPass);
+        DisplayView(vtManager, true);
+        TLoginData login;
+        if (TforViewForm* view = views_->FindViewForm(vtManager); view && params.GetConnectArgs(login)
+            && ManagerConnector())
+            ManagerConnector()(*view, login);
+        return true;
+    }
+    if (params.FPrjArgs.valid) {
+        OpenProject(pkProject, params.FPrjArgs.prjPath, false, params.FPrjArgs.prjPass);
+        return true;
+    }
+    if (!AskStartChoice)
+        AskStartChoice = [&config, resources](const std::string& last) {
+            return TforBeginChoice::Execute(last, config, resources);
+        };
+    switch (AskStartChoice(config.LastProjectFilename)) {
+    case bcNewProject:
+        ActivateProject(nullptr);
+        return true;
+    case bcOpen: {
+        const std::string path = AskProjectFile();
+        if (path.empty() || OpenProject(pkProject, path, false, std::string()) == 0)
+            ActivateProject(nullptr);
+        return true;
+    }
+    case bcOpenLast:
+        OpenProject(pkProject, config.LastProjectFilename, false, std::string());
+        return true;
+    default:
+        return false;
+    }
 }
