@@ -6,6 +6,7 @@
 #include "commonlib/AnsiText.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -35,8 +36,9 @@ TforAboutBox::TforAboutBox(QWidget* owner)
     auto* stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
 
-    panAbout = new QWidget(this);
+    panAbout = new QFrame(this);
     panAbout->setObjectName("panAbout");
+    panAbout->setFrameShape(QFrame::Box);
     auto* about = new QVBoxLayout(panAbout);
     iAbout = new QLabel(panAbout);
     iAbout->setObjectName("iAbout");
@@ -89,10 +91,18 @@ TforAboutBox::TforAboutBox(QWidget* owner)
     connect(bPrevious, &QPushButton::clicked, panThirdPartyLicence, &QWidget::hide);
 }
 
-void TforAboutBox::Prepare(const QImage& picture, const std::string& version, const std::string& webSite)
+void TforAboutBox::Prepare(const QImage& picture, const std::string& title, const std::string& version,
+                           const std::string& webSite)
 {
-    if (!picture.isNull())
+    if (!picture.isNull()) {
         iAbout->setPixmap(QPixmap::fromImage(picture));
+    } else {
+        QFont big = iAbout->font();
+        big.setPointSizeF(big.pointSizeF() * 2);
+        big.setBold(true);
+        iAbout->setFont(big);
+        iAbout->setText(AnsiToQString(title));
+    }
     llTavrik->LinkedAddress = webSite;
     llTavrik->setToolTip(AnsiToQString(webSite));
     llTavrik->setVisible(!webSite.empty());

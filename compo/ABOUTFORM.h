@@ -7,6 +7,7 @@
 
 #include <string>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -18,7 +19,7 @@ class TforAboutBox : public QDialog {
 public:
     explicit TforAboutBox(QWidget* owner = nullptr);
 
-    QWidget* panAbout;
+    QFrame* panAbout;
     QLabel* iAbout;
     QLabel* labVersion;
     TClicLabel* llTavrik;
@@ -27,8 +28,10 @@ public:
     TZelInfoZone* htmlLicences;
     QPushButton* bPrevious;
 
-    // The picture (none: the box opens without one), the version text and the web-site address (none: no link).
-    void Prepare(const QImage& picture, const std::string& version, const std::string& webSite);
+    // The picture (none: the program's title stands in its place), the version
+    // text and the web-site address (none: no link).
+    void Prepare(const QImage& picture, const std::string& title, const std::string& version,
+                 const std::string& webSite);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

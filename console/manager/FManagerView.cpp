@@ -146,14 +146,19 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     // The two pages; the tabs are not shown, the pages change by program.
     pcCenter = new QStackedWidget(this);
     pcCenter->setObjectName("pcCenter");
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, pcCenter, 1);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(0, pcCenter, 1);
+    column->setStretch(1, 0);   // the pages take the height
     panBottom->hide();
 
     tbDisconnect = new QWidget(pcCenter);
     tbDisconnect->setObjectName("tbDisconnect");
     auto* direct = new QVBoxLayout(tbDisconnect);
     direct->addWidget(Title("Connect to a firewall", tbDisconnect));
-    auto* fields = new QFormLayout();
+    auto* fieldsPanel = new QWidget(tbDisconnect);
+    fieldsPanel->setMaximumWidth(460);
+    auto* fields = new QFormLayout(fieldsPanel);
+    fields->setContentsMargins(0, 8, 0, 0);
     edAddress = new QLineEdit(tbDisconnect);
     edAddress->setObjectName("edAddress");
     edLogin = new QLineEdit(tbDisconnect);
@@ -167,10 +172,10 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     fields->addRow("User name:", edLogin);
     fields->addRow("Password:", edPassword);
     fields->addRow(QString(), cbReadOnly);
-    direct->addLayout(fields);
-    btConnect = new QPushButton("&Connect", tbDisconnect);
+    btConnect = new QPushButton("&Connect", fieldsPanel);
     btConnect->setObjectName("btConnect");
-    direct->addWidget(btConnect, 0, Qt::AlignRight);
+    fields->addRow(QString(), btConnect);
+    direct->addWidget(fieldsPanel);
     direct->addStretch(1);
     connect(btConnect, &QPushButton::clicked, this, [this] {
         ConnectWith({QStringToAnsi(edAddress->text().trimmed()), QStringToAnsi(edLogin->text().trimmed()),
@@ -212,8 +217,11 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
 TforManagerView::~TforManagerView()
 {
     Status.reset();
-    if (SessionItem != nullptr)
-        SessionItem->OnStatus = nullptr;
+    // The pool may have been cleared at the end of the run: only an entry it still holds is touched.
+    if (pool_ != nullptr)
+        for (int i = 0; i < pool_->Count(); ++i)
+            if (pool_->Items(i) == SessionItem)
+                SessionItem->OnStatus = nullptr;
     // The main window may be going already: only the pool is used here.
     if (pool_ != nullptr)
         for (const auto& ghost : ghosts_)
@@ -369,6 +377,7 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
     if (!IsConnected())
         return false;
     TFirewallSession* session = SessionItem->GetSession();
+    session->ReadApplianceProperties();
     TNetworkConfig& network = session->GetNetworkConfig();
     FillNetworkCounts(network, session->Properties);
     if (!Present(INetwork::Binding(), "NetworkLoad") || !INetwork::NetworkLoad(session, &network, nullptr))

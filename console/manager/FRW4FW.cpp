@@ -111,6 +111,8 @@ TfrWaitForFirewall::TfrWaitForFirewall(QWidget* parent)
     middle->addWidget(activityPanel);
     htmlUpdatingHelp = new TZelInfoZone(text);
     htmlUpdatingHelp->setObjectName("htmlUpdatingHelp");
+    htmlUpdatingHelp->setFrameShape(QFrame::NoFrame);
+    htmlUpdatingHelp->SetBackgroundColor(tip.color(QPalette::Window));
     middle->addWidget(htmlUpdatingHelp, 1);
     inside->addLayout(middle, 1);
     panWaitForFirewallButtons = new QWidget(text);

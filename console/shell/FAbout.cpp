@@ -29,7 +29,7 @@ void PrepareAboutBox(TforAboutBox& box)
     LoadArchivedPicture(folder + QStringToAnsi(file.completeBaseName()) + ".rcz", "IMG_ABOUT", &picture);
     const TTranslatorRepository* repository = ApplicationRepository();
     const std::string language = repository != nullptr ? repository->GetCurrentLanguageExt() : std::string();
-    box.Prepare(picture, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));
+    box.Prepare(picture, CockpitTitle, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));
 }
 
 void ShowAboutBox(QWidget* owner)

@@ -13,9 +13,33 @@
 #include "compo/ZELSpeedPanel.h"
 #include "compo/ZelMessageDlg.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+// The two labels of a speed panel, over the whole panel; clicks go through
+// them to the panel's button.
+class TPanelLabels : public QWidget {
+public:
+    explicit TPanelLabels(QWidget* panel) : QWidget(panel)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+};
+
+} // namespace
 
 TforBeginChoice::TforBeginChoice(const std::string& lastProject, TGlobalConfig& config, TdmResources* resources,
                                  QWidget* owner)
@@ -59,17 +83,16 @@ TZELSpeedPanel* TforBeginChoice::AddPanel(const char* name, const char* caption,
     panel->setObjectName(name);
     panel->SetFlat(true);
     panel->setMinimumHeight(54);
-    auto* inside = new QVBoxLayout(panel);
-    auto* head = new QLabel(QString::fromUtf8(caption), panel);
+    auto* labels = new TPanelLabels(panel);
+    auto* inside = new QVBoxLayout(labels);
+    auto* head = new QLabel(QString::fromUtf8(caption), labels);
     QFont bold = head->font();
     bold.setBold(true);
     head->setFont(bold);
-    auto* note = new QLabel(comment, panel);
+    auto* note = new QLabel(comment, labels);
     note->setObjectName(QString(name) + "Comment");
     inside->addWidget(head);
     inside->addWidget(note);
-    panel->AttachLabel(head);
-    panel->AttachLabel(note);
     panel->OnClick = [this, choice](QObject*) {
         Choice = choice;
         accept();

@@ -501,6 +501,7 @@ void TforMain::CreateStatusBar()
     bar->addWidget(statusPanel_, 1);
     bar->addWidget(webPanel_);
     monitorPanel_->setVisible(global_);
+    statusPanel_->setVisible(global_);   // manager mode: the manager view's status takes the bar
 }
 
 void TforMain::ApplyAppModeVisibility()

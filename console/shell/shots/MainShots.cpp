@@ -8,7 +8,7 @@
 
 #include "console/project/OObjects.h"
 
-#include "commonlib/TransConsts.h"
+#include "tests/support/WindowShots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,9 +30,7 @@ void Settle()
 
 bool Save(const QPixmap& picture, const QString& file)
 {
-    const bool saved = picture.save(file);
-    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
-    return saved;
+    return SaveShot(picture, file);
 }
 
 // A view window with a grid of appliances, as the flat view shows them.
@@ -57,9 +55,7 @@ TforViewForm* GridForm(TView& view)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TranslateCommonConsts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
 
     {
