@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QString>
 
@@ -45,8 +46,9 @@ bool TConsoleTrust::ParseRootNameHash(uint32_t& hash) const
     if (prefixed)
         text = text.mid(2);
     bool ok = false;
-    // Eight digits are the printed hex form; other texts read as decimal.
-    if (prefixed || text.size() == 8)
+    // Eight digits are the printed hex form, and so is any text with a hex letter; others read as decimal.
+    const bool hexLetters = text.contains(QRegularExpression("[a-fA-F]"));
+    if (prefixed || hexLetters || text.size() == 8)
         hash = text.toUInt(&ok, 16);
     else
         hash = text.toUInt(&ok, 10);
