@@ -218,22 +218,36 @@ TforManagerView::~TforManagerView()
 {
     Status.reset();
     // The pool may have been cleared at the end of the run: only an entry it still holds is touched.
+    bool held = false;
     if (pool_ != nullptr)
         for (int i = 0; i < pool_->Count(); ++i)
-            if (pool_->Items(i) == SessionItem)
-                SessionItem->OnStatus = nullptr;
-    // The main window may be going already: only the pool is used here.
-    if (pool_ != nullptr)
-        for (const auto& ghost : ghosts_)
-            pool_->RemoveClient(ghost.get());
+            held = held || pool_->Items(i) == SessionItem;
+    if (!held)
+        return;
+    SessionItem->OnStatus = nullptr;
+    // Ghost entries whose session is closed go; an open one stays in the pool with its ghost.
+    if (const TClient* client = Client(); client != nullptr && client->Ghosted)
+        pool_->Cleanup(nullptr);
 }
+
+namespace {
+
+// The ghost clients of direct connections: the pool's entries refer to them
+// and may outlive the view that made them, so they last as long as the program.
+std::vector<std::unique_ptr<TClient>>& GhostClients()
+{
+    static std::vector<std::unique_ptr<TClient>> ghosts;
+    return ghosts;
+}
+
+} // namespace
 
 TClient* TforManagerView::MakeGhost(const TLoginData& login)
 {
     std::unique_ptr<TClient> ghost = NewGhostClient(login);
     EnsureClientFirmware(*ghost);
-    ghosts_.push_back(std::move(ghost));
-    return ghosts_.back().get();
+    GhostClients().push_back(std::move(ghost));
+    return GhostClients().back().get();
 }
 
 TClient* TforManagerView::Client() const

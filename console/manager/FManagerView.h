@@ -103,8 +103,6 @@ private:
     TforMain& main_;
     bool global_;
     TSessionList* pool_;   // the main window's session pool
-    // The ghost clients of direct connections; their pool entries go with the view.
-    std::vector<std::unique_ptr<TClient>> ghosts_;
 };
 
 // The manager view becomes the window of the manager kind of view, and the

@@ -7,6 +7,7 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "compo/ZelMessageDlg.h"
 
 #include "commonlib/TransConsts.h"
 #include "firewall/modules/src/OConnectClient.h"
@@ -20,6 +21,8 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -133,7 +136,7 @@ protected:
         pool.reset();
         SetSessionUi(nullptr);
     }
-    void Start(int commandVersion)
+    void Start(int commandVersion, bool global = false)
     {
         appliance::Config config;
         config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
@@ -145,7 +148,7 @@ protected:
         ASSERT_TRUE(TrustEmulatorInSealib(emulator->ca()));
         pool = std::make_unique<TSessionList>(&threads);
         pool->Port = emulator->port();
-        main = std::make_unique<TforMain>(false);
+        main = std::make_unique<TforMain>(global);
         main->InstallSessionCallbacks(threads, *pool);
         main->AskSerial = [this](const std::string& message, bool) {
             serialQuestions.push_back(message);
@@ -301,6 +304,50 @@ TEST_F(ManagerView, AnAcceptedRebootWaitsForTheApplianceAndConnectsAgain)
     EXPECT_NE(questions[0].find("Do you want to disconnect from " + emulator->address()), std::string::npos);
     EXPECT_EQ(view->Page, mpDisconnected);
     EXPECT_EQ(waited.size(), 1u);   // no reason: no wait
+}
+
+TEST_F(ManagerView, InManagerModeTheViewHasNoSystemMenu)
+{
+    Start(7);
+    auto* window = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window->isMaximized());
+}
+
+TEST_F(ManagerView, ClosingAConnectedGlobalModeViewAsksWhatToDoWithItsSession)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        bool closed, sessionOpen;
+    };
+    const Case cases[] = {{"cancel", mrCancel, false, true}, {"no", mrNo, true, true}, {"yes", mrYes, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(7, true);
+        ASSERT_TRUE(view->ConnectWith(Login()));
+        const TClient* client = view->Client();   // ghost clients last as long as the program
+        QPointer<TforManagerView> watched(view);
+        int asked = 0;
+        view->AskYesNoCancel = [&asked, &c](const std::string& question) {
+            ++asked;
+            EXPECT_NE(question.find("Do you want to disconnect from"), std::string::npos);
+            return c.answer;
+        };
+        view->close();
+        QTest::qWait(50);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(watched.isNull(), c.closed);
+        EXPECT_EQ(pool->IsConnected(client), c.sessionOpen);
+        if (!watched.isNull()) {
+            watched->AskYesNoCancel = [](const std::string&) { return int(mrYes); };
+            watched->close();
+            QTest::qWait(50);
+        }
+        main.reset();
+        pool.reset();
+    }
 }
 
 // ---- The wait for a restarting appliance
