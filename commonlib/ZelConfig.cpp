@@ -44,6 +44,11 @@ void CreateOwnerOnly(const QString& path)
 
 } // namespace
 
+std::string TRegistry::FileName() const
+{
+    return QStringToAnsi(settings_->fileName());
+}
+
 TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
 {
     QSettings::Scope scope;

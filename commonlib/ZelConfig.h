@@ -65,6 +65,8 @@ public:
     void WriteString(std::string_view name, std::string_view value);
     // Removes every value and sub-key of the key; false when it held none.
     bool EraseKey();
+    // The file that holds the key.
+    std::string FileName() const;
 
 private:
     void Flush(std::string_view name);

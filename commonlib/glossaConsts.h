@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-// Shared unit texts, held in the current language: empty until the first
-// translation load fills them.
+// Shared unit texts, held in the current language: English until a
+// translation load replaces them.
 
 // "Bytes", "KB", "MB", "GB", "TB", "PB" (1024-based)
 extern std::array<std::string, 6> ByteUnitTexts;

@@ -6,9 +6,12 @@
 #include "console/shell/FMain.h"
 #include "console/shell/Flaunch.h"
 #include "console/shell/OAppParams.h"
+#include "console/shell/OTrust.h"
 
+#include "commonlib/TransConsts.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
+#include "compo/ZelBindingUi.h"
 #include "compo/ZelSessionUi.h"
 #include "firewall/modules/src/OSessionPool.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
@@ -52,9 +55,13 @@ int RunCockpit(int argc, char** argv)
         std::fprintf(stderr, "The security library refused %s\n", authority.c_str());
         return 1;
     }
+    // Missing trust values are reported at the first connection.
+    ConsoleAuthorityFile() = authority;
+    TConsoleTrust::Load().Apply();
     GetUserAppDataPath(std::string());
     BindingFlag1() = true;
     QApplication::setApplicationDisplayName(CockpitTitle);
+    TZelBindingUi& bindingUi = InstallZelBindingUi();
     InstallZelSessionUi();
 
     int exitCode = 0;
@@ -67,6 +74,8 @@ int RunCockpit(int argc, char** argv)
             params.push_back(ParamStr(i));
         TdmResources resources(params, program);
         resources.trMain.NoFileException = false;
+        TranslateCommonConsts();   // the built-in texts until a translation file is loaded
+        bindingUi.SetRepository(&resources.trMain);
 
         TGlobalConfig config;
         TTCPClientList clientList;
@@ -76,17 +85,19 @@ int RunCockpit(int argc, char** argv)
         appParams.Validate(config, GetUserAppDataPath(std::string()) + "Manager.ckp");
         BindingFlag2() = appParams.IsGlobalMode();
 
+        appParams.GetConnectArgs(ConsoleLogin());
+
         splash.LoadCoreModules();
         TforMain main(appParams.IsGlobalMode());
+        main.InstallSessionCallbacks(clientList, sessionPool);
         main.show();
         splash.close();
-        if (appParams.FPrjArgs.valid)
-            main.OpenProject(TforMain::pkProject, appParams.FPrjArgs.prjPath, !appParams.IsGlobalMode(),
-                             appParams.FPrjArgs.prjPass);
-        else
-            main.ActivateProject(nullptr);
-        exitCode = application.exec();
+        if (main.FirstActivation(appParams, config, &resources))
+            exitCode = application.exec();
+        sessionPool.Cleanup(nullptr);
+        sessionPool.Clear();
         resources.RunExitRequests();
+        bindingUi.SetRepository(nullptr);
     }
     fw_libcrypto_free();
     return exitCode;

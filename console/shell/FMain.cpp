@@ -1,13 +1,20 @@
 #include "console/shell/FMain.h"
 
+#include "console/shell/FAbout.h"
 #include "console/shell/FViewForm.h"
 #include "console/shell/Flaunch.h"
+#include "console/shell/FrTopoToolbar.h"
 #include "console/shell/ODesktop.h"
+#include "console/shell/OViewContext.h"
 
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
+#include "commonlib/ZelString.h"
+#include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OSessionPool.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -110,6 +117,7 @@ TforMain::TforMain(bool globalMode, QWidget* parent)
     CreateStatusBar();
     CreateTopoToolbar();
     InstallProjectHandling();
+    CreateViewContext();
     ShowManagerMenus(false);
     EnableChangePassword(false);
     ApplyWebMode(true);
@@ -117,7 +125,166 @@ TforMain::TforMain(bool globalMode, QWidget* parent)
     resize(1024, 700);
 }
 
-TforMain::~TforMain() = default;
+TforMain::~TforMain()
+{
+    if (threads_ != nullptr) {
+        threads_->OnSerialCheck = nullptr;
+        threads_->OnAcceptVersion = nullptr;
+    }
+    views_->Views.OnViewRemoved = nullptr;
+    for (int i = 0; i < views_->Views.Count(); ++i)
+        if (TforViewForm* form = views_->Views.Items(i)->Form)
+            form->View = nullptr;
+    views_.reset();
+}
+
+namespace {
+
+std::map<TViewType, TforMain::TViewWindowMaker>& ViewWindowMakers()
+{
+    static std::map<TViewType, TforMain::TViewWindowMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+void TforMain::RegisterViewWindow(TViewType kind, TViewWindowMaker maker)
+{
+    ViewWindowMakers()[kind] = std::move(maker);
+}
+
+bool TforMain::HasViewWindow(TViewType kind)
+{
+    return ViewWindowMakers().count(kind) > 0;
+}
+
+void TforMain::CreateViewContext()
+{
+    views_ = std::make_unique<TViewContext>([this](TView& view) -> TforViewForm* {
+        const auto maker = ViewWindowMakers().find(view.ViewType());
+        if (maker == ViewWindowMakers().end())
+            return nullptr;
+        TforViewForm* form = maker->second(*this, view);
+        if (form != nullptr)
+            AddViewForm(form, view.ViewType());
+        return form;
+    });
+    connect(acAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+    views_->MainForm = this;
+    views_->Project = project_.get();
+    views_->Sessions = sessions_;
+    views_->OnViewEvent = [this](TforViewForm& form, uint8_t events) { ViewFormChanged(form, events); };
+    const auto checkOf = [this](const TView& view) -> QAction* {
+        switch (view.ViewType()) {
+        case vtFlat: return acFlatView;
+        case vtTopological: return acTopoView;
+        default: return nullptr;
+        }
+    };
+    views_->Views.OnViewAdded = [checkOf](TViewList&, TView& view) {
+        if (QAction* check = checkOf(view))
+            check->setChecked(true);
+    };
+    views_->Views.OnViewRemoved = [checkOf](TViewList&, TView& view) {
+        if (QAction* check = checkOf(view))
+            check->setChecked(false);
+    };
+    for (auto [action, kind] : {std::pair{acFlatView, vtFlat}, {acTopoView, vtTopological}}) {
+        action->setEnabled(HasViewWindow(kind));
+        const TViewType shown = kind;
+        connect(action, &QAction::triggered, this, [this, shown](bool checked) { DisplayView(shown, checked); });
+    }
+}
+
+void TforMain::DisplayView(TViewType type, bool show)
+{
+    TView* view = views_->FindView(type);
+    if (!show) {
+        if (view != nullptr && view->Form != nullptr)
+            view->Form->close();
+        return;
+    }
+    if (view != nullptr && view->Form != nullptr) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(view->Form->parentWidget()))
+            mdiArea->setActiveSubWindow(window);
+        return;
+    }
+    if ((!global_ && type != vtManager) || !HasViewWindow(type))
+        return;
+    std::unique_ptr<TView> made = TView::CreateDefault(type);
+    const TViewData* kept = type == vtFlat           ? static_cast<const TViewData*>(&project_->FlatViewData)
+                            : type == vtTopological ? &project_->TopologicalViewData
+                                                    : nullptr;
+    if (kept != nullptr) {
+        for (int bound = 0; bound < 4; ++bound)
+            made->SetBound(bound, kept->GetBound(bound));
+        made->SetWindowState(kept->WindowState);
+    }
+    views_->RegisterView(std::move(made), nullptr);
+}
+
+void TforMain::RenumberViews()
+{
+    // The history ends with the active window.
+    const QList<QMdiSubWindow*> order = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    int rank = 0;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (auto* form = qobject_cast<TforViewForm*>((*it)->widget()))
+            form->SetZOrder(rank++);
+}
+
+void TforMain::ShowLoadedViews()
+{
+    const std::vector<TView*> order = views_->Views.SortedByZOrder();
+    bool maximize = false;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->Form != nullptr) {
+            if (auto* window = qobject_cast<QMdiSubWindow*>((*it)->Form->parentWidget()))
+                mdiArea->setActiveSubWindow(window);
+            maximize = maximize || (*it)->WindowState() == wsMaximized;
+        }
+    if (maximize && mdiArea->activeSubWindow() != nullptr)
+        mdiArea->activeSubWindow()->showMaximized();
+}
+
+void TforMain::InstallSessionCallbacks(TTCPClientList& threads, TSessionList& pool)
+{
+    threads_ = &threads;
+    sessions_ = &pool;
+    views_->Sessions = &pool;
+    threads.OnSerialCheck = [this](TTcpClientItem* thread, void*, const std::string& serial) {
+        return ConfirmApplianceSerial(thread->Host(), serial);
+    };
+    threads.OnAcceptVersion = [this](TTcpClientItem*, TCommandVersion version, bool& accepted) {
+        accepted = AcceptCommandVersion(static_cast<int>(version));
+    };
+}
+
+bool TforMain::AcceptCommandVersion(int version) const
+{
+    return !global_ || (version >= 2 && version <= 9);
+}
+
+bool TforMain::ConfirmApplianceSerial(const std::string& host, const std::string& serial)
+{
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    TClient* client = project_->Clients().FindByAddress(host, true);
+    if (client == nullptr)   // nothing of the project to record it on
+        return AskSerial(messages.GetMessageFmt(project_->Clients().Count() == 0 ? 874 : 873, {host, serial}), false);
+    const std::string known = client->GetSerial();
+    if (SameText(known, serial))
+        return true;
+    const bool changed = !known.empty();
+    if (!AskSerial(changed ? messages.GetMessageFmt(2121, {host}) : messages.GetMessageFmt(873, {host, serial}),
+                   changed))
+        return false;
+    client->SetSerial(serial);
+    if (global_ || project_->FileName().empty()) {
+        project_->SetModified(true);
+        return true;
+    }
+    return project_->Save(project_->FileName(), project_->Password());
+}
 
 void TforMain::CreateMenus()
 {
@@ -284,10 +451,8 @@ void TforMain::CreateTopoToolbar()
     dwTopoToolbar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     dwTopoToolbar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                                | QDockWidget::DockWidgetFloatable);
-    auto* frame = new QWidget(dwTopoToolbar);
-    frame->setObjectName("frmTopoToolbar");
-    frame->setMinimumSize(100, 70);
-    dwTopoToolbar->setWidget(frame);
+    frmTopoToolbar = new TfrmTopoToolbar(dwTopoToolbar);
+    dwTopoToolbar->setWidget(frmTopoToolbar);
     addDockWidget(Qt::RightDockWidgetArea, dwTopoToolbar);
     resizeDocks({dwTopoToolbar}, {120}, Qt::Horizontal);
     connect(dwTopoToolbar, &QDockWidget::visibilityChanged, acTopoToolbar, &QAction::setChecked);
@@ -298,6 +463,7 @@ void TforMain::CreateTopoToolbar()
 
     auto selector = std::make_unique<TTopoToolbar>();
     selector->Window = dwTopoToolbar;
+    frmTopoToolbar->Attach(*selector);
     desktop_->RegisterToolWindow(std::move(selector));
     for (auto [name, bar] : {std::pair{"File", tbFile}, {"Views", tbViews}, {"Admins", tbAdmins},
                              {"WindowsPo", tbWindowsPo}}) {
@@ -335,6 +501,7 @@ void TforMain::CreateStatusBar()
     bar->addWidget(statusPanel_, 1);
     bar->addWidget(webPanel_);
     monitorPanel_->setVisible(global_);
+    statusPanel_->setVisible(global_);   // manager mode: the manager view's status takes the bar
 }
 
 void TforMain::ApplyAppModeVisibility()
@@ -482,15 +649,32 @@ void TforMain::WindowButtonClicked(QToolButton* button)
 
 void TforMain::ViewFormChanged(TforViewForm& form, uint8_t events)
 {
+    const bool manager = form.View != nullptr && form.View->ViewType() == vtManager;
     QToolButton* button = ButtonOf(&form);
-    if ((events & veClosed) != 0 && button != nullptr) {
-        buttons_.erase(&form);
-        windowButtons_->removeButton(button);
-        button->deleteLater();
+    if ((events & veCreated) != 0 && manager)
+        ShowManagerMenus(true);
+    if ((events & veClosed) != 0) {
+        if (manager)
+            ShowManagerMenus(false);
+        if (button != nullptr) {
+            buttons_.erase(&form);
+            windowButtons_->removeButton(button);
+            button->deleteLater();
+        }
+        if (form.View != nullptr)
+            views_->RemoveView(form.View);
+        if (auto* window = qobject_cast<QMdiSubWindow*>(form.parentWidget()))
+            window->deleteLater();
         return;
     }
-    if ((events & veActivated) != 0)
+    if ((events & veActivated) != 0) {
         PressButton(button);
+        RenumberViews();
+        if (form.View != nullptr)
+            frmTopoToolbar->SetViewType(form.View->ViewType());
+    }
+    if ((events & veConnectionLost) != 0 && manager)
+        EnableConnectedCommands(false);
     if ((events & veCaptionChanged) != 0 && button != nullptr) {
         const int letters = (kCaptionSpace - button->iconSize().width()) / button->fontMetrics().horizontalAdvance('u');
         button->setText(WindowButtonCaption(QString::fromStdString(form.GetCaption()), letters));

@@ -24,11 +24,19 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TAppParams;
+class TGlobalConfig;
+class TdmResources;
+struct TLoginData;
 class TDesktop;
 class TFileLock;
 class TProject;
-class TforViewForm;
+class TSessionList;
 class TStatusGauge;
+class TTCPClientList;
+class TViewContext;
+class TforViewForm;
+class TfrmTopoToolbar;
 
 class TforMain : public QMainWindow {
     Q_OBJECT
@@ -53,6 +61,40 @@ public:
     // Docks or floats the tool bars and the item selector as the desktop layout says.
     void ApplyDesktop();
     TDesktop& Desktop() { return *desktop_; }
+
+    // The window of a view kind, made by the part of the program that has it;
+    // the view menu and tool bar leave a kind without one disabled.
+    using TViewWindowMaker = std::function<TforViewForm*(TforMain& main, TView& view)>;
+    static void RegisterViewWindow(TViewType kind, TViewWindowMaker maker);
+    static bool HasViewWindow(TViewType kind);
+    TViewContext& Views() { return *views_; }
+    // Brings the view of the kind up (making it, in global mode, when there is
+    // none), or closes its window.
+    void DisplayView(TViewType type, bool show);
+    // Z-order ranks from the active view window backwards.
+    void RenumberViews();
+
+    // The start once the window shows: the command line's project; in manager
+    // mode the manager view, connected when the command line gives a whole
+    // login; in global mode without a project, the start choice. False when
+    // the user chose to leave.
+    bool FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources);
+    // Connects a manager view with a login; set by the part of the program that has the view.
+    static std::function<bool(TforViewForm& view, const TLoginData& login)>& ManagerConnector();
+    // The start choice (a TBeginChoice) and the project open dialog; tests put their own in place.
+    std::function<uint8_t(const std::string& lastProject)> AskStartChoice;
+    std::function<std::string()> AskProjectFile;
+    TSessionList* Sessions() const { return sessions_; }
+    TTCPClientList* Threads() const { return threads_; }
+
+    // The sessions' questions are answered by this window from now on.
+    void InstallSessionCallbacks(TTCPClientList& threads, TSessionList& pool);
+    // Every first sight of an appliance's serial and every change of it is confirmed by the user.
+    bool ConfirmApplianceSerial(const std::string& host, const std::string& serial);
+    // Global mode manages command versions 2 to 9 only.
+    bool AcceptCommandVersion(int version) const;
+    // The serial question (warning: the serial changed); tests put their own in place.
+    std::function<bool(const std::string& message, bool warning)> AskSerial;
 
     // A view window shown in the frame, with its button on the window bar.
     QMdiSubWindow* AddViewForm(TforViewForm* form, TViewType type);
@@ -93,6 +135,7 @@ public:
     QMdiArea* mdiArea;
     QToolBar *tbFile, *tbWindowsPo, *tbViews, *tbAdmins, *tbWindows;
     QDockWidget* dwTopoToolbar;
+    TfrmTopoToolbar* frmTopoToolbar;
     QLabel* panAborting;
     QMenu *miFile, *miView, *miProject, *miFirewall, *miMaintenance, *miApplications, *miAdminTasks, *miOptions,
         *miWindows, *miHelp;
@@ -114,6 +157,8 @@ private:
     void CreateTopoToolbar();
     void CreateStatusBar();
     void ApplyAppModeVisibility();
+    void CreateViewContext();
+    void ShowLoadedViews();
     void LayoutWindows(int how);
     QToolButton* ButtonOf(TforViewForm* form) const;
     void PressButton(QToolButton* button);
@@ -128,6 +173,9 @@ private:
     bool global_;
     std::unique_ptr<TDesktop> desktop_;
     std::unique_ptr<TProject> project_;
+    std::unique_ptr<TViewContext> views_;
+    TSessionList* sessions_ = nullptr;
+    TTCPClientList* threads_ = nullptr;
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;

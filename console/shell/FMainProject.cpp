@@ -1,11 +1,16 @@
 // How the main window opens, saves and protects the current project.
 #include "console/shell/FMain.h"
 
+#include "console/shell/FBeginChoice.h"
 #include "console/shell/Flaunch.h"
+#include "console/shell/OAppParams.h"
 #include "console/shell/ODesktop.h"
+#include "console/shell/OViewContext.h"
 
 #include "console/dialogs/FLoadPassword.h"
 #include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/FSerialDialogs.h"
+#include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
@@ -49,6 +54,9 @@ void TforMain::InstallProjectHandling()
 {
     AskPassword = TforLoadPassword::AskProjectPassword;
     ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
+    AskSerial = [](const std::string& message, bool warning) {
+        return warning ? ZelConfirm(message, kMessageWarning) : AskUnknownSerial(message);
+    };
     AskYesNoCancel = [](const std::string& question) {
         bool doNotShow = false;
         return ZelMessageDlgEx(question, mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true,
@@ -61,10 +69,13 @@ void TforMain::InstallProjectHandling()
         if (ConfirmSaveProject())
             ActivateProject(nullptr);
     });
+    AskProjectFile = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293})).toStdString();
+    };
     connect(acOpen, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1234, 1297, 1293}));
-        if (!path.isEmpty() && ConfirmSaveProject())
-            OpenProject(pkProject, path.toStdString(), true, std::string());
+        const std::string path = AskProjectFile();
+        if (!path.empty() && ConfirmSaveProject())
+            OpenProject(pkProject, path, true, std::string());
     });
     connect(acImportAddressBook, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1147, 1294, 1293}));
@@ -166,16 +177,23 @@ void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
 void TforMain::ActivateProject(std::unique_ptr<TProject> project)
 {
     LockProjectFile(false, std::string());
+    if (views_ != nullptr)
+        views_->CloseViews(true);
     if (project == nullptr)
         project = std::make_unique<TProject>();
     project->OnChange = [this](TProject&, bool) { UpdateCaption(); };
     project->OnLoadStep = nullptr;
     project_ = std::move(project);
+    if (views_ != nullptr)
+        views_->Project = project_.get();
     const std::string file = project_->FileName();
     if (global_ && !file.empty() && SafeFileExists(file)) {
         SetProgress(true, 3, 5);
         desktop_->Load(file, project_->Password());
         ApplyDesktop();
+        SetProgress(true, 4, 5);
+        views_->Load(file, project_->Password());
+        ShowLoadedViews();
         SetProgress(true, 5, 5);
     }
     LockProjectFile(true, file);
@@ -232,7 +250,9 @@ bool TforMain::SaveProjectTo(const std::string& path, const std::string& passwor
         ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {backup}), kMessageError);
     else if (project_->Save(path, password)) {
         SetProgress(true, 2, 3);
-        if (!SaveProjectSettings(2))
+        RenumberViews();
+        views_->NotifyStoreState();
+        if (!SaveProjectSettings(3))
             ShowMessage("The window layout could not be written into " + path, kMessageWarning);
         SetProgress(true, 3, 3);
         project_->SetModified(false);
@@ -253,7 +273,8 @@ bool TforMain::SaveProjectSettings(int parts)
         return false;
     const bool relock = projectLock_ != nullptr && projectLock_->IsLocked();
     LockProjectFile(false, std::string());
-    const bool written = (parts & 2) == 0 || desktop_->Save(file, project_->Password());
+    const bool written = ((parts & 1) == 0 || views_->Save(file, project_->Password()))
+        && ((parts & 2) == 0 || desktop_->Save(file, project_->Password()));
     if (relock)
         LockProjectFile(true, file);
     return written;
@@ -312,4 +333,48 @@ void TforMain::AddImportedClients(std::vector<std::unique_ptr<TClient>> clients)
     }
     SetProgress(false, 0, 0);
     SetStatusText(std::string());
+}
+
+std::function<bool(TforViewForm&, const TLoginData&)>& TforMain::ManagerConnector()
+{
+    static std::function<bool(TforViewForm&, const TLoginData&)> connector;
+    return connector;
+}
+
+bool TforMain::FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources)
+{
+    showMaximized();
+    if (!global_) {
+        OpenProject(pkProject, params.FPrjArgs.prjPath, true, params.FPrjArgs.prjPass);
+        DisplayView(vtManager, true);
+        TLoginData login;
+        if (TforViewForm* view = views_->FindViewForm(vtManager); view && params.GetConnectArgs(login)
+            && ManagerConnector())
+            ManagerConnector()(*view, login);
+        return true;
+    }
+    if (params.FPrjArgs.valid) {
+        OpenProject(pkProject, params.FPrjArgs.prjPath, false, params.FPrjArgs.prjPass);
+        return true;
+    }
+    if (!AskStartChoice)
+        AskStartChoice = [&config, resources](const std::string& last) {
+            return TforBeginChoice::Execute(last, config, resources);
+        };
+    switch (AskStartChoice(config.LastProjectFilename)) {
+    case bcNewProject:
+        ActivateProject(nullptr);
+        return true;
+    case bcOpen: {
+        const std::string path = AskProjectFile();
+        if (path.empty() || OpenProject(pkProject, path, false, std::string()) == 0)
+            ActivateProject(nullptr);
+        return true;
+    }
+    case bcOpenLast:
+        OpenProject(pkProject, config.LastProjectFilename, false, std::string());
+        return true;
+    default:
+        return false;
+    }
 }

@@ -16,6 +16,8 @@ class TEntity;
 enum TViewFormState : uint8_t { vfsNormal, vfsCreating, vfsUpdating, vfsClosingByContext, vfsClosed };
 // View events, combined as bits.
 enum TViewEvent : uint8_t { veActivated = 2, veCaptionChanged = 4, veClosed = 8, veCreated = 16, veDeactivated = 32 };
+// What a manager view reports to the main window when its appliance dropped the connection.
+constexpr uint8_t veConnectionLost = veDeactivated;
 
 class TforViewForm : public QWidget {
     Q_OBJECT
@@ -54,6 +56,10 @@ public:
     virtual void ClientAdded(TClient* client) {}
     virtual void EntityRemoved(TEntity* entity) {}
     virtual void ClientChanged(TClient* client) {}
+    // The task kind of an update-manager window; -1 for the other views.
+    virtual int TaskKind() const { return -1; }
+    // The client a manager view works on; none for the other views.
+    virtual TClient* ManagedClient() const { return nullptr; }
 
     // The handler the view context installs for forms without their own.
     static std::function<void(TforViewForm& form, uint8_t events)>& ContextHandler();

@@ -1,5 +1,7 @@
 #include "console/shell/OAppParams.h"
 
+#include "commonlib/ZelConfig.h"
+
 #include "console/project/OConfig.h"
 
 #include "commonlib/ZelFile.h"
@@ -134,6 +136,25 @@ TApplicationMode TAppParams::GetAppMode() const
     if (mode_ > amForcedManager)
         throw std::logic_error("Invalid application mode value");
     return static_cast<TApplicationMode>(mode_);
+}
+
+TLoginData& ConsoleLogin()
+{
+    static TLoginData login;
+    return login;
+}
+
+void StoreLastLogin(const TLoginData& login)
+{
+    TTavrikConfiguration settings;
+    settings.WriteString("LastAddress", login.Host);
+    settings.WriteString("LastLogin", !login.User.empty() && login.User[0] == '!' ? login.User.substr(1) : login.User);
+}
+
+void LoadLastLogin(TLoginData& login)
+{
+    const TTavrikConfiguration settings;
+    login = {settings.ReadString("LastAddress", ""), settings.ReadString("LastLogin", ""), std::string(), false, false};
 }
 
 bool TAppParams::GetConnectArgs(TLoginData& login) const

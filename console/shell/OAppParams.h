@@ -25,10 +25,17 @@ struct TProjectArgs {
 
 // The connection data of a manager view.
 struct TLoginData {
-    std::string Address, Login, Password;
-    bool Flag = false;
-    bool Force = false;
+    std::string Host, User, Password;
+    bool ReadOnly = false;   // without the modify right
+    bool Force = false;      // version conflicts become questions
 };
+
+// The login of the command line, used by a manager view made without a client.
+TLoginData& ConsoleLogin();
+// The address and login last connected to, in the user's settings ("LastAddress",
+// "LastLogin" without a leading '!'); the password is never kept.
+void StoreLastLogin(const TLoginData& login);
+void LoadLastLogin(TLoginData& login);
 
 class TAppParams {
 public:

@@ -1,5 +1,8 @@
 #include "console/shell/ODesktop.h"
 
+#include "console/shell/FrTopoToolbar.h"
+#include "console/project/OObjects.h"
+
 #include "console/project/OViewData.h"
 
 #include "commonlib/ZelString.h"
@@ -234,4 +237,15 @@ void TDesktop::Apply() const
         }
         window->setVisible(record->Visible);
     }
+}
+
+uint8_t TTopoToolbar::GetSelectedKind() const
+{
+    return Window && Frame ? Frame->SelectedKind() : kKindNone;
+}
+
+void TTopoToolbar::SelectKind(uint8_t kind)
+{
+    if (Frame)
+        Frame->SelectKind(kind);
 }

@@ -7,6 +7,7 @@
 
 #include "console/project/OProjectSettings.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ struct TToolWindowData {
 // The item selector's record.
 struct TTopoToolbar : TToolWindowData {
     TTopoToolbar() : TToolWindowData("TopologyTools") {}
+    class TfrmTopoToolbar* Frame = nullptr;   // not owned
+    // 59 without a window, a frame or a selection.
+    uint8_t GetSelectedKind() const;
+    void SelectKind(uint8_t kind);
 };
 
 class TDesktop : public TProjectSettings {

@@ -4,6 +4,7 @@
 #include "console/project/OViewData.h"
 
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/OSessionPool.h"
 #include "commonlib/ZelXML.h"
 
 TViewContext::TViewContext(TFormFactory createForm)
@@ -28,12 +29,40 @@ void TViewContext::RegisterView(std::unique_ptr<TView> view, TforViewForm* form)
 {
     if (Views.IndexOf(view.get()) >= 0)
         return;
-    if (form) {
-        view->Form = form;
-        form->View = view.get();
-        form->OnViewEvent = nullptr;
-    } else if (createForm_) {
-        createForm_(*view);
+    if (!MainForm) {
+        view->Form = nullptr;
+        Views.Add(std::move(view));
+        return;
+    }
+    {
+        // The main window is not redrawn and the project reports no change
+        // while the window is made, whatever the making throws.
+        struct THold {
+            QWidget* window;
+            TProject* project;
+            bool updates;
+            THold(QWidget* w, TProject* p) : window(w), project(p), updates(w->updatesEnabled())
+            {
+                window->setUpdatesEnabled(false);
+                if (project)
+                    project->BeginUpdate();
+            }
+            ~THold()
+            {
+                if (project)
+                    project->EndUpdate(project->Modified());
+                window->setUpdatesEnabled(updates);
+            }
+        } hold(MainForm, Project);
+        if (form) {
+            view->Form = form;
+            form->View = view.get();
+            form->OnViewEvent = nullptr;
+            if (view->ViewType() == vtTask)
+                UpdateManagers.AddForm(form);
+        } else if (createForm_) {
+            createForm_(*view);
+        }
     }
     Views.Add(std::move(view));
 }
@@ -48,6 +77,8 @@ TView* TViewContext::OpenView(TViewType kind, TforViewForm* form)
 
 void TViewContext::RemoveView(TView* view)
 {
+    if (view && view->Form && view->ViewType() == vtTask)
+        UpdateManagers.RemoveForm(view->Form);
     if (view && view->Form && Project) {
         TViewData* kept = view->ViewType() == vtFlat           ? static_cast<TViewData*>(&Project->FlatViewData)
                           : view->ViewType() == vtTopological ? &Project->TopologicalViewData
@@ -61,6 +92,8 @@ void TViewContext::RemoveView(TView* view)
             kept->WindowState = view->Form->GetWindowState();
         }
     }
+    if (view && view->Form)
+        view->Form->View = nullptr;
     Views.Remove(view);
 }
 
@@ -93,6 +126,46 @@ TforViewForm* TViewContext::FindViewForm(TViewType kind) const
 {
     const TView* view = FindView(kind);
     return view ? view->Form : nullptr;
+}
+
+TClient* TViewContext::GetManagerClient() const
+{
+    const TforViewForm* form = FindViewForm(vtManager);
+    return form ? form->ManagedClient() : nullptr;
+}
+
+bool TViewContext::IsClientInManagerView(const TEntity* entity) const
+{
+    if (!entity || !Sessions)
+        return false;
+    const TClient* client = GetManagerClient();
+    return client && client == entity && Sessions->IsConnected(client);
+}
+
+void TUpdateManagerForms::AddForm(TforViewForm* form)
+{
+    const int slot = SlotOf(form->TaskKind());
+    if (slot >= 0)
+        forms_[slot] = form;
+}
+
+void TUpdateManagerForms::RemoveForm(const TforViewForm* form)
+{
+    for (TforViewForm*& held : forms_)
+        if (held == form)
+            held = nullptr;
+}
+
+TforViewForm* TUpdateManagerForms::Form(int kind) const
+{
+    const int slot = SlotOf(kind);
+    return slot >= 0 ? forms_[slot] : nullptr;
+}
+
+int TUpdateManagerForms::SlotOf(int kind)
+{
+    const int slot = kind % 128;
+    return slot >= 0 && slot < kSlots ? slot : -1;
 }
 
 void TViewContext::ReadFromXml(TZelXmlFiller& xml)

@@ -10,7 +10,24 @@
 #include <functional>
 #include <string>
 
+class QWidget;
 class TProject;
+class TSessionList;
+
+// The open update-manager windows, one slot per task kind (the kind taken
+// modulo 128); kinds beyond the slots are not kept.
+class TUpdateManagerForms {
+public:
+    static constexpr int kSlots = 15;
+    void AddForm(TforViewForm* form);
+    // Empties the slot that holds the form.
+    void RemoveForm(const TforViewForm* form);
+    TforViewForm* Form(int kind) const;
+
+private:
+    static int SlotOf(int kind);
+    TforViewForm* forms_[kSlots] = {};
+};
 
 class TViewContext : public TProjectSettings {
 public:
@@ -22,6 +39,11 @@ public:
 
     TViewList Views;
     TProject* Project = nullptr;   // its stored view data keeps a removed view's bounds
+    // The window whose updates are held while a view's window is made; none:
+    // views are kept without windows.
+    QWidget* MainForm = nullptr;
+    TSessionList* Sessions = nullptr;   // the session pool
+    TUpdateManagerForms UpdateManagers;
     std::function<void(TforViewForm& form, uint8_t events)> OnViewEvent;
 
     void ReadFromXml(TZelXmlFiller& xml) override;
@@ -36,6 +58,10 @@ public:
     TView* FindView(TViewType kind) const;
     TforViewForm* FindViewForm(TViewType kind) const;
     void SignalViewEvent(TforViewForm& form, uint8_t events);
+    // The client of the open manager view, or none.
+    TClient* GetManagerClient() const;
+    // The entity is the open manager view's client and its pool session is connected.
+    bool IsClientInManagerView(const TEntity* entity) const;
 
     // Broadcasts to every view window but skip's (none: none skipped).
     void NotifyStoreState(const TView* skip = nullptr);

@@ -17,7 +17,7 @@
 
 #include "compo/ZelSessionUi.h"
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/BindingUi.h"
+#include "compo/ZelBindingUi.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
@@ -29,8 +29,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
@@ -43,33 +41,6 @@
 #include <string>
 
 namespace {
-
-class THostBindingUi : public IBindingUi {
-public:
-    explicit THostBindingUi(TTranslatorRepository* repository) : repository_(repository) {}
-
-    TScreenCursor Cursor() const override { return cursor_; }
-    void SetCursor(TScreenCursor cursor) override
-    {
-        if (cursor_ == TScreenCursor::HourGlass)
-            QApplication::restoreOverrideCursor();
-        if (cursor == TScreenCursor::HourGlass)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        cursor_ = cursor;
-    }
-    void SetControlEnabled(QObject* control, bool enabled) override
-    {
-        if (auto* widget = qobject_cast<QWidget*>(control))
-            widget->setEnabled(enabled);
-    }
-    QObject* Screen() const override { return QGuiApplication::primaryScreen(); }
-    const QMetaObject* HintWindowClass() const override { return &QWidget::staticMetaObject; }
-    TTranslatorRepository* Repository() const override { return repository_; }
-
-private:
-    TTranslatorRepository* repository_;
-    TScreenCursor cursor_ = TScreenCursor::Default;
-};
 
 // Saves the first modal window that opens into the file and closes it.
 class TWindowPicture : public QObject {
@@ -178,8 +149,7 @@ int main(int argc, char** argv)
     }
 
     TTranslatorRepository repository;
-    THostBindingUi bindingUi(&repository);
-    SetBindingUi(&bindingUi);
+    InstallZelBindingUi().SetRepository(&repository);
     InstallZelSessionUi();
 
     appliance::Config config;

@@ -1,5 +1,15 @@
 // The program as a user starts it: its refusal to start without the
-// certificate authority beside it, and its help.
+// certificate authority beside it, its help, its core modules, and manager
+// mode connecting to an emulated appliance.
+
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/TestCa.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,6 +87,75 @@ TEST(CockpitProgram, TheCoreModulesGetTheirFlags)
     const QByteArray manager = RunUntil({"systemmod.so"}, {"-manager"}, {"systemmod.so InitModule"});
     EXPECT_TRUE(manager.contains("flags=10")) << manager.toStdString();
     EXPECT_FALSE(manager.contains("hamod.so")) << manager.toStdString();   // missing: logged, the start goes on
+}
+
+TEST(CockpitProgram, ManagerModeConnectsWithTheLoginOfTheCommandLine)
+{
+    QTemporaryDir dir;
+    appliance::Config config;
+    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+    config.commandVersion = 7;
+    config.workFolder = dir.filePath("appliance").toStdString();   // its tavrik.ca lies there
+    config.port = 1300;   // the administration port; the test runs in a network of its own
+    QDir().mkpath(dir.filePath("appliance"));
+    appliance::ApplianceEmulator emulator(config);
+    std::string error;
+    ASSERT_TRUE(emulator.start(&error)) << error;
+
+    // The program beside the appliance's authority and the protocol managers.
+    const QString program = dir.filePath("cockpit");
+    ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, program));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator.ca().caPath()), dir.filePath("tavrik.ca")));
+    for (const char* plugin : {"protomgr1.so", "protomgr2.so", "protomgr3.so", "protomgr4.so"})
+        ASSERT_TRUE(QFile::link(QFileInfo(COCKPIT_PROGRAM).dir().filePath(plugin), dir.filePath(plugin)));
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik");
+        settings.beginGroup("Trust");
+        settings.setValue("CaSha1", QString::fromStdString(emulator.ca().caSha1()));
+        settings.setValue("RootNameHash", QString::number(emulator.ca().rootNameHash(), 16).rightJustified(8, QChar(0x30)));
+        settings.setValue("SignerCn", appliance::TestCa::signerCn());
+        settings.setValue("SignerOu", appliance::TestCa::signerOu());
+    }
+    // The book already knows the appliance, so its serial is not asked about.
+    const std::string book = dir.filePath("Manager.ckp").toStdString();
+    {
+        TProject project;
+        auto client = std::make_unique<TClient>("lab");
+        client->SetAddress(emulator.address());
+        client->SetSerial(config.serial);
+        project.AddClient(std::move(client));
+        ASSERT_TRUE(project.Save(book, std::string()));
+    }
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process.setProcessEnvironment(environment);
+    process.start(program, {"-MANAGER", "-B", QString::fromStdString(book), "-A",
+                            QString::fromStdString(emulator.address()), "-L", "admin", "-P", "-"});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("admin\n");   // the password on standard input
+    process.closeWriteChannel();
+    QElapsedTimer timer;
+    timer.start();
+    auto readProperties = [&emulator] {
+        for (const appliance::ReceivedCommand& command : emulator.commands())
+            if (command.line.rfind("SYSTEM PROPERTY", 0) == 0)
+                return true;
+        return false;
+    };
+    while (timer.elapsed() < 30000 && !readProperties() && process.state() != QProcess::NotRunning)
+        process.waitForFinished(200);
+    const bool connected = readProperties();
+    process.kill();
+    process.waitForFinished(5000);
+    std::string received;
+    for (const appliance::ReceivedCommand& command : emulator.commands())
+        received += command.masked + "\n";
+    EXPECT_TRUE(connected) << received << process.readAllStandardError().replace("This plugin does not support setting window opacity\n", "").toStdString();
+    for (const appliance::ReceivedCommand& command : emulator.commands())
+        EXPECT_EQ(command.line.find("admin admin"), std::string::npos);   // the password never in clear
 }
 
 } // namespace

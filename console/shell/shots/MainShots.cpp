@@ -1,10 +1,14 @@
 // Draws the console's main window in both application modes into PNG files
 // for a person to look at: cockpit-main-shots FOLDER.
+#include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
 #include "console/shell/FViewForm.h"
+#include "console/shell/FrTopoToolbar.h"
 #include "console/shell/OView.h"
 
-#include "commonlib/TransConsts.h"
+#include "console/project/OObjects.h"
+
+#include "tests/support/WindowShots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,9 +30,7 @@ void Settle()
 
 bool Save(const QPixmap& picture, const QString& file)
 {
-    const bool saved = picture.save(file);
-    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
-    return saved;
+    return SaveShot(picture, file);
 }
 
 // A view window with a grid of appliances, as the flat view shows them.
@@ -53,9 +55,7 @@ TforViewForm* GridForm(TView& view)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TranslateCommonConsts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
 
     {
@@ -80,6 +80,40 @@ int main(int argc, char** argv)
         Settle();
         ok &= Save(global.miFile->grab(), folder + "/menu-file-global.png");
         global.miFile->close();
+
+        // The item selector on the network section, a kind chosen.
+        global.frmTopoToolbar->SelectKind(25);
+        Settle();
+        ok &= Save(global.frmTopoToolbar->grab(), folder + "/item-selector.png");
+
+        // The view menu of one appliance of command version 9, and its Deployment sub-menu.
+        TClient appliance("paris-edge-01");
+        appliance.SetObjectType(13);
+        appliance.SetAddress("10.12.0.1");
+        appliance.Attributs().SetValue("CommandVersion", "9");
+        appliance.Attributs().SetValue("Firmware", "9.1.4");
+        appliance.Attributs().SetValue("CurrentPartition", "main");
+        TdmContextMenus menus(&global, [&appliance](TEntityVector& items) { items = {&appliance}; },
+                              [&appliance] { return &appliance; });
+        for (int tag : {cmtEnable, cmtDisable, cmtEnableMonitoring, cmtDisableMonitoring, cmtPing})
+            menus.Actions[tag] = [](int, const TEntityVector&) {};
+        QMenu popup;
+        TContextualItems items = menus.BuildInto(popup);
+        menus.Update({&appliance}, items);
+        popup.popup(global.mapToGlobal(QPoint(400, 300)));
+        Settle();
+        ok &= Save(popup.grab(), folder + "/menu-context.png");
+        QMenu* dispatch = items.Item(cmtMenuDispatch)->menu();
+        dispatch->popup(global.mapToGlobal(QPoint(600, 300)));
+        Settle();
+        ok &= Save(dispatch->grab(), folder + "/menu-context-deployment.png");
+        dispatch->close();
+        QMenu* tools = items.Item(cmtMenuTools)->menu();
+        tools->popup(global.mapToGlobal(QPoint(600, 300)));
+        Settle();
+        ok &= Save(tools->grab(), folder + "/menu-context-tools.png");
+        tools->close();
+        popup.close();
     }
     {
         TforMain manager(false);

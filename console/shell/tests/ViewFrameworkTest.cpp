@@ -6,6 +6,7 @@
 #include "console/project/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
+#include "firewall/modules/src/OSessionPool.h"
 #include "console/shell/tests/ShellTestApp.h"
 
 #include <QApplication>
@@ -95,6 +96,8 @@ TEST(ViewFramework, SettingsMakeWindowsOnlyForKindsThatHaveThem)
         forms.push_back(std::make_unique<CountingForm>(&view));
         return forms.back().get();
     });
+    QWidget mainForm;
+    context.MainForm = &mainForm;
     TZelXmlFiller xml;
     TZelXmlNode& list = *xml.Root()->FindChild("Views", true);
     for (const char* type : {"Manager", "Task", "Flat"})
@@ -118,6 +121,107 @@ TEST(ViewFramework, SettingsMakeWindowsOnlyForKindsThatHaveThem)
     context.Views.OnViewRemoved = nullptr;
     for (auto& form : forms)
         form->View = nullptr;
+    context.Clear();
+}
+
+class TaskForm : public TforViewForm {
+public:
+    TaskForm(TView* view, int kind) : TforViewForm(view), kind_(kind) {}
+    int TaskKind() const override { return kind_; }
+
+private:
+    int kind_;
+};
+
+class ManagerForm : public TforViewForm {
+public:
+    using TforViewForm::TforViewForm;
+    TClient* ManagedClient() const override { return client; }
+    TClient* client = nullptr;
+};
+
+TEST(ViewFramework, TaskWindowsTakeTheSlotOfTheirKindUntilRemoved)
+{
+    App();
+    QWidget mainForm;
+    TViewContext context;
+    context.MainForm = &mainForm;
+    std::vector<std::unique_ptr<TaskForm>> forms;
+    for (int kind : {2, 12, 130, 40}) {   // 130 is kind 2 again; 40 has no slot
+        forms.push_back(std::make_unique<TaskForm>(nullptr, kind));
+        context.OpenView(vtTask, forms.back().get());
+    }
+    EXPECT_EQ(context.UpdateManagers.Form(2), forms[2].get());
+    EXPECT_EQ(context.UpdateManagers.Form(12), forms[1].get());
+    EXPECT_EQ(context.UpdateManagers.Form(40), nullptr);
+    context.RemoveView(forms[1]->View);
+    EXPECT_EQ(context.UpdateManagers.Form(12), nullptr);
+    EXPECT_EQ(forms[1]->View, nullptr);
+    context.RemoveView(forms[2]->View);
+    EXPECT_EQ(context.UpdateManagers.Form(2), nullptr);
+    context.Views.OnViewRemoved = nullptr;
+    for (auto& form : forms)
+        form->View = nullptr;
+    context.Clear();
+}
+
+TEST(ViewFramework, WithoutAMainWindowViewsStayWithoutWindows)
+{
+    App();
+    int made = 0;
+    TViewContext context([&made](TView&) -> TforViewForm* {
+        ++made;
+        return nullptr;
+    });
+    context.OpenView(vtFlat, nullptr);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(context.Views.Count(), 1);
+}
+
+TEST(ViewFramework, AFailingWindowLeavesTheMainWindowAndProjectAsTheyWere)
+{
+    App();
+    QWidget mainForm;
+    TProject project;
+    int changes = 0;
+    project.OnChange = [&changes](TProject&, bool) { ++changes; };
+    TViewContext context([&mainForm, &project](TView&) -> TforViewForm* {
+        EXPECT_FALSE(mainForm.updatesEnabled());
+        project.SetModified(true);   // held back while the window is made
+        throw std::runtime_error("no window");
+    });
+    context.MainForm = &mainForm;
+    context.Project = &project;
+    EXPECT_THROW(context.OpenView(vtFlat, nullptr), std::runtime_error);
+    EXPECT_TRUE(mainForm.updatesEnabled());
+    EXPECT_FALSE(project.Modified());
+    project.SetModified(true);   // reported again
+    EXPECT_TRUE(project.Modified());
+    EXPECT_GE(changes, 1);
+}
+
+TEST(ViewFramework, TheManagerViewsClientIsKnownAndBusyOnlyWhileConnected)
+{
+    App();
+    QWidget mainForm;
+    TTCPClientList threads;
+    TSessionList pool(&threads);
+    TViewContext context;
+    context.MainForm = &mainForm;
+    context.Sessions = &pool;
+    TClient client("fw1");
+    client.SetAddress("127.0.0.1");
+    EXPECT_EQ(context.GetManagerClient(), nullptr);
+    ManagerForm form(nullptr);
+    form.client = &client;
+    context.OpenView(vtManager, &form);
+    EXPECT_EQ(context.GetManagerClient(), &client);
+    EXPECT_FALSE(context.IsClientInManagerView(&client));   // no session in the pool
+    pool.GetItem(&client, true);
+    EXPECT_FALSE(context.IsClientInManagerView(&client));   // a session, not connected
+    EXPECT_FALSE(context.IsClientInManagerView(nullptr));
+    context.Views.OnViewRemoved = nullptr;
+    form.View = nullptr;
     context.Clear();
 }
 

@@ -1,0 +1,674 @@
+#include "console/manager/FManagerView.h"
+
+#include "console/manager/FWait4Reco.h"
+#include "console/manager/OManagerStatus.h"
+
+#include "console/project/OObjects.h"
+#include "console/shell/FMain.h"
+#include "console/shell/OTrust.h"
+#include "console/shell/OViewContext.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+#include "commonlib/ZelUtils.h"
+#include "compo/Translator.h"
+#include "compo/ZelMessageDlg.h"
+#include "compo/ZelProcess.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OSessionPool.h"
+#include "firewall/modules/src/bind/IHA.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/bind/IMaintce.h"
+#include "firewall/modules/src/bind/INetwork.h"
+#include "firewall/modules/src/bind/ISystem.h"
+#include "firewall/modules/src/bind/IXvpn.h"
+#include "firewall/modules/src/bind/ModuleBinding.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OLdap.h"
+#include "firewall/modules/src/network/ONetwork.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr uint32_t kAllRights = (1u << 25) - 1;
+constexpr uint32_t kModify = 1u << 0, kAdmin = 1u << 1, kOther = 1u << 10, kMonWrite = 1u << 15;
+
+const char* TrueFalse(bool value)
+{
+    return value ? "True" : "False";
+}
+
+// Runs the end of a bracket also when an exception passes.
+template <class End>
+struct TFinally {
+    End end;
+    ~TFinally() { end(); }
+};
+template <class End>
+TFinally(End) -> TFinally<End>;
+
+QLabel* Title(const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    QFont big = label->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    label->setFont(big);
+    return label;
+}
+
+// The modules the view reads the appliance with may be missing: the view then
+// shows what the session knows.
+bool Present(TModuleBinding& binding, const char* exportName)
+{
+    if (binding.LoadOptional(ApplicationRepository()))
+        return true;
+    DebugTraceFmt("%s not mapped !!!", {exportName}, 0, false);
+    return false;
+}
+
+} // namespace
+
+// The view held in an update and the session's wait form shown while a
+// connection changes, both undone also when an exception passes.
+class TforManagerView::TWaitBracket {
+public:
+    explicit TWaitBracket(TforManagerView& view)
+        : view_(view)
+        , wait_(view.SessionItem != nullptr ? view.SessionItem->GetSession()->WaitForm() : nullptr)
+    {
+        view_.BeginViewUpdate();
+        if (wait_ != nullptr)
+            wait_->ShowWait(std::nullopt);
+    }
+    ~TWaitBracket()
+    {
+        if (wait_ != nullptr)
+            wait_->HideWait(true);
+        view_.EndViewUpdate();
+    }
+    TWaitBracket(const TWaitBracket&) = delete;
+    TWaitBracket& operator=(const TWaitBracket&) = delete;
+
+private:
+    TforManagerView& view_;
+    IWaitForm* wait_;
+};
+
+uint32_t TforManagerView::GetConnectLevel(bool readOnly)
+{
+    return kAllRights & ~kMonWrite & ~(readOnly ? kModify : 0u);
+}
+
+TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
+    : TforViewForm(view)
+    , main_(main)
+    , global_(main.GlobalMode())
+    , pool_(main.Sessions())
+{
+    setObjectName("forManagerView");
+    ShiftHeld = [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0; };
+    OpenWebAdmin = [this](const std::string& url) { return ShellExecuteAndWait(this, url, "", 0) != kExecuteLaunchFailed; };
+    AskYesNo = [](const std::string& question) { return ZelConfirm(question); };
+    AskYesNoCancel = [](const std::string& question) {
+        bool doNotShow = false;
+        return ZelMessageDlgEx(question, mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true, true,
+                               nullptr);
+    };
+    WaitForAppliance = [this](const std::string& host, uint8_t reason) {
+        TforWaitForReconnexion wait(host, reason, this);
+        wait.move(mapToGlobal(QPoint((width() - wait.width()) / 2, (height() - wait.height()) / 2)));
+        return wait.exec() == QDialog::Accepted;
+    };
+
+    if (client == nullptr)
+        client = MakeGhost(ConsoleLogin());
+    Status = std::make_unique<TManagerStatus>(global_ ? nullptr : main.statusBar());
+    SetSessionItem(pool_->GetItem(client, true));
+
+    // The two pages; the tabs are not shown, the pages change by program.
+    pcCenter = new QStackedWidget(this);
+    pcCenter->setObjectName("pcCenter");
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(0, pcCenter, 1);
+    column->setStretch(1, 0);   // the pages take the height
+    panBottom->hide();
+
+    tbDisconnect = new QWidget(pcCenter);
+    tbDisconnect->setObjectName("tbDisconnect");
+    auto* direct = new QVBoxLayout(tbDisconnect);
+    direct->addWidget(Title("Connect to a firewall", tbDisconnect));
+    auto* fieldsPanel = new QWidget(tbDisconnect);
+    fieldsPanel->setMaximumWidth(460);
+    auto* fields = new QFormLayout(fieldsPanel);
+    fields->setContentsMargins(0, 8, 0, 0);
+    edAddress = new QLineEdit(tbDisconnect);
+    edAddress->setObjectName("edAddress");
+    edLogin = new QLineEdit(tbDisconnect);
+    edLogin->setObjectName("edLogin");
+    edPassword = new QLineEdit(tbDisconnect);
+    edPassword->setObjectName("edPassword");
+    edPassword->setEchoMode(QLineEdit::Password);
+    cbReadOnly = new QCheckBox("Read-only", tbDisconnect);
+    cbReadOnly->setObjectName("cbReadOnly");
+    fields->addRow("Address:", edAddress);
+    fields->addRow("User name:", edLogin);
+    fields->addRow("Password:", edPassword);
+    fields->addRow(QString(), cbReadOnly);
+    btConnect = new QPushButton("&Connect", fieldsPanel);
+    btConnect->setObjectName("btConnect");
+    fields->addRow(QString(), btConnect);
+    direct->addWidget(fieldsPanel);
+    direct->addStretch(1);
+    connect(btConnect, &QPushButton::clicked, this, [this] {
+        ConnectWith({QStringToAnsi(edAddress->text().trimmed()), QStringToAnsi(edLogin->text().trimmed()),
+                     QStringToAnsi(edPassword->text()), cbReadOnly->isChecked(), ShiftHeld()});
+    });
+
+    tbConnected = new QWidget(pcCenter);
+    tbConnected->setObjectName("tbConnected");
+    auto* connected = new QVBoxLayout(tbConnected);
+    labConnectedTitle = Title("", tbConnected);
+    labConnectedTitle->setObjectName("labConnectedTitle");
+    connected->addWidget(labConnectedTitle);
+    labApplianceFacts = new QLabel(tbConnected);
+    labApplianceFacts->setObjectName("labApplianceFacts");
+    labApplianceFacts->setTextFormat(Qt::RichText);
+    labApplianceFacts->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    connected->addWidget(labApplianceFacts, 1);
+    btDisconnect = new QPushButton("&Disconnect", tbConnected);
+    btDisconnect->setObjectName("btDisconnect");
+    connected->addWidget(btDisconnect, 0, Qt::AlignRight);
+    connect(btDisconnect, &QPushButton::clicked, this,
+            [this] { Disconnect(false, rrNone, global_ ? 0 : kAnyReconnectReason); });
+    connect(main.acDisconnect, &QAction::triggered, this, [this] { Disconnect(false, rrNone, kAnyReconnectReason); });
+
+    pcCenter->addWidget(tbDisconnect);
+    pcCenter->addWidget(tbConnected);
+    const TClient* shown = Client();
+    edAddress->setText(AnsiToQString(shown->Address()));
+    edLogin->setText(AnsiToQString(shown->Login()));
+    edPassword->setText(AnsiToQString(shown->Password()));
+    resize(880, 632);
+
+    if (shown->Ghosted)
+        ShowPage();
+    else
+        Connect(false, ShiftHeld());
+}
+
+TforManagerView::~TforManagerView()
+{
+    Status.reset();
+    // The pool may have been cleared at the end of the run: only an entry it still holds is touched.
+    bool held = false;
+    if (pool_ != nullptr)
+        for (int i = 0; i < pool_->Count(); ++i)
+            held = held || pool_->Items(i) == SessionItem;
+    if (!held)
+        return;
+    SessionItem->OnStatus = nullptr;
+    // Ghost entries whose session is closed go; an open one stays in the pool with its ghost.
+    if (const TClient* client = Client(); client != nullptr && client->Ghosted)
+        pool_->Cleanup(nullptr);
+}
+
+namespace {
+
+// The ghost clients of direct connections: the pool's entries refer to them
+// and may outlive the view that made them, so they last as long as the program.
+std::vector<std::unique_ptr<TClient>>& GhostClients()
+{
+    static std::vector<std::unique_ptr<TClient>> ghosts;
+    return ghosts;
+}
+
+} // namespace
+
+TClient* TforManagerView::MakeGhost(const TLoginData& login)
+{
+    std::unique_ptr<TClient> ghost = NewGhostClient(login);
+    EnsureClientFirmware(*ghost);
+    GhostClients().push_back(std::move(ghost));
+    return GhostClients().back().get();
+}
+
+TClient* TforManagerView::Client() const
+{
+    return SessionItem != nullptr ? dynamic_cast<TClient*>(SessionItem->Client()) : nullptr;
+}
+
+bool TforManagerView::IsConnected() const
+{
+    return SessionItem != nullptr && SessionItem->IsConnected();
+}
+
+void TforManagerView::SetSessionItem(TSessionItem* item)
+{
+    if (item == SessionItem)
+        return;
+    if (SessionItem != nullptr) {
+        SessionItem->OnStatus = nullptr;
+        const TClient* current = Client();
+        if (!SessionItem->IsConnected() && current != nullptr && current->Ghosted)
+            pool_->CleanupExcept(item);
+    }
+    SessionItem = item;
+    if (SessionItem != nullptr)
+        SessionItem->OnStatus = [this](TSessionItem* sender, TTcpClientItem*, const std::string& text,
+                                       TConnectionStatus status) {
+            SessionEvent(sender, text, status);
+            return false;   // the pool's own handling follows
+        };
+}
+
+bool TforManagerView::ConnectWith(const TLoginData& login)
+{
+    if (Page != mpDisconnected || login.Host.empty() || login.User.empty())
+        return false;
+    BeginViewUpdate();
+    TFinally end{[this] { EndViewUpdate(); }};
+    if (!ClientMatchesLogin(Client(), login))
+        SetSessionItem(pool_->GetItem(MakeGhost(login), true));
+    return Connect(login.ReadOnly, login.Force);
+}
+
+bool TforManagerView::Connect(bool readOnly, bool force)
+{
+    if (SessionItem == nullptr)
+        return false;
+    // Without the trust values no login signature verifies: say what to set first.
+    if (!ConsoleAuthorityFile().empty()) {
+        const std::string problem = TConsoleTrust::Load().Problem(ConsoleAuthorityFile());
+        if (!problem.empty()) {
+            SessionItem->ShowError(problem, 1);
+            return false;
+        }
+    }
+    SessionItem->Refresh();
+    bool connected = false;
+    {
+        TWaitBracket bracket(*this);
+        connected = ClientConnect(readOnly, force) && IsConnected();
+        if (connected) {
+            DisconnectFlags = 0;
+            SetPage(mpConnected);
+        } else {
+            uint8_t raised = 0;
+            CloseSession(raised);
+        }
+    }
+    if (!connected) {
+        if (global_)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        else
+            SetPage(mpDisconnected);
+    } else if (global_) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            window->mdiArea()->setActiveSubWindow(window);
+    }
+    return connected;
+}
+
+bool TforManagerView::ClientConnect(bool readOnly, bool force)
+{
+    DebugTraceFmt("TforManagerView.ClientConnect(ReadOnly=%s, Force=%s)", {TrueFalse(readOnly), TrueFalse(force)}, 0,
+                  false);
+    bool result = false;
+    TFinally done{[&result, readOnly, force] {
+        DebugTraceFmt("TforManagerView.ClientConnect(ReadOnly=%s, Force=%s) : %s - Done",
+                      {TrueFalse(readOnly), TrueFalse(force), TrueFalse(result)}, 0, false);
+    }};
+    const uint32_t level = GetConnectLevel(readOnly);
+    const bool wasConnected = SessionItem->IsConnected();
+    if (wasConnected && !SessionItem->RequestRights(level, false))
+        SessionItem->CloseSession(false);
+    SessionItem->Open(level, true);
+    // A session the console must not manage (refused version, web administration) is no connection.
+    const bool prepared = SessionItem->IsConnected() && PrepareSession(force);
+    if (prepared) {
+        TFirewallSession& session = *SessionItem->GetSession();
+        LoginFromSession(session, readOnly, force, LastLogin);
+        StoreLastLogin(LastLogin);
+        TClient* client = Client();
+        client->Attributs().Remove("Firmware");
+        client->Attributs().SetValue("Firmware", ApplianceVersionText(session));
+        LoadFirewallData(!wasConnected);
+    }
+    result = prepared && IsConnected();
+    return result;
+}
+
+bool TforManagerView::PrepareSession(bool force)
+{
+    if (!IsConnected()) {
+        DebugTrace("  TforManagerView.PrepareSession - Self.IsConnected failed", 0, false);
+        return false;
+    }
+    TFirewallSession* session = SessionItem->GetSession();
+    session->DisableErrorMessages();
+    if (Present(ISystem::Binding(), "LoadSystemDatas"))
+        ISystem::LoadSystemDatas(session);
+    session->EnableErrorMessages(false);
+    if (!HandleFwVersion(force)) {
+        DebugTrace("  TforManagerView.PrepareSession - HandleFwVersion failed", 0, false);
+        return false;
+    }
+    return true;
+}
+
+bool TforManagerView::HandleFwVersion(bool force)
+{
+    TFirewallSession& session = *SessionItem->GetSession();
+    const int version = session.GetCommandVersion();
+    if (version >= 8) {
+        // Such appliances are administered through their web pages.
+        OpenWebAdmin(BuildWebAdminUrl(session.Host, session.Login));
+        return false;
+    }
+    return ConfirmVersionCompatibility(ClassifyApplianceVersion(static_cast<uint8_t>(version)), session, force);
+}
+
+bool TforManagerView::LoadFirewallData(bool firstConnection)
+{
+    if (!IsConnected())
+        return false;
+    TFirewallSession* session = SessionItem->GetSession();
+    session->ReadApplianceProperties();
+    TNetworkConfig& network = session->GetNetworkConfig();
+    FillNetworkCounts(network, session->Properties);
+    if (!Present(INetwork::Binding(), "NetworkLoad") || !INetwork::NetworkLoad(session, &network, nullptr))
+        return false;
+    const uint32_t granted = session->GetSessionLevel();
+    if (firstConnection && (session->RequestedLevel & kModify) != 0 && (granted & kModify) == 0)
+        session->EnsureModifyPrivilege(false);
+    TLdapInfo& directory = session->GetLdapInfo();
+    if (Present(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(session, &directory, 0, 0)
+        && directory.Enabled && (granted & kOther) != 0 && session->GetCommandVersion() > 1
+        && Present(IXvpn::Binding(), "GetXvpConfig"))
+        IXvpn::GetXvpConfig(session, &session->GetXVpnConfig());
+    session->GetObjectList();
+    if (IsConnected() && (session->GetSessionLevel() & kAdmin) != 0 && Present(IMaintce::Binding(), "LaunchLastUpdateCheck")
+        && IMaintce::LaunchLastUpdateCheck(session)
+        && AskYesNo(GlobalTranslationContainer().GetMessage(679)))
+        IMaintce::LaunchBackupWizard(session);
+    return true;
+}
+
+void TforManagerView::SessionEvent(TSessionItem*, const std::string& text, TConnectionStatus kind)
+{
+    // By state: the icon, panel 0 (-1 unchanged, 0 empty, 1 the login), the
+    // message of panel 1 (0: the state changes nothing), then a silent disconnection.
+    struct TRow {
+        int icon, panel0, message;
+        bool disconnect;
+    };
+    static const TRow rows[] = {
+        {1, 0, 1508, false}, {1, 0, 33, false},   {1, 0, 35, false},   {1, -1, 666, false}, {0, 0, 17, true},
+        {0, 0, 0, false},    {0, 0, 1526, false}, {0, 0, 1527, false}, {0, 0, 1643, false}, {1, 0, 34, false},
+        {1, 1, 1511, false}, {0, 0, 1409, true},  {0, 0, 1415, true},  {0, 0, 1413, true},  {0, 0, 1525, true},
+        {0, 0, 1513, true},  {0, 0, 1520, true},  {0, 0, 1564, true},  {0, 0, 1410, true},
+        {0, 0, 0, false},    // not enough privilege
+        {0, 0, 1640, true},  {0, 0, 1640, true},  // firmware not supported
+        {0, 0, 1640, true},  // the password must be changed
+        // unknown serial, password change aborted: nothing
+    };
+    if (kind == 5) {   // a status text
+        Status->SetPanelText(1, text);
+        return;
+    }
+    if (kind >= std::size(rows) || rows[kind].message == 0)
+        return;
+    if (kind == 4 && (DisconnectFlags & kDisconnectAsked) != 0)
+        return;   // asked for: no loss
+    const TRow& row = rows[kind];
+    Status->SetIcon(static_cast<uint8_t>(row.icon));
+    if (row.panel0 == 0) {
+        Status->SetPanelText(0, std::string());
+    } else if (row.panel0 == 1) {
+        const TClient* client = Client();
+        Status->SetPanelText(0, Format("%s@%s", {client->Login(), client->Address()}));
+    }
+    std::string error;
+    if ((kind == 6 || kind == 7) && SessionItem->GetSession()->FetchErrorText(error) && !error.empty())
+        Status->SetPanelText(1, error);
+    else
+        Status->SetPanelMessage(1, row.message);
+    if (row.disconnect) {
+        // Not inside the session's own report: the disconnection waits for it to end.
+        QMetaObject::invokeMethod(
+            this, [this] { Disconnect(true, rrNone, kAnyReconnectReason); }, Qt::QueuedConnection);
+        main_.ViewFormChanged(*this, veConnectionLost);
+    }
+}
+
+bool TforManagerView::CloseSession(uint8_t& raisedReasons)
+{
+    raisedReasons = 0;
+    if (SessionItem == nullptr || !SessionItem->IsConnected())
+        return true;
+    TFirewallSession* session = SessionItem->GetSession();
+    if (Page == mpConnected) {
+        Status->SetIcon(TManagerStatus::siBusy);
+        Status->SetPanelMessage(1, 666);
+        if (session->Properties.HAMember && Present(IHA::Binding(), "HASynchronize"))
+            IHA::HASynchronize(session);
+        if (session->RebootNeeded) {
+            int hidden = 0;
+            session->HideWaitForm(false, hidden);
+            const bool reboot = AskYesNo(GlobalTranslationContainer().GetMessage(1641));
+            session->HideWaitForm(true, hidden);
+            if (reboot && Present(ISystem::Binding(), "SystemReboot") && ISystem::SystemReboot(session, nullptr))
+                raisedReasons |= 1u << rrReboot;
+        }
+    }
+    DisconnectFlags |= kDisconnectAsked;
+    SessionItem->CloseSession(true);
+    return !session->IsAuthenticated();
+}
+
+bool TforManagerView::Disconnect(bool silent, uint8_t reason, uint8_t reasonMask)
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!silent && IsConnected() && GetDisconnectConfirmationSetting()
+        && !AskYesNo(GlobalTranslationContainer().GetMessageFmt(649, {Client()->Address()})))
+        return false;
+    CloseStrayForms(&main_);
+    bool closed = false;
+    uint8_t raised = 0;
+    {
+        TWaitBracket bracket(*this);
+        closed = CloseSession(raised);
+        if (closed)
+            SetPage(mpDisconnected);
+    }
+    if (IsConnected())
+        return closed;
+    const uint8_t reasons = reasonMask & raised;
+    if (reason != rrNone) {
+        ReconnectManagerView(reason);
+    } else if (reasons != 0) {
+        for (uint8_t lowest = 1; lowest <= 4; ++lowest)
+            if ((reasons & (1u << lowest)) != 0) {
+                ReconnectManagerView(lowest);
+                break;
+            }
+    } else if (global_) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    return closed;
+}
+
+bool TforManagerView::ReconnectManagerView(uint8_t reason)
+{
+    if (reason == rrNone || !TTavrikConfiguration().GetReconnectAfterUpdate())
+        return false;
+    if (!WaitForAppliance(LastLogin.Host, reason))
+        return false;
+    return Connect(LastLogin.ReadOnly, LastLogin.Force);
+}
+
+void TforManagerView::SetPage(TManagerPage page)
+{
+    Page = page;
+    ShowPage();
+}
+
+void TforManagerView::ShowPage()
+{
+    Status->Refresh();
+    main_.EnableConnectedCommands(false);
+    btDisconnect->setEnabled(false);
+    const bool connected = Page == mpConnected;
+    pcCenter->setCurrentWidget(connected ? tbConnected : tbDisconnect);
+    if (connected) {
+        ShowFacts();
+        ShowCaption(ManagerViewCaption(true, Client()));
+        Status->SetIcon(TManagerStatus::siConnected);
+    } else {
+        ShowCaption(ManagerViewCaption(false, nullptr));
+        Status->SetIcon(TManagerStatus::siNotConnected);
+        Status->SetTexts(std::string(), GlobalTranslationContainer().GetMessage(17));
+    }
+    main_.EnableConnectedCommands(connected);
+    main_.EnableAddressBookCommand(!connected);
+    btDisconnect->setEnabled(true);
+}
+
+void TforManagerView::ShowCaption(const std::string& caption)
+{
+    // Through the view, which keeps it also while the window is being updated.
+    if (View != nullptr)
+        View->SetCaption(caption);
+    else
+        SetCaption(caption);
+}
+
+void TforManagerView::ShowFacts()
+{
+    const TClient* client = Client();
+    if (!IsConnected() || client == nullptr)
+        return;
+    const TFirewallSession& session = *SessionItem->GetSession();
+    const TApplianceProperties& facts = session.Properties;
+    labConnectedTitle->setText(AnsiToQString(facts.Name.empty() ? session.Host : facts.Name));
+    const auto row = [](const char* name, const std::string& value) {
+        return QString("<tr><td style='padding-right:16px'><b>%1</b></td><td>%2</td></tr>")
+            .arg(QString::fromUtf8(name), AnsiToQString(value).toHtmlEscaped());
+    };
+    QString table = "<table cellspacing='4'>";
+    table += row("Address", session.Host);
+    table += row("User", session.Login);
+    table += row("Serial number", facts.SerialNumber);
+    table += row("Type", facts.Type);
+    table += row("Firmware", ApplianceVersionText(session));
+    table += row("Command version", std::to_string(session.GetCommandVersion()));
+    table += row("Interfaces", Format("%d Ethernet, %d VLAN, %d dial-up, %d serial, %d loopback",
+                                      {facts.Ethernet, facts.VLAN, facts.Dialup, facts.Serial, facts.Loopback}));
+    table += row("High availability", facts.HAMember ? "member of a pair" : "not a member");
+    table += row("Modification", (session.GetSessionLevel() & kModify) != 0 ? "allowed" : "read-only");
+    table += "</table>";
+    labApplianceFacts->setText(table);
+}
+
+void TforManagerView::EntityRemoved(TEntity* entity)
+{
+    if (entity != nullptr && entity == Client())
+        Disconnect(true, rrNone, kAnyReconnectReason);
+}
+
+bool TforManagerView::CanClose()
+{
+    switch (State()) {
+    case vfsCreating:
+    case vfsUpdating:
+        return false;
+    case vfsClosed:
+        DisconnectOnClose = false;
+        return true;
+    case vfsClosingByContext:
+        DisconnectOnClose = true;
+        return true;
+    default:
+        break;
+    }
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    if (!global_) {
+        DisconnectOnClose = true;
+        if (GetQuitConfirmationSetting())
+            return AskYesNo(messages.GetMessage(648));
+        if (IsConnected() && GetDisconnectConfirmationSetting())
+            return AskYesNo(messages.GetMessageFmt(649, {Client()->Address()}));
+        return true;
+    }
+    if (Page != mpConnected) {
+        DisconnectOnClose = true;
+        return true;
+    }
+    const int answer = GetDisconnectConfirmationSetting()
+        ? AskYesNoCancel(messages.GetMessageFmt(649, {Client()->Address()}))
+        : mrYes;
+    DisconnectOnClose = answer == mrYes;
+    return answer == mrYes || answer == mrNo;
+}
+
+void TforManagerView::closeEvent(QCloseEvent* event)
+{
+    if (!CanClose()) {
+        event->ignore();
+        return;
+    }
+    if (Page == mpConnected && DisconnectOnClose) {
+        BeginViewUpdate();
+        uint8_t raised = 0;
+        const bool closed = CloseSession(raised);
+        EndViewUpdate();
+        if (!closed) {
+            event->ignore();
+            return;
+        }
+    }
+    TforViewForm::closeEvent(event);
+}
+
+void TforManagerView::showEvent(QShowEvent* event)
+{
+    TforViewForm::showEvent(event);
+    if (!global_) {
+        // The only window of manager mode: no system menu to minimise, restore or close it.
+        if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            window->setWindowFlags(Qt::FramelessWindowHint);
+            window->showMaximized();
+        }
+    }
+    if (Page == mpDisconnected)
+        Status->ShowWelcome();
+}
+
+void RegisterManagerView()
+{
+    TforMain::RegisterViewWindow(vtManager, [](TforMain& main, TView& view) -> TforViewForm* {
+        return new TforManagerView(&view, main, nullptr);
+    });
+    TforMain::ManagerConnector() = [](TforViewForm& view, const TLoginData& login) {
+        auto* manager = qobject_cast<TforManagerView*>(&view);
+        return manager != nullptr && manager->ConnectWith(login);
+    };
+}

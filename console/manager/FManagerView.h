@@ -1,0 +1,110 @@
+#pragma once
+
+// The window in which the console works on one appliance: the disconnected
+// page, where the administrator gives an appliance and connects, and the
+// connected page with what the session knows of the appliance. The view owns
+// the connection: it takes the appliance's session from the pool, opens it
+// with the rights it needs, checks the command version, reads the first data
+// and closes it again, waiting for the appliance after a reboot or an update.
+
+#include "console/shell/FViewForm.h"
+#include "console/shell/OAppParams.h"
+
+#include "firewall/modules/Comm/src/CommDef.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class TClient;
+class TManagerStatus;
+class TSessionItem;
+class TSessionList;
+class TforMain;
+
+enum TManagerPage : uint8_t { mpDisconnected, mpConnected };
+// Reasons of a reconnection, bit n standing for reason n in a set.
+enum TReconnectReason : uint8_t { rrNone = 0, rrFirmwareUpdate = 1, rrReboot = 2, rrRestore = 4 };
+constexpr uint8_t kAnyReconnectReason = 30;   // reasons 1 to 4
+// DisconnectFlags: the disconnection was asked, its event is no loss.
+constexpr uint8_t kDisconnectAsked = 1 << 4;
+
+class TforManagerView : public TforViewForm {
+    Q_OBJECT
+public:
+    // Without a client, a ghost client of the console's login.
+    TforManagerView(TView* view, TforMain& main, TClient* client = nullptr);
+    ~TforManagerView() override;
+
+    TSessionItem* SessionItem = nullptr;
+    TManagerPage Page = mpDisconnected;
+    uint8_t DisconnectFlags = 0;
+    std::unique_ptr<TManagerStatus> Status;
+    TLoginData LastLogin;
+    bool DisconnectOnClose = true;
+
+    QStackedWidget* pcCenter;
+    QWidget *tbDisconnect, *tbConnected;
+    QLineEdit *edAddress, *edLogin, *edPassword;
+    QCheckBox* cbReadOnly;
+    QPushButton* btConnect;
+    QLabel *labConnectedTitle, *labApplianceFacts;
+    QPushButton* btDisconnect;
+
+    // What the view asks of the user and the desktop; tests put their own in place.
+    std::function<bool()> ShiftHeld;
+    std::function<bool(const std::string& url)> OpenWebAdmin;
+    std::function<bool(const std::string& question)> AskYesNo;
+    std::function<int(const std::string& question)> AskYesNoCancel;   // an mr... result
+    // Waits for the appliance at the host to come back; true once it answers.
+    std::function<bool(const std::string& host, uint8_t reason)> WaitForAppliance;
+
+    bool ConnectWith(const TLoginData& login);
+    bool Connect(bool readOnly, bool force);
+    bool ClientConnect(bool readOnly, bool force);
+    void SetSessionItem(TSessionItem* item);
+    bool PrepareSession(bool force);
+    bool HandleFwVersion(bool force);
+    bool LoadFirewallData(bool firstConnection);
+    // True when the session was closed.
+    bool Disconnect(bool silent, uint8_t reason, uint8_t reasonMask);
+    bool CloseSession(uint8_t& raisedReasons);
+    bool ReconnectManagerView(uint8_t reason);
+    bool IsConnected() const;
+    TClient* Client() const;
+    TClient* ManagedClient() const override { return Client(); }
+    // Every right but mon_write, and without modify when read-only.
+    static uint32_t GetConnectLevel(bool readOnly);
+
+    // A state change of the session, as the pool reports it.
+    void SessionEvent(TSessionItem* item, const std::string& text, TConnectionStatus kind);
+    void SetPage(TManagerPage page);
+    void ShowPage();
+
+    void EntityRemoved(TEntity* entity) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class TWaitBracket;
+    // Whether the window may close now, setting DisconnectOnClose.
+    bool CanClose();
+    TClient* MakeGhost(const TLoginData& login);
+    void ShowFacts();
+    void ShowCaption(const std::string& caption);
+    TforMain& main_;
+    bool global_;
+    TSessionList* pool_;   // the main window's session pool
+};
+
+// The manager view becomes the window of the manager kind of view, and the
+// main window's login at start and its Disconnect command reach it.
+void RegisterManagerView();

@@ -1,0 +1,88 @@
+#include "console/shell/OTrust.h"
+
+#include "commonlib/ZelConfig.h"
+#include "securechannel/fwcrypto.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QString>
+
+namespace {
+
+constexpr const char* kTrustKey = "\\Software\\Tavrik\\Trust";
+
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::string& ConsoleAuthorityFile()
+{
+    static std::string file;
+    return file;
+}
+
+TConsoleTrust TConsoleTrust::Load()
+{
+    TZELRegistry key(kTrustKey, HKEY_CURRENT_USER);
+    TConsoleTrust trust;
+    trust.CaSha1 = Lowered(key.ReadString("CaSha1", ""));
+    trust.RootNameHash = key.ReadString("RootNameHash", "");
+    trust.SignerCn = key.ReadString("SignerCn", "");
+    trust.SignerOu = key.ReadString("SignerOu", "");
+    return trust;
+}
+
+bool TConsoleTrust::ParseRootNameHash(uint32_t& hash) const
+{
+    QString text = QString::fromStdString(RootNameHash).trimmed();
+    const bool prefixed = text.startsWith("0x", Qt::CaseInsensitive);
+    if (prefixed)
+        text = text.mid(2);
+    bool ok = false;
+    // Eight digits are the printed hex form, and so is any text with a hex letter; others read as decimal.
+    const bool hexLetters = text.contains(QRegularExpression("[a-fA-F]"));
+    if (prefixed || hexLetters || text.size() == 8)
+        hash = text.toUInt(&ok, 16);
+    else
+        hash = text.toUInt(&ok, 10);
+    return ok && !text.isEmpty();
+}
+
+std::string TConsoleTrust::Problem(const std::string& caFile) const
+{
+    const std::string where = "the group [Trust] of " + TRegistry(kTrustKey, HKEY_CURRENT_USER).FileName();
+    std::string missing;
+    for (const auto& [name, value] : {std::pair{"CaSha1", &CaSha1}, {"RootNameHash", &RootNameHash},
+                                      {"SignerCn", &SignerCn}, {"SignerOu", &SignerOu}})
+        if (value->empty())
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        return "The appliances' login signatures cannot be checked: set " + missing + " in " + where
+            + " (the values of your appliances' maker; the appliance emulator prints them).";
+    uint32_t hash = 0;
+    if (!ParseRootNameHash(hash))
+        return "RootNameHash in " + where + " is not a number (hexadecimal or decimal).";
+    QFile file(QString::fromStdString(caFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return "The certificate-authority file " + caFile + " cannot be read.";
+    const std::string sha1 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
+    if (sha1 != CaSha1)
+        return "CaSha1 in " + where + " does not match " + caFile + ".";
+    return std::string();
+}
+
+bool TConsoleTrust::Apply() const
+{
+    uint32_t hash = 0;
+    if (CaSha1.empty() || !ParseRootNameHash(hash))
+        return false;
+    const fwcrypto_trust_t values{CaSha1.c_str(), hash, SignerCn.c_str(), SignerOu.c_str()};
+    return fw_libcrypto_set_trust(&values) == 1;
+}

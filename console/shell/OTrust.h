@@ -1,0 +1,28 @@
+#pragma once
+
+// What identifies the maker's certificates when an appliance signs its login:
+// the certificate-authority file "tavrik.ca" beside the program and the values
+// of the settings group "Trust" (the names the monitor uses: "CaSha1", the
+// SHA-1 of "tavrik.ca" in hex; "RootNameHash", the name hash of its root in
+// hex as "openssl x509 -hash" prints it, or in decimal; "SignerCn" and
+// "SignerOu", the maker's signing identity). Until they are set no login
+// signature verifies.
+
+#include <cstdint>
+#include <string>
+
+// The certificate-authority file the program started with; empty until set.
+std::string& ConsoleAuthorityFile();
+
+struct TConsoleTrust {
+    std::string CaSha1, RootNameHash, SignerCn, SignerOu;
+
+    // From the user's settings "\Software\Tavrik\Trust".
+    static TConsoleTrust Load();
+    // What is missing or wrong, naming what to set; empty when the values fit the file.
+    std::string Problem(const std::string& caFile) const;
+    // Hands the values to the security library; false when they are malformed.
+    bool Apply() const;
+    // The hash as a number; false when it reads neither as hex nor as decimal.
+    bool ParseRootNameHash(uint32_t& hash) const;
+};
