@@ -6,6 +6,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelUtils.h"
 
 TCmdJobs::TCmdJobs(TTavrikConnectTask* task, TAnswerHandler callback, TJobDoneEvent onJobDone)
@@ -24,6 +25,11 @@ void TCmdJobs::HandleAnswer(TTcpClientItem* sender, void* session, int32_t id, c
         OnJobDone(this, task_->CurrentJobId());
     if (readyAsked_)
         task_->SetState(TaskState::WaitForJob);
+}
+
+std::string TCmdJobs::DateText(double dateTime)
+{
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", dateTime);
 }
 
 void TCmdJobs::Ready()

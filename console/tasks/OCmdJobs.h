@@ -43,6 +43,8 @@ public:
     TJobDoneEvent OnJobDone;
 
 protected:
+    // A date as the appliance attributes keep it.
+    static std::string DateText(double dateTime);
     // The callback every command of this job object is sent with.
     const TAnswerHandler* Callback() const { return &callback_; }
     // A job starter's send: true when it was queued; otherwise the task is

@@ -16,11 +16,6 @@ namespace {
 
 const char* const kPeerAttributes[] = {"PeerSerial", "PeerFirmware", "PeerOtherPartitionFirmware"};
 
-std::string DateText(TDateTime value)
-{
-    return FormatDateTime("yyyy-mm-dd hh:nn:ss", value);
-}
-
 } // namespace
 
 bool TCockpitJobs::GetInfos()

@@ -108,7 +108,7 @@ void TTavrikConnectTask::Abort(const std::string& text)
 void TTavrikConnectTask::HandleCommandError(const std::string& message)
 {
     const TResultList* results = session_->GetResultList();
-    if (!results || session_->GetProtocol() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
+    if (!results || session_->GetProtocolIndex() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
         std::string text = message;
         std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
         SetStatusText(text);
@@ -166,6 +166,7 @@ void TTavrikConnectTask::CommandCallback(TTcpClientItem* sender, void* session, 
 TTavrikConnectManager::TTavrikConnectManager(TTCPClientList* clientList, int32_t maxRunning)
     : TCustomTaskManager(maxRunning), clientList_(clientList)
 {
+    SetIdlePriority();
 }
 
 TTavrikConnectManager::~TTavrikConnectManager()
@@ -296,7 +297,7 @@ void TTavrikConnectManager::Authenticated(TTavrikConnectTask& task)
 {
     TFirewallSession& session = task.Session();
     task.Client()->Attributs().SetValue("CommandVersion", std::to_string(session.GetCommandVersion()));
-    task.Client()->Attributs().SetValue("ProtoVersion", std::to_string(session.GetProtocol()));
+    task.Client()->Attributs().SetValue("ProtoVersion", std::to_string(session.GetProtocolIndex()));
     if ((task.RequestedLevel() & kModifyRight) && !(session.GetSessionLevel() & kModifyRight))
         task.Abort(GlobalTranslationContainer().GetMessage(1285));
     else

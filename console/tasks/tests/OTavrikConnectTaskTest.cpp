@@ -10,6 +10,8 @@
 
 #include "firewall/modules/src/DefFirewall.h"
 
+#include "platform/ThreadPriority.h"
+
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,14 @@ public:
         for (int32_t job : jobs)
             AddJob(job);
     }
+
+    TTaskState Start() override
+    {
+        startedAtNice = platform::currentThreadNice();
+        return TTavrikConnectTask::Start();
+    }
+
+    int startedAtNice = 0;
 
 protected:
     bool StartJob(int32_t job) override
@@ -125,6 +135,9 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     ASSERT_TRUE(farm_.add(3, [](appliance::Config& c) { c.users = {appliance::User("admin", "admin", AllButModify())}; },
                           &error))
         << error;
+    ASSERT_TRUE(farm_.add(4, [](appliance::Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Proof, 202, "00700400"}; },
+                          &error))
+        << error;
 
     auto manager = Manager(3);
     std::map<std::string, TCustomTask*> tasks;
@@ -137,6 +150,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     add("notListening", Client(2), kAllRights);
     add("noModifyRight", Client(3), kAllRights);
     add("readOnly", Client(3), kReadOnlyRights);
+    add("loggedInElsewhere", Client(4), kAllRights);
     std::vector<std::pair<TCustomTask*, TConnectionStatus>> events;
     manager->OnConnectionState = [&](TTavrikConnectTask* task, TConnectionStatus status) {
         events.emplace_back(task, status);
@@ -149,6 +163,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
         {"notListening", {TaskState::Aborted, ConnectionStatusText(14), osWorking}},
         {"noModifyRight", {TaskState::Aborted, "Not enough rights", osWorking}},
         {"readOnly", {TaskState::Finished, "", osReachable}},
+        {"loggedInElsewhere", {TaskState::Aborted, "Already logged in.", osReachable}},
     };
     for (const auto& [name, want] : expected) {
         auto* task = static_cast<TTavrikConnectTask*>(tasks[name]);
@@ -177,6 +192,7 @@ TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
     Run(*manager);
 
     ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+    EXPECT_EQ(task->startedAtNice, 19);   // the manager's thread runs at idle priority
     const std::map<std::string, std::string> attributes = {
         {"Serial", appliance::ApplianceFarm::serialOf(0)},
         {"Firmware", "9.1.0.0"},
