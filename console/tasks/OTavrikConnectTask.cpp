@@ -87,7 +87,7 @@ void TTavrikConnectTask::StateChanged(TTaskState state)
 
 void TTavrikConnectTask::ExecuteJob(int32_t job)
 {
-    Manager()->Notify([this, job] {
+    auto start = [this, job] {
         if (GetState() != TaskState::Working)
             return;   // stopped meanwhile
         try {
@@ -95,7 +95,11 @@ void TTavrikConnectTask::ExecuteJob(int32_t job)
         } catch (const std::exception& e) {
             Abort(TraceText("TTavrikConnectTask.StartJob error: %s %s", e));
         }
-    });
+    };
+    if (JobsWaitForAnswers())
+        start();
+    else
+        Manager()->Notify(start);
 }
 
 void TTavrikConnectTask::Abort(const std::string& text)
@@ -132,6 +136,14 @@ void TTavrikConnectTask::ReloadAnswerSections()
 {
     session_->Sections.Clear();
     session_->Sections.SetTextStr(session_->GetLastAnswer());
+}
+
+bool TTavrikConnectTask::VersionsMatch(uint8_t sourceCommandVersion)
+{
+    if (session_->GetCommandVersion() == sourceCommandVersion)
+        return true;
+    Abort(TranslateResourceString("Versions incompatibility", "Tasks"));
+    return false;
 }
 
 TTcpClientItem* TTavrikConnectTask::GetHandle() const

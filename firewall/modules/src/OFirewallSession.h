@@ -196,7 +196,7 @@ private:
     void ThreadStatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
     void ThreadTerminated();
     void HideProgress();
-    void AnswerReceived(const std::string& answer);
+    void AnswerReceived(const std::string& answer, TResponseCategory category);
 
     TTCPClientList* clientList_;
     bool threadFreesItself_;
@@ -210,6 +210,8 @@ private:
     mutable std::shared_mutex answerLock_;
     bool answerReceived_ = false;
     TSections answerSections_;
+    // What the last ExecuteCommand of a self-freeing thread was answered.
+    TResponseCategory executedCategory_ = 0;
     std::unique_ptr<TThreadSignal> answerSignal_;
 
     std::unique_ptr<TFWObjectV2List> objectList_;
