@@ -54,7 +54,8 @@ bool TCmdJobs::Sent(bool sent, std::string_view what)
 }
 
 void TCmdJobs::Dispatch(std::string_view className, TResponseCategory category,
-                        const std::function<void()>& onSuccess, const std::function<void()>& onFailure)
+                        const std::function<void()>& onSuccess, const std::function<void()>& onFailure,
+                        std::string_view errorFormat)
 {
     try {
         if (IsSuccessCategory(category))
@@ -62,8 +63,7 @@ void TCmdJobs::Dispatch(std::string_view className, TResponseCategory category,
         else
             onFailure();
     } catch (const std::exception& e) {
-        std::string text = Format("%s.CommandCallback error: Message %s; Classname %s.",
-                                  {std::string(className), std::string(e.what()), ClassNameOf(e)});
+        std::string text = Format(errorFormat, {std::string(className), std::string(e.what()), ClassNameOf(e)});
         DebugTrace(text, 2, false);
         task_->SetState(TaskState::Aborted);
         task_->SetStatusText(text);

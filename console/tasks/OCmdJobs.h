@@ -19,7 +19,8 @@ using TJobDoneEvent = std::function<void(TCmdJobs* jobs, int32_t job)>;
 
 // The console's domain ordinals (command identifier / 4096 - 1).
 namespace CmdDomain {
-constexpr int32_t System = 4, Objects = 9, Maintenance = 11, HA = 14, Cockpit = 21, SuperviseConfiguration = 24;
+constexpr int32_t System = 4, Objects = 9, Maintenance = 11, HA = 14, Cockpit = 21, Qos = 22,
+                  SuperviseConfiguration = 24;
 }
 
 class TCmdJobs {
@@ -53,10 +54,11 @@ protected:
     // The answer asks for the next job.
     void Ready();
     // The pattern of every answer: success by category runs onSuccess, a
-    // failure onFailure; an exception aborts the task with
-    // "<className>.CommandCallback error: Message %s; Classname %s.".
+    // failure onFailure; an exception aborts the task with errorFormat
+    // formatted with className, the exception's message and its class.
     void Dispatch(std::string_view className, TResponseCategory category, const std::function<void()>& onSuccess,
-                  const std::function<void()>& onFailure);
+                  const std::function<void()>& onFailure,
+                  std::string_view errorFormat = "%s.CommandCallback error: Message %s; Classname %s.");
 
 private:
     TTavrikConnectTask* task_;

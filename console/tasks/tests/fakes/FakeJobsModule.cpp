@@ -1,5 +1,6 @@
-// A system or high-availability module library for the task tests, copied
-// under the names "systemmod.so" and "hamod.so" beside the tasks host. Every
+// A system, high-availability or QoS module library for the task tests,
+// copied under the names "systemmod.so", "hamod.so" and "qosmod.so" beside the
+// tasks host. Every
 // export records its call. A sending export plays what the test gave it in
 // the environment variable FAKE_<export>, "<command identifier> <command
 // line>": it queues that line on the session with the caller's callback and
@@ -11,6 +12,7 @@
 #include "firewall/modules/src/bind/ModuleBinding.h"
 #include "firewall/modules/src/network/OHA.h"
 
+#include "console/tasks/tests/fakes/TestQueue.h"
 #include "tests/modbind/fakes/FakeRecord.h"
 
 #include <cstdlib>
@@ -60,6 +62,8 @@ double Number(const std::string& text)
     {                                                                                                                  \
         FakeRecord(#name);                                                                                             \
     }
+class TSections;
+
 // The exports no job calls.
 FAKE_PLAIN(LoadSystemDatas)
 FAKE_PLAIN(SystemHalt)
@@ -89,6 +93,8 @@ FAKE_PLAIN(PassiveUpdateCallBack)
 FAKE_PLAIN(DeactivatePriority)
 FAKE_PLAIN(ShutDown)
 FAKE_PLAIN(RebootPeer)
+FAKE_PLAIN(LaunchQosConfiguration)
+FAKE_PLAIN(LoadQosConfiguration)
 
 #define FAKE_SENDER(name)                                                                                              \
     extern "C" bool name(TFirewallSession* session, TModuleCallback callback)                                          \
@@ -103,6 +109,34 @@ FAKE_SENDER(SystemTimeZoneGetCallBack)
 FAKE_SENDER(StateGet)
 FAKE_SENDER(PeerPropertiesCallback)
 FAKE_SENDER(Synchronize)
+FAKE_SENDER(Cmd_QidList)
+FAKE_SENDER(Cmd_QosActivate)
+
+extern "C" bool Cmd_QosSet(TFirewallSession* session, TQosConfig* config, TModuleCallback callback)
+{
+    FakeRecord("Cmd_QosSet bandwidth=" + std::to_string(config->Bandwidth) + " drop=" +
+               std::to_string(config->DropPolicy));
+    return Send("Cmd_QosSet", session, callback);
+}
+
+extern "C" bool Cmd_QidAdd(TFirewallSession* session, TQosId* item, bool update, TModuleCallback callback)
+{
+    FakeRecord("Cmd_QidAdd qid=" + item->Name + " update=" + (update ? "1" : "0"));
+    return Send("Cmd_QidAdd", session, callback);
+}
+
+extern "C" bool Cmd_QidRemove(TFirewallSession* session, TQosId* item, bool force, TModuleCallback callback)
+{
+    FakeRecord("Cmd_QidRemove qid=" + item->Name + " force=" + (force ? "1" : "0"));
+    return Send("Cmd_QidRemove", session, callback);
+}
+
+// The destination's queues, from FAKE_DecodeQIdList ("<name>:<settings>,...").
+extern "C" void DecodeQIdList(TSections*, TQosConfig* config, TFirewallSession*)
+{
+    FakeRecord("DecodeQIdList");
+    FillTestQueues(*config, Scripted("DecodeQIdList"));
+}
 
 extern "C" bool SystemCloneDump(TFirewallSession* session, uint8_t kind, TModuleCallback callback)
 {

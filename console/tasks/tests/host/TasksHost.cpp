@@ -8,15 +8,21 @@
 //   host kind=<kind>                   the appliance record's kind
 //   host sent <command>                what the appliance received after the login
 //   host serving=<0|1>                 whether the appliance serves after the run
+// With argv[1] "qos" the task deploys the QoS queues of "-queues=<name>:<settings>,..."
+// (the source, of the appliance's command version) instead.
 // Further arguments: "-readonly" (the task asks for read-only rights),
 // "-nomodify" (the user holds every right but modify), "-commandversion=<n>",
 // and "<name>=<value>" attributes of the record before the run.
 
 #include "console/tasks/OHAJobs.h"
+#include "console/tasks/OQOSDispatchingTask.h"
 #include "console/tasks/OSystemJobs.h"
 #include "console/tasks/OTavrikConnectTask.h"
 
+#include "console/project/ODispatching.h"
 #include "console/project/OObjects.h"
+
+#include "console/tasks/tests/fakes/TestQueue.h"
 
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/modbind/host/SayingUi.h"
@@ -78,8 +84,9 @@ std::vector<std::string> AllButModify()
 
 int Run(int argc, char** argv)
 {
+    const bool qos = argc > 1 && std::string(argv[1]) == "qos";
     std::vector<int32_t> jobs;
-    std::stringstream names(argc > 1 ? argv[1] : "");
+    std::stringstream names(argc > 1 && !qos ? argv[1] : "");
     for (std::string name; std::getline(names, name, ',');) {
         auto found = kJobs.find(name);
         if (found == kJobs.end()) {
@@ -91,6 +98,7 @@ int Run(int argc, char** argv)
     uint32_t level = kAllRights;
     bool noModify = false;
     int commandVersion = 9;
+    TDispatching job;
     TClient client("fw");
     client.SetLogin("admin");
     client.SetPassword("admin");
@@ -102,6 +110,8 @@ int Run(int argc, char** argv)
             noModify = true;
         } else if (argument.starts_with("-commandversion=")) {
             commandVersion = std::stoi(argument.substr(16));
+        } else if (argument.starts_with("-queues=")) {
+            FillTestQueues(job.QosConfig, argument.substr(8));
         } else if (size_t equal = argument.find('='); equal != std::string::npos) {
             client.Attributs().SetValue(argument.substr(0, equal), argument.substr(equal + 1));
         }
@@ -131,7 +141,9 @@ int Run(int argc, char** argv)
         TTavrikConnectManager manager(&list, 1);
         manager.TimeoutForConnection = 5;
         manager.TimeoutForRead = 5;
-        auto* task = new THostTask(&manager, &list, &client, level, jobs);
+        job.SourceCommandVersion = static_cast<uint8_t>(commandVersion);
+        TTavrikConnectTask* task = qos ? static_cast<TTavrikConnectTask*>(new TQOSDispatchingTask(&manager, &list, &client, job))
+                                       : new THostTask(&manager, &list, &client, level, jobs);
         manager.AddTask(task);
         manager.Run();
         if (!manager.WaitFor(30000)) {

@@ -62,13 +62,13 @@ bool Cmd_QosSet(TFirewallSession* session, TQosConfig* config, TModuleCallback c
     return Binding().Call<bool>("Cmd_QosSet", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool Cmd_QidAdd(TFirewallSession* session, TQosQueue* queue, bool update, TModuleCallback callback)
+bool Cmd_QidAdd(TFirewallSession* session, TQosId* queue, bool update, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "Cmd_QidAdd", false, kNoPreparation, session, nullptr, session, queue, update, callback);
 }
 
-bool Cmd_QidRemove(TFirewallSession* session, TQosQueue* queue, bool force, TModuleCallback callback)
+bool Cmd_QidRemove(TFirewallSession* session, TQosId* queue, bool force, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "Cmd_QidRemove", false, kNoPreparation, session, nullptr, session, queue, force, callback);

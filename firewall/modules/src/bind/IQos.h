@@ -10,7 +10,7 @@
 
 class TFirewallSession;
 class TQosConfig;
-class TQosQueue;
+class TQosId;
 class TSections;
 class TTranslatorRepository;
 
@@ -25,7 +25,7 @@ void DecodeQIdList(TSections* sections, TQosConfig* config, TFirewallSession* se
 bool Cmd_QosActivate(TFirewallSession* session, TModuleCallback callback);
 bool Cmd_QidList(TFirewallSession* session, TModuleCallback callback);
 bool Cmd_QosSet(TFirewallSession* session, TQosConfig* config, TModuleCallback callback);
-bool Cmd_QidAdd(TFirewallSession* session, TQosQueue* queue, bool update, TModuleCallback callback);
-bool Cmd_QidRemove(TFirewallSession* session, TQosQueue* queue, bool force, TModuleCallback callback);
+bool Cmd_QidAdd(TFirewallSession* session, TQosId* queue, bool update, TModuleCallback callback);
+bool Cmd_QidRemove(TFirewallSession* session, TQosId* queue, bool force, TModuleCallback callback);
 
 } // namespace IQos
