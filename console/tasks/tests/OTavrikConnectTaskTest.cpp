@@ -14,7 +14,11 @@
 
 #include "tests/appliance/ApplianceFarm.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <map>
 #include <memory>
@@ -179,6 +183,76 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     EXPECT_EQ(clients_[0]->ReachableState, osReachable);
     EXPECT_EQ(clients_[3]->ReachableState, osReachable);
     EXPECT_EQ(clients_[2]->ReachableState, osNone);   // never online
+}
+
+// Every row of the connection-status table, played on a task whose session
+// is logged in: the status text, the reachability and online state of the
+// appliance, and the task's state.
+TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskState)
+{
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
+    constexpr TTaskState Ready = TaskState::WaitForJob, Aborted = TaskState::Aborted;
+    constexpr TReachableObjectState kept = osNone;
+    constexpr TOnlineState unknown = osUnknown;
+    auto text = [](int status) { return ConnectionStatusText(static_cast<TConnectionStatus>(status)); };
+    struct Row {
+        int status;
+        std::string statusText;
+        TReachableObjectState reachable;
+        TOnlineState online;
+        TTaskState state;
+    };
+    const Row rows[] = {
+        {0, text(0), osWorking, unknown, Ready},
+        {1, text(1), osWorking, unknown, Ready},
+        {2, text(2), osWorking, osOnline, Ready},
+        {3, text(3), osWorking, unknown, Ready},
+        {4, "", osReachable, unknown, Ready},
+        {5, "the event's own text", kept, unknown, Ready},
+        {6, text(6), osUnreachable, osOffline, Aborted},
+        {7, text(7), kept, unknown, Aborted},
+        {8, text(8), kept, unknown, Aborted},
+        {9, text(9), kept, unknown, Ready},
+        {10, text(10), osWorking, unknown, Ready},
+        {11, text(11), osReachable, unknown, Aborted},
+        {12, text(12), kept, unknown, Aborted},
+        {13, text(13), osUnreachable, osOffline, Aborted},
+        {14, text(14), kept, unknown, Aborted},
+        {15, text(15), kept, unknown, Aborted},
+        {16, text(16), osUnreachable, osOffline, Aborted},
+        {17, text(17), osUnreachable, osOffline, Aborted},
+        {18, text(18), osReachable, unknown, Aborted},
+        {19, text(19), osReachable, unknown, Aborted},
+        {20, text(20), osReachable, unknown, Aborted},
+        {21, text(21), osReachable, unknown, Aborted},
+        {22, text(22), osReachable, unknown, Aborted},
+        {23, "Not implemented status: " + text(23), osUnreachable, osOffline, Aborted},
+    };
+    auto manager = Manager(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("status " + std::to_string(row.status));
+        TClient* client = Client(0);
+        client->Attributs().SetValue("ProtoVersion", "6");
+        auto* task = new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {});
+        manager->AddTask(task);
+        ASSERT_TRUE(task->Session().Connect());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (task->GetState() != Ready && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(task->GetState(), Ready) << task->StatusText();
+        client->ReachableState = kept;
+        client->OnlineState = unknown;
+        manager->ConnectionStateChange(task->GetHandle(), static_cast<TConnectionStatus>(row.status),
+                                       "the event's own text");
+        EXPECT_EQ(task->StatusText(), row.statusText);
+        EXPECT_EQ(int(client->ReachableState), int(row.reachable));
+        EXPECT_EQ(int(client->OnlineState), int(row.online));
+        EXPECT_EQ(task->GetState(), row.state);
+        if (row.status == 12)
+            EXPECT_EQ(client->Attributs().GetValue("ProtoVersion", "<absent>"), "<absent>");
+        task->Disconnect();
+    }
 }
 
 TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
