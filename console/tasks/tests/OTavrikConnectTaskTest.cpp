@@ -15,10 +15,13 @@
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include <map>
 #include <memory>
@@ -289,6 +292,33 @@ TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
     EXPECT_EQ(client->Status.SecurityLevel(), 2);
     EXPECT_EQ(client->Status.CurrentMajorId(), 41);
     EXPECT_EQ(client->Status.SystemDetails[TClientStatus::sdCPU].Percent, 38);
+}
+
+TEST_F(ApplianceTaskTest, DevelopmentFirmwareIsRecordedAsTheReleaseOfItsBranch)
+{
+    const std::string shipped = appliance::ApplianceEmulator::defaultFixtures() + "/cockpit-getinfos.txt";
+    const struct {
+        const char* firmware;
+        const char* recorded;
+    } cases[] = {{"9.1-harrier-b12", "9.1.0"}, {"Kestrel nightly", "7.0.0"}, {"9.0.3.1", "9.0.3.1"}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        QTemporaryDir fixtures;
+        std::ifstream in(shipped);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        text.replace(text.find("Firmware=9.1.0.0"), 16, std::string("Firmware=") + c.firmware);
+        std::ofstream(fixtures.filePath("cockpit-getinfos.txt").toStdString()) << text;
+        std::string error;
+        ASSERT_TRUE(farm_.add(index, [&](appliance::Config& config) { config.fixtures = fixtures.path().toStdString(); },
+                              &error))
+            << error;
+        TClient* client = Client(index++);
+        auto manager = Manager(1);
+        manager->AddTask(new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {jInfos}));
+        Run(*manager);
+        EXPECT_EQ(client->Attributs().GetValue("Firmware", ""), c.recorded);
+    }
 }
 
 TEST_F(ApplianceTaskTest, AJobWhoseCommandCannotBeQueuedAbortsItsTaskNamingIt)
