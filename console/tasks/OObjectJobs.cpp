@@ -9,7 +9,6 @@
 #include "firewall/modules/src/rules/OVirtualObjects.h"
 
 #include "commonlib/Format.h"
-#include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"

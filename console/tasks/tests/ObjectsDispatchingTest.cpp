@@ -328,8 +328,8 @@ TEST_P(ObjectsDispatchingTest, EachDestinationHoldsTheExpectedBaseForItsOptions)
                                 [&](const std::string& line) { return line.find(part) != std::string::npos; }) -
                    sent.begin();
         };
-        EXPECT_EQ(first(" same"), static_cast<long>(sent.size())) << "a command for an equal object";
-        EXPECT_EQ(first(" ro"), static_cast<long>(sent.size())) << "a read-only source object was copied";
+        EXPECT_EQ(first("name=\"same\""), static_cast<long>(sent.size())) << "a command for an equal object";
+        EXPECT_EQ(first("name=\"ro\""), static_cast<long>(sent.size())) << "a read-only source object was copied";
         if (!c.onlyHosts) {
             EXPECT_LT(first("GROUP NEW name=inner"), first("GROUP NEW name=middle"));
             EXPECT_LT(first("GROUP NEW name=middle"), first("GROUP NEW name=outer"));
