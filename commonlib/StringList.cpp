@@ -89,3 +89,77 @@ void TStringList::CustomSort(const TCompareFunc& compare)
         sorted.push_back(std::move(lines_[static_cast<size_t>(i)]));
     lines_ = std::move(sorted);
 }
+
+namespace {
+
+bool IsBlankOrControl(char c)
+{
+    return c != '\0' && static_cast<unsigned char>(c) <= ' ';
+}
+
+} // namespace
+
+std::string TStringList::CommaText() const
+{
+    std::string text;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const std::string& line = lines_[i];
+        if (i > 0)
+            text += ',';
+        bool quote = line.empty();
+        for (char c : line)
+            quote = quote || IsBlankOrControl(c) || c == ',' || c == '"';
+        if (!quote) {
+            text += line;
+            continue;
+        }
+        text += '"';
+        for (char c : line) {
+            if (c == '"')
+                text += '"';
+            text += c;
+        }
+        text += '"';
+    }
+    return text;
+}
+
+void TStringList::SetCommaText(std::string_view text)
+{
+    lines_.clear();
+    size_t at = 0;
+    auto skipBlanks = [&] {
+        while (at < text.size() && IsBlankOrControl(text[at]))
+            ++at;
+    };
+    skipBlanks();
+    while (at < text.size()) {
+        std::string item;
+        if (text[at] == '"') {
+            ++at;
+            while (at < text.size()) {
+                if (text[at] == '"') {
+                    if (at + 1 < text.size() && text[at + 1] == '"') {
+                        item += '"';
+                        at += 2;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                item += text[at++];
+            }
+        } else {
+            while (at < text.size() && !IsBlankOrControl(text[at]) && text[at] != ',')
+                item += text[at++];
+        }
+        lines_.push_back(std::move(item));
+        skipBlanks();
+        if (at < text.size() && text[at] == ',') {
+            ++at;
+            if (at == text.size())
+                lines_.emplace_back();
+            skipBlanks();
+        }
+    }
+}

@@ -40,6 +40,16 @@ public:
     // break adds no empty line.
     virtual void SetTextStr(std::string_view text);
 
+    // The lines as comma text: separated by commas, a line that is empty or
+    // holds a blank, a control character, a comma or a double quote in double
+    // quotes with its double quotes doubled.
+    std::string CommaText() const;
+    // Replaces the lines by the items of a comma text: items are separated by
+    // a comma or by blanks outside double quotes; a quoted item keeps its
+    // blanks and commas and loses its quotes, two double quotes inside it
+    // standing for one; a comma that ends the text adds an empty item.
+    void SetCommaText(std::string_view text);
+
     // Sorts by compare(list, index1, index2) < 0, keeping equal lines in order.
     using TCompareFunc = std::function<int(const TStringList&, int, int)>;
     void CustomSort(const TCompareFunc& compare);

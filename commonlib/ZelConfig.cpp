@@ -251,6 +251,8 @@ void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibra
 bool TTavrikConfiguration::GetDynamicLoading() const { return ReadInteger("DynamicLoading", 1) != 0; }
 void TTavrikConfiguration::SetDynamicLoading(bool value) { WriteInteger("DynamicLoading", value ? 1 : 0); }
 bool TTavrikConfiguration::GetShowGlobalConfiguration() const { return ReadBool("ShowGlobalConfiguration", false); }
+bool TTavrikConfiguration::GetShowGlobals() const { return ReadBool("ShowGlobals", true); }
+void TTavrikConfiguration::SetShowGlobals(bool value) { WriteBool("ShowGlobals", value); }
 int32_t TTavrikConfiguration::GetUserListFilterIndex() const { return ReadInteger("UserListFilterIndex", 0); }
 void TTavrikConfiguration::SetUserListFilterIndex(int32_t value) { WriteInteger("UserListFilterIndex", value); }
 

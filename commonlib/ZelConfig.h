@@ -139,6 +139,9 @@ public:
     bool GetDynamicLoading() const;
     void SetDynamicLoading(bool value);
     bool GetShowGlobalConfiguration() const;
+    // Whether the objects database shows the global objects beside the local ones.
+    bool GetShowGlobals() const;
+    void SetShowGlobals(bool value);
     // The filter the user list shows first.
     int32_t GetUserListFilterIndex() const;
     void SetUserListFilterIndex(int32_t value);

@@ -88,6 +88,41 @@ std::string TZelParser::ReadString(std::string_view name, std::string_view defau
     return Trim(std::string_view(entry).substr(entry.find('=') + 1));
 }
 
+bool TZelParser::ReadValueList(std::string_view name, TStringList& values) const
+{
+    values.Clear();
+    const int index = IndexOfName(name);
+    if (index < 0)
+        return false;
+    const std::string& entry = (*this)[index];
+    std::string text = entry.substr(entry.find('=') + 1);
+    for (char& c : text)
+        if (separators_[static_cast<unsigned char>(c)] && static_cast<unsigned char>(c) > ' ')
+            c = ',';
+    // Comma text: a part ends at a comma or a blank; blanks around parts are
+    // skipped, and two commas enclose an empty part.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t i = 0;
+    while (i < text.size() && blank(text[i]))
+        ++i;
+    while (i < text.size()) {
+        const size_t start = i;
+        while (i < text.size() && text[i] != ',' && !blank(text[i]))
+            ++i;
+        values.Add(text.substr(start, i - start));
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            while (i < text.size() && blank(text[i]))
+                ++i;
+            if (i == text.size())
+                values.Add({});
+        }
+    }
+    return true;
+}
+
 int64_t TZelParser::ReadInt64(std::string_view name, int64_t defaultValue) const
 {
     int64_t value;

@@ -41,6 +41,10 @@ public:
     TDateTime ReadDateTime(std::string_view pattern, std::string_view name, TDateTime defaultValue) const;
     // The fractional part of ReadDateTime.
     TDateTime ReadTime(std::string_view pattern, std::string_view name, TDateTime defaultValue) const;
+    // The parts of the value (a quoted value may hold separators): separator
+    // characters count as commas, and commas and blanks separate parts.
+    // False when the key is absent.
+    bool ReadValueList(std::string_view name, TStringList& values) const;
     // True when an entry begins with one of the keys followed by "=".
     bool HasAnyKey(ConstArray keys) const;
 

@@ -397,6 +397,15 @@ TStringList TSections::GetNumberedSections(std::string_view prefix) const
     return result;
 }
 
+TStringList TSections::GetNumberedSectionsInRange(std::string_view prefix, int low, int high) const
+{
+    TStringList result;
+    for (const std::string& name : GetSectionNames())
+        if (const int number = KeyNumberAfterPrefix(name, prefix); number != -1 && number >= low && number <= high)
+            result.Add(name);
+    return result;
+}
+
 TStringList TSections::ReadSectionKeys(std::string_view section) const
 {
     return CollectLines(section, [](const ParsedLine& p) { return IsKeyLine(p) ? &p.key : nullptr; });

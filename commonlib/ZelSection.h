@@ -72,6 +72,8 @@ public:
 
     TStringList GetSectionNames() const;
     TStringList GetNumberedSections(std::string_view prefix) const;
+    // Those whose number lies from low to high.
+    TStringList GetNumberedSectionsInRange(std::string_view prefix, int low, int high) const;
     // The number after prefix in name, -1 when name is no numbered name.
     static int KeyNumberAfterPrefix(std::string_view name, std::string_view prefix);
     TStringList ReadSectionKeys(std::string_view section) const;

@@ -198,6 +198,21 @@ TStringList SplitString(std::string_view separators, std::string_view text, bool
     return list;
 }
 
+TStringList SplitText(std::string_view separator, std::string_view text, bool skipEmpty)
+{
+    TStringList list;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = separator.empty() ? std::string_view::npos : text.find(separator, start);
+        const std::string item = Trim(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (!skipEmpty || !item.empty())
+            list.Add(item);
+        if (at == std::string_view::npos)
+            return list;
+        start = at + separator.size();
+    }
+}
+
 std::string JoinStrings(std::string_view separator, const TStringList& list, bool keepEmpty)
 {
     std::string result;

@@ -66,6 +66,9 @@ bool TryStrToInt64(std::string_view text, int64_t& value);
 // Splitting, joining and fields
 TStringList SplitString(std::string_view separators, std::string_view text, bool keepEmpty);
 void SplitStringTo(std::string_view separators, std::string_view text, TStringList& list, bool keepEmpty);
+// Splits at every occurrence of the separator text (not a set of
+// characters); each item trimmed, empty items dropped when skipEmpty.
+TStringList SplitText(std::string_view separator, std::string_view text, bool skipEmpty);
 std::string JoinStrings(std::string_view separator, const TStringList& list, bool keepEmpty);
 std::string JoinLines(std::string_view text, std::string_view separator);
 std::string CollapseBlanks(std::string_view text);

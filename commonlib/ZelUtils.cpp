@@ -110,6 +110,18 @@ std::string Base64EncodeStr(std::string_view text)
     return Base64EncodeBuf(text.data(), text.size());
 }
 
+bool Base64DecodeStr(std::string_view text, std::string& bytes)
+{
+    auto decoded = QByteArray::fromBase64Encoding(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (text.size() % 4 != 0 || !decoded) {   // four characters for every three bytes
+        bytes.clear();
+        return false;
+    }
+    bytes = decoded.decoded.toStdString();
+    return true;
+}
+
 std::string ColorToHexRGB(TColor color)
 {
     auto rgb = static_cast<uint32_t>(ColorToRGB(color));

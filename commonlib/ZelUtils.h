@@ -42,6 +42,9 @@ std::string UrlEncode(std::string_view text, bool spaceAsPlus);
 // Standard alphabet with "=" padding, no line breaks.
 std::string Base64EncodeBuf(const void* buffer, size_t length);
 std::string Base64EncodeStr(std::string_view text);
+// The bytes of a standard base64 text ("=" padding; an empty text gives no
+// byte); false, bytes emptied, when the text is no base64.
+bool Base64DecodeStr(std::string_view text, std::string& bytes);
 // "RRGGBB" in upper case, system colours resolved.
 std::string ColorToHexRGB(TColor color);
 // False (color unchanged) unless text is exactly six hexadecimal digits.

@@ -97,6 +97,12 @@ void TforBasic::SetCloseMode(bool value)
     bCancel->update();
 }
 
+void TforBasic::SetSendMode(bool value)
+{
+    bOK->setText(AnsiToQString(CommonText(value ? "&Send" : "&OK")));
+    bOK->setIcon(value ? style()->standardIcon(QStyle::SP_ArrowRight) : QIcon());
+}
+
 void TforBasic::SetCloseOnPaint(bool value)
 {
     closeOnPaint_ = value;

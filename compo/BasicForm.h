@@ -25,6 +25,8 @@ public:
 
     // True: the Cancel button reads "&Close".
     void SetCloseMode(bool value);
+    // True: the OK button reads "&Send", with the glyph of sending.
+    void SetSendMode(bool value);
     bool CloseMode() const { return closeMode_; }
     // Set: the form closes at its next paint.
     void SetCloseOnPaint(bool value);

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -230,8 +233,14 @@ void TForZelMessageDlg::Fill(const std::string& text, TMsgDlgType type, TMsgDlgB
     }
 
     // Message height: one line gets the minimum; a text taller than the screen is cut and scrolls.
+    // Lines count as the memo shows them, long ones wrapped.
     const QSize screen = screenSize();
-    const int n = static_cast<int>(lines.size());
+    QTextDocument* document = LabMessage->document();
+    document->setTextWidth(kMemoWidth);
+    document->size();   // lays the text out
+    int n = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        n += std::max(1, block.layout()->lineCount());
     const int h = LabMessage->fontMetrics().height();
     int memoHeight = kMinimumMemoHeight;
     if (n * h >= kMinimumMemoHeight) {

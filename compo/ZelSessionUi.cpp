@@ -62,6 +62,13 @@ bool TZelSessionWait::IsVisible() const
     return controller_.IsVisible();
 }
 
+void TZelSessionWait::SetCancelHandler(std::function<void()> onCancel)
+{
+    const bool shown = static_cast<bool>(onCancel);
+    controller_.SetOnCancel(shown ? [onCancel](bool&) { onCancel(); } : TCustomforWait::TCancelEvent());
+    controller_.SetShowCancelButton(shown);
+}
+
 TZelSessionUi::~TZelSessionUi()
 {
     if (SessionUi() == this)

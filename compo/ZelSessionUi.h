@@ -24,6 +24,7 @@ public:
     void SetProgress(int64_t position, int64_t minimum, int64_t maximum) override;
     void SetProgressVisible(bool visible) override;
     bool IsVisible() const override;
+    void SetCancelHandler(std::function<void()> onCancel) override;
 
 private:
     TWaitObjectForm controller_;

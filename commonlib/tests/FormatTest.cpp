@@ -89,3 +89,31 @@ TEST(StringList, TextCutsAtEveryLineBreak)
 }
 
 } // namespace
+
+TEST(StringList, CommaTextRoundTripsAndReadsTheUploadForm)
+{
+    const TStringList lines{"[Report_N1]", "Name=Weekly traffic", "Comment1=say \"hi\", then go", "", "Enabled=1"};
+    EXPECT_EQ(lines.CommaText(), "[Report_N1],\"Name=Weekly traffic\",\"Comment1=say \"\"hi\"\", then go\",\"\",Enabled=1");
+    TStringList back;
+    back.SetCommaText(lines.CommaText());
+    EXPECT_EQ(back, lines);
+
+    struct Case {
+        const char* text;
+        TStringList items;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\"a b\", \"c\", ", {"a b", "c"}},   // each line quoted, followed by a comma and a blank
+        {"a b,c", {"a", "b", "c"}},           // blanks outside quotes separate
+        {"a,", {"a", ""}},
+        {"  a ,, b", {"a", "", "b"}},
+        {"\"unterminated", {"unterminated"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TStringList list{"old"};
+        list.SetCommaText(c.text);
+        EXPECT_EQ(list, c.items);
+    }
+}

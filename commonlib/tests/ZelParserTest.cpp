@@ -104,3 +104,28 @@ TEST(ZelParser, HasAnyKeyMatchesWholeKeys)
 }
 
 } // namespace
+
+TEST(ZelParser, ReadValueListSplitsTheValueAsCommaText)
+{
+    TZelParser p("\t;", "");
+    p.SetTextStr("cbq=CBQ,100,50%,0,0,,7\tspaced=a , b  c\tsemi=\"x;y\"\tempty=\tlast=a,");
+    struct Case {
+        const char* key;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"cbq", {"CBQ", "100", "50%", "0", "0", "", "7"}},
+        {"spaced", {"a", "b", "c"}},
+        {"semi", {"x", "y"}},
+        {"empty", {}},
+        {"last", {"a", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TStringList parts{"stale"};
+        EXPECT_TRUE(p.ReadValueList(c.key, parts));
+        EXPECT_EQ(parts.Lines(), c.parts);
+    }
+    TStringList parts;
+    EXPECT_FALSE(p.ReadValueList("missing", parts));
+}

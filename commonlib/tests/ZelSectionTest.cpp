@@ -214,6 +214,9 @@ TEST(ZelSection, ListsOfSectionsKeysAndLines)
     EXPECT_EQ(s.GetSectionNames().Lines(),
               (std::vector<std::string>{"Slot1", "Slot-1", "slot1", "Slots", "Raw", "End"}));
     EXPECT_EQ(s.GetNumberedSections("Slot").Lines(), (std::vector<std::string>{"Slot1", "slot1"}));
+    TSections ranged = Text("[Vlan0]\n[vlan3]\n[Vlan12]\n[Vlanx]\n[Vlan]\n[Vlan2]\n");
+    EXPECT_EQ(ranged.GetNumberedSectionsInRange("VLAN", 2, 12).Lines(), (std::vector<std::string>{"vlan3", "Vlan12", "Vlan2"}));
+    EXPECT_TRUE(ranged.GetNumberedSectionsInRange("Vlan", 4, 11).Lines().empty());
     EXPECT_EQ(TSections::KeyNumberAfterPrefix("Slot-1", "Slot"), -1);
     EXPECT_EQ(TSections::KeyNumberAfterPrefix("slot7", "SLOT"), 7);
     EXPECT_EQ(TSections::KeyNumberAfterPrefix("Slot", "Slot"), -1);

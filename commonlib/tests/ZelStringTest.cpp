@@ -59,6 +59,18 @@ TEST(ZelString, SplitAndJoin)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(SplitString(c.separators, c.text, c.keepEmpty).Lines(), c.pieces);
     }
+    // A separator text, not a set of characters.
+    const Case texts[] = {
+        {"->", " lan -> gw1 ", true, {"lan", "gw1"}},
+        {"->", "a->->b-c>", false, {"a", "b-c>"}},
+        {"->", "a->->b", true, {"a", "", "b"}},
+        {"->", "", false, {}},
+        {"->", "", true, {""}},
+    };
+    for (const Case& c : texts) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SplitText(c.separators, c.text, !c.keepEmpty).Lines(), c.pieces);
+    }
     TStringList list{"x", "y"};
     SplitStringTo(",", "a,b", list, false);
     EXPECT_EQ(list, (TStringList{"a", "b"}));

@@ -76,6 +76,21 @@ TEST(ZelUtils, TextForms)
     EXPECT_EQ(Base64EncodeStr("abc"), "YWJj");
     const unsigned char bytes[] = {0xFF, 0x00, 0xFE};
     EXPECT_EQ(Base64EncodeBuf(bytes, 3), "/wD+");
+    struct Decoding {
+        const char* text;
+        bool valid;
+        std::string bytes;
+    };
+    const Decoding decodings[] = {
+        {"", true, ""},      {"YWJj", true, "abc"}, {"YQ==", true, "a"}, {"/wD+", true, std::string("\xff\0\xfe", 3)},
+        {"YW*j", false, ""}, {"YQ=", false, ""},    {"Y", false, ""},
+    };
+    for (const Decoding& decoding : decodings) {
+        SCOPED_TRACE(decoding.text);
+        std::string decoded = "left over";
+        EXPECT_EQ(Base64DecodeStr(decoding.text, decoded), decoding.valid);
+        EXPECT_EQ(decoded, decoding.bytes);
+    }
 
     EXPECT_EQ(ColorToHexRGB(0xA6916F), "6F91A6");
     TColor color = 42;

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/rules/OQos.h"
 
 #include "commonlib/Format.h"
+#include "commonlib/StringList.h"
 #include "commonlib/TranslationLookup.h"
 
 #include <algorithm>
@@ -65,8 +66,11 @@ void TQOSJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::strin
     Dispatch(
         "TQOSJobs", category,
         [&] {
-            if (Task()->CurrentJobId() == kListJob)
-                IQos::DecodeQIdList(&Task()->Session().Sections, &config_, &Task()->Session());
+            if (Task()->CurrentJobId() == kListJob) {
+                TStringList lines;
+                lines.SetTextStr(answer);
+                IQos::DecodeQIdList(&lines, &config_, &Task()->Session());
+            }
             Ready();
         },
         [&] { Task()->HandleCommandError(answer); }, "%s.CommandCallback error:  Message \"%s\"; Classname \"%s\"");

@@ -11,14 +11,17 @@ constexpr int kFirstStatisticsTable = 8, kLastStatisticsTable = 11;
 std::string InsertLines(const std::string& table, bool statistics)
 {
     std::string columns = "fw, line, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, dstport, "
-                          "proto, action, msg, \"user\", sent, rcvd, duration";
+                          "proto, action, msg, \"user\", sent, rcvd, duration, srcname, dstname, srcportname, "
+                          "dstportname, ipproto, ruleid";
     std::string values = "$1, 'id=firewall time=\"' || to_char(t, 'YYYY-MM-DD HH24:MI:SS') || '\" fw=\"' "
                          "|| $1 || '\" tz=+0000 msg=\"generated line ' || g || '\"', t, t::date, t::time, 0, "
                          "'10.0.' || (g % 250) || '.' || (g % 200 + 1), '192.168.1.' || (g % 250 + 1), "
                          "(1024 + g % 60000)::text, (ARRAY['80','443','25','53'])[g % 4 + 1], "
                          "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], "
                          "(ARRAY['pass','block'])[g % 2 + 1], 'generated line ' || g, "
-                         "(ARRAY['alice','bob',''])[g % 3 + 1], g * 100, g * 40, g % 90";
+                         "(ARRAY['alice','bob',''])[g % 3 + 1], g * 100, g * 40, g % 90, 'host_' || (g % 250), "
+                         "(ARRAY['web_server','web_server_tls','mail_relay','dns_cache'])[g % 4 + 1], 'ephemeral_fw', "
+                         "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], 'tcp', (g % 20 + 1)::text";
     if (statistics) {
         columns += ", ByteI, ByteO";
         values += ", g * 1000, g * 500";

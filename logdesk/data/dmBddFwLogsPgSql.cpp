@@ -1,6 +1,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 
 #include "logdesk/data/LogDatabaseSchema.h"
+#include "logdesk/data/LogLine.h"
 
 #include <poll.h>
 
@@ -42,6 +43,39 @@ std::string Trimmed(const char* text)
     while (!value.empty() && (value.back() == '\n' || value.back() == ' '))
         value.pop_back();
     return value;
+}
+
+// The names as an array value of the server ({"a","b"}).
+std::string ArrayValue(const std::vector<std::string>& names)
+{
+    std::string value = "{";
+    for (const std::string& name : names) {
+        if (value.size() > 1)
+            value += ',';
+        value += '"';
+        for (char c : name) {
+            if (c == '"' || c == '\\')
+                value += '\\';
+            value += c;
+        }
+        value += '"';
+    }
+    return value + "}";
+}
+
+// A column as text for the grid: time stamps in the lines' form.
+std::string SelectedColumn(const TLogField& field, const std::string& column)
+{
+    switch (field.Kind) {
+    case TFieldKind::DateTime:
+        return std::string("to_char(") + column + ", '" + kTimeText + "')";
+    case TFieldKind::Date:
+        return "to_char(" + column + ", 'YYYY-MM-DD')";
+    case TFieldKind::Time:
+        return "to_char(" + column + ", 'HH24:MI:SS')";
+    default:
+        return column + "::text";
+    }
 }
 
 } // namespace
@@ -263,4 +297,86 @@ bool TdmBddFwLogsPgSql::RequestForInformation(int familyIndex, TFamilyInformatio
 bool TdmBddFwLogsPgSql::CreateSchema()
 {
     return ExecScript(LogDatabaseSchema());
+}
+
+bool TdmBddFwLogsPgSql::BuildLogRequest(TLog type, const QDateTime& start, const QDateTime& end, bool count,
+                                        TRequest& request)
+{
+    request = {};
+    const int family = LogFamilyIndex(type);
+    if (family < 0 || family >= kLogFamilyCount - 1) {
+        Fail("No such log family in the database");
+        return false;
+    }
+    const TCustomLog dictionary(type);
+    std::string columns;
+    if (count) {
+        columns = "count(*)";
+    } else {
+        const auto& fields = LogFields();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const std::string column = dictionary.Column(fields[i].Name);
+            if (column.empty())
+                continue;
+            columns += (columns.empty() ? "" : ", ") + SelectedColumn(fields[i], column) + " AS c"
+                       + std::to_string(request.Fields.size());
+            request.Fields.push_back(static_cast<int>(i));
+        }
+    }
+    request.Sql = "SELECT " + columns + " FROM " + LogTableName(family)
+                  + " WHERE fw = ANY($1::text[]) AND Log_Time BETWEEN $2::timestamp AND $3::timestamp";
+    request.Values = {ArrayValue(SelectedAppliances()), LogTimeText(start), LogTimeText(end)};
+    if (const TFilterLog* filter = Filters() ? Filters()->Active(type) : nullptr) {
+        std::string error;
+        const auto compiled = filter->Compile(dictionary, static_cast<int>(request.Values.size()) + 1, error);
+        if (!compiled) {
+            Fail(error);
+            return false;
+        }
+        if (!compiled->Sql.empty()) {
+            request.Sql += " AND " + compiled->Sql;
+            request.Values.insert(request.Values.end(), compiled->Values.begin(), compiled->Values.end());
+        }
+    }
+    if (!count)
+        request.Sql += " ORDER BY Log_Time, id";
+    return true;
+}
+
+int64_t TdmBddFwLogsPgSql::RequestNbLines(TLog type, const QDateTime& start, const QDateTime& end)
+{
+    TRequest request;
+    if (!BuildLogRequest(type, start, end, true, request))
+        return -1;
+    const TPgResult result = Exec(request.Sql, request.Values);
+    if (!result || PQntuples(result.get()) != 1)
+        return -1;
+    return std::stoll(PQgetvalue(result.get(), 0, 0));
+}
+
+int TdmBddFwLogsPgSql::OpenRelLogData(TLog type, const QDateTime& start, const QDateTime& end)
+{
+    TRequest request;
+    if (!BuildLogRequest(type, start, end, false, request))
+        return -1;
+    const TPgResult result = Exec(request.Sql, request.Values);
+    if (!result)
+        return -1;
+    TSimpleDataSet& dataSet = DataSetOf(type);
+    dataSet.Clear();
+    const int rows = PQntuples(result.get());
+    std::vector<std::pair<int, std::string>> values;
+    for (int row = 0; row < rows; ++row) {
+        values.clear();
+        for (int column = 0; column < static_cast<int>(request.Fields.size()); ++column)
+            if (!PQgetisnull(result.get(), row, column))
+                values.emplace_back(request.Fields[static_cast<size_t>(column)],
+                                    std::string(PQgetvalue(result.get(), row, column),
+                                                static_cast<size_t>(PQgetlength(result.get(), row, column))));
+        dataSet.AddRow(values);
+    }
+    queryLines_ = {"FROM " + LogTableName(LogFamilyIndex(type)), "FIRST " + LogTimeText(start),
+                   "LAST " + LogTimeText(end), "ORDER BY Log_Time"};
+    AttachDataSet(type);
+    return rows;
 }

@@ -40,6 +40,18 @@ public:
     bool GetAppliancesHavingLogs(std::vector<std::string>& names) override;
     std::string ApplianceIdentifier() override;
     bool RequestForInformation(int familyIndex, TFamilyInformation& information) override;
+    int OpenRelLogData(TLog type, const QDateTime& start, const QDateTime& end) override;
+    int64_t RequestNbLines(TLog type, const QDateTime& start, const QDateTime& end) override;
+
+    // The request of a family's lines (or their count) in a period for the
+    // selected appliances with the active filter; false (LastError) when the
+    // family has no table or the filter does not compile.
+    struct TRequest {
+        std::string Sql;
+        std::vector<std::string> Values;
+        std::vector<int> Fields; // the LogFields index of each selected column
+    };
+    bool BuildLogRequest(TLog type, const QDateTime& start, const QDateTime& end, bool count, TRequest& request);
 
     // Runs one request, its values bound as text parameters $1, $2...; the
     // result, or none on failure (LastError set; WasCancelled tells a

@@ -1,6 +1,10 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 
+#include "logdesk/data/LocalLogCache.h"
+#include "logdesk/data/LogLine.h"
+
 #include <array>
+#include <strings.h>
 
 std::string DatabaseConnectErrorText(int result)
 {
@@ -45,4 +49,91 @@ int LogFamilyIndex(int logType)
     if (logType < 0 || logType >= static_cast<int>(kFamilyOfLogType.size()))
         return -1;
     return kFamilyOfLogType[static_cast<size_t>(logType)];
+}
+
+TdmCustomBddFwLogs::TdmCustomBddFwLogs() = default;
+TdmCustomBddFwLogs::~TdmCustomBddFwLogs() = default;
+
+int TdmCustomBddFwLogs::OpenExistingQueryDataSet(const std::vector<std::string>& lines, const std::string& table)
+{
+    // Only the program's own form is taken: each line is matched, never run.
+    std::string from, first, last;
+    for (const std::string& line : lines) {
+        if (line.rfind("FROM ", 0) == 0)
+            from = line.substr(5);
+        else if (line.rfind("FIRST ", 0) == 0)
+            first = line.substr(6);
+        else if (line.rfind("LAST ", 0) == 0)
+            last = line.substr(5);
+        else if (line != "ORDER BY Log_Time") {
+            lastError_ = "The stored query is not one of this program's: " + line;
+            return -1;
+        }
+    }
+    const TLog type = LogTypeOfTable(from);
+    const QDateTime start = ParseLogTime(first), end = ParseLogTime(last);
+    if (type == tlNone || strcasecmp(from.c_str(), table.c_str()) != 0 || !start.isValid() || !end.isValid()) {
+        lastError_ = "The stored query is not one of this program's for the table " + table;
+        return -1;
+    }
+    return OpenRelLogData(type, start, end);
+}
+
+void TdmCustomBddFwLogs::EmptyQuery(TLog type)
+{
+    DataSetOf(type).Clear();
+}
+
+void TdmCustomBddFwLogs::InitSimpleDataSet(TLog type)
+{
+    TSimpleDataSet& dataSet = DataSetOf(type);
+    dataSet.Clear();
+    dataSource_ = &dataSet;
+}
+
+int TdmCustomBddFwLogs::FastLoadInSimpleDataSet(TLog type, const std::vector<std::string>& lines,
+                                                QDateTime& resumeTime, const TSimpleDataSet::TProgress& progress,
+                                                int64_t firstLine)
+{
+    TSimpleDataSet loaded(type);
+    const int count = loaded.FastLoad(lines, resumeTime, progress, firstLine);
+    if (count < 0)
+        return -1;
+    DataSetOf(type) = std::move(loaded);
+    dataSource_ = &DataSetOf(type);
+    return count;
+}
+
+void TdmCustomBddFwLogs::SortMySimpleDataSet(int field, bool ascending)
+{
+    if (dataSource_)
+        dataSource_->Sort(field, ascending);
+}
+
+void TdmCustomBddFwLogs::SetLocalCache(std::unique_ptr<TLocalLogCache> cache)
+{
+    cache_ = std::move(cache);
+}
+
+bool TdmCustomBddFwLogs::LoadLogSavedToThisStation(TLog type, const std::string& appliance, int page, bool reload,
+                                                   const QDateTime& end, const QDateTime& start,
+                                                   QDateTime& resumeTime, int64_t firstLine)
+{
+    std::vector<std::string> lines;
+    if (!cache_ || reload || !cache_->Load(appliance, type, page, start, end, lines))
+        return false;
+    return FastLoadInSimpleDataSet(type, lines, resumeTime, {}, firstLine) >= 0;
+}
+
+bool TdmCustomBddFwLogs::SaveLogsToThisStation(TLog type, const std::string& appliance, int page,
+                                               const QDateTime& end, const QDateTime& start,
+                                               const std::vector<std::string>& lines)
+{
+    if (!cache_)
+        return true;
+    std::string error;
+    if (cache_->Save(appliance, type, page, start, end, lines, error))
+        return true;
+    lastError_ = "The log page could not be kept on this computer: " + error;
+    return false;
 }

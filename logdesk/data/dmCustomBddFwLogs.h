@@ -4,9 +4,17 @@
 // kinds, the appliances that have logs in the database, and the appliances
 // the user chose to look at.
 
+#include "logdesk/data/FilterLog.h"
+#include "logdesk/data/SimpleDataSet.h"
+
+#include <QDateTime>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class TLocalLogCache;
 
 // What a connection attempt gave (the numbers are those the windows test).
 enum TDatabaseConnectResult {
@@ -33,7 +41,8 @@ public:
     // their events there, so that the wait window's Cancel button works).
     using TWaitingEvent = std::function<void()>;
 
-    virtual ~TdmCustomBddFwLogs() = default;
+    TdmCustomBddFwLogs();
+    virtual ~TdmCustomBddFwLogs();
 
     virtual bool IsConnected() const = 0;
     virtual void Disconnect() = 0;
@@ -70,11 +79,67 @@ public:
     // when not connected, the family is unknown or the request fails.
     virtual bool RequestForInformation(int familyIndex, TFamilyInformation& information) = 0;
 
+    // The lines of the family's table of the selected appliances in the
+    // period (both bounds included), with the family's active filter,
+    // oldest first, into the family's data set, which becomes the data
+    // source; the number of rows, -1 on failure (LastError).
+    virtual int OpenRelLogData(TLog type, const QDateTime& start, const QDateTime& end) = 0;
+    // The number of those lines; -1 on failure.
+    virtual int64_t RequestNbLines(TLog type, const QDateTime& start, const QDateTime& end) = 0;
+    // The query lines of the last OpenRelLogData, in the program's own form:
+    // "FROM <table>", "FIRST <start>", "LAST <end>", "ORDER BY Log_Time".
+    const std::vector<std::string>& QueryLines() const { return queryLines_; }
+    // Opens again a query of QueryLines' form for the table; -1 (LastError)
+    // for lines of any other form or another table.
+    int OpenExistingQueryDataSet(const std::vector<std::string>& lines, const std::string& table);
+    // Empties the family's data set after a fetch that gave nothing.
+    void EmptyQuery(TLog type);
+
+    // The filters the requests apply (not owned; none: no filter).
+    void SetFilters(const TFilterLogList* filters) { filters_ = filters; }
+    const TFilterLogList* Filters() const { return filters_; }
+
+    // The in-memory data sets, and the one the grid shows (none: detached).
+    TSimpleDataSet& DataSetOf(TLog type) { return memTables_.Of(type); }
+    TSimpleDataSet* DataSource() const { return dataSource_; }
+    void DetachSimpleDataSet() { dataSource_ = nullptr; }
+    // Makes the family's data set (as it stands) the data source.
+    void AttachDataSet(TLog type) { dataSource_ = &DataSetOf(type); }
+    // An empty data set for the family, made the data source.
+    void InitSimpleDataSet(TLog type);
+    // The downloaded lines into a new data set of the family, made the data
+    // source; the number of rows, -1 when progress stopped the load (the
+    // data source is then unchanged). resumeTime: where the next page starts.
+    int FastLoadInSimpleDataSet(TLog type, const std::vector<std::string>& lines, QDateTime& resumeTime,
+                                const TSimpleDataSet::TProgress& progress = {}, int64_t firstLine = 1);
+    // Sorts the data source by a field (LogFields index).
+    void SortMySimpleDataSet(int field, bool ascending);
+
+    // The log pages kept on this computer ("KeepLogXMLLocal"): the cache in
+    // the folder (owned); none: nothing is kept.
+    void SetLocalCache(std::unique_ptr<TLocalLogCache> cache);
+    TLocalLogCache* LocalCache() const { return cache_.get(); }
+    // True when the page was kept here and is now the data source (resumeTime:
+    // where the next page starts). reload: the page is wanted from the
+    // appliance again.
+    bool LoadLogSavedToThisStation(TLog type, const std::string& appliance, int page, bool reload,
+                                   const QDateTime& end, const QDateTime& start, QDateTime& resumeTime,
+                                   int64_t firstLine = 1);
+    // Keeps the downloaded lines of a page; false (LastError) when they cannot be written.
+    bool SaveLogsToThisStation(TLog type, const std::string& appliance, int page, const QDateTime& end,
+                               const QDateTime& start, const std::vector<std::string>& lines);
+
 protected:
     bool databaseClosed_ = false;
     std::string lastError_;
     TWaitingEvent onWaiting_;
 
+    std::vector<std::string> queryLines_;
+
 private:
     std::vector<std::string> selected_;
+    const TFilterLogList* filters_ = nullptr;
+    TListOfMemTable memTables_;
+    TSimpleDataSet* dataSource_ = nullptr;
+    std::unique_ptr<TLocalLogCache> cache_;
 };

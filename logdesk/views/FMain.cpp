@@ -18,6 +18,7 @@
 #include "logdesk/data/GlyphImageList.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -33,12 +34,14 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
 constexpr int kCloseWaitMs = 1500;
+constexpr int kSupervisionMs = 1500;
 constexpr int kCloseStepMs = 100;
 constexpr TCommandVersion kFirstAcceptedVersion = 2;
 constexpr TCommandVersion kLastAcceptedVersion = 9;
@@ -123,6 +126,12 @@ TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine comman
     BuildStatusIcons();
     Monitor1->setEnabled(SafeFileExists(suiteSettings_->GetMonitorExePath()));
     TraceCommandLine();
+
+    timVerifCrc = new QTimer(this);
+    timVerifCrc->setObjectName("timVerifCrc");
+    timVerifCrc->setInterval(kSupervisionMs);
+    connect(timVerifCrc, &QTimer::timeout, this, &TforMain::timVerifCrcTimer);
+    timVerifCrc->start();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         resize(std::max(minimumWidth(), screen->availableGeometry().width() * 4 / 5),
@@ -367,6 +376,66 @@ void TforMain::Addressbook1Click()
                           addressBook_->FileName(), false, true, -1, this);
     if (addressBook_->Open(passPhrase, false))
         configuration_->SetPassPhrase(passPhrase);
+}
+
+bool TforMain::SelectServer(TABItemCategory kind)
+{
+    try {
+        addressBook_->Open(configuration_->GetPassPhrase(), true);
+        std::string name;
+        if (addressBook_->CountOfType(kind) == 1) {
+            name = addressBook_->GetItemOfType(kind, 0)->GetText(abfName);
+        } else {
+            TAddressBookAdapter editedBook(true);
+            std::string passPhrase = configuration_->GetPassPhrase();
+            ShowAddressBookEditor(editedBook, passPhrase, name, nullptr, uint8_t(1u << kind),
+                                  addressBook_->FileName(), true, true, -1, this);
+            if (addressBook_->Open(passPhrase, false))
+                configuration_->SetPassPhrase(passPhrase);
+        }
+        const TABItem* entry = name.empty() ? nullptr : addressBook_->FindByName(name);
+        if (!entry || entry->GetCategory() != kind)
+            return false;
+        if (kind == acCollector) {
+            configuration_->Write(TLogdeskText::LogCollectorIP, entry->GetText(abfAddress));
+            configuration_->SetLogCollectorPort(entry->GetInteger(abfPort));
+            configuration_->SetLogCollectorPassword(entry->GetText(abfPassword));
+        } else {
+            configuration_->Write(TLogdeskText::SrvAutoReport, entry->GetText(abfAddress));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+TAutoReportUi TforMain::AutoReportUi()
+{
+    return {*waitController_, [this](const std::string& text) { ShowServiceError(text); },
+            [](const std::string& question) { return ZelConfirm(question, kMessageInformation); }};
+}
+
+bool TforMain::DoConnect_AR()
+{
+    return SelectServer(acAutoreport) &&
+           OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
+}
+
+void TforMain::ShowServiceError(const std::string& text)
+{
+    waitController_->HideWait(true);
+    ZelShowMessage(text, kMessageError);
+}
+
+void TforMain::timVerifCrcTimer()
+{
+    timVerifCrc->stop();
+    try {
+        OfferUploadAgain(autoReport_, AutoReportUi());
+    } catch (const std::exception& error) {
+        TraceApplicationException(error);
+    }
+    timVerifCrc->start();
 }
 
 void TforMain::AskAddressBookPassword()

@@ -2,7 +2,9 @@
 
 #include "commonlib/ZelUtils.h"
 #include "compo/ZelProcess.h"
+#include "console/project/OAddressBookV2.h"
 #include "logdesk/data/LogdeskCommandLine.h"
+#include "logdesk/reports/AutoReportOpening.h"
 
 #include <QMainWindow>
 #include <exception>
@@ -12,6 +14,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class TImageList;
 class TLogdeskAddressBook;
 class TLogdeskConfiguration;
@@ -47,6 +50,15 @@ public:
     bool PrepareAddressBook();
     // The entry last chosen in the address-book window.
     const std::string& SelectedEntryName() const { return selectedEntryName_; }
+
+    // Picks the collector (kind 1) or automatic-report server (kind 3) of the
+    // address book into the settings; false when none was taken.
+    bool SelectServer(TABItemCategory kind);
+    // Ensures a working link to the automatic-report service; false (the
+    // link freed, the user told why) when there is none.
+    bool DoConnect_AR();
+    // The link, or null.
+    TConnAutoReport* AutoReportLink() const { return autoReport_.link.get(); }
 
     // The session threads' questions: no new password is ever given; command
     // sets 2 to 9 are accepted.
@@ -91,6 +103,7 @@ public:
     TImageList* ilMesIcone;
     TImageList* ilPlus;
     TTranslator* Translator;
+    QTimer* timVerifCrc;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,6 +119,9 @@ private:
     void TileWindows(Qt::Orientation orientation);
     void AskAddressBookPassword();
     void ShowException(const std::exception& error);
+    void ShowServiceError(const std::string& text);
+    TAutoReportUi AutoReportUi();
+    void timVerifCrcTimer();
 
     void miConnectClick();
     void Addressbook1Click();
@@ -124,6 +140,7 @@ private:
     std::unique_ptr<TWaitObjectForm> waitController_;
     std::unique_ptr<TLogdeskAddressBook> addressBook_;
     TMutexHandle instanceMutex_;
+    TAutoReportLinkSlot autoReport_;
     std::string initialTitle_;
     std::string initialCaption_;
     std::string selectedEntryName_;

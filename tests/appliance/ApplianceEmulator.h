@@ -104,6 +104,13 @@ struct Config {
     // answers the monitor's queries and actions (MonitorScenario.h).
     int monitorSize = 0;
     uint32_t monitorSeed = 1;
+    // > 0: every log family holds that many lines, logLinesPerStep of them
+    // every logStepSeconds from logStart (GMT), answered by the log commands
+    // (ApplianceLogs.h).
+    long long logLines = 0;
+    std::string logStart = "2026-12-01 00:00:00";
+    int logStepSeconds = 10;
+    int logLinesPerStep = 1;
 };
 
 // One line received, in arrival order over all connections.

@@ -65,12 +65,23 @@ std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& re
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
 // Network interfaces and gateways (NetworkHandlers.cpp).
 std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request);
+// The interface of the store's network area that ifname names by its
+// identifier or its Name (InterfaceHandlers.cpp); null when none.
+Record* findNamedInterface(Area& network, const std::string& ifname);
+// "INTERFACE REMOVE|CHECK|ADDRESS ..." (InterfaceHandlers.cpp); nothing for other verbs.
+std::optional<HandlerAnswer> answerInterfaceChange(Store& store, const Request& request, const std::string& verb);
 // Static routes and the default router, "CONFIG NETWORK ROUTE" (RouteHandlers.cpp).
 std::optional<HandlerAnswer> answerRouteCommand(Store& store, const Request& request);
 // The sections "Router" (when set) and "StaticRoutes" of the route listing.
 std::vector<std::string> routeSections(Area& network);
+// The slot types: filter, globalfilter, nat, vpn, url (SlotHandlers.cpp).
+bool knownSlotType(const std::string& type);
 // The rule slots of every type and the active one (SlotHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
+// The weekly slot programs, "CONFIG SLOT PROGRAM" (SlotProgramHandlers.cpp).
+std::optional<HandlerAnswer> answerSlotProgramCommand(Store& store, const Request& request);
+// The QoS settings and queues, "CONFIG OBJECT QOS" (QosHandlers.cpp).
+std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

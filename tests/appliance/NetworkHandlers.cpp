@@ -136,28 +136,43 @@ HandlerAnswer interfaceCommand(Store& store, const Request& request, const std::
         return sections(interfaceSections(area));
     if (same(verb, "LIMIT"))
         return limitCommand(store, request);
+    if (auto change = answerInterfaceChange(store, request, verb))
+        return *change;
     const bool create = same(verb, "CREATE");
     if (!create && !same(verb, "UPDATE"))
         return refused(kCodeError, "Unknown command");
     if (!request.holdsModify)
         return needsModify();
     const std::string id = c.value("ifname");
-    if (!validIdentifier(id))
+    if (create && !validIdentifier(id))
         return refused(kCodeBadValue, "Invalid interface " + id);
     std::vector<std::pair<std::string, std::string>> fields;
     if (auto why = interfaceFields(c, fields))
         return refused(kCodeBadValue, *why);
-    Record* existing = find(area, {"interface", id});
+    // An update names the interface by its identifier or by its Name.
+    Record* existing = create ? find(area, {"interface", id}) : findNamedInterface(area, id);
     if (create == (existing != nullptr))
         return refused(create ? kCodeNameTaken : kCodeUnknownName, (create ? "Interface exists: " : "No interface ") + id);
     keepActivated(store, "interface");
-    existing = find(area, {"interface", id});
+    existing = create ? nullptr : findNamedInterface(area, id);
     if (create) {
         area.push_back(Record{{"interface", id}, {}});
         existing = &area.back();
     }
-    for (const auto& [key, value] : fields)
+    for (const auto& [key, value] : fields) {
+        // A new bridge's "Interfaces" are its members: each names it as "Bridge".
+        if (create && same(key, "Interfaces")) {
+            const std::string bridge = existing->header[1];
+            for (size_t start = 0; start <= value.size();) {
+                const size_t comma = std::min(value.find(',', start), value.size());
+                if (Record* member = find(area, {"interface", value.substr(start, comma - start)}))
+                    member->set("Bridge", bridge);
+                start = comma + 1;
+            }
+            continue;
+        }
         existing->set(key, value);
+    }
     return done();
 }
 

@@ -1,5 +1,6 @@
 #include "tests/appliance/Session.h"
 
+#include "tests/appliance/ApplianceLogs.h"
 #include "tests/appliance/Handlers.h"
 
 #include <openssl/crypto.h>
@@ -180,6 +181,8 @@ bool Session::handle(const std::string& line)
         return answerModify(same(w[1], "on"), w.size() == 3);
     if (auto monitored = state_.monitor ? state_.monitor->answer(line) : std::nullopt)
         return send(*monitored);
+    if (auto logs = answerLogCommand(config_, line))
+        return send(*logs);
     return answerFixture(line);
 }
 
@@ -423,7 +426,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     {
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
-                             answerBackupCommand})
+                             answerSlotProgramCommand, answerQosCommand, answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

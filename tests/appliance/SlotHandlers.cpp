@@ -22,14 +22,6 @@ bool same(const std::string& a, const std::string& b)
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-bool knownType(const std::string& type)
-{
-    for (const char* t : {"filter", "globalfilter", "nat", "vpn", "url"})
-        if (type == t)
-            return true;
-    return false;
-}
-
 std::optional<int> slotNumber(const std::string& text, int low)
 {
     if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), ::isdigit))
@@ -143,6 +135,14 @@ HandlerAnswer upload(Slots slots, int number, const Request& request)
 
 } // namespace
 
+bool knownSlotType(const std::string& type)
+{
+    for (const char* t : {"filter", "globalfilter", "nat", "vpn", "url"})
+        if (type == t)
+            return true;
+    return false;
+}
+
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
@@ -153,7 +153,7 @@ std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& requ
         !same(verb, "REMOVE"))
         return refused(kCodeError, "Unknown command");
     Target target = targetOf(request, verb);
-    if (!knownType(target.type))
+    if (!knownSlotType(target.type))
         return refused(kCodeBadValue, "Unknown slot type " + target.type);
     Slots slots{store.area("slots"), target.type};
     if (same(verb, "LIST"))

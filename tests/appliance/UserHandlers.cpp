@@ -2,7 +2,8 @@
 // "user <dn>" per user (its attributes as fields; a secret, the password of
 // "USER PASSWORD" or an attribute that holds a password or a shared key, is
 // never kept: only "set" in its place, and SHOW leaves it out) and one
-// record "usergroup <dn>" per group (one "member" per member's DN). New
+// record "usergroup <dn>" per group (one "member" per member's DN, its
+// "description"). New
 // users go under ou=users, new groups under ou=groups of the base o=corp.
 
 #include "tests/appliance/Handlers.h"
@@ -18,6 +19,7 @@ namespace {
 const std::string kUsers = ",ou=users,o=corp";
 const std::string kGroups = ",ou=groups,o=corp";
 constexpr const char* kCodeNoAttribute = "01000D00";
+constexpr const char* kCodeGroupWouldBeEmpty = "01001800";
 
 bool same(const std::string& a, const std::string& b)
 {
@@ -73,6 +75,18 @@ bool secretAttribute(const std::string& name)
     return strcasestr(name.c_str(), "password") || strcasestr(name.c_str(), "sharedkey");
 }
 
+// A group as command version 1 shows it: section "Group" with the
+// description, the first member under "member", the others under
+// "member_<n>".
+std::vector<std::string> olderGroupSection(Record& group)
+{
+    std::vector<std::string> body{"[Group]", "Description=\"" + group.get("description") + "\""};
+    const std::vector<std::string> members = group.all("member");
+    for (size_t i = 0; i < members.size(); ++i)
+        body.push_back((i == 0 ? std::string("member") : "member_" + std::to_string(i)) + "=\"" + members[i] + "\"");
+    return body;
+}
+
 // "CHECK name=<dn>" of a user or a user group: the groups that hold it.
 AnswerLines usage(Area& area, const std::string& kind, const std::string& dn)
 {
@@ -104,14 +118,16 @@ std::optional<HandlerAnswer> groupCommand(Area& area, const Request& request)
         Record* group = args.size() == 1 ? find(area, "usergroup", args[0]) : nullptr;
         if (!group)
             return refused(kCodeUnknownName, "No such group");
+        if (request.commandVersion() == 1)
+            return withBody(101, "Begin", olderGroupSection(*group));
         std::vector<std::string> body{"[Result]"};
         for (const auto& m : group->all("member"))
             body.push_back("member=\"" + m + "\"");
         return withBody(101, "Begin", body);
     }
     const bool create = same(verb, "CREATE"), add = same(verb, "ADDUSER"), del = same(verb, "DELUSER"),
-               remove = same(verb, "REMOVE");
-    if (!create && !add && !del && !remove)
+               remove = same(verb, "REMOVE"), describe = same(verb, "DESCRIPTION");
+    if (!create && !add && !del && !remove && !describe)
         return refused(kCodeError, "Unknown command");
     if (!request.holdsModify)
         return needsModify();
@@ -135,6 +151,12 @@ std::optional<HandlerAnswer> groupCommand(Area& area, const Request& request)
         erase(area, group);
         return done();
     }
+    if (describe) {
+        if (!validValue(args[1]))
+            return refused(kCodeBadValue, "Invalid description");
+        group->set("description", args[1]);
+        return done();
+    }
     std::vector<std::string> members = group->all("member");
     const bool held = std::any_of(members.begin(), members.end(), [&](const auto& m) { return same(m, args[1]); });
     if (add) {
@@ -146,6 +168,8 @@ std::optional<HandlerAnswer> groupCommand(Area& area, const Request& request)
     }
     if (!held)
         return refused(kCodeUnknownName, "No such member");
+    if (members.size() == 1)
+        return refused(kCodeGroupWouldBeEmpty, "A group cannot be empty");
     group->erase("member", args[1]);
     return done();
 }
@@ -156,7 +180,14 @@ std::optional<HandlerAnswer> userCommand(Area& area, const Request& request)
     const std::string verb = c.head().size() > 1 ? c.head()[1] : std::string();
     if (same(verb, "LIST")) {
         // "USER LIST <attribute>=<pattern>", "*" any text.
+        // "USER LIST" alone: every user.
         const auto& tokens = c.tokens();
+        if (tokens.size() == 2) {
+            std::vector<std::string> body;
+            for (Record* user : all(area, "user"))
+                body.push_back(user->header[1]);
+            return withBody(101, "Begin", body);
+        }
         if (tokens.size() != 3 || !tokens[2].pair)
             return refused(kCodeBadValue, "Invalid search");
         std::vector<std::string> body;

@@ -42,11 +42,5 @@ TEST(ObjectsSelectTest, ShownUnderTheHourGlassAndTheWaitWindowThatAlwaysEnd)
             "objectsmod.so InitModule objectsdb=0 table=1 repository=1 application=1 flags=00 screen=1",
             "objectsmod.so ObjectSelect session=1 request=1", "host wait hide force=1", "host cursor default",
             "host select=1", "host wait hide force=1"));
-
-    // The real module does not offer the window yet: false, and the same way out.
-    const THostResult real = RunHost("select", { { "objectsmod.so", "objectsmod.so" } });
-    ASSERT_EQ(real.ExitCode, 0);
-    EXPECT_THAT(LinesOf(real, "host "),
-        ElementsAre("host cursor hourglass", "host wait show", "host wait hide force=1", "host cursor default",
-            "host select=0", "host wait hide force=1"));
+    // The real module's window through this wrapper: objectsmod_tests (ObjectDBWindowTest).
 }

@@ -4,10 +4,12 @@
 // window that the export opens (then closes that window).
 //
 //   modhost --module objectsmod --export HostExists [--object web]
-//           [--command-version 9] [--png out.png]
+//           [--command-version 9] [--state folder] [--png out.png [--expand] [--size WxH]]
 //   modhost --library <file in the program folder> --export <name> ...
 //
-// --library calls a procedure without arguments of a plug-in outside the
+// --state gives the appliance a state folder of its own (the shipped one
+// otherwise); --expand opens every row of the window's trees before the
+// picture, --size gives the window that size first. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
 // picture, "window <name> <width>x<height>"; exit code 0, 2 for a bad command
@@ -30,6 +32,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 #include <cstdio>
@@ -71,7 +74,7 @@ private:
 // Saves the first modal window that opens into the file and closes it.
 class TWindowPicture : public QObject {
 public:
-    explicit TWindowPicture(QString file) : file_(std::move(file))
+    TWindowPicture(QString file, bool expand, QSize size) : file_(std::move(file)), expand_(expand), size_(size)
     {
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
@@ -86,6 +89,11 @@ private:
             return;
         if (window != seen_) {
             seen_ = window; // one more round for the layout to settle
+            if (expand_)
+                for (QTreeView* tree : window->findChildren<QTreeView*>())
+                    tree->expandAll();
+            if (size_.isValid())
+                window->resize(size_);
             return;
         }
         taken_ = true;
@@ -98,6 +106,8 @@ private:
     }
 
     QString file_;
+    bool expand_;
+    QSize size_;
     QTimer timer_;
     QWidget* seen_ = nullptr;
     bool taken_ = false;
@@ -115,8 +125,9 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ConfigCalendars(&s, nullptr)); };
         if (exportName == "ObjectSelect")
             return [](TFirewallSession& s, const std::string&) {
-                TFWObjectV2Select request(skHosts | skRanges | skNetworks | skGroups, sboMultiSelect, 0,
-                                          ssLocal | ssGlobal);
+                // As a rule editor asks: several kinds, "<Any>", "=" and "!=".
+                TFWObjectV2Select request(skHosts | skRanges | skNetworks | skGroups, sboMultiSelect | sboOfferAny,
+                                          0x3, ssLocal | ssGlobal);
                 const bool chosen = IObjectsDB::NObjectsSelect(&s, &request);
                 for (TFWObjectV2* object : request.Objects)
                     std::printf("chosen %s\n", object->GetDisplayName().c_str());
@@ -146,7 +157,10 @@ int main(int argc, char** argv)
                        {"export", "export to call", "name"},
                        {"object", "object name handed to an existence export", "name"},
                        {"command-version", "command version of the emulated appliance", "number", "9"},
-                       {"png", "picture of the window the export opens", "file"}});
+                       {"state", "state folder of the emulated appliance", "folder"},
+                       {"png", "picture of the window the export opens", "file"},
+                       {"expand", "every row of the window's trees open in the picture"},
+                       {"size", "size of the window in the picture", "WxH"}});
     parser.process(application);
     const std::string exportName = parser.value("export").toStdString();
     std::optional<TCall> call;
@@ -170,7 +184,8 @@ int main(int argc, char** argv)
 
     appliance::Config config;
     config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
-    config.state = appliance::ApplianceEmulator::defaultState();
+    config.state = parser.isSet("state") ? parser.value("state").toStdString()
+                                         : appliance::ApplianceEmulator::defaultState();
     config.commandVersion = parser.value("command-version").toInt();
     appliance::ApplianceEmulator emulator(config);
     std::string error;
@@ -190,8 +205,12 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<TWindowPicture> picture;
-    if (parser.isSet("png"))
-        picture = std::make_unique<TWindowPicture>(parser.value("png"));
+    if (parser.isSet("png")) {
+        const QStringList size = parser.value("size").split('x');
+        picture = std::make_unique<TWindowPicture>(parser.value("png"), parser.isSet("expand"),
+                                                   size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
+                                                                    : QSize());
+    }
     const long result = (*call)(*session, parser.value("object").toStdString());
     std::printf("result=%ld\n", result);
     std::fflush(stdout);

@@ -6,6 +6,7 @@
 // program registers it once:
 //   const auto* environment =
 //       ::testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment("x_tests"));
+// A program whose tests open windows takes ApplicationEnvironment<QApplication>.
 
 #include "commonlib/TransConsts.h"
 
@@ -16,14 +17,15 @@
 #include <memory>
 #include <string>
 
-class CoreApplicationEnvironment : public ::testing::Environment {
+template <class TApplication>
+class ApplicationEnvironment : public ::testing::Environment {
 public:
-    explicit CoreApplicationEnvironment(const char* programName) : name_(programName) {}
+    explicit ApplicationEnvironment(const char* programName) : name_(programName) {}
 
     void SetUp() override
     {
         argv_[0] = name_.data();
-        app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        app_ = std::make_unique<TApplication>(argc_, argv_);
         TranslateCommonConsts();
     }
     void TearDown() override { app_.reset(); }
@@ -32,5 +34,7 @@ private:
     std::string name_;
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
-    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<TApplication> app_;
 };
+
+using CoreApplicationEnvironment = ApplicationEnvironment<QCoreApplication>;

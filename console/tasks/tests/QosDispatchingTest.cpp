@@ -1,13 +1,28 @@
-// The QoS queues of the deployment job deployed to one destination through
-// the QoS module: a host program runs the task against an emulated appliance
-// beside a fake module library that records each export call with its
-// arguments, answers it through the appliance and gives the destination's
-// queue list of the case.
+// The QoS queues of the deployment job deployed to one destination: through
+// the QoS module against appliances that keep their QoS settings; and, for the
+// order of the calls and the refusals, through a fake module library beside a
+// host program that records each export call with its arguments, answers it
+// through the appliance and gives the destination's queue list of the case.
 
+#include "console/tasks/OQOSDispatchingTask.h"
+
+#include "console/project/ODispatching.h"
+#include "console/project/OObjects.h"
+
+#include "firewall/modules/src/bind/IQos.h"
+
+#include "tests/appliance/ApplianceFarm.h"
 #include "tests/modbind/HostRun.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,6 +94,155 @@ TEST(QosDispatchingTest, TheDestinationGetsTheDifferenceThenTheActivation)
         }
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(state, "state=" + std::to_string(c.state) + " status=" + c.status);
+    }
+}
+
+} // namespace
+
+// Through the QoS module against appliances that keep their QoS settings.
+namespace {
+
+const char* const kSourceQos = R"([qos]
+bandwidth=1000
+drop=1
+max_qids=32
+policy=RED
+policy=TailDrop
+[qid voice]
+type=PRIQ
+pri=5
+color=FF0000
+comment=calls
+[qid bulk]
+type=CBQ
+min=100
+max=500
+min_rev=100
+max_rev=500
+color=00FF00
+comment=
+[qid web]
+type=CBQ
+min=200
+max=800
+min_rev=200
+max_rev=800
+color=0000FF
+comment=browsing
+)";
+
+const char* const kDestinationQos = R"([qos]
+bandwidth=500
+drop=0
+max_qids=32
+policy=RED
+policy=TailDrop
+[qid voice]
+type=PRIQ
+pri=5
+color=FF0000
+comment=calls
+[qid bulk]
+type=CBQ
+min=50
+max=500
+min_rev=100
+max_rev=500
+color=00FF00
+comment=
+[qid old]
+type=PRIQ
+pri=1
+color=000000
+comment=
+)";
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST(QosDispatchingTest, TheDestinationKeepsTheSourcesQueuesAfterwards)
+{
+    for (int version : {3, 9}) {
+        SCOPED_TRACE(version);
+        QTemporaryDir folder;
+        auto state = [&](const char* name, const char* qos) {
+            const std::string path = folder.filePath(name).toStdString();
+            std::filesystem::create_directories(path);
+            std::ofstream(path + "/qos.txt") << qos;
+            return path;
+        };
+        appliance::ApplianceFarm farm;
+        std::string error;
+        appliance::ApplianceEmulator* emulators[2] = {};
+        const std::string states[2] = {state("source", kSourceQos), state("destination", kDestinationQos)};
+        for (int i = 0; i < 2; ++i) {
+            emulators[i] = farm.add(
+                i,
+                [&](appliance::Config& c) {
+                    c.state = states[i];
+                    c.commandVersion = version;
+                },
+                &error);
+            ASSERT_TRUE(emulators[i]) << error;
+        }
+        TTCPClientList list;
+        list.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
+        list.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
+        auto read = [&](int index, TQosConfig& config) {
+            TFirewallSession session(&list, appliance::ApplianceFarm::address(index), "admin", "admin", false, true,
+                                     false);
+            session.SetTimeOut(0, 5);
+            session.SetTimeOut(1, 5);
+            ASSERT_TRUE(session.Connect());
+            ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
+            ASSERT_TRUE(IQos::LoadQosConfiguration(&session, &config, 1));
+            session.Disconnect();
+        };
+        TDispatching job;
+        read(0, job.QosConfig);
+        job.SourceCommandVersion = static_cast<uint8_t>(version);
+
+        TClient client("fw1");
+        client.SetAddress(appliance::ApplianceFarm::address(1));
+        client.SetLogin("admin");
+        client.SetPassword("admin");
+        {
+            TTavrikConnectManager manager(&list, 1);
+            manager.TimeoutForConnection = 5;
+            manager.TimeoutForRead = 5;
+            auto* task = new TQOSDispatchingTask(&manager, &list, &client, job);
+            manager.AddTask(task);
+            manager.Run();
+            ASSERT_TRUE(manager.WaitFor(30000));
+            ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+        }
+        std::vector<std::string> sent;
+        for (const appliance::ReceivedCommand& command : emulators[1]->commands())
+            if (command.line.rfind("CONFIG OBJECT QOS", 0) == 0)
+                sent.push_back(command.line.substr(0, command.line.find(" type=")));
+        std::vector<std::string> expected = {
+            "CONFIG OBJECT QOS QID LIST", "CONFIG OBJECT QOS SET bandwidth=1000 drop=1",
+            "CONFIG OBJECT QOS QID REMOVE qid=\"old\" force=1", "CONFIG OBJECT QOS QID ADD qid=\"bulk\"",
+            "CONFIG OBJECT QOS QID ADD qid=\"web\""};
+        if (version > 3)
+            expected.push_back("CONFIG OBJECT QOS ACTIVATE");
+        EXPECT_EQ(sent, expected);
+
+        TQosConfig back;
+        read(1, back);
+        ASSERT_EQ(back.Count(), job.QosConfig.Count());
+        for (int i = 0; i < job.QosConfig.Count(); ++i) {
+            const TQosId& wanted = *job.QosConfig.GetItem(i);
+            const int found = back.IndexOfName(wanted.Name);
+            ASSERT_GE(found, 0) << wanted.Name;
+            EXPECT_TRUE(back.GetItem(found)->IsEqual(wanted, false)) << wanted.Name;
+        }
+        list.AbortAll();
     }
 }
 

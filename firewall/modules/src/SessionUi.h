@@ -5,6 +5,7 @@
 // library installs its implementation at start-up; tests install their own
 // to answer. Every call is made in the user-interface thread.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ public:
     virtual void SetProgress(int64_t position, int64_t minimum, int64_t maximum) = 0;
     virtual void SetProgressVisible(bool visible) = 0;
     virtual bool IsVisible() const = 0;
+    // Shows a Cancel button whose press calls onCancel (none: no button). A
+    // wait window that has no Cancel button leaves it out.
+    virtual void SetCancelHandler(std::function<void()> onCancel) { (void)onCancel; }
 };
 
 class ISessionUi {

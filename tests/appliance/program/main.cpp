@@ -23,10 +23,12 @@ void usage()
                  "         [--protocol TEXT] [--serial S] [--command-version N] [--users FILE]\n"
                  "         [--must-change LOGIN] [--drop-after N] [--log FILE] [--work DIR] [--state DIR]\n"
                  "         [--monitor-size N] [--monitor-seed N] [--monitor-cfg FILE] [--ca-copy FILE]\n"
+                 "         [--log-lines N]\n"
                  "  --users: one \"login:password\" per line (default: admin:admin)\n"
                  "  --state: the configuration store's state folder, written back at the end\n"
                  "  --monitor-size: the monitoring scenario of that size (made from --monitor-seed)\n"
                  "                  answers the monitoring commands\n"
+                 "  --log-lines: N lines in every log family, answered by the log commands\n"
                  "  --monitor-cfg: writes the trust values into the [Trust] group of the monitor's settings FILE\n"
                  "  --ca-copy: copies \"tavrik.ca\" to FILE (beside the monitor program: <folder>/tavrik.ca)\n");
 }
@@ -168,6 +170,8 @@ int main(int argc, char** argv)
             config.state = value;
         } else if (option == "--monitor-size" && number(value, 0, 100000, n)) {
             config.monitorSize = static_cast<int>(n);
+        } else if (option == "--log-lines" && number(value, 0, 10000000, n)) {
+            config.logLines = n;
         } else if (option == "--monitor-seed" && number(value, 0, 2147483647, n)) {
             config.monitorSeed = static_cast<uint32_t>(n);
         } else if (option == "--monitor-cfg") {

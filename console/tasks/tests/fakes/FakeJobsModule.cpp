@@ -62,7 +62,7 @@ double Number(const std::string& text)
     {                                                                                                                  \
         FakeRecord(#name);                                                                                             \
     }
-class TSections;
+class TStringList;
 
 // The exports no job calls.
 FAKE_PLAIN(LoadSystemDatas)
@@ -132,7 +132,7 @@ extern "C" bool Cmd_QidRemove(TFirewallSession* session, TQosId* item, bool forc
 }
 
 // The destination's queues, from FAKE_DecodeQIdList ("<name>:<settings>,...").
-extern "C" void DecodeQIdList(TSections*, TQosConfig* config, TFirewallSession*)
+extern "C" void DecodeQIdList(const TStringList*, TQosConfig* config, TFirewallSession*)
 {
     FakeRecord("DecodeQIdList");
     FillTestQueues(*config, Scripted("DecodeQIdList"));

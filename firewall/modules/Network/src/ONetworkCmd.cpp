@@ -2,7 +2,10 @@
 
 #include "firewall/modules/Route/src/ORouteCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/network/OBridge.h"
+#include "firewall/modules/src/network/ODialup.h"
 #include "firewall/modules/src/network/OEthernet.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/OVLan.h"
@@ -12,6 +15,7 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -104,6 +108,228 @@ bool TNetworkCmd::SetPptpLimit(int32_t maximum)
 bool TNetworkCmd::SetVlanLimit(int32_t maximum)
 {
     return SendCommand("CONFIG NETWORK INTERFACE LIMIT SET type=vlan currentmax=" + std::to_string(maximum));
+}
+
+bool TNetworkCmd::Activate()
+{
+    return SendCommand("CONFIG NETWORK ACTIVATE");
+}
+
+bool TNetworkCmd::ActivateCancel()
+{
+    return SendCommand("CONFIG NETWORK ACTIVATE CANCEL");
+}
+
+bool TNetworkCmd::SendInterfaceCommand(const std::string& command, const std::string& name, const std::string& device,
+                                       const std::function<std::string()>& arguments)
+{
+    return SendBuiltCommand([&] {
+        TInterfaceArgs args;
+        args.Plain("ifname", name.empty() ? device : name);
+        std::string line = command + " " + args.Text();
+        if (const std::string rest = arguments ? arguments() : std::string(); !rest.empty())
+            line += " " + rest;
+        return line;
+    });
+}
+
+bool TNetworkCmd::CreateInterface(const TInterface& item, const std::vector<const TInterface*>* members)
+{
+    if (item.Kind != ikDialup && item.Kind != ikBridge && item.Kind != ikVLan && item.Kind != ikWifi)
+        return false;
+    const TCommandVersion version = Session()->GetCommandVersion();
+    return SendInterfaceCommand("CONFIG NETWORK INTERFACE CREATE", item.Identifier, {}, [&] {
+        std::string arguments = item.GetCreateArguments(version);
+        if (item.Kind == ikBridge && members) {
+            // Each member one plain word, joined by commas.
+            TStringList devices;
+            for (const TInterface* member : *members)
+                devices.Add(Plain("Interfaces", member->Identifier));
+            arguments += " Interfaces=" + JoinStrings(",", devices, true);
+        }
+        return arguments;
+    });
+}
+
+bool TNetworkCmd::UpdateInterface(const TInterface& item, const TInterface& reference)
+{
+    std::string changes;
+    try {
+        changes = item.GetChanges(Session()->GetCommandVersion(), reference);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
+    if (changes.empty())
+        return true;
+    return SendInterfaceCommand("CONFIG NETWORK INTERFACE UPDATE", reference.Name, reference.Identifier,
+                                [&] { return changes; });
+}
+
+bool TNetworkCmd::RemoveInterface(const TInterface& item)
+{
+    return SendInterfaceCommand("CONFIG NETWORK INTERFACE REMOVE", item.Name, item.Identifier, {});
+}
+
+bool TNetworkCmd::CheckInterface(const std::string& name, std::string& text)
+{
+    TInterfaceArgs args;
+    try {
+        args.Plain("ifname", name);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
+    return SendCommandToText("CONFIG NETWORK INTERFACE CHECK " + args.Text(), text, 1);
+}
+
+bool TNetworkCmd::AddAddress(const std::string& name, const TAddress& address)
+{
+    const TCommandVersion version = Session()->GetCommandVersion();
+    return SendInterfaceCommand("CONFIG NETWORK INTERFACE ADDRESS ADD", name, {}, [&] {
+        TInterfaceArgs args;
+        if (address.DHCP) {
+            args.Plain("address", "DHCP");
+            args.Number("dhcpleasetime", address.DHCPLeaseTime);
+            args.Quoted("dhcphostname", address.DHCPHostName);
+            if (version < 6)
+                args.Flag("dhcprequestGW", address.DHCPRequestGW);
+            if (version > 2)
+                args.Flag("RequestDNS", address.RequestDNS);
+        } else {
+            args.Quoted("address", address.Address);
+            args.Quoted("mask", address.Mask);
+        }
+        args.Quoted("AddressComment", address.Comment);
+        return args.Text();
+    });
+}
+
+bool TNetworkCmd::UpdateAddress(const std::string& name, int position, const TAddress& address)
+{
+    return SendInterfaceCommand("CONFIG NETWORK INTERFACE ADDRESS UPDATE", name, {}, [&] {
+        TInterfaceArgs args;
+        args.Number("addrnb", position);
+        args.Quoted("address", address.Address);
+        args.Quoted("mask", address.Mask);
+        args.Quoted("AddressComment", address.Comment);
+        return args.Text();
+    });
+}
+
+bool TNetworkCmd::RemoveAddress(const std::string& name, const TAddress& address)
+{
+    return SendInterfaceCommand("CONFIG NETWORK INTERFACE ADDRESS REMOVE", name, {}, [&] {
+        TInterfaceArgs args;
+        args.Plain("address", address.DHCP ? std::string("DHCP") : address.Address);
+        return args.Text();
+    });
+}
+
+bool TNetworkCmd::SyncAddresses(const TInterface& edited, TInterface& reference, bool& error)
+{
+    if (TInterfaces::GetBridgeOf(&edited))
+        return false;
+    if (!edited.IsLanKind() && edited.Kind != ikWifi)
+        return false;
+    const TAddressList& wanted = edited.Addresses;
+    const TAddress* first = wanted.Count() > 0 ? wanted.GetItem(0) : nullptr;
+    const TAddress* known = reference.Addresses.Count() > 0 ? reference.Addresses.GetItem(0) : nullptr;
+    if (!first)
+        return false;
+    std::vector<const TAddress*> additions;
+    const bool knownDhcp = known && known->DHCP;
+    if (first->DHCP) {
+        if (!knownDhcp || first->Differs(*known))
+            additions.push_back(first);
+    } else if (knownDhcp ||
+               (TInterfaces::GetBridgeOf(&reference) && reference.Addresses.Count() < wanted.Count())) {
+        for (int i = 0; i < wanted.Count(); ++i)
+            additions.push_back(wanted.GetItem(i));
+    }
+    bool added = false;
+    for (const TAddress* address : additions) {
+        if (AddAddress(reference.Name, *address)) {
+            reference.Addresses.Add()->Assign(*address);
+            added = true;
+        } else {
+            error = true;
+        }
+    }
+    return added;
+}
+
+bool TNetworkCmd::EnsureLnsRoute(TStaticRouteList& routes, const std::string& lns, const std::string& gateway,
+                                 const std::string& interfaceName, bool& changed)
+{
+    TRouteCmd command(Session());
+    if (TStaticRoute* route = routes.FindByRemote(lns)) {
+        if (SameText(route->Interface, interfaceName) && SameText(route->Gateway, gateway))
+            return true;
+        if (!command.RemoveStaticRoute(*route))
+            return false;
+        changed = true;
+        routes.Extract(route);
+    }
+    TStaticRoute wanted;
+    wanted.Remote = lns;
+    wanted.Interface = interfaceName;
+    wanted.Gateway = gateway;
+    if (!command.RouteAdd(wanted))
+        return false;
+    routes.AddRoute(lns, interfaceName, gateway, "L2TP", 0);
+    changed = true;
+    return true;
+}
+
+bool TNetworkCmd::UpdateL2TPRoutes(TNetworkConfig& config, const TDialup& dialup, bool& changed)
+{
+    changed = false;
+    if (dialup.DialType != dtL2TP)
+        return true;
+    TStaticRouteList& routes = config.Routing.Routes;
+    if (!EnsureLnsRoute(routes, dialup.L2TPServer, dialup.L2TPRouter, dialup.L2TPInterface, changed))
+        return false;
+    return dialup.L2TPBackupServer.empty() ||
+           EnsureLnsRoute(routes, dialup.L2TPBackupServer, dialup.L2TPBackupRouter, dialup.L2TPBackupInterface, changed);
+}
+
+namespace {
+
+// The LNS names of the valid L2TP dial-ups, main then backup, in list order.
+std::vector<std::string> LnsNames(const TNetworkConfig& config)
+{
+    std::vector<std::string> names;
+    const TDialupList& dialups = config.Interfaces().Dialups;
+    for (int i = 0; i < dialups.Count(); ++i) {
+        const TDialup* dialup = dialups.GetItem(i);
+        if (!dialup->State || dialup->DialType != dtL2TP)
+            continue;
+        names.push_back(dialup->L2TPServer);
+        if (!dialup->L2TPBackupServer.empty())
+            names.push_back(dialup->L2TPBackupServer);
+    }
+    return names;
+}
+
+} // namespace
+
+bool TNetworkCmd::RemoveUnusedLnsRoutes(const TNetworkConfig& saved, TNetworkConfig& current)
+{
+    std::vector<std::string> unused = LnsNames(saved);
+    for (const std::string& used : LnsNames(current))
+        std::erase_if(unused, [&](const std::string& name) { return SameText(name, used); });
+    bool ok = true;
+    TRouteCmd command(Session());
+    TStaticRouteList& routes = current.Routing.Routes;
+    for (const std::string& name : unused) {
+        TStaticRoute* route = routes.FindByRemote(name);
+        if (!route)
+            continue;
+        if (command.RemoveStaticRoute(*route))
+            routes.Extract(route);
+        else
+            ok = false;
+    }
+    return ok;
 }
 
 void TNetworkCmd::DecodeLimits(TSections& answer, TInterfaces& interfaces)

@@ -2,14 +2,23 @@
 
 // The command builder of the network interfaces of appliances of command
 // version 2 and later: reads the interfaces, their limits, the routes and
-// the gateways into the network model.
+// the gateways into the network model, and sends each change of an
+// interface or an address as its own line.
 
 #include "firewall/modules/src/OCmdDomain.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+class TAddress;
+class TDialup;
+class TInterface;
 class TInterfaces;
 class TNetworkConfig;
 class TSections;
+class TStaticRouteList;
 
 class TNetworkCmd : public TCommandDomain {
 public:
@@ -31,6 +40,37 @@ public:
     bool LoadInterfaces(TNetworkConfig& config);
     bool SetPptpLimit(int32_t maximum);
     bool SetVlanLimit(int32_t maximum);
+    bool Activate();
+    bool ActivateCancel();
+
+    // Dial-ups, bridges (with their members when given), VLANs and Wi-Fi
+    // interfaces; false without sending for the other kinds.
+    bool CreateInterface(const TInterface& item, const std::vector<const TInterface*>* members = nullptr);
+    // The keys that differ from the reference, under the name the appliance
+    // still knows; true without sending when none differs.
+    bool UpdateInterface(const TInterface& item, const TInterface& reference);
+    bool RemoveInterface(const TInterface& item);
+    // The appliance's check of one interface, its answer as one text.
+    bool CheckInterface(const std::string& name, std::string& text);
+
+    // name: the interface's name as last sent to the appliance.
+    bool AddAddress(const std::string& name, const TAddress& address);
+    bool UpdateAddress(const std::string& name, int position, const TAddress& address);
+    bool RemoveAddress(const std::string& name, const TAddress& address);
+    // Sends the additions that bring the appliance's addresses of the
+    // interface (the reference) to the edited ones; each address added is
+    // appended to the reference. True when one was added; error tells that
+    // one failed (the others are still tried). A bridge member sends nothing.
+    bool SyncAddresses(const TInterface& edited, TInterface& reference, bool& error);
+
+    // The static routes to the LNS (and backup LNS) of an L2TP dial-up: a
+    // route by another interface or gateway is replaced. changed tells
+    // whether a route was added or removed.
+    bool UpdateL2TPRoutes(TNetworkConfig& config, const TDialup& dialup, bool& changed);
+    // Removes the routes to the LNS that the saved configuration's L2TP
+    // dial-ups used and the current ones no longer use; false when one
+    // removal failed (the others are still tried).
+    bool RemoveUnusedLnsRoutes(const TNetworkConfig& saved, TNetworkConfig& current);
 
     static void DecodeLimits(TSections& answer, TInterfaces& interfaces);
     // Replaces the interfaces (the limits stay); a VLAN whose physical
@@ -38,6 +78,12 @@ public:
     void DecodeInterfaces(const TSections& answer, TInterfaces& interfaces);
 
 private:
+    // command, "ifname=" the name (the interface's identifier when empty),
+    // and the arguments when there are any.
+    bool SendInterfaceCommand(const std::string& command, const std::string& name, const std::string& device,
+                              const std::function<std::string()>& arguments);
+    bool EnsureLnsRoute(TStaticRouteList& routes, const std::string& lns, const std::string& gateway,
+                        const std::string& interfaceName, bool& changed);
     // Only the first valid LAN interface on DHCP keeps its default-route
     // request; message 113 names it when others lost theirs.
     void KeepSingleDhcpDefaultRoute(TInterfaces& interfaces);

@@ -2,8 +2,10 @@
 
 #include "firewall/modules/src/CommandValue.h"
 
-#include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
+#include "commonlib/ZelString.h"
+#include "commonlib/ZelUtils.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include <filesystem>
 #include <system_error>
@@ -25,6 +27,24 @@ template <size_t N> std::string_view Entry(const std::array<std::string_view, N>
     if (index >= N)
         throw ECommandValueError("The command has no word of index " + std::to_string(index) + ".");
     return table[index];
+}
+
+// A silent section of the session for the life of the object: no error is shown.
+class TSilentSection {
+public:
+    explicit TSilentSection(TFirewallSession* session) : session_(session) { session_->DisableErrorMessages(); }
+    ~TSilentSection() { session_->EnableErrorMessages(false); }
+    TSilentSection(const TSilentSection&) = delete;
+    TSilentSection& operator=(const TSilentSection&) = delete;
+
+private:
+    TFirewallSession* session_;
+};
+
+bool LastOfGroupRefused(const TFirewallSession* session)
+{
+    const TResultList* results = session->GetResultList();
+    return results && results->HasCode({kCodeLastOfGroup, kCodeGroupWouldBeEmpty});
 }
 
 } // namespace
@@ -115,20 +135,13 @@ bool TUserCmd::Remove(const std::string& key)
     if (key.empty())
         return false;
     TFirewallSession* session = Session();
-    session->DisableErrorMessages();
-    bool done = false;
-    try {
-        done = Send([&] { return "USER REMOVE " + Q(key); });
-    } catch (...) {
-        session->EnableErrorMessages(false);
-        throw;
+    {
+        TSilentSection silent(session);
+        if (Send([&] { return "USER REMOVE " + Q(key); }))
+            return true;
     }
-    session->EnableErrorMessages(false);
-    if (done)
-        return true;
-    const TResultList* results = session->GetResultList();
-    if (results && results->HasCode({kCodeLastOfGroup, kCodeGroupWouldBeEmpty}))
-        session->ShowMessage(GlobalTranslationContainer().GetMessage(251), 2, 0);
+    if (LastOfGroupRefused(session))
+        session->ShowMessage(Message(251), 2, 0);
     else
         ShowErrorWarningMsg(false);
     return false;
@@ -337,6 +350,210 @@ bool TUserCmd::PasswordWithMethodAndHash(const std::string& key, const std::stri
             line += " " + std::string(hashWord);
         return line;
     });
+}
+
+using OFWUsersV5_0::TFWUser;
+using OFWUsersV5_0::TFWUserConfig;
+using OFWUsersV5_0::TFWUserGroup;
+
+namespace {
+
+constexpr uint8_t kMod = 1, kDel = 2;
+
+// The value of "cn" in a directory name of comma-separated pairs; the whole name without one.
+std::string CommonNameOf(const std::string& dn)
+{
+    for (const std::string& pair : SplitString(",", dn, false)) {
+        const size_t equal = pair.find('=');
+        if (equal != std::string::npos && SameText(Trim(pair.substr(0, equal)), "cn"))
+            return Trim(pair.substr(equal + 1));
+    }
+    return dn;
+}
+
+// One user per line of a list answer, after the leading result lines.
+void AddListedUsers(TFWUserConfig& config, const TStringList& lines)
+{
+    int first = 0;
+    while (first < lines.Count() && GetResponseCode(lines[first]) > 0)
+        ++first;
+    for (int i = first; i < lines.Count(); ++i) {
+        TFWUser* user = config.AddUser();
+        user->DN = lines[i];
+        user->Surname = CommonNameOf(lines[i]);
+    }
+}
+
+// The value of "TavrikAllowed-access": "ipsec", "pptp" or both, "ipsec" first.
+std::string AccessText(const TFWUser& user)
+{
+    if (user.AllowIPsec && user.AllowPPTP)
+        return "ipsec,pptp";
+    return user.AllowIPsec ? "ipsec" : user.AllowPPTP ? "pptp" : "";
+}
+
+std::string RightsText(const TFWUser& user)
+{
+    return RightsToText(user.Rights, nullptr, false, true, ",");
+}
+
+} // namespace
+
+bool TUserCmd::LoadUser(const std::string& key, TFWUser& record)
+{
+    if (!Show(key, nullptr))
+        return false;
+    TSections& answer = GetSections();
+    auto read = [&](std::string_view attribute) { return answer.ReadString("User", attribute, ""); };
+    record.Reset();
+    record.DN = key;
+    record.Surname = read("Sn");
+    record.GivenName = read("GivenName");
+    record.Uid = read("Uid");
+    record.Mail = read("MAIL");
+    record.Phone = read("TelephoneNumber");
+    record.Description = read("Description");
+    record.AuthMethod = TFWUser::ParseAuthMethod(read("TavrikAuth-method"));
+    for (const std::string& kind : SplitString(", ", read("TavrikAllowed-access"), false)) {
+        record.AllowPPTP = record.AllowPPTP || SameText(kind, "pptp");
+        record.AllowIPsec = record.AllowIPsec || SameText(kind, "ipsec");
+    }
+    record.AllowedHours = read("TavrikAllowed-hour");
+    record.Rights = TextToRights(read("TavrikAllowed-manage"));
+    return true;
+}
+
+int TUserCmd::LoadUsers(TFWUserConfig& config, const TStringList& prefixes, uint8_t filterKey)
+{
+    config.ClearUsers();
+    TSilentSection silent(Session());
+    TObjectLoadWait wait(Session(), Format(Message(240), {""}), false);
+    TStringList lines;
+    if (prefixes.Count() == 0) {
+        if (List(0, "", &lines))
+            AddListedUsers(config, lines);
+    }
+    for (const std::string& prefix : prefixes) {
+        if (prefix.empty())
+            continue;
+        wait.SetText(Format(Message(240), {"(" + prefix + ")"}));
+        lines.Clear();
+        if (List(filterKey, CollapseWildcards(prefix + "*"), &lines))
+            AddListedUsers(config, lines);
+    }
+    return config.Users.Count();
+}
+
+std::unique_ptr<TFWUserGroup> TUserCmd::LoadGroup(const std::string& group)
+{
+    TSections answer;
+    if (!GroupShow(group, &answer))
+        return nullptr;
+    auto record = std::make_unique<TFWUserGroup>();
+    record->Name = group;
+    record->Description = Trim(answer.ReadString("Group", "Description", ""));
+    const std::string first = Trim(answer.ReadString("Group", "member", ""));
+    if (!first.empty())
+        record->Members.Add(first);
+    for (const std::string& line : answer.ReadNumberedLines("Group", "member_")) {
+        std::string member;
+        TSections::LineValue(line, member);
+        member = Trim(member);
+        if (!member.empty())
+            record->Members.Add(member);
+    }
+    return record;
+}
+
+int TUserCmd::LoadGroups(TFWUserConfig& config, const TStringList& prefixes)
+{
+    config.ClearUserGroups();
+    TSilentSection silent(Session());
+    TObjectLoadWait wait(Session(), Format(Message(246), {""}), false);
+    TStringList patterns;
+    for (const std::string& prefix : prefixes)
+        if (!prefix.empty())
+            patterns.Add(prefix);
+    if (prefixes.Count() == 0)
+        patterns.Add("");
+    for (const std::string& prefix : patterns) {
+        if (!prefix.empty())
+            wait.SetText(Format(Message(246), {"(" + prefix + ")"}));
+        TStringList names;
+        if (!GroupList(CollapseWildcards(prefix + "*"), &names))
+            continue;
+        for (const std::string& name : names)
+            if (std::unique_ptr<TFWUserGroup> group = LoadGroup(name))
+                config.AddUserGroup()->Assign(*group);
+    }
+    return config.UserGroups.Count();
+}
+
+bool TUserCmd::CommitUser(const TFWUser& record, const TFWUser* previous)
+{
+    TObjectLoadWait wait(Session(), std::nullopt, false);
+    const std::string& key = record.DN;
+    bool result = true;
+    auto mod = [&](const char* attribute, const std::string& value) {
+        result = Update(key, kMod, attribute, value) && result;
+    };
+    auto modOrDel = [&](const char* attribute, const std::string& value) {
+        result = Update(key, value.empty() ? kDel : kMod, attribute, value) && result;
+    };
+    if (!previous) {
+        mod("Description", record.Description);
+        mod("MAIL", record.Mail);
+        mod("TelephoneNumber", record.Phone);
+        mod("TavrikAllowed-hour", record.AllowedHours);
+        mod("TavrikAllowed-manage", RightsText(record));
+        return result;
+    }
+    if (record.Description != previous->Description)
+        mod("Description", record.Description);
+    if (record.Mail != previous->Mail)
+        mod("MAIL", record.Mail);
+    if (record.Phone != previous->Phone)
+        mod("TelephoneNumber", record.Phone);
+    if (record.AllowedHours != previous->AllowedHours)
+        modOrDel("TavrikAllowed-hour", record.AllowedHours);
+    if (record.Rights != previous->Rights)
+        modOrDel("TavrikAllowed-manage", RightsText(record));
+    if (record.AllowPPTP != previous->AllowPPTP || record.AllowIPsec != previous->AllowIPsec)
+        modOrDel("TavrikAllowed-access", AccessText(record));
+    if (record.IPsecSharedKey != TFWUser::UntouchedSecret)
+        modOrDel("TavrikVpn-sharedkey", record.IPsecSharedKey);
+    if (!record.PPTPPassword.empty() && record.PPTPPassword != TFWUser::UntouchedSecret)
+        mod("TavrikAuth-pptp-password", record.PPTPPassword);
+    return result;
+}
+
+bool TUserCmd::CommitGroup(const TFWUserGroup& record, const TFWUserGroup* previous)
+{
+    TObjectLoadWait wait(Session(), std::nullopt, false);
+    const std::string& group = record.Name;
+    bool result = true;
+    // A new group without a description has none to set.
+    if (previous ? record.Description != previous->Description : !record.Description.empty())
+        result = GroupDescription(group, record.Description);
+    if (previous)
+        for (const std::string& member : previous->Members) {
+            if (record.Members.IndexOf(member) >= 0)
+                continue;
+            bool removed;
+            {
+                TSilentSection silent(Session());
+                removed = GroupDelUser(group, member);
+            }
+            if (!removed && LastOfGroupRefused(Session()))
+                Session()->ShowMessage(Message(250), 2, 0);
+            else if (!removed)
+                ShowErrorWarningMsg(false);
+            result = removed && result;
+        }
+    for (const std::string& member : record.Members)
+        if (!previous || previous->Members.IndexOf(member) < 0)
+            result = GroupAddUser(group, member) && result;
+    return result;
 }
 
 } // namespace OUserCmdV5

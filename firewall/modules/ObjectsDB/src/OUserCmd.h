@@ -6,9 +6,11 @@
 // value sends nothing and the method answers false.
 
 #include "firewall/modules/src/OCmdDomain.h"
+#include "firewall/modules/src/network/OFWUsersV5_0.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -97,6 +99,24 @@ public:
     // And the hash word after "PLAIN" and "SRP_LDAP", "NONE" included.
     bool PasswordWithMethodAndHash(const std::string& key, const std::string& password, uint8_t method,
                                    uint8_t hash);
+
+    // The directory records of the user and group forms. Loads run silent: a
+    // search that fails or matches nothing only adds no record.
+
+    // The record from "USER SHOW" (its key set to key); on failure it keeps what it had.
+    bool LoadUser(const std::string& key, OFWUsersV5_0::TFWUser& record);
+    // Refills the users with one search per non-empty prefix (all users
+    // without prefixes); the number of users.
+    int LoadUsers(OFWUsersV5_0::TFWUserConfig& config, const TStringList& prefixes, uint8_t filterKey);
+    // The group from "USER GROUP SHOW"; none when the command fails.
+    std::unique_ptr<OFWUsersV5_0::TFWUserGroup> LoadGroup(const std::string& group);
+    // Refills the groups: every group each prefix lists, loaded; the number of groups.
+    int LoadGroups(OFWUsersV5_0::TFWUserConfig& config, const TStringList& prefixes);
+    // The changes of record against previous (none: a new record); true when
+    // every command sent succeeded.
+    bool CommitUser(const OFWUsersV5_0::TFWUser& record, const OFWUsersV5_0::TFWUser* previous);
+    // Removing the last member (refused with 01001800 or 00F02600) shows message 250.
+    bool CommitGroup(const OFWUsersV5_0::TFWUserGroup& record, const OFWUsersV5_0::TFWUserGroup* previous);
 };
 
 } // namespace OUserCmdV5

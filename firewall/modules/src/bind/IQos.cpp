@@ -42,9 +42,9 @@ bool LoadQosConfiguration(TFirewallSession* session, TQosConfig* config, uint8_t
         "LoadQosConfiguration", false, kNoPreparation, session, nullptr, session, config, option);
 }
 
-void DecodeQIdList(TSections* sections, TQosConfig* config, TFirewallSession* session)
+void DecodeQIdList(const TStringList* lines, TQosConfig* config, TFirewallSession* session)
 {
-    Binding().CallBound("DecodeQIdList", kNoPreparation, session, nullptr, sections, config, session);
+    Binding().CallBound("DecodeQIdList", kNoPreparation, session, nullptr, lines, config, session);
 }
 
 bool Cmd_QosActivate(TFirewallSession* session, TModuleCallback callback)

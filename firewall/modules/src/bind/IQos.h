@@ -11,7 +11,7 @@
 class TFirewallSession;
 class TQosConfig;
 class TQosId;
-class TSections;
+class TStringList;
 class TTranslatorRepository;
 
 namespace IQos {
@@ -21,7 +21,7 @@ bool LoadQosModule(TTranslatorRepository* repository);
 
 bool LaunchQosConfiguration(TFirewallSession* session);
 bool LoadQosConfiguration(TFirewallSession* session, TQosConfig* config, uint8_t option);
-void DecodeQIdList(TSections* sections, TQosConfig* config, TFirewallSession* session);
+void DecodeQIdList(const TStringList* lines, TQosConfig* config, TFirewallSession* session);
 bool Cmd_QosActivate(TFirewallSession* session, TModuleCallback callback);
 bool Cmd_QidList(TFirewallSession* session, TModuleCallback callback);
 bool Cmd_QosSet(TFirewallSession* session, TQosConfig* config, TModuleCallback callback);

@@ -206,6 +206,8 @@ TFWObjectUsage TFWObjectCmd::CheckUsageWith(const std::function<std::string()>& 
 TColor CachedInterfaceColor(TFWObjectV2& object)
 {
     if (object.InterfaceColor == clNone) {
+        // A group met again among its own members counts as colourless there.
+        object.InterfaceColor = 0;
         TColor colour = 0;
         object.InterfaceColor =
             object.Session && FindObjectInterfaceColor(*object.Session, object, colour) ? colour : 0;

@@ -8,6 +8,7 @@
 #include "firewall/modules/src/model/OFWObjectV2.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct TUserAtHostSelect {
     TFWObjectV2* Object = nullptr;
 };
 void InitUserAtHostSelect(const std::string& name, TFWObjectV2* object, TUserAtHostSelect& record);
+
+// A caller's visibility rule for the objects offered: show comes in false.
+using TObjectFilterEvent = std::function<void(TFWObjectV2& object, bool& show)>;
 
 class TFWObjectV2Select {
 public:

@@ -40,6 +40,10 @@ void TDialup::Reset()
     L2TPRedialTimeout = 2;
     L2TPMaxRedial = 2;
     L2TPLengthBit = L2TPHiddenAVP = L2TPChallengeAuth = false;
+    L2TPRouter.clear();
+    L2TPInterface.clear();
+    L2TPBackupRouter.clear();
+    L2TPBackupInterface.clear();
 }
 
 void TDialup::Assign(const TDialup& o)
@@ -52,6 +56,8 @@ void TDialup::Assign(const TDialup& o)
     std::tie(L2TPServer, L2TPBackupServer, L2TPSecret, L2TPRedialTimeout, L2TPMaxRedial, L2TPLengthBit, L2TPHiddenAVP,
              L2TPChallengeAuth) = std::tie(o.L2TPServer, o.L2TPBackupServer, o.L2TPSecret, o.L2TPRedialTimeout,
                                            o.L2TPMaxRedial, o.L2TPLengthBit, o.L2TPHiddenAVP, o.L2TPChallengeAuth);
+    std::tie(L2TPRouter, L2TPInterface, L2TPBackupRouter, L2TPBackupInterface) =
+        std::tie(o.L2TPRouter, o.L2TPInterface, o.L2TPBackupRouter, o.L2TPBackupInterface);
 }
 
 void TDialup::LoadFromAnswer(const TStringList& lines, TColor defaultColor)

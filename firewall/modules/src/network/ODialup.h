@@ -38,6 +38,12 @@ public:
     bool L2TPLengthBit = false;
     bool L2TPHiddenAVP = false;
     bool L2TPChallengeAuth = false;
+    // The router and the interface of the static routes that lead to the
+    // main and the backup LNS; kept with the dial-up, never sent.
+    std::string L2TPRouter;
+    std::string L2TPInterface;
+    std::string L2TPBackupRouter;
+    std::string L2TPBackupInterface;
 
     void Reset() override;
     void Assign(const TDialup& other);

@@ -14,6 +14,9 @@ namespace OFWUsersV5_0 {
 
 class TFWUser {
 public:
+    // What the edit dialog leaves in a secret the administrator did not touch.
+    static constexpr std::string_view UntouchedSecret = "-=YLLVYEUP-LWO-FDBFCACB=-";
+
     std::string DN; // the user's entry as the appliance lists it
     std::string Uid;
     std::string FurtherText; // carried and copied only

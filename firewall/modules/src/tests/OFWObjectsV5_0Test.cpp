@@ -310,6 +310,9 @@ TEST_F(ObjectConfigTest, RenamesProduceTheRenameList)
     };
     const Split splits[] = {
         {"Firewall_lan", "Firewall", "lan", -1, "Firewall_wan"},
+        {"Firewall_lan_2", "Firewall", "lan", 2, "Firewall_wan_2"},
+        {"Network_lan", "Network", "lan", -1, "Network_wan"},
+        {"Firewall_lanx", "Firewall", "lanx", -1, "Firewall_lanx"},
         {"network_LAN_3", "network", "LAN", 3, "network_wan_3"},
         {"Firewall_my_lan_x", "Firewall", "my_lan_x", -1, "Firewall_my_lan_x"},
         {"Firewall_lan_", "Firewall", "lan_", -1, "Firewall_lan_"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TStringList Lines(std::initializer_list<std::string> lines)
@@ -388,4 +390,58 @@ TEST(OInterfaceTest, NextDeviceNamesTakeTheLowestUnusedNumber)
         EXPECT_EQ(set.NextBridgeDevice(), c.bridge);
         EXPECT_EQ(set.NextDialupDevice(), c.dialup);
     }
+}
+
+TEST(OInterfaceTest, EachKindComparesItsOwnFieldsAndMembershipByIdentifier)
+{
+    TInterfaces set;
+    TEthernet* eth0 = set.AddEthernet("Ethernet0");
+    set.AddEthernet("Ethernet1");
+    TBridge* bridge = set.AddBridge("Bridge0");
+    set.AddBridge("Bridge1");
+    TVLan* vlan = set.AddVLan("Vlan0");
+    vlan->Physical = eth0;
+    set.AddWifi("Wifi0");
+    set.AddDialup("Dialup0");
+    set.AddSerial("Serial0");
+    set.AddLoopback("Loopback0");
+    TInterfaces::SetBridgeOf(set.AddVLan("Vlan1"), bridge);
+    set.GetInterface(0)->Addresses.GetItem(0)->DHCP = true;
+
+    struct Case {
+        const char* change;
+        std::function<void(TInterfaces&)> edit;
+        bool differs;
+    };
+    const auto vlan0 = [](TInterfaces& s) { return s.VLans.GetItem(0); };
+    const Case cases[] = {
+        {"nothing", [](TInterfaces&) {}, false},
+        {"throughput", [](TInterfaces& s) { s.Ethernets.GetItem(1)->MaxThroughPut = 1LL << 40; }, true},
+        {"Ethernet media", [](TInterfaces& s) { s.Ethernets.GetItem(1)->Media = 3; }, true},
+        {"Ethernet keeps VLANs", [](TInterfaces& s) { s.Ethernets.GetItem(1)->KeepVLan = true; }, true},
+        {"DHCP address comment", [](TInterfaces& s) { s.Ethernets.GetItem(0)->SetAddressComment("isp"); }, false},
+        {"DHCP host name", [](TInterfaces& s) { s.Ethernets.GetItem(0)->SetDHCPHostName("edge"); }, true},
+        {"bridge MAC address", [](TInterfaces& s) { s.Bridges.GetItem(0)->MacAddress = "00:01:02:03:04:05"; }, true},
+        {"VLAN tag", [&](TInterfaces& s) { vlan0(s)->Tag = "12"; }, true},
+        {"VLAN physical interface", [&](TInterfaces& s) { vlan0(s)->Physical = s.Ethernets.GetItem(1); }, true},
+        {"VLAN bridges of different identifiers",
+         [](TInterfaces& s) { s.VLans.GetItem(1)->Bridge = s.Bridges.GetItem(1); }, true},
+        {"VLAN bridge left", [](TInterfaces& s) { TInterfaces::SetBridgeOf(s.VLans.GetItem(1), nullptr); }, true},
+        {"Wi-Fi SSID", [](TInterfaces& s) { s.Wifis.GetItem(0)->SSID = "office"; }, true},
+        {"dial-up L2TP secret", [](TInterfaces& s) { s.Dialups.GetItem(0)->L2TPSecret = "s"; }, true},
+        {"dial-up LNS router (never sent)", [](TInterfaces& s) { s.Dialups.GetItem(0)->L2TPRouter = "gw"; }, false},
+        {"serial peer", [](TInterfaces& s) { s.Serials.GetItem(0)->PeerAddress = "10.0.0.2"; }, true},
+        {"loopback protection", [](TInterfaces& s) { s.Loopbacks.GetItem(0)->Protected = true; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto copy = set.Clone();
+        c.edit(*copy);
+        EXPECT_EQ(copy->Differs(set), c.differs);
+    }
+    // Membership compares identifiers without regard to case, not objects.
+    auto copy = set.Clone();
+    copy->Bridges.GetItem(0)->Identifier = "BRIDGE0";
+    EXPECT_FALSE(copy->VLans.GetItem(1)->Differs(*set.VLans.GetItem(1)));
+    EXPECT_TRUE(copy->Bridges.GetItem(0)->Differs(*set.Bridges.GetItem(0)));
 }

@@ -107,7 +107,7 @@ TEST(OQos, ChangeFlagsInvalidQueuesAndRemovals)
     config.Truncate(2);
     EXPECT_EQ(config.Count(), 2);
 
-    config.GetItem(0)->GlobalFilterSlots.Add(std::make_unique<TSlot>(3));
+    config.GetItem(0)->GlobalFilterSlots.push_back(config.GlobalSlots()->AddSlot("", 3));
     config.RemoveUnused();
     ASSERT_EQ(config.Count(), 1);
     EXPECT_EQ(config.GetItem(0)->Name, "good");

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,8 +33,10 @@ public:
     void SetProgress(int64_t, int64_t, int64_t) override {}
     void SetProgressVisible(bool) override {}
     bool IsVisible() const override { return level > 0; }
+    void SetCancelHandler(std::function<void()> onCancel) override { cancel = std::move(onCancel); }
     int level = 0;
     std::vector<std::string> texts;
+    std::function<void()> cancel; // the Cancel button's press, while it is shown
 };
 
 struct TShown {
@@ -160,6 +163,25 @@ protected:
         for (const auto& command : emulator->commands())
             lines.push_back(command.line);
         return lines;
+    }
+
+    // The lines received that begin with prefix, in order.
+    std::vector<std::string> ReceivedStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : Received())
+            if (line.rfind(prefix, 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    // The lines received after the first mark ones; the mark moves past them.
+    std::vector<std::string> ReceivedSince(size_t& mark) const
+    {
+        std::vector<std::string> all = Received();
+        std::vector<std::string> since(all.begin() + long(std::min(mark, all.size())), all.end());
+        mark = all.size();
+        return since;
     }
 
     // The states reported and the lines received, for failure messages.

@@ -253,6 +253,18 @@ TEST_F(InterfaceColorsTest, ObjectsTakeTheColourOfTheirAddressAndGroupsTheShared
     EXPECT_TRUE(FindObjectInterfaceColor(session, *lan, colour));
     EXPECT_EQ(colour, 0u) << "members that differ give 0";
     EXPECT_EQ(lan->GetInterfaceColor(), 0) << "a new member drops the group's cached colour";
+
+    // Groups that hold themselves, directly or through another, still get a colour.
+    TFWGroupV2* loop = groups.AddGroup("loop", false);
+    loop->AddMember(*web);
+    loop->MemberItems().AddSorted(loop);
+    EXPECT_EQ(loop->GetInterfaceColor(), 0);
+    TFWGroupV2* outer = groups.AddGroup("outer", false);
+    TFWGroupV2* inner = groups.AddGroup("inner", false);
+    outer->MemberItems().AddSorted(inner);
+    inner->MemberItems().AddSorted(outer);
+    inner->AddMember(*web);
+    EXPECT_EQ(outer->GetInterfaceColor(), 0);
 }
 
 } // namespace

@@ -52,6 +52,45 @@ TEST_P(SlotStoreTest, UploadedSlotsAreListedDownloadedActivatedAndRemoved)
     EXPECT_EQ(List(cmd, "filter").ActiveSlot, 2);
 }
 
+TEST_P(SlotStoreTest, WeeklyProgramsAreKeptPerTypeAndSlot)
+{
+    TSlotCmd cmd(session.get(), kScopeLocal);
+    const auto programs = [&](TSlotKind kind) {
+        TStringList answer;
+        EXPECT_TRUE(cmd.ListPrograms(kind, kScopeLocal, answer)) << Trace();
+        std::vector<std::string> lines;
+        for (const std::string& line : answer.Lines())
+            if (line.find(';') != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> empty(11, ";;;;;;");
+    EXPECT_EQ(programs(TSlotKind::Filter), empty);
+    ASSERT_TRUE(cmd.AddProgram(TSlotKind::Filter, 2, kScopeLocal, ";08:30;;;;;")) << Trace();
+    ASSERT_TRUE(cmd.AddProgram(TSlotKind::Filter, 0, kScopeLocal, "18:00,23:59;18:00;;;;;")) << Trace();
+    ASSERT_TRUE(cmd.ActivatePrograms()) << Trace();
+    std::vector<std::string> expected = empty;
+    expected[0] = "18:00,23:59;18:00;;;;;";
+    expected[2] = ";08:30;;;;;";
+    EXPECT_EQ(programs(TSlotKind::Filter), expected);
+    EXPECT_EQ(programs(TSlotKind::Nat), empty) << "programs are kept per type";
+    ASSERT_TRUE(cmd.ClearPrograms(TSlotKind::Filter, 2, kScopeLocal)) << Trace();
+    expected[2] = ";;;;;;";
+    EXPECT_EQ(programs(TSlotKind::Filter), expected);
+
+    session->DisableErrorMessages();
+    EXPECT_FALSE(cmd.AddProgram(TSlotKind::Filter, 3, kScopeLocal, "25:00;;;;;;")) << "no such hour";
+    EXPECT_FALSE(cmd.AddProgram(TSlotKind::Filter, 11, kScopeLocal, ";;;;;;")) << "slots run from 0 to 10";
+    if (GetParam() == 1)
+        return; // the state switch came with later versions
+    bool state = true;
+    ASSERT_TRUE(cmd.GetProgramState(TSlotKind::Nat, kScopeLocal, state)) << Trace();
+    EXPECT_FALSE(state);
+    ASSERT_TRUE(cmd.SetProgramState(true, TSlotKind::Nat, kScopeLocal)) << Trace();
+    ASSERT_TRUE(cmd.GetProgramState(TSlotKind::Nat, kScopeLocal, state)) << Trace();
+    EXPECT_TRUE(state);
+}
+
 INSTANTIATE_TEST_SUITE_P(CommandVersions, SlotStoreTest, ::testing::Values(9, 5, 1),
                          [](const auto& info) { return "version" + std::to_string(info.param); });
 

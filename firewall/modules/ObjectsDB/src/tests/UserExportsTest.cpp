@@ -260,7 +260,7 @@ TEST_F(UserExportsTest, TheDirectoryOfAVersion1ApplianceTakesThePositionalForms)
     EXPECT_TRUE(EXPORT(UserGroupAddUserV5)(session.get(), kStaff, "uid=carl,ou=users,o=corp")) << Trace();
     TStringList members;
     ASSERT_TRUE(EXPORT(UserGroupShowV5)(session.get(), kStaff, &members));
-    EXPECT_NE(members.IndexOf("member=\"uid=carl,ou=users,o=corp\""), -1) << members.Text();
+    EXPECT_NE(members.IndexOf("member_2=\"uid=carl,ou=users,o=corp\""), -1) << members.Text();
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_FALSE(EXPORT(UserPassword)(session.get(), "uid=nobody,o=corp", "x"));
     ASSERT_EQ(ui.boxes.size(), 1u);

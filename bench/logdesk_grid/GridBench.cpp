@@ -1,0 +1,218 @@
+// The log grid's data side on 100,000 appliance log lines: loading them into
+// the in-memory data set and its model, then sorting by time and by source,
+// each against a baseline of splitting the same lines at blanks and
+// std::sort of the same keys; and a fetch of 100,000 rows from the log
+// database against a plain libpq fetch of the same request.
+// Prints the times and the ratios at the end.
+
+#include "bench/support/RateReporter.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogTableModel.h"
+#include "logdesk/data/SimpleDataSet.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "tests/appliance/ApplianceLogs.h"
+#include "tests/pgserver/TestPgServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 100000;
+
+const std::vector<std::string>& Lines()
+{
+    static const std::vector<std::string> lines = [] {
+        appliance::Config config;
+        config.logLines = kLines;
+        config.logLinesPerStep = 3;
+        std::vector<std::string> made;
+        made.reserve(kLines);
+        // Sources and times out of order, as several appliances' lines are.
+        for (long long i = 0; i < kLines; ++i)
+            made.push_back(appliance::generatedLogLine(config, "alarm", (i * 7919) % kLines));
+        return made;
+    }();
+    return lines;
+}
+
+std::vector<std::string_view> SplitAtBlanks(std::string_view line)
+{
+    std::vector<std::string_view> parts;
+    size_t from = 0;
+    while (from < line.size()) {
+        const size_t to = std::min(line.find(' ', from), line.size());
+        if (to > from)
+            parts.push_back(line.substr(from, to - from));
+        from = to + 1;
+    }
+    return parts;
+}
+
+// The value of a key among the parts split at blanks (quotes kept).
+std::string_view PartValue(const std::vector<std::string_view>& parts, std::string_view key)
+{
+    for (std::string_view part : parts)
+        if (part.size() > key.size() && part.substr(0, key.size()) == key && part[key.size()] == '=')
+            return part.substr(key.size() + 1);
+    return {};
+}
+
+void BM_SplitAtBlanks(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::vector<std::vector<std::string_view>> rows;
+        rows.reserve(Lines().size());
+        for (const std::string& line : Lines())
+            rows.push_back(SplitAtBlanks(line));
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_LoadDataSetAndModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TSimpleDataSet dataSet(tlAlarm);
+        QDateTime resume;
+        dataSet.FastLoad(Lines(), resume);
+        TLogTableModel model;
+        model.SetDataSet(&dataSet);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void StdSortOf(benchmark::State& state, std::string_view key)
+{
+    std::vector<std::vector<std::string_view>> rows;
+    for (const std::string& line : Lines())
+        rows.push_back(SplitAtBlanks(line));
+    for (auto _ : state) {
+        std::vector<std::string_view> keys;
+        keys.reserve(rows.size());
+        for (const auto& parts : rows)
+            keys.push_back(PartValue(parts, key));
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void DataSetSortOf(benchmark::State& state, const char* field)
+{
+    TSimpleDataSet loaded(tlAlarm);
+    QDateTime resume;
+    loaded.FastLoad(Lines(), resume);
+    const int index = LogFieldIndex(field);
+    bool ascending = true;
+    for (auto _ : state) {
+        loaded.Sort(index, ascending);
+        ascending = !ascending;
+        benchmark::DoNotOptimize(loaded.RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_StdSortTime(benchmark::State& state) { StdSortOf(state, "time"); }
+void BM_StdSortSource(benchmark::State& state) { StdSortOf(state, "src"); }
+void BM_DataSetSortTime(benchmark::State& state) { DataSetSortOf(state, "time"); }
+void BM_DataSetSortSource(benchmark::State& state) { DataSetSortOf(state, "src"); }
+
+// The database, seeded once with 100,000 alarm lines of one appliance.
+TdmBddFwLogsPgSql& Database()
+{
+    static TdmBddFwLogsPgSql* database = [] {
+        auto& server = pgserver::TestPgServer::Shared();
+        auto* layer = new TdmBddFwLogsPgSql;
+        layer->SetPort(server.Port());
+        if (layer->Connect(pgserver::TestPgServer::Host, server.Password()) != dcrOk || !layer->CreateSchema()
+            || !layer->Exec("INSERT INTO Log_Alarm (fw, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, "
+                            "dstport, proto, action, msg, \"user\", sent, rcvd, duration, line) "
+                            "SELECT 'fw', t, t::date, t::time, 0, '10.0.' || (g % 250) || '.' || (g % 200 + 1), "
+                            "'192.168.1.' || (g % 250 + 1), (1024 + g % 60000)::text, '443', 'https', 'block', "
+                            "'alarm line ' || g, 'alice', g * 100, g * 40, g % 90, 'id=firewall' "
+                            "FROM (SELECT g, timestamp '2026-12-01' + g * interval '1 second' AS t "
+                            "FROM generate_series(1, $1::integer) AS g) AS generated",
+                            {std::to_string(kLines)})) {
+            std::fprintf(stderr, "logdesk_grid_bench: the database could not be seeded: %s\n",
+                         layer->LastError().c_str());
+            std::exit(1);
+        }
+        layer->SetSelectedAppliances({"fw"});
+        return layer;
+    }();
+    return *database;
+}
+
+const QDateTime kFirst = ParseLogTime("2026-12-01 00:00:00"), kLast = ParseLogTime("2026-12-03 00:00:00");
+
+void BM_DatabaseFetch(benchmark::State& state)
+{
+    TdmBddFwLogsPgSql& database = Database();
+    for (auto _ : state)
+        if (database.OpenRelLogData(tlAlarm, kFirst, kLast) != kLines)
+            state.SkipWithError("the fetch failed");
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_PlainLibpqFetch(benchmark::State& state)
+{
+    TdmBddFwLogsPgSql& database = Database();
+    TdmBddFwLogsPgSql::TRequest request;
+    database.BuildLogRequest(tlAlarm, kFirst, kLast, false, request);
+    for (auto _ : state) {
+        const TPgResult result = database.Exec(request.Sql, request.Values);
+        if (!result || PQntuples(result.get()) != kLines) {
+            state.SkipWithError("the fetch failed");
+            continue;
+        }
+        size_t bytes = 0;
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            for (int column = 0; column < PQnfields(result.get()); ++column)
+                bytes += static_cast<size_t>(PQgetlength(result.get(), row, column));
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+BENCHMARK(BM_SplitAtBlanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDataSetAndModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSetSortTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdSortSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataSetSortSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLibpqFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseFetch)->Unit(benchmark::kMillisecond);
+
+void PrintRatio(const RateReporter& reporter, const char* what, const char* measured, const char* baseline)
+{
+    const double m = reporter.time(measured), b = reporter.time(baseline);
+    if (m <= 0 || b <= 0)
+        return;
+    std::printf("%s of %d lines: %.1f ms, baseline %.1f ms, ratio %.2f\n", what, kLines, m * 1000, b * 1000, m / b);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatio(reporter, "load into the data set and model (/ split at blanks)", "BM_LoadDataSetAndModel",
+               "BM_SplitAtBlanks");
+    PrintRatio(reporter, "sort by time (/ std::sort of the keys)", "BM_DataSetSortTime", "BM_StdSortTime");
+    PrintRatio(reporter, "sort by source (/ std::sort of the keys)", "BM_DataSetSortSource", "BM_StdSortSource");
+    PrintRatio(reporter, "database fetch (/ plain libpq)", "BM_DatabaseFetch", "BM_PlainLibpqFetch");
+    return 0;
+}

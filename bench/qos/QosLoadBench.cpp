@@ -1,0 +1,160 @@
+// Loading 200 QoS queues from an emulated appliance that answers each
+// command after 5 ms (the load asks once per queue which slots use it),
+// printing the round trips and the ratio to one queue list; and the
+// difference of the 200 queues against their reference after one edit.
+
+#include "firewall/modules/Qos/src/OQosCmd.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/support/SealibTrust.h"
+
+#include "bench/support/RateReporter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kQueues = 200;
+constexpr int kDelayMs = 5;
+
+std::string QosArea()
+{
+    std::string text = "[qos]\nbandwidth=100000\ndrop=0\nmax_qids=256\npolicy=RED\n";
+    for (int i = 0; i < kQueues; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 2)
+            text += "[qid p" + n + "]\ntype=PRIQ\npri=" + std::to_string(i % 8) + "\ncolor=FF8000\ncomment=queue " + n + "\n";
+        else
+            text += "[qid c" + n + "]\ntype=CBQ\nmin=" + std::to_string(i) + "\nmax=50%\nmin_rev=0\nmax_rev=0\n"
+                    "color=00A0FF\ncomment=queue " + n + "\n";
+    }
+    return text;
+}
+
+struct Appliance {
+    QTemporaryDir state;
+    std::unique_ptr<appliance::ApplianceEmulator> emulator;
+    TTCPClientList clients;
+    std::unique_ptr<TFirewallSession> session;
+
+    bool Start()
+    {
+        QFile file(QDir(state.path()).filePath("qos.txt"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QosArea().c_str()) < 0)
+            return false;
+        file.close();
+        QFile slotsFile(QDir(state.path()).filePath("slots.txt"));
+        if (!slotsFile.open(QIODevice::WriteOnly) ||
+            slotsFile.write("[filter 1]\nname=Office\nline=pass from any to any qid p1\n") < 0)
+            return false;
+        slotsFile.close();
+        appliance::Config config;
+        config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+        config.state = state.path().toStdString();
+        config.faults.push_back({"CONFIG OBJECT QOS *", appliance::FaultKind::Delay, kDelayMs});
+        emulator = std::make_unique<appliance::ApplianceEmulator>(config);
+        std::string error;
+        if (!emulator->start(&error) || !TrustEmulatorInSealib(emulator->ca()))
+            return false;
+        clients.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
+        clients.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
+        session = std::make_unique<TFirewallSession>(&clients, emulator->address(), "admin", "admin", false, false, true);
+        session->Port = emulator->port();
+        session->RequestedLevel = 0x3;
+        session->NoMessages = true;
+        return session->Connect();
+    }
+};
+
+std::unique_ptr<Appliance> shared;
+
+Appliance& Shared()
+{
+    if (!shared) {
+        shared = std::make_unique<Appliance>();
+        if (!shared->Start())
+            std::fprintf(stderr, "qos_bench: no emulated appliance\n");
+    }
+    return *shared;
+}
+
+void BM_LoadQueues(benchmark::State& state)
+{
+    Appliance& a = Shared();
+    TZelCmdQos command(a.session.get());
+    size_t commands = 0;
+    for (auto _ : state) {
+        const size_t before = a.emulator->commands().size();
+        TQosConfig config;
+        if (!command.Load(config, cmFull) || config.Count() != kQueues) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        commands = a.emulator->commands().size() - before;
+    }
+    state.counters["round_trips"] = double(commands);
+    state.SetItemsProcessed(state.iterations() * kQueues);
+}
+
+void BM_OneQueueList(benchmark::State& state)
+{
+    Appliance& a = Shared();
+    TZelCmdQos command(a.session.get());
+    for (auto _ : state) {
+        TQosConfig config;
+        if (!command.Load(config, cmMinimal)) {
+            state.SkipWithError("the list failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kQueues);
+}
+
+void BM_ComputeDiffAfterOneEdit(benchmark::State& state)
+{
+    Appliance& a = Shared();
+    TQosConfig config;
+    TZelCmdQos(a.session.get()).Load(config, cmMedium);
+    config.Commit();
+    TQosId* edited = config.GetItem(kQueues / 2);
+    uint32_t step = 0;
+    for (auto _ : state) {
+        edited->SetStrProp(qpComment, "edit " + std::to_string(++step));
+        benchmark::DoNotOptimize(config.IsModified(true));
+    }
+    state.SetItemsProcessed(state.iterations() * kQueues);
+}
+
+BENCHMARK(BM_LoadQueues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OneQueueList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ComputeDiffAfterOneEdit)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    shared.reset();
+    const std::string loadName = "BM_LoadQueues/iterations:3/real_time";
+    const double load = reporter.time(loadName), list = reporter.time("BM_OneQueueList/iterations:10/real_time"),
+                 diff = reporter.time("BM_ComputeDiffAfterOneEdit");
+    std::printf("loading %d queues (%d ms per answer): %.0f ms in %.0f round trips; one queue list: %.1f ms\n", kQueues,
+                kDelayMs, load * 1e3, reporter.counter(loadName, "round_trips"), list * 1e3);
+    if (list > 0)
+        std::printf("the load takes %.1f times one queue list; the difference after one edit: %.1f us\n", load / list,
+                    diff * 1e6);
+    return 0;
+}

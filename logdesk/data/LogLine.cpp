@@ -1,0 +1,111 @@
+#include "logdesk/data/LogLine.h"
+
+
+#include <strings.h>
+
+namespace {
+
+std::string_view Unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool SameKey(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The number of count digits at position from; -1 when one is no digit.
+int Digits(std::string_view text, size_t from, size_t count)
+{
+    if (from + count > text.size())
+        return -1;
+    int value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::vector<TLogItem> SplitLogLine(std::string_view line)
+{
+    std::vector<TLogItem> items;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'))
+            ++i;
+        if (i >= n)
+            break;
+        const size_t start = i;
+        char quote = 0;
+        size_t equals = std::string_view::npos;
+        for (; i < n; ++i) {
+            const char c = line[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                break;
+            } else if (c == '=' && equals == std::string_view::npos) {
+                equals = i;
+            }
+        }
+        const std::string_view part = line.substr(start, i - start);
+        if (equals == std::string_view::npos)
+            items.push_back({part, {}});
+        else
+            items.push_back({part.substr(0, equals - start), Unquoted(part.substr(equals - start + 1))});
+    }
+    return items;
+}
+
+std::string_view LogLineValue(std::string_view line, std::string_view key)
+{
+    for (const TLogItem& item : SplitLogLine(line))
+        if (SameKey(item.Key, key))
+            return item.Value;
+    return {};
+}
+
+QDateTime ParseLogTime(std::string_view text)
+{
+    std::string plain;
+    for (char c : text)
+        if (c != '"')
+            plain += c;
+    if (plain.empty())
+        return {};
+    auto part = [&](size_t from, size_t count, int fallback) {
+        if (from >= plain.size())
+            return fallback;
+        return Digits(plain, from, count);
+    };
+    const int year = part(0, 4, 0), month = part(5, 2, 1), day = part(8, 2, 1);
+    const int hour = part(11, 2, 0), minute = part(14, 2, 0), second = part(17, 2, 0);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+std::string LogTimeText(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+}
+
+bool IsTimeReset(std::string_view line)
+{
+    return LogLineValue(line, "datechange") == "1";
+}

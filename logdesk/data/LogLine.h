@@ -1,0 +1,32 @@
+#pragma once
+
+// One log line as the appliance writes it: blank-separated key=value items,
+// where a blank inside a part quoted with double or single quotes does not
+// split. Lines come from outside: any length and any bytes are read without
+// failing.
+
+#include <QDateTime>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TLogItem {
+    std::string_view Key;
+    std::string_view Value; // the surrounding quotes removed
+};
+
+// The items of a line, in order (an item without "=" has an empty value).
+std::vector<TLogItem> SplitLogLine(std::string_view line);
+// The value of the first item named key (without regard to case); empty when none.
+std::string_view LogLineValue(std::string_view line, std::string_view key);
+
+// "yyyy-mm-dd hh:nn:ss" read by position after removing double quotes;
+// missing parts default to month 1, day 1, year 0 and time 0; an invalid
+// date-time when the text cannot be read.
+QDateTime ParseLogTime(std::string_view text);
+// The form of the log commands and of the lines: "yyyy-MM-dd hh:mm:ss".
+std::string LogTimeText(const QDateTime& time);
+
+// The line says that the appliance's clock was reset ("datechange" is "1").
+bool IsTimeReset(std::string_view line);

@@ -1,0 +1,75 @@
+#pragma once
+
+// The in-memory data set of a log grid: one row per log line, the values of
+// the row's fields kept as ranges of the row's own text, sortable by any
+// field; TListOfMemTable holds one per log family.
+
+#include "logdesk/data/LogModel.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TSimpleDataSet {
+public:
+    // Called every few hundred rows while lines load; true stops the load.
+    using TProgress = std::function<bool(int64_t position, int64_t maximum)>;
+
+    explicit TSimpleDataSet(TLog type = tlNone) : type_(type) {}
+
+    TLog Type() const { return type_; }
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    // Empties the data set (InitSimpleDataSet).
+    void Clear() { rows_.clear(); }
+
+    // Adds the lines as rows numbered from firstLine in their order; the
+    // number of rows added, or -1 when progress stopped the load (the data
+    // set is then left as it was). resumeTime: one second after the time of
+    // the last line (where the next page starts); invalid when no line has a time.
+    int FastLoad(const std::vector<std::string>& lines, QDateTime& resumeTime, const TProgress& progress = {},
+                 int64_t firstLine = 1);
+    // A row of field values (a database row); values of fields the model
+    // does not know are dropped.
+    void AddRow(const std::vector<std::pair<int, std::string>>& values);
+
+    // The value of a field (LogFields index) of a row; empty when absent.
+    std::string_view Value(int row, int field) const;
+    std::string ValueText(int row, int field) const;
+    // The line a row was read from (for database rows, the values joined).
+    const std::string& RowText(int row) const { return rows_[static_cast<size_t>(row)].Text; }
+
+    // Sorts the rows by the field (numbers by value, dates and texts as
+    // text); equal rows keep their order (SortMySimpleDataSet).
+    void Sort(int field, bool ascending);
+
+private:
+    struct TSpan {
+        uint16_t Field;
+        uint32_t Offset;
+        uint32_t Length;
+    };
+    struct TRow {
+        std::string Text;
+        std::vector<TSpan> Spans;
+        int64_t Line = 0;
+    };
+    static TRow ParseRow(std::string line, int64_t number);
+
+    TLog type_;
+    std::vector<TRow> rows_;
+};
+
+// One in-memory data set per log family, made on first use.
+class TListOfMemTable {
+public:
+    TSimpleDataSet& Of(TLog type);
+
+private:
+    std::array<std::unique_ptr<TSimpleDataSet>, kLogTypeCount> tables_;
+};

@@ -1,0 +1,218 @@
+// The log model, log lines, the in-memory data set and the page book.
+
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogModel.h"
+#include "logdesk/data/LogPage.h"
+#include "logdesk/data/LogTableModel.h"
+#include "logdesk/data/SimpleDataSet.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LogModelTest, FamiliesHaveTheirKeysNamesAndTables)
+{
+    struct Case {
+        TLog type;
+        const char* key;
+        const char* display;
+        const char* typeName;
+        const char* table;
+    };
+    const Case cases[] = {
+        {tlAlarm, "alarm", "Alarm", "Alarm", "Log_Alarm"},
+        {tlSMTP, "smtp", "SMTP", "SMTP", "Log_Smtp"},
+        {tlPop, "pop3", "Pop3", "Pop", "Log_Pop3"},
+        {tlX_Vpn, "xvpn", "VPN SSL", "X_Vpn", "Log_XVpn"},
+        {tlPvm, "pvm", "Veyrac", "Pvm", "Log_Pvm"},
+        {tlServer, "server", "Configuration Server", "Server", "Log_Server"},
+        {tlVpn, "vpn", "IPSec VPN", "Vpn", "Log_Vpn"},
+        {tlFstatDet, "FStatDet", "", "FstatDet", "Log_FilterRule"},
+        {tlPluginClipp, "plugin", "Plugin", "PluginClipp", "Log_Plugin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(LogKey(c.type), c.key);
+        EXPECT_EQ(LogDisplayName(c.type), c.display);
+        EXPECT_EQ(LogTypeName(c.type), c.typeName);
+        EXPECT_EQ(LogTypeOfKey(c.key), c.type);
+        EXPECT_EQ(LogTableName(LogFamilyIndex(c.type)), c.table);
+        EXPECT_EQ(LogTypeOfTable(c.table), c.type);
+    }
+    EXPECT_EQ(LogTypeOfKey("ALARM"), tlAlarm);
+    EXPECT_EQ(LogTypeOfKey(""), tlNone);
+    EXPECT_EQ(LogTypeOfTable("log_smtp"), tlSMTP);
+    EXPECT_EQ(LogTypeOfTable("firewall"), tlNone) << "the appliance table holds no log";
+    EXPECT_EQ(LogTypeOfTable("Unknow table"), tlNone);
+}
+
+TEST(LogModelTest, TheFieldDictionaryNamesTheDatabaseColumns)
+{
+    const TCustomLog alarm(tlAlarm);
+    EXPECT_EQ(alarm.Column("src"), "src");
+    EXPECT_EQ(alarm.Column("user"), "\"user\"");
+    EXPECT_EQ(alarm.Column("Log_Time"), "log_time");
+    EXPECT_EQ(alarm.Column("line"), "id");
+    EXPECT_EQ(alarm.Column("src; DROP TABLE x"), "");
+    EXPECT_FALSE(TCustomLog(tlNone).HasField("src"));
+    EXPECT_EQ(LogFieldIndex("SRC"), LogFieldIndex("src"));
+    EXPECT_EQ(LogFieldIndex("nosuch"), -1);
+}
+
+TEST(LogLineTest, ItemsSplitAtBlanksOutsideQuotes)
+{
+    const auto items = SplitLogLine("id=firewall time=\"2026-12-01 10:00:00\" msg='a b' bare  empty= x=y=z");
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[1].Key, "time");
+    EXPECT_EQ(items[1].Value, "2026-12-01 10:00:00");
+    EXPECT_EQ(items[2].Value, "a b");
+    EXPECT_EQ(items[3].Key, "bare");
+    EXPECT_EQ(items[3].Value, "");
+    EXPECT_EQ(items[4].Value, "");
+    EXPECT_EQ(items[5].Value, "y=z");
+    EXPECT_EQ(LogLineValue("A=1 a=2", "a"), "1") << "the first item of the name, any case";
+    EXPECT_TRUE(IsTimeReset("id=firewall datechange=1"));
+    EXPECT_FALSE(IsTimeReset("id=firewall datechange=0"));
+}
+
+TEST(LogLineTest, OutsideLinesOfAnyLengthAndBytesAreRead)
+{
+    std::string huge = "id=firewall msg=\"" + std::string(3 * 1024 * 1024, 'x');   // no closing quote
+    EXPECT_EQ(SplitLogLine(huge).size(), 2u);
+    std::string bytes = "id=firewall msg=\xff\xfe\xc3 src=\x80\x81";
+    bytes += std::string(1, '\0') + " dst=1";
+    const auto items = SplitLogLine(bytes);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].Value, "\xff\xfe\xc3");
+
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    EXPECT_EQ(dataSet.FastLoad({huge, bytes, "", "time=\"\"", "time=\"2026"}, resume), 5);
+    TLogTableModel model;
+    model.SetDataSet(&dataSet);
+    const QString shown = model.data(model.index(0, LogFieldIndex("msg"))).toString();
+    EXPECT_EQ(shown.size(), TLogTableModel::MaxShownLength + 3);
+    EXPECT_TRUE(shown.endsWith("..."));
+    EXPECT_FALSE(model.data(model.index(1, LogFieldIndex("msg"))).toString().isEmpty());
+}
+
+TEST(LogLineTest, LogTimesAreReadByPosition)
+{
+    struct Case {
+        const char* text;
+        const char* expected; // empty: invalid
+    };
+    const Case cases[] = {
+        {"2026-12-01 10:11:12", "2026-12-01 10:11:12"},
+        {"\"2026-12-01 10:11:12\"", "2026-12-01 10:11:12"},
+        {"2026-12-01", "2026-12-01 00:00:00"},
+        {"2026", "2026-01-01 00:00:00"},
+        {"2026-13-01 00:00:00", ""},
+        {"2026-12-01 25:00:00", ""},
+        {"yesterday", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QDateTime time = ParseLogTime(c.text);
+        EXPECT_EQ(time.isValid() ? LogTimeText(time) : std::string(), c.expected);
+    }
+}
+
+std::vector<std::string> Lines()
+{
+    return {
+        "id=firewall time=\"2026-12-01 10:00:02\" fw=\"SN1\" tz=+0100 src=10.0.0.9 srcport=80 sent=900 user=\"bob\"",
+        "id=firewall time=\"2026-12-01 10:00:01\" fw=\"SN1\" tz=+0100 src=10.0.0.10 srcport=1024 sent=90",
+        "id=firewall time=\"2026-12-01 10:00:03\" fw=\"SN1\" tz=+0100 src=10.0.0.1 srcport=443 sent=9000 src=9.9.9.9",
+    };
+}
+
+TEST(SimpleDataSetTest, LinesLoadIntoTheirFieldsAndGiveTheResumeTime)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    ASSERT_EQ(dataSet.FastLoad(Lines(), resume), 3);
+    EXPECT_EQ(LogTimeText(resume), "2026-12-01 10:00:04") << "one second after the last line";
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("line")), "1");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("date")), "2026-12-01");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("time")), "10:00:02");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("Log_Time")), "2026-12-01 10:00:02");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("timezone")), "+0100");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("user")), "bob");
+    EXPECT_EQ(dataSet.ValueText(1, LogFieldIndex("user")), "");
+    EXPECT_EQ(dataSet.ValueText(2, LogFieldIndex("src")), "10.0.0.1") << "the first item of a key";
+}
+
+TEST(SimpleDataSetTest, SortsNumbersByValueAndTextsAsText)
+{
+    struct Case {
+        const char* field;
+        bool ascending;
+        std::vector<std::string> expectedLines;
+    };
+    const Case cases[] = {
+        {"time", true, {"2", "1", "3"}},
+        {"time", false, {"3", "1", "2"}},
+        {"sent", true, {"2", "1", "3"}},
+        {"srcport", false, {"2", "3", "1"}},
+        {"src", true, {"3", "2", "1"}},
+        {"line", false, {"3", "2", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.ascending ? " up" : " down"));
+        TSimpleDataSet dataSet(tlAlarm);
+        QDateTime resume;
+        dataSet.FastLoad(Lines(), resume);
+        dataSet.Sort(LogFieldIndex(c.field), c.ascending);
+        std::vector<std::string> order;
+        for (int row = 0; row < dataSet.RowCount(); ++row)
+            order.push_back(dataSet.ValueText(row, LogFieldIndex("line")));
+        EXPECT_EQ(order, c.expectedLines);
+    }
+}
+
+TEST(SimpleDataSetTest, AStoppedLoadLeavesTheDataSetAsItWas)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    dataSet.FastLoad(Lines(), resume);
+    std::vector<std::string> many(2000, Lines().front());
+    int calls = 0;
+    EXPECT_EQ(dataSet.FastLoad(many, resume, [&](int64_t, int64_t) { return ++calls == 2; }), -1);
+    EXPECT_EQ(dataSet.RowCount(), 3);
+}
+
+TEST(SimpleDataSetTest, DatabaseRowsKeepTheirFieldValues)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    dataSet.AddRow({{LogFieldIndex("line"), "41"}, {LogFieldIndex("src"), "10.0.0.1 x"}, {-1, "dropped"}});
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("line")), "41");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("src")), "10.0.0.1 x");
+    EXPECT_EQ(dataSet.ValueText(0, LogFieldIndex("dst")), "");
+}
+
+TEST(LogPageTest, APageMoveGoesOneStepTowardsTheWantedPage)
+{
+    TLogPage pages;
+    EXPECT_EQ(pages.CurrentPage(tlAlarm), 1);
+    EXPECT_EQ(pages.PageCount(tlAlarm), 0);
+    pages.SetPageCount(tlAlarm, 5);
+    EXPECT_FALSE(pages.GotoPage(tlAlarm, 1));
+    EXPECT_TRUE(pages.GotoPage(tlAlarm, 4));
+    EXPECT_EQ(pages.CurrentPage(tlAlarm), 2) << "one step only";
+    EXPECT_TRUE(pages.MovingForward(tlAlarm));
+    pages.SetPageCount(tlAlarm, 9);
+    EXPECT_EQ(pages.PageCount(tlAlarm), 5) << "ignored while moving forward";
+    EXPECT_EQ(pages.Text(tlAlarm), "Page 2 / 5");
+    pages.ClearMarks(tlAlarm);
+    EXPECT_TRUE(pages.GotoPage(tlAlarm, 1));
+    EXPECT_TRUE(pages.MovingBackward(tlAlarm));
+    pages.ClearMarks(tlAlarm);
+    pages.SetPageCount(tlAlarm, 3);
+    EXPECT_EQ(pages.Text(tlAlarm), "Page 1 / 3");
+    EXPECT_EQ(pages.Text(tlSMTP), "Page 1 / 0") << "each family has its own slot";
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "logdesk/views/ContnrForm.h"
+
+#include "commonlib/ZelUtils.h"
+#include "compo/FNewWaitForm.h"
+#include "compo/ZelMessageDlg.h"
+#include "console/project/OAddressBookV2.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LocalLogCache.h"
+#include "logdesk/data/LogDownloadCmd.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/LogdeskFolders.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "logdesk/views/FBDDFwSelect.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/dmFwTraduction.h"
+
+#include <QWidget>
+
+namespace {
+
+const std::string& Message(std::string_view english)
+{
+    return TdmLogdeskTraduction::Message(english);
+}
+
+} // namespace
+
+TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskConfiguration& configuration)
+    : source_(std::make_unique<TConnectionsConf>(configuration, std::make_unique<TdmBddFwLogsPgSql>()))
+    , parent_(parent)
+{
+    source_->SetSession(session);
+    source_->Database().SetLocalCache(std::make_unique<TLocalLogCache>(LogdeskFolders().LocalLogCache));
+    command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
+    selectTime_ = new TforSelectTime(parent, *source_);
+    source_->Database().SetFilters(&selectTime_->Filters());
+    grid_ = new TforSimpleFiles(parent, *source_);
+    grid_->SetLogDownloadCmd(command_.get());
+    grid_->SetSelectTime(selectTime_);
+    grid_->SetOnStatus([this](const std::string& text) { Status(text); });
+    grid_->SetOnBusy([this](bool busy) { Busy(busy); });
+    QObject::connect(selectTime_, &TforSelectTime::PeriodChanged, grid_, [this] {
+        if (grid_->CurrentLogType() != tlNone)
+            grid_->ShowLogType(grid_->CurrentLogType());
+    });
+}
+
+TContnrForm::~TContnrForm()
+{
+    try {
+        delete selectTime_.data();
+        delete grid_.data();
+        command_.reset();
+        if (!source_->Configuration().Read(TLogdeskFlag::KeepDownloadedFiles) && source_->Database().LocalCache())
+            source_->Database().LocalCache()->Discard();
+        source_.reset();
+        wait_.reset();
+    } catch (const std::exception& error) {
+        if (onTrace_)
+            onTrace_("Exception Destroy: " + ClassNameOf(error) + " " + error.what());
+    }
+}
+
+void TContnrForm::Status(const std::string& text)
+{
+    if (onStatus_)
+        onStatus_(text);
+    if (selectTime_)
+        selectTime_->ShowFilterText(selectTime_->LogKind());
+}
+
+void TContnrForm::Busy(bool busy)
+{
+    if (onBusy_)
+        onBusy_(busy);
+    if (!busy)
+        HideWait();
+}
+
+void TContnrForm::ShowWait(const std::string& text)
+{
+    if (IWaitForm* sessionWait = source_->Session() ? source_->Session()->WaitForm() : nullptr) {
+        sessionWait->ShowWait(text);
+        return;
+    }
+    if (!wait_)
+        wait_ = std::make_unique<TWaitObjectForm>(parent_, true);
+    wait_->SetProgressVisible(false);
+    wait_->SetProgress(0, 0, 0);
+    wait_->ShowWait(text);
+}
+
+void TContnrForm::HideWait()
+{
+    if (IWaitForm* sessionWait = source_->Session() ? source_->Session()->WaitForm() : nullptr)
+        sessionWait->HideWait(false);
+    else if (wait_)
+        wait_->HideWait(false);
+}
+
+bool TContnrForm::OpenDatabase(std::string& status, bool showDialog, const std::string& databaseName)
+{
+    source_->Kind = skDatabase;
+    if (!PerformDataBaseConn(status, showDialog, databaseName))
+        source_->Flags = (source_->Flags & ~cfDatabaseConnected) | cfDatabaseFailure;
+    RefreshViews();
+    return source_->IsDatabaseOpen();
+}
+
+bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName)
+{
+    TdmCustomBddFwLogs& database = source_->Database();
+    try {
+        if (!database.IsConnected()) {
+            const TABItem* entry = nullptr;
+            if (addressBook_ && addressBook_->CountOfType(acDatabase) == 1)
+                entry = addressBook_->GetItemOfType(acDatabase, 0);
+            else if (addressBook_ && !databaseName.empty())
+                entry = addressBook_->FindByName(databaseName);
+            // Without such an entry the address-book window would let the
+            // user choose one; cancelling it chooses nothing, with no box.
+            if (!entry)
+                return false;
+            const int result = database.Connect(entry->GetText(abfAddress), entry->GetText(abfPassword));
+            source_->Configuration().Write(TLogdeskText::LastDatabaseName, entry->GetText(abfName));
+            const std::string error = DatabaseConnectErrorText(result);
+            if (!error.empty()) {
+                ZelShowMessage(Message(error), kMessageError);
+                return false;
+            }
+            if (result != dcrOk)
+                return false;
+        }
+        return ChooseDatabaseAppliances(status, showDialog) > 0;
+    } catch (const std::exception& error) {
+        Status("Exception PerformDataBaseConn() " + ClassNameOf(error) + " " + error.what());
+        return false;
+    }
+}
+
+int TContnrForm::ChooseDatabaseAppliances(std::string& status, bool showDialog)
+{
+    TdmCustomBddFwLogs& database = source_->Database();
+    if (!SelectDatabaseAppliances(database, source_->Configuration(), showDialog, parent_))
+        return 0;
+    source_->Flags = (source_->Flags | cfDatabaseConnected) & ~cfDatabaseFailure;
+    if (database.SelectedCount() == 1)
+        status = Message("DB data from the firewall") + " " + database.CurrentApplianceName();
+    else
+        status = Message("DB data from firewall group") + " ";
+    return database.SelectedCount();
+}
+
+void TContnrForm::DisconnectDatabase()
+{
+    if (!ZelConfirm(Message("Please, confirm disconnection"), kMessageWarning))
+        return;
+    source_->Database().Disconnect();
+    source_->Flags = (source_->Flags & ~cfDatabaseConnected) | cfDatabaseFailure;
+    grid_->ClearGrid();
+    Status("");
+}
+
+std::string TContnrForm::OpenSyslog()
+{
+    source_->Kind = skSyslog;
+    const std::string status = Message("Watch on Syslog files") + " : " + source_->Configuration().GetDirSyslog();
+    RefreshViews();
+    return status;
+}
+
+void TContnrForm::RefreshViews()
+{
+    selectTime_->ShowFilterText(grid_->CurrentLogType());
+    const bool enabled = (source_->Kind == skAppliance && source_->IsSessionConnected())
+                         || (source_->Kind == skDatabase && source_->IsDatabaseOpen()) || source_->Kind == skSyslog;
+    grid_->EnableToolbar(enabled);
+    grid_->setEnabled(enabled);
+}

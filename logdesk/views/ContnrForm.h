@@ -1,0 +1,79 @@
+#pragma once
+
+// The container of an analysis window: it makes the window's views (the log
+// grid and the period selector), the source object and the log download
+// command, ties them to the window's current source, and opens the log
+// database and syslog sources.
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+class TAddressBookV2;
+class TConnectionsConf;
+class TFirewallSession;
+class TLogDownloadCmd;
+class TLogdeskConfiguration;
+class TWaitObjectForm;
+class TforSelectTime;
+class TforSimpleFiles;
+
+class TContnrForm {
+public:
+    using TTextEvent = std::function<void(const std::string& text)>;
+    using TBusyEvent = std::function<void(bool busy)>;
+
+    // The views are made as children of parent (the analysis window lays them out).
+    TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskConfiguration& configuration);
+    ~TContnrForm();
+    TContnrForm(const TContnrForm&) = delete;
+    TContnrForm& operator=(const TContnrForm&) = delete;
+
+    // Shows and traces a text / traces a text / the busy state.
+    void SetOnStatus(TTextEvent handler) { onStatus_ = std::move(handler); }
+    void SetOnTrace(TTextEvent handler) { onTrace_ = std::move(handler); }
+    void SetOnBusy(TBusyEvent handler) { onBusy_ = std::move(handler); }
+    // The address book of the database entries (not owned).
+    void SetAddressBook(TAddressBookV2* book) { addressBook_ = book; }
+
+    // The database source: connect (PerformDataBaseConn) and choose its
+    // appliances; on failure the database-disconnected flag. The views are
+    // refreshed in every case.
+    bool OpenDatabase(std::string& status, bool showDialog, const std::string& databaseName);
+    // Connects the database of the address book's entry (the only database
+    // entry, else the entry of that name); the connection errors in their
+    // boxes. Then the choice of the appliances: true when one is chosen.
+    bool PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName);
+    // The number of appliances chosen; status names them.
+    int ChooseDatabaseAppliances(std::string& status, bool showDialog);
+    // After "Please, confirm disconnection": the database is closed, the views cleared.
+    void DisconnectDatabase();
+    // The syslog source; the status text.
+    std::string OpenSyslog();
+    void RefreshViews();
+
+    void ShowWait(const std::string& text);
+    void HideWait();
+
+    TConnectionsConf& Source() const { return *source_; }
+    TLogDownloadCmd& DownloadCmd() const { return *command_; }
+    TforSimpleFiles& Grid() const { return *grid_; }
+    TforSelectTime& SelectTime() const { return *selectTime_; }
+
+private:
+    void Status(const std::string& text);
+    void Busy(bool busy);
+
+    TTextEvent onStatus_, onTrace_;
+    TBusyEvent onBusy_;
+    std::unique_ptr<TWaitObjectForm> wait_;
+    std::unique_ptr<TConnectionsConf> source_;
+    std::unique_ptr<TLogDownloadCmd> command_;
+    QPointer<TforSimpleFiles> grid_;
+    QPointer<TforSelectTime> selectTime_;
+    QPointer<QWidget> parent_;
+    TAddressBookV2* addressBook_ = nullptr;
+};

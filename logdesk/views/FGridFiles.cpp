@@ -1,0 +1,670 @@
+#include "logdesk/views/FGridFiles.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelUtils.h"
+#include "compo/FNewWaitForm.h"
+#include "compo/Translator.h"
+#include "compo/ZELControlInfo.h"
+#include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LogDownloadCmd.h"
+#include "logdesk/data/LogTableModel.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/SyslogReader.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/dmFwTraduction.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <strings.h>
+
+namespace {
+
+// Where a toolbar button is shown.
+enum class TButtonGroup { Firewall, Proxy, Always };
+
+const std::string& Message(std::string_view english)
+{
+    return TdmLogdeskTraduction::Message(english);
+}
+
+std::string ExceptionText(const std::exception& error)
+{
+    return ClassNameOf(error) + " " + error.what();
+}
+
+} // namespace
+
+struct TforSimpleFiles::TButton {
+    QToolButton* Button;
+    QAction* Action; // the toolbar's action of the button: its visibility
+    TLog Type; // tlNone: no action
+    TButtonGroup Group;
+};
+
+TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
+    : QWidget(owner)
+    , source_(source)
+    , model_(new TLogTableModel(this))
+    , filterModel_(new QSortFilterProxyModel(this))
+    , info_(new TZELControlInfo(this))
+{
+    setObjectName("forSimpleFiles");
+    setWindowTitle("Files");
+    CreateToolbar();
+    dbgAnalyse = new QTableView(this);
+    dbgAnalyse->setObjectName("dbgAnalyse");
+    filterModel_->setSourceModel(model_);
+    filterModel_->setFilterKeyColumn(-1);
+    filterModel_->setFilterCaseSensitivity(Qt::CaseSensitive);
+    dbgAnalyse->setModel(filterModel_);
+    dbgAnalyse->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgAnalyse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgAnalyse->setAlternatingRowColors(true);
+    dbgAnalyse->setWordWrap(false);
+    dbgAnalyse->verticalHeader()->hide();
+    dbgAnalyse->verticalHeader()->setDefaultSectionSize(dbgAnalyse->fontMetrics().height() + 6);
+    dbgAnalyse->horizontalHeader()->setHighlightSections(false);
+    dbgAnalyse->horizontalHeader()->setDefaultSectionSize(110);
+    CreateBottomPanel();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(tbarFiles);
+    layout->addWidget(dbgAnalyse, 1);
+    layout->addWidget(panBottom);
+    tbarFiles->hide(); // the analysis window chooses the family
+    ApplyColumnVisibility();
+
+    transFiles = new TTranslator(this);
+    transFiles->setObjectName("transFiles");
+    transFiles->Translate();
+    stationOffset_ = -GetTimeZoneBias();
+    SetToolbarMode(true);
+    SetTimeMode(tmAppliance);
+}
+
+TforSimpleFiles::~TforSimpleFiles() = default;
+
+void TforSimpleFiles::CreateToolbar()
+{
+    tbarFiles = new QToolBar(this);
+    tbarFiles->setObjectName("tbarFiles");
+    tbarFiles->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    struct TDef {
+        const char* Name;
+        const char* Caption;
+        TLog Type;
+        TButtonGroup Group;
+    };
+    const TDef defs[] = {
+        {"tbAlarme", "&Alarms", tlAlarm, TButtonGroup::Firewall},
+        {"tbConnexion", "&Connections", tlConnection, TButtonGroup::Firewall},
+        {"tbFiltrage", "&Filters", tlFilter, TButtonGroup::Firewall},
+        {"tbImportedWelfFile", "&WELF file", tlLoadedFile, TButtonGroup::Firewall},
+        {"tbSmtp", "&Mails (SMTP)", tlSMTP, TButtonGroup::Proxy},
+        {"tbPop3", "Mails (POP3)", tlPop, TButtonGroup::Proxy},
+        {"tbWeb", "&Web", tlNone, TButtonGroup::Proxy},
+        {"tbPlugin", "&Plugin", tlNone, TButtonGroup::Proxy},
+        {"tbPvm", "Pvm", tlPvm, TButtonGroup::Always},
+        {"tbFTP", "FTP", tlFTP, TButtonGroup::Always},
+        {"tbSSL", "SSL", tlSSL, TButtonGroup::Always},
+        {"tbWebClipp", "Web", tlWebClipp, TButtonGroup::Always},
+        {"tbPluginClipp", "Plugin", tlPluginClipp, TButtonGroup::Always},
+    };
+    for (const TDef& def : defs) {
+        auto* button = new QToolButton(tbarFiles);
+        button->setObjectName(def.Name);
+        button->setText(def.Caption);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setToolTip("Click again to refresh");
+        QAction* action = tbarFiles->addWidget(button);
+        if (def.Type != tlNone)
+            connect(button, &QToolButton::clicked, this, [this, type = def.Type] { ShowLogType(type); });
+        buttons_.push_back({button, action, def.Type, def.Group});
+    }
+}
+
+void TforSimpleFiles::CreateBottomPanel()
+{
+    panBottom = new QWidget(this);
+    panBottom->setObjectName("panBottom");
+    auto make = [this](const char* name, const char* caption) {
+        auto* button = new QPushButton(caption, panBottom);
+        button->setObjectName(name);
+        return button;
+    };
+    butFilter = make("butFilter", "&Filter");
+    butFilter->setCheckable(true);
+    edFilter = new QLineEdit(panBottom);
+    edFilter->setObjectName("edFilter");
+    edFilter->setPlaceholderText("Text to find");
+    edFilter->hide();
+    butColumns = make("butColumns", "&Columns");
+    butLoad = make("butLoad", "&Import WELF file");
+    butExport = make("butExport", "Export...");
+    butTime = make("butTime", "Watch time ");
+    butPrint = make("butPrint", "&Print ...");
+    // The column menu, the export, the printing and the import into the
+    // collector have no window yet.
+    for (QPushButton* button : {butColumns, butLoad, butExport, butPrint})
+        button->setEnabled(false);
+
+    pmTime = new QMenu(butTime);
+    pmTime->setObjectName("pmTime");
+    auto* times = new QActionGroup(pmTime);
+    struct TTimeItem {
+        const char* Name;
+        const char* Caption;
+        TTimeMode Mode;
+    };
+    for (const TTimeItem& item : {TTimeItem{"miStationTime", "Station time", tmStation},
+                                  TTimeItem{"miFirewallTime", "Firewall time", tmAppliance},
+                                  TTimeItem{"miGmtTime", "GMT", tmGmt}}) {
+        QAction* action = pmTime->addAction(item.Caption);
+        action->setObjectName(item.Name);
+        action->setCheckable(true);
+        action->setData(static_cast<int>(item.Mode));
+        times->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode = item.Mode] { SetTimeMode(mode); });
+    }
+    butTime->setMenu(pmTime);
+
+    panPage = new QWidget(panBottom);
+    panPage->setObjectName("panPage");
+    labPage = new QLabel(panPage);
+    labPage->setObjectName("labPage");
+    sePage = new QSpinBox(panPage);
+    sePage->setObjectName("sePage");
+    sePage->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    sePage->setKeyboardTracking(false);
+    auto* pageLayout = new QHBoxLayout(panPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(labPage);
+    pageLayout->addWidget(sePage);
+    panPage->hide();
+
+    auto* layout = new QHBoxLayout(panBottom);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(butFilter);
+    layout->addWidget(edFilter);
+    layout->addWidget(butColumns);
+    layout->addWidget(butLoad);
+    layout->addWidget(butExport);
+    layout->addWidget(butTime);
+    layout->addWidget(butPrint);
+    layout->addStretch();
+    layout->addWidget(panPage);
+
+    connect(butFilter, &QPushButton::clicked, this, [this] { FilterClick(); });
+    connect(edFilter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { filterModel_->setFilterFixedString(text); });
+    connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { PageClick(value); });
+}
+
+void TforSimpleFiles::ApplyColumnVisibility()
+{
+    const auto& fields = LogFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        dbgAnalyse->setColumnHidden(static_cast<int>(i), !fields[i].Shown);
+}
+
+QToolButton* TforSimpleFiles::ButtonOf(TLog type) const
+{
+    for (const TButton& button : buttons_)
+        if (button.Type == type && type != tlNone)
+            return button.Button;
+    return nullptr;
+}
+
+void TforSimpleFiles::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    ShowLogType(tlNone);
+    UpdatePagePanel();
+}
+
+void TforSimpleFiles::Status(const std::string& text)
+{
+    if (onStatus_)
+        onStatus_(text);
+}
+
+void TforSimpleFiles::SetToolbarMode(bool firewallMode)
+{
+    for (const TButton& button : buttons_)
+        if (button.Group != TButtonGroup::Always)
+            button.Action->setVisible((button.Group == TButtonGroup::Firewall) == firewallMode);
+}
+
+void TforSimpleFiles::EnableToolbar(bool enabled)
+{
+    tbarFiles->setEnabled(enabled);
+    for (const TButton& button : buttons_)
+        button.Button->setEnabled(enabled);
+    UpdateCommandButtons();
+}
+
+void TforSimpleFiles::UpdateCommandButtons()
+{
+    // The grid's own filter is off for the database source, whose requests
+    // apply the filter of the period selector.
+    const bool database = source_.Kind == skDatabase;
+    butFilter->setVisible(!database);
+    if (database && butFilter->isChecked()) {
+        butFilter->setChecked(false);
+        FilterClick();
+    }
+    UpdatePagePanel();
+}
+
+void TforSimpleFiles::UpdatePagePanel()
+{
+    const bool shown = source_.Configuration().Read(TLogdeskFlag::ByPage) && source_.Kind == skAppliance
+                       && pages_.PageCount(logType_) > 1 && !(selectTime_ && selectTime_->IsLastLines());
+    panPage->setVisible(shown);
+    if (!shown)
+        return;
+    const QSignalBlocker blocker(sePage);
+    sePage->setRange(1, pages_.PageCount(logType_));
+    sePage->setValue(pages_.CurrentPage(logType_));
+    labPage->setText(QString::fromStdString(pages_.Text(logType_)));
+}
+
+void TforSimpleFiles::PageClick(int value)
+{
+    const int before = pages_.CurrentPage(logType_);
+    if (!pages_.GotoPage(logType_, value))
+        return;
+    if (pages_.MovingBackward(logType_))
+        pages_.SetCurrentPage(logType_, 1); // downloaded again from the period's start
+    UpdatePagePanel();
+    ShowLogType(logType_);
+    if (pages_.MovingForward(logType_) || pages_.MovingBackward(logType_)) {
+        // The move was cancelled: the page shown before stays.
+        pages_.SetCurrentPage(logType_, before);
+        pages_.ClearMarks(logType_);
+        UpdatePagePanel();
+    }
+}
+
+void TforSimpleFiles::FilterClick()
+{
+    const bool active = butFilter->isChecked();
+    QFont font = butFilter->font();
+    font.setBold(active);
+    butFilter->setFont(font);
+    edFilter->setVisible(active);
+    if (!active)
+        edFilter->clear();
+    else
+        edFilter->setFocus();
+}
+
+void TforSimpleFiles::SetTimeMode(TTimeMode mode)
+{
+    timeMode_ = mode;
+    for (QAction* action : pmTime->actions())
+        action->setChecked(action->data().toInt() == mode);
+    dbgAnalyse->viewport()->update();
+}
+
+void TforSimpleFiles::MarkForRefresh()
+{
+    QToolButton* pressed = nullptr;
+    for (const TButton& button : buttons_)
+        if (button.Button->isChecked())
+            pressed = button.Button;
+    if (pressed) {
+        pressed->setProperty("refresh", true);
+        pressed->setStyleSheet("font-style: italic;");
+        auto* tab = qobject_cast<QTabWidget*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+        if (tab && isVisible()) {
+            info_->SetControl(pressed);
+            info_->SetCaption(AnsiToQString(Message("Click again to refresh !!!")));
+            info_->ShowInfo();
+        }
+    }
+    reloadNeeded_ = true;
+}
+
+void TforSimpleFiles::ClearGrid()
+{
+    model_->SetDataSet(nullptr);
+    source_.Database().DetachSimpleDataSet();
+    reloadNeeded_ = true;
+}
+
+void TforSimpleFiles::SetBusy(bool busy)
+{
+    busy_ = busy;
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        model_->SetDataSet(nullptr);
+    } else {
+        model_->SetDataSet(source_.Database().DataSource());
+        HideWait();
+        QApplication::restoreOverrideCursor();
+    }
+    if (onBusy_)
+        onBusy_(busy);
+}
+
+void TforSimpleFiles::ShowWait(const std::string& text)
+{
+    if (IWaitForm* sessionWait = source_.Session() ? source_.Session()->WaitForm() : nullptr) {
+        if (waitShown_) {
+            sessionWait->SetText(text);
+            return;
+        }
+        sessionWait->SetProgress(0, 0, 0);
+        sessionWait->SetCancelHandler({});
+        sessionWait->SetProgressVisible(false);
+        sessionWait->ShowWait(text.empty() ? std::nullopt : std::optional<std::string>(text));
+        waitShown_ = true;
+        return;
+    }
+    if (!wait_)
+        wait_ = std::make_unique<TWaitObjectForm>(this, true);
+    if (waitShown_) {
+        wait_->SetText(text);
+        return;
+    }
+    wait_->SetProgress(0, 0, 0);
+    wait_->SetOnCancel({});
+    wait_->SetProgressVisible(false);
+    wait_->SetShowCancelButton(false);
+    wait_->ShowWait(text.empty() ? std::nullopt : std::optional<std::string>(text));
+    waitShown_ = true;
+}
+
+void TforSimpleFiles::HideWait()
+{
+    if (!waitShown_)
+        return;
+    waitShown_ = false;
+    if (IWaitForm* sessionWait = source_.Session() ? source_.Session()->WaitForm() : nullptr)
+        sessionWait->HideWait(false);
+    else if (wait_)
+        wait_->HideWait(false);
+}
+
+void TforSimpleFiles::ShowInfo(const std::string& text, int kind)
+{
+    HideWait();
+    ZelShowMessage(text, kind == 0 ? kMessageWarning : kind == 1 ? kMessageError : kMessageInformation);
+}
+
+void TforSimpleFiles::SortShown(const char* field, bool ascending)
+{
+    dbgAnalyse->horizontalHeader()->setSortIndicatorShown(true);
+    dbgAnalyse->horizontalHeader()->setSortIndicator(LogFieldIndex(field),
+                                                     ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TforSimpleFiles::SelectStoredQueryLog(const std::vector<std::string>& queryLines)
+{
+    for (const std::string& line : queryLines) {
+        const size_t from = line.find("FROM");
+        if (from == std::string::npos)
+            continue;
+        std::string rest = line.substr(0, from) + line.substr(from + 4);
+        const size_t first = rest.find_first_not_of(" \t");
+        const size_t last = rest.find_last_not_of(" \t");
+        rest = first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
+        const TLog type = LogTypeOfTable(rest);
+        if (type == tlNone)
+            return;
+        storedQuery_ = true;
+        storedQueryLines_ = queryLines;
+        ShowLogType(type);
+        return;
+    }
+}
+
+bool TforSimpleFiles::ConfirmLineCount(int64_t n)
+{
+    if (n <= 0)
+        return true;
+    if (n > source_.Configuration().Read(TLogdeskNumber::LimitLinesDb)) {
+        HideWait();
+        return ZelConfirm(Format(Message("There are %d lines, do you want to load ?"), {n}), kMessageWarning);
+    }
+    ShowWait(Message("Getting lines.") + " (" + std::to_string(n) + ")");
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void TforSimpleFiles::ShowLogType(TLog type)
+{
+    // 1 and 2.
+    source_.PageChanged = false;
+    if (selectTime_) {
+        selectTime_->SetLogKind(type);
+        if (!pages_.MovingForward(type) && !pages_.MovingBackward(type))
+            selectTime_->ApplySelection();
+    }
+    info_->HideInfo();
+    ShowWait("");
+    for (const TButton& button : buttons_) {
+        button.Button->setProperty("refresh", false);
+        button.Button->setStyleSheet({});
+    }
+    if (QToolButton* button = ButtonOf(type))
+        button->setChecked(true);
+    QCoreApplication::processEvents();
+    // 3.
+    SetBusy(true);
+    dbgAnalyse->horizontalHeader()->setSortIndicatorShown(false);
+    if (selectTime_)
+        selectTime_->ShowFilterText(type);
+    // 4.
+    logType_ = type;
+    if (selectTime_ && !pages_.MovingForward(type) && !pages_.MovingBackward(type))
+        selectTime_->CheckLastLinesForDatabase();
+    ShowWait("");
+    // 5.
+    moveCancelled_ = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool refused = false;
+    if (type != tlNone) {
+        const bool database = source_.Kind == skDatabase;
+        if (!database || !source_.Database().IsConnected() || !source_.IsDatabaseOpen()) {
+            lineCount_ = database ? 0 : LoadLogWithoutBDD(type);
+            if (database)
+                source_.Database().InitSimpleDataSet(type);
+        } else if (storedQuery_) {
+            storedQuery_ = false;
+            lineCount_ = source_.Database().OpenExistingQueryDataSet(storedQueryLines_,
+                                                                    LogTableName(LogFamilyIndex(type)));
+            if (lineCount_ < 0)
+                Status("OpenExistingQueryDataSet: " + source_.Database().LastError());
+        } else {
+            lineCount_ = LoadFromDatabase(type, refused);
+            if (lineCount_ > 0)
+                Status("Showing " + std::to_string(lineCount_) + " lines. (Take "
+                       + std::to_string(elapsed.elapsed() / 1000) + " " + Message("seconds") + ")");
+        }
+        if (database && lineCount_ < 1) {
+            Status("");
+            source_.Database().EmptyQuery(type);
+            source_.Database().InitSimpleDataSet(type);
+        }
+        if (database && lineCount_ > 0)
+            SortShown("date", true);
+    } else {
+        lineCount_ = 0;
+        source_.Database().InitSimpleDataSet(type);
+    }
+    // 6.
+    if (lineCount_ < 1 && !refused && (type == tlSMTP || type == tlPop || type == tlFTP || type == tlSSL)
+        && source_.Kind == skDatabase)
+        ShowInfo(Message("These logs are generated by a proxy. If proxy is disabled, there will not be any logs."), 2);
+    // 7.
+    reloadNeeded_ = false;
+    if (!moveCancelled_)
+        pages_.ClearMarks(type);
+    if (source_.Kind != skDatabase && source_.Database().DataSource()) {
+        source_.Database().SortMySimpleDataSet(LogFieldIndex("line"), false);
+        SortShown("line", false);
+    }
+    SetBusy(false);
+    dbgAnalyse->resizeColumnsToContents();
+    UpdateCommandButtons();
+    if (parentWidget())
+        dbgAnalyse->setFocus();
+    if (source_.Kind == skDatabase && source_.Database().IsDatabaseClosed() && selectTime_)
+        selectTime_->PostDisconnect();
+}
+
+int TforSimpleFiles::LoadFromDatabase(TLog type, bool& refused)
+{
+    TdmCustomBddFwLogs& database = source_.Database();
+    if (database.SelectedCount() == 0) {
+        ShowInfo(Message("Please, choose a firewall in the Collector list."), 2);
+        return 0;
+    }
+    if (!selectTime_)
+        return 0;
+    ShowWait(Message("Query number of lines."));
+    const int64_t count = database.RequestNbLines(type, selectTime_->PeriodStart(), selectTime_->PeriodEnd());
+    if (count < 0) {
+        Status("RequestNbLines: " + database.LastError());
+        return 0;
+    }
+    if (!ConfirmLineCount(count)) {
+        refused = true;
+        return 0;
+    }
+    if (count == 0)
+        return 0;
+    const int rows = database.OpenRelLogData(type, selectTime_->PeriodStart(), selectTime_->PeriodEnd());
+    if (rows < 0)
+        Status("OpenRelLogData: " + database.LastError());
+    return rows;
+}
+
+int TforSimpleFiles::LoadLogWithoutBDD(TLog type)
+{
+    int loaded = 0;
+    try {
+        loaded = source_.Kind == skSyslog ? LoadFromSyslog(type) : LoadFromAppliance(type);
+    } catch (const std::exception& error) {
+        Status("LoadLogWithoutBDD: " + ExceptionText(error));
+        loaded = 0;
+    }
+    if (loaded < 1 && !moveCancelled_)
+        source_.Database().InitSimpleDataSet(type);
+    return loaded;
+}
+
+int TforSimpleFiles::LoadFromAppliance(TLog type)
+{
+    TdmCustomBddFwLogs& database = source_.Database();
+    const QDateTime start = selectTime_->PeriodStart(), end = selectTime_->PeriodEnd();
+    const bool lastLines = selectTime_->IsLastLines();
+    const std::string appliance = source_.Session() ? source_.Session()->Host : std::string();
+    const std::string name = LogKey(type);
+    const bool useCache = source_.Configuration().Read(TLogdeskFlag::KeepLogXMLLocal);
+    // A page continues the numbering of the page before it.
+    const bool forward = pages_.MovingForward(type);
+    const TSimpleDataSet* shown = database.DataSource();
+    const int64_t firstLine = forward ? pages_.FirstLine(type) + (shown ? shown->RowCount() : 0) : 1;
+    QDateTime resume;
+    if (!lastLines && useCache
+        && database.LoadLogSavedToThisStation(type, appliance, pages_.CurrentPage(type), reloadNeeded_, end, start,
+                                              resume, firstLine)) {
+        pages_.SetFirstLine(type, firstLine);
+        Status(Message("Loaded in a local file"));
+        selectTime_->SetCached(true);
+        if (pages_.PageCount(type) == 0 && command_ && command_->CountLines(name, start, end))
+            pages_.SetPageCount(type, command_->PageCount());
+        pages_.SetResumeTime(type, resume);
+        UpdatePagePanel();
+        return database.DataSource() ? database.DataSource()->RowCount() : 1;
+    }
+    selectTime_->SetCached(false);
+    if (!command_ || !source_.IsSessionConnected())
+        return 0;
+    const QDateTime from = forward ? pages_.ResumeTime(type) : start;
+    command_->SetForwardPaging(forward);
+    std::vector<std::string> lines;
+    source_.BeginProgress(command_->PageSize());
+    const bool downloaded = command_->DownloadLogs(name, from, end, lines, lastLines);
+    if (source_.Cancelled() || !downloaded) {
+        source_.EndProgress();
+        if (!source_.Cancelled())
+            return 0;
+        // The page shown before stays.
+        moveCancelled_ = true;
+        database.AttachDataSet(type);
+        return database.DataSource()->RowCount();
+    }
+    std::string text = Message("Building presentation");
+    if (command_->Paged())
+        text += "\r\n" + Message("The selected period contains too many log. This download is paged.");
+    ShowWait(text);
+    const int count = database.FastLoadInSimpleDataSet(
+        type, lines, resume, [this](int64_t position, int64_t maximum) { return source_.StepProgress(position, maximum); },
+        firstLine);
+    source_.EndProgress();
+    if (count < 0) {
+        moveCancelled_ = true;
+        database.AttachDataSet(type);
+        return database.DataSource()->RowCount();
+    }
+    pages_.SetFirstLine(type, firstLine);
+    if (count > 0 && !lastLines) {
+        if (!forward)
+            pages_.SetPageCount(type, command_->PageCount());
+        else if (command_->HasMore() && pages_.CurrentPage(type) >= pages_.PageCount(type))
+            pages_.AddPage(type);
+        pages_.SetResumeTime(type, resume);
+        if (useCache && !database.SaveLogsToThisStation(type, appliance, pages_.CurrentPage(type), end, start, lines))
+            Status(database.LastError());
+        UpdatePagePanel();
+    }
+    return count;
+}
+
+int TforSimpleFiles::LoadFromSyslog(TLog type)
+{
+    TdmCustomBddFwLogs& database = source_.Database();
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadSyslogLines(source_.Configuration().GetDirSyslog(), type, lines, selectTime_->IsLastLines(),
+                         selectTime_->PeriodStart().date(), selectTime_->PeriodEnd().date(),
+                         source_.Configuration().Read(TLogdeskNumber::LimitLinesFw), error)) {
+        Status("ReadSyslogLines: " + error);
+        return 0;
+    }
+    QDateTime resume;
+    const int count = database.FastLoadInSimpleDataSet(type, lines, resume);
+    if (count > 0)
+        pages_.SetResumeTime(type, resume);
+    return count;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// The log grid of an analysis window ("Files"): the records of one log
+// family taken from the window's source (an appliance, the syslog files or
+// the log database), fetched by pages from an appliance, with the command
+// buttons below the grid.
+
+#include "logdesk/data/LogModel.h"
+#include "logdesk/data/LogPage.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TCustomConnectionsConf;
+class TLogDownloadCmd;
+class TLogTableModel;
+class TTranslator;
+class TWaitObjectForm;
+class TZELControlInfo;
+class TforSelectTime;
+
+class TforSimpleFiles : public QWidget {
+    Q_OBJECT
+public:
+    using TStatusEvent = std::function<void(const std::string& text)>;
+    using TBusyEvent = std::function<void(bool busy)>;
+    // Time display modes.
+    enum TTimeMode { tmAppliance = 0, tmStation = 1, tmGmt = 2 };
+
+    TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source);
+    ~TforSimpleFiles() override;
+
+    // Set by the container before use.
+    void SetLogDownloadCmd(TLogDownloadCmd* command) { command_ = command; }
+    void SetSelectTime(TforSelectTime* selectTime) { selectTime_ = selectTime; }
+    void SetOnStatus(TStatusEvent handler) { onStatus_ = std::move(handler); }
+    void SetOnBusy(TBusyEvent handler) { onBusy_ = std::move(handler); }
+
+    // Shows the family from the source (a second call reloads it).
+    void ShowLogType(TLog type);
+    // The family of a stored query (its "FROM <table>" line), shown from the
+    // stored query; nothing when the lines name no log table.
+    void SelectStoredQueryLog(const std::vector<std::string>& queryLines);
+    // True: the firewall families' buttons; false: the proxy families'.
+    void SetToolbarMode(bool firewallMode);
+    void EnableToolbar(bool enabled);
+    void UpdateCommandButtons();
+    void UpdatePagePanel();
+    // The shown family is to be fetched again ("Click again to refresh !!!").
+    void MarkForRefresh();
+    void ClearGrid();
+
+    void SetBusy(bool busy);
+    void ShowWait(const std::string& text);
+    void HideWait();
+    // kind: 0 warning, 1 error, 2 information.
+    void ShowInfo(const std::string& text, int kind);
+
+    TLog CurrentLogType() const { return logType_; }
+    int LineCount() const { return lineCount_; }
+    const TLogPage& Pages() const { return pages_; }
+    TTimeMode TimeMode() const { return timeMode_; }
+    bool ReloadNeeded() const { return reloadNeeded_; }
+    // The toolbar button of a family; none for families without one.
+    QToolButton* ButtonOf(TLog type) const;
+
+    QToolBar* tbarFiles;
+    QTableView* dbgAnalyse;
+    QWidget* panBottom;
+    QPushButton* butFilter;
+    QLineEdit* edFilter;
+    QPushButton* butColumns;
+    QPushButton* butLoad;
+    QPushButton* butExport;
+    QPushButton* butTime;
+    QMenu* pmTime;
+    QPushButton* butPrint;
+    QWidget* panPage;
+    QLabel* labPage;
+    QSpinBox* sePage;
+    TTranslator* transFiles;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct TButton;
+    void CreateToolbar();
+    void CreateBottomPanel();
+    // The number of lines of the family from an appliance or the syslog files.
+    int LoadLogWithoutBDD(TLog type);
+    int LoadFromAppliance(TLog type);
+    int LoadFromSyslog(TLog type);
+    int LoadFromDatabase(TLog type, bool& refused);
+    // False when the user refused to load n lines.
+    bool ConfirmLineCount(int64_t n);
+    void PageClick(int value);
+    void FilterClick();
+    void SetTimeMode(TTimeMode mode);
+    void Status(const std::string& text);
+    void SortShown(const char* field, bool ascending);
+    void ApplyColumnVisibility();
+
+    TCustomConnectionsConf& source_;
+    TLogDownloadCmd* command_ = nullptr;
+    TforSelectTime* selectTime_ = nullptr;
+    TStatusEvent onStatus_;
+    TBusyEvent onBusy_;
+    TLogTableModel* model_;
+    QSortFilterProxyModel* filterModel_;
+    std::vector<TButton> buttons_;
+    std::unique_ptr<TWaitObjectForm> wait_;
+    bool waitShown_ = false;
+    TZELControlInfo* info_;
+    TLogPage pages_;
+    TLog logType_ = tlAlarm;
+    TTimeMode timeMode_ = tmAppliance;
+    int stationOffset_ = 0;
+    int lineCount_ = 0;
+    bool reloadNeeded_ = true;
+    bool storedQuery_ = false;
+    std::vector<std::string> storedQueryLines_;
+    bool moveCancelled_ = false; // the last fetch was cancelled: the page shown before stays
+    bool busy_ = false;
+    bool shownOnce_ = false;
+};

@@ -1,0 +1,189 @@
+// The main window's link to the automatic-report service, against the
+// service emulator on its port.
+
+#include "logdesk/views/FMain.h"
+
+#include "commonlib/TranslatorRepository.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelVersion.h"
+#include "compo/FNewWaitForm.h"
+#include "compo/ZelProcess.h"
+#include "logdesk/data/LogdeskAddressBook.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/reports/ConnAutoReport.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "tests/autoreport/AutoReportEmulator.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// Renders a window for the eye into the folder LOGDESK_SCREENSHOT_DIR when it is set.
+void SaveShot(QWidget* window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(window->grab().save(folder + "/" + name));
+}
+
+// The texts of the message boxes the action shows, each rendered, then closed.
+QStringList BoxesShownBy(const std::function<void()>& action, const char* shotName)
+{
+    QStringList shown;
+    Answering(
+        [&](QWidget* box) {
+            auto* text = box->findChild<QTextEdit*>("LabMessage");
+            if (!text)
+                return;
+            shown << text->toPlainText();
+            SaveShot(box, shotName);
+            box->close();
+        },
+        action);
+    return shown;
+}
+
+class MainWindowAutoReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TVersionInfo own;
+        ReadFileVersionInfo(GetProgramFileName(), own);
+        config_.port = TConnAutoReport::kServicePort;
+        config_.major = own.Major;
+        config_.minor = own.Minor;
+        config_.documents.definitions = {"[Report_N1]", "Name=Weekly"};
+        translation_ = std::make_unique<TdmLogdeskTraduction>();
+        translation_->TranslatorRepository().SaveIfModified = false;
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine{}, CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        window_->Configuration().Write(TLogdeskText::SrvAutoReport, "127.0.0.2");   // the book's entry says another
+        ASSERT_TRUE(window_->PrepareAddressBook());   // the three local entries, one automatic-report server
+        // The service always listens on port 4000: each test's server has an address of its own.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        config_.address = "127.0.40." + std::to_string(1 + std::hash<std::string>{}(test) % 250);
+        TABItem* entry = window_->AddressBook().GetItemOfType(acAutoreport, 0);
+        ASSERT_TRUE(entry);
+        entry->SetText(abfAddress, config_.address);
+        ASSERT_TRUE(window_->AddressBook().SaveWith(""));
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        translation_.reset();
+    }
+
+    void Start()
+    {
+        emulator_ = std::make_unique<autoreport::AutoReportEmulator>(config_);
+        std::string error;
+        ASSERT_TRUE(emulator_->start(&error)) << error;
+    }
+
+    autoreport::Config config_;
+    std::unique_ptr<TdmLogdeskTraduction> translation_;
+    std::unique_ptr<TforMain> window_;
+    std::unique_ptr<autoreport::AutoReportEmulator> emulator_;
+};
+
+TEST_F(MainWindowAutoReport, ConnectsThroughTheBooksServerReusesTheLinkAndOffersToResendDamagedUploads)
+{
+    Start();
+    QTimer shot;   // the wait window while the link opens
+    QObject::connect(&shot, &QTimer::timeout, [&] {
+        if (window_->WaitController().IsVisible()) {
+            SaveShot(window_->WaitController().Window(), "autoreport-connecting.png");
+            shot.stop();
+        }
+    });
+    shot.start(5);
+    ASSERT_TRUE(window_->DoConnect_AR());
+    EXPECT_EQ(window_->Configuration().Read(TLogdeskText::SrvAutoReport), config_.address);
+    TConnAutoReport* link = window_->AutoReportLink();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->DefinitionsDocument().Lines(), TStringList({"[Report_N1]", "Name=Weekly"}));
+    ASSERT_TRUE(window_->DoConnect_AR());
+    EXPECT_EQ(window_->AutoReportLink(), link);
+    EXPECT_EQ(emulator_->connectionsAccepted(), 1);
+
+    // The service finds an upload damaged: the supervision timer asks, Yes sends again.
+    link->DefinitionsDocument().WriteString("Report_N1", "Name", "Renamed");
+    ASSERT_TRUE(link->Client().SendCommand("CRCSHAREPORT 0000000000000000000000000000000000000000"));
+    QStringList questions;
+    Answering(
+        [&](QWidget* box) {
+            if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
+                questions << text->toPlainText();
+            SaveShot(box, "autoreport-resend-question.png");
+            for (auto* button : box->findChildren<QAbstractButton*>())
+                if (button->objectName().startsWith("BitYes") && button->isVisible())
+                    return button->click();
+        },
+        [&] { ASSERT_TRUE(RunUntil([&] { return emulator_->documents().definitions.size() == 2 &&
+                                                emulator_->documents().definitions[1] == "Name=Renamed"; })); });
+    ASSERT_EQ(questions.size(), 1) << questions.join("|").toStdString();
+    EXPECT_TRUE(questions[0].contains(QString::fromStdString("correctly sended to Autoreport on " + config_.address)));
+}
+
+TEST_F(MainWindowAutoReport, AnIncompatibleServiceIsToldAndTheLinkFreed)
+{
+    config_.minor += 1;
+    Start();
+    bool connected = true;
+    const QStringList shown =
+        BoxesShownBy([&] { connected = window_->DoConnect_AR(); }, "autoreport-versions.png");
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(shown, QStringList{"Versions incompatibility"});
+    EXPECT_FALSE(window_->AutoReportLink());
+}
+
+TEST_F(MainWindowAutoReport, AServiceThatCannotBeReachedIsToldWithTheReason)
+{
+    bool connected = true;
+    const QStringList shown =
+        BoxesShownBy([&] { connected = window_->DoConnect_AR(); }, "autoreport-unreachable.png");
+    EXPECT_FALSE(connected);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QString::fromStdString("Impossible to contact AutoReport service on " + config_.address)));
+    EXPECT_TRUE(shown[0].endsWith(QString::fromStdString("Could not connect to server " + config_.address)))
+        << shown[0].toStdString();
+    EXPECT_FALSE(window_->AutoReportLink());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowAutoReport, ABooksOnlyCollectorEntryIsTakenWithoutAskingAndPortZeroStoresTheDefault)
+{
+    TABItem* collector = window_->AddressBook().GetItemOfType(acCollector, 0);
+    ASSERT_TRUE(collector);
+    collector->SetText(abfAddress, "127.0.40.251");
+    collector->SetInteger(abfPort, 0);
+    const std::string password = collector->GetText(abfPassword);
+    ASSERT_TRUE(window_->AddressBook().SaveWith(""));   // the book is read again: the entry goes
+    ASSERT_TRUE(window_->SelectServer(acCollector));
+    TLogdeskConfiguration& settings = window_->Configuration();
+    EXPECT_EQ(settings.Read(TLogdeskText::LogCollectorIP), "127.0.40.251");
+    EXPECT_EQ(settings.GetLogCollectorPort(), TLogdeskConfiguration::DefaultCollectorPort);
+    EXPECT_EQ(settings.GetLogCollectorPassword(), password);
+}
+
+} // namespace

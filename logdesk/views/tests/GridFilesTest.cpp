@@ -1,0 +1,557 @@
+// The log grid of an analysis window and its container: pages of an
+// appliance's log, the last lines, the local cache, Cancel, the syslog files
+// and the log database.
+
+#include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/dmFwTraduction.h"
+
+#include "console/project/OAddressBookV2.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/SyslogReader.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "tests/pgserver/TestPgServer.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <atomic>
+
+namespace {
+
+// The texts of the message boxes shown while the action runs; questions get answer.
+QStringList Boxes(const std::function<void()>& action, bool answer = true)
+{
+    QStringList shown;
+    Answering(
+        [&](QWidget* box) {
+            auto* text = box->findChild<QTextEdit*>("LabMessage");
+            if (!text)
+                return;
+            shown << text->toPlainText();
+            auto* yes = box->findChild<QPushButton*>("BitYes");
+            if (yes && yes->isVisible())
+                (answer ? yes : box->findChild<QPushButton*>("BitNo"))->click();
+            else
+                box->close();
+        },
+        action);
+    return shown;
+}
+
+// The line number of the row of the grid's data set that holds the message; empty when none.
+std::string LineOfMessage(const TSimpleDataSet* rows, const std::string& msg)
+{
+    if (!rows)
+        return {};
+    for (int row = 0; row < rows->RowCount(); ++row)
+        if (rows->ValueText(row, LogFieldIndex("msg")) == msg)
+            return rows->ValueText(row, LogFieldIndex("line"));
+    return {};
+}
+
+bool HoldsMessage(const TSimpleDataSet* rows, const std::string& msg)
+{
+    return !LineOfMessage(rows, msg).empty();
+}
+
+class ApplianceGridTest : public sessiontest::ApplianceSessionTest {
+protected:
+    static constexpr const char* kStart = "2026-12-01 00:00:00";
+
+    void Open(long long lines, bool keepLocal, std::vector<appliance::Fault> faults = {})
+    {
+        StartAppliance([&](appliance::Config& c) {
+            c.logLines = lines;
+            c.logStart = kStart;
+            c.logStepSeconds = 10;
+            c.faults = faults;
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        configuration_.Write(TLogdeskFlag::KeepLogXMLLocal, keepLocal);
+        container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        container_->SetOnStatus([this](const std::string& text) { statuses_.push_back(text); });
+        container_->Source().Kind = skAppliance;
+        container_->Source().Flags = cfApplianceConnected;
+        TforSelectTime& period = container_->SelectTime();
+        period.SetSelection(TforSelectTime::stManual);
+        period.SetPeriod(ParseLogTime(kStart), ParseLogTime("2026-12-04 00:00:00"));
+        container_->RefreshViews();
+    }
+
+    void TearDown() override
+    {
+        container_.reset();
+        configuration_.Write(TLogdeskFlag::KeepLogXMLLocal, true);
+        ApplianceSessionTest::TearDown();
+    }
+
+    TforSimpleFiles& Grid() const { return container_->Grid(); }
+    const TSimpleDataSet* Rows() const { return container_->Source().Database().DataSource(); }
+    std::string PageText() const { return Grid().labPage->text().toStdString(); }
+    bool PagePanelShown() const { return Grid().panPage->isVisibleTo(&window_); }
+
+    std::vector<std::string> LogCommands() const { return ReceivedStartingWith("log "); }
+
+    // "first=... last=... number=10001" of a page download from the period's second.
+    static std::string Download(long long fromSecond)
+    {
+        return "log download name=alarm first=\"" + LogTimeText(ParseLogTime(kStart).addSecs(fromSecond))
+               + "\" last=\"2026-12-04 00:00:00\" number=10001";
+    }
+
+    TdmLogdeskTraduction translation_; // the message texts (English: no translation file)
+    TLogdeskConfiguration configuration_;
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+    std::vector<std::string> statuses_;
+};
+
+TEST_F(ApplianceGridTest, ALongPeriodIsShownByPagesForwardAndBackToTheFirst)
+{
+    Open(25000, false);
+    Grid().ShowLogType(tlAlarm);
+    EXPECT_EQ(PageText(), "Page 1 / 3");
+    EXPECT_TRUE(PagePanelShown());
+    ASSERT_TRUE(Rows());
+    EXPECT_EQ(Rows()->RowCount(), 10000);
+    EXPECT_TRUE(HoldsMessage(Rows(), "alarm line 1"));
+    EXPECT_EQ(Grid().dbgAnalyse->model()->rowCount(), 10000);
+
+    Grid().sePage->setValue(2);
+    EXPECT_EQ(PageText(), "Page 2 / 3");
+    EXPECT_EQ(Rows()->RowCount(), 10000);
+    EXPECT_EQ(LineOfMessage(Rows(), "alarm line 10001"), "10001") << "the numbering goes on from page 1";
+    EXPECT_FALSE(HoldsMessage(Rows(), "alarm line 10000"));
+
+    Grid().sePage->setValue(3);
+    EXPECT_EQ(PageText(), "Page 3 / 3");
+    EXPECT_EQ(Rows()->RowCount(), 5000);
+    EXPECT_EQ(LineOfMessage(Rows(), "alarm line 25000"), "25000");
+
+    Grid().sePage->setValue(2);
+    EXPECT_EQ(PageText(), "Page 1 / 3") << "a move back starts again from the period's start";
+    EXPECT_EQ(LineOfMessage(Rows(), "alarm line 1"), "1");
+
+    const std::string count = "log count name=alarm first=\"2026-12-01 00:00:00\" last=\"2026-12-04 00:00:00\"";
+    EXPECT_EQ(LogCommands(), (std::vector<std::string>{count, Download(0), Download(99991), Download(199991), count,
+                                                       Download(0)}));
+}
+
+TEST_F(ApplianceGridTest, LastLinesAreTheLogsLastLinesWithoutPages)
+{
+    Open(25000, false);
+    container_->SelectTime().SetSelection(TforSelectTime::stLastLines);
+    Grid().ShowLogType(tlAlarm);
+    ASSERT_TRUE(Rows());
+    EXPECT_EQ(Rows()->RowCount(), 10000);
+    EXPECT_TRUE(HoldsMessage(Rows(), "alarm line 25000"));
+    EXPECT_TRUE(HoldsMessage(Rows(), "alarm line 15001"));
+    EXPECT_FALSE(HoldsMessage(Rows(), "alarm line 15000"));
+    EXPECT_FALSE(PagePanelShown());
+    EXPECT_EQ(LogCommands(), std::vector<std::string>{"log downlimit name=alarm number=10000"});
+}
+
+TEST_F(ApplianceGridTest, APageFetchedOnceComesBackFromTheLocalCache)
+{
+    Open(25000, true);
+    Grid().ShowLogType(tlAlarm);
+    EXPECT_FALSE(container_->SelectTime().IsCached());
+    Grid().ShowLogType(tlAlarm);
+    EXPECT_TRUE(container_->SelectTime().IsCached());
+    EXPECT_EQ(Rows()->RowCount(), 10000);
+    EXPECT_EQ(PageText(), "Page 1 / 3");
+    Grid().sePage->setValue(2);
+    Grid().sePage->setValue(1);
+    EXPECT_EQ(PageText(), "Page 1 / 3");
+    EXPECT_TRUE(HoldsMessage(Rows(), "alarm line 1"));
+    const std::string count = "log count name=alarm first=\"2026-12-01 00:00:00\" last=\"2026-12-04 00:00:00\"";
+    EXPECT_EQ(LogCommands(), (std::vector<std::string>{count, Download(0), Download(99991)}))
+        << "page 1 is never downloaded twice";
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), "Loaded in a local file"), statuses_.end());
+
+    Grid().MarkForRefresh();
+    Grid().ShowLogType(tlAlarm);
+    EXPECT_EQ(LogCommands().back(), Download(0)) << "a refresh asked for downloads again";
+}
+
+TEST_F(ApplianceGridTest, CancelStopsADownloadAndKeepsThePageShownBefore)
+{
+    Open(25000, false, {{"log download name=alarm first=\"2026-12-02*", appliance::FaultKind::Delay, 1500}});
+    Grid().ShowLogType(tlAlarm);
+    ASSERT_EQ(PageText(), "Page 1 / 3");
+    auto* wait = dynamic_cast<sessiontest::TestWaitForm*>(session->WaitForm());
+    ASSERT_TRUE(wait);
+    bool pressed = false;
+    QTimer::singleShot(300, [&] {
+        if (wait->cancel) {
+            wait->cancel();
+            pressed = true;
+        }
+    });
+    Grid().sePage->setValue(2);
+    EXPECT_TRUE(pressed) << "the wait window offered Cancel during the download";
+    EXPECT_EQ(PageText(), "Page 1 / 3");
+    EXPECT_EQ(Rows()->RowCount(), 10000);
+    EXPECT_TRUE(HoldsMessage(Rows(), "alarm line 1"));
+    EXPECT_FALSE(wait->cancel) << "no Cancel once the download ended";
+}
+
+TEST_F(ApplianceGridTest, AnEmptyPeriodGivesAnEmptyGrid)
+{
+    Open(25000, false);
+    container_->SelectTime().SetPeriod(ParseLogTime("2027-01-01 00:00:00"), ParseLogTime("2027-01-02 00:00:00"));
+    const QStringList boxes = Boxes([&] { Grid().ShowLogType(tlSMTP); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    ASSERT_TRUE(Rows());
+    EXPECT_EQ(Rows()->RowCount(), 0);
+    EXPECT_FALSE(PagePanelShown());
+    EXPECT_FALSE(Grid().butExport->isEnabled());
+    EXPECT_FALSE(Grid().butPrint->isEnabled());
+}
+
+// Also renders the grid and its period selector for the eye into the folder
+// LOGDESK_SCREENSHOT_DIR (scripts/logdesk-grid-screenshot.sh).
+TEST_F(ApplianceGridTest, TheGridItsPagesAndThePeriodAreReadable)
+{
+    configuration_.Write(TLogdeskNumber::LimitLinesFw, 100);
+    Open(250, false);
+    auto* layout = new QHBoxLayout(&window_);
+    layout->addWidget(&container_->SelectTime());
+    layout->addWidget(&Grid(), 1);
+    container_->SelectTime().setFixedWidth(250);
+    window_.resize(1100, 560);
+    window_.show();
+    Grid().ShowLogType(tlAlarm);
+    Grid().sePage->setValue(2);
+    configuration_.Write(TLogdeskNumber::LimitLinesFw, 10000);
+    EXPECT_EQ(PageText(), "Page 2 / 3");
+    QCoreApplication::processEvents();
+
+    // Every shown column's caption fits its column; every button its text.
+    QHeaderView* header = Grid().dbgAnalyse->horizontalHeader();
+    int shown = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        ++shown;
+        const QString caption = Grid().dbgAnalyse->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + 8)
+            << caption.toStdString();
+    }
+    EXPECT_GT(shown, 10);
+    for (QPushButton* button : Grid().panBottom->findChildren<QPushButton*>())
+        if (button->isVisible())
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    EXPECT_GE(container_->SelectTime().cbSelection->width(), container_->SelectTime().cbSelection->sizeHint().width());
+    EXPECT_TRUE(container_->SelectTime().labFilter->isVisible());
+
+    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(window_.grab().save(folder + "/log-grid.png"));
+        EXPECT_TRUE(container_->SelectTime().grab().save(folder + "/period-selector.png"));
+    }
+}
+
+class SyslogGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto write = [&](const QDate& day, const QByteArray& content) {
+            QFile file(folder_.filePath(QString::fromStdString(SyslogFileName(tlAlarm, day))));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        write(QDate(2026, 12, 1), "id=firewall time=\"2026-12-01 10:00:00\" msg=\"one\"\n"
+                                  "id=firewall time=\"2026-12-01 11:00:00\" msg=\"two\"\n");
+        write(QDate(2026, 12, 2), "id=firewall time=\"2026-12-02 10:00:00\" msg=\"three\"\n");
+        previous_ = configuration_.GetDirSyslog();
+        configuration_.SetDirSyslog(folder_.path().toStdString());
+        container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
+    }
+
+    void TearDown() override
+    {
+        container_.reset();
+        configuration_.SetDirSyslog(previous_);
+    }
+
+    QTemporaryDir folder_;
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    std::string previous_;
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+};
+
+TEST_F(SyslogGridTest, TheFilesGiveTheLinesOfThePeriodAndTheLastLines)
+{
+    EXPECT_EQ(container_->OpenSyslog(), "Watch on Syslog files : " + folder_.path().toStdString());
+    EXPECT_TRUE(container_->Grid().isEnabled());
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 23:59:59"));
+    container_->Grid().ShowLogType(tlAlarm);
+    const TSimpleDataSet* rows = container_->Source().Database().DataSource();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RowCount(), 2);
+    EXPECT_TRUE(HoldsMessage(rows, "two"));
+    EXPECT_FALSE(HoldsMessage(rows, "three"));
+
+    configuration_.Write(TLogdeskNumber::LimitLinesFw, 2);
+    period.SetSelection(TforSelectTime::stLastLines);
+    container_->Grid().ShowLogType(tlAlarm);
+    configuration_.Write(TLogdeskNumber::LimitLinesFw, 10000);
+    rows = container_->Source().Database().DataSource();
+    ASSERT_EQ(rows->RowCount(), 2);
+    EXPECT_TRUE(HoldsMessage(rows, "two"));
+    EXPECT_TRUE(HoldsMessage(rows, "three"));
+    EXPECT_FALSE(container_->Grid().panPage->isVisibleTo(&window_));
+}
+
+TEST_F(SyslogGridTest, ToolbarButtonsFollowTheModeAndAClickAgainReloads)
+{
+    container_->OpenSyslog();
+    TforSimpleFiles& grid = container_->Grid();
+    struct Case {
+        const char* button;
+        bool shownInFirewallMode;
+        bool shownInProxyMode;
+    };
+    const Case cases[] = {
+        {"tbAlarme", true, false},   {"tbConnexion", true, false}, {"tbFiltrage", true, false},
+        {"tbImportedWelfFile", true, false}, {"tbSmtp", false, true}, {"tbPop3", false, true},
+        {"tbWeb", false, true},      {"tbPlugin", false, true},    {"tbPvm", true, true},
+        {"tbFTP", true, true},       {"tbSSL", true, true},        {"tbWebClipp", true, true},
+        {"tbPluginClipp", true, true},
+    };
+    for (bool firewallMode : {true, false}) {
+        grid.SetToolbarMode(firewallMode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.button) + (firewallMode ? " firewall" : " proxy"));
+            QAction* action = nullptr;
+            for (QAction* candidate : grid.tbarFiles->actions())
+                if (grid.tbarFiles->widgetForAction(candidate)->objectName() == c.button)
+                    action = candidate;
+            ASSERT_TRUE(action);
+            EXPECT_EQ(action->isVisible(), firewallMode ? c.shownInFirewallMode : c.shownInProxyMode);
+        }
+    }
+
+    grid.SetToolbarMode(true);
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
+    auto* alarms = grid.tbarFiles->findChild<QToolButton*>("tbAlarme");
+    alarms->click();
+    EXPECT_EQ(grid.CurrentLogType(), tlAlarm);
+    EXPECT_EQ(grid.LineCount(), 3);
+    EXPECT_FALSE(grid.ReloadNeeded());
+    {
+        QFile file(folder_.filePath(QString::fromStdString(SyslogFileName(tlAlarm, QDate(2026, 12, 2)))));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("id=firewall time=\"2026-12-02 11:00:00\" msg=\"four\"\n");
+    }
+    grid.MarkForRefresh();
+    EXPECT_TRUE(grid.ReloadNeeded());
+    alarms->click();
+    EXPECT_EQ(grid.LineCount(), 4) << "a second click on the pressed button reloads";
+    EXPECT_TRUE(HoldsMessage(container_->Source().Database().DataSource(), "four"));
+}
+
+using pgserver::TestPgServer;
+
+class DatabaseGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> number{0};
+        database_ = "grid" + std::to_string(++number);
+        auto& server = TestPgServer::Shared();
+        server.AdminExec("CREATE DATABASE " + database_ + " OWNER logdesk", "postgres");
+        {
+            TdmBddFwLogsPgSql seeding;
+            seeding.SetPort(server.Port());
+            seeding.SetDatabaseName(database_);
+            ASSERT_EQ(seeding.Connect(TestPgServer::Host, server.Password()), dcrOk) << seeding.LastError();
+            ASSERT_TRUE(SeedLogDatabase(seeding, 30, {"fw-a", "fw-b"})) << seeding.LastError();
+            const TPgResult day = seeding.Exec("SELECT to_char(date_trunc('day', now() AT TIME ZONE 'UTC'), "
+                                               "'YYYY-MM-DD HH24:MI:SS')");
+            ASSERT_TRUE(day);
+            end_ = ParseLogTime(PQgetvalue(day.get(), 0, 0));
+        }
+        configuration_.SetLastBDDFirewallSelection({"fw-a"});
+        AddEntry("Archive", server.Password());
+    }
+
+    void TearDown() override
+    {
+        container_.reset();
+        configuration_.Write(TLogdeskNumber::LimitLinesDb, 100000);
+    }
+
+    void AddEntry(const std::string& name, const std::string& password)
+    {
+        TABItem* entry = book_.AddItem(acDatabase);
+        entry->SetText(abfName, name);
+        entry->SetText(abfAddress, TestPgServer::Host);
+        entry->SetText(abfPassword, password);
+    }
+
+    // A container on the database; true when it opened.
+    bool OpenDatabase(int port, const std::string& database, QStringList& boxes, const std::string& name = {})
+    {
+        container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
+        container_->SetAddressBook(&book_);
+        auto& layer = static_cast<TdmBddFwLogsPgSql&>(container_->Source().Database());
+        layer.SetPort(port);
+        layer.SetDatabaseName(database);
+        bool opened = false;
+        boxes = Boxes([&] { opened = container_->OpenDatabase(status_, false, name); });
+        if (opened) {
+            TforSelectTime& period = container_->SelectTime();
+            period.SetSelection(TforSelectTime::stManual);
+            period.SetPeriod(end_.addDays(-1), end_);
+        }
+        return opened;
+    }
+
+    const TSimpleDataSet* Rows() const { return container_->Source().Database().DataSource(); }
+
+    std::string database_;
+    QDateTime end_;
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    TAddressBookV2 book_{false};
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+    std::string status_;
+};
+
+TEST_F(DatabaseGridTest, AboveTheLimitTheLineCountIsAskedAndNoFetchesNothing)
+{
+    QStringList boxes;
+    ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes)) << boxes.join("|").toStdString();
+    EXPECT_EQ(status_, "DB data from the firewall fw-a");
+    EXPECT_EQ(configuration_.Read(TLogdeskText::LastDatabaseName), "Archive");
+    configuration_.Write(TLogdeskNumber::LimitLinesDb, 10);
+
+    boxes = Boxes([&] { container_->Grid().ShowLogType(tlSMTP); }, false);
+    EXPECT_EQ(boxes, QStringList{"There are 30 lines, do you want to load ?"}) << "no proxy box after a No";
+    ASSERT_TRUE(Rows());
+    EXPECT_EQ(Rows()->RowCount(), 0);
+
+    boxes = Boxes([&] { container_->Grid().ShowLogType(tlSMTP); }, true);
+    EXPECT_EQ(boxes, QStringList{"There are 30 lines, do you want to load ?"});
+    EXPECT_EQ(Rows()->RowCount(), 30);
+    EXPECT_EQ(container_->Grid().LineCount(), 30);
+    EXPECT_FALSE(container_->Grid().butFilter->isVisibleTo(&window_)) << "the database's filter applies";
+
+    configuration_.Write(TLogdeskNumber::LimitLinesDb, 100000);
+    boxes = Boxes([&] { container_->Grid().ShowLogType(tlAlarm); });
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(Rows()->RowCount(), 30);
+}
+
+TEST_F(DatabaseGridTest, NoApplianceChosenShowsTheInformationBoxAndAnEmptyProxyLogItsOwn)
+{
+    QStringList boxes;
+    ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes));
+    container_->Source().Database().SetSelectedAppliances({});
+    boxes = Boxes([&] { container_->Grid().ShowLogType(tlAlarm); });
+    EXPECT_EQ(boxes, QStringList{"Please, choose a firewall in the Collector list."});
+    container_->Source().Database().SetSelectedAppliances({"fw-a"});
+    container_->SelectTime().SetPeriod(end_.addDays(10), end_.addDays(11));
+    boxes = Boxes([&] { container_->Grid().ShowLogType(tlFTP); });
+    EXPECT_EQ(boxes, QStringList{"These logs are generated by a proxy. If proxy is disabled, there will not be any logs."});
+}
+
+TEST_F(DatabaseGridTest, AStoredQueryOfTheProgramsOwnFormShowsItsFamily)
+{
+    QStringList boxes;
+    ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes));
+    TforSimpleFiles& grid = container_->Grid();
+    grid.SelectStoredQueryLog({"FROM Log_Smtp", "FIRST " + LogTimeText(end_.addSecs(-600)), "LAST " + LogTimeText(end_),
+                               "ORDER BY Log_Time"});
+    EXPECT_EQ(grid.CurrentLogType(), tlSMTP);
+    EXPECT_EQ(grid.LineCount(), 10);
+    grid.SelectStoredQueryLog({"SELECT * FROM Log_Alarm"});
+    EXPECT_EQ(grid.CurrentLogType(), tlSMTP) << "a whole request on one line names no table";
+    grid.SelectStoredQueryLog({"FROM nosuch"});
+    EXPECT_EQ(grid.CurrentLogType(), tlSMTP);
+}
+
+// Also rendered for the eye (scripts/logdesk-grid-screenshot.sh): the
+// database's lines of a family through its active filter.
+TEST_F(DatabaseGridTest, TheFilteredDatabaseLinesAndTheFilterAreReadable)
+{
+    QStringList boxes;
+    ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes));
+    TforSelectTime& period = container_->SelectTime();
+    period.Filters().Filters() = {{"Mail relay", tlSMTP, {{"dstport", "=", "25"}, {"action", "=", "block"}}}};
+    period.Filters().SetActive(tlSMTP, "Mail relay");
+    auto* layout = new QHBoxLayout(&window_);
+    layout->addWidget(&period);
+    layout->addWidget(&container_->Grid(), 1);
+    period.setFixedWidth(250);
+    window_.resize(1100, 400);
+    window_.show();
+    boxes = Boxes([&] { container_->Grid().ShowLogType(tlSMTP); });
+    EXPECT_EQ(boxes, QStringList{"These logs are generated by a proxy. If proxy is disabled, there will not be any logs."});
+    EXPECT_EQ(Rows()->RowCount(), 0) << "port 25 lines all pass";
+    period.Filters().Filters().front().Conditions.back().Value = "pass";
+    container_->Grid().ShowLogType(tlSMTP);
+    ASSERT_EQ(Rows()->RowCount(), 8);
+    for (int row = 0; row < Rows()->RowCount(); ++row)
+        EXPECT_EQ(Rows()->ValueText(row, LogFieldIndex("dstport")), "25");
+    EXPECT_EQ(period.labFilter->text(), "Mail relay: dstport = 25 AND action = pass");
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(window_.grab().save(folder + "/log-grid-database.png"));
+}
+
+TEST_F(DatabaseGridTest, EachConnectionErrorGivesItsMessage)
+{
+    auto& server = TestPgServer::Shared();
+    AddEntry("Wrong", server.Password() + "x");
+    struct Case {
+        const char* what;
+        int port;
+        std::string database;
+        std::string entry;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wrong password", server.Port(), database_, "Wrong", "Invalid user or password."},
+        {"unknown database", server.Port(), "archive", "Archive",
+         "Go on \"Manage Collector\" menu and configure the archive location."},
+        {"no server", TestPgServer::FreePort(), database_, "Archive", "Database unreachable."},
+        {"refused connections", server.Port(), "template0", "Archive", "Connection error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList boxes;
+        EXPECT_FALSE(OpenDatabase(c.port, c.database, boxes, c.entry));
+        EXPECT_EQ(boxes, QStringList{c.message});
+        EXPECT_TRUE(container_->Source().Flags & cfDatabaseFailure);
+        EXPECT_FALSE(container_->Grid().isEnabled());
+    }
+}
+
+} // namespace

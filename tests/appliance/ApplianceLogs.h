@@ -1,0 +1,24 @@
+#pragma once
+
+// The appliance's logs: Config::logLines lines per log family, made from the
+// line number alone (the same configuration gives the same lines), one every
+// Config::logStepSeconds seconds from Config::logStart, in the appliance's
+// key=value line form. Answers "log info", "log count", "log download",
+// "log downlimit" and "log property".
+
+#include "tests/appliance/Answer.h"
+#include "tests/appliance/ApplianceEmulator.h"
+
+#include <optional>
+#include <string>
+
+namespace appliance {
+
+// The answer to a log command; nothing for other lines, and for every line
+// while the configuration has no log lines.
+std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line);
+
+// Line number index (from 0) of a family's log as the appliance writes it.
+std::string generatedLogLine(const Config& config, const std::string& family, long long index);
+
+} // namespace appliance
