@@ -36,6 +36,7 @@ bool TQOSJobs::NameFits(const TQosId& item)
 {
     try {
         QuoteCommandValue(item.Name);
+        QuoteCommandValue(item.Comment);
         return true;
     } catch (const ECommandValueError& e) {
         std::string shown = item.Name;   // without the control characters that refused it

@@ -16,8 +16,8 @@ public:
     bool Activate();
     bool ListItems();
     bool SetSettings(TQosConfig& settings);
-    // A queue whose name cannot go into a command line aborts the task before
-    // anything is sent.
+    // A queue whose name or comment cannot go into a command line aborts the
+    // task before anything is sent.
     bool RemoveItem(TQosId& item);
     bool AddItem(TQosId& item);
     bool UpdateItem(TQosId& item);
