@@ -61,6 +61,9 @@ const Case kCases[] = {
     {"a queue name that cannot go into a command line stops the task before it is sent", "a:1,x\r\ny:2", "a:1", 9,
      {"Cmd_QidList", "DecodeQIdList", "Cmd_QosSet bandwidth=0 drop=0"}, 6,
      "QoS item \"x  y\": A value of an appliance command may not hold a carriage return (CR)."},
+    {"so does a comment that cannot", "a:1,b:2#late\nnight", "a:1", 9,
+     {"Cmd_QidList", "DecodeQIdList", "Cmd_QosSet bandwidth=0 drop=0"}, 6,
+     "QoS item \"b\": A value of an appliance command may not hold a line feed (LF)."},
 };
 
 TEST(QosDispatchingTest, TheDestinationGetsTheDifferenceThenTheActivation)
