@@ -1,6 +1,7 @@
 #include "commonlib/WaitingLoop.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QEvent>
 #include <QWidget>
 
@@ -62,8 +63,8 @@ private:
 void ProcessPendingEvents(const QWidget* allowed)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
+    if (!app || QThread::currentThread() != app->thread())
+        return;   // a worker thread has no window messages
     InputGate gate(allowed);
     app->installEventFilter(&gate);
     QCoreApplication::processEvents();

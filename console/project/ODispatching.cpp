@@ -9,6 +9,8 @@ const std::array<std::string_view, 7> OldObjectKindNames{"Hosts",    "HostGroups
 const std::array<std::string_view, 7> ObjectKindNames{"Hosts",    "Ranges",        "Networks", "Protocols",
                                                       "Services", "ServiceGroups", "Groups"};
 
+TDispatching::TDispatching() = default;
+
 void TDispatching::SetSource(TClient* client)
 {
     SourceClient = client;
@@ -20,4 +22,61 @@ void TDispatching::RemoveClient(const TClient* client)
     if (SourceClient == client)
         SetSource(nullptr);
     std::erase(Destinations, client);
+}
+
+void TDispatching::Reset()
+{
+    SetSource(nullptr);
+    Destinations.clear();
+    ReplaceDuplicates = true;
+    DeleteMissing = false;
+    IncludeProtectedMembers = false;
+    OldObjectKinds.fill(true);
+    ObjectKinds.fill(true);
+}
+
+bool TDispatching::Fits(const TClient& client) const
+{
+    return client.CanConnect() && SourceClient && client.GetCommandVersion() == SourceClient->GetCommandVersion();
+}
+
+void TDispatching::SetDestinations(const TClientList& list)
+{
+    Destinations.clear();
+    for (TClient* client : list.Items())
+        if (Fits(*client))
+            Destinations.push_back(client);
+}
+
+void TDispatching::GetDestinations(const TClientList& projectClients, TClientList& list) const
+{
+    list.Clear();
+    for (TClient* client : Destinations)
+        if (projectClients.FindByID(client->ID) == client && Fits(*client))
+            list.Add(client);
+}
+
+void TDispatching::RemoveDestination(int32_t id)
+{
+    std::erase_if(Destinations, [id](const TClient* client) { return client->ID == id; });
+}
+
+bool TDispatching::IsVersionSupported(const TClient& client)
+{
+    return client.GetFirmwareVersion().CompareToStr("9.9.9.9") < 0;
+}
+
+uint32_t TDispatching::OldKindMask() const
+{
+    using namespace OFWObjectsV5_0;
+    const std::pair<TOldObjectKind, TFWObjectKind> kinds[] = {
+        {okoHosts, okHost},           {okoNetworks, okNetwork},           {okoServices, okService},
+        {okoProtocols, okProtocol},   {okoHostGroups, okHostGroup},       {okoNetworkGroups, okNetworkGroup},
+        {okoServiceGroups, okServiceGroup},
+    };
+    uint32_t mask = 0;
+    for (const auto& [flag, kind] : kinds)
+        if (OldObjectKinds[flag])
+            mask |= 1u << kind;
+    return mask;
 }

@@ -6,6 +6,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelUtils.h"
 
 TCmdJobs::TCmdJobs(TTavrikConnectTask* task, TAnswerHandler callback, TJobDoneEvent onJobDone)
@@ -24,6 +25,11 @@ void TCmdJobs::HandleAnswer(TTcpClientItem* sender, void* session, int32_t id, c
         OnJobDone(this, task_->CurrentJobId());
     if (readyAsked_)
         task_->SetState(TaskState::WaitForJob);
+}
+
+std::string TCmdJobs::DateText(double dateTime)
+{
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", dateTime);
 }
 
 void TCmdJobs::Ready()
@@ -48,7 +54,8 @@ bool TCmdJobs::Sent(bool sent, std::string_view what)
 }
 
 void TCmdJobs::Dispatch(std::string_view className, TResponseCategory category,
-                        const std::function<void()>& onSuccess, const std::function<void()>& onFailure)
+                        const std::function<void()>& onSuccess, const std::function<void()>& onFailure,
+                        std::string_view errorFormat)
 {
     try {
         if (IsSuccessCategory(category))
@@ -56,8 +63,7 @@ void TCmdJobs::Dispatch(std::string_view className, TResponseCategory category,
         else
             onFailure();
     } catch (const std::exception& e) {
-        std::string text = Format("%s.CommandCallback error: Message %s; Classname %s.",
-                                  {std::string(className), std::string(e.what()), ClassNameOf(e)});
+        std::string text = Format(errorFormat, {std::string(className), std::string(e.what()), ClassNameOf(e)});
         DebugTrace(text, 2, false);
         task_->SetState(TaskState::Aborted);
         task_->SetStatusText(text);

@@ -19,7 +19,8 @@ using TJobDoneEvent = std::function<void(TCmdJobs* jobs, int32_t job)>;
 
 // The console's domain ordinals (command identifier / 4096 - 1).
 namespace CmdDomain {
-constexpr int32_t System = 4, Objects = 9, Maintenance = 11, HA = 14, Cockpit = 21, SuperviseConfiguration = 24;
+constexpr int32_t System = 4, Objects = 9, Maintenance = 11, HA = 14, Cockpit = 21, Qos = 22,
+                  SuperviseConfiguration = 24;
 }
 
 class TCmdJobs {
@@ -43,6 +44,8 @@ public:
     TJobDoneEvent OnJobDone;
 
 protected:
+    // A date as the appliance attributes keep it.
+    static std::string DateText(double dateTime);
     // The callback every command of this job object is sent with.
     const TAnswerHandler* Callback() const { return &callback_; }
     // A job starter's send: true when it was queued; otherwise the task is
@@ -51,10 +54,11 @@ protected:
     // The answer asks for the next job.
     void Ready();
     // The pattern of every answer: success by category runs onSuccess, a
-    // failure onFailure; an exception aborts the task with
-    // "<className>.CommandCallback error: Message %s; Classname %s.".
+    // failure onFailure; an exception aborts the task with errorFormat
+    // formatted with className, the exception's message and its class.
     void Dispatch(std::string_view className, TResponseCategory category, const std::function<void()>& onSuccess,
-                  const std::function<void()>& onFailure);
+                  const std::function<void()>& onFailure,
+                  std::string_view errorFormat = "%s.CommandCallback error: Message %s; Classname %s.");
 
 private:
     TTavrikConnectTask* task_;

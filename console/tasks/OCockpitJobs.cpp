@@ -10,15 +10,24 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 
 namespace {
 
 const char* const kPeerAttributes[] = {"PeerSerial", "PeerFirmware", "PeerOtherPartitionFirmware"};
 
-std::string DateText(TDateTime value)
+// Development firmware names its branch instead of a version: the branch's release.
+const std::pair<const char*, const char*> kBranchCodeNames[] = {
+    {"KESTREL", "7.0.0"}, {"OSPREY", "8.0.0"}, {"MERLIN", "9.0.0"}, {"HARRIER", "9.1.0"}};
+
+std::string ReleaseFirmware(const std::string& firmware)
 {
-    return FormatDateTime("yyyy-mm-dd hh:nn:ss", value);
+    const std::string upper = UpperCaseStr(firmware);
+    for (const auto& [name, release] : kBranchCodeNames)
+        if (upper.find(name) != std::string::npos)
+            return release;
+    return firmware;
 }
 
 } // namespace
@@ -57,7 +66,7 @@ void TCockpitJobs::InfosReceived()
     TClient& client = *Task()->Client();
     TAttributList& attributes = client.Attributs();
     attributes.SetValue("Serial", infos.Serial);
-    attributes.SetValue("Firmware", infos.Firmware);
+    attributes.SetValue("Firmware", ReleaseFirmware(infos.Firmware));
     attributes.SetValue("OEM", std::string(BrandingNames.at(infos.Branding)));
     attributes.SetValue("Model", std::string(ModelSizeNames.at(infos.Model)));
 

@@ -5,6 +5,7 @@
 #include "console/project/OObjects.h"
 
 #include "firewall/modules/src/bind/IHA.h"
+#include "firewall/modules/src/network/OHA.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelUtils.h"
@@ -12,6 +13,8 @@
 namespace {
 
 const char* const kPeerAttributes[] = {"PeerSerial", "PeerFirmware", "PeerOtherPartitionFirmware"};
+// The peer's properties came, but the peer has a fault.
+constexpr int64_t kPeerFailing = 0x1800B00;
 
 } // namespace
 
@@ -79,11 +82,24 @@ void THAJobs::Succeeded(uint16_t number, const std::string& command)
         break;
     }
     case 10:
-    case 12:   // the peer's information is only read, never kept
         break;
+    case 12: {   // the peer's information is only read, never kept
+        THAInformation information;
+        IHA::FillHaInfo(&Task()->Session(), &information);
+        break;
+    }
+    case 14: {
+        THAInformation peer;
+        IHA::FillHaInfoVersion(&Task()->Session(), &peer);
+        attributes.SetValue("PeerSerial", peer.Serial);
+        attributes.SetValue("PeerFirmware", peer.Firmware);
+        attributes.SetValue("PeerOtherPartitionFirmware", peer.OtherPartitionFirmware);
+        const TResultList* results = Task()->Session().GetResultList();
+        if (results && results->HasCode({kPeerFailing}))
+            attributes.SetValue("HA Status", messages.GetMessage(2265));
+        break;
+    }
     default:
-        // The peer's properties (14) are read into the module's own record,
-        // which comes with the high-availability module.
         NotImplemented(command);
         return;
     }

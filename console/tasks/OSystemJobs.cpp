@@ -4,6 +4,7 @@
 
 #include "console/project/OObjects.h"
 
+#include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/bind/ISystem.h"
 
 #include "commonlib/MessageTable.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int32_t kDumpReadTimeOut = 900;
+// The date of an appliance that never copied its partition: 0001-01-01 of the year 100.
+constexpr TDateTime kEmptyDate = -657434.0;
 
 } // namespace
 
@@ -80,6 +83,12 @@ void TSystemJobs::Succeeded(uint16_t number, const std::string& command, const s
     TFirewallSession& session = Task()->Session();
     TAttributList& attributes = Task()->Client()->Attributs();
     switch (number) {
+    case 2:
+        PropertiesReceived();
+        break;
+    case 3:
+        CloneInfosReceived();
+        break;
     case 4:
         RestoreReadTimeOut();
         break;
@@ -97,7 +106,7 @@ void TSystemJobs::Succeeded(uint16_t number, const std::string& command, const s
         ISystem::FillSystemDate(&date, &session);
         if (date != 0) {
             int32_t minutes = TimeOffsetToMinutes(attributes.GetValue("GMTOffset", "GMT+0000"));
-            attributes.SetValue("GMTDate", FormatDateTime("yyyy-mm-dd hh:nn:ss", date - minutes / 1440.0));
+            attributes.SetValue("GMTDate", DateText(date - minutes / 1440.0));
         } else {
             attributes.Remove("GMTDate");
         }
@@ -110,12 +119,47 @@ void TSystemJobs::Succeeded(uint16_t number, const std::string& command, const s
         break;
     }
     default:
-        // Properties (2) and partitions (3) are read into the module's own
-        // records, which come with the system module.
         NotImplemented(command);
         return;
     }
     Ready();
+}
+
+void TSystemJobs::PropertiesReceived()
+{
+    TFirewallSession& session = Task()->Session();
+    TFirewallProperties properties;
+    ISystem::FillFwProp(&properties, &session);
+    session.Properties = properties;
+    TClient& client = *Task()->Client();
+    TAttributList& attributes = client.Attributs();
+    size_t model = properties.ModelCode > 0 && static_cast<size_t>(properties.ModelCode) < FirewallModelNames.size()
+                       ? static_cast<size_t>(properties.ModelCode)
+                       : 0;
+    attributes.SetValue("Serial", properties.SerialNumber);
+    client.SetObjectType(KindFromProductModel(FirewallModelNames[model]));
+    attributes.SetValue("Firmware", properties.FirmwareVersion);
+    attributes.SetValue("Model", std::string(ModelSizeNames.at(FirewallModelFamily(static_cast<int>(model)))));
+    attributes.SetValue("OEM", std::string(BrandingNames.at(BrandingFromSerial(properties.SerialNumber))));
+}
+
+void TSystemJobs::CloneInfosReceived()
+{
+    uint8_t partition = 0;
+    std::string otherVersion;
+    TDateTime lastSave = 0;
+    ISystem::FillSystemClone(&partition, &otherVersion, &lastSave, &Task()->Session());
+    TAttributList& attributes = Task()->Client()->Attributs();
+    if (lastSave == 0 || lastSave == kEmptyDate)
+        attributes.Remove("LastSaveToOtherPartition");
+    else
+        attributes.SetValue("LastSaveToOtherPartition", DateText(lastSave));
+    if (partition == 1 || partition == 2) {
+        attributes.SetValue("CurrentPartition", std::string(PartitionNames[partition]));
+        attributes.SetValue("OtherPartitionVersion", otherVersion);
+    } else {
+        attributes.SetValue("CurrentPartition", "None");
+    }
 }
 
 void TSystemJobs::Failed(uint16_t number, const std::string& answer)

@@ -22,6 +22,8 @@ public:
 
 private:
     bool HasModifyRight();
+    void PropertiesReceived();
+    void CloneInfosReceived();
     void Succeeded(uint16_t number, const std::string& command, const std::string& answer);
     void Failed(uint16_t number, const std::string& answer);
     void RestoreReadTimeOut();

@@ -5,6 +5,8 @@
 
 #include "firewall/modules/src/MainThread.h"
 
+#include "platform/ThreadPriority.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -195,6 +197,7 @@ int TCustomTaskList::AddTask(TCustomTask* task, TCustomTask* relative, TLinkKind
         return -1;
     if (!relative)
         relative = FirstRoot();
+    ++editCount_;
     if (relative && relative != task && (kind == LinkKind::Before || kind == LinkKind::Next)) {
         TCustomTask* last = relative;
         while (last->Link(kind))
@@ -215,6 +218,7 @@ bool TCustomTaskList::InsertAt(std::unique_ptr<TCustomTask> task, TCustomTask* e
     int index = IndexOf(existing);
     if (!task || index < 0 || IndexOf(task.get()) >= 0 || (kind != LinkKind::Before && kind != LinkKind::Next))
         return false;
+    ++editCount_;
     task->parent_ = existing->parent_;
     task->linkKind_ = existing->linkKind_;
     if (task->parent_)
@@ -231,6 +235,7 @@ std::unique_ptr<TCustomTask> TCustomTaskList::Unlink(TCustomTask* task)
     int index = IndexOf(task);
     if (index < 0)
         return nullptr;
+    ++editCount_;
     TCustomTask* parent = task->parent_;
     TLinkKind kind = task->linkKind_;
     TCustomTask* before = task->before_;
@@ -381,6 +386,8 @@ bool TCustomTaskManager::WaitFor(int64_t timeoutMs)
 
 void TCustomTaskManager::Execute()
 {
+    if (idlePriority_ && !platform::setCurrentThreadIdlePriority())
+        DebugTrace("TCustomTaskManager: idle priority refused", 2, false);
     running_ = true;
     if (OnStart)
         Notify([this] {
@@ -436,6 +443,7 @@ void TCustomTaskManager::RaiseTaskState(TCustomTask* task)
 
 void TCustomTaskManager::PrepareTasks()
 {
+    walkStartEdit_ = UINT64_MAX;
     int count = GetCount();
     for (int i = 0; i < count && !stopping_ && !terminated_; ++i) {
         TCustomTask* task = GetTask(i);
@@ -501,14 +509,34 @@ bool TCustomTaskManager::AnyInState(TTaskState state) const
 
 void TCustomTaskManager::StartTasks()
 {
-    while (!stopping_ && AnyInState(TaskState::Queued) && RunningCount() < maxRunning_ && StartNext()) {
-    }
+    if (stopping_)
+        return;
+    // Meanwhile tasks only leave the running states, so the count stays an
+    // upper bound. StartNext finds nothing when no task is queued.
+    int running = RunningCount();
+    while (!stopping_ && running < maxRunning_ && StartNext())
+        ++running;
 }
 
-TCustomTask* TCustomTaskManager::FindNextStartable() const
+TCustomTask* TCustomTaskManager::WalkStart()
+{
+    if (walkStartEdit_ != tasks_.EditCount()) {
+        walkStart_ = tasks_.FirstRoot();
+        walkStartEdit_ = tasks_.EditCount();
+    }
+    while (walkStart_) {
+        TTaskState state = walkStart_->GetState();
+        if (state != TaskState::Finished && state != TaskState::Aborted)
+            break;
+        walkStart_ = walkStart_->next_;
+    }
+    return walkStart_;
+}
+
+TCustomTask* TCustomTaskManager::FindNextStartable()
 {
     std::shared_lock guard(listLock_);
-    TCustomTask* task = tasks_.FirstRoot();
+    TCustomTask* task = WalkStart();
     while (task) {
         TTaskState state = task->GetState();
         bool up = false;

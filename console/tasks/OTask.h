@@ -160,6 +160,8 @@ public:
 
     TCustomTask* FirstRoot() const;
     int Count() const { return static_cast<int>(tasks_.size()); }
+    // Goes up with every change of list or tree.
+    uint64_t EditCount() const { return editCount_; }
     // Null for a bad index.
     TCustomTask* GetTask(int index) const;
     int IndexOf(const TCustomTask* task) const;
@@ -169,6 +171,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TCustomTask>> tasks_;
+    uint64_t editCount_ = 0;
 };
 
 // The worker thread of one run. Create, add tasks, set the events, Run; the
@@ -227,6 +230,8 @@ protected:
     // Clears the events, stops the thread if it runs and waits for its end;
     // destructors of descendants call it before they touch the tasks.
     void EndThread();
+    // The thread runs at idle priority; set before Run.
+    void SetIdlePriority() { idlePriority_ = true; }
 
 private:
     void Execute();
@@ -234,7 +239,13 @@ private:
     void Terminate() { terminated_ = true; }
     void StartTasks();
     bool StartNext();
-    TCustomTask* FindNextStartable() const;
+    TCustomTask* FindNextStartable();
+    // Where the walk for the next task to start begins: the first task of the
+    // first root's Next chain that is neither finished nor aborted. The walk
+    // from the first root only passes such tasks on to their Next child, and
+    // they never change again during a run, so the walk may begin here; found
+    // again from the first root after an edit of the list.
+    TCustomTask* WalkStart();
     bool CanStart(TCustomTask* candidate);
     void CancelWaiting();
     void ExecuteNextTaskJob();
@@ -244,7 +255,10 @@ private:
     bool AnyInState(TTaskState state) const;
 
     int32_t maxRunning_;
+    bool idlePriority_ = false;
     std::atomic<bool> stopping_{false}, running_{false}, terminated_{false}, ended_{false};
+    TCustomTask* walkStart_ = nullptr;   // of the manager thread alone
+    uint64_t walkStartEdit_ = UINT64_MAX;
     mutable std::shared_mutex listLock_;
     TCustomTaskList tasks_;
     std::thread thread_;

@@ -87,7 +87,7 @@ void TTavrikConnectTask::StateChanged(TTaskState state)
 
 void TTavrikConnectTask::ExecuteJob(int32_t job)
 {
-    Manager()->Notify([this, job] {
+    auto start = [this, job] {
         if (GetState() != TaskState::Working)
             return;   // stopped meanwhile
         try {
@@ -95,7 +95,11 @@ void TTavrikConnectTask::ExecuteJob(int32_t job)
         } catch (const std::exception& e) {
             Abort(TraceText("TTavrikConnectTask.StartJob error: %s %s", e));
         }
-    });
+    };
+    if (JobsWaitForAnswers())
+        start();
+    else
+        Manager()->Notify(start);
 }
 
 void TTavrikConnectTask::Abort(const std::string& text)
@@ -108,7 +112,7 @@ void TTavrikConnectTask::Abort(const std::string& text)
 void TTavrikConnectTask::HandleCommandError(const std::string& message)
 {
     const TResultList* results = session_->GetResultList();
-    if (!results || session_->GetProtocol() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
+    if (!results || session_->GetProtocolIndex() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
         std::string text = message;
         std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
         SetStatusText(text);
@@ -132,6 +136,14 @@ void TTavrikConnectTask::ReloadAnswerSections()
 {
     session_->Sections.Clear();
     session_->Sections.SetTextStr(session_->GetLastAnswer());
+}
+
+bool TTavrikConnectTask::VersionsMatch(uint8_t sourceCommandVersion)
+{
+    if (session_->GetCommandVersion() == sourceCommandVersion)
+        return true;
+    Abort(TranslateResourceString("Versions incompatibility", "Tasks"));
+    return false;
 }
 
 TTcpClientItem* TTavrikConnectTask::GetHandle() const
@@ -166,6 +178,7 @@ void TTavrikConnectTask::CommandCallback(TTcpClientItem* sender, void* session, 
 TTavrikConnectManager::TTavrikConnectManager(TTCPClientList* clientList, int32_t maxRunning)
     : TCustomTaskManager(maxRunning), clientList_(clientList)
 {
+    SetIdlePriority();
 }
 
 TTavrikConnectManager::~TTavrikConnectManager()
@@ -296,7 +309,7 @@ void TTavrikConnectManager::Authenticated(TTavrikConnectTask& task)
 {
     TFirewallSession& session = task.Session();
     task.Client()->Attributs().SetValue("CommandVersion", std::to_string(session.GetCommandVersion()));
-    task.Client()->Attributs().SetValue("ProtoVersion", std::to_string(session.GetProtocol()));
+    task.Client()->Attributs().SetValue("ProtoVersion", std::to_string(session.GetProtocolIndex()));
     if ((task.RequestedLevel() & kModifyRight) && !(session.GetSessionLevel() & kModifyRight))
         task.Abort(GlobalTranslationContainer().GetMessage(1285));
     else

@@ -37,7 +37,8 @@ public:
     TTaskState Start() override;
     // Closes the session on 5 and 6.
     void StateChanged(TTaskState state) override;
-    // Hands the job to the main thread, where StartJob sends it.
+    // Hands the job to the main thread, where StartJob sends it (in the
+    // manager's thread for a task whose jobs wait for their answers).
     void ExecuteJob(int32_t job) final;
 
     // A failed command aborts the task with the appliance's error texts.
@@ -46,6 +47,9 @@ public:
     // Aborts with "Command class not implemented in %s: %s".
     void CommandNotImplemented(const std::string& where, int32_t id);
     void ReloadAnswerSections();
+    // The destination's command version differs from the source's: aborted
+    // with "Versions incompatibility"; false.
+    bool VersionsMatch(uint8_t sourceCommandVersion);
     TTcpClientItem* GetHandle() const;
     void Disconnect();
 
@@ -57,13 +61,17 @@ protected:
     // Starts one job in the main thread (the task is "Working..."); false when
     // nothing was sent, the task then aborted with a status text.
     virtual bool StartJob(int32_t job) = 0;
+    // Jobs that send their commands and wait for the answers run in the
+    // manager's thread: waiting in the main thread would nest the waits of
+    // several tasks there. They touch only their own session.
+    virtual bool JobsWaitForAnswers() const { return false; }
     // The task's name in traces and messages, "<class>.CommandCallback".
     virtual std::string ClassName() const = 0;
     // The job object that serves the answers of a domain; owned.
-    template <class J>
-    J* AddJobObject(int32_t domain)
+    template <class J, class... A>
+    J* AddJobObject(int32_t domain, A&&... args)
     {
-        auto jobs = std::make_unique<J>(this, callback_);
+        auto jobs = std::make_unique<J>(this, callback_, std::forward<A>(args)...);
         J* made = jobs.get();
         jobObjects_[domain] = std::move(jobs);
         return made;

@@ -13,6 +13,8 @@ namespace appliance {
 // Detail codes of the emulator's own status lines (eight hexadecimal digits).
 inline constexpr const char* kCodeOk = "00000000";
 inline constexpr const char* kCodeError = "01000000";
+inline constexpr const char* kCodeWrongPassword = "00700700";   // a login refused: wrong user or password
+inline constexpr const char* kCodeRebooting = "00102700";       // "SYSTEM REBOOT" accepted
 
 // "<number> code=<code> msg=\"<msg>\"": one status line, without its line end.
 std::string statusLine(int number, const std::string& code, const std::string& msg);

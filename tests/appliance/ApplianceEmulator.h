@@ -46,6 +46,7 @@ enum class LoginStep { Nonce, PasswordChange, Exponent, Proof, Rights };
 struct LoginFault {
     LoginStep step = LoginStep::Proof;
     int status = 202;
+    std::string code = "01000000";   // the detail code of the status line
 };
 
 enum class SignatureFault {

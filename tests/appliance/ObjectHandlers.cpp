@@ -298,6 +298,8 @@ std::optional<std::string> readFields(const std::string& kind, const Request& re
 // One object of a list answer in the current or the older form.
 std::string listLine(const std::string& kind, const std::string& name, const Record& r, bool current)
 {
+    // A record with "readonly=1" is one the administrator may not change.
+    const std::string modify = r.get("readonly") == "1" ? "modify=0" : "modify=1";
     std::string line;
     if (isGroup(kind) || current) {
         line = "name=" + name;
@@ -306,7 +308,7 @@ std::string listLine(const std::string& kind, const std::string& name, const Rec
         for (const auto& key : listedFields(kind))
             if (!r.get(key).empty())
                 line += " " + key + "=" + r.get(key);
-        line += " modify=1";
+        line += " " + modify;
     } else {
         // <name>=<value> and the other fields, joined by commas (by blanks for services).
         std::string value = r.get("ip");
@@ -324,7 +326,7 @@ std::string listLine(const std::string& kind, const std::string& name, const Rec
             if (!oneOf(key, {"ip", "mask", "begin", "end", "port", "toport", "proto", "protonumber"}) &&
                 !r.get(key).empty())
                 line += sep + key + "=" + r.get(key);
-        line += sep + std::string("modify=1");
+        line += sep + modify;
     }
     if (!isGroup(kind) && !r.get("comment").empty())
         line += " comment=\"" + r.get("comment") + "\"";

@@ -170,7 +170,7 @@ bool Session::handle(const std::string& line)
     if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
         if (!holdsRight("modify"))
             return send(needsModify());
-        sendStatus(100, "Reboot");
+        send(singleLine(100, kCodeRebooting, "Reboot"));
         // The connection goes with the others, once nothing listens any more.
         if (state_.restartAfter(config_.rebootMs))
             stayMute();
@@ -215,7 +215,7 @@ std::optional<bool> Session::loginFault(LoginStep step)
 {
     if (!config_.loginFault || config_.loginFault->step != step)
         return std::nullopt;
-    return sendStatus(config_.loginFault->status, "Login refused");
+    return send(singleLine(config_.loginFault->status, config_.loginFault->code, "Login refused"));
 }
 
 bool Session::answerNonce(const std::string& login, const std::string& nonce)
@@ -277,8 +277,8 @@ bool Session::answerProof(const std::string& m1)
 {
     if (auto faulted = loginFault(LoginStep::Proof))
         return *faulted;
-    if (srp_server_verify(srp_.get(), m1.c_str()) != SRP_OK)
-        return sendStatus(202, "Authentication failed");
+    if (srp_server_verify(srp_.get(), m1.c_str()) != SRP_OK)   // a wrong user or password
+        return send(singleLine(202, kCodeWrongPassword, "Authentication failed"));
     std::string p2 = srpText(srp_.get(), srp_server_reply);
     unsigned char* key = srp_server_get_key(srp_.get());
     if (p2.empty() || !key)

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,27 +24,35 @@ struct THostResult {
     std::vector<std::string> Lines;
 };
 
-// modules: module file name ("objectsmod.so") to fake library ("modbind_FakeFull.so").
-inline THostResult RunHost(const std::string& scenario, const std::map<std::string, std::string>& modules,
-    const std::string& sectionNames = std::string())
+// Runs program (a file of the build's program folder) from a temporary folder
+// that holds a copy of it and of the fakes; modules: module file name
+// ("objectsmod.so") to fake library ("modbind_FakeFull.so"); files: further
+// files written there (name to content); environment: added to the program's.
+inline THostResult RunHostProgram(const std::string& program, const QStringList& arguments,
+    const std::map<std::string, std::string>& modules, const std::map<std::string, std::string>& files = {},
+    const std::map<std::string, std::string>& environment = {})
 {
     THostResult result;
     QTemporaryDir folder;
     EXPECT_TRUE(folder.isValid());
     const QString bin = QString::fromStdString(platform::folderOf(platform::programPath()));
-    const QString host = folder.filePath("modbind_host");
-    EXPECT_TRUE(QFile::copy(bin + "modbind_host", host));
+    const QString host = folder.filePath(QString::fromStdString(program));
+    EXPECT_TRUE(QFile::copy(bin + QString::fromStdString(program), host));
     QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const auto& [name, fake] : modules)
         EXPECT_TRUE(QFile::copy(bin + QString::fromStdString(fake), folder.filePath(QString::fromStdString(name))));
-    if (!sectionNames.empty()) {
-        QFile file(folder.filePath("secnames.ENG"));
+    for (const auto& [name, content] : files) {
+        QFile file(folder.filePath(QString::fromStdString(name)));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(sectionNames.data(), static_cast<qint64>(sectionNames.size()));
+        file.write(content.data(), static_cast<qint64>(content.size()));
     }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment)
+        env.insert(QString::fromStdString(name), QString::fromStdString(value));
     QProcess process;
+    process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(host, { QString::fromStdString(scenario) });
+    process.start(host, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     if (!errors.isEmpty())
@@ -52,6 +62,16 @@ inline THostResult RunHost(const std::string& scenario, const std::map<std::stri
     for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
         result.Lines.push_back(line.toStdString());
     return result;
+}
+
+// The binding test host with one scenario.
+inline THostResult RunHost(const std::string& scenario, const std::map<std::string, std::string>& modules,
+    const std::string& sectionNames = std::string())
+{
+    std::map<std::string, std::string> files;
+    if (!sectionNames.empty())
+        files["secnames.ENG"] = sectionNames;
+    return RunHostProgram("modbind_host", { QString::fromStdString(scenario) }, modules, files);
 }
 
 // The lines that start with prefix, in order.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +126,33 @@ TEST(TaskSchedulerTest, MaxRunningTwoOverFiveTasksStartsTheNextOneAPassAfterAnEn
     }
     EXPECT_EQ(States(manager), std::vector<TTaskState>(5, F));
     EXPECT_TRUE(manager.IsTerminated());
+}
+
+TEST(TaskSchedulerTest, TasksAddedOrMovedDuringARunAreStillFound)
+{
+    TCustomTaskManager manager(1);
+    manager.AddTask(new FakeTask(&manager, "a", 1, false), nullptr, LinkKind::Next);
+    manager.AddTask(new FakeTask(&manager, "b", 1, false), nullptr, LinkKind::Next);
+    manager.PrepareTasks();
+    for (int pass = 0; pass < 6; ++pass)
+        manager.RunPass();
+    ASSERT_EQ(States(manager), (std::vector<TTaskState>{F, F}));
+
+    // Behind the finished ones, and in front of them as a new first root.
+    auto* late = new FakeTask(&manager, "c", 1);
+    manager.AddTask(late, nullptr, LinkKind::Next);
+    late->SetState(Q);
+    manager.RunPass();
+    EXPECT_EQ(late->GetState(), W);
+    late->FinishJob();
+    auto front = std::make_unique<FakeTask>(&manager, "d", 1);
+    FakeTask* first = front.get();
+    ASSERT_TRUE(manager.Tasks().InsertAt(std::move(front), manager.Tasks().FirstRoot(), LinkKind::Next));
+    first->SetState(Q);
+    manager.RunPass();
+    manager.RunPass();
+    EXPECT_EQ(first->GetState(), W);
+    EXPECT_EQ(Chain(manager.Tasks().FirstRoot()), "dabc");
 }
 
 TEST(TaskSchedulerTest, ATaskWithoutJobsFinishesWithinOnePass)

@@ -10,9 +10,18 @@
 
 #include "firewall/modules/src/DefFirewall.h"
 
+#include "platform/ThreadPriority.h"
+
 #include "tests/appliance/ApplianceFarm.h"
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include <map>
 #include <memory>
@@ -47,6 +56,14 @@ public:
         for (int32_t job : jobs)
             AddJob(job);
     }
+
+    TTaskState Start() override
+    {
+        startedAtNice = platform::currentThreadNice();
+        return TTavrikConnectTask::Start();
+    }
+
+    int startedAtNice = 0;
 
 protected:
     bool StartJob(int32_t job) override
@@ -125,6 +142,9 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     ASSERT_TRUE(farm_.add(3, [](appliance::Config& c) { c.users = {appliance::User("admin", "admin", AllButModify())}; },
                           &error))
         << error;
+    ASSERT_TRUE(farm_.add(4, [](appliance::Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Proof, 202, "00700400"}; },
+                          &error))
+        << error;
 
     auto manager = Manager(3);
     std::map<std::string, TCustomTask*> tasks;
@@ -137,6 +157,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     add("notListening", Client(2), kAllRights);
     add("noModifyRight", Client(3), kAllRights);
     add("readOnly", Client(3), kReadOnlyRights);
+    add("loggedInElsewhere", Client(4), kAllRights);
     std::vector<std::pair<TCustomTask*, TConnectionStatus>> events;
     manager->OnConnectionState = [&](TTavrikConnectTask* task, TConnectionStatus status) {
         events.emplace_back(task, status);
@@ -149,6 +170,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
         {"notListening", {TaskState::Aborted, ConnectionStatusText(14), osWorking}},
         {"noModifyRight", {TaskState::Aborted, "Not enough rights", osWorking}},
         {"readOnly", {TaskState::Finished, "", osReachable}},
+        {"loggedInElsewhere", {TaskState::Aborted, "Already logged in.", osReachable}},
     };
     for (const auto& [name, want] : expected) {
         auto* task = static_cast<TTavrikConnectTask*>(tasks[name]);
@@ -166,6 +188,76 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     EXPECT_EQ(clients_[2]->ReachableState, osNone);   // never online
 }
 
+// Every row of the connection-status table, played on a task whose session
+// is logged in: the status text, the reachability and online state of the
+// appliance, and the task's state.
+TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskState)
+{
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
+    constexpr TTaskState Ready = TaskState::WaitForJob, Aborted = TaskState::Aborted;
+    constexpr TReachableObjectState kept = osNone;
+    constexpr TOnlineState unknown = osUnknown;
+    auto text = [](int status) { return ConnectionStatusText(static_cast<TConnectionStatus>(status)); };
+    struct Row {
+        int status;
+        std::string statusText;
+        TReachableObjectState reachable;
+        TOnlineState online;
+        TTaskState state;
+    };
+    const Row rows[] = {
+        {0, text(0), osWorking, unknown, Ready},
+        {1, text(1), osWorking, unknown, Ready},
+        {2, text(2), osWorking, osOnline, Ready},
+        {3, text(3), osWorking, unknown, Ready},
+        {4, "", osReachable, unknown, Ready},
+        {5, "the event's own text", kept, unknown, Ready},
+        {6, text(6), osUnreachable, osOffline, Aborted},
+        {7, text(7), kept, unknown, Aborted},
+        {8, text(8), kept, unknown, Aborted},
+        {9, text(9), kept, unknown, Ready},
+        {10, text(10), osWorking, unknown, Ready},
+        {11, text(11), osReachable, unknown, Aborted},
+        {12, text(12), kept, unknown, Aborted},
+        {13, text(13), osUnreachable, osOffline, Aborted},
+        {14, text(14), kept, unknown, Aborted},
+        {15, text(15), kept, unknown, Aborted},
+        {16, text(16), osUnreachable, osOffline, Aborted},
+        {17, text(17), osUnreachable, osOffline, Aborted},
+        {18, text(18), osReachable, unknown, Aborted},
+        {19, text(19), osReachable, unknown, Aborted},
+        {20, text(20), osReachable, unknown, Aborted},
+        {21, text(21), osReachable, unknown, Aborted},
+        {22, text(22), osReachable, unknown, Aborted},
+        {23, "Not implemented status: " + text(23), osUnreachable, osOffline, Aborted},
+    };
+    auto manager = Manager(1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("status " + std::to_string(row.status));
+        TClient* client = Client(0);
+        client->Attributs().SetValue("ProtoVersion", "6");
+        auto* task = new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {});
+        manager->AddTask(task);
+        ASSERT_TRUE(task->Session().Connect());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (task->GetState() != Ready && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(task->GetState(), Ready) << task->StatusText();
+        client->ReachableState = kept;
+        client->OnlineState = unknown;
+        manager->ConnectionStateChange(task->GetHandle(), static_cast<TConnectionStatus>(row.status),
+                                       "the event's own text");
+        EXPECT_EQ(task->StatusText(), row.statusText);
+        EXPECT_EQ(int(client->ReachableState), int(row.reachable));
+        EXPECT_EQ(int(client->OnlineState), int(row.online));
+        EXPECT_EQ(task->GetState(), row.state);
+        if (row.status == 12)
+            EXPECT_EQ(client->Attributs().GetValue("ProtoVersion", "<absent>"), "<absent>");
+        task->Disconnect();
+    }
+}
+
 TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
 {
     std::string error;
@@ -177,6 +269,7 @@ TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
     Run(*manager);
 
     ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+    EXPECT_EQ(task->startedAtNice, 19);   // the manager's thread runs at idle priority
     const std::map<std::string, std::string> attributes = {
         {"Serial", appliance::ApplianceFarm::serialOf(0)},
         {"Firmware", "9.1.0.0"},
@@ -199,6 +292,33 @@ TEST_F(ApplianceTaskTest, TheConsolesInformationJobsFillTheApplianceRecord)
     EXPECT_EQ(client->Status.SecurityLevel(), 2);
     EXPECT_EQ(client->Status.CurrentMajorId(), 41);
     EXPECT_EQ(client->Status.SystemDetails[TClientStatus::sdCPU].Percent, 38);
+}
+
+TEST_F(ApplianceTaskTest, DevelopmentFirmwareIsRecordedAsTheReleaseOfItsBranch)
+{
+    const std::string shipped = appliance::ApplianceEmulator::defaultFixtures() + "/cockpit-getinfos.txt";
+    const struct {
+        const char* firmware;
+        const char* recorded;
+    } cases[] = {{"9.1-harrier-b12", "9.1.0"}, {"Kestrel nightly", "7.0.0"}, {"9.0.3.1", "9.0.3.1"}};
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        QTemporaryDir fixtures;
+        std::ifstream in(shipped);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        text.replace(text.find("Firmware=9.1.0.0"), 16, std::string("Firmware=") + c.firmware);
+        std::ofstream(fixtures.filePath("cockpit-getinfos.txt").toStdString()) << text;
+        std::string error;
+        ASSERT_TRUE(farm_.add(index, [&](appliance::Config& config) { config.fixtures = fixtures.path().toStdString(); },
+                              &error))
+            << error;
+        TClient* client = Client(index++);
+        auto manager = Manager(1);
+        manager->AddTask(new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {jInfos}));
+        Run(*manager);
+        EXPECT_EQ(client->Attributs().GetValue("Firmware", ""), c.recorded);
+    }
 }
 
 TEST_F(ApplianceTaskTest, AJobWhoseCommandCannotBeQueuedAbortsItsTaskNamingIt)

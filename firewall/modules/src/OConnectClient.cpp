@@ -1105,6 +1105,8 @@ bool TTcpClientItem::LoginSession()
         SetConnectionStatus(9, true);
         if (!stopping_) {
             TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel) : 4;
+            // Before the status, whose handlers read why a login was refused.
+            GenerateResultList();
             switch (answer) {
             case 2:
                 GetCommandVersion();
@@ -1128,7 +1130,6 @@ bool TTcpClientItem::LoginSession()
                 break;
             }
         }
-        GenerateResultList();
     } catch (const std::exception& e) {
         traceException("###Exception %s: \"%s\"", e);
     }

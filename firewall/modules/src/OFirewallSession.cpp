@@ -198,12 +198,13 @@ bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag,
     return result;
 }
 
-void TFirewallSession::AnswerReceived(const std::string& answer)
+void TFirewallSession::AnswerReceived(const std::string& answer, TResponseCategory category)
 {
     {
         std::unique_lock lock(answerLock_);
         answerSections_.SetTextStr(answer);
         answerReceived_ = true;
+        executedCategory_ = category;
     }
     answerSignal_->Notify();
 }
@@ -219,7 +220,7 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
         }
         SendCommandAsync(command, 0,
                          [this](TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
-                                TResponseCategory) { AnswerReceived(answer); },
+                                TResponseCategory category) { AnswerReceived(answer, category); },
                          1);
         answerSignal_->WaitUntil([this] {
             std::shared_lock lock(answerLock_);
@@ -387,7 +388,13 @@ const TResultList* TFirewallSession::GetResultList() const
 
 TResponseCategory TFirewallSession::GetLastResponseCategory() const
 {
-    return thread_ ? thread_->LastCategory() : 0;
+    if (!thread_)
+        return 0;
+    if (threadFreesItself_) {   // its synchronous commands are answered through ExecuteCommand
+        std::shared_lock lock(answerLock_);
+        return executedCategory_;
+    }
+    return thread_->LastCategory();
 }
 
 std::string TFirewallSession::GetErrorText() const

@@ -53,6 +53,12 @@ struct TApplianceProperties {
     bool HAMember = false; // one of a high-availability pair
 };
 
+// The system properties as the system module reads them from a "SYSTEM
+// PROPERTY" answer: the session's properties and the product-model number.
+struct TFirewallProperties : TApplianceProperties {
+    int32_t ModelCode = 0; // index into FirewallModelNames; 0 unknown
+};
+
 class TFirewallSession {
 public:
     TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
@@ -108,6 +114,20 @@ public:
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFileNotify(const std::string& command, const std::string& localFile, uint8_t extraOption, int32_t tag,
                        TAnswerHandler onAnswer, uint8_t traceAnswer);
+    // The two queued transfers as the console's tasks call them: the files
+    // listed one per line as upload (in text mode converted to UTF-8; a
+    // missing file answers "File do not exists"), and the file the appliance
+    // returns stored under path (in text mode converted from UTF-8).
+    bool SendFilesAsync(const std::string& command, const std::string& fileNames, bool textMode,
+                        TAnswerHandler onAnswer, int32_t id, uint8_t traceAnswer)
+    {
+        return SendFiles(command, fileNames, textMode, std::move(onAnswer), id, traceAnswer);
+    }
+    bool ReceiveFileAsync(const std::string& command, const std::string& path, bool textMode, int32_t id,
+                          TAnswerHandler onAnswer, uint8_t traceAnswer)
+    {
+        return GetFileNotify(command, path, textMode ? 1 : 0, id, std::move(onAnswer), traceAnswer);
+    }
     // Configuration transfers and the other command forms the module libraries use.
     bool ConfigDownload(const std::string& kind, TStringList* list, uint8_t traceAnswer);
     bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate, uint8_t traceAnswer);
@@ -133,7 +153,10 @@ public:
 
     // Session facts; 0 or none without thread.
     TCommandVersion GetCommandVersion() const;
+    // The position of the announced protocol in ProtocolVersionNames ("Unknown",
+    // "Demo", "4.x compliant", "1" to "4"); also known as the protocol index.
     TProtocolVersion GetProtocol() const;
+    TProtocolVersion GetProtocolIndex() const { return GetProtocol(); }
     void* GetSessionId() const;
     bool GetSessionProperties(TSessionProperties& properties) const;
     uint32_t GetSessionLevel() const;
@@ -173,7 +196,7 @@ private:
     void ThreadStatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
     void ThreadTerminated();
     void HideProgress();
-    void AnswerReceived(const std::string& answer);
+    void AnswerReceived(const std::string& answer, TResponseCategory category);
 
     TTCPClientList* clientList_;
     bool threadFreesItself_;
@@ -187,6 +210,8 @@ private:
     mutable std::shared_mutex answerLock_;
     bool answerReceived_ = false;
     TSections answerSections_;
+    // What the last ExecuteCommand of a self-freeing thread was answered.
+    TResponseCategory executedCategory_ = 0;
     std::unique_ptr<TThreadSignal> answerSignal_;
 
     std::unique_ptr<TFWObjectV2List> objectList_;

@@ -9,7 +9,7 @@
 #include <string>
 
 class TFirewallSession;
-class THAInformation;
+struct THAInformation;
 class THAPeer;
 class THAProperties;
 class TNetworkConfig;

@@ -127,17 +127,17 @@ bool ConfigCalendars(TFirewallSession* session, QObject* control)
     return Binding().Call<bool>("ConfigCalendars", false, kControl, session, control, session);
 }
 
-bool ObjectsDBLoadV5(TFirewallSession* session, TFWObjectConfig* objects, bool option)
+bool ObjectsDBLoadV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, bool option)
 {
     return Binding().Call<bool>("ObjectsDBLoadV5", false, kNoPreparation, session, nullptr, session, objects, option);
 }
 
-bool DecodeObjectsV5(TFirewallSession* session, TFWObjectConfig* objects, TStringList* lines, bool option)
+bool DecodeObjectsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, bool option)
 {
     return Binding().CallBound("DecodeObjectsV5", kNoPreparation, session, nullptr, session, objects, lines, option);
 }
 
-bool DecodeObjectGroupsV5(TFirewallSession* session, TFWObjectConfig* objects, TStringList* lines, uint8_t groupKind)
+bool DecodeObjectGroupsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, uint8_t groupKind)
 {
     return Binding().CallBound(
         "DecodeObjectGroupsV5", kNoPreparation, session, nullptr, session, objects, lines, groupKind);
@@ -172,25 +172,25 @@ bool LoadServiceGroupsCallbackV5(TFirewallSession* session, TModuleCallback call
         "LoadServiceGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
 }
 
-bool SaveObjectsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+bool SaveObjectsCallbackV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "SaveObjectsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
 }
 
-bool SaveHostGroupsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+bool SaveHostGroupsCallbackV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "SaveHostGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
 }
 
-bool SaveNetworkGroupsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+bool SaveNetworkGroupsCallbackV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "SaveNetworkGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);
 }
 
-bool SaveServiceGroupsCallbackV5(TFirewallSession* session, TFWObjectConfig* objects, TModuleCallback callback)
+bool SaveServiceGroupsCallbackV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "SaveServiceGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, objects, callback);

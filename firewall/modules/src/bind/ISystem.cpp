@@ -74,9 +74,9 @@ void FillSystemTimeZone(std::string* zone, std::string* region, std::string* cit
     Binding().CallBound("FillSystemTimeZone", kNoPreparation, session, nullptr, zone, region, city, session);
 }
 
-void FillSystemClone(bool* cloned, std::string* text, TDateTime* dateTime, TFirewallSession* session)
+void FillSystemClone(uint8_t* partition, std::string* text, TDateTime* dateTime, TFirewallSession* session)
 {
-    Binding().CallBound("FillSystemClone", kNoPreparation, session, nullptr, cloned, text, dateTime, session);
+    Binding().CallBound("FillSystemClone", kNoPreparation, session, nullptr, partition, text, dateTime, session);
 }
 
 bool SystemReboot(TFirewallSession* session, TModuleCallback callback)

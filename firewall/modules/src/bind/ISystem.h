@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-class TFirewallProperties;
+struct TFirewallProperties;
 class TFirewallSession;
 class TTranslatorRepository;
 
@@ -23,7 +23,9 @@ bool SystemProp(TFirewallSession* session, TModuleCallback callback);
 void FillFwProp(TFirewallProperties* properties, TFirewallSession* session);
 void FillSystemDate(TDateTime* dateTime, TFirewallSession* session);
 void FillSystemTimeZone(std::string* zone, std::string* region, std::string* city, TFirewallSession* session);
-void FillSystemClone(bool* cloned, std::string* text, TDateTime* dateTime, TFirewallSession* session);
+// partition: 0 none, 1 main, 2 backup; text: the other partition's version;
+// dateTime: the last copy to it.
+void FillSystemClone(uint8_t* partition, std::string* text, TDateTime* dateTime, TFirewallSession* session);
 bool SystemReboot(TFirewallSession* session, TModuleCallback callback);
 bool SystemHalt(TFirewallSession* session);
 bool SystemClearLed(TFirewallSession* session);

@@ -36,3 +36,10 @@ public:
     // The password and every "Old" value of other; nothing when other is null.
     void AssignOld(const THAProperties* other);
 };
+
+// What the high-availability module reads of the peer of a pair.
+struct THAInformation {
+    std::string Serial;
+    std::string Firmware;
+    std::string OtherPartitionFirmware;   // the firmware of the peer's other partition
+};

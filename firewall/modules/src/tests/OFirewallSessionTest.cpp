@@ -4,7 +4,12 @@
 
 #include "commonlib/MessageTable.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -171,6 +176,45 @@ TEST_F(ApplianceSessionTest, AsyncCommandReturnsOnceItsHandlerRan)
     EXPECT_TRUE(inMainThread);
     EXPECT_NE(answer.find("uptime=3:04:05:06"), std::string::npos);
     EXPECT_TRUE(session->IsAuthenticated());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceivedOne)
+{
+    StartAppliance();
+    ASSERT_TRUE(session->Connect());
+    QTemporaryDir folder;
+    const std::string sent = folder.filePath("notes.txt").toStdString();
+    {
+        std::ofstream out(sent, std::ios::binary);
+        out << "caf\xE9 au lait\r\n";   // Windows-1252, sent as UTF-8 in text mode
+    }
+    struct Answer {
+        int32_t id;
+        TResponseCategory category;
+    };
+    std::vector<Answer> answers;
+    auto handler = [&](TTcpClientItem*, void*, int32_t id, const std::string&, const std::string&,
+                       TResponseCategory category) { answers.push_back({id, category}); };
+
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD notes.txt", sent, true, handler, 1, 1));
+    EXPECT_TRUE(session->SendFilesAsync("CONFIG FILE UPLOAD gone.txt", folder.filePath("gone.txt").toStdString(),
+                                        false, handler, 2, 1));
+    const std::string received = folder.filePath("back.txt").toStdString();
+    EXPECT_TRUE(session->ReceiveFileAsync("CONFIG FILE DOWNLOAD notes.txt", received, false, 3, handler, 1));
+    ASSERT_TRUE(RunEventsUntil([&] { return answers.size() == 3; }));
+
+    EXPECT_EQ(answers[0].id, 1);
+    EXPECT_TRUE(IsSuccessCategory(answers[0].category));
+    EXPECT_EQ(answers[1].id, 2);
+    EXPECT_EQ(answers[1].category, ResponseCategoryFromName("File do not exists"));
+    EXPECT_EQ(answers[2].id, 3);
+    EXPECT_TRUE(IsSuccessCategory(answers[2].category));
+    std::ifstream in(received, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xC3\xA9 au lait\r\n");
 }
 
 } // namespace

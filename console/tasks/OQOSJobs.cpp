@@ -1,0 +1,78 @@
+#include "console/tasks/OQOSJobs.h"
+
+#include "console/tasks/OTavrikConnectTask.h"
+
+#include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/rules/OQos.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/StringList.h"
+#include "commonlib/TranslationLookup.h"
+
+#include <algorithm>
+
+TQOSJobs::TQOSJobs(TTavrikConnectTask* task, TAnswerHandler callback, TQosConfig& config, TJobDoneEvent onJobDone)
+    : TCmdJobs(task, std::move(callback), std::move(onJobDone)), config_(config)
+{
+}
+
+bool TQOSJobs::Activate()
+{
+    return Sent(IQos::Cmd_QosActivate(&Task()->Session(), Callback()), "Cmd_QosActivate");
+}
+
+bool TQOSJobs::ListItems()
+{
+    return Sent(IQos::Cmd_QidList(&Task()->Session(), Callback()), "Cmd_QidList");
+}
+
+bool TQOSJobs::SetSettings(TQosConfig& settings)
+{
+    return Sent(IQos::Cmd_QosSet(&Task()->Session(), &settings, Callback()), "Cmd_QosSet");
+}
+
+bool TQOSJobs::NameFits(const TQosId& item)
+{
+    try {
+        QuoteCommandValue(item.Name);
+        QuoteCommandValue(item.Comment);
+        return true;
+    } catch (const ECommandValueError& e) {
+        std::string shown = item.Name;   // without the control characters that refused it
+        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+        Task()->Abort(Format(TranslateResourceString("QoS item \"%s\": %s", "Tasks"), {shown, std::string(e.what())}));
+        return false;
+    }
+}
+
+bool TQOSJobs::RemoveItem(TQosId& item)
+{
+    return NameFits(item) && Sent(IQos::Cmd_QidRemove(&Task()->Session(), &item, true, Callback()), "Cmd_QidRemove");
+}
+
+bool TQOSJobs::AddItem(TQosId& item)
+{
+    return NameFits(item) && Sent(IQos::Cmd_QidAdd(&Task()->Session(), &item, false, Callback()), "Cmd_QidAdd");
+}
+
+bool TQOSJobs::UpdateItem(TQosId& item)
+{
+    return NameFits(item) && Sent(IQos::Cmd_QidAdd(&Task()->Session(), &item, true, Callback()), "Cmd_QidAdd");
+}
+
+void TQOSJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
+                               TResponseCategory category)
+{
+    Dispatch(
+        "TQOSJobs", category,
+        [&] {
+            if (Task()->CurrentJobId() == kListJob) {
+                TStringList lines;
+                lines.SetTextStr(answer);
+                IQos::DecodeQIdList(&lines, &config_, &Task()->Session());
+            }
+            Ready();
+        },
+        [&] { Task()->HandleCommandError(answer); }, "%s.CommandCallback error:  Message \"%s\"; Classname \"%s\"");
+}
