@@ -164,6 +164,10 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
     const std::string command = lower(trimmed(line));
     if (refused(command))
         return singleLine(200, kCodeError, "Refused");
+    if (auto reference = reference_.answer(command))
+        return reference;
+    if (auto logs = logs_.answer(command, trimmed(line)))
+        return logs;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

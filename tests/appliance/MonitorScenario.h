@@ -8,9 +8,12 @@
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
 // query), "monitor gprs", "monitor services" and "monitor antivirus"
-// (MonitorServices). A command can be refused at will.
+// (MonitorServices), the clock and reference tables (MonitorReference), the
+// logs and alarms (MonitorLogStore). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/MonitorLogStore.h"
+#include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
 
 #include <cstdint>
@@ -66,6 +69,8 @@ public:
     void setBareServices(bool bare);
     // The log daemon starts again before the next "monitor services".
     void restartLogDaemon();
+    MonitorReference& reference() { return reference_; }
+    MonitorLogStore& logs() { return logs_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -80,6 +85,8 @@ private:
     MonitorServices services_;
     uint64_t serviceQueries_ = 0;
     bool bareServices_ = false;
+    MonitorReference reference_;
+    MonitorLogStore logs_;
 };
 
 } // namespace appliance
