@@ -28,6 +28,8 @@ public:
         NameColumn = 3,
         AddressColumn = 4,
         LoginColumn = 5,
+        AntivirusColumn = 10,
+        AlarmsColumn = 12,
         UptimeColumn = 19,
         SessionColumn = 20,
         CommentColumn = 21,

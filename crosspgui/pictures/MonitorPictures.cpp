@@ -21,6 +21,7 @@ struct MonitorPicture {
 const MonitorPicture Pictures[] = {
     { "12x12/grid_filter.png", "find" },
     { "12x12/led_green.png", nullptr },
+    { "12x12/led_grey.png", nullptr },
     { "12x12/led_orange.png", nullptr },
     { "12x12/led_red.png", nullptr },
     { "12x12/led_yellow.png", nullptr },

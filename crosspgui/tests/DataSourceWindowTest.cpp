@@ -4,18 +4,25 @@
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DataSourceWidget.h"
 #include "crosspgui/datasource/KnownSerials.h"
+#include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
+#include "tests/appliance/MonitorScenario.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -469,3 +477,121 @@ TEST_F(DataSourceWindowTest, DisconnectionClearsTheUptimeOfItsOwnRowOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The window over a connected appliance whose services and alarms came.
+class DataSourceSystemCellsTest : public DataSourceWindowTest {
+protected:
+    void SetUp() override
+    {
+        DataSourceWindowTest::SetUp();
+        SystemViews::installTemplates();
+    }
+    void TearDown() override
+    {
+        DataSourceWindowTest::TearDown();
+        SystemViews::removeTemplates();
+    }
+    static bool refreshed(ClientDataTemplate* kind)
+    {
+        return kind && kind->forceRefreshInfos(true)
+            && QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
+    }
+    QString text(int column, int role = Qt::DisplayRole) const
+    {
+        return model->data(model->index(0, column), role).toString();
+    }
+    static QImage image(const QIcon& icon) { return icon.pixmap(12, 12).toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage led(int column) const { return image(model->data(model->index(0, column), Qt::DecorationRole).value<QIcon>()); }
+    static QImage led(const char* colour)
+    {
+        return image(QIcon(QStringLiteral(":/Resources/12x12/led_%1.png").arg(QLatin1String(colour))));
+    }
+};
+
+} // namespace
+
+TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
+{
+    appliance::ApplianceEmulator* emulator = appliances.add(3, [](appliance::Config& c) {
+        c.users = { appliance::User("admin", Password, { "base", "mon_write", "log_read" }) };
+        c.monitorSize = 12;
+    });
+    ASSERT_TRUE(emulator);
+    const QString address = EmulatedAppliances::address(3);
+    KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(3));
+    model->addDataSource(DataSourcePtr::create("Paris HQ", address, "admin", Password, true, -1));
+    openWindow();
+    window->resize(1500, 280);
+    const DataSourcePtr source = model->dataSourceAt(0);
+    TreeView* view = window->widget()->sourcesView();
+    view->selectionModel()->select(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, 0)),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->widget()->on_actionConnect_triggered();
+    ASSERT_TRUE(waitForLed(source, LedConnected));
+    ASSERT_TRUE(source->dataContainer);
+    EXPECT_TRUE(text(DataSourceModel::AntivirusColumn).isEmpty());   // not fed yet
+    EXPECT_TRUE(text(DataSourceModel::AlarmsColumn).isEmpty());
+
+    // Recent alarms: 3 major and 12 minor lines of the last minutes, besides
+    // the older ones that do not count.
+    appliance::MonitorLogStore& logs = emulator->monitor()->logs();
+    logs.appendLines("alarm", 3, 1);
+    logs.appendLines("alarm", 12, 4);
+    logs.appendLines("web", 4, 1);
+    const ClientDataContainer* data = source->dataContainer;
+    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow })
+        ASSERT_TRUE(refreshed(data->templateAt(row))) << row;
+    EXPECT_EQ(text(DataSourceModel::AlarmsColumn), "Major: 3; Minor: 12");
+    EXPECT_EQ(text(DataSourceModel::AlarmsColumn, Qt::ToolTipRole), "Last quarter alarms");
+    EXPECT_EQ(text(DataSourceModel::AntivirusColumn), "Enabled");
+    EXPECT_EQ(led(DataSourceModel::AntivirusColumn), led("green"));
+    // The columns of the appliance's system data in sight.
+    for (int column = DataSourceModel::LoginColumn; column <= DataSourceModel::AlarmsColumn; ++column)
+        view->resizeColumnToContents(column);
+    view->scrollTo(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, DataSourceModel::AlarmsColumn)));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(window->grab().save(artefacts.filePath("datasource-window.png")));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* state;
+        const char* colour;
+    };
+    appliance::MonitorScenario& scenario = *emulator->monitor();
+    const Case cases[] = {
+        { "stopped", [&] { scenario.stopAntivirus(true); }, "Disabled", "grey" },
+        // Started again a moment ago: it fails to come up.
+        { "restarted", [&] { scenario.restartAntivirus(); }, "Failure", "red" },
+        // One period later it runs.
+        { "running", [] {}, "Enabled", "green" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_TRUE(refreshed(data->templateAt(SystemViews::ServicesRow)));
+        EXPECT_EQ(text(DataSourceModel::AntivirusColumn), c.state);
+        EXPECT_EQ(led(DataSourceModel::AntivirusColumn), led(c.colour));
+    }
+}
+
+TEST_F(DataSourceSystemCellsTest, WithoutTheLogRightTheAlarmsAreNotCounted)
+{
+    appliance::ApplianceEmulator* emulator = appliances.add(4, [](appliance::Config& c) {
+        c.users = { appliance::User("admin", Password, { "base", "mon_write" }) };
+        c.monitorSize = 1;
+        c.commandVersion = 7;
+    });
+    ASSERT_TRUE(emulator);
+    const QString address = EmulatedAppliances::address(4);
+    KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(4));
+    model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
+    openWindow();
+    select({ address });
+    window->widget()->on_actionConnect_triggered();
+    ASSERT_TRUE(waitForLed(model->dataSourceAt(0), LedConnected));
+    EXPECT_EQ(text(DataSourceModel::AlarmsColumn), "Not enought level");
+}

@@ -17,6 +17,7 @@ TEST(MonitorPicturesTest, EveryPictureTheCodeNamesLoadsAtItsSize)
     const Case cases[] = {
         { ":/Resources/12x12/grid_filter.png", s12 },
         { ":/Resources/12x12/led_green.png", s12 },
+        { ":/Resources/12x12/led_grey.png", s12 },
         { ":/Resources/12x12/led_orange.png", s12 },
         { ":/Resources/12x12/led_red.png", s12 },
         { ":/Resources/12x12/led_yellow.png", s12 },

@@ -8,15 +8,15 @@
 #include "tests/appliance/MonitorScenario.h"
 
 // One emulated appliance of the command-set version of the parameter,
-// logged in through the data framework with this folder's data kinds only.
+// logged in through the data framework with the system views' data kinds
+// only (unless a test installs more).
 class SystemViewsFixture : public TrafficViewsFixture, public ::testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
     {
         TrafficViewsFixture::SetUp();
-        TrafficViews::removeTemplates();
-        SystemViews::installTemplates();
+        installKinds();
         emulator = appliances.add(0, [](appliance::Config& c) {
             c.monitorSize = 1;
             c.commandVersion = GetParam();
@@ -30,6 +30,12 @@ protected:
     {
         TrafficViewsFixture::TearDown();
         SystemViews::removeTemplates();
+    }
+    // The kinds the appliance's container is built with.
+    virtual void installKinds()
+    {
+        TrafficViews::removeTemplates();
+        SystemViews::installTemplates();
     }
     static ClientId client() { return ClientId(EmulatedAppliances::address(0), EmulatedAppliances::serialOf(0)); }
     template <typename Container>

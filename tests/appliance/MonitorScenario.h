@@ -9,9 +9,10 @@
 // interface" (a handful of interfaces whose counters advance with every
 // query), "monitor gprs", "monitor services" and "monitor antivirus"
 // (MonitorServices), the clock and reference tables (MonitorReference), the
-// logs and alarms (MonitorLogStore). A command can be refused at will.
+// logs and alarms (MonitorLogStore), the hosts (MonitorHosts). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
@@ -69,8 +70,13 @@ public:
     void setBareServices(bool bare);
     // The log daemon starts again before the next "monitor services".
     void restartLogDaemon();
+    // The same for the antivirus engine; or it stops.
+    void restartAntivirus();
+    void stopAntivirus(bool stopped);
     MonitorReference& reference() { return reference_; }
     MonitorLogStore& logs() { return logs_; }
+    // Three hosts per user at first.
+    MonitorHosts& hosts() { return hosts_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -87,6 +93,7 @@ private:
     bool bareServices_ = false;
     MonitorReference reference_;
     MonitorLogStore logs_;
+    MonitorHosts hosts_;
 };
 
 } // namespace appliance
