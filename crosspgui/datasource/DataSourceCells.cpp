@@ -8,6 +8,7 @@
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
 #include "crosspgui/systemviews/SystemViews.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int KindSessions = 1;
 constexpr int KindServices = 13;
 constexpr int KindMonLogs = 15;
+constexpr int KindProperties = 16;
 // Antivirus engines that ran for less than this many seconds have failed.
 constexpr int AntivirusSettleSeconds = 10;
 // The recent alarms: the last quarter of an hour, alarms of both commands.
@@ -49,6 +51,13 @@ struct Cell {
     {
         const auto* kind = qobject_cast<const ClientServicesContainer*>(container->templateAt(SystemViews::ServicesRow));
         return kind ? kind->services() : nullptr;
+    }
+    // Null until the appliance's properties came.
+    const ClientPropertiesContainer* properties() const
+    {
+        const auto* kind =
+            qobject_cast<const ClientPropertiesContainer*>(container->templateAt(SystemViews::PropertiesRow));
+        return kind && fed(KindProperties) ? kind : nullptr;
     }
     const MonLogs* alarms() const
     {
@@ -181,13 +190,39 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
         const MonLogs* alarms = cell.alarms();
         return alarms && cell.fed(KindMonLogs) ? alarmSummary(*alarms) : QString();
     }
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-        return v >= 8 && !cell.right(RightFilterRead) ? notEnoughLevel() : QString();
-    case 16:
-        return v >= 8 && !cell.right(RightVpnRead) ? notEnoughLevel() : QString();
+    case ModelColumn:
+    case FirmwareColumn:
+    case PassivePartitionColumn: {
+        const ClientPropertiesContainer* properties = cell.properties();
+        if (!properties)
+            return QString();
+        if (column == ModelColumn)
+            return properties->properties().model;
+        if (column == FirmwareColumn)
+            return properties->properties().version;
+        return properties->clone().passiveVersionText();
+    }
+    case GlobalFilterColumn:
+    case FilterColumn:
+    case VpnColumn:
+    case UrlColumn:
+    case NatColumn: {
+        const quint32 right = column == VpnColumn ? RightVpnRead : RightFilterRead;
+        if (v >= 8 && !cell.right(right))
+            return notEnoughLevel();
+        const ClientPropertiesContainer* properties = cell.properties();
+        if (!properties)
+            return QString();
+        if (v < 2)
+            return tr("<n/a>");
+        const MonitorPolicies& policies = properties->policies();
+        const PolicySlotRef& slot = column == GlobalFilterColumn ? policies.globalFilter
+            : column == FilterColumn                             ? policies.filter
+            : column == VpnColumn                                ? policies.vpn
+            : column == UrlColumn                                ? policies.url
+                                                                 : policies.nat;
+        return slotDisplayName(slot.name);
+    }
     case UptimeColumn:
         if (v >= 8 && !cell.right(RightLogRead))
             return notEnoughLevel();
@@ -197,8 +232,8 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     case SessionColumn:
         return cell.fed(KindSessions) ? QVariant(cell.sessionCount()) : QVariant(QString());
     default:
-        // Model, firmware, updates, partitions, vulnerabilities: empty until
-        // the appliance's data of that kind came.
+        // Updates and vulnerabilities: empty until the appliance's data of
+        // that kind came.
         return QString();
     }
 }

@@ -5,6 +5,7 @@
 #include "crosspgui/systemviews/ClientFwContainer.h"
 #include "crosspgui/systemviews/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
 
 namespace {
@@ -23,7 +24,7 @@ void install(int row)
 }
 
 constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemViews::ServicesRow,
-                        SystemViews::MonLogsRow};
+                        SystemViews::MonLogsRow, SystemViews::PropertiesRow};
 
 } // namespace
 
@@ -48,6 +49,7 @@ void SystemViews::installTemplates()
     install<ClientLogSpaceContainer>(LogSpaceRow);
     install<ClientServicesContainer>(ServicesRow);
     install<ClientMonLogsContainer>(MonLogsRow);
+    install<ClientPropertiesContainer>(PropertiesRow);
 }
 
 void SystemViews::removeTemplates()

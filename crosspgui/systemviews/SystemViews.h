@@ -16,6 +16,7 @@ constexpr int FwRow = 2;
 constexpr int LogSpaceRow = 5;
 constexpr int ServicesRow = 14;
 constexpr int MonLogsRow = 16;
+constexpr int PropertiesRow = 17;
 
 // The appliance's template of that row, null when it has none.
 ClientFwContainer* fwContainer(const ClientId& client);

@@ -515,7 +515,7 @@ protected:
 TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
 {
     appliance::ApplianceEmulator* emulator = appliances.add(3, [](appliance::Config& c) {
-        c.users = { appliance::User("admin", Password, { "base", "mon_write", "log_read" }) };
+        c.users = { appliance::User("admin", Password, { "base", "mon_write", "log_read", "filter_read", "vpn_read" }) };
         c.monitorSize = 12;
     });
     ASSERT_TRUE(emulator);
@@ -541,16 +541,30 @@ TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
     logs.appendLines("alarm", 12, 4);
     logs.appendLines("web", 4, 1);
     const ClientDataContainer* data = source->dataContainer;
-    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow })
+    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow,
+                     SystemViews::PropertiesRow })
         ASSERT_TRUE(refreshed(data->templateAt(row))) << row;
+    // The machine and its active policies.
+    const std::pair<int, const char*> shown[] = {
+        { DataSourceModel::ModelColumn, "EMU-500" },
+        { DataSourceModel::FirmwareColumn, "9.1.2" },
+        { DataSourceModel::PassivePartitionColumn, "9.0.4" },
+        { DataSourceModel::GlobalFilterColumn, "Global" },
+        { DataSourceModel::FilterColumn, "Office filter" },
+        { DataSourceModel::VpnColumn, "Sites" },
+        { DataSourceModel::UrlColumn, "URL_default" },
+        { DataSourceModel::NatColumn, "<None>" },
+    };
+    for (const auto& [column, value] : shown)
+        EXPECT_EQ(text(column), value) << column;
     EXPECT_EQ(text(DataSourceModel::AlarmsColumn), "Major: 3; Minor: 12");
     EXPECT_EQ(text(DataSourceModel::AlarmsColumn, Qt::ToolTipRole), "Last quarter alarms");
     EXPECT_EQ(text(DataSourceModel::AntivirusColumn), "Enabled");
     EXPECT_EQ(led(DataSourceModel::AntivirusColumn), led("green"));
     // The columns of the appliance's system data in sight.
-    for (int column = DataSourceModel::LoginColumn; column <= DataSourceModel::AlarmsColumn; ++column)
+    for (int column = DataSourceModel::LoginColumn; column <= DataSourceModel::NatColumn; ++column)
         view->resizeColumnToContents(column);
-    view->scrollTo(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, DataSourceModel::AlarmsColumn)));
+    view->scrollTo(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, DataSourceModel::NatColumn)));
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
     EXPECT_TRUE(window->grab().save(artefacts.filePath("datasource-window.png")));
@@ -578,20 +592,44 @@ TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
     }
 }
 
-TEST_F(DataSourceSystemCellsTest, WithoutTheLogRightTheAlarmsAreNotCounted)
+TEST_F(DataSourceSystemCellsTest, WithoutTheRightsTheCellsSaySo)
 {
-    appliance::ApplianceEmulator* emulator = appliances.add(4, [](appliance::Config& c) {
-        c.users = { appliance::User("admin", Password, { "base", "mon_write" }) };
-        c.monitorSize = 1;
-        c.commandVersion = 7;
-    });
-    ASSERT_TRUE(emulator);
-    const QString address = EmulatedAppliances::address(4);
-    KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(4));
-    model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
-    openWindow();
-    select({ address });
-    window->widget()->on_actionConnect_triggered();
-    ASSERT_TRUE(waitForLed(model->dataSourceAt(0), LedConnected));
-    EXPECT_EQ(text(DataSourceModel::AlarmsColumn), "Not enought level");
+    struct Case {
+        int commandVersion;
+        std::vector<std::string> rights;
+        std::vector<int> refused;   // "Not enought level"
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        // Before command set 8 the older "log" right counts, filters need none.
+        { 7, { "base", "mon_write" }, { DataSourceModel::AlarmsColumn },
+          { DataSourceModel::GlobalFilterColumn, DataSourceModel::VpnColumn } },
+        { 9, { "base", "mon_write", "log", "filter" },
+          { DataSourceModel::AlarmsColumn, DataSourceModel::GlobalFilterColumn, DataSourceModel::FilterColumn,
+            DataSourceModel::VpnColumn, DataSourceModel::UrlColumn, DataSourceModel::NatColumn },
+          { DataSourceModel::ModelColumn } },
+    };
+    int index = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandVersion);
+        appliance::ApplianceEmulator* emulator = appliances.add(index, [&](appliance::Config& config) {
+            config.users = { appliance::User("admin", Password, c.rights) };
+            config.monitorSize = 1;
+            config.commandVersion = c.commandVersion;
+        });
+        ASSERT_TRUE(emulator);
+        const QString address = EmulatedAppliances::address(index++);
+        KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(index - 1));
+        model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
+        openWindow();
+        select({ address });
+        window->widget()->on_actionConnect_triggered();
+        const int row = rowOfAddress(address);
+        ASSERT_TRUE(waitForLed(model->dataSourceAt(row), LedConnected));
+        ASSERT_TRUE(refreshed(model->dataSourceAt(row)->dataContainer->templateAt(SystemViews::PropertiesRow)));
+        for (int column : c.refused)
+            EXPECT_EQ(model->data(model->index(row, column)).toString(), "Not enought level") << column;
+        for (int column : c.shown)
+            EXPECT_NE(model->data(model->index(row, column)).toString(), "Not enought level") << column;
+    }
 }

@@ -183,6 +183,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return logs;
     if (auto hosts = hosts_.answer(command))
         return hosts;
+    if (auto properties = properties_.answer(command))
+        return properties;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

@@ -9,11 +9,13 @@
 // interface" (a handful of interfaces whose counters advance with every
 // query), "monitor gprs", "monitor services" and "monitor antivirus"
 // (MonitorServices), the clock and reference tables (MonitorReference), the
-// logs and alarms (MonitorLogStore), the hosts (MonitorHosts). A command can be refused at will.
+// logs and alarms (MonitorLogStore), the hosts (MonitorHosts), the
+// properties and policy slots (MonitorProperties). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorLogStore.h"
+#include "tests/appliance/MonitorProperties.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
 
@@ -77,6 +79,7 @@ public:
     MonitorLogStore& logs() { return logs_; }
     // Three hosts per user at first.
     MonitorHosts& hosts() { return hosts_; }
+    MonitorProperties& properties() { return properties_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -94,6 +97,7 @@ private:
     MonitorReference reference_;
     MonitorLogStore logs_;
     MonitorHosts hosts_;
+    MonitorProperties properties_;
 };
 
 } // namespace appliance
