@@ -324,6 +324,22 @@ QString MonLogsModel::icmpCodeText(int type, int code)
     return code >= 0 ? QString::number(code) : QString();
 }
 
+std::optional<bool> MonLogsModel::dateLess(const MonLog& a, const MonLog& b, int column)
+{
+    switch (column) {
+    case 0:
+        return a.time() < b.time();
+    case 1:
+        return a.time().toUTC() < b.time().toUTC();
+    case 2:
+        return a.startTime() < b.startTime();
+    case 3:
+        return a.startTime().toUTC() < b.startTime().toUTC();
+    default:
+        return std::nullopt;
+    }
+}
+
 void MonLogsModel::appendTrafficDetails(const MonLog& entry, QStringList& parts) const
 {
     if (entry.sent() != 0)

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <optional>
+
 class MonLog;
 class MonLogs;
 class SlotList;
@@ -63,6 +65,9 @@ public:
     static QString antivirusTokenText(const QString& token);
     static QString icmpTypeText(int type);
     static QString icmpCodeText(int type, int code);
+    // Of the date columns (0 to 3): whether a's date is earlier than b's
+    // (a null date first); nothing for another column.
+    static std::optional<bool> dateLess(const MonLog& a, const MonLog& b, int column);
 
 protected:
     ClientDataTemplate* publisher() const override;

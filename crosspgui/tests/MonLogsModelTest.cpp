@@ -96,9 +96,7 @@ protected:
     void SetUp() override
     {
         SystemViewsFixture::SetUp();
-        for (int row : {1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow,
-                        SystemViews::PropertiesRow})
-            ASSERT_TRUE(refreshed(container->templateAt(row))) << row;
+        ASSERT_TRUE(fed({1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::PropertiesRow}));
         logs = kind<ClientMonLogsContainer>(SystemViews::MonLogsRow);
         ASSERT_TRUE(logs);
     }

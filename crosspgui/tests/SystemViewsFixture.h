@@ -50,6 +50,16 @@ protected:
         return kind && kind->forceRefreshInfos(true)
             && QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
     }
+    // Refreshes the kinds of the rows in turn (those the tested one waits
+    // for); false at the first that did not end.
+    bool fed(std::initializer_list<int> rows) const
+    {
+        for (int row : rows) {
+            if (!refreshed(container->templateAt(row)))
+                return false;
+        }
+        return true;
+    }
     // The commands received since the mark (the number received before).
     std::vector<std::string> commandsSince(size_t mark) const
     {

@@ -162,7 +162,8 @@ std::string MonitorLogStore::lineOf(const std::string& name, int rank) const
            std::to_string(priority) + " rank=" + std::to_string(rank) + " srcif=\"Ethernet1\" srcifname=\"in\"" +
            " ipproto=tcp proto=http src=" + sources[pick] + " srcport=" + std::to_string(40000 + rank % 2000) +
            " dst=192.168.1.1 dstport=80 dstname=gateway classification=" + (pick == 0 ? "7" : "1") +
-           " alarmid=" + std::to_string(80 + int(pick)) + " msg=\"" + messages[pick] + "\"";
+           " alarmid=" + std::to_string(80 + int(pick)) + " duration=" + std::to_string(rank % 13) +
+           (rank % 2 ? ".5" : "") + " msg=\"" + messages[pick] + "\"";
 }
 
 AnswerLines MonitorLogStore::linesFrom(const std::string& name, int rank, bool all)
