@@ -4,6 +4,9 @@
 // refresh ends. Printed as lines per second and as a ratio to splitting the
 // same lines on blanks.
 //
+// The merge of the vulnerability manager's summaries into 50,000 hosts (every
+// host known, plus a thousand it alone knows), decoded in the decoder thread.
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
@@ -12,10 +15,13 @@
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
+#include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/trafficviews/MonHosts.h"
 #include "crosspgui/tests/DataFramework.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorScenario.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +36,7 @@
 namespace {
 
 constexpr int LinesPerCategory = 20000;
+constexpr int MergedHosts = 50000;
 constexpr int WaitMs = 120000;
 const char* const Categories[] = {"alarm", "connection", "plugin", "web",  "smtp", "ftp",
                                   "pop3",  "filter",     "ssl",    "auth", "xvpn"};
@@ -41,6 +48,8 @@ bool waitFor(const std::function<bool()>& done)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Leaves the processor to the decoder and connection threads.
+        QThread::usleep(200);
     }
     return true;
 }
@@ -82,6 +91,61 @@ void BM_SplitOnBlanks(benchmark::State& state)
     state.SetItemsProcessed(lines);
 }
 
+// The hosts' traffic and summaries as the appliance sends them.
+struct HostAnswers {
+    QString traffic;
+    QString summaries;
+};
+
+const HostAnswers& hostAnswers()
+{
+    static const HostAnswers answers = [] {
+        HostAnswers made;
+        for (int i = 0; i < MergedHosts; ++i) {
+            const QString address = QString::fromStdString(appliance::MonitorHosts::address(i));
+            made.traffic += QStringLiteral("name=host%1 addr=%2 interface=in byte=%3 throughput=100,0\n")
+                                .arg(i)
+                                .arg(address)
+                                .arg(i * 7);
+        }
+        // In another order than the traffic, as the vulnerability manager keeps them.
+        for (int i = MergedHosts + 1000; i-- > 0;) {
+            const QString address = QString::fromStdString(appliance::MonitorHosts::address(i));
+            made.summaries += QStringLiteral("hostid=%1 addr=%1 vuln=%2 info=1 port=3 os=Debian_12\n")
+                                  .arg(address)
+                                  .arg(i % 9);
+        }
+        return made;
+    }();
+    return answers;
+}
+
+bool decoded(MonHosts& hosts, const QString& text, int id)
+{
+    bool done = false;
+    QObject receiver;
+    QObject::connect(ThreadDecoder::instance(), &ThreadDecoder::objectDecoded, &receiver,
+                     [&](ThreadDecoderObject* object, int) { done = done || object == &hosts; }, Qt::QueuedConnection);
+    return hosts.queueDecoding(text, id) && waitFor([&] { return done; });
+}
+
+void BM_PvmMerge(benchmark::State& state)
+{
+    const HostAnswers& answers = hostAnswers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MonHosts hosts;
+        const bool traffic = decoded(hosts, answers.traffic, MonHosts::HostAnswer);
+        state.ResumeTiming();
+        if (!traffic || !decoded(hosts, answers.summaries, MonHosts::PvmAnswer) || hosts.size() != MergedHosts + 1000) {
+            state.SkipWithError("the merge did not end");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (MergedHosts + 1000));
+}
+
+BENCHMARK(BM_PvmMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SplitOnBlanks)->Unit(benchmark::kMillisecond);
 
@@ -150,6 +214,8 @@ int main(int argc, char** argv)
             if (fetch > 0 && split > 0)
                 std::printf("first fetch of %lld lines: %.0f lines per second, %.1f times splitting them on blanks\n",
                             static_cast<long long>(b.lines.size()), reporter.rate("BM_FirstFetch/real_time"), fetch / split);
+            std::printf("merge of %d host summaries into %d hosts: %.1f ms\n", MergedHosts + 1000, MergedHosts,
+                        reporter.time("BM_PvmMerge/real_time") * 1000);
             bench = nullptr;
         } else {
             std::fprintf(stderr, "monitor_views_bench: the appliance did not answer\n");

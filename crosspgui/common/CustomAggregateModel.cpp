@@ -1,7 +1,5 @@
 #include "crosspgui/common/CustomAggregateModel.h"
 
-#include <algorithm>
-
 namespace {
 
 // The untranslated column title that the column menus identify columns by.
@@ -34,23 +32,12 @@ QModelIndex CustomAggregateModel::parent(const QModelIndex &) const
 
 int CustomAggregateModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : offsets().last();
-}
-
-// Entry i: the rows of the sources before source i; the last entry: all rows.
-const QList<int> &CustomAggregateModel::offsets() const
-{
-    if (!m_offsetsValid) {
-        m_offsets.resize(m_sources.size() + 1);
-        int rows = 0;
-        for (int i = 0; i < m_sources.size(); ++i) {
-            m_offsets[i] = rows;
-            rows += m_sources.at(i)->rowCount();
-        }
-        m_offsets[m_sources.size()] = rows;
-        m_offsetsValid = true;
-    }
-    return m_offsets;
+    if (parent.isValid())
+        return 0;
+    int rows = 0;
+    for (const QAbstractItemModel *source : m_sources)
+        rows += source->rowCount();
+    return rows;
 }
 
 int CustomAggregateModel::columnCount(const QModelIndex &parent) const
@@ -98,7 +85,6 @@ void CustomAggregateModel::addSource(QAbstractItemModel *model, const QString &n
         beginResetModel();
         m_names.insert(model, name);
         m_sources.append(model);
-        m_offsetsValid = false;
         endResetModel();
     } else {
         const int rows = model->rowCount();
@@ -107,7 +93,6 @@ void CustomAggregateModel::addSource(QAbstractItemModel *model, const QString &n
             beginInsertRows(QModelIndex(), first, first + rows - 1);
         m_names.insert(model, name);
         m_sources.append(model);
-        m_offsetsValid = false;
         if (rows > 0)
             endInsertRows();
     }
@@ -124,7 +109,6 @@ void CustomAggregateModel::removeSource(QAbstractItemModel *model)
         // The last source takes the columns with it.
         beginResetModel();
         m_sources.clear();
-        m_offsetsValid = false;
         m_names.remove(model);
         endResetModel();
         return;
@@ -134,7 +118,6 @@ void CustomAggregateModel::removeSource(QAbstractItemModel *model)
     if (rows > 0)
         beginRemoveRows(QModelIndex(), first, first + rows - 1);
     m_sources.removeAt(number);
-    m_offsetsValid = false;
     m_names.remove(model);
     if (rows > 0)
         endRemoveRows();
@@ -151,7 +134,6 @@ void CustomAggregateModel::deleteSources()
 {
     while (!m_sources.isEmpty()) {
         QAbstractItemModel *source = m_sources.takeLast();
-        m_offsetsValid = false;
         disconnect(source, nullptr, this, nullptr);
         m_names.remove(source);
         delete source;
@@ -160,16 +142,6 @@ void CustomAggregateModel::deleteSources()
 
 void CustomAggregateModel::connectSource(QAbstractItemModel *model)
 {
-    // Before the handlers below, which read the offsets.
-    const auto forgetOffsets = [this] { m_offsetsValid = false; };
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::modelReset, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::rowsInserted, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, forgetOffsets);
-    connect(model, &QAbstractItemModel::layoutChanged, this, forgetOffsets);
     connect(model, &QAbstractItemModel::dataChanged, this, &CustomAggregateModel::on_dataChanged);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CustomAggregateModel::on_modelAboutToBeReset);
     connect(model, &QAbstractItemModel::modelReset, this, &CustomAggregateModel::on_modelReset);
@@ -205,18 +177,23 @@ QModelIndex CustomAggregateModel::mapToSource(const QModelIndex &index) const
 
 int CustomAggregateModel::rowOffset(int sourceNumber) const
 {
-    const QList<int> &starts = offsets();
-    return starts.at(qBound(0, sourceNumber, int(starts.size()) - 1));
+    int offset = 0;
+    for (int i = 0; i < sourceNumber && i < m_sources.size(); ++i)
+        offset += m_sources.at(i)->rowCount();
+    return offset;
 }
 
 int CustomAggregateModel::sourceNumberForRow(int row) const
 {
-    const QList<int> &starts = offsets();
-    if (row < 0 || row >= starts.last())
+    if (row < 0)
         return -1;
-    // The last source that starts at or before the row (empty sources start
-    // where the next one does).
-    return int(std::upper_bound(starts.begin(), starts.end(), row) - starts.begin()) - 1;
+    int end = 0;
+    for (int i = 0; i < m_sources.size(); ++i) {
+        end += m_sources.at(i)->rowCount();
+        if (row < end)
+            return i;
+    }
+    return -1;
 }
 
 QAbstractItemModel *CustomAggregateModel::sourceModelForRow(int row) const

@@ -55,13 +55,8 @@ private:
     void connectSource(QAbstractItemModel *model);
     int rowOffsetOf(const QObject *model) const;
     void deleteSources();
-    const QList<int> &offsets() const;
 
     QList<QAbstractItemModel *> m_sources;
-    // Where each source's rows start, kept until a source changes its rows:
-    // finding a row's source takes a binary search.
-    mutable QList<int> m_offsets;
-    mutable bool m_offsetsValid = false;
     QHash<const QAbstractItemModel *, QString> m_names;
     // During a source's layout change: the aggregate's persistent indexes of
     // its rows and the source indexes they stand for.
