@@ -31,91 +31,103 @@ struct ColumnTitle {
 };
 
 const ColumnTitle Columns[MonLogsModel::ColumnCount] = {
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Log date", "Column header"), "Date log"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Log date UTC", "Column header"), "Date log UTC"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Start date", "Column header"), "Date start"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Start date UTC", "Column header"), "Date start UTC"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Timezone", "Column header"), "Timezone"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Log", "Column header"), "Log"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Action", "Column header"), "Action"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Priority", "Column header"), "Priority"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Rule", "Column header"), "Rule"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Config", "Column header"), "Configuration"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Content policy", "Column header"), "Content policy"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "User", "Column header"), "User"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Protocol", "Column header"), "Protocol"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Connection group", "Column header"), "Groupid"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Source interface", "Column header"), "Source interface"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Source", "Column header"), "Source"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Source address", "Column header"), "Source address"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Source port", "Column header"), "Source port"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Source port number", "Column header"), "Source port num"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source", "Column header"), "Modified source"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source port", "Column header"), "Modified source port"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination", "Column header"), "Original destination"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination port", "Column header"), "Original destination port"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Destination interface", "Column header"), "Destination interface"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Destination", "Column header"), "Destination"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Destination address", "Column header"), "Destination address"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port", "Column header"), "Destination port"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port number", "Column header"), "Destination port num"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Details", "Column header"), "Details"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Auth method", "Column header"), "Auth method"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Sensible", "Column header"), "Sensible"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Copy", "Column header"), "Copy"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Id", "Column header"), "Alarm Id"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Class", "Column header"), "Class"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Alarm classification", "Column header"), "Alarm classification"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Caller", "Column header"), "Caller"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Callee", "Column header"), "Callee"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Duration", "Column header"), "Duration"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Sent", "Column header"), "Sent"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Received", "Column header"), "Received"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Operation", "Column header"), "Operation"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Result", "Column header"), "Result"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Argument", "Column header"), "Argument"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Category", "Column header"), "Web site category"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Spam level", "Column header"), "Spam level"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Ads", "Column header"), "Ads"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Virus msg", "Column header"), "Virus msg"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Ip Protocol", "Column header"), "Ip Protocol"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Media", "Column header"), "Media"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Message", "Column header"), "Message"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP code", "Column header"), "ICMP code"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP type", "Column header"), "ICMP type"},
-    {QT_TRANSLATE_NOOP3("MonLogsModel", "Packet", "Column header"), "Packet"},
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Log date", "Column header"), "Date log" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Log date UTC", "Column header"), "Date log UTC" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Start date", "Column header"), "Date start" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Start date UTC", "Column header"), "Date start UTC" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Timezone", "Column header"), "Timezone" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Log", "Column header"), "Log" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Action", "Column header"), "Action" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Priority", "Column header"), "Priority" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Rule", "Column header"), "Rule" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Config", "Column header"), "Configuration" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Content policy", "Column header"), "Content policy" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "User", "Column header"), "User" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Protocol", "Column header"), "Protocol" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Connection group", "Column header"), "Groupid" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source interface", "Column header"), "Source interface" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source", "Column header"), "Source" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source address", "Column header"), "Source address" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source port", "Column header"), "Source port" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Source port number", "Column header"), "Source port num" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source", "Column header"), "Modified source" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Modified source port", "Column header"), "Modified source port" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination", "Column header"), "Original destination" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Original destination port", "Column header"), "Original destination port" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination interface", "Column header"), "Destination interface" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination", "Column header"), "Destination" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination address", "Column header"), "Destination address" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port", "Column header"), "Destination port" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Destination port number", "Column header"), "Destination port num" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Details", "Column header"), "Details" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Auth method", "Column header"), "Auth method" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Sensible", "Column header"), "Sensible" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Copy", "Column header"), "Copy" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Id", "Column header"), "Alarm Id" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Class", "Column header"), "Class" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Alarm classification", "Column header"), "Alarm classification" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Caller", "Column header"), "Caller" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Callee", "Column header"), "Callee" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Duration", "Column header"), "Duration" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Sent", "Column header"), "Sent" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Received", "Column header"), "Received" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Operation", "Column header"), "Operation" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Result", "Column header"), "Result" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Argument", "Column header"), "Argument" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Category", "Column header"), "Web site category" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Spam level", "Column header"), "Spam level" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Ads", "Column header"), "Ads" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Virus msg", "Column header"), "Virus msg" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Ip Protocol", "Column header"), "Ip Protocol" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Media", "Column header"), "Media" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Message", "Column header"), "Message" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP code", "Column header"), "ICMP code" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "ICMP type", "Column header"), "ICMP type" },
+    { QT_TRANSLATE_NOOP3("MonLogsModel", "Packet", "Column header"), "Packet" },
 };
 
-const char* const Priorities[] = {"Emergency", "Major", "Critical", "Error", "Minor", "Notice", "Information", "Debug"};
+const char* const Priorities[]
+    = { QT_TRANSLATE_NOOP("MonLogsModel", "Emergency"), QT_TRANSLATE_NOOP("MonLogsModel", "Major"),
+          QT_TRANSLATE_NOOP("MonLogsModel", "Critical"), QT_TRANSLATE_NOOP("MonLogsModel", "Error"),
+          QT_TRANSLATE_NOOP("MonLogsModel", "Minor"), QT_TRANSLATE_NOOP("MonLogsModel", "Notice"),
+          QT_TRANSLATE_NOOP("MonLogsModel", "Information"), QT_TRANSLATE_NOOP("MonLogsModel", "Debug") };
 
-const char* const IcmpTypes[] = {"Echo reply",           "",
-                                 "",                     "Dest unreachable",
-                                 "Packet lost, slow down", "Shorter route",
-                                 "",                     "",
-                                 "Echo service",         "Router advertisement",
-                                 "Router solicitation",  "Time exceeded",
-                                 "Ip header bad",        "Timestamp request",
-                                 "Timestamp reply",      "Information request",
-                                 "Information reply",    "Address mask request",
-                                 "Address mask reply"};
+const char* const IcmpTypes[] = { QT_TRANSLATE_NOOP("MonLogsModel", "Echo reply"), "", "",
+    QT_TRANSLATE_NOOP("MonLogsModel", "Dest unreachable"), QT_TRANSLATE_NOOP("MonLogsModel", "Packet lost, slow down"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Shorter route"), "", "", QT_TRANSLATE_NOOP("MonLogsModel", "Echo service"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Router advertisement"), QT_TRANSLATE_NOOP("MonLogsModel", "Router solicitation"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Time exceeded"), QT_TRANSLATE_NOOP("MonLogsModel", "Ip header bad"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Timestamp request"), QT_TRANSLATE_NOOP("MonLogsModel", "Timestamp reply"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Information request"), QT_TRANSLATE_NOOP("MonLogsModel", "Information reply"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Address mask request"),
+    QT_TRANSLATE_NOOP("MonLogsModel", "Address mask reply") };
 
 struct IcmpCodes {
     int type;
     std::initializer_list<const char*> codes;
 };
 const IcmpCodes IcmpCodeTexts[] = {
-    {3, {"Bad net", "Bad host", "Bad protocol", "Bad port", "IP_DF caused drop", "Src route failed", "Unknown net",
-         "Unknown host", "Src host isolated", "Prohibited access", "Ditto", "Bad tos for net", "Bad tos for host",
-         "Admin prohib", "Host prec vio", "Prec cutoff"}},
-    {5, {"For network", "For host", "For tos and ne", "For tos and host"}},
-    {11, {"TTL==0 in transit", "TTL==0 in reass "}},
-    {12, {"Error at param ptr", "Req. opt. absent", "Bad length"}},
+    { 3,
+        { QT_TRANSLATE_NOOP("MonLogsModel", "Bad net"), QT_TRANSLATE_NOOP("MonLogsModel", "Bad host"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Bad protocol"), QT_TRANSLATE_NOOP("MonLogsModel", "Bad port"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "IP_DF caused drop"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Src route failed"), QT_TRANSLATE_NOOP("MonLogsModel", "Unknown net"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Unknown host"), QT_TRANSLATE_NOOP("MonLogsModel", "Src host isolated"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Prohibited access"), QT_TRANSLATE_NOOP("MonLogsModel", "Ditto"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Bad tos for net"), QT_TRANSLATE_NOOP("MonLogsModel", "Bad tos for host"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Admin prohib"), QT_TRANSLATE_NOOP("MonLogsModel", "Host prec vio"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Prec cutoff") } },
+    { 5,
+        { QT_TRANSLATE_NOOP("MonLogsModel", "For network"), QT_TRANSLATE_NOOP("MonLogsModel", "For host"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "For tos and ne"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "For tos and host") } },
+    { 11,
+        { QT_TRANSLATE_NOOP("MonLogsModel", "TTL==0 in transit"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "TTL==0 in reass ") } },
+    { 12,
+        { QT_TRANSLATE_NOOP("MonLogsModel", "Error at param ptr"),
+            QT_TRANSLATE_NOOP("MonLogsModel", "Req. opt. absent"), QT_TRANSLATE_NOOP("MonLogsModel", "Bad length") } },
 };
-
-QString tr(const char* text, const char* disambiguation = nullptr, int n = -1)
-{
-    return QCoreApplication::translate("MonLogsModel", text, disambiguation, n);
-}
 
 QString dateChangedText()
 {
@@ -127,27 +139,27 @@ QString categoryText(int category)
     switch (category) {
     case LogOldAlarm:
     case LogAlarm:
-        return tr("Alarm", "Log name");
+        return MonLogsModel::tr("Alarm", "Log name");
     case LogConnection:
-        return tr("Connection", "Log name");
+        return MonLogsModel::tr("Connection", "Log name");
     case LogPlugin:
-        return tr("Plugin", "Log name");
+        return MonLogsModel::tr("Plugin", "Log name");
     case LogWeb:
-        return tr("Web", "Log name");
+        return MonLogsModel::tr("Web", "Log name");
     case LogSmtp:
-        return tr("SMTP", "Log name");
+        return MonLogsModel::tr("SMTP", "Log name");
     case LogFtp:
-        return tr("FTP", "Log name");
+        return MonLogsModel::tr("FTP", "Log name");
     case LogPop3:
-        return tr("POP3", "Log name");
+        return MonLogsModel::tr("POP3", "Log name");
     case LogFilter:
-        return tr("Filter", "Log name");
+        return MonLogsModel::tr("Filter", "Log name");
     case LogSsl:
-        return tr("SSL", "Log name");
+        return MonLogsModel::tr("SSL", "Log name");
     case LogAuth:
-        return tr("Auth", "Log name");
+        return MonLogsModel::tr("Auth", "Log name");
     case LogXvpn:
-        return tr("SSL VPN", "Log name");
+        return MonLogsModel::tr("SSL VPN", "Log name");
     default:
         return QString();
     }
@@ -202,23 +214,20 @@ MonLogsModel::MonLogsModel(QObject* parent)
 
 QStringList MonLogsModel::defaultHiddenColumns()
 {
-    return {"Rule",        "Date log UTC",   "Date start",       "Date start UTC",       "Timezone",
-            "Alarm Id",    "Class",          "Source interface", "Destination interface", "Ip Protocol",
-            "Protocol",    "Source address", "Source port",      "Modified source",      "Modified source port",
-            "Original destination",          "Original destination port",                "Destination address",
-            "Message",     "Help",           "Packet",           "Copy",                 "Sensible",
-            "ICMP type",   "ICMP code",      "Sent",             "Received",             "Duration",
-            "Groupid",     "Operation",      "Alarm classification",                     "Log line",
-            "Result",      "Argument",       "Caller",           "Callee",               "Media",
-            "Spam level",  "Ads",            "Virus msg",        "Web site category",    "Auth method",
-            "Data source"};
+    return { "Rule", "Date log UTC", "Date start", "Date start UTC", "Timezone", "Alarm Id", "Class",
+        "Source interface", "Destination interface", "Ip Protocol", "Protocol", "Source address", "Source port",
+        "Modified source", "Modified source port", "Original destination", "Original destination port",
+        "Destination address", "Message", "Help", "Packet", "Copy", "Sensible", "ICMP type", "ICMP code", "Sent",
+        "Received", "Duration", "Groupid", "Operation", "Alarm classification", "Log line", "Result", "Argument",
+        "Caller", "Callee", "Media", "Spam level", "Ads", "Virus msg", "Web site category", "Auth method",
+        "Data source" };
 }
 
 const MonLogs* MonLogsModel::logs() const
 {
-    const auto* kind = container() ? qobject_cast<const ClientMonLogsContainer*>(
-                                         container()->templateAt(SystemViews::MonLogsRow))
-                                   : nullptr;
+    const auto* kind = container()
+        ? qobject_cast<const ClientMonLogsContainer*>(container()->templateAt(SystemViews::MonLogsRow))
+        : nullptr;
     return kind ? &kind->monLogs() : nullptr;
 }
 
@@ -262,9 +271,9 @@ QVariant MonLogsModel::headerData(int section, Qt::Orientation orientation, int 
 
 QString MonLogsModel::slotName(int list, int number) const
 {
-    const auto* properties = container() ? qobject_cast<const ClientPropertiesContainer*>(
-                                               container()->templateAt(SystemViews::PropertiesRow))
-                                         : nullptr;
+    const auto* properties = container()
+        ? qobject_cast<const ClientPropertiesContainer*>(container()->templateAt(SystemViews::PropertiesRow))
+        : nullptr;
     if (!properties || list < 0)
         return QString();
     return properties->slotList(ClientPropertiesContainer::SlotKind(list)).item(number).name();
@@ -301,7 +310,7 @@ QString MonLogsModel::ruleText(const MonLog& entry) const
 
 QString MonLogsModel::antivirusTokenText(const QString& token)
 {
-    for (const char* known : {"clean", "failed", "infected", "unknown"}) {
+    for (const char* known : { "clean", "failed", "infected", "unknown" }) {
         if (token == QLatin1String(known))
             return tr(known, "Antivirus token");
     }
@@ -352,8 +361,10 @@ void MonLogsModel::appendTrafficDetails(const MonLog& entry, QStringList& parts)
 
 void MonLogsModel::appendRuleDetails(const MonLog& entry, QStringList& parts) const
 {
-    const char* const levels[] = {"Implicit filter", "Global filter", "Filter Rule", "Implicit nat", "Global nat",
-                                  "Nat rule"};
+    const char* const levels[]
+        = { QT_TRANSLATE_NOOP("MonLogsModel", "Implicit filter"), QT_TRANSLATE_NOOP("MonLogsModel", "Global filter"),
+              QT_TRANSLATE_NOOP("MonLogsModel", "Filter Rule"), QT_TRANSLATE_NOOP("MonLogsModel", "Implicit nat"),
+              QT_TRANSLATE_NOOP("MonLogsModel", "Global nat"), QT_TRANSLATE_NOOP("MonLogsModel", "Nat rule") };
     if (entry.slotLevel() >= 0 && entry.slotLevel() < int(std::size(levels)))
         parts << tr(levels[entry.slotLevel()]);
     if (entry.ruleId() >= 0)
@@ -466,7 +477,8 @@ QVariant MonLogsModel::display(const MonLog& e, int column) const
     case Rule:
         return ruleText(e);
     case Configuration:
-        return e.configId() < 0 ? QString() : slotName(ClientPropertiesContainer::SecurityInspectionSlots, e.configId());
+        return e.configId() < 0 ? QString()
+                                : slotName(ClientPropertiesContainer::SecurityInspectionSlots, e.configId());
     case ContentPolicy:
         return contentPolicyText(e);
     case 11:
@@ -520,9 +532,9 @@ QVariant MonLogsModel::display(const MonLog& e, int column) const
     case AlarmClassification: {
         if (e.classification() == -1)
             return QString();
-        const ClientFwContainer* fw = container() ? qobject_cast<const ClientFwContainer*>(
-                                                        container()->templateAt(SystemViews::FwRow))
-                                                  : nullptr;
+        const ClientFwContainer* fw = container()
+            ? qobject_cast<const ClientFwContainer*>(container()->templateAt(SystemViews::FwRow))
+            : nullptr;
         if (fw && fw->classifications().contains(e.classification()))
             return fw->classifications().value(e.classification());
         return tr("Unknown: %1").arg(e.classification());
@@ -581,18 +593,18 @@ QVariant MonLogsModel::decoration(const MonLog& e, int column) const
         return e.priority() == 1 ? QVariant(flagRed) : e.priority() == 4 ? QVariant(flagYellow) : QVariant();
     case SourceInterface:
     case DestinationInterface: {
-        const auto* interfaces = container() ? qobject_cast<const ClientInterfacesContainer*>(
-                                                   container()->templateAt(TrafficViews::InterfacesRow))
-                                             : nullptr;
+        const auto* interfaces = container()
+            ? qobject_cast<const ClientInterfacesContainer*>(container()->templateAt(TrafficViews::InterfacesRow))
+            : nullptr;
         if (!interfaces)
             return {};
         return interfaces->interfaces().colorIcon(column == SourceInterface ? e.srcIfName() : e.dstIfName());
     }
     case Details:
     case AlarmClassification: {
-        const auto* fw = container() ? qobject_cast<const ClientFwContainer*>(
-                                           container()->templateAt(SystemViews::FwRow))
-                                     : nullptr;
+        const auto* fw = container()
+            ? qobject_cast<const ClientFwContainer*>(container()->templateAt(SystemViews::FwRow))
+            : nullptr;
         return fw ? QVariant(fw->classifications().icon(e.classification())) : QVariant();
     }
     case Sensible:
@@ -614,9 +626,9 @@ QVariant MonLogsModel::toolTip(const MonLog& e, int column) const
     case Source:
     case Destination: {
         const QString address = column == Source ? e.src() : e.dst();
-        const auto* hosts = container() ? qobject_cast<const ClientHostsContainer*>(
-                                              container()->templateAt(TrafficViews::HostsRow))
-                                        : nullptr;
+        const auto* hosts = container()
+            ? qobject_cast<const ClientHostsContainer*>(container()->templateAt(TrafficViews::HostsRow))
+            : nullptr;
         const QString tip = hosts ? hosts->hosts().toolTip(address) : QString();
         return tip.isEmpty() ? address : tip;
     }
