@@ -134,6 +134,21 @@ TEST_P(MonLogsModelTest, ShowsTheEntriesWhileTheApplianceAddsThem)
     EXPECT_EQ(model.data(model.index(row, MonLogsModel::Source), Qt::UserRole).toString(), "10.0.0.12");
     EXPECT_TRUE(model.data(model.index(row, MonLogsModel::Details)).toString().startsWith("Port scan"));
     EXPECT_EQ(model.data(model.index(row, MonLogsModel::Sensible)).toString(), GetParam() < 7 ? "<n/a>" : "");
+    // The appliance's clock was set: a row of its own colour, the date and the text.
+    scenario().logs().appendDateChange("alarm");
+    ASSERT_TRUE(refreshed(logs));
+    int changed = -1;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (model.entry(r)->dateChanged())
+            changed = r;
+    }
+    ASSERT_GE(changed, 0);
+    for (int column : {int(MonLogsModel::Details), int(MonLogsModel::Message)})
+        EXPECT_EQ(model.data(model.index(changed, column)).toString(), "Firewall date changed");
+    for (int column = 0; column < model.columnCount(); ++column)
+        EXPECT_EQ(model.data(model.index(changed, column), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 159))
+            << column;
+    EXPECT_FALSE(model.data(model.index(row, 0), Qt::BackgroundRole).isValid());
     EXPECT_TRUE(check.failures().isEmpty()) << check.failures().join('\n').toStdString();
     // Emptied by the view's action.
     logs->clearLogs();

@@ -98,6 +98,12 @@ void MonitorLogStore::appendLines(const std::string& name, int count, int priori
         c.added.push_back({Clock::now(), priority});
 }
 
+void MonitorLogStore::appendDateChange(const std::string& name)
+{
+    std::lock_guard lock(mutex_);
+    category(name).added.push_back({Clock::now(), 5, true});
+}
+
 void MonitorLogStore::setRepeatsResumeLine(bool repeats)
 {
     std::lock_guard lock(mutex_);
@@ -155,8 +161,12 @@ Clock::time_point MonitorLogStore::timeOf(const Category& c, int rank) const
 std::string MonitorLogStore::lineOf(const std::string& name, int rank) const
 {
     const Category& c = categories_.at(name);
-    const int priority = rank > c.initialLast ? c.added.at(size_t(rank - c.initialLast - 1)).priority
-                                              : (rank % 4 == 0 ? 1 : 4);
+    const Category::Added* added = rank > c.initialLast ? &c.added.at(size_t(rank - c.initialLast - 1)) : nullptr;
+    const int priority = added ? added->priority : (rank % 4 == 0 ? 1 : 4);
+    if (added && added->dateChange) {
+        return "id=firewall time=\"" + textOf(added->time) + "\" tz=+0000 pri=" + std::to_string(priority) +
+               " rank=" + std::to_string(rank) + " datechange=yes msg=\"Date changed\"";
+    }
     const size_t pick = size_t(rank) % std::size(sources);
     return "id=firewall time=\"" + textOf(timeOf(c, rank)) + "\" tz=+0000 fw=\"EMU-" + name + "\" pri=" +
            std::to_string(priority) + " rank=" + std::to_string(rank) + " srcif=\"Ethernet1\" srcifname=\"in\"" +

@@ -33,6 +33,8 @@ public:
     int lastId(const std::string& category) const;
     // count new lines of that priority (1 major, 4 minor...), stamped now.
     void appendLines(const std::string& category, int count, int priority = 4);
+    // A line telling that the appliance's clock was set, stamped now.
+    void appendDateChange(const std::string& category);
     // Whether "monitor log <category> <rank>" repeats line <rank> itself.
     void setRepeatsResumeLine(bool repeats);
     // At most this many lines in one answer (the rest comes with the next).
@@ -51,6 +53,7 @@ private:
         struct Added {
             std::chrono::system_clock::time_point time;
             int priority = 4;
+            bool dateChange = false;
         };
         std::vector<Added> added;   // lines after initialLast
         int maxSize = 10;
