@@ -7,19 +7,29 @@
 // The merge of the vulnerability manager's summaries into 50,000 hosts (every
 // host known, plus a thousand it alone knows), decoded in the decoder thread.
 //
+// The alarm view's table over 10 and 100 appliances of 20,000 alarms each,
+// invalidated and sorted by the log date and by the details, against
+// std::stable_sort of the same keys (100 appliances hold two million entries:
+// run it on a release build).
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
 #include "bench/support/RateReporter.h"
+#include "crosspgui/common/Comparisons.h"
+#include "crosspgui/common/GroupAggregateModel.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/MonLogsAggregateModel.h"
+#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
+#include "crosspgui/systemviews/MonLogsModel.h"
 #include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/MonHosts.h"
 #include "crosspgui/tests/DataFramework.h"
+#include "crosspgui/trafficviews/MonHosts.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorScenario.h"
@@ -27,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -38,8 +49,8 @@ namespace {
 constexpr int LinesPerCategory = 20000;
 constexpr int MergedHosts = 50000;
 constexpr int WaitMs = 120000;
-const char* const Categories[] = {"alarm", "connection", "plugin", "web",  "smtp", "ftp",
-                                  "pop3",  "filter",     "ssl",    "auth", "xvpn"};
+const char* const Categories[]
+    = { "alarm", "connection", "plugin", "web", "smtp", "ftp", "pop3", "filter", "ssl", "auth", "xvpn" };
 
 bool waitFor(const std::function<bool()>& done)
 {
@@ -58,7 +69,9 @@ struct Bench {
     appliance::ApplianceFarm farm;
     appliance::ApplianceEmulator* emulator = nullptr;
     ClientMonLogsContainer* logs = nullptr;
-    QStringList lines;   // the same lines, for the baseline
+    QStringList lines; // the same lines, for the baseline
+    // The appliances of the alarm view, their alarms fetched.
+    QList<ClientId> alarmAppliances;
 };
 
 Bench* bench = nullptr;
@@ -111,9 +124,8 @@ const HostAnswers& hostAnswers()
         // In another order than the traffic, as the vulnerability manager keeps them.
         for (int i = MergedHosts + 1000; i-- > 0;) {
             const QString address = QString::fromStdString(appliance::MonitorHosts::address(i));
-            made.summaries += QStringLiteral("hostid=%1 addr=%1 vuln=%2 info=1 port=3 os=Debian_12\n")
-                                  .arg(address)
-                                  .arg(i % 9);
+            made.summaries
+                += QStringLiteral("hostid=%1 addr=%1 vuln=%2 info=1 port=3 os=Debian_12\n").arg(address).arg(i % 9);
         }
         return made;
     }();
@@ -124,8 +136,9 @@ bool decoded(MonHosts& hosts, const QString& text, int id)
 {
     bool done = false;
     QObject receiver;
-    QObject::connect(ThreadDecoder::instance(), &ThreadDecoder::objectDecoded, &receiver,
-                     [&](ThreadDecoderObject* object, int) { done = done || object == &hosts; }, Qt::QueuedConnection);
+    QObject::connect(
+        ThreadDecoder::instance(), &ThreadDecoder::objectDecoded, &receiver,
+        [&](ThreadDecoderObject* object, int) { done = done || object == &hosts; }, Qt::QueuedConnection);
     return hosts.queueDecoding(text, id) && waitFor([&] { return done; });
 }
 
@@ -145,6 +158,113 @@ void BM_PvmMerge(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (MergedHosts + 1000));
 }
 
+// Appliances with 20,000 alarms each (no other log) until there are count,
+// each logged in and its alarms fetched once.
+bool alarmAppliances(int count)
+{
+    for (int i = int(bench->alarmAppliances.size()) + 1; i <= count; ++i) {
+        std::string error;
+        appliance::ApplianceEmulator* emulator = bench->farm.add(
+            i, [](appliance::Config& c) { c.monitorSize = 1; }, &error);
+        if (!emulator)
+            return false;
+        appliance::MonitorLogStore& store = emulator->monitor()->logs();
+        store.setBlockSize(LinesPerCategory);
+        for (const char* name : Categories)
+            store.setLastId(name, std::string(name) == "alarm" ? LinesPerCategory : 0);
+        bool loggedIn = false;
+        QObject receiver;
+        QObject::connect(ConnDispatcher::instance(), &ConnDispatcher::socketStateChanged, &receiver,
+            [&](int, QAbstractSocket::SocketState, Authentication_n::State auth) {
+                loggedIn = loggedIn || auth == Authentication_n::Authenticated;
+            });
+        ConnDispatcher::instance()->openConnection(
+            QString::fromStdString(appliance::ApplianceFarm::address(i)), "admin", "admin", 0x400016, false);
+        if (!waitFor([&] { return loggedIn; }))
+            return false;
+        ClientDataContainer* container = ClientDataManager::instance()->containers().last();
+        for (int row :
+            { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow }) {
+            ClientDataTemplate* kind = container->templateAt(row);
+            if (!kind || !kind->forceRefreshInfos(true)
+                || !waitFor([&] { return kind->isFed() && !kind->isBusy() && !kind->isDecoding(); }))
+                return false;
+        }
+        bench->alarmAppliances.append(container->client());
+    }
+    return true;
+}
+
+void BM_AggregateSort(benchmark::State& state)
+{
+    if (!alarmAppliances(int(state.range(0)))) {
+        state.SkipWithError("the appliances did not answer");
+        return;
+    }
+    MonLogsAggregateModel aggregate;
+    MonLogsAggregateSortModel sorted;
+    sorted.setSourceModel(&aggregate);
+    ClientSelection selection = ClientSelection::none();
+    for (int i = 0; i < state.range(0); ++i)
+        selection.add(bench->alarmAppliances.at(i));
+    aggregate.setClientId(selection);
+    const int column = 1 + int(state.range(1));
+    for (auto _ : state) {
+        sorted.invalidate();
+        sorted.sort(column);
+        benchmark::DoNotOptimize(sorted.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * aggregate.rowCount());
+}
+
+// The same rows' keys, sorted as the proxy compares them.
+void BM_StableSortKeys(benchmark::State& state)
+{
+    if (!alarmAppliances(int(state.range(0)))) {
+        state.SkipWithError("the appliances did not answer");
+        return;
+    }
+    MonLogsAggregateModel aggregate;
+    ClientSelection selection = ClientSelection::none();
+    for (int i = 0; i < state.range(0); ++i)
+        selection.add(bench->alarmAppliances.at(i));
+    aggregate.setClientId(selection);
+    const bool byDate = state.range(1) == MonLogsModel::DateLog;
+    std::vector<QDateTime> dates;
+    std::vector<QString> texts;
+    for (int row = 0; row < aggregate.rowCount(); ++row) {
+        const QModelIndex index = aggregate.mapToSource(aggregate.index(row, 1 + int(state.range(1))));
+        const auto* model = qobject_cast<const MonLogsModel*>(index.model());
+        if (byDate)
+            dates.push_back(model->entry(index.row())->time());
+        else
+            texts.push_back(index.data().toString());
+    }
+    for (auto _ : state) {
+        if (byDate) {
+            std::vector<QDateTime> keys = dates;
+            std::stable_sort(keys.begin(), keys.end());
+            benchmark::DoNotOptimize(keys.data());
+        } else {
+            std::vector<QString> keys = texts;
+            std::stable_sort(keys.begin(), keys.end(),
+                [](const QString& a, const QString& b) { return naturalCompare(a, b, false) < 0; });
+            benchmark::DoNotOptimize(keys.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(byDate ? dates.size() : texts.size()));
+}
+
+void SortArguments(benchmark::internal::Benchmark* b)
+{
+    for (int appliances : { 10, 100 }) {
+        for (int column : { int(MonLogsModel::DateLog), int(MonLogsModel::Details) })
+            b->Args({ appliances, column });
+    }
+}
+
+BENCHMARK(BM_AggregateSort)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StableSortKeys)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PvmMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SplitOnBlanks)->Unit(benchmark::kMillisecond);
@@ -154,7 +274,8 @@ BENCHMARK(BM_SplitOnBlanks)->Unit(benchmark::kMillisecond);
 bool setUp(Bench& b, FakeDataSources& sources)
 {
     std::string error;
-    b.emulator = b.farm.add(0, [](appliance::Config& c) { c.monitorSize = 1; }, &error);
+    b.emulator = b.farm.add(
+        0, [](appliance::Config& c) { c.monitorSize = 1; }, &error);
     if (!b.emulator) {
         std::fprintf(stderr, "monitor_views_bench: %s\n", error.c_str());
         return false;
@@ -171,18 +292,18 @@ bool setUp(Bench& b, FakeDataSources& sources)
     sources.params.memoryLimits.maxDisplayedMonLog = LinesPerCategory * int(std::size(Categories));
     bool loggedIn = false;
     QObject::connect(ConnDispatcher::instance(), &ConnDispatcher::socketStateChanged, qApp,
-                     [&](int, QAbstractSocket::SocketState, Authentication_n::State auth) {
-                         loggedIn = auth == Authentication_n::Authenticated;
-                     });
-    ConnDispatcher::instance()->openConnection(QString::fromStdString(appliance::ApplianceFarm::address(0)), "admin",
-                                               "admin", 0x400016, false);
+        [&](int, QAbstractSocket::SocketState, Authentication_n::State auth) {
+            loggedIn = auth == Authentication_n::Authenticated;
+        });
+    ConnDispatcher::instance()->openConnection(
+        QString::fromStdString(appliance::ApplianceFarm::address(0)), "admin", "admin", 0x400016, false);
     if (!waitFor([&] { return loggedIn; }))
         return false;
     const QList<ClientDataContainer*> containers = ClientDataManager::instance()->containers();
     if (containers.isEmpty())
         return false;
     ClientDataContainer* container = containers.first();
-    for (int row : {1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow}) {
+    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow }) {
         ClientDataTemplate* kind = container->templateAt(row);
         if (!kind || !kind->forceRefreshInfos(true) || !waitFor([&] { return kind->isFed() && !kind->isBusy(); }))
             return false;
@@ -195,7 +316,9 @@ bool setUp(Bench& b, FakeDataSources& sources)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);   // the alarm table's icons need it
     benchmark::Initialize(&argc, argv);
     Paths::createDirectories(1, "9.1");
     SystemViews::installTemplates();
@@ -213,9 +336,17 @@ int main(int argc, char** argv)
             const double split = reporter.time("BM_SplitOnBlanks");
             if (fetch > 0 && split > 0)
                 std::printf("first fetch of %lld lines: %.0f lines per second, %.1f times splitting them on blanks\n",
-                            static_cast<long long>(b.lines.size()), reporter.rate("BM_FirstFetch/real_time"), fetch / split);
+                    static_cast<long long>(b.lines.size()), reporter.rate("BM_FirstFetch/real_time"), fetch / split);
             std::printf("merge of %d host summaries into %d hosts: %.1f ms\n", MergedHosts + 1000, MergedHosts,
-                        reporter.time("BM_PvmMerge/real_time") * 1000);
+                reporter.time("BM_PvmMerge/real_time") * 1000);
+            for (const char* args : { "10/0", "10/28", "100/0", "100/28" }) {
+                const double model = reporter.time(std::string("BM_AggregateSort/") + args + "/real_time");
+                const double plain = reporter.time(std::string("BM_StableSortKeys/") + args + "/real_time");
+                if (model > 0 && plain > 0)
+                    std::printf(
+                        "alarm view sort %s (appliances/column): %.1f ms, %.1f ms std::stable_sort, ratio %.1f\n", args,
+                        model * 1000, plain * 1000, model / plain);
+            }
             bench = nullptr;
         } else {
             std::fprintf(stderr, "monitor_views_bench: the appliance did not answer\n");

@@ -226,10 +226,12 @@ std::optional<AnswerLines> MonitorLogStore::answer(const std::string& command, c
         if (!categories_.count(name))
             return singleLine(200, kCodeNoLog, "Log not available");
         const Category& c = category(name);
-        return withBody(101, "Begin",
-                        {"[LogInfo]", "Line=" + std::to_string(c.last()), "Size=" + std::to_string(c.last() * 200),
-                         "MaxSize=" + std::to_string(c.maxSize), "Start=" + textOf(timeOf(c, 1)),
-                         "End=" + textOf(timeOf(c, std::max(1, c.last())))});
+        std::vector<std::string> body{"[LogInfo]", "Line=" + std::to_string(c.last()),
+                                      "Size=" + std::to_string(c.last() * 200), "MaxSize=" + std::to_string(c.maxSize)};
+        // An empty log has no first or last line.
+        if (c.last() > 0)
+            body.insert(body.end(), {"Start=" + textOf(timeOf(c, 1)), "End=" + textOf(timeOf(c, c.last()))});
+        return withBody(101, "Begin", body);
     }
     if (w[0] == "log" && w[1] == "download")
         return download(line);
