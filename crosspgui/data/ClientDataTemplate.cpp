@@ -149,7 +149,12 @@ void ClientDataTemplate::objectDecodingFailed(ThreadDecoderObject*, int id, cons
 
 bool ClientDataTemplate::queueForDecoding(ThreadDecoderObject* object, const QString& text)
 {
-    m_decodingId = makeDecodingId();
+    return queueForDecoding(object, text, makeDecodingId());
+}
+
+bool ClientDataTemplate::queueForDecoding(ThreadDecoderObject* object, const QString& text, int id)
+{
+    m_decodingId = id;
     if (object->queueDecoding(text, m_decodingId)) {
         decodingObject = object;
         decoding = true;

@@ -86,6 +86,9 @@ protected:
     // template is not refreshed again until the decoder has handed the
     // object back, even when a disconnection reset it meanwhile.
     bool queueForDecoding(ThreadDecoderObject* object, const QString& text);
+    // The same with the decoding id given by the template: a chain of
+    // queries tells its steps apart by it.
+    bool queueForDecoding(ThreadDecoderObject* object, const QString& text, int id);
     int decodingId() const { return m_decodingId; }
     // The ticket of the query just sent; a refused query (ticket 0) ends the
     // refresh with an error.

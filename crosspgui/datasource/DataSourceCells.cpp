@@ -7,6 +7,10 @@
 #include "crosspgui/data/ClientDataTemplateList.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/ClientPropertiesContainer.h"
+#include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/systemviews/SystemViews.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -14,6 +18,17 @@
 namespace {
 
 constexpr int KindSessions = 1;
+constexpr int KindServices = 13;
+constexpr int KindMonLogs = 15;
+constexpr int KindProperties = 16;
+// Antivirus engines that ran for less than this many seconds have failed.
+constexpr int AntivirusSettleSeconds = 10;
+// The recent alarms: the last quarter of an hour, alarms of both commands.
+constexpr int RecentAlarmSeconds = 960;
+constexpr int AlarmKinds = LogOldAlarm | LogAlarm;
+constexpr int MajorPriority = 1;
+constexpr int MinorPriority = 4;
+constexpr int AlarmCountLimit = 100;
 
 QString notEnoughLevel()
 {
@@ -32,7 +47,49 @@ struct Cell {
         const ClientSessionsContainer* sessions = container->sessions();
         return sessions ? int(sessions->sessionList().sessions.size()) : 0;
     }
+    const Services* services() const
+    {
+        const auto* kind = qobject_cast<const ClientServicesContainer*>(container->templateAt(SystemViews::ServicesRow));
+        return kind ? kind->services() : nullptr;
+    }
+    // Null until the appliance's properties came.
+    const ClientPropertiesContainer* properties() const
+    {
+        const auto* kind =
+            qobject_cast<const ClientPropertiesContainer*>(container->templateAt(SystemViews::PropertiesRow));
+        return kind && fed(KindProperties) ? kind : nullptr;
+    }
+    const MonLogs* alarms() const
+    {
+        const auto* kind = qobject_cast<const ClientMonLogsContainer*>(container->templateAt(SystemViews::MonLogsRow));
+        return kind ? &kind->monLogs() : nullptr;
+    }
 };
+
+enum AntivirusState { AntivirusDisabled, AntivirusEnabled, AntivirusFailure };
+
+AntivirusState antivirusState(const Services& services)
+{
+    if (!services.antivirusRunning())
+        return AntivirusDisabled;
+    return services.antivirusUptime() > AntivirusSettleSeconds ? AntivirusEnabled : AntivirusFailure;
+}
+
+QString alarmCountText(const char* exact, const char* beyond, int count)
+{
+    return count <= AlarmCountLimit ? DataSourceModel::tr(exact).arg(count)
+                                    : DataSourceModel::tr(beyond).arg(AlarmCountLimit);
+}
+
+// "Major: 3; Minor: 12": the recent alarms of both priorities.
+QString alarmSummary(const MonLogs& alarms)
+{
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-RecentAlarmSeconds).toUTC();
+    const int major = alarms.countMatching(AlarmKinds, since, MajorPriority, AlarmCountLimit);
+    const int minor = alarms.countMatching(AlarmKinds, since, MinorPriority, AlarmCountLimit);
+    return alarmCountText(QT_TRANSLATE_NOOP("DataSourceModel", "Major: %1; "), QT_TRANSLATE_NOOP("DataSourceModel", "Major: > %1; "), major)
+        + alarmCountText(QT_TRANSLATE_NOOP("DataSourceModel", "Minor: %1"), QT_TRANSLATE_NOOP("DataSourceModel", "Minor: > %1"), minor);
+}
 
 QString ledIcon(int ledState)
 {
@@ -111,15 +168,61 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     switch (column) {
     case 9:
         return v < 6 ? tr("<n/a>") : (cell.fed(0) && !cell.right(RightPvm) ? tr("Not enough level") : QString());
-    case 12:
-        return (v >= 8 && !cell.right(RightLogRead)) || (v < 8 && !cell.right(RightLog)) ? notEnoughLevel() : QString();
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-        return v >= 8 && !cell.right(RightFilterRead) ? notEnoughLevel() : QString();
-    case 16:
-        return v >= 8 && !cell.right(RightVpnRead) ? notEnoughLevel() : QString();
+    case AntivirusColumn: {
+        const Services* services = cell.services();
+        if (!services || !cell.fed(KindServices))
+            return QString();
+        if (v < 2)
+            return tr("<n/a>");
+        switch (antivirusState(*services)) {
+        case AntivirusDisabled:
+            return tr("Disabled");
+        case AntivirusEnabled:
+            return tr("Enabled");
+        case AntivirusFailure:
+            return tr("Failure");
+        }
+        return QString();
+    }
+    case AlarmsColumn: {
+        if ((v >= 8 && !cell.right(RightLogRead)) || (v < 8 && !cell.right(RightLog)))
+            return notEnoughLevel();
+        const MonLogs* alarms = cell.alarms();
+        return alarms && cell.fed(KindMonLogs) ? alarmSummary(*alarms) : QString();
+    }
+    case ModelColumn:
+    case FirmwareColumn:
+    case PassivePartitionColumn: {
+        const ClientPropertiesContainer* properties = cell.properties();
+        if (!properties)
+            return QString();
+        if (column == ModelColumn)
+            return properties->properties().model;
+        if (column == FirmwareColumn)
+            return properties->properties().version;
+        return properties->clone().passiveVersionText();
+    }
+    case GlobalFilterColumn:
+    case FilterColumn:
+    case VpnColumn:
+    case UrlColumn:
+    case NatColumn: {
+        const quint32 right = column == VpnColumn ? RightVpnRead : RightFilterRead;
+        if (v >= 8 && !cell.right(right))
+            return notEnoughLevel();
+        const ClientPropertiesContainer* properties = cell.properties();
+        if (!properties)
+            return QString();
+        if (v < 2)
+            return tr("<n/a>");
+        const MonitorPolicies& policies = properties->policies();
+        const PolicySlotRef& slot = column == GlobalFilterColumn ? policies.globalFilter
+            : column == FilterColumn                             ? policies.filter
+            : column == VpnColumn                                ? policies.vpn
+            : column == UrlColumn                                ? policies.url
+                                                                 : policies.nat;
+        return slotDisplayName(slot.name);
+    }
     case UptimeColumn:
         if (v >= 8 && !cell.right(RightLogRead))
             return notEnoughLevel();
@@ -129,18 +232,37 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     case SessionColumn:
         return cell.fed(KindSessions) ? QVariant(cell.sessionCount()) : QVariant(QString());
     default:
-        // Model, firmware, updates, antivirus, partitions, alarms,
-        // vulnerabilities: empty until the appliance's data of that kind came.
+        // Updates and vulnerabilities: empty until the appliance's data of
+        // that kind came.
         return QString();
     }
 }
 
 QVariant DataSourceModel::decorationData(const DataSource& source, int column) const
 {
-    if (!source.dataContainer || column != StateColumn)
+    if (!source.dataContainer)
         return {};
-    const QString icon = ledIcon(source.ledState);
-    return icon.isEmpty() ? QIcon() : QIcon(icon);
+    if (column == StateColumn) {
+        const QString icon = ledIcon(source.ledState);
+        return icon.isEmpty() ? QIcon() : QIcon(icon);
+    }
+    if (column != AntivirusColumn)
+        return {};
+    const Cell cell { source.dataContainer };
+    const Services* services = cell.services();
+    if (!services || !cell.fed(KindServices))
+        return QString();
+    if (cell.version() < 2)
+        return {};
+    switch (antivirusState(*services)) {
+    case AntivirusDisabled:
+        return QIcon(QStringLiteral(":/Resources/12x12/led_grey.png"));
+    case AntivirusEnabled:
+        return QIcon(QStringLiteral(":/Resources/12x12/led_green.png"));
+    case AntivirusFailure:
+        return QIcon(QStringLiteral(":/Resources/12x12/led_red.png"));
+    }
+    return {};
 }
 
 QVariant DataSourceModel::tooltipData(const DataSource& source, int column) const
@@ -150,7 +272,7 @@ QVariant DataSourceModel::tooltipData(const DataSource& source, int column) cons
         return source.autoConnect ? tr("Startup auto connection enabled") : tr("Startup auto connection disabled");
     case ReadOnlyColumn:
         return source.readOnly ? tr("Read only connection") : tr("Monitor modify connection right");
-    case 12:
+    case AlarmsColumn:
         return tr("Last quarter alarms");
     default:
         return QString();

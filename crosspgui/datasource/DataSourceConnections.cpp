@@ -16,6 +16,8 @@
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/SystemViews.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -179,6 +181,13 @@ QString DataSourceModel::authenticated(DataSource& source, int connId)
     const ClientId first = registry->firstClientWithConnection(connId);
     if (!first.name().isEmpty())
         source.dataContainer = data->container(first, false);
+    // The alarms of a connection start from the appliance's last alarm id
+    // (it may have been restarted with lower ranks meanwhile).
+    if (source.dataContainer) {
+        if (auto* alarms = qobject_cast<ClientMonLogsContainer*>(
+                source.dataContainer->templateAt(SystemViews::MonLogsRow)))
+            alarms->setLastRank(LogOldAlarm, -1);
+    }
     emit clientsConnected(true);
     return message;
 }

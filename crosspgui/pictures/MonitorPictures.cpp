@@ -21,11 +21,20 @@ struct MonitorPicture {
 const MonitorPicture Pictures[] = {
     { "12x12/grid_filter.png", "find" },
     { "12x12/led_green.png", nullptr },
+    { "12x12/led_grey.png", nullptr },
     { "12x12/led_orange.png", nullptr },
     { "12x12/led_red.png", nullptr },
     { "12x12/led_yellow.png", nullptr },
+    // The actions and the packet of an alarm.
+    { "12x12/block.png", "forbidden" },
+    { "12x12/deleg.png", "swap" },
+    { "12x12/packet.png", "protocol" },
+    { "12x12/pass.png", "ok" },
     { "12x12/warning.png", "warning" },
     { "16x16/about.png", "about" },
+    // The priorities of alarms: major and minor.
+    { "16x16/flag_red.png", "flag" },
+    { "16x16/flag_yellow.png", "warning" },
     // The classifications of alarms.
     { "16x16/alarm_application.png", "generic" },
     { "16x16/alarm_malware.png", "antivirus" },

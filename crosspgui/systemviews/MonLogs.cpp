@@ -4,6 +4,7 @@
 #include "crosspgui/data/MonitoringParams.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,8 +28,11 @@ void MonLogs::parse(const QString& text, int category)
     QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("File=")))
         lines.removeFirst();
+    const int floor = std::exchange(rankFloor, -1);
     for (const QString& line : std::as_const(lines)) {
         MonLog entry(line.trimmed(), category);
+        if (floor >= 0 && entry.rank() >= 0 && entry.rank() <= floor)
+            continue;
         const auto known = ranks.constFind(category);
         ranks.insert(category, known == ranks.cend() ? entry.rank() : std::max(*known, entry.rank()));
         append(std::move(entry));

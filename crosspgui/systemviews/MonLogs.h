@@ -28,6 +28,10 @@ public:
     // The lowest of them without rank; 0 when each has one.
     int firstUnsetRankCategory() const;
     void setSortCategory(int category) { sortCategory = category; }
+    // The lines of the next parsed answer whose rank is this one or lower
+    // are left out, whether or not the appliance repeats the line it was
+    // asked to resume from; -1: every line is taken.
+    void setRankFloor(int rank) { rankFloor = rank; }
 
     // Moves the other list's entries, front first, to the end of this one,
     // and takes over its ranks.
@@ -43,4 +47,5 @@ public:
 private:
     QHash<int, int> ranks;
     int sortCategory = 0;
+    int rankFloor = -1;
 };

@@ -1,15 +1,59 @@
 #include "crosspgui/systemviews/SystemViews.h"
 
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
+
+namespace {
+
+template <typename Container>
+Container* templateOf(const ClientId& client, int row)
+{
+    const ClientDataContainer* container = ClientDataManager::instance()->container(client, false);
+    return container ? qobject_cast<Container*>(container->templateAt(row)) : nullptr;
+}
+
+template <typename Container>
+void install(int row)
+{
+    ClientDataContainer::setTemplateFactory(row, [](const ClientId& client) { return new Container(client); });
+}
+
+constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemViews::ServicesRow,
+                        SystemViews::MonLogsRow, SystemViews::PropertiesRow};
+
+} // namespace
+
+ClientFwContainer* SystemViews::fwContainer(const ClientId& client)
+{
+    return templateOf<ClientFwContainer>(client, FwRow);
+}
+
+ClientLogSpaceContainer* SystemViews::logSpaceContainer(const ClientId& client)
+{
+    return templateOf<ClientLogSpaceContainer>(client, LogSpaceRow);
+}
+
+ClientServicesContainer* SystemViews::servicesContainer(const ClientId& client)
+{
+    return templateOf<ClientServicesContainer>(client, ServicesRow);
+}
 
 void SystemViews::installTemplates()
 {
-    ClientDataContainer::setTemplateFactory(
-        ServicesRow, [](const ClientId& client) { return new ClientServicesContainer(client); });
+    install<ClientFwContainer>(FwRow);
+    install<ClientLogSpaceContainer>(LogSpaceRow);
+    install<ClientServicesContainer>(ServicesRow);
+    install<ClientMonLogsContainer>(MonLogsRow);
+    install<ClientPropertiesContainer>(PropertiesRow);
 }
 
 void SystemViews::removeTemplates()
 {
-    ClientDataContainer::setTemplateFactory(ServicesRow, nullptr);
+    for (int row : Rows)
+        ClientDataContainer::setTemplateFactory(row, nullptr);
 }

@@ -2,10 +2,26 @@
 
 // The system and log views: their data kinds, models and windows, put
 // together as TrafficViews.h describes.
+
+#include "crosspgui/data/ClientId.h"
+
+class ClientFwContainer;
+class ClientLogSpaceContainer;
+class ClientServicesContainer;
+
 namespace SystemViews {
 
 // Rows of the table of data kinds that this folder fills.
+constexpr int FwRow = 2;
+constexpr int LogSpaceRow = 5;
 constexpr int ServicesRow = 14;
+constexpr int MonLogsRow = 16;
+constexpr int PropertiesRow = 17;
+
+// The appliance's template of that row, null when it has none.
+ClientFwContainer* fwContainer(const ClientId& client);
+ClientLogSpaceContainer* logSpaceContainer(const ClientId& client);
+ClientServicesContainer* servicesContainer(const ClientId& client);
 
 // Installs the factories of this folder's data kinds.
 void installTemplates();

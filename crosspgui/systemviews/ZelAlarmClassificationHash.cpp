@@ -1,5 +1,7 @@
 #include "crosspgui/systemviews/ZelAlarmClassificationHash.h"
 
+#include "crosspgui/common/NumberedNames.h"
+
 namespace {
 
 // The icons by classification name in lower case, for the tables of every
@@ -10,28 +12,11 @@ QHash<QString, QIcon>& iconCache()
     return cache;
 }
 
-QString unquoted(QString name)
-{
-    if (name.startsWith(QLatin1Char('"')))
-        name.remove(0, 1);
-    if (name.endsWith(QLatin1Char('"')))
-        name.chop(1);
-    return name;
-}
-
 } // namespace
 
 void ZelAlarmClassificationHash::decode(int)
 {
-    clear();
-    const QStringList lines = text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        const QStringList parts = line.trimmed().split(QLatin1Char('='), Qt::SkipEmptyParts);
-        // A line without a name names nothing.
-        if (parts.size() < 2)
-            continue;
-        insert(parts.at(0).toInt(), unquoted(parts.at(1)));
-    }
+    readNumberedNames(text(), *this);
 }
 
 QIcon ZelAlarmClassificationHash::icon(int classification) const

@@ -1,4 +1,5 @@
 #include "crosspgui/tools/AppLauncher.h"
+#include "crosspgui/tests/LaunchRecord.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/UrlCatcher.h"
 
@@ -37,19 +38,7 @@ protected:
         qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
         if (!launch())
             return { "not started" };
-        QStringList lines;
-        QTest::qWaitFor(
-            [&] {
-                QFile file(record);
-                if (!file.open(QIODevice::ReadOnly))
-                    return false;
-                lines = QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
-                return !lines.isEmpty() && lines.last() == "end";
-            },
-            10000);
-        if (!lines.isEmpty() && lines.last() == "end")
-            lines.removeLast();
-        return lines;
+        return launchRecord(record);
     }
 
     QTemporaryDir folder;

@@ -4,18 +4,25 @@
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DataSourceWidget.h"
 #include "crosspgui/datasource/KnownSerials.h"
+#include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
+#include "tests/appliance/MonitorScenario.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -469,3 +477,159 @@ TEST_F(DataSourceWindowTest, DisconnectionClearsTheUptimeOfItsOwnRowOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The window over a connected appliance whose services and alarms came.
+class DataSourceSystemCellsTest : public DataSourceWindowTest {
+protected:
+    void SetUp() override
+    {
+        DataSourceWindowTest::SetUp();
+        SystemViews::installTemplates();
+    }
+    void TearDown() override
+    {
+        DataSourceWindowTest::TearDown();
+        SystemViews::removeTemplates();
+    }
+    static bool refreshed(ClientDataTemplate* kind)
+    {
+        return kind && kind->forceRefreshInfos(true)
+            && QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
+    }
+    QString text(int column, int role = Qt::DisplayRole) const
+    {
+        return model->data(model->index(0, column), role).toString();
+    }
+    static QImage image(const QIcon& icon) { return icon.pixmap(12, 12).toImage().convertToFormat(QImage::Format_ARGB32); }
+    QImage led(int column) const { return image(model->data(model->index(0, column), Qt::DecorationRole).value<QIcon>()); }
+    static QImage led(const char* colour)
+    {
+        return image(QIcon(QStringLiteral(":/Resources/12x12/led_%1.png").arg(QLatin1String(colour))));
+    }
+};
+
+} // namespace
+
+TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
+{
+    appliance::ApplianceEmulator* emulator = appliances.add(3, [](appliance::Config& c) {
+        c.users = { appliance::User("admin", Password, { "base", "mon_write", "log_read", "filter_read", "vpn_read" }) };
+        c.monitorSize = 12;
+    });
+    ASSERT_TRUE(emulator);
+    const QString address = EmulatedAppliances::address(3);
+    KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(3));
+    model->addDataSource(DataSourcePtr::create("Paris HQ", address, "admin", Password, true, -1));
+    openWindow();
+    window->resize(1500, 280);
+    const DataSourcePtr source = model->dataSourceAt(0);
+    TreeView* view = window->widget()->sourcesView();
+    view->selectionModel()->select(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, 0)),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window->widget()->on_actionConnect_triggered();
+    ASSERT_TRUE(waitForLed(source, LedConnected));
+    ASSERT_TRUE(source->dataContainer);
+    EXPECT_TRUE(text(DataSourceModel::AntivirusColumn).isEmpty());   // not fed yet
+    EXPECT_TRUE(text(DataSourceModel::AlarmsColumn).isEmpty());
+
+    // Recent alarms: 3 major and 12 minor lines of the last minutes, besides
+    // the older ones that do not count.
+    appliance::MonitorLogStore& logs = emulator->monitor()->logs();
+    logs.appendLines("alarm", 3, 1);
+    logs.appendLines("alarm", 12, 4);
+    logs.appendLines("web", 4, 1);
+    const ClientDataContainer* data = source->dataContainer;
+    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow,
+                     SystemViews::PropertiesRow })
+        ASSERT_TRUE(refreshed(data->templateAt(row))) << row;
+    // The machine and its active policies.
+    const std::pair<int, const char*> shown[] = {
+        { DataSourceModel::ModelColumn, "EMU-500" },
+        { DataSourceModel::FirmwareColumn, "9.1.2" },
+        { DataSourceModel::PassivePartitionColumn, "9.0.4" },
+        { DataSourceModel::GlobalFilterColumn, "Global" },
+        { DataSourceModel::FilterColumn, "Office filter" },
+        { DataSourceModel::VpnColumn, "Sites" },
+        { DataSourceModel::UrlColumn, "URL_default" },
+        { DataSourceModel::NatColumn, "<None>" },
+    };
+    for (const auto& [column, value] : shown)
+        EXPECT_EQ(text(column), value) << column;
+    EXPECT_EQ(text(DataSourceModel::AlarmsColumn), "Major: 3; Minor: 12");
+    EXPECT_EQ(text(DataSourceModel::AlarmsColumn, Qt::ToolTipRole), "Last quarter alarms");
+    EXPECT_EQ(text(DataSourceModel::AntivirusColumn), "Enabled");
+    EXPECT_EQ(led(DataSourceModel::AntivirusColumn), led("green"));
+    // The columns of the appliance's system data in sight.
+    for (int column = DataSourceModel::LoginColumn; column <= DataSourceModel::NatColumn; ++column)
+        view->resizeColumnToContents(column);
+    view->scrollTo(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, DataSourceModel::NatColumn)));
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(window->grab().save(artefacts.filePath("datasource-window.png")));
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* state;
+        const char* colour;
+    };
+    appliance::MonitorScenario& scenario = *emulator->monitor();
+    const Case cases[] = {
+        { "stopped", [&] { scenario.stopAntivirus(true); }, "Disabled", "grey" },
+        // Started again a moment ago: it fails to come up.
+        { "restarted", [&] { scenario.restartAntivirus(); }, "Failure", "red" },
+        // One period later it runs.
+        { "running", [] {}, "Enabled", "green" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_TRUE(refreshed(data->templateAt(SystemViews::ServicesRow)));
+        EXPECT_EQ(text(DataSourceModel::AntivirusColumn), c.state);
+        EXPECT_EQ(led(DataSourceModel::AntivirusColumn), led(c.colour));
+    }
+}
+
+TEST_F(DataSourceSystemCellsTest, WithoutTheRightsTheCellsSaySo)
+{
+    struct Case {
+        int commandVersion;
+        std::vector<std::string> rights;
+        std::vector<int> refused;   // "Not enought level"
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        // Before command set 8 the older "log" right counts, filters need none.
+        { 7, { "base", "mon_write" }, { DataSourceModel::AlarmsColumn },
+          { DataSourceModel::GlobalFilterColumn, DataSourceModel::VpnColumn } },
+        { 9, { "base", "mon_write", "log", "filter" },
+          { DataSourceModel::AlarmsColumn, DataSourceModel::GlobalFilterColumn, DataSourceModel::FilterColumn,
+            DataSourceModel::VpnColumn, DataSourceModel::UrlColumn, DataSourceModel::NatColumn },
+          { DataSourceModel::ModelColumn } },
+    };
+    int index = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandVersion);
+        appliance::ApplianceEmulator* emulator = appliances.add(index, [&](appliance::Config& config) {
+            config.users = { appliance::User("admin", Password, c.rights) };
+            config.monitorSize = 1;
+            config.commandVersion = c.commandVersion;
+        });
+        ASSERT_TRUE(emulator);
+        const QString address = EmulatedAppliances::address(index++);
+        KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(index - 1));
+        model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
+        openWindow();
+        select({ address });
+        window->widget()->on_actionConnect_triggered();
+        const int row = rowOfAddress(address);
+        ASSERT_TRUE(waitForLed(model->dataSourceAt(row), LedConnected));
+        ASSERT_TRUE(refreshed(model->dataSourceAt(row)->dataContainer->templateAt(SystemViews::PropertiesRow)));
+        for (int column : c.refused)
+            EXPECT_EQ(model->data(model->index(row, column)).toString(), "Not enought level") << column;
+        for (int column : c.shown)
+            EXPECT_NE(model->data(model->index(row, column)).toString(), "Not enought level") << column;
+    }
+}

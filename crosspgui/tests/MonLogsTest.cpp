@@ -2,6 +2,7 @@
 #include "crosspgui/data/MonitoringParams.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/systemviews/MonLogs.h"
+#include "crosspgui/tests/DecodeInThread.h"
 
 #include <QTest>
 
@@ -178,12 +179,7 @@ protected:
     void TearDown() override { ThreadDecoder::destroyInstance(); }
     void decode(MonLogs& logs, const QString& text, int id)
     {
-        bool done = false;
-        QObject receiver;
-        QObject::connect(ThreadDecoder::instance(), &ThreadDecoder::objectDecoded, &receiver,
-                         [&](ThreadDecoderObject*, int) { done = true; }, Qt::QueuedConnection);
-        ASSERT_TRUE(logs.queueDecoding(text, id));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(decodeInThread(logs, text, id));
     }
 };
 

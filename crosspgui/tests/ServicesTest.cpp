@@ -1,10 +1,5 @@
-#include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/tests/EmulatedAppliances.h"
-#include "crosspgui/tests/TrafficViewsFixture.h"
-#include "tests/appliance/MonitorScenario.h"
+#include "crosspgui/tests/SystemViewsFixture.h"
 
 #include <QSignalSpy>
 
@@ -103,37 +98,16 @@ TEST(Services, NewerListsGroupTheRunningProxies)
 
 namespace {
 
-// An emulated appliance of a command-set version, logged in through the
-// data framework with the services kind installed.
-class ServicesContainerTest : public TrafficViewsFixture, public ::testing::WithParamInterface<int>
+class ServicesContainerTest : public SystemViewsFixture
 {
 protected:
     void SetUp() override
     {
-        TrafficViewsFixture::SetUp();
-        SystemViews::installTemplates();
-        emulator = appliances.add(0, [](appliance::Config& c) {
-            c.monitorSize = 1;
-            c.commandVersion = GetParam();
-        });
-        ASSERT_TRUE(emulator);
-        ASSERT_GE(appliances.login(0, 0x3), 0);
-        const ClientDataContainer* container = ClientDataManager::instance()->container(
-            ClientId(EmulatedAppliances::address(0), EmulatedAppliances::serialOf(0)), false);
-        ASSERT_TRUE(container);
-        services = qobject_cast<ClientServicesContainer*>(container->templateAt(SystemViews::ServicesRow));
+        SystemViewsFixture::SetUp();
+        services = kind<ClientServicesContainer>(SystemViews::ServicesRow);
         ASSERT_TRUE(services);
     }
-    void TearDown() override
-    {
-        TrafficViewsFixture::TearDown();
-        SystemViews::removeTemplates();
-    }
-    bool refreshed()
-    {
-        return services->forceRefreshInfos(true)
-            && QTest::qWaitFor([&] { return !services->isBusy() && !services->isDecoding(); }, 10000);
-    }
+    bool refreshed() { return SystemViewsFixture::refreshed(services); }
     std::vector<std::string> queries() const
     {
         std::vector<std::string> lines;
@@ -144,8 +118,6 @@ protected:
         return lines;
     }
 
-    EmulatedAppliances appliances;
-    appliance::ApplianceEmulator* emulator = nullptr;
     ClientServicesContainer* services = nullptr;
 };
 

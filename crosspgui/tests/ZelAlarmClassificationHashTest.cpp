@@ -1,5 +1,6 @@
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/systemviews/ZelAlarmClassificationHash.h"
+#include "crosspgui/tests/DecodeInThread.h"
 
 #include <QImage>
 #include <QTest>
@@ -15,12 +16,7 @@ protected:
     void TearDown() override { ThreadDecoder::destroyInstance(); }
     void decode(ZelAlarmClassificationHash& table, const QString& text)
     {
-        bool done = false;
-        QObject receiver;
-        QObject::connect(ThreadDecoder::instance(), &ThreadDecoder::objectDecoded, &receiver,
-                         [&](ThreadDecoderObject*, int) { done = true; }, Qt::QueuedConnection);
-        ASSERT_TRUE(table.queueDecoding(text, 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        ASSERT_TRUE(decodeInThread(table, text));
     }
 };
 

@@ -193,6 +193,9 @@ bool ApplianceEmulator::start(std::string* error)
         return false;
     s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
                                        : nullptr;
+    // The login checks the serial that "system property" reports.
+    if (s.monitor)
+        s.monitor->properties().setProperty("SerialNumber", config.serial);
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;

@@ -59,6 +59,7 @@ std::string ScenarioUser::line() const
 }
 
 MonitorScenario::MonitorScenario(uint32_t seed, int size)
+    : hosts_(seed, 3 * size)
 {
     std::mt19937 random(seed);
     const auto pick = [&random](int count) { return int(std::uniform_int_distribution<int>(0, count - 1)(random)); };
@@ -153,6 +154,18 @@ void MonitorScenario::restartLogDaemon()
     services_.restartLogDaemon(serviceQueries_);
 }
 
+void MonitorScenario::restartAntivirus()
+{
+    std::lock_guard lock(mutex_);
+    services_.restartAntivirus(serviceQueries_);
+}
+
+void MonitorScenario::stopAntivirus(bool stopped)
+{
+    std::lock_guard lock(mutex_);
+    services_.stopAntivirus(stopped);
+}
+
 std::vector<ScenarioUser> MonitorScenario::users() const
 {
     std::lock_guard lock(mutex_);
@@ -164,6 +177,14 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
     const std::string command = lower(trimmed(line));
     if (refused(command))
         return singleLine(200, kCodeError, "Refused");
+    if (auto reference = reference_.answer(command))
+        return reference;
+    if (auto logs = logs_.answer(command, trimmed(line)))
+        return logs;
+    if (auto hosts = hosts_.answer(command))
+        return hosts;
+    if (auto properties = properties_.answer(command))
+        return properties;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

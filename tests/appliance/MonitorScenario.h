@@ -8,9 +8,15 @@
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
 // query), "monitor gprs", "monitor services" and "monitor antivirus"
-// (MonitorServices). A command can be refused at will.
+// (MonitorServices), the clock and reference tables (MonitorReference), the
+// logs and alarms (MonitorLogStore), the hosts (MonitorHosts), the
+// properties and policy slots (MonitorProperties). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/MonitorHosts.h"
+#include "tests/appliance/MonitorLogStore.h"
+#include "tests/appliance/MonitorProperties.h"
+#include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
 
 #include <cstdint>
@@ -66,6 +72,14 @@ public:
     void setBareServices(bool bare);
     // The log daemon starts again before the next "monitor services".
     void restartLogDaemon();
+    // The same for the antivirus engine; or it stops.
+    void restartAntivirus();
+    void stopAntivirus(bool stopped);
+    MonitorReference& reference() { return reference_; }
+    MonitorLogStore& logs() { return logs_; }
+    // Three hosts per user at first.
+    MonitorHosts& hosts() { return hosts_; }
+    MonitorProperties& properties() { return properties_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -80,6 +94,10 @@ private:
     MonitorServices services_;
     uint64_t serviceQueries_ = 0;
     bool bareServices_ = false;
+    MonitorReference reference_;
+    MonitorLogStore logs_;
+    MonitorHosts hosts_;
+    MonitorProperties properties_;
 };
 
 } // namespace appliance

@@ -30,9 +30,14 @@ std::vector<std::string> MonitorServices::servicesBody(uint64_t query, bool bare
     const uint64_t now = query * QuerySeconds;
     for (const Daemon& daemon : daemons) {
         uint64_t uptime = daemon.state ? daemon.startedAgo + now : 0;
+        int state = daemon.state;
         if (std::string(daemon.name) == "LOGD")
             uptime = 3600 + now - logDaemonStart_;
-        std::string line = std::string(daemon.name) + "=" + std::to_string(daemon.state);
+        if (std::string(daemon.name) == "clamavd") {
+            state = antivirusStopped_ ? 0 : 1;
+            uptime = antivirusStopped_ ? 0 : 7200 + now - antivirusStart_;
+        }
+        std::string line = std::string(daemon.name) + "=" + std::to_string(state);
         if (daemon.cpu)
             line += std::string(" cpu=") + daemon.cpu;
         line += " uptime=" + std::to_string(uptime);
@@ -51,6 +56,17 @@ std::vector<std::string> MonitorServices::antivirusBody()
 void MonitorServices::restartLogDaemon(uint64_t atQuery)
 {
     logDaemonStart_ = 3600 + atQuery * QuerySeconds;
+}
+
+void MonitorServices::restartAntivirus(uint64_t atQuery)
+{
+    antivirusStopped_ = false;
+    antivirusStart_ = 7200 + atQuery * QuerySeconds;
+}
+
+void MonitorServices::stopAntivirus(bool stopped)
+{
+    antivirusStopped_ = stopped;
 }
 
 } // namespace appliance

@@ -2,7 +2,8 @@
 
 // The daemons of an emulated appliance for "monitor services" and
 // "monitor antivirus": the uptimes grow with every query (one "System"
-// period each), and the log daemon can be restarted on demand.
+// period each), and the log daemon and the antivirus engine can be
+// restarted on demand.
 
 #include <cstdint>
 #include <string>
@@ -19,9 +20,14 @@ public:
     static std::vector<std::string> antivirusBody();
     // The log daemon starts again at the next query.
     void restartLogDaemon(uint64_t atQuery);
+    // The antivirus engine starts again at the next query, or stops.
+    void restartAntivirus(uint64_t atQuery);
+    void stopAntivirus(bool stopped);
 
 private:
     uint64_t logDaemonStart_ = 0;
+    uint64_t antivirusStart_ = 0;
+    bool antivirusStopped_ = false;
 };
 
 } // namespace appliance

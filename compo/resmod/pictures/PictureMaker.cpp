@@ -206,6 +206,7 @@ void DrawPicture(QPainter& painter, const QString& name, QSize size)
         QColor colour = name.contains("black")                 ? Qt::black
             : name.contains("blue")                            ? QColor(40, 90, 220)
             : name.contains("off")                             ? QColor(90, 90, 90)
+            : name.contains("grey")                            ? QColor(160, 160, 160)
             : name.contains("yellow") || name.contains("gold") ? QColor(230, 200, 40)
             : name.contains("warning")                         ? QColor(240, 140, 20)
             : name.contains("down")                            ? QColor(150, 30, 30)

@@ -1,0 +1,360 @@
+// The first fetch of an appliance's alarms and activity logs: eleven
+// categories of 20,000 lines each, from their last ids minus 20,000, asked of
+// an emulated appliance on loopback and decoded into alarm entries until the
+// refresh ends. Printed as lines per second and as a ratio to splitting the
+// same lines on blanks.
+//
+// The merge of the vulnerability manager's summaries into 50,000 hosts (every
+// host known, plus a thousand it alone knows), decoded in the decoder thread.
+//
+// The alarm view's table over 10 and 100 appliances of 20,000 alarms each,
+// invalidated and sorted by the log date and by the details, against
+// std::stable_sort of the same keys (100 appliances hold two million entries:
+// run it on a release build).
+//
+// The appliance listens on a loopback address: run it in a network namespace
+// of its own.
+
+#include "bench/support/RateReporter.h"
+#include "crosspgui/common/Comparisons.h"
+#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/common/Paths.h"
+#include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientSessionsContainer.h"
+#include "crosspgui/data/ThreadDecoder.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/MonLogsAggregateModel.h"
+#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
+#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/tests/DataFramework.h"
+#include "crosspgui/trafficviews/MonHosts.h"
+#include "tests/appliance/ApplianceFarm.h"
+#include "tests/appliance/MonitorHosts.h"
+#include "tests/appliance/MonitorScenario.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int LinesPerCategory = 20000;
+constexpr int MergedHosts = 50000;
+constexpr int WaitMs = 120000;
+const char* const Categories[]
+    = { "alarm", "connection", "plugin", "web", "smtp", "ftp", "pop3", "filter", "ssl", "auth", "xvpn" };
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(WaitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Leaves the processor to the decoder and connection threads.
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+struct Bench {
+    appliance::ApplianceFarm farm;
+    appliance::ApplianceEmulator* emulator = nullptr;
+    ClientMonLogsContainer* logs = nullptr;
+    QStringList lines; // the same lines, for the baseline
+    // The appliances of the alarm view, their alarms fetched.
+    QList<ClientId> alarmAppliances;
+};
+
+Bench* bench = nullptr;
+
+void BM_FirstFetch(benchmark::State& state)
+{
+    qint64 lines = 0;
+    for (auto _ : state) {
+        bench->logs->clearLogs();
+        for (int category = LogAlarm; category <= LogXvpn; category <<= 1)
+            bench->logs->setLastRank(category, -1);
+        if (!bench->logs->forceRefreshInfos(false)
+            || !waitFor([] { return !bench->logs->isBusy() && !bench->logs->isDecoding(); })) {
+            state.SkipWithError("the refresh did not end");
+            return;
+        }
+        lines += bench->logs->monLogs().size();
+    }
+    state.SetItemsProcessed(lines);
+}
+
+void BM_SplitOnBlanks(benchmark::State& state)
+{
+    qint64 lines = 0;
+    for (auto _ : state) {
+        for (const QString& line : std::as_const(bench->lines))
+            benchmark::DoNotOptimize(line.split(QLatin1Char(' ')));
+        lines += bench->lines.size();
+    }
+    state.SetItemsProcessed(lines);
+}
+
+// The hosts' traffic and summaries as the appliance sends them.
+struct HostAnswers {
+    QString traffic;
+    QString summaries;
+};
+
+const HostAnswers& hostAnswers()
+{
+    static const HostAnswers answers = [] {
+        HostAnswers made;
+        for (int i = 0; i < MergedHosts; ++i) {
+            const QString address = QString::fromStdString(appliance::MonitorHosts::address(i));
+            made.traffic += QStringLiteral("name=host%1 addr=%2 interface=in byte=%3 throughput=100,0\n")
+                                .arg(i)
+                                .arg(address)
+                                .arg(i * 7);
+        }
+        // In another order than the traffic, as the vulnerability manager keeps them.
+        for (int i = MergedHosts + 1000; i-- > 0;) {
+            const QString address = QString::fromStdString(appliance::MonitorHosts::address(i));
+            made.summaries
+                += QStringLiteral("hostid=%1 addr=%1 vuln=%2 info=1 port=3 os=Debian_12\n").arg(address).arg(i % 9);
+        }
+        return made;
+    }();
+    return answers;
+}
+
+bool decoded(MonHosts& hosts, const QString& text, int id)
+{
+    bool done = false;
+    QObject receiver;
+    QObject::connect(
+        ThreadDecoder::instance(), &ThreadDecoder::objectDecoded, &receiver,
+        [&](ThreadDecoderObject* object, int) { done = done || object == &hosts; }, Qt::QueuedConnection);
+    return hosts.queueDecoding(text, id) && waitFor([&] { return done; });
+}
+
+void BM_PvmMerge(benchmark::State& state)
+{
+    const HostAnswers& answers = hostAnswers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MonHosts hosts;
+        const bool traffic = decoded(hosts, answers.traffic, MonHosts::HostAnswer);
+        state.ResumeTiming();
+        if (!traffic || !decoded(hosts, answers.summaries, MonHosts::PvmAnswer) || hosts.size() != MergedHosts + 1000) {
+            state.SkipWithError("the merge did not end");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (MergedHosts + 1000));
+}
+
+// Appliances with 20,000 alarms each (no other log) until there are count,
+// each logged in and its alarms fetched once.
+bool alarmAppliances(int count)
+{
+    for (int i = int(bench->alarmAppliances.size()) + 1; i <= count; ++i) {
+        std::string error;
+        appliance::ApplianceEmulator* emulator = bench->farm.add(
+            i, [](appliance::Config& c) { c.monitorSize = 1; }, &error);
+        if (!emulator)
+            return false;
+        appliance::MonitorLogStore& store = emulator->monitor()->logs();
+        store.setBlockSize(LinesPerCategory);
+        for (const char* name : Categories)
+            store.setLastId(name, std::string(name) == "alarm" ? LinesPerCategory : 0);
+        bool loggedIn = false;
+        QObject receiver;
+        QObject::connect(ConnDispatcher::instance(), &ConnDispatcher::socketStateChanged, &receiver,
+            [&](int, QAbstractSocket::SocketState, Authentication_n::State auth) {
+                loggedIn = loggedIn || auth == Authentication_n::Authenticated;
+            });
+        ConnDispatcher::instance()->openConnection(
+            QString::fromStdString(appliance::ApplianceFarm::address(i)), "admin", "admin", 0x400016, false);
+        if (!waitFor([&] { return loggedIn; }))
+            return false;
+        ClientDataContainer* container = ClientDataManager::instance()->containers().last();
+        for (int row :
+            { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow }) {
+            ClientDataTemplate* kind = container->templateAt(row);
+            if (!kind || !kind->forceRefreshInfos(true)
+                || !waitFor([&] { return kind->isFed() && !kind->isBusy() && !kind->isDecoding(); }))
+                return false;
+        }
+        bench->alarmAppliances.append(container->client());
+    }
+    return true;
+}
+
+void BM_AggregateSort(benchmark::State& state)
+{
+    if (!alarmAppliances(int(state.range(0)))) {
+        state.SkipWithError("the appliances did not answer");
+        return;
+    }
+    MonLogsAggregateModel aggregate;
+    MonLogsAggregateSortModel sorted;
+    sorted.setSourceModel(&aggregate);
+    ClientSelection selection = ClientSelection::none();
+    for (int i = 0; i < state.range(0); ++i)
+        selection.add(bench->alarmAppliances.at(i));
+    aggregate.setClientId(selection);
+    const int column = 1 + int(state.range(1));
+    for (auto _ : state) {
+        sorted.invalidate();
+        sorted.sort(column);
+        benchmark::DoNotOptimize(sorted.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * aggregate.rowCount());
+}
+
+// The same rows' keys, sorted as the proxy compares them.
+void BM_StableSortKeys(benchmark::State& state)
+{
+    if (!alarmAppliances(int(state.range(0)))) {
+        state.SkipWithError("the appliances did not answer");
+        return;
+    }
+    MonLogsAggregateModel aggregate;
+    ClientSelection selection = ClientSelection::none();
+    for (int i = 0; i < state.range(0); ++i)
+        selection.add(bench->alarmAppliances.at(i));
+    aggregate.setClientId(selection);
+    const bool byDate = state.range(1) == MonLogsModel::DateLog;
+    std::vector<QDateTime> dates;
+    std::vector<QString> texts;
+    for (int row = 0; row < aggregate.rowCount(); ++row) {
+        const QModelIndex index = aggregate.mapToSource(aggregate.index(row, 1 + int(state.range(1))));
+        const auto* model = qobject_cast<const MonLogsModel*>(index.model());
+        if (byDate)
+            dates.push_back(model->entry(index.row())->time());
+        else
+            texts.push_back(index.data().toString());
+    }
+    for (auto _ : state) {
+        if (byDate) {
+            std::vector<QDateTime> keys = dates;
+            std::stable_sort(keys.begin(), keys.end());
+            benchmark::DoNotOptimize(keys.data());
+        } else {
+            std::vector<QString> keys = texts;
+            std::stable_sort(keys.begin(), keys.end(),
+                [](const QString& a, const QString& b) { return naturalCompare(a, b, false) < 0; });
+            benchmark::DoNotOptimize(keys.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(byDate ? dates.size() : texts.size()));
+}
+
+void SortArguments(benchmark::internal::Benchmark* b)
+{
+    for (int appliances : { 10, 100 }) {
+        for (int column : { int(MonLogsModel::DateLog), int(MonLogsModel::Details) })
+            b->Args({ appliances, column });
+    }
+}
+
+BENCHMARK(BM_AggregateSort)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StableSortKeys)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PvmMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SplitOnBlanks)->Unit(benchmark::kMillisecond);
+
+// An appliance of command set 9 with 20,000 lines in every category, logged
+// in, with the kinds the alarms wait for fed.
+bool setUp(Bench& b, FakeDataSources& sources)
+{
+    std::string error;
+    b.emulator = b.farm.add(
+        0, [](appliance::Config& c) { c.monitorSize = 1; }, &error);
+    if (!b.emulator) {
+        std::fprintf(stderr, "monitor_views_bench: %s\n", error.c_str());
+        return false;
+    }
+    appliance::MonitorLogStore& store = b.emulator->monitor()->logs();
+    store.setBlockSize(LinesPerCategory);
+    for (const char* name : Categories) {
+        store.setLastId(name, LinesPerCategory);
+        const auto answer = store.answer(std::string("monitor log ") + name + " all", {});
+        // The body lies between the opening status line and the closing ".".
+        for (size_t i = 1; answer && i + 2 < answer->size(); ++i)
+            b.lines << QString::fromStdString(answer->at(i));
+    }
+    sources.params.memoryLimits.maxDisplayedMonLog = LinesPerCategory * int(std::size(Categories));
+    bool loggedIn = false;
+    QObject::connect(ConnDispatcher::instance(), &ConnDispatcher::socketStateChanged, qApp,
+        [&](int, QAbstractSocket::SocketState, Authentication_n::State auth) {
+            loggedIn = auth == Authentication_n::Authenticated;
+        });
+    ConnDispatcher::instance()->openConnection(
+        QString::fromStdString(appliance::ApplianceFarm::address(0)), "admin", "admin", 0x400016, false);
+    if (!waitFor([&] { return loggedIn; }))
+        return false;
+    const QList<ClientDataContainer*> containers = ClientDataManager::instance()->containers();
+    if (containers.isEmpty())
+        return false;
+    ClientDataContainer* container = containers.first();
+    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow }) {
+        ClientDataTemplate* kind = container->templateAt(row);
+        if (!kind || !kind->forceRefreshInfos(true) || !waitFor([&] { return kind->isFed() && !kind->isBusy(); }))
+            return false;
+    }
+    b.logs = qobject_cast<ClientMonLogsContainer*>(container->templateAt(SystemViews::MonLogsRow));
+    return b.logs != nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);   // the alarm table's icons need it
+    benchmark::Initialize(&argc, argv);
+    Paths::createDirectories(1, "9.1");
+    SystemViews::installTemplates();
+    ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
+    int exitCode = 0;
+    {
+        FakeDataSources sources;
+        ClientDataManager::instance()->setActive(false);
+        Bench b;
+        if (setUp(b, sources)) {
+            bench = &b;
+            RateReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            const double fetch = reporter.time("BM_FirstFetch/real_time");
+            const double split = reporter.time("BM_SplitOnBlanks");
+            if (fetch > 0 && split > 0)
+                std::printf("first fetch of %lld lines: %.0f lines per second, %.1f times splitting them on blanks\n",
+                    static_cast<long long>(b.lines.size()), reporter.rate("BM_FirstFetch/real_time"), fetch / split);
+            std::printf("merge of %d host summaries into %d hosts: %.1f ms\n", MergedHosts + 1000, MergedHosts,
+                reporter.time("BM_PvmMerge/real_time") * 1000);
+            for (const char* args : { "10/0", "10/28", "100/0", "100/28" }) {
+                const double model = reporter.time(std::string("BM_AggregateSort/") + args + "/real_time");
+                const double plain = reporter.time(std::string("BM_StableSortKeys/") + args + "/real_time");
+                if (model > 0 && plain > 0)
+                    std::printf(
+                        "alarm view sort %s (appliances/column): %.1f ms, %.1f ms std::stable_sort, ratio %.1f\n", args,
+                        model * 1000, plain * 1000, model / plain);
+            }
+            bench = nullptr;
+        } else {
+            std::fprintf(stderr, "monitor_views_bench: the appliance did not answer\n");
+            exitCode = 1;
+        }
+    }
+    benchmark::Shutdown();
+    SystemViews::removeTemplates();
+    ConnDispatcher::destroyInstance();
+    return exitCode;
+}

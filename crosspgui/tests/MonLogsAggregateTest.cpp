@@ -1,0 +1,93 @@
+#include "crosspgui/common/Comparisons.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/systemviews/MonLogsAggregateModel.h"
+#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
+#include "crosspgui/systemviews/MonLogsByHostModel.h"
+#include "crosspgui/systemviews/MonLogsModel.h"
+
+#include "crosspgui/tests/ModelCheck.h"
+#include "crosspgui/tests/SystemViewsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int AggregateDuration = 1 + MonLogsModel::Duration;
+constexpr int AggregateDate = 1 + MonLogsModel::DateLog;
+
+class MonLogsAggregateTest : public SystemViewsFixture
+{
+protected:
+    void SetUp() override
+    {
+        SystemViewsFixture::SetUp();
+        ASSERT_TRUE(fed({1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow}));
+        logs = kind<ClientMonLogsContainer>(SystemViews::MonLogsRow);
+        ASSERT_TRUE(logs);
+    }
+    ClientMonLogsContainer* logs = nullptr;
+};
+
+} // namespace
+
+TEST_P(MonLogsAggregateTest, SortsDatesAndDurationsByValueAndShowsOneHost)
+{
+    MonLogsAggregateModel aggregate;
+    MonLogsAggregateSortModel sorted;
+    sorted.setSourceModel(&aggregate);
+    // Appliances that are not connected still give their (empty) models.
+    ClientSelection three(client());
+    three.add(ClientId("10.9.9.1", "OTHER00000001"));
+    three.add(ClientId("10.9.9.2", "OTHER00000002"));
+    aggregate.setClientId(three);
+    EXPECT_EQ(sorted.columnCount(), 54);
+    EXPECT_EQ(aggregate.rowCount(), 0);
+
+    MonLogsModel own;
+    MonLogsByHostModel byHost;
+    byHost.setSourceModel(&own);
+    own.setClientId(client());
+    const ModelCheck checkAggregate(&aggregate);
+    const ModelCheck checkSorted(&sorted);
+    const ModelCheck checkByHost(&byHost);
+    sorted.sort(AggregateDuration);
+    ASSERT_TRUE(refreshed(logs));
+    scenario().logs().appendLines("web", 4);
+    ASSERT_TRUE(refreshed(logs));
+    ASSERT_GT(sorted.rowCount(), 100);
+    ASSERT_EQ(sorted.rowCount(), aggregate.rowCount());
+
+    // Durations as numbers: 9.5 before 10.
+    double previous = -1;
+    for (int row = 0; row < sorted.rowCount(); ++row) {
+        const MonLog* entry = own.entry(aggregateSourceRow(&sorted, row));
+        ASSERT_TRUE(entry);
+        EXPECT_LE(previous, entry->duration()) << row;
+        previous = entry->duration();
+    }
+    // Dates by their instants.
+    sorted.sort(AggregateDate, Qt::DescendingOrder);
+    for (int row = 1; row < sorted.rowCount(); ++row)
+        EXPECT_GE(own.entry(aggregateSourceRow(&sorted, row - 1))->time(),
+                  own.entry(aggregateSourceRow(&sorted, row))->time());
+
+    // One host: its source or destination address only; durations by text.
+    byHost.setHost("10.0.0.12");
+    byHost.sort(MonLogsModel::Duration);
+    ASSERT_GT(byHost.rowCount(), 0);
+    ASSERT_LT(byHost.rowCount(), own.rowCount());
+    for (int row = 0; row < byHost.rowCount(); ++row) {
+        const MonLog entry = byHost.logAt(byHost.index(row, 0));
+        EXPECT_TRUE(entry.src() == "10.0.0.12" || entry.dst() == "10.0.0.12");
+        if (row > 0)
+            EXPECT_LE(naturalCompare(byHost.index(row - 1, MonLogsModel::Duration).data().toString(),
+                                     byHost.index(row, MonLogsModel::Duration).data().toString(), false),
+                      0);
+    }
+    byHost.resetIfChanged(-1);   // no change: no reset
+    for (const ModelCheck* check : {&checkAggregate, &checkSorted, &checkByHost})
+        EXPECT_TRUE(check->failures().isEmpty()) << check->failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandSets, MonLogsAggregateTest, ::testing::Values(9));

@@ -1,0 +1,74 @@
+#include "crosspgui/trafficviews/ClientHostsContainer.h"
+
+#include "crosspgui/data/DataSourceDirectory.h"
+#include "crosspgui/data/MonitoringParams.h"
+
+ClientHostsContainer::ClientHostsContainer(const ClientId& client)
+    : ClientDataTemplate(client, Kind, Periodic)
+{
+    commandManager.setConnId(connectionId());
+    connect(&commandManager, &CommandManager::commandResponse, this, &ClientHostsContainer::commandResponse,
+            Qt::QueuedConnection);
+}
+
+bool ClientHostsContainer::isReady() const
+{
+    return true;
+}
+
+int ClientHostsContainer::period() const
+{
+    return DataSourceDirectory::params().periods.activity;
+}
+
+void ClientHostsContainer::refresh()
+{
+    commandManager.setConnId(connectionId());
+    step = MonHosts::HostAnswer;
+    orderId = sentQuery(commandManager.monitorHost());
+}
+
+void ClientHostsContainer::askVulnerabilities()
+{
+    step = MonHosts::PvmAnswer;
+    orderId = sentQuery(commandManager.pvmHost());
+}
+
+void ClientHostsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
+{
+    if (answered != orderId || orderId == 0 || !isBusy())
+        return;
+    orderId = 0;
+    if (response.isOk()) {
+        queueForDecoding(&decodedHosts, response.text(), step);
+        return;
+    }
+    if (step == MonHosts::HostAnswer) {
+        askVulnerabilities();
+        return;
+    }
+    publishHosts();
+    endRefresh(2, true, response.errorLines().join(QLatin1Char('\n')));
+}
+
+void ClientHostsContainer::objectDecoded(ThreadDecoderObject* object, int id)
+{
+    if (object != &decodedHosts || id != decodingId() || !isBusy())
+        return;
+    if (id == MonHosts::HostAnswer) {
+        askVulnerabilities();
+        return;
+    }
+    publishHosts();
+    endRefresh(0, true, QString());
+}
+
+// The vulnerability manager's details of hosts that went are not dropped
+// here: this program keeps no such details yet.
+void ClientHostsContainer::publishHosts()
+{
+    publish([this] {
+        displayed = decodedHosts;
+        decodedHosts.clear();
+    });
+}
