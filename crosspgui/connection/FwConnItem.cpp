@@ -28,6 +28,13 @@
 namespace {
 
 constexpr qint64 PlainReadSize = 512;
+// What the socket keeps of the bytes not read yet, before the login ends.
+constexpr qint64 PlainBufferSize = 65536;
+// What one answer may hold: a status line, and the whole answer (downloads
+// of the console window included), so that an appliance that never ends an
+// answer cannot take all memory.
+constexpr qsizetype MaxStatusLine = qsizetype(1) << 20;
+constexpr qsizetype MaxAnswerBytes = qsizetype(64) << 20;
 constexpr qint64 UploadLineBytes = 12160;
 constexpr int SrpBufferSize = 344;
 constexpr int NonceBytes = 24;
@@ -92,6 +99,7 @@ FwConnItem::FwConnItem(FwConns* owner)
     , socket(new QTcpSocket(this))
 {
     socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setReadBufferSize(PlainBufferSize);
     secureLink.tcpc.reset(tcpc_new());
     connect(socket, &QAbstractSocket::errorOccurred, this, &FwConnItem::error);
     connect(socket, &QAbstractSocket::stateChanged, this, &FwConnItem::stateChanged);
@@ -317,8 +325,6 @@ void FwConnItem::startConnect()
     m_autoReconnect = order->autoReconnect();
     reconnectArmed = order->reconnection();
     socket->connectToHost(m_host, Port, QIODevice::ReadWrite);
-    if (current)
-        current->restartTimer();
 }
 
 void FwConnItem::continueConnect()
@@ -336,8 +342,6 @@ void FwConnItem::startClose()
         socket->disconnectFromHost();
     else if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
-    if (current)
-        current->restartTimer();
 }
 
 void FwConnItem::continueClose()
@@ -442,7 +446,6 @@ void FwConnItem::writeCommand(bool first)
         owner->postBytesWritten(m_connId, written);
         order->data().remove(0, written);
     }
-    order->restartTimer();
     if (order->data().isEmpty())
         order->markDone();
 }
@@ -472,7 +475,6 @@ void FwConnItem::readAnswer()
         if (chunk.isEmpty())
             return;
     }
-    current->restartTimer();
 
     if (readBuffer.isEmpty()) {
         responseInProgress = std::make_unique<TavrikResponse>();
@@ -482,6 +484,16 @@ void FwConnItem::readAnswer()
     }
     readBuffer += chunk;
     const bool complete = framer.isComplete(readBuffer, *responseInProgress);
+    if (!complete &&
+        (readBuffer.size() > MaxAnswerBytes || framer.openLineLength(readBuffer.size()) > MaxStatusLine)) {
+        log(Other, QStringLiteral("The answer holds more than %1 bytes, or a status line more than %2: the "
+                                  "connection ends")
+                       .arg(MaxAnswerBytes)
+                       .arg(MaxStatusLine));
+        readBuffer.clear();
+        endConnection(QAbstractSocket::SocketResourceError);
+        return;
+    }
     const bool file = isDownload(*responseInProgress);
     if (file && !downloadAnnounced) {
         downloadAnnounced = true;
@@ -530,7 +542,6 @@ void FwConnItem::startUpload()
         return;
     order->pending() = header.mid(written);
     owner->postBytesWritten(m_connId, written);
-    order->restartTimer();
 }
 
 void FwConnItem::cancelUpload(FwConnUploadFileOrder* order)
@@ -541,7 +552,6 @@ void FwConnItem::cancelUpload(FwConnUploadFileOrder* order)
     log(Other, QStringLiteral("File upload cancelled: %1 cannot be read").arg(order->file().fileName()));
     order->file().close();
     order->pending() = QByteArrayLiteral(".\n");
-    order->restartTimer();
 }
 
 void FwConnItem::continueUpload()
@@ -567,7 +577,6 @@ void FwConnItem::continueUpload()
     if (written > 0)
         owner->postFileWritten(m_connId, file.pos(), file.size());
     order->pending() = data.mid(written);
-    order->restartTimer();
     if (last && order->pending().isEmpty())
         order->markDone();
 }
