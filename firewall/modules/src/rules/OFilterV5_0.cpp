@@ -262,7 +262,11 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
         }
         rule.Reset();
         bool keep = true;
-        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep)) {
+        // A line of the older form is taken only as a rule this form writes
+        // back: one without an action or a log has no line here, and is kept
+        // as it stands.
+        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep)
+            && (rule.Action != TFilterAction::None || rule.Log)) {
             if (keep)
                 Add(rule.Clone());
             continue;

@@ -73,6 +73,22 @@ TEST(OFilterV5_0, LinesThatNeitherReaderTakes)
         (std::vector<std::string> { "from a to b", "pass on eth0 to b", "pass rate 1,2 from a to b" }));
 }
 
+TEST(OFilterV5_0, AnOlderLineThatThisFormCannotWriteStaysAsItStands)
+{
+    // The older form reads these as rules without an action or a log, which
+    // this form has no line for: they are kept as written, save after save.
+    const std::vector<std::string> lines = { "frobnicat in quick from <a> to <b>", "count in from a to b" };
+    TStringList text({ "[Filter]", lines[0], lines[1] });
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        TFilterConfig config(nullptr);
+        config.DecodeSlotText(text);
+        EXPECT_EQ(config.UnreadLines(), lines);
+        config.SaveToStrings(text, true);
+        EXPECT_EQ(text.Lines(), (std::vector<std::string> { "[Filter]", lines[0], lines[1] }));
+    }
+}
+
 class FilterV5SlotTest : public sessiontest::ApplianceSessionTest { };
 
 TEST_F(FilterV5SlotTest, OldestSlotDownloadedAndSavedWithItsOtherSections)
