@@ -1,20 +1,15 @@
 // The protocol managers' line client: the bytes of a peer read as lines give
 // the lines the bytes hold (a CR before the LF dropped, the text of a line up
-// to a NUL byte, which ends a C string); a line longer than the client takes
-// is refused, never waited for; and the bytes read after the lines are the
-// bytes that follow them.
+// to a NUL byte, which ends a C string), in order and none lost, none waited
+// for; only a line longer than the client takes is refused.
 
 #include "tests/fuzz/FuzzTarget.h"
 
 #include "firewall/modules/Comm/src/TcpLineClient.h"
 
-#include "securechannel/tcpc.h"
+#include "tests/fuzz/PeerConnection.h"
 
-#include <cstring>
 #include <vector>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,13 +19,8 @@ constexpr size_t kLongestLine = 16384; // what the client takes without a line e
 
 TAVRIK_FUZZ_TARGET(lineclient)
 {
-    const std::string input = FuzzText(data, std::min<size_t>(size, 65536));
-    int fds[2];
-    FUZZ_CHECK(socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0, "no socket pair");
-    tcpc_t* conn = tcpc_new();
-    conn->socket = fds[0];
-    FUZZ_CHECK(write(fds[1], input.data(), input.size()) == static_cast<ssize_t>(input.size()), "short write");
-    shutdown(fds[1], SHUT_WR);
+    const std::string input = FuzzText(data, std::min(size, TFuzzPeerConnection::MaxBytes));
+    const TFuzzPeerConnection connection(input);
 
     // The lines the bytes hold, and the first that is long enough to be
     // refused (the rest without a line end counts as one).
@@ -48,7 +38,7 @@ TAVRIK_FUZZ_TARGET(lineclient)
     if (input.size() - at >= kLongestLine && firstLong == std::string::npos)
         firstLong = expected.size();
 
-    TTcpLineClient client(conn);
+    TTcpLineClient client(connection.Client());
     std::vector<std::string> lines;
     bool refused = false;
     for (;;) {
@@ -69,6 +59,4 @@ TAVRIK_FUZZ_TARGET(lineclient)
     FUZZ_CHECK(refused ? firstLong != std::string::npos && lines.size() >= firstLong
                        : lines.size() == expected.size(),
         refused ? "a line refused before the first long one" : "lines lost");
-    tcpc_free(conn);
-    close(fds[1]);
 }
