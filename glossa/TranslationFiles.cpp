@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -285,6 +286,10 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
         for (int i : {k + 4, k + 3, k + 2, k})
             if (i < lines.Count())
                 lines.Delete(i);
+        // A marker left in place within the four lines before may now have
+        // a block after it: it is looked at again, so that the lines left
+        // hold no block a second reading would take.
+        k = std::max(0, k - 4);
     }
     if (conflicts.Empty())
         return;

@@ -231,6 +231,23 @@ TEST_F(GlossaTest, LeavesAnUnresolvableConflictBlockInPlace)
     EXPECT_FALSE(fs::exists(dir_ / "strings.nld.7"));
 }
 
+TEST_F(GlossaTest, ConflictBlocksLeftAfterLoadingAreNoneASecondLoadWouldTake)
+{
+    // The first marker has no block until the second block is resolved;
+    // then it has one, and the same load resolves it too: the pairs read,
+    // written and read again, stay the same.
+    const fs::path file = dir_ / "strings.deu";
+    writeFile(file, "ctx=A\r\n<<<<<<< .mine\r\nMine A\r\n<<<<<<< .mine\r\nMine B\r\n=======\r\nTheirs B\r\n"
+                    ">>>>>>> .r9\r\nTheirs A\r\n>>>>>>> .r9\r\n");
+    TTranslationFileInfo info;
+    const std::string pairs = Load(file, info);
+    EXPECT_EQ(pairs.find("<<<<<<<"), std::string::npos) << pairs;
+    const fs::path again = dir_ / "again.deu";
+    writeFile(again, pairs);
+    TTranslationFileInfo second;
+    EXPECT_EQ(Load(again, second), pairs);
+}
+
 TEST_F(GlossaTest, MergeLetsTheFileWinAndAppendsItsOtherPairs)
 {
     const fs::path file = dir_ / "cockpit.fra";

@@ -32,7 +32,7 @@ TAVRIK_FUZZ_TARGET(answers)
         manager->SendCommand(&key, "MONITOR STAT", answer, category, false, true);
         // Lines ended by a LF alone come back with CR LF.
         const size_t lineEnds = static_cast<size_t>(std::count(input.begin(), input.end(), '\n'));
-        FUZZ_CHECK(answer.size() <= input.size() + lineEnds, "an answer larger than what came");
+        FUZZ_CHECK(answer.size() <= input.size() + lineEnds, "an answer larger than what came: " + answer);
         char sent[64] = {};
         const ssize_t n = recv(connection.Peer(), sent, sizeof sent - 1, MSG_DONTWAIT);
         FUZZ_CHECK(n == 14 && std::string(sent) == "MONITOR STAT\r\n", std::string("sent: ") + sent);

@@ -1,5 +1,5 @@
 // Records of the protected stream: bytes that did not come from the peer's
-// sealing are never opened, every payload sealed is opened to the same bytes,
+// sealing are never opened, every text sealed is opened to the same bytes,
 // and a record opened once is not opened again, in every generation.
 
 #include "tests/fuzz/FuzzTarget.h"
@@ -40,18 +40,22 @@ TAVRIK_FUZZ_TARGET(records)
         size_t opened = out.size();
         FUZZ_CHECK(!pstream_open_record(reader.get(), wire.data(), wire.size(), out.data(), &opened),
             "a record nobody sealed is opened");
-        // The input as payloads, one record each.
-        const size_t room = pstream_max_payload(writer.get());
+        // The input as the text of text records, one record each (data
+        // records of some generations carry the sequence number in their
+        // first bytes).
+        const size_t room = pstream_max_payload(writer.get()) - 1;
         for (size_t at = 0; at < size; at += room) {
             const size_t take = std::min(room, size - at);
+            std::vector<unsigned char> payload { PSTREAM_REC_TEXT };
+            payload.insert(payload.end(), data + at, data + at + take);
             std::vector<unsigned char> sealed(wireLength + 64);
             size_t sealedLength = sealed.size();
-            FUZZ_CHECK(pstream_seal_record(writer.get(), data + at, take, sealed.data(), &sealedLength),
+            FUZZ_CHECK(pstream_seal_record(writer.get(), payload.data(), payload.size(), sealed.data(), &sealedLength),
                 "a payload that fits is not sealed");
             opened = out.size();
             FUZZ_CHECK(pstream_open_record(reader.get(), sealed.data(), sealedLength, out.data(), &opened),
                 "a sealed record is refused");
-            FUZZ_CHECK(opened >= take && std::equal(data + at, data + at + take, out.begin()),
+            FUZZ_CHECK(opened >= payload.size() && std::equal(payload.begin(), payload.end(), out.begin()),
                 "a record opens to other bytes");
             // The same record again is a replay (the first generation's
             // records carry no sequence number).

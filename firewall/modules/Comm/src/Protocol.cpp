@@ -559,7 +559,9 @@ TExchangeResult TProtocolManager::WaitForResponse(TInternalPropItem& item, std::
         const uint64_t deadline = ReadDeadline(item);
         do {
             result = Listen(item, text, options.Trace, deadline);
-            done = assembler.Feed(plain ? text + "\r\n" : text, category, store);
+            // A read that failed brought no line, whose end would be made up.
+            if (result.Ok || !text.empty())
+                done = assembler.Feed(plain ? text + "\r\n" : text, category, store);
             if (done)
                 break;
             if (assembler.PartialLine() > kMaxAnswerLine)
