@@ -21,6 +21,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/socket.h>
@@ -214,9 +215,14 @@ void FwConnItem::process()
     using Order = FwConnCommonOrder;
     if (!current) {
         if (orders.empty()) {
-            if (isRawMode() && readActivated && peerHasClosed()) {
-                endConnection(QAbstractSocket::RemoteHostClosedError);
-                return;
+            if (isRawMode() && readActivated) {
+                if (peerHasClosed()) {
+                    endConnection(QAbstractSocket::RemoteHostClosedError);
+                    return;
+                }
+                // Bytes nobody asked for wait for the next order, without waking the thread meanwhile.
+                if (readNotifier)
+                    readNotifier->setEnabled(false);
             }
             if (m_keepAlive && m_authState == Authentication_n::Authenticated)
                 checkKeepAlive();
@@ -225,6 +231,8 @@ void FwConnItem::process()
         current = std::move(orders.front());
         orders.pop_front();
         current->start();
+        if (readNotifier)
+            readNotifier->setEnabled(true);
         switch (current->kind()) {
         case Order::Connect:
             startConnect();
@@ -294,6 +302,42 @@ void FwConnItem::process()
             enqueueClose();
         idleTimer.restart();
     }
+}
+
+qint64 FwConnItem::nextTurnMs() const
+{
+    using Order = FwConnCommonOrder;
+    constexpr qint64 DeferredEventPollMs = 10;
+    if (!deferredEvents.empty())
+        return DeferredEventPollMs;
+    if (!current) {
+        if (!orders.empty())
+            return 0;
+        if (m_keepAlive && m_authState == Authentication_n::Authenticated)
+            return std::max<qint64>(0, FwConns::keepAliveIdle() - idleTimer.elapsed() + 1);
+        return -1;
+    }
+    bool ready = current->stage() == Order::Done;
+    switch (current->kind()) {
+    case Order::Command:
+    case Order::KeepAlive:
+    case Order::FileUpload:
+        ready = ready || readyToWrite();
+        break;
+    case Order::ReadAnswer:
+        ready = ready || (isRawMode() ? readActivated || secureLink.tcpc->rest_buf : socket->bytesAvailable() > 0);
+        break;
+    case Order::Connect:
+        ready = ready || m_socketState == QAbstractSocket::ConnectedState;
+        break;
+    case Order::Close:
+        ready = ready || m_socketState == QAbstractSocket::UnconnectedState ||
+                socket->state() == QAbstractSocket::UnconnectedState;
+        break;
+    default:
+        break;
+    }
+    return ready ? 0 : std::max<qint64>(0, FwConns::orderTimeout() - current->elapsedMs());
 }
 
 void FwConnItem::enqueueCommand(const QString& command, bool protectAfterAnswer)

@@ -43,6 +43,9 @@ public:
     void enqueue(std::unique_ptr<FwConnCommonOrder> order);
     // One turn of the order engine.
     void process();
+    // When the item needs its next turn: 0 now, else in that many
+    // milliseconds (its order's time-out, its keep-alive), -1 only on an event.
+    qint64 nextTurnMs() const;
 
     bool isIdleClosed();
     bool isWaitingReconnection();
