@@ -30,8 +30,9 @@ TAVRIK_FUZZ_TARGET(answers)
         std::string answer;
         uint8_t category = 0;
         manager->SendCommand(&key, "MONITOR STAT", answer, category, false, true);
-        // Lines ended by a LF alone come back with CR LF.
-        const size_t lineEnds = static_cast<size_t>(std::count(input.begin(), input.end(), '\n'));
+        // The answer comes back as lines: a CR or a LF alone ends one with CR LF.
+        const size_t lineEnds = static_cast<size_t>(
+            std::count_if(input.begin(), input.end(), [](char c) { return c == '\r' || c == '\n'; }));
         FUZZ_CHECK(answer.size() <= input.size() + lineEnds, "an answer larger than what came: " + answer);
         char sent[64] = {};
         const ssize_t n = recv(connection.Peer(), sent, sizeof sent - 1, MSG_DONTWAIT);

@@ -342,11 +342,7 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
             pending |= NatProxy::Netbios;
         } else {
             rule.Reset();
-            // The rule is read from the text before its comment, since the
-            // comment is all that follows the first "#": a "#" inside a word
-            // would otherwise be part of both, and each save would write that
-            // part once more.
-            if (!rule.Decode(line[0] == '#' ? line : sections->StripLineComment(line))) {
+            if (!rule.Decode(RuleTextOf(*sections, line))) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
                 continue;
             }
