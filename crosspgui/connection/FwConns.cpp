@@ -457,9 +457,9 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        // The thread sleeps until a socket is ready, an order comes (the
-        // orders of the next 10 ms are then taken together) or an item's
-        // next deadline; without a connection, until an order or the end.
+        // The thread sleeps until a socket is ready, the orders that came
+        // have waited their 10 ms, or an item's next deadline comes; without
+        // a connection or an order, until an order or the end.
         const qint64 sleep = nextTurnMs();
         if (sleep == 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -481,15 +481,15 @@ qint64 FwConns::nextTurnMs()
     std::lock_guard pending(pendingLock);
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    if (!pendingOrders.empty())
-        return std::max<qint64>(0, OrderGatherMs - pendingSince.elapsed());
-    if (items.empty())
-        return stopping ? 0 : -1;
-    qint64 sleep = LongestSleepMs;
+    qint64 sleep = items.empty() ? (stopping ? 0 : -1) : LongestSleepMs;
     for (const auto& item : items) {
         const qint64 turn = item->nextTurnMs();
         if (turn >= 0)
             sleep = std::min(sleep, turn);
+    }
+    if (!pendingOrders.empty()) {
+        const qint64 gathered = std::max<qint64>(0, OrderGatherMs - pendingSince.elapsed());
+        sleep = sleep < 0 ? gathered : std::min(sleep, gathered);
     }
     return sleep;
 }
@@ -504,6 +504,11 @@ bool FwConns::isFinished() const
 void FwConns::takePendingOrders()
 {
     std::lock_guard pending(pendingLock);
+    // The orders of one 10 ms are taken together, as one turn of a loop
+    // that turns every 10 ms would take them (a close given just after its
+    // open finds the open still pending).
+    if (pendingOrders.empty() || pendingSince.elapsed() < OrderGatherMs)
+        return;
     std::lock_guard lock(itemsLock);
     while (!pendingOrders.empty()) {
         std::unique_ptr<FwConnCommonOrder> order = std::move(pendingOrders.front());

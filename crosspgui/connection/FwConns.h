@@ -105,8 +105,9 @@ private:
     void cleanUp();
     void reconnect();
     bool isFinished() const;
-    // How long the loop may sleep before an item needs its turn: 0 not at
-    // all, -1 (no connection, no order) until an order or the end comes.
+    // How long the loop may sleep before an item needs its turn or the
+    // pending orders are due: 0 not at all, -1 (no connection, no order)
+    // until an order or the end comes.
     qint64 nextTurnMs();
     // Ends that sleep (from any thread).
     void wakeUp();
