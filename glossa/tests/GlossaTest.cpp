@@ -233,19 +233,34 @@ TEST_F(GlossaTest, LeavesAnUnresolvableConflictBlockInPlace)
 
 TEST_F(GlossaTest, ConflictBlocksLeftAfterLoadingAreNoneASecondLoadWouldTake)
 {
-    // The first marker has no block until the second block is resolved;
-    // then it has one, and the same load resolves it too: the pairs read,
-    // written and read again, stay the same.
-    const fs::path file = dir_ / "strings.deu";
-    writeFile(file, "ctx=A\r\n<<<<<<< .mine\r\nMine A\r\n<<<<<<< .mine\r\nMine B\r\n=======\r\nTheirs B\r\n"
-                    ">>>>>>> .r9\r\nTheirs A\r\n>>>>>>> .r9\r\n");
-    TTranslationFileInfo info;
-    const std::string pairs = Load(file, info);
-    EXPECT_EQ(pairs.find("<<<<<<<"), std::string::npos) << pairs;
-    const fs::path again = dir_ / "again.deu";
-    writeFile(again, pairs);
-    TTranslationFileInfo second;
-    EXPECT_EQ(Load(again, second), pairs);
+    // The pairs read, written and read again, stay the same.
+    struct Case {
+        const char* name;
+        const char* text;
+        bool resolved;
+    };
+    const Case cases[] = {
+        // The first marker has no block until the second block is resolved;
+        // then it has one, and the same load resolves it too.
+        { "a block after a marker left", "ctx=A\r\n<<<<<<< .mine\r\nMine A\r\n<<<<<<< .mine\r\nMine B\r\n"
+                                         "=======\r\nTheirs B\r\n>>>>>>> .r9\r\nTheirs A\r\n>>>>>>> .r9\r\n",
+            true },
+        // A marker with no key before it: the header that a save puts in
+        // front of it is no key either.
+        { "a marker first", "<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / "strings.deu";
+        writeFile(file, c.text);
+        TTranslationFileInfo info;
+        const std::string pairs = Load(file, info);
+        EXPECT_EQ(pairs.find("<<<<<<<") == std::string::npos, c.resolved) << pairs;
+        const fs::path again = dir_ / "again.deu";
+        ASSERT_TRUE(glossa_.SaveTranslationsToFile(again.c_str(), &info, pairs.c_str()));
+        TTranslationFileInfo second;
+        EXPECT_EQ(Load(again, second), pairs);
+    }
 }
 
 TEST_F(GlossaTest, MergeLetsTheFileWinAndAppendsItsOtherPairs)
