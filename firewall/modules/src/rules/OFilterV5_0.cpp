@@ -252,8 +252,9 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
     TFilterRule rule;
     for (const std::string& line : ORulesV5_0::RuleLines(*sections, "Filter")) {
         rule.Reset();
-        ORulesV5_0::SetLexerLine(lexer, line);
         try {
+            // Setting the line reads its first token, which may already be refused.
+            ORulesV5_0::SetLexerLine(lexer, line);
             DecodeRule(lexer, rule);
             rule.Comment = sections->GetLineComment(line);
             Add(rule.Clone());
