@@ -271,10 +271,11 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
         const std::string local = at(k + 1), other = at(k + 3);
         if (revision.empty())
             revision = trailingDigits(at(k + 4));
-        // A header line is the key of a block of header lines only: before
-        // other lines it is no key, as it is none once the file is saved
-        // with its header in front of the pairs.
-        const bool headerKey = IsHeaderLine(key) && !(IsHeaderLine(local) && IsHeaderLine(other));
+        // A header or comment line ("#...") is the key of a block of header
+        // lines only: before other lines it is no key, as it is none once
+        // the file is saved with its header and comments in front of the
+        // pairs.
+        const bool headerKey = key.starts_with('#') && !(IsHeaderLine(local) && IsHeaderLine(other));
         if (key.empty() || headerKey || local == other || revision.empty()) {
             // Left in place: the scan goes on after its first line.
             ++k;

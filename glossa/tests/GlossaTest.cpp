@@ -248,6 +248,9 @@ TEST_F(GlossaTest, ConflictBlocksLeftAfterLoadingAreNoneASecondLoadWouldTake)
         // A marker with no key before it: the header that a save puts in
         // front of it is no key either.
         { "a marker first", "<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
+        // Nor is a header or a comment line, which a save writes first.
+        { "a marker after the header",
+            "#odd comment\r\n#NOTE=n\r\n<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
