@@ -271,12 +271,12 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
         const std::string local = at(k + 1), other = at(k + 3);
         if (revision.empty())
             revision = trailingDigits(at(k + 4));
-        // A header or comment line ("#...") is the key of a block of header
-        // lines only: before other lines it is no key, as it is none once
-        // the file is saved with its header and comments in front of the
-        // pairs.
-        const bool headerKey = key.starts_with('#') && !(IsHeaderLine(local) && IsHeaderLine(other));
-        if (key.empty() || headerKey || local == other || revision.empty()) {
+        // A block of header lines needs no key. Any other block has a pair's
+        // key before it, never a header or comment line ("#..."): a save
+        // writes those in front of the pairs, so that such a key would come
+        // only with the second reading.
+        const bool keyed = (IsHeaderLine(local) && IsHeaderLine(other)) || (!key.empty() && !key.starts_with('#'));
+        if (!keyed || local == other || revision.empty()) {
             // Left in place: the scan goes on after its first line.
             ++k;
             continue;

@@ -248,7 +248,11 @@ TEST_F(GlossaTest, ConflictBlocksLeftAfterLoadingAreNoneASecondLoadWouldTake)
         // A marker with no key before it: the header that a save puts in
         // front of it is no key either.
         { "a marker first", "<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
-        // Nor is a header or a comment line, which a save writes first.
+        // A block of header lines needs no key, first or after other headers.
+        { "a header block first",
+            "<<<<<<< .mine\r\n#NOTE=a\r\n=======\r\n#NOTE=b\r\n>>>>>>> .r5\r\nctx=A\r\nOne\r\n", true },
+        // A header or a comment line, which a save writes first, is no key
+        // of a block of other lines.
         { "a marker after the header",
             "#odd comment\r\n#NOTE=n\r\n<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
     };
