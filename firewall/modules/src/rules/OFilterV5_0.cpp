@@ -64,12 +64,17 @@ namespace {
         try {
             std::string first = ReadAddressOrPrefix(lexer);
             if (!first.empty()) {
-                object.clear();
-                address = first;
-                mask.clear();
+                std::string second;
                 if (lexer.Accept(Kind::Slash))
-                    mask = ReadAddressOrPrefix(lexer);
-                return;
+                    second = ReadAddressOrPrefix(lexer);
+                // An address is the whole text: with more after it ("2Con"),
+                // the text is an object's name, kept as written.
+                if (lexer.TokenKind() == Kind::EndOfLine) {
+                    object.clear();
+                    address = first;
+                    mask = second;
+                    return;
+                }
             }
         } catch (const EZelLexError&) {
         }

@@ -89,6 +89,16 @@ TEST(OFilterV5_0, AnOlderLineThatThisFormCannotWriteStaysAsItStands)
     }
 }
 
+TEST(OFilterV5_0, AnAddressWithMoreAfterItIsAnObjectName)
+{
+    // "2" alone is a prefix length, written as its mask; "2Con" is a name.
+    TFilterConfig config(nullptr);
+    config.DecodeSlotText({ "[Filter]", "pass from a to 2Con" });
+    ASSERT_EQ(config.Count(), 1);
+    EXPECT_EQ(config.GetRule(0)->DestinationObject, "2Con");
+    EXPECT_EQ(config.GetRule(0)->DestinationAddress, "");
+}
+
 class FilterV5SlotTest : public sessiontest::ApplianceSessionTest { };
 
 TEST_F(FilterV5SlotTest, OldestSlotDownloadedAndSavedWithItsOtherSections)
