@@ -224,11 +224,12 @@ void FwConnItem::process()
                 if (readNotifier)
                     readNotifier->setEnabled(false);
             }
-            if (m_keepAlive && m_authState == Authentication_n::Authenticated)
+            if (keepAliveDue())
                 checkKeepAlive();
             return;
         }
         current = std::move(orders.front());
+        awaitingUpload = false;
         orders.pop_front();
         current->start();
         if (readNotifier)
@@ -313,7 +314,7 @@ qint64 FwConnItem::nextTurnMs() const
     if (!current) {
         if (!orders.empty())
             return 0;
-        if (m_keepAlive && m_authState == Authentication_n::Authenticated)
+        if (keepAliveDue())
             return std::max<qint64>(0, FwConns::keepAliveIdle() - idleTimer.elapsed() + 1);
         return -1;
     }
@@ -349,6 +350,13 @@ void FwConnItem::enqueueCommand(const QString& command, bool protectAfterAnswer)
 void FwConnItem::enqueueClose()
 {
     enqueue(std::make_unique<FwConnCommonOrder>(m_connId, FwConnCommonOrder::Close, 0, true));
+}
+
+bool FwConnItem::keepAliveDue() const
+{
+    // While the appliance waits for a file (after a "102"), a "NOP" would be
+    // taken for the file's first line: the next order is the caller's.
+    return m_keepAlive && m_authState == Authentication_n::Authenticated && !awaitingUpload;
 }
 
 void FwConnItem::checkKeepAlive()
@@ -554,6 +562,7 @@ void FwConnItem::readAnswer()
     responseInProgress->setOrderId(current->orderId());
     responseInProgress->setType(currentOrderKind);
     sessionEndRead = responseInProgress->isSessionEnd();
+    awaitingUpload = responseInProgress->isUploadRequest();
     responses.push_back(std::move(responseInProgress));
     currentCommandText.clear();
     readBuffer.clear();

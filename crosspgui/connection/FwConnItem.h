@@ -115,6 +115,7 @@ private:
     };
 
     bool isRawMode() const;
+    bool keepAliveDue() const;
     bool readyToWrite() const;
     bool readyToRead() const;
     // Sends bytes through the protected stream once it is on, else in clear;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<TavrikResponse> responseInProgress;
     bool downloadAnnounced = false;
     bool sessionEndRead = false;
+    bool awaitingUpload = false; // the last answer asked for a file upload
     QString currentCommandText;
     int currentOrderKind = 0;
     quint32 m_requestedLevel = 0;

@@ -267,6 +267,7 @@ TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
 
 TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
 {
+    FwConns::setKeepAliveIdle(300);
     appliance::ApplianceEmulator* emulator = add(60);
     ASSERT_TRUE(emulator);
     const int id = open(60);
@@ -280,6 +281,13 @@ TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
     CommandManager manager(id);
     const TavrikResponse request = manager.sendAndWait("CONFIG FILE UPLOAD up.cfg");
     ASSERT_TRUE(request.isUploadRequest());
+    // The appliance waits for the file: no keep-alive goes out meanwhile,
+    // however long the caller takes to send it.
+    QTest::qWait(800);
+    const std::vector<std::string> lines = linesOf(*emulator);
+    const auto asked = std::find(lines.begin(), lines.end(), "CONFIG FILE UPLOAD up.cfg");
+    ASSERT_NE(asked, lines.end());
+    EXPECT_EQ(std::find(asked, lines.end(), "NOP"), lines.end());
     const TavrikResponse done = manager.sendFileAndWait(dir.filePath("up.cfg"), "up.cfg");
     EXPECT_TRUE(done.isOk());
     EXPECT_EQ(done.commandText(), "up.cfg");

@@ -232,6 +232,10 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
         if (!IsWord(lexer, keyword))
             throw EZelLexError(lexer.LineIndex());
         const std::string text = lexer.ReadString();
+        // A side without an address or object would be written as nothing,
+        // and what follows it read in its place.
+        if (Trim(text).empty())
+            throw EZelLexError(lexer.LineIndex());
         lexer.NextToken();
         SplitAddress(text, source, user, negated, object, address, mask);
         ReadPort(lexer, port, op);

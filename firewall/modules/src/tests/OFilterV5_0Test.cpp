@@ -89,7 +89,7 @@ TEST(OFilterV5_0, AnOlderLineThatThisFormCannotWriteStaysAsItStands)
     }
 }
 
-TEST(OFilterV5_0, AnAddressWithMoreAfterItIsAnObjectName)
+TEST(OFilterV5_0, WhatFollowsFromAndToIsReadAsWritten)
 {
     // "2" alone is a prefix length, written as its mask; "2Con" is a name.
     TFilterConfig config(nullptr);
@@ -97,6 +97,11 @@ TEST(OFilterV5_0, AnAddressWithMoreAfterItIsAnObjectName)
     ASSERT_EQ(config.Count(), 1);
     EXPECT_EQ(config.GetRule(0)->DestinationObject, "2Con");
     EXPECT_EQ(config.GetRule(0)->DestinationAddress, "");
+
+    // A side with nothing after its keyword is no rule: the line stays as written.
+    TFilterConfig empty(nullptr);
+    empty.DecodeSlotText({ "[Filter]", "pass from a to   # web" });
+    EXPECT_EQ(empty.UnreadLines(), std::vector<std::string> { "pass from a to   # web" });
 }
 
 class FilterV5SlotTest : public sessiontest::ApplianceSessionTest { };
