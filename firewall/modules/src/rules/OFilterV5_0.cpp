@@ -263,7 +263,7 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
         rule.Reset();
         try {
             // Setting the line reads its first token, which may already be refused.
-            ORulesV5_0::SetLexerLine(lexer, line);
+            ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
             DecodeRule(lexer, rule);
             rule.Comment = sections->GetLineComment(line);
             Add(rule.Clone());

@@ -170,7 +170,7 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
             rule.Reset();
             try {
                 // Setting the line reads its first token, which may already be refused.
-                ORulesV5_0::SetLexerLine(lexer, line);
+                ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
                 DecodeRule(lexer, rule);
             } catch (const EZelLexError&) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
