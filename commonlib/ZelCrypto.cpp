@@ -223,6 +223,17 @@ bool EncryptStringToFile(const TKeyBlock& iv, const TKeyBlock& key, std::string_
     return EncryptToFile(iv, key, plain.bytes, destination);
 }
 
+std::string EncryptStringToFileContent(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text)
+{
+    SecretBytes plain{{text.begin(), text.end()}};
+    if (!RunCfb(iv, key, plain.bytes, true))
+        return {};
+    const auto header = Header(kWrittenKind);
+    std::string content(header.begin(), header.end());
+    content.append(plain.bytes.begin(), plain.bytes.end());
+    return content;
+}
+
 bool EncryptBufferToFile(const TKeyBlock& iv, const TKeyBlock& key, std::span<const uint8_t> buffer,
                          const std::string& destination)
 {

@@ -50,6 +50,9 @@ using TContentCheck = std::function<bool(std::string_view plain)>;
 // atomically, so a failed write leaves the old file.
 bool EncryptFile(const TKeyBlock& iv, const TKeyBlock& key, const std::string& source, const std::string& destination);
 bool EncryptStringToFile(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text, const std::string& destination);
+// What EncryptStringToFile writes, for a caller that writes the file itself;
+// empty when the cipher fails.
+std::string EncryptStringToFileContent(const TKeyBlock& iv, const TKeyBlock& key, std::string_view text);
 bool EncryptBufferToFile(const TKeyBlock& iv, const TKeyBlock& key, std::span<const uint8_t> buffer,
                          const std::string& destination);
 // Twice as many upper-case hexadecimal digits as the text has bytes; empty when

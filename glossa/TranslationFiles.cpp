@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -270,7 +271,12 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
         const std::string local = at(k + 1), other = at(k + 3);
         if (revision.empty())
             revision = trailingDigits(at(k + 4));
-        if (key.empty() || local == other || revision.empty()) {
+        // A block of header lines needs no key. Any other block has a pair's
+        // key before it, never a header or comment line ("#..."): a save
+        // writes those in front of the pairs, so that such a key would come
+        // only with the second reading.
+        const bool keyed = (IsHeaderLine(local) && IsHeaderLine(other)) || (!key.empty() && !key.starts_with('#'));
+        if (!keyed || local == other || revision.empty()) {
             // Left in place: the scan goes on after its first line.
             ++k;
             continue;
@@ -285,6 +291,10 @@ void TTranslationFiles::ResolveConflictMarkers(const std::string& fileName, TStr
         for (int i : {k + 4, k + 3, k + 2, k})
             if (i < lines.Count())
                 lines.Delete(i);
+        // A marker left in place within the four lines before may now have
+        // a block after it: it is looked at again, so that the lines left
+        // hold no block a second reading would take.
+        k = std::max(0, k - 4);
     }
     if (conflicts.Empty())
         return;

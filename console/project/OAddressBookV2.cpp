@@ -8,9 +8,14 @@
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/UnnamedFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -103,6 +108,20 @@ public:
         return TryStrToInt(ReadString(section, key, std::string()), value) ? value : defaultValue;
     }
 
+    // The numbers n from 1 to last of the sections "[n]" the text holds, in
+    // ascending order: as many as there are sections, whatever last claims.
+    std::vector<int32_t> NumberedSections(int32_t last) const
+    {
+        std::vector<int32_t> numbers;
+        for (const auto& section : sections_) {
+            int32_t n = 0;
+            if (TryStrToInt(section.first, n) && n >= 1 && n <= last && std::to_string(n) == section.first)
+                numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    }
+
 private:
     static std::vector<std::string> SplitLines(std::string_view text)
     {
@@ -127,12 +146,6 @@ private:
 
     std::map<std::string, std::map<std::string, std::string>> sections_;
 };
-
-void RestrictNewFile(const std::string& fileName, bool existed)
-{
-    if (!existed)
-        QFile::setPermissions(Q(fileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 } // namespace
 
@@ -482,19 +495,18 @@ bool TAddressBookV2::LoadFromFile(const std::string& fileName, const std::string
 bool TAddressBookV2::SaveToFile(const std::string& fileName, bool encrypt, const std::string& passPhrase)
 {
     const std::string file = FileToUse(fileName);
-    const bool existed = QFile::exists(Q(file));
-    const std::string text = WriteIniBook();
+    std::string content = WriteIniBook();
     if (encrypt) {
-        if (!EncryptStringToFile(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(passPhrase), text, file))
+        content = EncryptStringToFileContent(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(passPhrase), content);
+        if (content.empty())
             return false;
-    } else {
-        QSaveFile out(Q(file));
-        if (!out.open(QIODevice::WriteOnly)
-            || out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-            || !out.commit())
-            throw std::runtime_error("Cannot write " + file + ": " + QStringToAnsi(out.errorString()));
     }
-    RestrictNewFile(file, existed);
+    // The book holds passwords: it is the user's alone from its first byte,
+    // and it has no name until it is whole, so a program killed while
+    // saving leaves the old book and nothing else.
+    platform::UnnamedFile out(QStringToAnsi(QFileInfo(Q(file)).absolutePath()));
+    if (!out.isOpen() || !out.write(content) || !out.replace(file))
+        throw std::runtime_error("Cannot write " + file + ": " + std::strerror(errno));
     if (AutoManaged) {
         CurrentEncrypted = encrypt;
         CurrentPassPhrase = encrypt ? passPhrase : std::string();
@@ -569,7 +581,7 @@ void TAddressBookV2::ReadIniBook(std::string_view text, int maxFirewalls)
     Clear();
     const TIniText ini(text);
     const int32_t count = ini.ReadInteger("BOOK", "AddressNumber", 0);
-    for (int32_t n = 1; n <= count; ++n) {
+    for (const int32_t n : ini.NumberedSections(count)) {
         const std::string section = std::to_string(n);
         const std::string name = ini.ReadString(section, "Name", std::string());
         if (name.empty())

@@ -1,10 +1,11 @@
 #include "crosspgui/addressbook/ZipArchive.h"
 
+#include "platform/UnnamedFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -12,10 +13,6 @@
 #include <minizip/zip.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -161,50 +158,6 @@ int addEntry(void* archive, const QString& source, const QString& entryName, int
     return zipCloseFileInZip(archive) == ZIP_OK ? 0 : ZipCannotCloseEntry;
 }
 
-// A file of a folder that has no name until it is complete: a program
-// killed while writing it leaves nothing behind.
-class UnnamedFile {
-public:
-    explicit UnnamedFile(const QString& folder)
-        : descriptor(::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600))
-    {
-    }
-    ~UnnamedFile()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-    UnnamedFile(const UnnamedFile&) = delete;
-    UnnamedFile& operator=(const UnnamedFile&) = delete;
-
-    bool isOpen() const { return descriptor >= 0; }
-    // Another path to the same file, for writers that open a path.
-    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(descriptor); }
-
-    // Names the file beside target, then renames it over target.
-    bool replace(const QString& target) const
-    {
-        const QByteArray source = QFile::encodeName(path());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = QFile::encodeName(
-                target + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
-                if (errno == EEXIST)
-                    continue;
-                return false;
-            }
-            if (std::rename(name.constData(), QFile::encodeName(target).constData()) == 0)
-                return true;
-            ::unlink(name.constData());
-            return false;
-        }
-        return false;
-    }
-
-private:
-    int descriptor;
-};
-
 } // namespace
 
 QString safeEntryPath(const QString& name)
@@ -314,10 +267,10 @@ int createZip(const QString& folder, const QStringList& names, const QString& ar
 {
     if (archivePath.isEmpty())
         return ZipEmptyPath;
-    UnnamedFile partial(QFileInfo(archivePath).absolutePath());
+    platform::UnnamedFile partial(QFile::encodeName(QFileInfo(archivePath).absolutePath()).toStdString());
     if (!partial.isOpen())
         return ZipCannotCreate;
-    zipFile archive = zipOpen(QFile::encodeName(partial.path()).constData(), APPEND_STATUS_CREATE);
+    zipFile archive = zipOpen(partial.path().c_str(), APPEND_STATUS_CREATE);
     if (!archive)
         return ZipCannotCreate;
     for (const QString& name : names) {
@@ -332,7 +285,7 @@ int createZip(const QString& folder, const QStringList& names, const QString& ar
     }
     if (zipClose(archive, nullptr) != ZIP_OK)
         return ZipCannotCloseWritten;
-    return partial.replace(archivePath) ? 0 : ZipCannotRemove;
+    return partial.replace(QFile::encodeName(archivePath).toStdString()) ? 0 : ZipCannotRemove;
 }
 
 bool fileDosTime(const QString& path, quint32& dosDateTime)

@@ -27,9 +27,10 @@ public:
     bool protectAfterAnswer() const { return m_protectAfterAnswer; }
     FwConnCommonOrder* parentOrder() const { return m_parent; }
 
-    // Running: its timer starts; every progress restarts it.
+    // Running: its timer starts. The order time-out is a deadline from
+    // there, so that an appliance that sends or takes its bytes slowly
+    // cannot hold a connection for longer.
     void start();
-    void restartTimer() { m_timer.restart(); }
     qint64 elapsedMs() const { return m_timer.isValid() ? m_timer.elapsed() : 0; }
     void markDone() { m_stage = Done; }
 

@@ -21,6 +21,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/socket.h>
@@ -28,6 +29,13 @@
 namespace {
 
 constexpr qint64 PlainReadSize = 512;
+// What the socket keeps of the bytes not read yet, before the login ends.
+constexpr qint64 PlainBufferSize = 65536;
+// What one answer may hold: a status line, and the whole answer (downloads
+// of the console window included), so that an appliance that never ends an
+// answer cannot take all memory.
+constexpr qsizetype MaxStatusLine = qsizetype(1) << 20;
+constexpr qsizetype MaxAnswerBytes = qsizetype(64) << 20;
 constexpr qint64 UploadLineBytes = 12160;
 constexpr int SrpBufferSize = 344;
 constexpr int NonceBytes = 24;
@@ -92,6 +100,7 @@ FwConnItem::FwConnItem(FwConns* owner)
     , socket(new QTcpSocket(this))
 {
     socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setReadBufferSize(PlainBufferSize);
     secureLink.tcpc.reset(tcpc_new());
     connect(socket, &QAbstractSocket::errorOccurred, this, &FwConnItem::error);
     connect(socket, &QAbstractSocket::stateChanged, this, &FwConnItem::stateChanged);
@@ -206,17 +215,25 @@ void FwConnItem::process()
     using Order = FwConnCommonOrder;
     if (!current) {
         if (orders.empty()) {
-            if (isRawMode() && readActivated && peerHasClosed()) {
-                endConnection(QAbstractSocket::RemoteHostClosedError);
-                return;
+            if (isRawMode() && readActivated) {
+                if (peerHasClosed()) {
+                    endConnection(QAbstractSocket::RemoteHostClosedError);
+                    return;
+                }
+                // Bytes nobody asked for wait for the next order, without waking the thread meanwhile.
+                if (readNotifier)
+                    readNotifier->setEnabled(false);
             }
-            if (m_keepAlive && m_authState == Authentication_n::Authenticated)
+            if (keepAliveDue())
                 checkKeepAlive();
             return;
         }
         current = std::move(orders.front());
+        awaitingUpload = false;
         orders.pop_front();
         current->start();
+        if (readNotifier)
+            readNotifier->setEnabled(true);
         switch (current->kind()) {
         case Order::Connect:
             startConnect();
@@ -288,6 +305,42 @@ void FwConnItem::process()
     }
 }
 
+qint64 FwConnItem::nextTurnMs() const
+{
+    using Order = FwConnCommonOrder;
+    constexpr qint64 DeferredEventPollMs = 10;
+    if (!deferredEvents.empty())
+        return DeferredEventPollMs;
+    if (!current) {
+        if (!orders.empty())
+            return 0;
+        if (keepAliveDue())
+            return std::max<qint64>(0, FwConns::keepAliveIdle() - idleTimer.elapsed() + 1);
+        return -1;
+    }
+    bool ready = current->stage() == Order::Done;
+    switch (current->kind()) {
+    case Order::Command:
+    case Order::KeepAlive:
+    case Order::FileUpload:
+        ready = ready || readyToWrite();
+        break;
+    case Order::ReadAnswer:
+        ready = ready || (isRawMode() ? readActivated || secureLink.tcpc->rest_buf : socket->bytesAvailable() > 0);
+        break;
+    case Order::Connect:
+        ready = ready || m_socketState == QAbstractSocket::ConnectedState;
+        break;
+    case Order::Close:
+        ready = ready || m_socketState == QAbstractSocket::UnconnectedState ||
+                socket->state() == QAbstractSocket::UnconnectedState;
+        break;
+    default:
+        break;
+    }
+    return ready ? 0 : std::max<qint64>(0, FwConns::orderTimeout() - current->elapsedMs());
+}
+
 void FwConnItem::enqueueCommand(const QString& command, bool protectAfterAnswer)
 {
     enqueue(std::make_unique<FwConnCmdOrder>(m_connId, command, FwConnCommonOrder::Command, 0, true,
@@ -297,6 +350,13 @@ void FwConnItem::enqueueCommand(const QString& command, bool protectAfterAnswer)
 void FwConnItem::enqueueClose()
 {
     enqueue(std::make_unique<FwConnCommonOrder>(m_connId, FwConnCommonOrder::Close, 0, true));
+}
+
+bool FwConnItem::keepAliveDue() const
+{
+    // While the appliance waits for a file (after a "102"), a "NOP" would be
+    // taken for the file's first line: the next order is the caller's.
+    return m_keepAlive && m_authState == Authentication_n::Authenticated && !awaitingUpload;
 }
 
 void FwConnItem::checkKeepAlive()
@@ -317,8 +377,6 @@ void FwConnItem::startConnect()
     m_autoReconnect = order->autoReconnect();
     reconnectArmed = order->reconnection();
     socket->connectToHost(m_host, Port, QIODevice::ReadWrite);
-    if (current)
-        current->restartTimer();
 }
 
 void FwConnItem::continueConnect()
@@ -336,8 +394,6 @@ void FwConnItem::startClose()
         socket->disconnectFromHost();
     else if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
-    if (current)
-        current->restartTimer();
 }
 
 void FwConnItem::continueClose()
@@ -442,7 +498,6 @@ void FwConnItem::writeCommand(bool first)
         owner->postBytesWritten(m_connId, written);
         order->data().remove(0, written);
     }
-    order->restartTimer();
     if (order->data().isEmpty())
         order->markDone();
 }
@@ -472,7 +527,6 @@ void FwConnItem::readAnswer()
         if (chunk.isEmpty())
             return;
     }
-    current->restartTimer();
 
     if (readBuffer.isEmpty()) {
         responseInProgress = std::make_unique<TavrikResponse>();
@@ -482,6 +536,16 @@ void FwConnItem::readAnswer()
     }
     readBuffer += chunk;
     const bool complete = framer.isComplete(readBuffer, *responseInProgress);
+    if (!complete &&
+        (readBuffer.size() > MaxAnswerBytes || framer.openLineLength(readBuffer.size()) > MaxStatusLine)) {
+        log(Other, QStringLiteral("The answer holds more than %1 bytes, or a status line more than %2: the "
+                                  "connection ends")
+                       .arg(MaxAnswerBytes)
+                       .arg(MaxStatusLine));
+        readBuffer.clear();
+        endConnection(QAbstractSocket::SocketResourceError);
+        return;
+    }
     const bool file = isDownload(*responseInProgress);
     if (file && !downloadAnnounced) {
         downloadAnnounced = true;
@@ -498,6 +562,7 @@ void FwConnItem::readAnswer()
     responseInProgress->setOrderId(current->orderId());
     responseInProgress->setType(currentOrderKind);
     sessionEndRead = responseInProgress->isSessionEnd();
+    awaitingUpload = responseInProgress->isUploadRequest();
     responses.push_back(std::move(responseInProgress));
     currentCommandText.clear();
     readBuffer.clear();
@@ -530,7 +595,6 @@ void FwConnItem::startUpload()
         return;
     order->pending() = header.mid(written);
     owner->postBytesWritten(m_connId, written);
-    order->restartTimer();
 }
 
 void FwConnItem::cancelUpload(FwConnUploadFileOrder* order)
@@ -541,7 +605,6 @@ void FwConnItem::cancelUpload(FwConnUploadFileOrder* order)
     log(Other, QStringLiteral("File upload cancelled: %1 cannot be read").arg(order->file().fileName()));
     order->file().close();
     order->pending() = QByteArrayLiteral(".\n");
-    order->restartTimer();
 }
 
 void FwConnItem::continueUpload()
@@ -567,7 +630,6 @@ void FwConnItem::continueUpload()
     if (written > 0)
         owner->postFileWritten(m_connId, file.pos(), file.size());
     order->pending() = data.mid(written);
-    order->restartTimer();
     if (last && order->pending().isEmpty())
         order->markDone();
 }

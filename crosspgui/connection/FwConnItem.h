@@ -43,6 +43,9 @@ public:
     void enqueue(std::unique_ptr<FwConnCommonOrder> order);
     // One turn of the order engine.
     void process();
+    // When the item needs its next turn: 0 now, else in that many
+    // milliseconds (its order's time-out, its keep-alive), -1 only on an event.
+    qint64 nextTurnMs() const;
 
     bool isIdleClosed();
     bool isWaitingReconnection();
@@ -112,6 +115,7 @@ private:
     };
 
     bool isRawMode() const;
+    bool keepAliveDue() const;
     bool readyToWrite() const;
     bool readyToRead() const;
     // Sends bytes through the protected stream once it is on, else in clear;
@@ -168,6 +172,7 @@ private:
     std::unique_ptr<TavrikResponse> responseInProgress;
     bool downloadAnnounced = false;
     bool sessionEndRead = false;
+    bool awaitingUpload = false; // the last answer asked for a file upload
     QString currentCommandText;
     int currentOrderKind = 0;
     quint32 m_requestedLevel = 0;

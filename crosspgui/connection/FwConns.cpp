@@ -17,6 +17,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QHostInfo>
+#include <QTimer>
 
 #include <atomic>
 #include <filesystem>
@@ -89,8 +90,8 @@ FwConns::~FwConns()
         std::lock_guard lock(finishedLock);
         finished = true;
     }
-    wakeUp();
     setOrderTimeout(0);
+    wakeUp();
     wait(ShutdownWaitMs);
     orphanAnswers.clear();
     CommLog::closeCommLog();
@@ -142,6 +143,8 @@ void FwConns::setReconnectDelay(int seconds)
 void FwConns::appendPending(std::unique_ptr<FwConnCommonOrder> order)
 {
     order->moveToThread(this);
+    if (pendingOrders.empty())
+        pendingSince.start();
     pendingOrders.push_back(std::move(order));
     wakeUp();
 }
@@ -442,6 +445,10 @@ void FwConns::tcpSocketReadActivated(FwConnItem* item)
 
 void FwConns::run()
 {
+    // Ends a sleep when an item's next deadline comes.
+    QTimer due;
+    due.setSingleShot(true);
+    due.setTimerType(Qt::PreciseTimer);
     for (;;) {
         takePendingOrders();
         processItems();
@@ -450,22 +457,41 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        // Without a connection the thread sleeps until an order or the end
-        // comes; either way the orders of the next 10 ms are taken together.
-        QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
-        if (isIdle())
-            flags |= QEventLoop::WaitForMoreEvents;
-        QCoreApplication::processEvents(flags);
-        msleep(10);
+        // The thread sleeps until a socket is ready, the orders that came
+        // have waited their 10 ms, or an item's next deadline comes; without
+        // a connection or an order, until an order or the end.
+        const qint64 sleep = nextTurnMs();
+        if (sleep == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            continue;
+        }
+        if (sleep > 0)
+            due.start(int(sleep));
+        else
+            due.stop();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 
-bool FwConns::isIdle()
+qint64 FwConns::nextTurnMs()
 {
+    // Reconnection delays and limits changed from other threads are looked
+    // at least this often while there are connections.
+    constexpr qint64 LongestSleepMs = 1000;
     std::lock_guard pending(pendingLock);
     std::lock_guard lock(itemsLock);
     std::lock_guard stoppingGuard(stoppingLock);
-    return items.empty() && pendingOrders.empty() && !stopping;
+    qint64 sleep = items.empty() ? (stopping ? 0 : -1) : LongestSleepMs;
+    for (const auto& item : items) {
+        const qint64 turn = item->nextTurnMs();
+        if (turn >= 0)
+            sleep = std::min(sleep, turn);
+    }
+    if (!pendingOrders.empty()) {
+        const qint64 gathered = std::max<qint64>(0, OrderGatherMs - pendingSince.elapsed());
+        sleep = sleep < 0 ? gathered : std::min(sleep, gathered);
+    }
+    return sleep;
 }
 
 bool FwConns::isFinished() const
@@ -478,6 +504,11 @@ bool FwConns::isFinished() const
 void FwConns::takePendingOrders()
 {
     std::lock_guard pending(pendingLock);
+    // The orders of one 10 ms are taken together, as one turn of a loop
+    // that turns every 10 ms would take them (a close given just after its
+    // open finds the open still pending).
+    if (pendingOrders.empty() || pendingSince.elapsed() < OrderGatherMs)
+        return;
     std::lock_guard lock(itemsLock);
     while (!pendingOrders.empty()) {
         std::unique_ptr<FwConnCommonOrder> order = std::move(pendingOrders.front());

@@ -4,6 +4,7 @@
 #include "crosspgui/connection/TavrikResponse.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QSocketDescriptor>
 #include <QThread>
@@ -104,14 +105,20 @@ private:
     void cleanUp();
     void reconnect();
     bool isFinished() const;
-    // No connection and no order: the loop sleeps until an order or the end comes.
-    bool isIdle();
+    // How long the loop may sleep before an item needs its turn or the
+    // pending orders are due: 0 not at all, -1 (no connection, no order)
+    // until an order or the end comes.
+    qint64 nextTurnMs();
     // Ends that sleep (from any thread).
     void wakeUp();
 
     std::vector<std::unique_ptr<FwConnItem>> items;
     mutable std::recursive_mutex itemsLock;
     std::deque<std::unique_ptr<FwConnCommonOrder>> pendingOrders;
+    // Since the oldest of the pending orders came: the orders of one 10 ms
+    // (OrderGatherMs) are taken together, as a turn of the loop would.
+    QElapsedTimer pendingSince;
+    static constexpr qint64 OrderGatherMs = 10;
     mutable std::mutex pendingLock;
     bool finished = false;
     mutable std::mutex finishedLock;

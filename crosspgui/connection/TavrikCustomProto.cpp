@@ -18,6 +18,7 @@ void TavrikCustomProto::reset()
     multiLine = false;
     bodyStart = 0;
     searchFrom = 0;
+    openLine = 0;
 }
 
 void TavrikCustomProto::parseHeader(const QByteArray& firstChunk, TavrikResponse& response)
@@ -28,6 +29,7 @@ void TavrikCustomProto::parseHeader(const QByteArray& firstChunk, TavrikResponse
     multiLine = AnswerClass::announcesBody(AnswerClass::answerClassOf(line.number()));
     bodyStart = end + 2;
     headerParsed = true;
+    openLine = -1;
     // The marker's "\r\n" may be the one that ends the first line (no body).
     searchFrom = end;
 }
@@ -53,8 +55,10 @@ bool TavrikCustomProto::isComplete(const QByteArray& buffer, TavrikResponse& res
     searchFrom = marker;
     const qsizetype finalStart = marker + BodyEnd.size();
     const qsizetype finalEnd = buffer.indexOf(LineEnd, finalStart);
-    if (finalEnd < 0)
+    if (finalEnd < 0) {
+        openLine = finalStart;
         return false;
+    }
     if (bodyStart < marker)
         response.setRawData(buffer.mid(bodyStart, marker - bodyStart));
     response.appendLine(TavrikProtoResponse(buffer.mid(finalStart, finalEnd - finalStart)));

@@ -21,10 +21,15 @@ public:
     // chunk; true once the answer is complete, and then the response holds
     // its lines and body.
     bool isComplete(const QByteArray& buffer, TavrikResponse& response) override;
+    // The bytes of the status line whose end is still awaited (the first
+    // line, or the final line after the body), in an answer of size bytes;
+    // 0 while the body is read.
+    qsizetype openLineLength(qsizetype size) const { return openLine < 0 ? 0 : size - openLine; }
 
 private:
     bool headerParsed = false;
     bool multiLine = false;
     qsizetype bodyStart = 0;
     qsizetype searchFrom = 0;
+    qsizetype openLine = 0;
 };

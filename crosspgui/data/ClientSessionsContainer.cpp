@@ -29,7 +29,8 @@ void ClientSessionsContainer::refresh()
 
 void ClientSessionsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != ticket || ticket == 0)
+    // An answer that comes after a disconnection ended the refresh is dropped.
+    if (answered != ticket || ticket == 0 || !isBusy())
         return;
     ticket = 0;
     if (endedByError(response))

@@ -267,6 +267,7 @@ TEST_F(ConnDispatcherTest, KeepaliveAfterIdleTime)
 
 TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
 {
+    FwConns::setKeepAliveIdle(300);
     appliance::ApplianceEmulator* emulator = add(60);
     ASSERT_TRUE(emulator);
     const int id = open(60);
@@ -280,6 +281,13 @@ TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
     CommandManager manager(id);
     const TavrikResponse request = manager.sendAndWait("CONFIG FILE UPLOAD up.cfg");
     ASSERT_TRUE(request.isUploadRequest());
+    // The appliance waits for the file: no keep-alive goes out meanwhile,
+    // however long the caller takes to send it.
+    QTest::qWait(800);
+    const std::vector<std::string> lines = linesOf(*emulator);
+    const auto asked = std::find(lines.begin(), lines.end(), "CONFIG FILE UPLOAD up.cfg");
+    ASSERT_NE(asked, lines.end());
+    EXPECT_EQ(std::find(asked, lines.end(), "NOP"), lines.end());
     const TavrikResponse done = manager.sendFileAndWait(dir.filePath("up.cfg"), "up.cfg");
     EXPECT_TRUE(done.isOk());
     EXPECT_EQ(done.commandText(), "up.cfg");
@@ -442,6 +450,51 @@ TEST_F(ConnDispatcherTest, FaultyAnswersOfALoggedInSession)
     EXPECT_FALSE(none.isOk());
     EXPECT_EQ(reports->errors[mute], QAbstractSocket::SocketTimeoutError);
     EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[mute] == QAbstractSocket::UnconnectedState; }, 5000));
+}
+
+TEST_F(ConnDispatcherTest, AHostileApplianceIsLeftWithinTheOrderTimeout)
+{
+    // An answer that never ends, or comes one byte a second, before or after
+    // the login: the order time-out counts from the order's start, so the
+    // connection ends by then (or earlier, once an answer holds more than it
+    // may), however the bytes keep coming.
+    using appliance::FaultKind;
+    struct Case {
+        const char* name;
+        const char* command;
+        FaultKind kind;
+        int value;
+    };
+    const Case cases[] = {
+        {"endless body before the login", "VERSION", FaultKind::EndlessBody, 0},
+        {"10 MB line before the login", "VERSION", FaultKind::Oversized, 10 << 20},
+        {"drip before the login", "VERSION", FaultKind::Drip, 1000},
+        {"endless body", "MONITOR STAT", FaultKind::EndlessBody, 0},
+        {"10 MB line", "MONITOR STAT", FaultKind::Oversized, 10 << 20},
+        {"drip", "MONITOR STAT", FaultKind::Drip, 1000},
+    };
+    constexpr int TimeoutMs = 2000;
+    dispatcher->setOrderTimeout(TimeoutMs);
+    int index = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool beforeLogin = std::string(c.command) == "VERSION";
+        ASSERT_TRUE(add(index, [&](appliance::Config& config) { config.faults.push_back({c.command, c.kind, c.value}); }));
+        QElapsedTimer clock;
+        clock.start();
+        const int id = open(index++);
+        if (!beforeLogin) {
+            ASSERT_EQ(login(id), Authentication_n::Authenticated);
+            clock.restart();
+            dispatcher->sendCommand(id, QStringLiteral("MONITOR STAT"));
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports->errors.count(id) > 0; }, TimeoutMs + 3000));
+        EXPECT_LT(clock.elapsed(), TimeoutMs + 1000);
+        const int error = reports->errors.count(id) ? reports->errors.at(id) : -1;
+        EXPECT_TRUE(error == QAbstractSocket::SocketTimeoutError || error == QAbstractSocket::SocketResourceError)
+            << error;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reports->socket[id] == QAbstractSocket::UnconnectedState; }, 5000));
+    }
 }
 
 TEST(ConnDispatcherLimits, OpenFileLimitIsRaisedToTheHardLimit)

@@ -28,7 +28,8 @@ void ClientUsersContainer::refresh()
 
 void ClientUsersContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0)
+    // An answer that comes after a disconnection ended the refresh is dropped.
+    if (answered != orderId || orderId == 0 || !isBusy())
         return;
     orderId = 0;
     if (endedByError(response))

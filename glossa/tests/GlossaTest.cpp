@@ -231,6 +231,45 @@ TEST_F(GlossaTest, LeavesAnUnresolvableConflictBlockInPlace)
     EXPECT_FALSE(fs::exists(dir_ / "strings.nld.7"));
 }
 
+TEST_F(GlossaTest, ConflictBlocksLeftAfterLoadingAreNoneASecondLoadWouldTake)
+{
+    // The pairs read, written and read again, stay the same.
+    struct Case {
+        const char* name;
+        const char* text;
+        bool resolved;
+    };
+    const Case cases[] = {
+        // The first marker has no block until the second block is resolved;
+        // then it has one, and the same load resolves it too.
+        { "a block after a marker left", "ctx=A\r\n<<<<<<< .mine\r\nMine A\r\n<<<<<<< .mine\r\nMine B\r\n"
+                                         "=======\r\nTheirs B\r\n>>>>>>> .r9\r\nTheirs A\r\n>>>>>>> .r9\r\n",
+            true },
+        // A marker with no key before it: the header that a save puts in
+        // front of it is no key either.
+        { "a marker first", "<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
+        // A block of header lines needs no key, first or after other headers.
+        { "a header block first",
+            "<<<<<<< .mine\r\n#NOTE=a\r\n=======\r\n#NOTE=b\r\n>>>>>>> .r5\r\nctx=A\r\nOne\r\n", true },
+        // A header or a comment line, which a save writes first, is no key
+        // of a block of other lines.
+        { "a marker after the header",
+            "#odd comment\r\n#NOTE=n\r\n<<<<<<< .mine\r\nOuvrir\r\n=======\r\nOuvrez\r\n>>>>>>> .r5\r\n", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / "strings.deu";
+        writeFile(file, c.text);
+        TTranslationFileInfo info;
+        const std::string pairs = Load(file, info);
+        EXPECT_EQ(pairs.find("<<<<<<<") == std::string::npos, c.resolved) << pairs;
+        const fs::path again = dir_ / "again.deu";
+        ASSERT_TRUE(glossa_.SaveTranslationsToFile(again.c_str(), &info, pairs.c_str()));
+        TTranslationFileInfo second;
+        EXPECT_EQ(Load(again, second), pairs);
+    }
+}
+
 TEST_F(GlossaTest, MergeLetsTheFileWinAndAppendsItsOtherPairs)
 {
     const fs::path file = dir_ / "cockpit.fra";

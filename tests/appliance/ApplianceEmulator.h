@@ -62,6 +62,8 @@ enum class FaultKind {
     Malformed,     // answer a line that is no status line
     Oversized,     // answer a status line followed by value bytes without a line end
     BadCrc,        // a download whose header announces a wrong CRC
+    EndlessBody,   // a body answer whose lines never end
+    Drip,          // an answer that comes one byte every value milliseconds and never ends
 };
 
 // A fault for the commands that match pattern (the fixture pattern syntax).

@@ -2,6 +2,7 @@
 
 #include "tests/appliance/ApplianceLogs.h"
 #include "tests/appliance/Handlers.h"
+#include "tests/appliance/HostileAnswers.h"
 
 #include <openssl/crypto.h>
 
@@ -144,6 +145,10 @@ bool Session::handle(const std::string& line)
         case FaultKind::BadCrc:
             pendingBadCrc_ = fault;
             break;
+        case FaultKind::EndlessBody:
+            return sendEndlessBody(*channel_, state_);
+        case FaultKind::Drip:
+            return sendDrip(*channel_, state_, fault->value);
         }
     }
 

@@ -6,21 +6,6 @@
 
 #include "firewall/modules/src/tests/RuleSlotReaders.h"
 
-#include "commonlib/ZelString.h"
-
-namespace {
-
-// The readers trim every line: blanks at a line's end are no change.
-TStringList RightTrimmed(const TStringList& text)
-{
-    TStringList lines;
-    for (const std::string& line : text)
-        lines.Add(TrimRight(line));
-    return lines;
-}
-
-} // namespace
-
 TAVRIK_FUZZ_TARGET(rules)
 {
     TStringList text;
@@ -28,7 +13,7 @@ TAVRIK_FUZZ_TARGET(rules)
     for (const TRuleSlotReader& reader : RuleSlotReaders()) {
         const TStringList once = reader.readAndSave(text);
         const TStringList twice = reader.readAndSave(once);
-        FUZZ_CHECK(RightTrimmed(once) == RightTrimmed(twice), std::string(reader.name) + " saves otherwise the second time:\n" + once.Text()
+        FUZZ_CHECK(once == twice, std::string(reader.name) + " saves otherwise the second time:\n" + once.Text()
                                       + "---- then:\n" + twice.Text());
     }
 }

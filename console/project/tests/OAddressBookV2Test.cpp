@@ -13,6 +13,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 std::string Data(const std::string& name)
@@ -235,3 +239,50 @@ TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
 }
 
 } // namespace
+
+TEST_F(AddressBookTest, TheSectionsTheFileHoldsAreReadWhateverItsCountClaims)
+{
+    // A count of two thousand million is no loop: the numbered sections up to
+    // it load in number order, the others are no entries.
+    const std::string path = Path("claims.dat");
+    std::ofstream(path, std::ios::binary) << "[BOOK]\r\nCopyright=" << AddressBookHeader
+                                          << "\r\nAddressNumber=2000000000\r\n\r\n[7]\r\nName=Seven\r\n[2]\r\n"
+                                             "Name=Two\r\n[02]\r\nName=Leading zero\r\n[2000000001]\r\nName=Past\r\n";
+    ASSERT_TRUE(book.Load(path, "", -1));
+    ASSERT_EQ(book.Count(), 2);
+    EXPECT_EQ(book.GetItem(0)->GetText(abfName), "Two");
+    EXPECT_EQ(book.GetItem(1)->GetText(abfName), "Seven");
+}
+
+TEST_F(AddressBookTest, ASaveIsTheUsersAloneAndAKillLeavesTheOldBookOnly)
+{
+    for (int n = 0; n < 2000; ++n) {
+        TABItem* item = book.AddItem(acFirewall);
+        item->SetText(abfName, "fw " + std::to_string(n));
+        item->SetText(abfPassword, "secret " + std::to_string(n));
+    }
+    const std::string path = Path("AddrBook.dat");
+    for (const bool encrypt : {false, true}) {
+        SCOPED_TRACE(encrypt);
+        QFile::remove(QString::fromStdString(path));
+        ASSERT_TRUE(book.Save(path, encrypt, "Lab pass phrase!X"));
+        EXPECT_EQ(QFile::permissions(QString::fromStdString(path)),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        const std::string saved = ReadBytes(path);
+        for (const int delayMs : {1, 5, 10, 20}) {
+            SCOPED_TRACE(delayMs);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (;;)
+                    book.Save(path, encrypt, "Lab pass phrase!X");
+            }
+            usleep(useconds_t(delayMs * 1000));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"AddrBook.dat"}));
+            EXPECT_EQ(ReadBytes(path), saved);
+        }
+    }
+}

@@ -23,17 +23,22 @@ void TLineProtocol::TimeOutCode(TInternalPropItem& item, TExchangeResult& result
         result.Code = ConnectionStatus::ReadTimeout;
 }
 
-TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& line, bool trace)
+TExchangeResult TLineProtocol::ListenLine(TInternalPropItem& item, std::string& line, bool trace, uint64_t deadline)
 {
     if (item.Session.State == 0) {
         item.PendingText.clear();
-        return Listen(item, line, trace);
+        return Listen(item, line, trace, deadline);
     }
     TExchangeResult result { ConnectionStatus::Connected, true };
     size_t end;
     while ((end = item.PendingText.find("\r\n")) == std::string::npos) {
+        if (item.PendingText.size() > kMaxAnswerLine) {
+            line.clear();
+            item.PendingText.clear();
+            return AnswerTooLarge(item, "A line", kMaxAnswerLine);
+        }
         std::string text;
-        result = Listen(item, text, trace);
+        result = Listen(item, text, trace, deadline);
         item.PendingText += text;
         if (!result.Ok) {
             line = std::move(item.PendingText);
@@ -53,8 +58,10 @@ TExchangeResult TLineProtocol::WaitForResponse(
     try {
         item.Results.Clear();
         const bool plain = item.Session.State == 0;
+        // The whole answer ends by one deadline, however its bytes come.
+        const uint64_t deadline = ReadDeadline(item);
         std::string line;
-        result = ListenLine(item, line, options.Trace);
+        result = ListenLine(item, line, options.Trace, deadline);
         category = CategoryOfLine(line);
         const bool openingStored = category == 8 || category == 10;
         if (openingStored)
@@ -67,7 +74,7 @@ TExchangeResult TLineProtocol::WaitForResponse(
             int64_t count = 0;
             bool payload = false;
             do {
-                result = ListenLine(item, line, options.Trace);
+                result = ListenLine(item, line, options.Trace, deadline);
                 if (line.find("\r\n") != std::string::npos && options.ProgressAtEnd)
                     ReportProgress(item, ++count, 0);
                 std::string format;
@@ -76,7 +83,7 @@ TExchangeResult TLineProtocol::WaitForResponse(
                     && GetKeyInt64("crc", line, true, crc, 0xFFFFFFFF)) {
                     TPayloadDecoder decoder;
                     decoder.Start(line);
-                    result.Ok = GetDataFromHost(item, {}, options.Trace, decoder);
+                    result.Ok = GetDataFromHost(item, {}, options.Trace, decoder, kMaxAnswerBytes, deadline);
                     if (decoder.Verified())
                         answer = Utf8LinesToAnsi(std::string(decoder.Bytes().begin(), decoder.Bytes().end()));
                     else
@@ -87,10 +94,14 @@ TExchangeResult TLineProtocol::WaitForResponse(
                 }
                 if (!IsDotLine(line) || item.Session.RawAnswers)
                     answer += plain ? line + "\r\n" : line;
+                if (answer.size() > kMaxAnswerBytes) {
+                    line.clear();
+                    result = AnswerTooLarge(item, "The text", kMaxAnswerBytes);
+                }
             } while (!IsDotLine(line) && !item.Aborted() && result.Ok);
             TimeOutCode(item, result);
             if (IsDotLine(line) || payload) {
-                result = ListenLine(item, line, options.Trace);
+                result = ListenLine(item, line, options.Trace, deadline);
                 if (!IsStatusLine(TrimRight(line)))
                     DebugWriteLog(item.LogId(), "#Invalid line: \"" + TrimRight(line) + "\"", 1);
                 TimeOutCode(item, result);
@@ -128,7 +139,8 @@ TExchangeResult TLineProtocol::WaitForResponse(
     return result;
 }
 
-bool TLineProtocol::GetDataFromHost(TInternalPropItem& item, std::string text, bool trace, TPayloadDecoder& decoder)
+bool TLineProtocol::GetDataFromHost(TInternalPropItem& item, std::string text, bool trace, TPayloadDecoder& decoder,
+    uint64_t limit, uint64_t deadline)
 {
     try {
         int64_t bytes = 0;
@@ -137,11 +149,15 @@ bool TLineProtocol::GetDataFromHost(TInternalPropItem& item, std::string text, b
             if (!text.empty()) {
                 decoder.AddLine(text);
                 bytes += static_cast<int64_t>(TrimRight(text).size());
+                if (static_cast<uint64_t>(bytes) > limit) {
+                    AnswerTooLarge(item, "The payload", limit);
+                    return false;
+                }
                 ReportProgress(item, bytes, 0);
             }
             if (!result.Ok || item.Aborted())
                 return false;
-            result = ListenLine(item, text, trace);
+            result = ListenLine(item, text, trace, deadline);
         }
         return true;
     } catch (const std::exception& e) {
@@ -156,20 +172,22 @@ bool TLineProtocol::DownloadFile(TInternalPropItem& item, const std::string& com
     TSendOptions options;
     options.Trace = trace;
     options.ProgressAtEnd = true;
+    // The download is one answer: its body ends by the deadline of its wait.
+    const uint64_t deadline = ReadDeadline(item);
     TExchangeResult result = Send(item, command, options, answer, category);
     if (!result.Ok || category != Category::Download)
         return result.Ok;
     std::string header;
-    result = ListenLine(item, header, trace);
+    result = ListenLine(item, header, trace, deadline);
     TPayloadDecoder decoder;
     if (!result.Ok || !decoder.Start(header))
         return result.Ok;
     TDownloadTarget target(localFile, mode);
     target.Attach(decoder);
-    if (!GetDataFromHost(item, {}, trace, decoder))
+    if (!GetDataFromHost(item, {}, trace, decoder, kMaxDownloadBytes, deadline))
         return false;
     std::string closing;
-    result = ListenLine(item, closing, trace);
+    result = ListenLine(item, closing, trace, deadline);
     if (IsStatusLine(TrimRight(closing)))
         StoreStatusLine(item, TrimRight(closing));
     if (!decoder.Verified()) {

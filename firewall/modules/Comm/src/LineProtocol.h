@@ -19,10 +19,13 @@ protected:
 
 private:
     // The next line (with its CR LF when it had one): in the plain state one
-    // line read, in the stream state the next line of the text records.
-    TExchangeResult ListenLine(TInternalPropItem& item, std::string& line, bool trace);
-    // Payload lines from text on, up to the line ".".
-    bool GetDataFromHost(TInternalPropItem& item, std::string text, bool trace, TPayloadDecoder& decoder);
+    // line read, in the stream state the next line of the text records. Its
+    // reads end by the deadline of the answer.
+    TExchangeResult ListenLine(TInternalPropItem& item, std::string& line, bool trace, uint64_t deadline);
+    // Payload lines from text on, up to the line "."; a payload whose text
+    // grows past limit bytes ends the session.
+    bool GetDataFromHost(TInternalPropItem& item, std::string text, bool trace, TPayloadDecoder& decoder,
+        uint64_t limit, uint64_t deadline);
     // A read that did not complete because the line did not come in time.
     static void TimeOutCode(TInternalPropItem& item, TExchangeResult& result);
 };

@@ -7,6 +7,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
+#include "platform/MonotonicClock.h"
 #include "platform/SecureRandom.h"
 #include "securechannel/str.h"
 
@@ -34,6 +35,12 @@ std::string MakeNonce()
 
 struct TSrpFree {
     void operator()(srp_client_t* context) const { srp_client_free(context); }
+};
+
+// Ends the login's deadline when the login ends, however it ends.
+struct TLoginEnd {
+    TInternalPropItem& item;
+    ~TLoginEnd() { item.LoginDeadline = TTcpLineClient::NoDeadline; }
 };
 
 // Erases a secret held in a text when it goes out of scope.
@@ -72,6 +79,18 @@ TConnectionStatus TProtocolManager::Login(
     session.Nonce = MakeNonce();
     if (!item.TcpClient)
         return ConnectionStatus::None;
+    // Every read of the login ends by its time-out from now, however the
+    // appliance spreads its answers; the time the caller's callbacks take
+    // (a question to the user) does not count.
+    item.LoginDeadline = TTcpLineClient::DeadlineIn(ReadTimeOut(item));
+    const TLoginEnd loginEnd { item };
+    const auto callerTime = [&](auto call) {
+        const uint64_t start = platform::monotonicMs();
+        const auto answer = call();
+        if (item.LoginDeadline != TTcpLineClient::NoDeadline)
+            item.LoginDeadline += platform::monotonicMs() - start;
+        return answer;
+    };
 
     const bool lockEverySealibCall = generation_.LockEverySealibCall;
     const auto sealib = [&](auto call) {
@@ -146,9 +165,10 @@ TConnectionStatus TProtocolManager::Login(
                 newPassword = password;
                 bool changed = false;
                 const TPasswordChangeEvent change = item.PasswordChange();
-                if (!item.Aborted() && change.Code
-                    && change.Code(
-                        change.Data, item.TcpClient->Client(), item.Key, session.Serial, newPassword, changed)) {
+                if (!item.Aborted() && change.Code && callerTime([&] {
+                        return change.Code(
+                            change.Data, item.TcpClient->Client(), item.Key, session.Serial, newPassword, changed);
+                    })) {
                     srpPassword = ReplacementPassword();
                     updatePassword = true;
                     if (!changed && Trim(newPassword).empty())
@@ -168,7 +188,7 @@ TConnectionStatus TProtocolManager::Login(
 
     // The caller confirms the appliance's serial number.
     const TSerialCheckEvent check = item.SerialCheck();
-    if (!item.Aborted() && check.Code && !check.Code(check.Data, session.Serial)) {
+    if (!item.Aborted() && check.Code && !callerTime([&] { return check.Code(check.Data, session.Serial); })) {
         DebugWriteLog(item.LogId(), "Serial " + session.Serial + " not verified !", 0);
         return generation_.RefusalsAreUnknown ? ConnectionStatus::UnknownError : ConnectionStatus::UnknownSerial;
     }

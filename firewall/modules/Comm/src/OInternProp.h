@@ -32,6 +32,8 @@ public:
     bool SessionOpen = false;
     TStringList Results; // result lines of the last answer
     std::string PendingText; // received text not yet read as lines (line readers)
+    // While a login runs: the moment its reads must end by (monotonic ms).
+    uint64_t LoginDeadline = TTcpLineClient::NoDeadline;
 
     // Callbacks: set by SetupModule, cleared by Abort from any thread.
     void SetCallbacks(TSerialCheckEvent serial, TPasswordChangeEvent password, TProgressEvent progress);

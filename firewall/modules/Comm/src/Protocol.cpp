@@ -9,6 +9,7 @@
 #include "platform/MonotonicClock.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <cstring>
 #include <typeinfo>
 
@@ -351,7 +352,20 @@ TExchangeResult TProtocolManager::WriteTCPBinary(TInternalPropItem& item, const 
     return result;
 }
 
-TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& text, bool trace)
+uint64_t TProtocolManager::ReadDeadline(const TInternalPropItem& item) const
+{
+    return std::min(TTcpLineClient::DeadlineIn(ReadTimeOut(item)), item.LoginDeadline);
+}
+
+TExchangeResult TProtocolManager::AnswerTooLarge(TInternalPropItem& item, const char* what, uint64_t limit)
+{
+    DebugWriteLog(item.LogId(),
+        std::string(what) + " of the answer holds more than " + std::to_string(limit) + " bytes: the session ends", 0);
+    item.SetAborted(true);
+    return { ConnectionStatus::UnknownError, false };
+}
+
+TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& text, bool trace, uint64_t deadline)
 {
     TExchangeResult result { ConnectionStatus::Connected, false };
     text.clear();
@@ -360,7 +374,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
         if (item.Aborted())
             return result;
         try {
-            text = client.ReadLn(ReadTimeOut(item));
+            text = client.ReadLn(deadline);
             if (trace)
                 DebugWriteLog(item.LogId(), text, 1);
             result.Ok = !(client.ClosedGracefully() || client.ReadLnTimedOut() || item.Aborted());
@@ -382,7 +396,7 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
             return { ConnectionStatus::UnknownError, false };
         }
         try {
-            client.ReadBytes(wire.data(), n, ReadTimeOut(item));
+            client.ReadBytes(wire.data(), n, deadline);
         } catch (const std::exception& e) {
             TraceException("Listen exception A %s %s", e);
             ExceptionToStatus(e, result, item);
@@ -474,6 +488,14 @@ public:
         return done_;
     }
     const std::string& ClosingLine() const { return closing_; }
+    // The bytes of the line not complete yet; the bytes held in memory (here
+    // and by the sink); the bytes handed to the sink.
+    size_t PartialLine() const { return pending_.size(); }
+    size_t Held() const
+    {
+        return first_.size() + body_.size() + previous_.size() + pending_.size() + (sink_ ? sink_->Kept() : 0);
+    }
+    uint64_t Passed() const { return passed_; }
     // Everything received, for an answer that did not complete.
     std::string Received() const { return first_ + body_ + previous_ + pending_; }
 
@@ -504,9 +526,10 @@ private:
     }
     void Emit(const std::string& line)
     {
-        if (sink_)
+        if (sink_) {
             sink_->Line(line);
-        else
+            passed_ += line.size();
+        } else
             body_ += line;
     }
 
@@ -514,6 +537,7 @@ private:
     TBodySink* sink_;
     std::string pending_, first_, previous_, closing_;
     bool haveFirst_ = false, havePrevious_ = false, done_ = false;
+    uint64_t passed_ = 0;
 };
 
 } // namespace
@@ -531,10 +555,22 @@ TExchangeResult TProtocolManager::WaitForResponse(TInternalPropItem& item, std::
         const bool plain = item.Session.State == 0;
         bool done = false;
         std::string text;
+        // The whole answer ends by one deadline, however its bytes come.
+        const uint64_t deadline = ReadDeadline(item);
         do {
-            result = Listen(item, text, options.Trace);
-            done = assembler.Feed(plain ? text + "\r\n" : text, category, store);
-        } while (result.Ok && !done && !item.Aborted());
+            result = Listen(item, text, options.Trace, deadline);
+            // A read that failed brought no line, whose end would be made up.
+            if (result.Ok || !text.empty())
+                done = assembler.Feed(plain ? text + "\r\n" : text, category, store);
+            if (done)
+                break;
+            if (assembler.PartialLine() > kMaxAnswerLine)
+                result = AnswerTooLarge(item, "A line", kMaxAnswerLine);
+            else if (assembler.Held() > kMaxAnswerBytes)
+                result = AnswerTooLarge(item, "The text", kMaxAnswerBytes);
+            else if (assembler.Passed() > kMaxDownloadBytes)
+                result = AnswerTooLarge(item, "The payload", kMaxDownloadBytes);
+        } while (result.Ok && !item.Aborted());
 
         TTcpLineClient& client = *item.TcpClient;
         if (!result.Ok && result.Code == ConnectionStatus::Connected) {

@@ -33,6 +33,14 @@ struct TSendOptions {
     bool Utf8 = true; // the command is trimmed and sent as UTF-8; answers converted back
 };
 
+// What an answer from the appliance may hold, so that a peer that never ends
+// a line or an answer cannot take all memory or disk: the longest line (a
+// base64 line of a block is 16,216 characters), an answer kept in memory,
+// and the payload text of a download that goes to a file.
+constexpr size_t kMaxAnswerLine = size_t { 1 } << 20;
+constexpr size_t kMaxAnswerBytes = size_t { 64 } << 20;
+constexpr uint64_t kMaxDownloadBytes = uint64_t { 4 } << 30;
+
 // Receives the body lines of an answer (each with its CR LF) instead of the
 // answer text, so that a large download is decoded as it arrives.
 class QSaveFile;
@@ -68,6 +76,8 @@ class TBodySink {
 public:
     virtual ~TBodySink() = default;
     virtual void Line(std::string_view line) = 0;
+    // The bytes of the lines it keeps in memory.
+    virtual size_t Kept() const = 0;
 };
 
 // What record types carry text, and how a generation's login and answers differ.
@@ -120,7 +130,15 @@ protected:
         std::string& answer, TResponseCategory& category, TBodySink* sink = nullptr);
     TExchangeResult WriteTCPBinary(TInternalPropItem& item, const std::string& text, bool raw);
     TExchangeResult SealFailed(TInternalPropItem& item);
-    TExchangeResult Listen(TInternalPropItem& item, std::string& text, bool trace);
+    // The next text: in the plain state one line, in the stream state the text
+    // of the next text record; its reads end by the deadline.
+    TExchangeResult Listen(TInternalPropItem& item, std::string& text, bool trace, uint64_t deadline);
+    // The deadline of an answer whose wait starts now: the read time-out,
+    // never past the end of a login that runs.
+    uint64_t ReadDeadline(const TInternalPropItem& item) const;
+    // An answer past what it may hold: the session cannot follow the
+    // appliance any more and is aborted.
+    TExchangeResult AnswerTooLarge(TInternalPropItem& item, const char* what, uint64_t limit);
     virtual TExchangeResult WaitForResponse(TInternalPropItem& item, std::string& answer, TResponseCategory& category,
         const TSendOptions& options, TBodySink* sink);
     // The failure's connection state; the session is aborted from now on.

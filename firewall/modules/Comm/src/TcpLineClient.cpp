@@ -2,10 +2,14 @@
 
 #include "securechannel/tcpc.h"
 
+#include "platform/MonotonicClock.h"
+
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <poll.h>
 
 std::string TTcpLineClient::Host() const
 {
@@ -37,22 +41,56 @@ void TTcpLineClient::Fail(const char* operation)
     }
 }
 
-std::string TTcpLineClient::ReadLn(int seconds)
+uint64_t TTcpLineClient::DeadlineIn(int seconds)
+{
+    return seconds > 0 ? platform::monotonicMs() + static_cast<uint64_t>(seconds) * 1000 : NoDeadline;
+}
+
+bool TTcpLineClient::HasBufferedLine() const
+{
+    return client_->line_buf && std::memchr(client_->line_buf, '\n', client_->line_count) != nullptr;
+}
+
+bool TTcpLineClient::WaitReadable(uint64_t deadline) const
+{
+    for (;;) {
+        int wait = -1;
+        if (deadline != NoDeadline) {
+            const uint64_t now = platform::monotonicMs();
+            if (now >= deadline)
+                return false;
+            wait = static_cast<int>(std::min<uint64_t>(deadline - now, 60000));
+        }
+        pollfd watched { client_->socket, POLLIN, 0 };
+        const int ready = poll(&watched, 1, wait);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return true; // the read that follows reports the socket's failure
+    }
+}
+
+std::string TTcpLineClient::ReadLn(uint64_t deadline)
 {
     readLnTimedOut_ = false;
     if (client_->socket < 0)
         throw ETcpFailure(TTcpFailureKind::NotConnected, "read: not connected");
-    std::unique_ptr<char, decltype(&std::free)> line(tcpc_getline_tm(client_, seconds), &std::free);
-    if (line)
-        return line.get();
-    if (client_->error == TCPC_ERROR_TIMEOUT) {
-        readLnTimedOut_ = true;
-        return {};
+    // Each read takes what has come; the line's deadline holds however
+    // slowly its bytes arrive.
+    for (;;) {
+        if (!HasBufferedLine() && !WaitReadable(deadline)) {
+            readLnTimedOut_ = true;
+            return {};
+        }
+        std::unique_ptr<char, decltype(&std::free)> line(tcpc_getline_ex(client_, 0), &std::free);
+        if (line)
+            return line.get();
+        if (client_->error != TCPC_ERROR_EAGAIN)
+            Fail("read line");
     }
-    Fail("read line");
 }
 
-void TTcpLineClient::ReadBytes(unsigned char* buffer, size_t count, int seconds)
+void TTcpLineClient::ReadBytes(unsigned char* buffer, size_t count, uint64_t deadline)
 {
     if (client_->socket < 0)
         throw ETcpFailure(TTcpFailureKind::NotConnected, "read: not connected");
@@ -65,11 +103,17 @@ void TTcpLineClient::ReadBytes(unsigned char* buffer, size_t count, int seconds)
         client_->line_count -= static_cast<uint32_t>(done);
     }
     while (done < count) {
-        const ssize_t n = tcpc_read_tm(client_, buffer + done, count - done, seconds);
+        if (!WaitReadable(deadline)) {
+            client_->error = TCPC_ERROR_TIMEOUT;
+            Fail("read");
+        }
+        const ssize_t n = tcpc_read(client_, buffer + done, count - done);
         if (n == 0) {
             client_->error = TCPC_ERROR_EOF;
             Fail("read");
         }
+        if (n < 0 && client_->error == TCPC_ERROR_EAGAIN)
+            continue;
         if (n < 0)
             Fail("read");
         done += static_cast<size_t>(n);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The protocol managers' view of the caller's TCP line client (tcpc_t): line
-// and exact-length reads with a time-out, line and byte writes, and the kinds
+// and exact-length reads that end by a deadline, line and byte writes with a
+// time-out, and the kinds
 // of transport failure, raised as ETcpFailure, that an exchange maps to a
 // connection state. The connecting side (the session layer) raises the two
 // connect kinds; the exchanges of a session raise the others.
@@ -47,11 +48,17 @@ public:
     std::string Host() const;
     int32_t Port() const;
 
-    // One line without its CR LF. A line that does not come within seconds
-    // gives an empty text and sets ReadLnTimedOut; a closed connection raises.
-    std::string ReadLn(int seconds);
-    // Exactly count bytes within seconds.
-    void ReadBytes(unsigned char* buffer, size_t count, int seconds);
+    // A read's deadline on the monotonic clock (platform::monotonicMs): the
+    // given seconds from now; NoDeadline for seconds of 0 or less.
+    static constexpr uint64_t NoDeadline = UINT64_MAX;
+    static uint64_t DeadlineIn(int seconds);
+
+    // One line without its CR LF. A line that is not complete by the deadline
+    // (however its bytes trickle in) gives an empty text and sets
+    // ReadLnTimedOut; a closed connection raises.
+    std::string ReadLn(uint64_t deadline);
+    // Exactly count bytes by the deadline.
+    void ReadBytes(unsigned char* buffer, size_t count, uint64_t deadline);
     // The text and CR LF.
     void WriteLn(const std::string& text, int seconds);
     void WriteBytes(const void* bytes, size_t count, int seconds);
@@ -61,6 +68,9 @@ public:
 
 private:
     [[noreturn]] void Fail(const char* operation);
+    // Waits until the socket can be read or the deadline has passed; false then.
+    bool WaitReadable(uint64_t deadline) const;
+    bool HasBufferedLine() const;
 
     tcpc* client_;
     bool readLnTimedOut_ = false;

@@ -42,6 +42,7 @@ public:
         else
             text_ += line;
     }
+    size_t Kept() const override { return text_.size(); }
     const TPayloadDecoder& Decoder() const { return decoder_; }
     std::string& Text() { return text_; }
 

@@ -479,7 +479,7 @@ void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion comm
         if (line.empty())
             continue;
         auto rule = std::make_unique<TFilterRule>();
-        if (rule->Decode(line, commandVersion)) {
+        if (rule->Decode(RuleTextOf(*sections, line), commandVersion)) {
             if (!rule->Separator)
                 rule->Comment = sections->GetLineComment(line);
             rule->ResolveObjects(session);

@@ -64,12 +64,17 @@ namespace {
         try {
             std::string first = ReadAddressOrPrefix(lexer);
             if (!first.empty()) {
-                object.clear();
-                address = first;
-                mask.clear();
+                std::string second;
                 if (lexer.Accept(Kind::Slash))
-                    mask = ReadAddressOrPrefix(lexer);
-                return;
+                    second = ReadAddressOrPrefix(lexer);
+                // An address is the whole text: with more after it ("2Con"),
+                // the text is an object's name, kept as written.
+                if (lexer.TokenKind() == Kind::EndOfLine) {
+                    object.clear();
+                    address = first;
+                    mask = second;
+                    return;
+                }
             }
         } catch (const EZelLexError&) {
         }
@@ -227,6 +232,10 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
         if (!IsWord(lexer, keyword))
             throw EZelLexError(lexer.LineIndex());
         const std::string text = lexer.ReadString();
+        // A side without an address or object would be written as nothing,
+        // and what follows it read in its place.
+        if (Trim(text).empty())
+            throw EZelLexError(lexer.LineIndex());
         lexer.NextToken();
         SplitAddress(text, source, user, negated, object, address, mask);
         ReadPort(lexer, port, op);
@@ -252,8 +261,9 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
     TFilterRule rule;
     for (const std::string& line : ORulesV5_0::RuleLines(*sections, "Filter")) {
         rule.Reset();
-        ORulesV5_0::SetLexerLine(lexer, line);
         try {
+            // Setting the line reads its first token, which may already be refused.
+            ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
             DecodeRule(lexer, rule);
             rule.Comment = sections->GetLineComment(line);
             Add(rule.Clone());
@@ -262,7 +272,11 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
         }
         rule.Reset();
         bool keep = true;
-        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep)) {
+        // A line of the older form is taken only as a rule this form writes
+        // back: one without an action or a log has no line here, and is kept
+        // as it stands.
+        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep)
+            && (rule.Action != TFilterAction::None || rule.Log)) {
             if (keep)
                 Add(rule.Clone());
             continue;

@@ -342,7 +342,7 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
             pending |= NatProxy::Netbios;
         } else {
             rule.Reset();
-            if (!rule.Decode(line)) {
+            if (!rule.Decode(RuleTextOf(*sections, line))) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
                 continue;
             }

@@ -168,8 +168,9 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
             pending |= NatProxy::Netbios;
         } else {
             rule.Reset();
-            ORulesV5_0::SetLexerLine(lexer, line);
             try {
+                // Setting the line reads its first token, which may already be refused.
+                ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
                 DecodeRule(lexer, rule);
             } catch (const EZelLexError&) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");

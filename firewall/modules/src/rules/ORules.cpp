@@ -93,6 +93,11 @@ std::unique_ptr<TSections> TRulesConfig::StartDecode(const TStringList& text)
     return sections;
 }
 
+std::string TRulesConfig::RuleTextOf(const TSections& sections, const std::string& line)
+{
+    return !line.empty() && line[0] == '#' ? line : sections.StripLineComment(line);
+}
+
 void TRulesConfig::KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind)
 {
     rule->SetUnread(line);

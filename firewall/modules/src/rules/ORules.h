@@ -72,6 +72,11 @@ public:
     const std::vector<std::string>& UnreadLines() const { return unreadLines_; }
 
 protected:
+    // The text a rule is read from: the line before its comment, since the
+    // comment is all that follows the first "#" (a "#" inside a word would
+    // otherwise be part of both, and each save would write that part once
+    // more); a separator line, which begins with "#", whole.
+    static std::string RuleTextOf(const TSections& sections, const std::string& line);
     // Keeps line as an unread rule made by the rule kind and logs a warning.
     void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
     // The slot text to read rules from; the rules and the unread lines cleared.

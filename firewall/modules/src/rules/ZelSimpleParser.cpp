@@ -57,9 +57,12 @@ int32_t TIntegerStack::Pop()
 
 namespace {
 
+// A blank is what the line readers trim (a blank or a control character):
+// a control character written at the end of a rule would otherwise be a
+// word once, and gone from the line when it is read back.
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
 // The token scanners of the readers below. Each takes the text from the

@@ -184,6 +184,26 @@ public:
     bool IsEqual(const TQosId& other, bool) const override { return SameText(Name, other.Name); }
 };
 
+TEST(OFilter, AHashInsideAWordBeginsTheCommentOnce)
+{
+    // The rule is what comes before the first "#", the comment all after it:
+    // a second save writes what the first one wrote.
+    TStringList text({ "[Filter]", "pass from a to b#c port http  # web" });
+    TStringList saved;
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        TFilterConfig config;
+        config.DecodeSlotText(save == 0 ? text : saved, 9, nullptr);
+        ASSERT_EQ(config.Count(), 1);
+        EXPECT_EQ(config.GetRule(0)->Comment, "c port http  # web");
+        TStringList out;
+        config.SaveToStrings(out, 9, true);
+        if (save == 1)
+            EXPECT_EQ(out.Lines(), saved.Lines());
+        saved = out;
+    }
+}
+
 TEST(OFilter, KeepUsedQueuesRemovesTheQueuesNoRuleNames)
 {
     TFilterConfig config;

@@ -73,6 +73,37 @@ TEST(OFilterV5_0, LinesThatNeitherReaderTakes)
         (std::vector<std::string> { "from a to b", "pass on eth0 to b", "pass rate 1,2 from a to b" }));
 }
 
+TEST(OFilterV5_0, AnOlderLineThatThisFormCannotWriteStaysAsItStands)
+{
+    // The older form reads these as rules without an action or a log, which
+    // this form has no line for: they are kept as written, save after save.
+    const std::vector<std::string> lines = { "frobnicat in quick from <a> to <b>", "count in from a to b" };
+    TStringList text({ "[Filter]", lines[0], lines[1] });
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        TFilterConfig config(nullptr);
+        config.DecodeSlotText(text);
+        EXPECT_EQ(config.UnreadLines(), lines);
+        config.SaveToStrings(text, true);
+        EXPECT_EQ(text.Lines(), (std::vector<std::string> { "[Filter]", lines[0], lines[1] }));
+    }
+}
+
+TEST(OFilterV5_0, WhatFollowsFromAndToIsReadAsWritten)
+{
+    // "2" alone is a prefix length, written as its mask; "2Con" is a name.
+    TFilterConfig config(nullptr);
+    config.DecodeSlotText({ "[Filter]", "pass from a to 2Con" });
+    ASSERT_EQ(config.Count(), 1);
+    EXPECT_EQ(config.GetRule(0)->DestinationObject, "2Con");
+    EXPECT_EQ(config.GetRule(0)->DestinationAddress, "");
+
+    // A side with nothing after its keyword is no rule: the line stays as written.
+    TFilterConfig empty(nullptr);
+    empty.DecodeSlotText({ "[Filter]", "pass from a to   # web" });
+    EXPECT_EQ(empty.UnreadLines(), std::vector<std::string> { "pass from a to   # web" });
+}
+
 class FilterV5SlotTest : public sessiontest::ApplianceSessionTest { };
 
 TEST_F(FilterV5SlotTest, OldestSlotDownloadedAndSavedWithItsOtherSections)

@@ -117,6 +117,23 @@ TEST(ONat, ProxyLinesStandBeforeTheirRule)
     EXPECT_EQ(old[0], "[NAT]");
 }
 
+TEST(ONat, AHashInsideAWordStaysWhereItIsExactlyOnce)
+{
+    // The comment starts at the first "#": the rule before it is no rule
+    // here, so the line is kept as it stands, save after save.
+    const std::string line = "map eth#0 lan to any -> fw  # web";
+    TStringList text({ "[NAT]", line });
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        TNatConfig config;
+        config.DecodeSlotText(text);
+        ASSERT_EQ(config.Count(), 1);
+        EXPECT_TRUE(config.GetRule(0)->IsUnread());
+        config.SaveToStrings(text, true, 9);
+        EXPECT_EQ(text.Lines(), (std::vector<std::string> { "[Config]", "KeepNAT=0", "", "[NAT]", line }));
+    }
+}
+
 class NatSlotTest : public sessiontest::ApplianceSessionTest { };
 
 TEST_F(NatSlotTest, DownloadedSlotKeepsItsOtherSections)

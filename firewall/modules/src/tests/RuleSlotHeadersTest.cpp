@@ -1,5 +1,6 @@
-// Lines that look half like a section header, in the rule sections of a slot:
-// every reader keeps them where they are, once, save after save.
+// Lines that look half like a section header, or that no reader takes, in
+// the rule sections of a slot: every reader keeps them where they are, once,
+// save after save.
 
 #include "firewall/modules/src/tests/RuleSlotReaders.h"
 
@@ -29,5 +30,20 @@ TEST(RuleSlotHeaders, HalfHeadersStayOnceInTheirSection)
             EXPECT_EQ(Occurrences(twice, line), 1) << line;
         EXPECT_EQ(Occurrences(twice, "k=v"), 1);
         EXPECT_EQ(Occurrences(twice, "Name=one"), 1);
+    }
+}
+
+TEST(RuleSlotHeaders, ALineNoReaderTakesStaysAsWritten)
+{
+    // A number too large for any field, first on its line: every reader
+    // keeps the line as it stands (the first token is refused as the line
+    // is set, before any rule is read).
+    const std::string line = std::string(39, '7') + " x";
+    for (const TRuleSlotReader& reader : RuleSlotReaders()) {
+        SCOPED_TRACE(reader.name);
+        const TStringList slot = { std::string("[") + reader.section + "]", line };
+        TStringList saved;
+        ASSERT_NO_THROW(saved = reader.readAndSave(slot));
+        EXPECT_EQ(Occurrences(saved, line), 1) << saved.Text();
     }
 }

@@ -91,6 +91,15 @@ TEST(ZelSimpleParser, StopSetEndsAWordAndTokensAreReported)
     EXPECT_EQ(spans[0], std::make_pair(1, 3));
 }
 
+TEST(ZelSimpleParser, ControlCharactersSeparateWordsAsTheLineReadersTrimThem)
+{
+    TZelSimpleParser parser(std::string("fw\x0c\x01gw\0end", 11));
+    std::vector<std::string> words;
+    for (std::string word; parser.ReadWord(word);)
+        words.push_back(word);
+    EXPECT_EQ(words, (std::vector<std::string> { "fw", "gw", "end" }));
+}
+
 TEST(ZelSimpleParser, TokenPredicateGrowsTheCandidateAsLongAsItMay)
 {
     // At most three x, complete with two or more.
