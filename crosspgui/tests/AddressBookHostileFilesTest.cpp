@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,9 @@ TEST(AddressBookHostileFiles, AnArchiveWithoutDocumentThatLoadsCanBeSaved)
     EXPECT_EQ(again.nthOfKind(0, KindFirewall)->name(), "New");
 }
 
-TEST(AddressBookHostileFiles, ASaveKilledMidwayLeavesNothingBesideTheBook)
+// A kill can land between the link of the finished archive and its rename over
+// the book: a whole copy may then stay beside the book, never a partial one.
+TEST(AddressBookHostileFiles, ASaveKilledMidwayLeavesNoPartialCopy)
 {
     BookFolder folder;
     QByteArray clients;
@@ -160,7 +163,14 @@ TEST(AddressBookHostileFiles, ASaveKilledMidwayLeavesNothingBesideTheBook)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_EQ(QDir(folder.path(".")).entryList(QDir::Files | QDir::Hidden), QStringList({ "AddrBook.ckp" }));
+        const QRegularExpression wholeCopy(QStringLiteral("^AddrBook\\.ckp\\.[0-9a-f]{8}$"));
+        for (const QString& name : QDir(folder.path(".")).entryList(QDir::Files | QDir::Hidden)) {
+            if (name == "AddrBook.ckp")
+                continue;
+            EXPECT_TRUE(wholeCopy.match(name).hasMatch()) << name.toStdString();
+            EXPECT_EQ(zipEntryNames(listZip(folder.path(name))), QStringList({ "AddrBook.rly" })) << name.toStdString();
+            QFile::remove(folder.path(name));
+        }
         EXPECT_EQ(zipEntryNames(listZip(archive)), QStringList({ "AddrBook.rly" }));
     }
 }
