@@ -422,7 +422,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
+        for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand, answerSlotCommand,
                              answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;

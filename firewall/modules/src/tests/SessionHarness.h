@@ -162,6 +162,19 @@ protected:
         return lines;
     }
 
+    // The lines received after the first mark lines, keepalives aside; mark
+    // moves past them.
+    std::vector<std::string> ReceivedSince(size_t& mark) const
+    {
+        const std::vector<std::string> all = Received();
+        std::vector<std::string> lines;
+        for (size_t i = mark; i < all.size(); ++i)
+            if (all[i] != "NOP")
+                lines.push_back(all[i]);
+        mark = all.size();
+        return lines;
+    }
+
     // The states reported and the lines received, for failure messages.
     std::string Trace() const
     {

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -148,16 +149,7 @@ protected:
     }
 
     // The lines received since the last call, keepalives aside.
-    Lines Sent()
-    {
-        const Lines all = Received();
-        Lines lines;
-        for (size_t i = mark_; i < all.size(); ++i)
-            if (all[i] != "NOP")
-                lines.push_back(all[i]);
-        mark_ = all.size();
-        return lines;
-    }
+    Lines Sent() { return ReceivedSince(mark_); }
 
     // Runs the wizard's export on the slot with act on its form.
     bool Run(const TWizardCall& call, TFWObjectV2*& object, const std::function<void(TforCustomWizard&)>& act)
@@ -309,7 +301,7 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
             w.bNext->click();
             EXPECT_TRUE(w.isVisible()) << "the wizard stays open";
             EXPECT_TRUE(w.bNext->isEnabled());
-            if (QWidget* focus = QApplication::focusWidget())
+            if (QWidget* focus = w.focusWidget())
                 for (QWidget* at = focus; at && focused.empty(); at = at->parentWidget())
                     if (at->objectName() == c.focus)
                         focused = c.focus;
@@ -334,6 +326,26 @@ TEST_F(ObjectWizardsTest, TheNetworkAddressProposesItsMask)
             Address(w, "ipNetwork", address);
             EXPECT_EQ(mask->GetIpAddress(), proposed) << address;
         }
+    });
+}
+
+TEST_F(ObjectWizardsTest, TheEditsFilterTheKeysTypedIntoThem)
+{
+    Open();
+    TFWObjectV2* object = nullptr;
+    Run(kNetwork, object, [](TforCustomWizard& w) {
+        auto* name = Find<QLineEdit>(w, "edName");
+        QTest::keyClicks(name, "my net#1@x");
+        EXPECT_EQ(name->text().toStdString(), "my_net_1x");
+        auto* description = Find<QLineEdit>(w, "edDescription");
+        QTest::keyClicks(description, "a \"b\" #c@d");
+        EXPECT_EQ(description->text().toStdString(), "a b cd");
+    });
+    TFWObjectV2* group = nullptr;
+    Run(kUserGroup, group, [](TforCustomWizard& w) {
+        auto* name = Find<QLineEdit>(w, "edName");
+        QTest::keyClicks(name, "sales team!(eu)");
+        EXPECT_EQ(name->text().toStdString(), "sales teameu");
     });
 }
 
