@@ -62,6 +62,16 @@ bool TZelSessionWait::IsVisible() const
     return controller_.IsVisible();
 }
 
+void TZelSessionWait::SetCancelOffered(bool offered)
+{
+    controller_.SetShowCancelButton(offered);
+}
+
+bool TZelSessionWait::CancelRequested() const
+{
+    return controller_.IsCancelRequested();
+}
+
 TZelSessionUi::~TZelSessionUi()
 {
     if (SessionUi() == this)

@@ -24,6 +24,8 @@ public:
     void SetProgress(int64_t position, int64_t minimum, int64_t maximum) override;
     void SetProgressVisible(bool visible) override;
     bool IsVisible() const override;
+    void SetCancelOffered(bool offered) override;
+    bool CancelRequested() const override;
 
 private:
     TWaitObjectForm controller_;

@@ -21,6 +21,10 @@ public:
     virtual void SetProgress(int64_t position, int64_t minimum, int64_t maximum) = 0;
     virtual void SetProgressVisible(bool visible) = 0;
     virtual bool IsVisible() const = 0;
+    // Offers a Cancel button on the window while set; none by default.
+    virtual void SetCancelOffered(bool) {}
+    // Whether Cancel was pressed since the window was shown; never by default.
+    virtual bool CancelRequested() const { return false; }
 };
 
 class ISessionUi {

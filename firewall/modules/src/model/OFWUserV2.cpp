@@ -6,6 +6,7 @@
 #include "firewall/modules/src/bind/IPKI.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionUi.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelParser.h"
@@ -598,7 +599,18 @@ void TFWUsersV2::SearchUsers(bool showWait, bool appendStar)
     std::optional<TObjectLoadWait> wait;
     if (showWait)
         wait.emplace(Session, GlobalTranslationContainer().GetMessageFmt(240, {value}), false);
-    for (const std::string& text : SearchTexts(appendStar)) {
+    const std::vector<std::string> texts = SearchTexts(appendStar);
+    // A search letter by letter can be cancelled between its queries.
+    IWaitForm* form = showWait && texts.size() > 1 ? Session->WaitForm() : nullptr;
+    if (form)
+        form->SetCancelOffered(true);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        if (form && i > 0) {
+            ProcessPendingMessages();
+            if (form->CancelRequested())
+                break;
+        }
         if (wait)
             wait->SetText(GlobalTranslationContainer().GetMessageFmt(240, {text}));
         if (!DirectoryListsAllowed(Session))
@@ -610,6 +622,8 @@ void TFWUsersV2::SearchUsers(bool showWait, bool appendStar)
         else if (const TResultList* results = Session->GetResultList(); results && results->HasCode({kSearchRefused}))
             Found.Refused = true;
     }
+    if (form)
+        form->SetCancelOffered(false);
     wait.reset();
     if (showWait && Found.Refused)
         Session->ShowMessage(Message(1852), 0, 0);

@@ -132,6 +132,33 @@ TEST_F(DirectoryUsersTest, EachFilterSendsItsQueriesAndKeepsWhatTheyFound)
     }
 }
 
+TEST_F(DirectoryUsersTest, ALetterByLetterSearchOffersCancelBetweenItsQueries)
+{
+    Open();
+    auto* wait = static_cast<sessiontest::TestWaitForm*>(session->WaitForm());
+    ASSERT_NE(wait, nullptr);
+    bool offeredWhileAsked = false;
+    wait->askCancel = [&] {
+        offeredWhileAsked = wait->cancelOffered;
+        return true; // pressed during the first query
+    };
+    TFWUsersV2& users = Objects().GetUsers();
+    users.Filter.Surname() = "[ABC]";
+    users.SearchUsers(true, true);
+    EXPECT_EQ(Sent(), Lines{"USER LIST sn=A*"}) << "no query after Cancel";
+    EXPECT_EQ(FoundDNs(), Lines{"uid=ann,ou=users,o=corp"}) << "what was found stays";
+    EXPECT_TRUE(offeredWhileAsked);
+    EXPECT_FALSE(wait->cancelOffered) << "the button goes with the search";
+    EXPECT_EQ(wait->level, 0);
+
+    int asked = 0;
+    wait->askCancel = [&] { return ++asked, false; };
+    users.Filter.Surname() = "Bu";
+    users.SearchUsers(true, true);
+    EXPECT_EQ(asked, 0) << "a single query offers no Cancel";
+    EXPECT_EQ(Sent(), Lines{"USER LIST sn=Bu*"});
+}
+
 TEST_F(DirectoryUsersTest, APatternThatWouldAddWordsIsRefusedAndNothingIsSent)
 {
     Open();

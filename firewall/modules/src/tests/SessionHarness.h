@@ -32,8 +32,13 @@ public:
     void SetProgress(int64_t, int64_t, int64_t) override {}
     void SetProgressVisible(bool) override {}
     bool IsVisible() const override { return level > 0; }
+    void SetCancelOffered(bool offered) override { cancelOffered = offered; }
+    bool CancelRequested() const override { return askCancel && askCancel(); }
     int level = 0;
     std::vector<std::string> texts;
+    bool cancelOffered = false;
+    // The answer to each question whether Cancel was pressed; none: never.
+    std::function<bool()> askCancel;
 };
 
 struct TShown {
