@@ -61,6 +61,8 @@ inline AnswerLines needsModify()
 // Each handler answers the commands of its area; nothing for other lines.
 // Hosts, ranges, networks and host groups, local and global (ObjectHandlers.cpp).
 std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
+// Directory searches beyond the directory's size limit, when the store sets one (DirectoryLimit.cpp).
+std::optional<HandlerAnswer> answerDirectoryLimit(Store& store, const Request& request);
 // Directory users and user groups (UserHandlers.cpp).
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
 // Network interfaces and gateways (NetworkHandlers.cpp).

@@ -430,8 +430,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
-                             answerSlotProgramCommand, answerQosCommand, answerBackupCommand})
+        for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
+                             answerSlotCommand, answerSlotProgramCommand, answerQosCommand, answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

@@ -4,11 +4,13 @@
 // window that the export opens (then closes that window).
 //
 //   modhost --module objectsmod --export HostExists [--object web]
-//           [--command-version 9] [--state folder] [--png out.png [--expand] [--size WxH]]
+//           [--command-version 9] [--state folder] [--global-mode] [--png out.png [--expand] [--size WxH]]
 //   modhost --library <file in the program folder> --export <name> ...
 //
 // --state gives the appliance a state folder of its own (the shipped one
-// otherwise); --expand opens every row of the window's trees before the
+// otherwise); --global-mode starts the modules as a console in global mode does
+// (they offer global objects); --object names the object a creation wizard
+// edits, or the DN of the user ShowUserGroupWizardWithMember shows; --expand opens every row of the window's trees before the
 // picture, --size gives the window that size first. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
@@ -20,6 +22,7 @@
 #include "compo/ZelBindingUi.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/Plugin.h"
@@ -104,6 +107,34 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
                     std::printf("chosen %s\n", object->GetDisplayName().c_str());
                 return long(chosen);
             };
+        if (exportName.ends_with("CreationWizardV2"))
+            // A name edits that object; none creates one.
+            return [exportName](TFirewallSession& s, const std::string& name) -> long {
+                IObjectsDB::Binding().EnsureLoaded();
+                auto wizard = reinterpret_cast<bool (*)(TFirewallSession*, TFWObjectV2**)>(
+                    IObjectsDB::Binding().Proc(exportName));
+                if (!wizard)
+                    return -1;
+                TFWObjectV2* object = name.empty() ? nullptr : s.GetObjectList().FindObjectAnyKind(name);
+                const bool ok = wizard(&s, &object);
+                if (ok && object)
+                    std::printf("object %s\n", object->GetDisplayName().c_str());
+                return long(ok);
+            };
+        if (exportName == "ShowUserGroupWizardWithMember")
+            // The user of that DN as the initial member.
+            return [](TFirewallSession& s, const std::string& dn) -> long {
+                // An export outside the binding's list: the library the binding loaded.
+                IObjectsDB::Binding().EnsureLoaded();
+                TestPlugin library("objectsmod.so");
+                auto wizard = library.Get<bool (*)(TFirewallSession*, TFWObjectV2**, TFWUserV2*)>(
+                    "ShowUserGroupWizardWithMember");
+                if (!wizard)
+                    return -1;
+                std::unique_ptr<TFWUserV2> user = s.GetObjectList().GetUsers().UserByDN(dn);
+                TFWObjectV2* object = nullptr;
+                return long(wizard(&s, &object, user.get()));
+            };
         if (exportName.ends_with("Exists"))
             return [exportName](TFirewallSession& s, const std::string& name) -> long {
                 IObjectsDB::Binding().EnsureLoaded();
@@ -129,6 +160,7 @@ int main(int argc, char** argv)
                        {"object", "object name handed to an existence export", "name"},
                        {"command-version", "command version of the emulated appliance", "number", "9"},
                        {"state", "state folder of the emulated appliance", "folder"},
+                       {"global-mode", "the modules started in global mode"},
                        {"png", "picture of the window the export opens", "file"},
                        {"expand", "every row of the window's trees open in the picture"},
                        {"size", "size of the window in the picture", "WxH"}});
@@ -148,6 +180,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    BindingFlag2() = parser.isSet("global-mode");
     TTranslatorRepository repository;
     InstallZelBindingUi().SetRepository(&repository);
     InstallZelSessionUi();

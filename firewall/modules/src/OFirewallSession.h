@@ -79,6 +79,9 @@ public:
     std::string ProductTag;
     bool NoMessages = false;
     bool ParseAnswers = true;
+    // The appliance's directory users can be managed from this session; with
+    // the directory settings enabled, the user and user-group lists are asked.
+    bool UsersManageable = true;
     TSections Sections;
     TVersion Version;
     TApplianceInformation ApplianceInfo;

@@ -210,7 +210,6 @@
     X(PKIRequestApprove)                                                                                               \
     X(PKIRequestList)                                                                                                  \
     X(PKIRequestRemove)                                                                                                \
-    X(PKIRequestRemoveIfExists)                                                                                        \
     X(PKIRequestShow)                                                                                                  \
     X(PKIShowCACertificate)                                                                                            \
     X(PKIShowConfiguration)                                                                                            \

@@ -67,6 +67,12 @@ extern "C" void DecodeObjectsV5(TFirewallSession*, TFWObjectConfig*, TStringList
     FakeRecord("DecodeObjectsV5");
 }
 
+extern "C" bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text)
+{
+    FakeRecord(std::string("PKIRequestRemoveIfExists session=") + (session ? "1" : "0") + " text=" + text);
+    return true;
+}
+
 extern "C" bool EditSlot()
 {
     FakeRecord("EditSlot");

@@ -119,6 +119,12 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
         Say("select=" + std::to_string(IObjectsDB::NObjectsSelect(&session, &request)));
         return 0;
     }
+    if (scenario == "pkirequest") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        Say("PKIRequestRemoveIfExists=" + std::to_string(IPKI::PKIRequestRemoveIfExists(&session, "bob@corp")));
+        return 0;
+    }
     if (scenario == "optional") {
         std::string name, comment;
         Say("ManageUrlRules=" + std::to_string(IUrl::ManageUrlRules(nullptr, &name, &comment, 0, 0, nullptr, -1)));

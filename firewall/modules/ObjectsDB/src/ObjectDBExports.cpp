@@ -1,6 +1,8 @@
 #include "firewall/modules/ObjectsDB/src/ObjectDBExports.h"
 
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
+#include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
+#include "firewall/modules/ObjectsDB/src/ObjectWizardExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/IDebug.h"
@@ -8,6 +10,7 @@
 
 #include <cassert>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -28,7 +31,66 @@ void HideWaitForm(TFirewallSession* session)
         wait->HideWait(true);
 }
 
+// Runs the wizard that make gives on the object slot: on OK the slot holds the object.
+template <class Make> bool RunWizard(const char* name, TFWObjectV2** object, Make make)
+{
+    assert(object && "the object slot must exist");
+    return Guarded(name, [&] {
+        auto wizard = make();
+        if (!wizard->Execute())
+            return false;
+        *object = wizard->Object();
+        return true;
+    });
+}
+
 } // namespace
+
+extern "C" bool NetworkCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("NetworkCreationWizardV2", object,
+                     [&] { return std::make_unique<TforNetworkWizardV2>(session, *object); });
+}
+
+extern "C" bool RangeCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("RangeCreationWizardV2", object,
+                     [&] { return std::make_unique<TforRangeWizardV2>(session, *object); });
+}
+
+extern "C" bool ProtocolCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("ProtocolCreationWizardV2", object,
+                     [&] { return std::make_unique<TforProtocolWizardV2>(session, *object); });
+}
+
+extern "C" bool GroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("GroupCreationWizardV2", object,
+                     [&] { return std::make_unique<TforGroupWizardV2>(session, *object, false); });
+}
+
+extern "C" bool ServiceGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("ServiceGroupCreationWizardV2", object,
+                     [&] { return std::make_unique<TforGroupWizardV2>(session, *object, true); });
+}
+
+extern "C" bool ShowUserGroupWizardWithMember(TFirewallSession* session, TFWObjectV2** object, TFWUserV2* user)
+{
+    return RunWizard("ShowUserGroupWizardWithMember", object,
+                     [&] { return std::make_unique<TforUserGroupWizardV2>(session, user); });
+}
+
+extern "C" bool UserGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    assert(object && "the object slot must exist");
+    if (*object) {
+        session->ShowMessage("Not a new UserGroup !", 1, 0);
+        return false;
+    }
+    return ShowUserGroupWizardWithMember(session, object, nullptr);
+}
 
 extern "C" bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request,
                                    const TObjectFilterEvent* filter)

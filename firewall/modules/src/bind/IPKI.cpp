@@ -1,5 +1,7 @@
 #include "firewall/modules/src/bind/IPKI.h"
 
+#include "firewall/modules/src/bind/BindingUi.h"
+
 namespace IPKI {
 
 namespace {
@@ -61,6 +63,18 @@ void LaunchRequestList(TFirewallSession* session, int32_t option)
 bool PKIProperties(TFirewallSession* session, TPKIProperties* properties)
 {
     return Binding().Call<bool>("PKIProperties", false, kHourGlass, session, nullptr, session, properties);
+}
+
+bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text)
+{
+    constexpr std::string_view kName = "PKIRequestRemoveIfExists";
+    TPreparedCall prepared(kHourGlass, session, nullptr);
+    if (!Binding().IsLoaded())
+        Binding().LoadOptional(BindingUi() ? BindingUi()->Repository() : nullptr);
+    if (void* proc = Binding().Proc(kName))
+        return reinterpret_cast<bool (*)(TFirewallSession*, const std::string&)>(proc)(session, text);
+    Binding().NotMapped(kName);
+    return false;
 }
 
 } // namespace IPKI

@@ -20,5 +20,9 @@ bool LoadPKIModule(TTranslatorRepository* repository);
 bool LaunchPKIConfiguration(TFirewallSession* session);
 void LaunchRequestList(TFirewallSession* session, int32_t option);
 bool PKIProperties(TFirewallSession* session, TPKIProperties* properties);
+// Removes the certificate requests whose line holds the text. The program
+// runs without the library: when it is missing, or the export is not bound,
+// that is traced and the result is false.
+bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text);
 
 } // namespace IPKI

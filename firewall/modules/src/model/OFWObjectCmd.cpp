@@ -85,6 +85,12 @@ const std::string& Plain(std::string_view field, const std::string& value)
         "one word without blanks, quotes, commas, equals signs or line breaks");
 }
 
+const std::string& QueryValue(std::string_view field, const std::string& value)
+{
+    return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \"", 5)) == std::string::npos,
+        "a search pattern without blanks, quotes or line breaks");
+}
+
 const std::string& AddressValue(std::string_view field, const std::string& value)
 {
     return checked(field, value, IsValidIPAddress(value), "a full dotted IPv4 address");

@@ -29,6 +29,10 @@ std::string Quoted(std::string_view value);
 // reads "key=value" pairs, so any of these would add a key of its own).
 const std::string& Plain(std::string_view field, const std::string& value);
 
+// A directory query sent as it stands ("sn=Bui*"): refused (ECommandValueError
+// naming the field) when it holds a blank, a double quote, a line break or NUL.
+const std::string& QueryValue(std::string_view field, const std::string& value);
+
 // Values of a given form, checked before anything is sent; each refusal
 // (ECommandValueError) names the field and the form it must have.
 // A full dotted IPv4 address.

@@ -59,15 +59,54 @@ bool IsReservedObjectName(std::string_view name)
     return false;
 }
 
+namespace {
+
+constexpr std::string_view kObjectNameChars = " \t!\"#,=@[\\]";
+constexpr std::string_view kGroupNameChars = "\t\"!&()*,;<=>\\|~";
+
+} // namespace
+
+bool IsObjectNameChar(char c)
+{
+    return kObjectNameChars.find(c) != std::string_view::npos;
+}
+
 bool IsValidObjectName(std::string_view name)
 {
-    if (name.empty() || name.find_first_of(" \t!\"#,=@[\\]") != std::string_view::npos)
+    if (name.empty() || name.find_first_of(kObjectNameChars) != std::string_view::npos)
         return false;
     return !IsReservedObjectName(name);
+}
+
+bool IsGroupNameChar(char c)
+{
+    return kGroupNameChars.find(c) != std::string_view::npos;
+}
+
+bool IsValidUserGroupName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of(kGroupNameChars) == std::string_view::npos;
 }
 
 void FilterObjectNameKey(char& key)
 {
     if (key == ' ' || key == '#' || key == '<' || key == '=' || key == '>')
         key = '_';
+}
+
+char FilterWizardKey(TWizardKeyFilter filter, char key)
+{
+    switch (filter) {
+    case TWizardKeyFilter::ObjectName:
+        FilterObjectNameKey(key);
+        return IsObjectNameChar(key) ? 0 : key;
+    case TWizardKeyFilter::RangeName:
+        FilterObjectNameKey(key);
+        return key;
+    case TWizardKeyFilter::UserGroupName:
+        return IsGroupNameChar(key) ? 0 : key;
+    case TWizardKeyFilter::Description:
+        return key == '\t' || key == '"' || key == '#' || key == '@' ? 0 : key;
+    }
+    return key;
 }

@@ -84,8 +84,12 @@ bool TFWUserGroupV2::AddMember(TFWUserV2& user)
     if (HasMember(user.DN))
         return false;
     Members.Add(user.DN);
-    PendingAdditions.Add(user.DN);
-    removeFrom(PendingRemovals, user.DN);
+    // A member removed since the last commit is still on the appliance: its
+    // removal is cancelled and nothing is added.
+    if (holds(PendingRemovals, user.DN))
+        removeFrom(PendingRemovals, user.DN);
+    else
+        PendingAdditions.Add(user.DN);
     SetState(fwsMODIFIED);
     return true;
 }
@@ -281,10 +285,16 @@ bool TFWUserGroupsV2::Load(bool waitShown)
 {
     Items.Clear();
     TObjectLoadWait wait(Session, Message(273), waitShown, false);
-    if (!Session || !Session->GetLdapInfo().Enabled)
+    if (!DirectoryListsAllowed(Session))
         return true;
     TStringList answer;
     if (TFWUserGroupV2Cmd(Session).SendObjectCommand(TFWUserGroupV2Cmd::ListLine(), &answer))
         DecodeList(answer);
     return true;
+}
+
+bool TFWUserGroupsV2::Reload(bool waitShown)
+{
+    Filtered.Clear();
+    return Load(waitShown);
 }

@@ -77,6 +77,8 @@ public:
     // Files a group that is not held yet.
     void File(TFWUserGroupV2& group);
     bool Load(bool waitShown);
+    // Empties the container and reads the list again.
+    bool Reload(bool waitShown);
     bool RemoveObject(TFWUserGroupV2& group) { return RemoveByDisplayName(group.GetDisplayName()); }
     void DecodeList(const TStringList& answer);
 };

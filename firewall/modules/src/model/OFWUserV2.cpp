@@ -3,8 +3,10 @@
 #include "firewall/modules/src/model/DefUsers.h"
 #include "firewall/modules/src/model/OFWUserV2Cmd.h"
 #include "firewall/modules/src/model/OLdap.h"
+#include "firewall/modules/src/bind/IPKI.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionUi.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelParser.h"
@@ -392,8 +394,12 @@ bool TFWUserV2::SetPasswordNow(bool withMethod, bool withHash)
 
 bool TFWUserV2::Remove()
 {
+    // The user's pending certificate request goes first; what became of it does not matter.
+    IPKI::PKIRequestRemoveIfExists(Session, GetMail());
     const bool removed = TFWUserV2Cmd(Session).SendBuilt([&] { return TFWUserV2Cmd::RemoveLine(DN); });
-    State = removed ? fwsDELETED : fwsNONE;
+    // A refused removal leaves the user as it was, still to be committed or removed.
+    if (removed)
+        State = fwsDELETED;
     return removed;
 }
 
@@ -447,6 +453,11 @@ TFWUserV2* TFWUserV2::Duplicate()
     copy->State = fwsNEW;
     copy->AccessChanged = copy->HoursChanged = copy->DescriptionChanged = true;
     return copy;
+}
+
+bool DirectoryListsAllowed(TFirewallSession* session)
+{
+    return session && session->UsersManageable && session->GetLdapInfo().Enabled;
 }
 
 TFWUsersV2::TFWUsersV2(TFirewallSession* session, TFWObjectStorePtr store)
@@ -560,9 +571,13 @@ std::vector<std::string> TFWUsersV2::SearchTexts(bool appendStar)
         return text;
     };
     std::vector<std::string> texts;
-    if (value.size() >= 2 && value.front() == '[' && value.back() == ']') {
+    if (value.starts_with('[')) {
+        // A set of letters: "[" and a final "]" removed; "[" alone gives no search.
+        std::string set = value.substr(1);
+        if (set.ends_with(']'))
+            set.pop_back();
         std::string seen;
-        for (char c : value.substr(1, value.size() - 2)) {
+        for (char c : set) {
             const char upper = char(std::toupper(static_cast<unsigned char>(c)));
             if (seen.find(upper) != std::string::npos)
                 continue;
@@ -584,10 +599,22 @@ void TFWUsersV2::SearchUsers(bool showWait, bool appendStar)
     std::optional<TObjectLoadWait> wait;
     if (showWait)
         wait.emplace(Session, GlobalTranslationContainer().GetMessageFmt(240, {value}), false);
-    for (const std::string& text : SearchTexts(appendStar)) {
+    const std::vector<std::string> texts = SearchTexts(appendStar);
+    // A search letter by letter can be cancelled between its queries.
+    IWaitForm* form = showWait && texts.size() > 1 ? Session->WaitForm() : nullptr;
+    bool cancelled = false;
+    if (form)
+        form->SetCancelHandler([&cancelled] { cancelled = true; });
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        if (form && i > 0) {
+            ProcessPendingMessages();
+            if (cancelled)
+                break;
+        }
         if (wait)
             wait->SetText(GlobalTranslationContainer().GetMessageFmt(240, {text}));
-        if (!Session->GetLdapInfo().Enabled)
+        if (!DirectoryListsAllowed(Session))
             continue;
         TStringList answer;
         TFWUserV2Cmd cmd(Session);
@@ -596,6 +623,8 @@ void TFWUsersV2::SearchUsers(bool showWait, bool appendStar)
         else if (const TResultList* results = Session->GetResultList(); results && results->HasCode({kSearchRefused}))
             Found.Refused = true;
     }
+    if (form)
+        form->SetCancelHandler({});
     wait.reset();
     if (showWait && Found.Refused)
         Session->ShowMessage(Message(1852), 0, 0);

@@ -102,7 +102,8 @@ public:
     // uid, name and surname.
     TFWUserV2* Duplicate();
     bool SetPasswordNow(bool withMethod, bool withHash);
-    // "USER REMOVE": deleted on success, none on failure.
+    // Removes the user's certificate request, then "USER REMOVE": deleted on
+    // success; a refusal leaves the state as it was.
     bool Remove();
 
 private:
@@ -117,6 +118,10 @@ private:
     uint8_t hashMethod_ = 0;
     TFWUserRights rights_ = 0;
 };
+
+// The session's users can be managed and its directory settings are enabled:
+// "USER LIST" and "USER GROUP LIST" may be sent.
+bool DirectoryListsAllowed(TFirewallSession* session);
 
 // A user for a DN, filed nowhere, details not read, unchanged.
 std::unique_ptr<TFWUserV2> MakeUserForDN(TFirewallSession* session, std::string_view dn);

@@ -43,6 +43,5 @@ std::string TFWUserV2Cmd::RemoveLine(const std::string& dn)
 
 std::string TFWUserV2Cmd::ListLine(const std::string& query)
 {
-    CheckCommandValue(query);
-    return "USER LIST " + query;
+    return "USER LIST " + QueryValue("Search", query);
 }

@@ -33,10 +33,15 @@ public:
     void SetProgress(int64_t, int64_t, int64_t) override {}
     void SetProgressVisible(bool) override {}
     bool IsVisible() const override { return level > 0; }
-    void SetCancelHandler(std::function<void()> onCancel) override { cancel = std::move(onCancel); }
+    void SetCancelHandler(std::function<void()> onCancel) override
+    {
+        cancelOffers += onCancel ? 1 : 0;
+        cancel = std::move(onCancel);
+    }
     int level = 0;
     std::vector<std::string> texts;
     std::function<void()> cancel; // the Cancel button's press, while it is shown
+    int cancelOffers = 0;         // how many times a Cancel button was shown
 };
 
 struct TShown {
@@ -175,13 +180,17 @@ protected:
         return lines;
     }
 
-    // The lines received after the first mark ones; the mark moves past them.
+    // The lines received after the first mark lines, keepalives aside; mark
+    // moves past them.
     std::vector<std::string> ReceivedSince(size_t& mark) const
     {
-        std::vector<std::string> all = Received();
-        std::vector<std::string> since(all.begin() + long(std::min(mark, all.size())), all.end());
+        const std::vector<std::string> all = Received();
+        std::vector<std::string> lines;
+        for (size_t i = mark; i < all.size(); ++i)
+            if (all[i] != "NOP")
+                lines.push_back(all[i]);
         mark = all.size();
-        return since;
+        return lines;
     }
 
     // The states reported and the lines received, for failure messages.

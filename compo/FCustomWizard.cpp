@@ -1,0 +1,157 @@
+#include "compo/FCustomWizard.h"
+
+#include "commonlib/AnsiText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return AnsiToQString(text);
+}
+
+} // namespace
+
+TforCustomWizard::TforCustomWizard(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("forCustomWizard");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    auto* body = new QHBoxLayout();
+    imgWizard = new QLabel(this);
+    imgWizard->setObjectName("imgWizard");
+    imgWizard->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    imgWizard->hide();
+    body->addWidget(imgWizard);
+    pcWizard = new QStackedWidget(this);
+    pcWizard->setObjectName("pcWizard");
+    body->addWidget(pcWizard, 1);
+    layout->addLayout(body, 1);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+    auto* buttons = new QHBoxLayout();
+    lblStep = new QLabel(this);
+    lblStep->setObjectName("lblStep");
+    buttons->addWidget(lblStep, 1);
+    bPrevious = new QPushButton("< &Previous", this);
+    bPrevious->setObjectName("bPrevious");
+    bNext = new QPushButton("&Next >", this);
+    bNext->setObjectName("bNext");
+    bNext->setDefault(true);
+    bCancel = new QPushButton("&Cancel", this);
+    bCancel->setObjectName("bCancel");
+    bCancel->setAutoDefault(false);
+    bPrevious->setAutoDefault(false);
+    for (QPushButton* button : {bPrevious, bNext, bCancel}) {
+        button->setMinimumWidth(89);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    connect(bNext, &QPushButton::clicked, this, [this] { bNextClick(); });
+    connect(bPrevious, &QPushButton::clicked, this, [this] { bPreviousClick(); });
+    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateButtons();
+}
+
+TforCustomWizard::~TforCustomWizard() = default;
+
+int TforCustomWizard::AddPage(QWidget* page, const std::string& name)
+{
+    page->setObjectName(Q(name));
+    const int index = pcWizard->addWidget(page);
+    UpdateButtons();
+    return index;
+}
+
+int TforCustomWizard::PageCount() const
+{
+    return pcWizard->count();
+}
+
+int TforCustomWizard::PageIndex() const
+{
+    return pcWizard->currentIndex();
+}
+
+QWidget* TforCustomWizard::Page(int index) const
+{
+    return pcWizard->widget(index);
+}
+
+void TforCustomWizard::ShowPage(int index)
+{
+    if (index < 0 || index >= PageCount() || index == PageIndex())
+        return;
+    history_.push_back(PageIndex());
+    pcWizard->setCurrentIndex(index);
+    PageChanged(index);
+    UpdateButtons();
+}
+
+void TforCustomWizard::SetFinishCaption(const std::string& caption)
+{
+    finishCaption_ = caption;
+    UpdateButtons();
+}
+
+void TforCustomWizard::SetPicture(const QImage& picture)
+{
+    imgWizard->setPixmap(QPixmap::fromImage(picture));
+    imgWizard->setVisible(!picture.isNull());
+}
+
+bool TforCustomWizard::PageChanging(int, int)
+{
+    return true;
+}
+
+void TforCustomWizard::PageChanged(int) {}
+
+void TforCustomWizard::NextClicked(bool) {}
+
+bool TforCustomWizard::MoveTo(int index)
+{
+    if (!PageChanging(PageIndex(), index))
+        return false;
+    pcWizard->setCurrentIndex(index);
+    PageChanged(index);
+    return true;
+}
+
+void TforCustomWizard::bNextClick()
+{
+    const bool finish = IsLastPage();
+    if (!finish) {
+        const int from = PageIndex();
+        if (MoveTo(from + 1))
+            history_.push_back(from);
+    }
+    UpdateButtons();
+    NextClicked(finish);
+}
+
+void TforCustomWizard::bPreviousClick()
+{
+    if (history_.empty())
+        return;
+    goingBack_ = true;
+    if (MoveTo(history_.back()))
+        history_.pop_back();
+    goingBack_ = false;
+    UpdateButtons();
+}
+
+void TforCustomWizard::UpdateButtons()
+{
+    bPrevious->setEnabled(!history_.empty());
+    bNext->setText(Q(IsLastPage() ? finishCaption_ : std::string("&Next >")));
+    lblStep->setText(PageCount() > 1 ? QString("Step %1 of %2").arg(PageIndex() + 1).arg(PageCount()) : QString());
+}

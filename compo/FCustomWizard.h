@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// The base of the wizards: pages without tabs beside a picture, a step label,
+// and the buttons "< &Previous", "&Next >" and "&Cancel" (Cancel closes with
+// the Cancel result). Next asks PageChanging, which may veto, then moves on
+// and calls PageChanged; on the last page Next reads FinishCaption. After the
+// base has handled Next, NextClicked tells the wizard whether Next was
+// pressed on the last page (finish): a wizard checks and commits there.
+// Previous goes back through the pages visited, with GoingBack() set while
+// PageChanging runs.
+class TforCustomWizard : public QDialog {
+    Q_OBJECT
+public:
+    explicit TforCustomWizard(QWidget* owner = nullptr);
+    ~TforCustomWizard() override;
+
+    // Appends a page (the wizard takes it) under its name; its index.
+    int AddPage(QWidget* page, const std::string& name);
+    int PageCount() const;
+    int PageIndex() const;
+    QWidget* Page(int index) const;
+    // Shows the page without asking PageChanging (an error on an earlier page).
+    void ShowPage(int index);
+    bool IsLastPage() const { return PageIndex() == PageCount() - 1; }
+    bool GoingBack() const { return goingBack_; }
+
+    // The caption of Next on the last page ("&Finish" unless set).
+    void SetFinishCaption(const std::string& caption);
+    // The picture beside the pages.
+    void SetPicture(const QImage& picture);
+
+    QStackedWidget* pcWizard;
+    QLabel* imgWizard;
+    QLabel* lblStep;
+    QPushButton* bPrevious;
+    QPushButton* bNext;
+    QPushButton* bCancel;
+
+protected:
+    // Asked before leaving page from for page to; false keeps the page.
+    virtual bool PageChanging(int from, int to);
+    virtual void PageChanged(int index);
+    // Runs after the base handled Next; finish: it was pressed on the last page.
+    virtual void NextClicked(bool finish);
+
+private:
+    bool MoveTo(int index);
+    void bNextClick();
+    void bPreviousClick();
+    void UpdateButtons();
+
+    std::vector<int> history_;
+    std::string finishCaption_ = "&Finish";
+    bool goingBack_ = false;
+};

@@ -1,0 +1,78 @@
+// The wizard base: moving through the pages (with a veto and the going-back
+// flag), the finish caption, and what a derived wizard learns of Next.
+
+#include "compo/FCustomWizard.h"
+#include "compo/tests/TestApp.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ThreePages : public TforCustomWizard {
+public:
+    ThreePages()
+    {
+        for (const char* name : {"tsFirst", "tsSecond", "tsLast"})
+            AddPage(new QLabel(name), name);
+        SetFinishCaption("&Create");
+    }
+    std::vector<std::string> log;
+    int refuseTo = -1;
+
+protected:
+    bool PageChanging(int from, int to) override
+    {
+        log.push_back(std::string(GoingBack() ? "back " : "on ") + std::to_string(from) + ">" + std::to_string(to));
+        return to != refuseTo;
+    }
+    void PageChanged(int index) override { log.push_back("shown " + std::to_string(index)); }
+    void NextClicked(bool finish) override { log.push_back(finish ? "finish" : "next"); }
+};
+
+TEST(CustomWizard, NextAndPreviousWalkThePagesAndTheLastNextFinishes)
+{
+    TestApp();
+    ThreePages wizard;
+    EXPECT_EQ(wizard.PageIndex(), 0);
+    EXPECT_FALSE(wizard.bPrevious->isEnabled());
+    EXPECT_EQ(wizard.bNext->text().toStdString(), "&Next >");
+    EXPECT_EQ(wizard.lblStep->text().toStdString(), "Step 1 of 3");
+
+    wizard.refuseTo = 1;
+    wizard.bNext->click();
+    EXPECT_EQ(wizard.PageIndex(), 0) << "the veto keeps the page";
+    EXPECT_FALSE(wizard.bPrevious->isEnabled());
+    wizard.refuseTo = -1;
+    wizard.bNext->click();
+    wizard.bNext->click();
+    EXPECT_EQ(wizard.PageIndex(), 2);
+    EXPECT_EQ(wizard.bNext->text().toStdString(), "&Create");
+    wizard.bNext->click();
+    EXPECT_EQ(wizard.PageIndex(), 2);
+    wizard.bPrevious->click();
+    EXPECT_EQ(wizard.PageIndex(), 1);
+    EXPECT_EQ(wizard.bNext->text().toStdString(), "&Next >");
+    EXPECT_EQ(wizard.log, (std::vector<std::string>{"on 0>1", "next", "on 0>1", "shown 1", "next", "on 1>2", "shown 2",
+                                                    "next", "finish", "back 2>1", "shown 1"}));
+}
+
+TEST(CustomWizard, PreviousRetracesTheVisitedPagesAndCancelRejects)
+{
+    TestApp();
+    ThreePages wizard;
+    wizard.ShowPage(2); // an error on a later page shown directly
+    wizard.bPrevious->click();
+    EXPECT_EQ(wizard.PageIndex(), 0) << "back to the page it came from";
+    EXPECT_FALSE(wizard.bPrevious->isEnabled());
+    wizard.show();
+    wizard.bCancel->click();
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+    EXPECT_FALSE(wizard.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,648 @@
+#include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
+
+#include "firewall/modules/ObjectsDB/src/ObjectDBExports.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/model/OFWObjectNames.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/OAddress.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+#include "compo/TavrikEdit.h"
+#include "compo/Translator.h"
+#include "compo/ZELIPEdit.h"
+#include "compo/ZELObjectBtn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <exception>
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return AnsiToQString(text);
+}
+
+std::string Text(const QLineEdit* edit)
+{
+    return QStringToAnsi(edit->text());
+}
+
+// The number of the text; fallback when it is none.
+int32_t NumberOr(const std::string& text, int32_t fallback)
+{
+    int32_t value = 0;
+    return TryStrToInt(Trim(text), value) ? value : fallback;
+}
+
+std::string Msg(int32_t number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+constexpr int kAddressWidth = 150;
+
+// Global-object right without the object right: the new object must be global.
+constexpr uint32_t kObjectRight = 0x100;
+constexpr uint32_t kGlobalObjectRight = 0x10000;
+
+// Applies a wizard key filter to the keys typed into an edit.
+class TKeyFilter : public QObject {
+public:
+    TKeyFilter(QLineEdit* edit, TWizardKeyFilter filter) : QObject(edit), filter_(filter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::string typed = QStringToAnsi(key->text());
+        // Control keys (TAB moves the focus) are not typed text.
+        if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < 32)
+            return false;
+        const char result = FilterWizardKey(filter_, typed[0]);
+        if (result == typed[0])
+            return false;
+        if (result == 0)
+            QApplication::beep();
+        else
+            static_cast<QLineEdit*>(watched)->insert(Q(std::string(1, result)));
+        return true;
+    }
+
+private:
+    TWizardKeyFilter filter_;
+};
+
+} // namespace
+
+// ---- The shared wizard
+
+TforObjectWizardV2::TforObjectWizardV2(TFirewallSession* session, TFWObjectV2* object, const std::string& caption,
+                                       const std::string& pageName, bool withGlobalBox, QWidget* owner)
+    : TforCustomWizard(owner), object_(object), session_(session), creation_(object == nullptr)
+{
+    setWindowTitle(Q(caption));
+    page_ = new QWidget();
+    grid_ = new QGridLayout(page_);
+    grid_->setContentsMargins(12, 8, 4, 4);
+    grid_->setVerticalSpacing(10);
+    grid_->setColumnStretch(1, 1);
+    AddPage(page_, pageName);
+    edName = new QLineEdit(page_);
+    edName->setObjectName("edName");
+    if (withGlobalBox) {
+        cbGlobal = new QCheckBox(page_);
+        cbGlobal->setObjectName("cbGlobal");
+    }
+    Translator = new TTranslator(this);
+    Translator->setObjectName("Translator");
+}
+
+TforObjectWizardV2::~TforObjectWizardV2() = default;
+
+void TforObjectWizardV2::AddField(const std::string& caption, QWidget* control, bool mandatory)
+{
+    auto* label = new QLabel(Q(caption), page_);
+    label->setObjectName("lbl" + control->objectName().mid(2));
+    if (mandatory) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    label->setBuddy(control);
+    const int row = grid_->rowCount();
+    grid_->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // Controls of a fixed width stay at the left, the others fill the row.
+    grid_->addWidget(control, row, 1, control->maximumWidth() < QWIDGETSIZE_MAX ? Qt::AlignLeft : Qt::Alignment());
+}
+
+QLineEdit* TforObjectWizardV2::AddDescription(const std::string& caption)
+{
+    auto* edit = new QLineEdit(page_);
+    edit->setObjectName("edDescription");
+    SetKeyFilter(edit, TWizardKeyFilter::Description);
+    AddField(caption, edit, false);
+    return edit;
+}
+
+void TforObjectWizardV2::FinishPage(const std::string& globalCaption)
+{
+    int row = grid_->rowCount();
+    if (cbGlobal) {
+        cbGlobal->setText(Q(globalCaption));
+        grid_->addWidget(cbGlobal, row++, 1);
+    }
+    grid_->setRowStretch(row++, 1);
+    auto* legend = new QLabel("Mandatory fields", page_);
+    legend->setObjectName("lblMandatory");
+    QFont bold = legend->font();
+    bold.setBold(true);
+    legend->setFont(bold);
+    grid_->addWidget(legend, row, 0, 1, 2);
+    Translator->Translate();
+    resize(440, 250);
+}
+
+void TforObjectWizardV2::SetKeyFilter(QLineEdit* edit, TWizardKeyFilter filter)
+{
+    edit->installEventFilter(new TKeyFilter(edit, filter));
+}
+
+std::string TforObjectWizardV2::QualifiedName() const
+{
+    const std::string name = Text(edName);
+    return cbGlobal && cbGlobal->isChecked() ? AddGlobalPrefix(name) : name;
+}
+
+bool TforObjectWizardV2::Execute()
+{
+    const bool ok = exec() == QDialog::Accepted;
+    if (!ok && !creation_ && loaded_) {
+        RestoreObject();
+        object_->State = savedState_;
+    }
+    return ok;
+}
+
+void TforObjectWizardV2::showEvent(QShowEvent* event)
+{
+    TforCustomWizard::showEvent(event);
+    if (!loaded_)
+        LoadControls();
+}
+
+void TforObjectWizardV2::LoadControls()
+{
+    loaded_ = true;
+    if (cbGlobal) {
+        const uint32_t level = session_->GetUserLevel();
+        const bool globalRight = (level & kGlobalObjectRight) != 0, objectRight = (level & kObjectRight) != 0;
+        cbGlobal->setVisible(ThisModuleLibrary().ForceGlobalConfiguration()
+                             || TTavrikConfiguration().GetShowGlobalConfiguration());
+        if (creation_) {
+            cbGlobal->setChecked(globalRight && !objectRight);
+            cbGlobal->setEnabled(globalRight && objectRight);
+        } else {
+            cbGlobal->setChecked(object_->GetGlobal());
+            cbGlobal->setEnabled(false);
+        }
+    }
+    if (creation_) {
+        edName->setEnabled(true);
+        edName->setFocus();
+        return;
+    }
+    savedState_ = object_->State;
+    edName->setText(Q(object_->GetName()));
+    edName->setReadOnly(true);
+    QPalette palette = edName->palette();
+    palette.setColor(QPalette::Base, page_->palette().color(QPalette::Window));
+    edName->setPalette(palette);
+    LoadObject();
+    FirstEditable()->setFocus();
+}
+
+bool TforObjectWizardV2::NameTaken()
+{
+    return session_->GetObjectList().FindObjectAnyKind(QualifiedName()) != nullptr;
+}
+
+bool TforObjectWizardV2::CheckInput(TValidationError& error)
+{
+    ResetValidationError(error);
+    if (creation_ && NameTaken()) {
+        error = {0, Msg(1807), edName};
+        return false;
+    }
+    return ValidateInput(error);
+}
+
+bool TforObjectWizardV2::CommitObject()
+{
+    if (creation_)
+        object_ = FileNewObject();
+    FillObject();
+    if (object_->Commit())
+        return true;
+    if (creation_) {
+        UnfileObject();
+        object_ = nullptr;
+    }
+    return false;
+}
+
+void TforObjectWizardV2::NextClicked(bool finish)
+{
+    if (finish)
+        Finish();
+}
+
+void TforObjectWizardV2::Finish()
+{
+    bNext->setEnabled(false);
+    IWaitForm* wait = session_->WaitForm();
+    if (wait)
+        wait->ShowWait(std::nullopt);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto settle = [&] {
+        QApplication::restoreOverrideCursor();
+        if (wait)
+            wait->HideWait(false);
+        bNext->setEnabled(true);
+    };
+    try {
+        TValidationError error;
+        if (!CheckInput(error)) {
+            settle();
+            ShowPage(error.Page);
+            if (error.Control)
+                error.Control->setFocus();
+            session_->ShowMessage(error.Message, 1, 0);
+            return;
+        }
+        const bool committed = CommitObject();
+        settle();
+        if (committed)
+            accept();
+    } catch (const std::exception& failure) {
+        settle();
+        session_->ShowMessage(failure.what(), 1, 0);
+    }
+}
+
+// ---- Networks
+
+TforNetworkWizardV2::TforNetworkWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner)
+    : TforObjectWizardV2(session, object, "Network Creation Wizard", "tsNetwork", true, owner)
+{
+    setObjectName("forNetworkWizardV2");
+    SetKeyFilter(edName, TWizardKeyFilter::ObjectName);
+    AddField("Network name :", edName, true);
+    ipNetwork = new TZELIPEdit(edName->parentWidget());
+    ipNetwork->setObjectName("ipNetwork");
+    ipNetwork->setFixedSize(kAddressWidth, edName->sizeHint().height());
+    AddField("Network IP :", ipNetwork, true);
+    ipMask = new TZELIPEdit(edName->parentWidget());
+    ipMask->setObjectName("ipMask");
+    ipMask->setFixedSize(kAddressWidth, edName->sizeHint().height());
+    AddField("Netmask :", ipMask, true);
+    edDescription = AddDescription("Description:");
+    FinishPage("Mark this network as Global");
+    ipNetwork->OnChange = [this](QObject*) {
+        std::string mask = DefaultNetmask(ipNetwork->GetIpAddress());
+        if (mask.empty())
+            return;
+        ipMask->SetIpAddress(mask == "255.255.255.255" ? "255.255.255.254" : mask);
+    };
+}
+
+void TforNetworkWizardV2::LoadObject()
+{
+    auto& network = static_cast<TFWNetworkV2&>(*object_);
+    address_ = network.GetAddress();
+    mask_ = network.GetMask();
+    comment_ = network.GetComment();
+    ipNetwork->SetIpAddress(address_);
+    const bool prefix = !mask_.empty() && mask_.find('.') == std::string::npos;
+    ipMask->SetIpAddress(prefix ? MaskFromPrefixLength(NumberOr(mask_, -1)) : mask_);
+    edDescription->setText(Q(comment_));
+}
+
+QWidget* TforNetworkWizardV2::FirstEditable()
+{
+    return ipNetwork;
+}
+
+bool TforNetworkWizardV2::ValidateInput(TValidationError& error)
+{
+    const std::string address = ipNetwork->GetIpAddress(), mask = ipMask->GetIpAddress();
+    if (!IsValidObjectName(Text(edName)))
+        error = {0, Msg(99), edName};
+    else if (!IsValidIPAddress(address) || address == "0.0.0.0")
+        error = {0, Msg(97), ipNetwork};
+    else if (!IsValidIPAddress(mask) || IsNonContiguousMask(mask) || mask == "255.255.255.255")
+        error = {0, Msg(98), ipMask};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforNetworkWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetNetworks().AddNetwork(Text(edName), cbGlobal->isChecked());
+}
+
+void TforNetworkWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetNetworks().RemoveObject(static_cast<TFWNetworkV2&>(*object_));
+}
+
+void TforNetworkWizardV2::FillObject()
+{
+    auto& network = static_cast<TFWNetworkV2&>(*object_);
+    network.SetAddress(ipNetwork->GetIpAddress());
+    network.SetMask(ipMask->GetIpAddress());
+    network.SetComment(Text(edDescription));
+}
+
+void TforNetworkWizardV2::RestoreObject()
+{
+    auto& network = static_cast<TFWNetworkV2&>(*object_);
+    network.SetAddress(address_);
+    network.SetMask(mask_);
+    network.SetComment(comment_);
+}
+
+// ---- Ranges
+
+TforRangeWizardV2::TforRangeWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner)
+    : TforObjectWizardV2(session, object, "Range Creation Wizard", "tsRange", true, owner)
+{
+    setObjectName("forRangeWizardV2");
+    SetKeyFilter(edName, TWizardKeyFilter::RangeName);
+    AddField("Range name :", edName, true);
+    ipLowest = new TZELIPEdit(edName->parentWidget());
+    ipLowest->setObjectName("ipLowest");
+    ipLowest->setFixedSize(kAddressWidth, edName->sizeHint().height());
+    AddField("Lowest IP :", ipLowest, true);
+    ipHighest = new TZELIPEdit(edName->parentWidget());
+    ipHighest->setObjectName("ipHighest");
+    ipHighest->setFixedSize(kAddressWidth, edName->sizeHint().height());
+    AddField("Highest IP :", ipHighest, true);
+    edDescription = AddDescription("Description:");
+    FinishPage("Mark this range as Global");
+}
+
+void TforRangeWizardV2::LoadObject()
+{
+    auto& range = static_cast<TFWRangeV2&>(*object_);
+    begin_ = range.GetBeginAddress();
+    end_ = range.GetEndAddress();
+    comment_ = range.GetComment();
+    ipLowest->SetIpAddress(begin_);
+    ipHighest->SetIpAddress(end_);
+    edDescription->setText(Q(comment_));
+}
+
+QWidget* TforRangeWizardV2::FirstEditable()
+{
+    return ipLowest;
+}
+
+bool TforRangeWizardV2::ValidateInput(TValidationError& error)
+{
+    const std::string lowest = ipLowest->GetIpAddress(), highest = ipHighest->GetIpAddress();
+    if (!IsValidObjectName(Text(edName)))
+        error = {0, Msg(1792), edName};
+    else if (!IsValidIPAddress(lowest))
+        error = {0, Msg(1793), ipLowest};
+    else if (!IsValidIPAddress(highest))
+        error = {0, Msg(1794), ipHighest};
+    else if (CompareIPAddresses(lowest, highest) >= 0)
+        error = {0, Msg(1795), ipLowest};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforRangeWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetRanges().AddRange(Text(edName), cbGlobal->isChecked());
+}
+
+void TforRangeWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetRanges().RemoveObject(static_cast<TFWRangeV2&>(*object_));
+}
+
+void TforRangeWizardV2::FillObject()
+{
+    auto& range = static_cast<TFWRangeV2&>(*object_);
+    range.SetBegin(ipLowest->GetIpAddress());
+    range.SetEnd(ipHighest->GetIpAddress());
+    range.SetComment(Text(edDescription));
+}
+
+void TforRangeWizardV2::RestoreObject()
+{
+    auto& range = static_cast<TFWRangeV2&>(*object_);
+    range.SetBegin(begin_);
+    range.SetEnd(end_);
+    range.SetComment(comment_);
+}
+
+// ---- Protocols
+
+TforProtocolWizardV2::TforProtocolWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner)
+    : TforObjectWizardV2(session, object, "Protocol Creation Wizard", "tsProtocol", true, owner)
+{
+    setObjectName("forProtocolWizardV2");
+    SetKeyFilter(edName, TWizardKeyFilter::ObjectName);
+    AddField("Protocol name :", edName, true);
+    edNumber = new TTavrikEdit(edName->parentWidget());
+    edNumber->setObjectName("edNumber");
+    edNumber->InputFilter = ifUnsignedInteger;
+    edNumber->MaxLength = 3;
+    edNumber->ValueMin = "0";
+    edNumber->ValueMax = "255";
+    edNumber->SetLabelIsVisible(false);
+    edNumber->setText("0");
+    edNumber->setMaximumWidth(60);
+    AddField("IP Protocol number :", edNumber, true);
+    edDescription = AddDescription("Description :");
+    FinishPage("Mark this protocol as Global");
+}
+
+void TforProtocolWizardV2::LoadObject()
+{
+    auto& protocol = static_cast<TFWProtocolV2&>(*object_);
+    number_ = protocol.GetProtocolNumber();
+    comment_ = protocol.GetComment();
+    edNumber->setText(Q(number_));
+    edDescription->setText(Q(comment_));
+}
+
+QWidget* TforProtocolWizardV2::FirstEditable()
+{
+    return edNumber;
+}
+
+bool TforProtocolWizardV2::ValidateInput(TValidationError& error)
+{
+    const int number = NumberOr(Text(edNumber), 0);
+    if (!IsValidObjectName(Text(edName)))
+        error = {0, Msg(1817), edName};
+    else if (number < 1 || number > 255)
+        error = {0, Msg(1798), edNumber};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforProtocolWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetProtocols().AddProtocol(Text(edName), cbGlobal->isChecked());
+}
+
+void TforProtocolWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetProtocols().RemoveObject(static_cast<TFWProtocolV2&>(*object_));
+}
+
+void TforProtocolWizardV2::FillObject()
+{
+    auto& protocol = static_cast<TFWProtocolV2&>(*object_);
+    protocol.SetProtocolNumber(std::to_string(NumberOr(Text(edNumber), 0)));
+    protocol.SetComment(Text(edDescription));
+}
+
+void TforProtocolWizardV2::RestoreObject()
+{
+    auto& protocol = static_cast<TFWProtocolV2&>(*object_);
+    protocol.SetProtocolNumber(number_);
+    protocol.SetComment(comment_);
+}
+
+// ---- Host groups and service groups
+
+TforGroupWizardV2::TforGroupWizardV2(TFirewallSession* session, TFWObjectV2* object, bool services, QWidget* owner)
+    : TforObjectWizardV2(session, object, services ? "ServiceGroup Creation Wizard" : "Group Creation Wizard",
+                         services ? "tsServiceGroup" : "tsGroup", true, owner),
+      services_(services)
+{
+    setObjectName(services ? "forServiceGroupWizardV2" : "forGroupWizardV2");
+    SetKeyFilter(edName, TWizardKeyFilter::ObjectName);
+    AddField(services ? "ServiceGroup name :" : "Group name :", edName, true);
+    edDescription = AddDescription("Description:");
+    FinishPage(services ? "Mark this service as Global" : "Mark this group as Global");
+}
+
+void TforGroupWizardV2::LoadObject()
+{
+    comment_ = object_->GetComment();
+    edDescription->setText(Q(comment_));
+}
+
+QWidget* TforGroupWizardV2::FirstEditable()
+{
+    return edDescription;
+}
+
+bool TforGroupWizardV2::ValidateInput(TValidationError& error)
+{
+    if (!IsValidObjectName(Text(edName)))
+        error = {0, Msg(services_ ? 1808 : 1818), edName};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforGroupWizardV2::FileNewObject()
+{
+    TFWObjectV2List& objects = Session()->GetObjectList();
+    if (services_)
+        return objects.GetServiceGroups().AddGroup(Text(edName), cbGlobal->isChecked());
+    return objects.GetGroups().AddGroup(Text(edName), cbGlobal->isChecked());
+}
+
+void TforGroupWizardV2::UnfileObject()
+{
+    TFWObjectV2List& objects = Session()->GetObjectList();
+    if (services_)
+        objects.GetServiceGroups().RemoveObject(static_cast<TFWServiceGroupV2&>(*object_));
+    else
+        objects.GetGroups().RemoveObject(static_cast<TFWGroupV2&>(*object_));
+}
+
+void TforGroupWizardV2::FillObject()
+{
+    object_->SetComment(Text(edDescription));
+}
+
+void TforGroupWizardV2::RestoreObject()
+{
+    object_->SetComment(comment_);
+}
+
+// ---- User groups
+
+TforUserGroupWizardV2::TforUserGroupWizardV2(TFirewallSession* session, TFWUserV2* member, QWidget* owner)
+    : TforObjectWizardV2(session, nullptr, "UserGroup Creation Wizard", "tsUserGroup", false, owner),
+      member_(member)
+{
+    setObjectName("forUserGroupWizardV2");
+    SetKeyFilter(edName, TWizardKeyFilter::UserGroupName);
+    AddField("UserGroup name :", edName, true);
+    bMember = new TZELObjectBtn(edName->parentWidget());
+    bMember->setObjectName("bMember");
+    bMember->SetDefaultCaption("<Choose object>");
+    bMember->SetDefaultIcon(fwoUSER);
+    bMember->EditLabel()->hide();
+    bMember->SetObject(member);
+    bMember->OnClick = [this](QObject*) { ChooseMember(); };
+    bMember->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    AddField("Choose at least one initial member :", bMember, true);
+    FinishPage("");
+    resize(560, 250); // room for a member's directory name
+}
+
+TforUserGroupWizardV2::~TforUserGroupWizardV2()
+{
+    bMember->SetObject(nullptr);
+}
+
+void TforUserGroupWizardV2::ChooseMember()
+{
+    TFWObjectV2Select request(skUsers, 0, 0, ssLocal | ssGlobal);
+    if (!ObjectSelect(Session(), &request) || request.Objects.empty())
+        return;
+    member_ = static_cast<TFWUserV2*>(request.Objects.front());
+    bMember->SetObject(member_);
+}
+
+QWidget* TforUserGroupWizardV2::FirstEditable()
+{
+    return edName;
+}
+
+bool TforUserGroupWizardV2::NameTaken()
+{
+    const std::string name = Text(edName);
+    if (name.empty())
+        return false;
+    TFWUserGroupsV2& groups = Session()->GetObjectList().GetUserGroups();
+    for (int i = 0; i < groups.Count(); ++i) {
+        TFWUserGroupV2& group = *groups.Object(i);
+        if (SameText(group.CN, name) || SameText(group.GetDisplayName(), name))
+            return true;
+    }
+    return false;
+}
+
+bool TforUserGroupWizardV2::ValidateInput(TValidationError& error)
+{
+    if (!IsValidUserGroupName(Text(edName)))
+        error = {0, Msg(1819), edName};
+    else if (!member_)
+        error = {0, Msg(1820), bMember};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforUserGroupWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetUserGroups().AddUserGroup(Text(edName));
+}
+
+void TforUserGroupWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetUserGroups().RemoveObject(static_cast<TFWUserGroupV2&>(*object_));
+}
+
+void TforUserGroupWizardV2::FillObject()
+{
+    static_cast<TFWUserGroupV2&>(*object_).AddMember(*member_);
+}

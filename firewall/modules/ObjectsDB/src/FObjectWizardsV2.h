@@ -1,0 +1,205 @@
+#pragma once
+
+// The wizards that create one object of the current family on the
+// appliance, or change an existing one: networks, ranges, protocols, host
+// groups, service groups and user groups. Each checks its input on the last
+// page, fills the object and commits it (its creation or update command).
+
+#include "compo/FCustomWizard.h"
+#include "compo/ValidationError.h"
+#include "firewall/modules/src/model/OFWObjectNames.h"
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+class TFirewallSession;
+class TFWObjectV2;
+class TFWUserV2;
+class TFWUserGroupV2;
+class TTavrikEdit;
+class TTranslator;
+class TZELIPEdit;
+class TZELObjectBtn;
+
+class TforObjectWizardV2 : public TforCustomWizard {
+    Q_OBJECT
+public:
+    // object: the object to change; none creates one. The session is borrowed.
+    TforObjectWizardV2(TFirewallSession* session, TFWObjectV2* object, const std::string& caption,
+                       const std::string& pageName, bool withGlobalBox, QWidget* owner = nullptr);
+    ~TforObjectWizardV2() override;
+
+    // Shows the wizard modally; true when it ended with OK (after a successful
+    // commit). On Cancel an edited object gets its loaded values back.
+    bool Execute();
+    bool Creation() const { return creation_; }
+    // The object created or changed (after OK).
+    TFWObjectV2* Object() const { return object_; }
+
+    QLineEdit* edName;
+    QCheckBox* cbGlobal = nullptr;
+    TTranslator* Translator;
+
+protected:
+    TFirewallSession* Session() const { return session_; }
+    // The grid of the page: one row per labelled control.
+    void AddField(const std::string& caption, QWidget* control, bool mandatory);
+    QLineEdit* AddDescription(const std::string& caption);
+    // After the controls: the global box (when the wizard has one) and the legend.
+    void FinishPage(const std::string& globalCaption);
+    void SetKeyFilter(QLineEdit* edit, TWizardKeyFilter filter);
+    // The name typed, with "Global_" in front when the global box is checked.
+    std::string QualifiedName() const;
+
+    // Fills the controls from the object (edit mode; the name is shown by the base).
+    virtual void LoadObject() = 0;
+    // The control that takes the focus in edit mode.
+    virtual QWidget* FirstEditable() = 0;
+    // The kind's own rules, the first that fails setting the error.
+    virtual bool ValidateInput(TValidationError& error) = 0;
+    // Creation: the new object, filed in its container.
+    virtual TFWObjectV2* FileNewObject() = 0;
+    // Takes the new object out of its container again.
+    virtual void UnfileObject() = 0;
+    // The fields of the object from the controls.
+    virtual void FillObject() = 0;
+    // Gives back to the object the values LoadObject showed.
+    virtual void RestoreObject() = 0;
+    // Creation: whether an object of any kind already holds the name.
+    virtual bool NameTaken();
+
+    void showEvent(QShowEvent* event) override;
+    void NextClicked(bool finish) override;
+
+    TFWObjectV2* object_;
+
+private:
+    void LoadControls();
+    void Finish();
+    bool CheckInput(TValidationError& error);
+    bool CommitObject();
+
+    TFirewallSession* session_;
+    bool creation_;
+    bool loaded_ = false;
+    int32_t savedState_ = 0;
+    QGridLayout* grid_;
+    QWidget* page_;
+};
+
+class TforNetworkWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    TforNetworkWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner = nullptr);
+
+    TZELIPEdit* ipNetwork;
+    TZELIPEdit* ipMask;
+    QLineEdit* edDescription;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+
+private:
+    std::string address_, mask_, comment_;
+};
+
+class TforRangeWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    TforRangeWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner = nullptr);
+
+    TZELIPEdit* ipLowest;
+    TZELIPEdit* ipHighest;
+    QLineEdit* edDescription;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+
+private:
+    std::string begin_, end_, comment_;
+};
+
+class TforProtocolWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    TforProtocolWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner = nullptr);
+
+    TTavrikEdit* edNumber;
+    QLineEdit* edDescription;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+
+private:
+    std::string number_, comment_;
+};
+
+// The host-group and the service-group wizards: a name and a description.
+class TforGroupWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    // services: the service-group wizard, else the host-group one.
+    TforGroupWizardV2(TFirewallSession* session, TFWObjectV2* object, bool services, QWidget* owner = nullptr);
+
+    QLineEdit* edDescription;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+
+private:
+    bool services_;
+    std::string comment_;
+};
+
+// Creates a user group with its first member.
+class TforUserGroupWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    // member: shown as the initial member (the caller keeps it alive).
+    TforUserGroupWizardV2(TFirewallSession* session, TFWUserV2* member, QWidget* owner = nullptr);
+    ~TforUserGroupWizardV2() override;
+
+    TZELObjectBtn* bMember;
+
+protected:
+    void LoadObject() override {}
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override {}
+    bool NameTaken() override;
+
+private:
+    void ChooseMember();
+
+    TFWUserV2* member_;
+};

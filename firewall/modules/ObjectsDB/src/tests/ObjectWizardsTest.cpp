@@ -1,0 +1,484 @@
+// The object creation wizards, called through the module's exports as
+// another module calls them and driven offscreen, against the emulator at
+// command version 9: the lines each sends, the object it returns, the checks
+// that refuse an input before anything is sent, a creation the appliance
+// refuses, an edit that is cancelled, and the global box.
+
+#include "firewall/modules/ObjectsDB/src/ObjectWizardExports.h"
+#include "firewall/modules/src/model/OFWObjectNames.h"
+#include "firewall/modules/src/model/OLdap.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "compo/FCustomWizard.h"
+#include "compo/TavrikEdit.h"
+#include "compo/ZELIPEdit.h"
+#include "tests/support/Plugin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using sessiontest::ApplianceSessionTest;
+using Lines = std::vector<std::string>;
+
+TestPlugin& Module()
+{
+    static TestPlugin module("objectsmod.so");
+    return module;
+}
+
+#define EXPORT(name) Module().Get<decltype(&name)>(#name)
+
+using TWizardExport = bool (*)(TFirewallSession*, TFWObjectV2**);
+
+constexpr const char* kObjects = R"(
+[host web]
+ip=10.0.0.1
+
+[global host ntp]
+ip=192.168.100.123
+
+[network lan]
+ip=10.0.0.0
+mask=24
+comment=servers
+
+[servicegroup webs]
+)";
+
+constexpr const char* kDirectory = R"(
+[user uid=bob,ou=users,o=corp]
+sn=Builder
+uid=bob
+
+[usergroup cn=staff,ou=groups,o=corp]
+member=uid=bob,ou=users,o=corp
+)";
+
+const std::string kBob = "uid=bob,ou=users,o=corp";
+
+// Runs act on the wizard of that name once it is shown modally; a wizard
+// still open after act is cancelled.
+void OnWizard(const std::string& name, const std::function<void(TforCustomWizard&)>& act)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, act] {
+        auto* wizard = qobject_cast<TforCustomWizard*>(QApplication::activeModalWidget());
+        if (!wizard || wizard->objectName().toStdString() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*wizard);
+        if (wizard->isVisible())
+            wizard->bCancel->click();
+    });
+    timer->start();
+}
+
+template <class Control> Control* Find(TforCustomWizard& wizard, const char* name)
+{
+    auto* control = wizard.findChild<Control*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+void Type(TforCustomWizard& wizard, const char* name, const std::string& text)
+{
+    if (auto* edit = Find<QLineEdit>(wizard, name))
+        edit->setText(AnsiToQString(text));
+}
+
+void Address(TforCustomWizard& wizard, const char* name, const std::string& address)
+{
+    if (auto* edit = Find<TZELIPEdit>(wizard, name))
+        edit->SetIpAddress(address);
+}
+
+std::string Msg(int number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+struct TWizardCall {
+    const char* exportName;
+    const char* form;
+};
+const TWizardCall kNetwork{"NetworkCreationWizardV2", "forNetworkWizardV2"};
+const TWizardCall kRange{"RangeCreationWizardV2", "forRangeWizardV2"};
+const TWizardCall kProtocol{"ProtocolCreationWizardV2", "forProtocolWizardV2"};
+const TWizardCall kGroup{"GroupCreationWizardV2", "forGroupWizardV2"};
+const TWizardCall kServiceGroup{"ServiceGroupCreationWizardV2", "forServiceGroupWizardV2"};
+const TWizardCall kUserGroup{"UserGroupCreationWizardV2", "forUserGroupWizardV2"};
+
+class ObjectWizardsTest : public ApplianceSessionTest {
+protected:
+    void Open(std::vector<std::string> rights = {})
+    {
+        stateFolder = std::make_unique<QTemporaryDir>();
+        for (const auto& [fileName, text] : {std::pair{"objects.txt", kObjects}, {"users.txt", kDirectory}}) {
+            QFile file(stateFolder->filePath(fileName));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        StartAppliance([&](appliance::Config& c) {
+            c.state = stateFolder->path().toStdString();
+            c.users = {appliance::User("admin", "admin", rights)};
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        TTavrikConfiguration().SetDynamicLoading(false);
+        TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", false);
+        session->EnableErrorMessages(true);
+        session->GetLdapInfo().Enabled = true;
+        session->GetObjectList().LoadAll(true);
+        session->GetObjectList().FindObjectAnyKind("nothing"); // every container read
+        mark_ = Received().size();
+    }
+
+    // The lines received since the last call, keepalives aside.
+    Lines Sent() { return ReceivedSince(mark_); }
+
+    // Runs the wizard's export on the slot with act on its form.
+    bool Run(const TWizardCall& call, TFWObjectV2*& object, const std::function<void(TforCustomWizard&)>& act)
+    {
+        OnWizard(call.form, act);
+        auto wizard = reinterpret_cast<TWizardExport>(Module().Get<void*>(call.exportName));
+        return wizard(session.get(), &object);
+    }
+
+    // The user-group wizard with bob as its initial member.
+    bool RunWithBob(TFWObjectV2*& object, const std::function<void(TforCustomWizard&)>& act)
+    {
+        std::unique_ptr<TFWUserV2> bob = session->GetObjectList().GetUsers().UserByDN(kBob);
+        OnWizard(kUserGroup.form, act);
+        return EXPORT(ShowUserGroupWizardWithMember)(session.get(), &object, bob.get());
+    }
+
+    size_t mark_ = 0;
+};
+
+TEST_F(ObjectWizardsTest, EachWizardSendsItsCreationLinesAndReturnsTheFiledObject)
+{
+    Open();
+    struct Case {
+        TWizardCall call;
+        std::function<void(TforCustomWizard&)> fill;
+        Lines lines;
+        std::string name;
+        TFWObjectType kind;
+    };
+    const std::vector<Case> cases = {
+        {kNetwork,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "dmz");
+             Address(w, "ipNetwork", "172.16.5.0");
+             Type(w, "edDescription", "perimeter");
+         },
+         {"CONFIG OBJECT NETWORK NEW name=\"dmz\" ip=172.16.5.0 mask=255.255.255.0 comment=\"perimeter\""}, "dmz",
+         fwoNETWORK},
+        {kRange,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "pool");
+             Address(w, "ipLowest", "10.0.2.100");
+             Address(w, "ipHighest", "10.0.2.199");
+         },
+         {"CONFIG OBJECT HOST NEW name=\"pool\" begin=10.0.2.100 end=10.0.2.199"}, "pool", fwoRANGE},
+        {kProtocol,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "gre");
+             Type(w, "edNumber", "47");
+             Type(w, "edDescription", "tunnels");
+         },
+         {"CONFIG OBJECT PROTOCOL NEW name=\"gre\" protonumber=47 comment=\"tunnels\""}, "gre", fwoPROTOCOL},
+        {kGroup, [](TforCustomWizard& w) { Type(w, "edName", "servers"); },
+         // A new group is created, then its comment and members are sent.
+         {"CONFIG OBJECT GROUP NEW name=servers", "CONFIG OBJECT GROUP new name=servers comment=\"\" update=1"},
+         "servers", fwoGROUP},
+        {kServiceGroup,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "mails");
+             Type(w, "edDescription", "smtp and imap");
+         },
+         {"CONFIG OBJECT SERVICEGROUP NEW name=mails comment=\"smtp and imap\"",
+          "CONFIG OBJECT SERVICEGROUP new name=mails comment=\"smtp and imap\" update=1"},
+         "mails", fwoSERVICEGROUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call.exportName);
+        TFWObjectV2* object = nullptr;
+        EXPECT_TRUE(Run(c.call, object, [&](TforCustomWizard& w) {
+            c.fill(w);
+            w.bNext->click();
+        }));
+        EXPECT_EQ(Sent(), c.lines);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetDisplayName(), c.name);
+        EXPECT_EQ(object->State, fwsUNCHANGED);
+        EXPECT_EQ(session->GetObjectList().FindObject(c.name, c.kind, false), object) << "filed in its container";
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+}
+
+TEST_F(ObjectWizardsTest, TheUserGroupWizardCreatesTheGroupWithItsFirstMember)
+{
+    Open();
+    TFWObjectV2* object = nullptr;
+    EXPECT_TRUE(RunWithBob(object, [](TforCustomWizard& w) {
+        Type(w, "edName", "team");
+        w.bNext->click();
+    }));
+    EXPECT_EQ(Sent(), Lines{"USER GROUP CREATE \"team\" \"" + kBob + "\""});
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetDisplayName(), "cn=team,ou=groups,o=corp");
+    EXPECT_EQ(object->State, fwsUNCHANGED);
+}
+
+TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing)
+{
+    Open();
+    struct Case {
+        const char* what;
+        TWizardCall call;
+        std::function<void(TforCustomWizard&)> fill;
+        int message;
+        const char* focus;
+    };
+    auto network = [](std::string name, std::string address, std::string mask) {
+        return [=](TforCustomWizard& w) {
+            Type(w, "edName", name);
+            Address(w, "ipNetwork", address);
+            Address(w, "ipMask", mask);
+        };
+    };
+    auto range = [](std::string lowest, std::string highest) {
+        return [=](TforCustomWizard& w) {
+            Type(w, "edName", "pool");
+            Address(w, "ipLowest", lowest);
+            Address(w, "ipHighest", highest);
+        };
+    };
+    auto named = [](std::string name) { return [=](TforCustomWizard& w) { Type(w, "edName", name); }; };
+    const std::vector<Case> cases = {
+        {"a host's name", kNetwork, network("web", "172.16.0.0", "255.255.0.0"), 1807, "edName"},
+        {"the word any", kGroup, named("any"), 1807, "edName"},
+        {"a reserved name", kNetwork, network("Network_x", "172.16.0.0", "255.255.0.0"), 99, "edName"},
+        {"network 0.0.0.0", kNetwork, network("dmz", "0.0.0.0", "255.0.0.0"), 97, "ipNetwork"},
+        {"a mask with a hole", kNetwork, network("dmz", "172.16.0.0", "255.0.255.0"), 98, "ipMask"},
+        {"a host mask", kNetwork, network("dmz", "172.16.0.1", "255.255.255.255"), 98, "ipMask"},
+        {"a range name with a blank", kRange, named("two words"), 1792, "edName"},
+        {"no highest address", kRange, range("10.0.0.1", ""), 1794, "ipHighest"},
+        {"equal addresses", kRange, range("10.0.0.9", "10.0.0.9"), 1795, "ipLowest"},
+        {"addresses in the wrong order", kRange, range("10.0.0.9", "10.0.0.2"), 1795, "ipLowest"},
+        {"protocol number 0", kProtocol, named("ipip"), 1798, "edNumber"},
+        {"a group name with a comma", kGroup, named("a,b"), 1818, "edName"},
+        {"a service group name with a bracket", kServiceGroup, named("web[1]"), 1808, "edName"},
+        {"a service group's name", kServiceGroup, named("webs"), 1807, "edName"},
+        {"a user group name ending in !", kUserGroup, named("team!"), 1819, "edName"},
+        {"an empty user group name", kUserGroup, named(""), 1819, "edName"},
+        {"a user group's name", kUserGroup, named("Staff"), 1807, "edName"},
+        {"no first member", kUserGroup, named("team"), 1820, "bMember"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        TFWObjectV2* object = nullptr;
+        std::string focused;
+        EXPECT_FALSE(Run(c.call, object, [&](TforCustomWizard& w) {
+            c.fill(w);
+            w.bNext->click();
+            EXPECT_TRUE(w.isVisible()) << "the wizard stays open";
+            EXPECT_TRUE(w.bNext->isEnabled());
+            if (QWidget* focus = w.focusWidget())
+                for (QWidget* at = focus; at && focused.empty(); at = at->parentWidget())
+                    if (at->objectName() == c.focus)
+                        focused = c.focus;
+        }));
+        EXPECT_EQ(object, nullptr);
+        EXPECT_EQ(Sent(), Lines{});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, Msg(c.message));
+        EXPECT_EQ(ui.messages[0].kind, 1);
+        EXPECT_EQ(focused, c.focus);
+    }
+}
+
+TEST_F(ObjectWizardsTest, TheNetworkAddressProposesItsMask)
+{
+    Open();
+    TFWObjectV2* object = nullptr;
+    Run(kNetwork, object, [](TforCustomWizard& w) {
+        auto* mask = Find<TZELIPEdit>(w, "ipMask");
+        for (const auto& [address, proposed] : {std::pair{"10.1.0.0", "255.255.0.0"}, {"10.1.1.1", "255.255.255.254"},
+                                                {"10.0.0.0", "255.0.0.0"}, {"10.1.2.0", "255.255.255.0"}}) {
+            Address(w, "ipNetwork", address);
+            EXPECT_EQ(mask->GetIpAddress(), proposed) << address;
+        }
+    });
+}
+
+TEST_F(ObjectWizardsTest, TheEditsFilterTheKeysTypedIntoThem)
+{
+    Open();
+    TFWObjectV2* object = nullptr;
+    Run(kNetwork, object, [](TforCustomWizard& w) {
+        auto* name = Find<QLineEdit>(w, "edName");
+        QTest::keyClicks(name, "my net#1@x");
+        EXPECT_EQ(name->text().toStdString(), "my_net_1x");
+        auto* description = Find<QLineEdit>(w, "edDescription");
+        QTest::keyClicks(description, "a \"b\" #c@d");
+        EXPECT_EQ(description->text().toStdString(), "a b cd");
+    });
+    TFWObjectV2* group = nullptr;
+    Run(kUserGroup, group, [](TforCustomWizard& w) {
+        auto* name = Find<QLineEdit>(w, "edName");
+        QTest::keyClicks(name, "sales team!(eu)");
+        EXPECT_EQ(name->text().toStdString(), "sales teameu");
+    });
+}
+
+TEST_F(ObjectWizardsTest, ARefusedCreationLeavesNothingFiledAndCancelReturnsFalse)
+{
+    Open({"base", "object"}); // no modification right: the appliance refuses the change
+    TFWObjectV2* object = nullptr;
+    EXPECT_FALSE(Run(kNetwork, object, [](TforCustomWizard& w) {
+        Type(w, "edName", "dmz");
+        Address(w, "ipNetwork", "172.16.5.0");
+        w.bNext->click();
+        EXPECT_TRUE(w.isVisible()) << "a refused commit keeps the wizard open";
+    }));
+    const Lines sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "CONFIG OBJECT NETWORK NEW name=\"dmz\" ip=172.16.5.0 mask=255.255.255.0"),
+              sent.end());
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(session->GetObjectList().FindObject("dmz", fwoNETWORK, false), nullptr);
+}
+
+TEST_F(ObjectWizardsTest, AnEditSendsTheUpdateAndACancelledOneLeavesTheObjectAsItWas)
+{
+    Open();
+    TFWObjectV2* lan = session->GetObjectList().FindObject("lan", fwoNETWORK, false);
+    ASSERT_NE(lan, nullptr);
+    auto& network = static_cast<TFWNetworkV2&>(*lan);
+
+    TFWObjectV2* object = lan;
+    EXPECT_FALSE(Run(kNetwork, object, [](TforCustomWizard& w) {
+        EXPECT_TRUE(Find<QLineEdit>(w, "edName")->isReadOnly());
+        EXPECT_FALSE(Find<QCheckBox>(w, "cbGlobal")->isEnabled());
+        Address(w, "ipNetwork", "10.9.0.0");
+        Type(w, "edDescription", "moved");
+    }));
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(network.GetAddress(), "10.0.0.0");
+    EXPECT_EQ(network.GetComment(), "servers");
+    EXPECT_EQ(network.State, fwsUNCHANGED) << "a later commit of everything sends nothing";
+
+    EXPECT_TRUE(Run(kNetwork, object, [](TforCustomWizard& w) {
+        Type(w, "edDescription", "server farm");
+        w.bNext->click();
+    }));
+    EXPECT_EQ(object, lan);
+    EXPECT_EQ(Sent(), Lines{"CONFIG OBJECT NETWORK NEW name=\"lan\" ip=10.0.0.0 mask=255.255.255.0 "
+                            "comment=\"server farm\" update=1"});
+    EXPECT_EQ(network.GetComment(), "server farm");
+}
+
+TEST_F(ObjectWizardsTest, TheUserGroupWizardCreatesOnly)
+{
+    Open();
+    TFWObjectV2* lan = session->GetObjectList().FindObject("lan", fwoNETWORK, false);
+    TFWObjectV2* object = lan;
+    EXPECT_FALSE(EXPORT(UserGroupCreationWizardV2)(session.get(), &object));
+    EXPECT_EQ(object, lan);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Not a new UserGroup !");
+}
+
+TEST_F(ObjectWizardsTest, TheGlobalBoxFollowsTheSettingAndTheRights)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rights;
+        bool setting;
+        bool visible, checked, enabled;
+    };
+    const Case cases[] = {
+        {"hidden without the setting", {}, false, false, false, true},
+        {"every right: free to choose", {}, true, true, false, true},
+        {"only the global right: global and fixed", {"base", "modify", "globalobject"}, true, true, true, false},
+        {"only the object right: local and fixed", {"base", "modify", "object"}, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        Open(c.rights);
+        TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", c.setting);
+        TFWObjectV2* object = nullptr;
+        Run(kRange, object, [&](TforCustomWizard& w) {
+            auto* box = Find<QCheckBox>(w, "cbGlobal");
+            EXPECT_EQ(box->isVisible(), c.visible);
+            EXPECT_EQ(box->isChecked(), c.checked);
+            EXPECT_EQ(box->isEnabled(), c.enabled);
+        });
+    }
+    TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", false);
+}
+
+TEST_F(ObjectWizardsTest, TheGlobalBoxLooksForTheQualifiedName)
+{
+    Open();
+    TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", true);
+    TFWObjectV2* object = nullptr;
+    EXPECT_FALSE(Run(kNetwork, object, [](TforCustomWizard& w) {
+        Type(w, "edName", "ntp");
+        Address(w, "ipNetwork", "172.16.0.0");
+        Find<QCheckBox>(w, "cbGlobal")->setChecked(true);
+        w.bNext->click();
+    }));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, Msg(1807)) << "Global_ntp is a host";
+    EXPECT_EQ(Sent(), Lines{});
+
+    EXPECT_TRUE(Run(kNetwork, object, [](TforCustomWizard& w) {
+        Type(w, "edName", "web");
+        Address(w, "ipNetwork", "172.16.0.0");
+        Find<QCheckBox>(w, "cbGlobal")->setChecked(true);
+        w.bNext->click();
+    })) << "the local host web does not hold Global_web";
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetDisplayName(), "Global_web");
+    TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", false);
+}
+
+TEST(ObjectWizardKeys, TheFieldsFilterTypedCharacters)
+{
+    struct Case {
+        TWizardKeyFilter filter;
+        char key, typed;
+    };
+    const Case cases[] = {
+        {TWizardKeyFilter::ObjectName, ' ', '_'}, {TWizardKeyFilter::ObjectName, '<', '_'},
+        {TWizardKeyFilter::ObjectName, '@', 0},   {TWizardKeyFilter::ObjectName, ',', 0},
+        {TWizardKeyFilter::ObjectName, 'a', 'a'}, {TWizardKeyFilter::RangeName, '#', '_'},
+        {TWizardKeyFilter::RangeName, '@', '@'},  {TWizardKeyFilter::UserGroupName, ' ', ' '},
+        {TWizardKeyFilter::UserGroupName, '!', 0}, {TWizardKeyFilter::UserGroupName, '~', 0},
+        {TWizardKeyFilter::Description, '"', 0},  {TWizardKeyFilter::Description, '#', 0},
+        {TWizardKeyFilter::Description, ',', ','},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FilterWizardKey(c.filter, c.key), c.typed) << int(c.filter) << " " << c.key;
+}
+
+} // namespace
