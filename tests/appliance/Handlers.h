@@ -71,6 +71,8 @@ std::optional<HandlerAnswer> answerRouteCommand(Store& store, const Request& req
 std::vector<std::string> routeSections(Area& network);
 // The rule slots of every type and the active one (SlotHandlers.cpp).
 std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& request);
+// The implicit filter configuration, "CONFIG FILTER" (FilterHandlers.cpp).
+std::optional<HandlerAnswer> answerFilterCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

@@ -423,7 +423,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     {
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
-                             answerBackupCommand})
+                             answerFilterCommand, answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }
@@ -434,6 +434,10 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     DecodedPayload payload;
     if (std::optional<bool> ended = receiveUpload(payload))
         return *ended;
+    {
+        std::lock_guard lock(state_.mutex);
+        state_.uploads.push_back(UploadedFile{line, payload.content, payload.ok()});
+    }
     if (!payload.ok())
         return sendStatus(200, "Upload with CRC error");
     AnswerLines lines;
