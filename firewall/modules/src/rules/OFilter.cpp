@@ -665,6 +665,29 @@ void TFilterConfig::AssignRules(const TRulesConfig& rules)
         Add(static_cast<const TFilterRule*>(rules.GetRule(i))->Clone());
 }
 
+void TFilterConfig::CollectUsedObjects(TFWObjectV2List& objects, std::vector<TFWObjectV2*>& used) const
+{
+    used.clear();
+    const auto add = [&](const std::string& name, TFWObjectTypes kinds) {
+        if (name.empty())
+            return;
+        TFWObjectV2* object = objects.FindObjectOfKinds(name, kinds);
+        if (object && std::find(used.begin(), used.end(), object) == used.end())
+            used.push_back(object);
+    };
+    const TFWObjectTypes ports = KindSet({ fwoSERVICE, fwoSERVICEGROUP });
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        add(rule.SourceObject, kAddressKinds);
+        add(rule.DestinationObject, kAddressKinds);
+        add(rule.SourcePort, ports);
+        add(rule.DestinationPort, ports);
+        add(rule.Route, KindSet({ fwoHOST }));
+    }
+}
+
 bool TFilterConfig::HasEnabledRouteRule() const
 {
     for (int i = 0; i < Count(); ++i)

@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 
+class TFWObjectV2;
 class TFWObjectV2List;
 class TInterfaces;
 class TQosConfig;
@@ -128,6 +129,9 @@ public:
         const TStringList& lines, TCommandVersion commandVersion, std::string& error);
     // Clears the list, then appends a copy of every rule of rules in order.
     void AssignRules(const TRulesConfig& rules);
+    // used: the objects the rules name once each, in rule order: endpoints
+    // (hosts, ranges, networks, groups), ports (services, service groups), routers.
+    void CollectUsedObjects(TFWObjectV2List& objects, std::vector<TFWObjectV2*>& used) const;
     // Some enabled rule sends its packets through a router.
     bool HasEnabledRouteRule() const;
     // The older line form; keep tells whether the line is to be added.

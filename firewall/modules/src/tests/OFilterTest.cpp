@@ -344,6 +344,20 @@ TEST_F(FilterValidityTest, RulesNameWhatTheApplianceHas)
         ASSERT_TRUE(rule.Decode(c.line, 9));
         EXPECT_EQ(rule.IsValid(interfaces, objects), c.valid);
     }
+    TFilterConfig slot;
+    for (const char* line : { "# Color=E8E8FF Collapse=0 Comment=\"Web\"", "pass route gw from web to servers port webs",
+             "pass from any port http to web port 8080", "block from lan to nosuch" }) {
+        auto rule = std::make_unique<TFilterRule>();
+        ASSERT_TRUE(rule->Decode(line, 9));
+        slot.Add(std::move(rule));
+    }
+    std::vector<TFWObjectV2*> used { nullptr };
+    slot.CollectUsedObjects(objects, used);
+    std::vector<std::string> names;
+    for (TFWObjectV2* object : used)
+        names.push_back(object->GetName());
+    EXPECT_EQ(names, (std::vector<std::string> { "web", "servers", "webs", "gw", "http", "lan" }));
+
     TFilterRule rule;
     rule.Protocol = "tcp";
     rule.DestinationPort.clear();
