@@ -1,7 +1,13 @@
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWHostV2.h"
+#include "firewall/modules/src/model/OFWNetworkV2.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWRangeV2.h"
+#include "firewall/modules/src/rules/OFilter.h"
 
+#include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelGridFont.h"
 #include "commonlib/ZelSection.h"
@@ -656,6 +662,12 @@ void TfrmRulesEdition::PasteRules(TPasteMode mode)
     RulesChanged();
 }
 
+void TfrmRulesEdition::NotifyObjectsChanged()
+{
+    if (OnObjectsChanged)
+        OnObjectsChanged(this);
+}
+
 // ---- Columns and modes
 
 void TfrmRulesEdition::SetExpandedMode(bool expanded)
@@ -715,6 +727,111 @@ void TfrmRulesEdition::AutoSizeColumns()
     const int free = TreeRules->viewport()->width() - total;
     if (stretch >= 0 && free > 0)
         TreeRules->setColumnWidth(stretch, TreeRules->columnWidth(stretch) + free);
+}
+
+// ---- Object cells
+
+namespace {
+
+bool IsAnyWord(const std::string& name)
+{
+    return SameText(name, ObjectAny().Value) || SameText(name, ObjectAny().GetName());
+}
+
+// What the grids show for the any pseudo-object: "<Any>".
+std::string AnyCellText()
+{
+    return ObjectAny().GetName();
+}
+
+} // namespace
+
+TFWObjectV2* TfrmRulesEdition::FindCellObject(const std::string& name, uint16_t kinds) const
+{
+    if (!session_ || name.empty())
+        return nullptr;
+    try {
+        return session_->GetObjectList().FindObjectOfKinds(name, kinds);
+    } catch (const EObjectLoadError& e) {
+        DebugWriteLog("rules", std::string("Rule cell objects not loaded: ") + e.what(), 0);
+        return nullptr;
+    }
+}
+
+void TfrmRulesEdition::GetObjectCellText(const std::string& name, uint16_t kinds, std::string& text) const
+{
+    if (IsAnyWord(name)) {
+        text = AnyCellText();
+        return;
+    }
+    TFWObjectV2* object = FindCellObject(name, kinds);
+    text = object ? object->GetDisplayName() : name;
+}
+
+void TfrmRulesEdition::GetAddressCellText(
+    const std::string& name, bool showDetails, uint16_t kinds, std::string& text) const
+{
+    GetObjectCellText(name, kinds, text);
+    TFWObjectV2* object = showDetails && !IsAnyWord(name) ? FindCellObject(name, kinds) : nullptr;
+    if (!object)
+        return;
+    if (object->Kind == fwoHOST)
+        text += " (" + static_cast<TFWHostV2*>(object)->GetAddress() + ")";
+    else if (object->Kind == fwoRANGE)
+        text += " (" + static_cast<TFWRangeV2*>(object)->GetBeginAddress() + "->"
+            + static_cast<TFWRangeV2*>(object)->GetEndAddress() + ")";
+    else if (object->Kind == fwoNETWORK)
+        text += " (" + static_cast<TFWNetworkV2*>(object)->GetAddress() + "/"
+            + static_cast<TFWNetworkV2*>(object)->GetMask() + ")";
+}
+
+void TfrmRulesEdition::GetUserObjectCellText(
+    const std::string& user, const std::string& name, bool showDetails, uint16_t kinds, std::string& text) const
+{
+    const std::string userPart = IsAnyWord(user) ? AnyCellText() : user;
+    std::string address;
+    GetAddressCellText(name, showDetails, kinds, address);
+    text = userPart + (userPart.empty() ? "" : "@") + address;
+}
+
+int TfrmRulesEdition::GetAddressImage(const std::string& name, uint16_t kinds) const
+{
+    if (IsAnyWord(name))
+        return 12;
+    if (name.empty())
+        return 3;
+    TFWObjectV2* object = FindCellObject(name, kinds);
+    if (!object)
+        return 4;
+    const int global = object->GetGlobal() ? 1 : 0;
+    switch (object->Kind) {
+    case fwoHOST: return 13 + global;
+    case fwoNETWORK: return 15 + global;
+    case fwoRANGE: return 17 + global;
+    case fwoGROUP: return 19 + global;
+    default: return 4;
+    }
+}
+
+int TfrmRulesEdition::GetServiceImage(const std::string& name, uint16_t kinds) const
+{
+    if (IsAnyWord(name))
+        return 12;
+    if (name.empty())
+        return 3;
+    if (TFWObjectV2* object = FindCellObject(name, kinds)) {
+        const int global = object->GetGlobal() ? 1 : 0;
+        if (object->Kind == fwoSERVICE)
+            return 21 + global;
+        if (object->Kind == fwoSERVICEGROUP)
+            return 23 + global;
+    }
+    return IsPortOrPortRange(name) ? 21 : 4;
+}
+
+void TfrmRulesEdition::GetObjectHint(TFWObjectV2* object, std::string& text)
+{
+    text = object ? object->GetHint() : std::string();
 }
 
 // ---- Popup menu

@@ -22,6 +22,7 @@
 
 class QMenu;
 class QTreeWidget;
+class TFWObjectV2;
 class TFirewallSession;
 
 // What one cell of a rule row shows.
@@ -100,6 +101,9 @@ public:
     void CopyRules(const std::vector<TRule*>& rules);
     void PasteRules(TPasteMode mode);
 
+    // A derived frame calls it after it created or changed objects.
+    void NotifyObjectsChanged();
+
     // ---- Columns and modes
     // Appends a column of the derived frame.
     int AddColumn(const QString& caption);
@@ -118,7 +122,23 @@ public:
 
     std::function<void(QObject* sender)> OnRulesChanged;
     std::function<void(QObject* sender)> OnModeChanged;
+    // Raised by NotifyObjectsChanged: the owner reloads its object palette.
+    std::function<void(QObject* sender)> OnObjectsChanged;
     std::function<void(QObject* sender, QTreeWidgetItem* node)> OnFocusedColumnChanged;
+
+    // ---- Helpers of the derived frames: objects found by name among kinds
+    // (a set of TFWObjectType bits) in the session's objects.
+    // The any display name for the any word, else the object's display name, else name.
+    void GetObjectCellText(const std::string& name, uint16_t kinds, std::string& text) const;
+    // The same, with showDetails followed by the host's address, the range's
+    // bounds or the network's address and mask in brackets.
+    void GetAddressCellText(const std::string& name, bool showDetails, uint16_t kinds, std::string& text) const;
+    void GetUserObjectCellText(
+        const std::string& user, const std::string& name, bool showDetails, uint16_t kinds, std::string& text) const;
+    int GetAddressImage(const std::string& name, uint16_t kinds) const;
+    int GetServiceImage(const std::string& name, uint16_t kinds) const;
+    // The object's hint; empty without object.
+    static void GetObjectHint(TFWObjectV2* object, std::string& text);
 
 protected:
     TFirewallSession* Session() const { return session_; }
@@ -126,6 +146,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    TFWObjectV2* FindCellObject(const std::string& name, uint16_t kinds) const;
     TTreeRule* Row(int index) const;
     TTreeRule* FocusedRow() const;
     int RowCount() const;

@@ -240,21 +240,6 @@ namespace {
 
 constexpr TFWObjectTypes kAddressKinds = KindSet({ fwoHOST, fwoRANGE, fwoNETWORK, fwoGROUP });
 
-bool IsPortNumber(const std::string& text)
-{
-    int32_t port = 0;
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && TryStrToInt(text, port)
-        && port >= 1 && port <= 65535;
-}
-
-bool IsPortRange(const std::string& text)
-{
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos || !IsPortNumber(text.substr(0, colon)) || !IsPortNumber(text.substr(colon + 1)))
-        return false;
-    return std::stoi(text.substr(colon + 1)) >= std::stoi(text.substr(0, colon));
-}
-
 bool IsEndpointValid(TFWObjectV2List& objects, const std::string& object, const std::string& address)
 {
     if (!object.empty())
@@ -264,7 +249,7 @@ bool IsEndpointValid(TFWObjectV2List& objects, const std::string& object, const 
 
 bool IsPortValid(TFWObjectV2List& objects, const std::string& port, const std::string& protocol, TFWObjectTypes kinds)
 {
-    if (SameText(port, "any") || IsPortNumber(port) || IsPortRange(port))
+    if (SameText(port, "any") || IsPortOrPortRange(port))
         return true;
     if (port.empty())
         return !SameText(protocol, "tcp") && !SameText(protocol, "udp");
@@ -272,6 +257,20 @@ bool IsPortValid(TFWObjectV2List& objects, const std::string& port, const std::s
 }
 
 } // namespace
+
+bool IsPortOrPortRange(const std::string& text)
+{
+    const auto isPort = [](const std::string& t) {
+        int32_t port = 0;
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && TryStrToInt(t, port)
+            && port >= 1 && port <= 65535;
+    };
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return isPort(text);
+    const std::string low = text.substr(0, colon), high = text.substr(colon + 1);
+    return isPort(low) && isPort(high) && std::stoi(high) >= std::stoi(low);
+}
 
 bool TFilterRule::IsInterfaceValid(const TInterfaces& interfaces) const
 {

@@ -142,6 +142,8 @@ public:
     void CollectObjects(TVirtualObjectsList& snapshot) const;
 };
 
+// A port number 1..65535, or a range "low:high" of them with high not below low.
+bool IsPortOrPortRange(const std::string& text);
 // A port and its operator as written: the operator and a blank, then the port.
 std::string PortText(TPortOperator op, const std::string& port);
 // The text in double quotes when it holds a blank or a tab.

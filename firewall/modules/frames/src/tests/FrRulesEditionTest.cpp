@@ -325,6 +325,22 @@ TEST_F(RulesFrameTest, SeparatorDialogEditsCaptionAndDoubleClicksFollowTheCell)
     EXPECT_GE(changes, 3);
 }
 
+TEST_F(RulesFrameTest, AReadOnlyGridStillChangesRowsButEditsNoCell)
+{
+    Load({ "on a x", "on b y" });
+    frame->Setup(nullptr, &rules, false, false);
+    const QModelIndex note = frame->TreeRules->model()->index(0, TDemoFrame::colNote);
+    frame->TreeRules->setCurrentIndex(note);
+    frame->TreeRules->edit(note);
+    EXPECT_TRUE(frame->TreeRules->findChildren<TMFEdit*>().empty());
+    const QRect status = frame->TreeRules->visualRect(frame->TreeRules->model()->index(0, 1));
+    QTest::mouseDClick(frame->TreeRules->viewport(), Qt::LeftButton, {}, status.center());
+    EXPECT_TRUE(rules.GetRule(0)->Enabled);
+    Select({ 0 }, 0);
+    frame->MoveSelectionDown();
+    EXPECT_EQ(State(), (std::vector<std::string> { "on b y", "on a x" }));
+}
+
 TEST_F(RulesFrameTest, InPlaceEditorsCommitOnReturnAndFocusLossAndCancelOnEscape)
 {
     struct Case {
