@@ -717,15 +717,22 @@ void TfrmRulesEdition::FitColumn(int column)
 
 void TfrmRulesEdition::AutoSizeColumns()
 {
-    int total = 0;
-    for (int c = 0; c < TreeRules->columnCount(); ++c) {
+    for (int c = 0; c < TreeRules->columnCount(); ++c)
         FitColumn(c);
+    StretchColumn();
+}
+
+void TfrmRulesEdition::StretchColumn()
+{
+    const int stretch = GetStretchColumn();
+    if (stretch < 0)
+        return;
+    int total = 0;
+    for (int c = 0; c < TreeRules->columnCount(); ++c)
         if (!TreeRules->isColumnHidden(c))
             total += TreeRules->columnWidth(c);
-    }
-    const int stretch = GetStretchColumn();
     const int free = TreeRules->viewport()->width() - total;
-    if (stretch >= 0 && free > 0)
+    if (free > 0)
         TreeRules->setColumnWidth(stretch, TreeRules->columnWidth(stretch) + free);
 }
 
@@ -947,6 +954,9 @@ bool TfrmRulesEdition::eventFilter(QObject* object, QEvent* event)
     if (object == TreeRules && event->type() == QEvent::KeyPress)
         return HandleKey(static_cast<QKeyEvent*>(event));
     if (object == TreeRules->viewport()) {
+        // The stretch column takes the width the grid gains.
+        if (event->type() == QEvent::Resize)
+            StretchColumn();
         if (event->type() == QEvent::MouseButtonDblClick) {
             DoubleClick(static_cast<QMouseEvent*>(event)->position().toPoint());
             return true;

@@ -159,6 +159,8 @@ private:
     int SectionEnd(int index) const;
     void MoveRow(int from, int to);
     void RulesChanged();
+    // Widens the stretch column by the free width of the grid, if any.
+    void StretchColumn();
     void SelectRows(const std::vector<TTreeRule*>& rows, TTreeRule* focus);
     void DoubleClick(const QPoint& point);
     bool HandleKey(QKeyEvent* key);

@@ -3,8 +3,51 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
+
+void PaintUnderline(QWidget* control, TLineStyle style)
+{
+    QPainter painter(control);
+    const QPalette& palette = control->palette();
+    const QColor top = palette.color(style == lsRaised ? QPalette::Light : QPalette::Dark);
+    const QColor bottom = palette.color(style == lsRaised ? QPalette::Dark : QPalette::Light);
+    painter.setPen(top);
+    painter.drawLine(0, control->height() - 2, control->width() - 1, control->height() - 2);
+    painter.setPen(bottom);
+    painter.drawLine(0, control->height() - 1, control->width() - 1, control->height() - 1);
+}
+
+namespace {
+
+// The next (or previous) control of the window that takes the focus by Tab.
+void MoveFocus(QWidget* control, bool next)
+{
+    QWidget* w = control;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w != control
+        && !(w->window() == control->window() && w->isVisible() && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()));
+    if (w != control)
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+} // namespace
+
+bool MoveFocusByKey(QWidget* control, int key, TKeySets keys)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (keys & ksReturn)) {
+        MoveFocus(control, true);
+        return true;
+    }
+    if (key == Qt::Key_Escape && (keys & ksEscape)) {
+        MoveFocus(control, false);
+        return true;
+    }
+    return false;
+}
 
 TMFColorRules::TMFColorRules(QWidget* control)
     : control_(control)
@@ -109,8 +152,17 @@ void TMFEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
+void TMFEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (colors_.EditStyle() == esUnderline)
+        PaintUnderline(this, LineStyle);
+}
+
 void TMFEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (MoveFocusByKey(this, event->key(), Keys))
+        return;
     if (FirstCharUpperCase && text().isEmpty() && !event->text().isEmpty() && event->text()[0].isLetter()) {
         insert(event->text().toUpper());
         return;
@@ -176,6 +228,20 @@ void TMFComboEdit::hidePopup()
 {
     QComboBox::hidePopup();
     dropped_ = false;
+}
+
+void TMFComboEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!dropped_ && MoveFocusByKey(this, event->key(), Keys))
+        return;
+    QComboBox::keyPressEvent(event);
+}
+
+void TMFComboEdit::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    if (colors_.EditStyle() == esUnderline)
+        PaintUnderline(this, LineStyle);
 }
 
 void TMFComboEdit::focusInEvent(QFocusEvent* event)

@@ -12,6 +12,15 @@
 #include <functional>
 
 enum TEditStyle { esUnderline, esCtl2D, esCtl3D };
+enum TLineStyle { lsLowered, lsRaised };
+// Keys that move the focus: Return to the next control, Escape to the previous one.
+enum TKeySet : uint8_t { ksReturn = 1, ksEscape = 2 };
+using TKeySets = uint8_t;
+
+// The two lines across the bottom of a control in the underline style.
+void PaintUnderline(QWidget* control, TLineStyle style);
+// With the key in keys: the focus moves and true (the key is taken).
+bool MoveFocusByKey(QWidget* control, int key, TKeySets keys);
 
 // The colour rules every control of this unit follows.
 class TMFColorRules {
@@ -54,11 +63,14 @@ public:
     void SetRequired(bool value) { colors_.SetRequired(value, text().isEmpty()); }
     // The first character typed into an empty edit is upper-cased.
     bool FirstCharUpperCase = false;
+    TKeySets Keys = 0;
+    TLineStyle LineStyle = lsRaised;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TMFColorRules colors_;
@@ -96,10 +108,14 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    TKeySets Keys = 0;
+    TLineStyle LineStyle = lsRaised;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TMFColorRules colors_;

@@ -202,6 +202,16 @@ TEST_F(RulesFrameTest, ExpandedColumnsAndTheFocusedColumn)
     EXPECT_EQ(focused, (std::vector<int> { TDemoFrame::colUntil, TDemoFrame::colHost }));
 }
 
+TEST_F(RulesFrameTest, TheStretchColumnFillsTheGridAsItGrows)
+{
+    Load({ "on a x" });
+    frame->resize(900, 300);
+    QApplication::processEvents();
+    QHeaderView* header = frame->TreeRules->header();
+    EXPECT_EQ(header->sectionViewportPosition(TDemoFrame::colNote) + header->sectionSize(TDemoFrame::colNote),
+        frame->TreeRules->viewport()->width());
+}
+
 TEST_F(RulesFrameTest, DeleteNeverLeavesTheGridEmpty)
 {
     Load({ "on a x", "#+ Two", "on b y" });
@@ -429,6 +439,57 @@ TEST(MFEdit, RequiredEditsShowTheirColourWhileEmpty)
     EXPECT_EQ(combo.currentIndex(), -1);
     combo.SetRequired(true);
     EXPECT_EQ(combo.Colors().Background(), combo.Colors().RequiredColor());
+}
+
+TEST(MFEdit, TheUnderlineStyleDrawsTwoLinesAcrossTheBottom)
+{
+    TestApp();
+    QWidget form;
+    TMFEdit edit(&form);
+    edit.resize(101, 21);
+    edit.Colors().SetEditStyle(esUnderline);
+    for (TLineStyle style : { lsRaised, lsLowered }) {
+        edit.LineStyle = style;
+        const QImage image = edit.grab().toImage();
+        const QColor light = edit.palette().color(QPalette::Light), dark = edit.palette().color(QPalette::Dark);
+        EXPECT_EQ(image.pixelColor(50, image.height() - 2).rgb(), (style == lsRaised ? light : dark).rgb());
+        EXPECT_EQ(image.pixelColor(50, image.height() - 1).rgb(), (style == lsRaised ? dark : light).rgb());
+    }
+}
+
+TEST(MFEdit, ReturnAndEscapeMoveTheFocusWhenAsked)
+{
+    TestApp();
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* edit = new TMFEdit(&form);
+    auto* combo = new TMFComboEdit(&form);
+    auto* last = new QLineEdit(&form);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        QWidget* control;
+        Qt::Key key;
+        QWidget* focused;
+    };
+    edit->Keys = ksReturn | ksEscape;
+    combo->Keys = ksReturn;
+    const Case cases[] = {
+        { "edit, Return", edit, Qt::Key_Return, combo },
+        { "edit, Escape", edit, Qt::Key_Escape, first },
+        { "combo, Return", combo, Qt::Key_Return, last },
+        { "combo without Escape", combo, Qt::Key_Escape, combo },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(c.control, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+    }
 }
 
 // Renders the frame with a realistic slot for the eye into the folder
