@@ -124,7 +124,7 @@ struct ReceivedCommand {
 
 // A file uploaded after a "102" answer.
 struct UploadedFile {
-    std::string name;      // the fixture's name for it
+    std::string name;      // the fixture's name for it; the command line for a stateful upload
     std::string content;   // the decoded bytes
     bool crcOk = false;    // the announced CRC matched the content
 };

@@ -84,6 +84,8 @@ std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& requ
 std::optional<HandlerAnswer> answerSlotProgramCommand(Store& store, const Request& request);
 // The QoS settings and queues, "CONFIG OBJECT QOS" (QosHandlers.cpp).
 std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& request);
+// The implicit filter configuration, "CONFIG FILTER" (FilterHandlers.cpp).
+std::optional<HandlerAnswer> answerFilterCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

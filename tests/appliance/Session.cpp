@@ -431,7 +431,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     {
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
-                             answerSlotCommand, answerSlotProgramCommand, answerQosCommand, answerBackupCommand})
+                             answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
+                             answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }
@@ -442,6 +443,10 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     DecodedPayload payload;
     if (std::optional<bool> ended = receiveUpload(payload))
         return *ended;
+    {
+        std::lock_guard lock(state_.mutex);
+        state_.uploads.push_back(UploadedFile{line, payload.content, payload.ok()});
+    }
     if (!payload.ok())
         return sendStatus(200, "Upload with CRC error");
     AnswerLines lines;

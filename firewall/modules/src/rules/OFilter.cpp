@@ -2,6 +2,9 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/OAddress.h"
+#include "firewall/modules/src/network/OInterface.h"
+#include "firewall/modules/src/network/OInterfaces.h"
 #include "firewall/modules/src/rules/OQos.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/rules/OVirtualObjects.h"
@@ -9,6 +12,7 @@
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
 #include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 namespace {
@@ -124,6 +128,7 @@ TFilterRule::TFilterRule()
 void TFilterRule::Reset()
 {
     TRule::Reset();
+    Enabled = true;
     Log = false;
     LogLevel = 0;
     Interface = "auto";
@@ -208,6 +213,109 @@ void TFilterRule::AssignRule(const TFilterRule& rule)
     InspectionFlags = rule.InspectionFlags;
     InspectionConf = rule.InspectionConf;
     Attachment = rule.Attachment;
+}
+
+bool TFilterRule::IsEqual(const TRule& other) const
+{
+    const auto* rule = dynamic_cast<const TFilterRule*>(&other);
+    if (!rule || !TRule::IsEqual(other))
+        return false;
+    const TFilterRule& r = *rule;
+    return Log == r.Log && LogLevel == r.LogLevel && Interface == r.Interface && Tos == r.Tos && Queue == r.Queue
+        && Route == r.Route && Fairness == r.Fairness && std::equal(std::begin(Reserved), std::end(Reserved), r.Reserved)
+        && Action == r.Action && Count == r.Count && RateSet == r.RateSet
+        && std::equal(std::begin(Rate), std::end(Rate), r.Rate) && BandwidthSet == r.BandwidthSet
+        && Bandwidth == r.Bandwidth && ActionTosSet == r.ActionTosSet && ActionTos == r.ActionTos
+        && Protocol == r.Protocol && IcmpType == r.IcmpType && IcmpCode == r.IcmpCode && SourceUser == r.SourceUser
+        && SourceObject == r.SourceObject && SourceAddress == r.SourceAddress && SourceMask == r.SourceMask
+        && SourceNegated == r.SourceNegated && SourcePort == r.SourcePort
+        && SourcePortOperator == r.SourcePortOperator && DestinationObject == r.DestinationObject
+        && DestinationAddress == r.DestinationAddress && DestinationMask == r.DestinationMask
+        && DestinationNegated == r.DestinationNegated && DestinationPort == r.DestinationPort
+        && DestinationPortOperator == r.DestinationPortOperator && RuleName == r.RuleName
+        && InspectionFlags == r.InspectionFlags && InspectionConf == r.InspectionConf && Attachment == r.Attachment;
+}
+
+namespace {
+
+constexpr TFWObjectTypes kAddressKinds = KindSet({ fwoHOST, fwoRANGE, fwoNETWORK, fwoGROUP });
+
+bool IsEndpointValid(TFWObjectV2List& objects, const std::string& object, const std::string& address)
+{
+    if (!object.empty())
+        return SameText(object, "any") || objects.FindObjectOfKinds(object, kAddressKinds) != nullptr;
+    return IsValidIPAddress(address);
+}
+
+bool IsPortValid(TFWObjectV2List& objects, const std::string& port, const std::string& protocol, TFWObjectTypes kinds)
+{
+    if (SameText(port, "any") || IsPortOrPortRange(port))
+        return true;
+    if (port.empty())
+        return !SameText(protocol, "tcp") && !SameText(protocol, "udp");
+    return objects.FindObjectOfKinds(port, kinds) != nullptr;
+}
+
+} // namespace
+
+bool IsPortOrPortRange(const std::string& text)
+{
+    const auto isPort = [](const std::string& t) {
+        int32_t port = 0;
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos && TryStrToInt(t, port)
+            && port >= 1 && port <= 65535;
+    };
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return isPort(text);
+    const std::string low = text.substr(0, colon), high = text.substr(colon + 1);
+    return isPort(low) && isPort(high) && std::stoi(high) >= std::stoi(low);
+}
+
+bool TFilterRule::IsInterfaceValid(const TInterfaces& interfaces) const
+{
+    if (Interface.empty() || SameText(Interface, "auto") || SameText(Interface, "IPSec"))
+        return true;
+    for (int i = 0; i < interfaces.GetCount(); ++i)
+        if (SameText(interfaces.GetInterface(i)->Name, Interface))
+            return true;
+    return false;
+}
+
+bool TFilterRule::IsSourceValid(TFWObjectV2List& objects) const
+{
+    return IsEndpointValid(objects, SourceObject, SourceAddress);
+}
+
+bool TFilterRule::IsSourcePortValid(TFWObjectV2List& objects) const
+{
+    return IsPortValid(objects, SourcePort, Protocol, KindSet({ fwoSERVICE }));
+}
+
+bool TFilterRule::IsDestinationValid(TFWObjectV2List& objects) const
+{
+    return IsEndpointValid(objects, DestinationObject, DestinationAddress);
+}
+
+bool TFilterRule::IsDestinationPortValid(TFWObjectV2List& objects) const
+{
+    return IsPortValid(objects, DestinationPort, Protocol, KindSet({ fwoSERVICE, fwoSERVICEGROUP }));
+}
+
+bool TFilterRule::IsRouteValid(TFWObjectV2List& objects) const
+{
+    return Route.empty() || objects.FindObjectOfKinds(Route, KindSet({ fwoHOST })) != nullptr;
+}
+
+bool TFilterRule::IsValid(const TInterfaces& interfaces, TFWObjectV2List& objects) const
+{
+    return IsInterfaceValid(interfaces) && IsSourceValid(objects) && IsSourcePortValid(objects)
+        && IsDestinationValid(objects) && IsDestinationPortValid(objects) && IsRouteValid(objects);
+}
+
+bool TFilterRule::IsRuleNameAcceptable(const std::string& name)
+{
+    return name.find_first_of(" #\"\t\r\n") == std::string::npos;
 }
 
 std::unique_ptr<TFilterRule> TFilterRule::Clone() const
@@ -506,6 +614,98 @@ void TFilterConfig::SaveToStrings(TStringList& strings, TCommandVersion commandV
     StartSave(text, keepOtherSections, "Filter");
     AppendRules(text, "Filter", commandVersion);
     strings = text;
+}
+
+bool TFilterConfig::SaveSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const std::string& name,
+    const std::string& comment, bool showWait) const
+{
+    TStringList lines;
+    SaveToStrings(lines, session->GetCommandVersion(), true);
+    IWaitForm* form = showWait ? session->WaitForm() : nullptr;
+    if (form) {
+        form->ShowWait(GlobalTranslationContainer().GetMessage(708));
+        form->SetText(GlobalTranslationContainer().GetMessage(708));
+    }
+    TSlotCmd command(session, kScopeLocal);
+    const bool sent = command.UploadSlotByKind(TSlotKind::Filter, number, scope, name, comment, &lines, false);
+    if (form)
+        form->HideWait(false);
+    return sent;
+}
+
+std::unique_ptr<TFilterConfig> TFilterConfig::RulesFromLines(
+    const TStringList& lines, TCommandVersion commandVersion, std::string& error)
+{
+    error.clear();
+    auto rules = std::make_unique<TFilterConfig>();
+    const TSections reader;
+    for (const std::string& raw : lines) {
+        const std::string line = Trim(raw);
+        if (line.empty())
+            continue;
+        auto rule = std::make_unique<TFilterRule>();
+        try {
+            rule->Parse(line, commandVersion);
+        } catch (const std::exception& e) {
+            error = "\"" + line + "\": " + e.what();
+            return nullptr;
+        }
+        if (!rule->Separator)
+            rule->Comment = reader.GetLineComment(line);
+        rules->Add(std::move(rule));
+    }
+    return rules;
+}
+
+void TFilterConfig::AssignRules(const TRulesConfig& rules)
+{
+    Clear();
+    for (int i = 0; i < rules.Count(); ++i)
+        Add(static_cast<const TFilterRule*>(rules.GetRule(i))->Clone());
+}
+
+void TFilterConfig::CollectUsedObjects(TFWObjectV2List& objects, std::vector<TFWObjectV2*>& used) const
+{
+    used.clear();
+    const auto add = [&](const std::string& name, TFWObjectTypes kinds) {
+        if (name.empty())
+            return;
+        TFWObjectV2* object = objects.FindObjectOfKinds(name, kinds);
+        if (object && std::find(used.begin(), used.end(), object) == used.end())
+            used.push_back(object);
+    };
+    const TFWObjectTypes ports = KindSet({ fwoSERVICE, fwoSERVICEGROUP });
+    for (int i = 0; i < Count(); ++i) {
+        const TFilterRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        add(rule.SourceObject, kAddressKinds);
+        add(rule.DestinationObject, kAddressKinds);
+        add(rule.SourcePort, ports);
+        add(rule.DestinationPort, ports);
+        add(rule.Route, KindSet({ fwoHOST }));
+    }
+}
+
+bool TFilterConfig::HasEnabledRouteRule() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GetRule(i)->Enabled && !GetRule(i)->IsPlainLine() && !GetRule(i)->Route.empty())
+            return true;
+    return false;
+}
+
+std::string GetActionCaption(const TFilterRule& rule)
+{
+    static constexpr int32_t kMessages[] = { 141, 142, 147, 153, 154 };
+    const auto action = static_cast<size_t>(rule.Action);
+    return action < std::size(kMessages) ? GlobalTranslationContainer().GetMessage(kMessages[action]) : std::string();
+}
+
+int TFilterShowConfig::EnabledServiceCount() const
+{
+    return static_cast<int>(
+        std::count_if(Services.begin(), Services.end(), [](const TFilterService& s) { return s.Enabled; }));
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

@@ -11,6 +11,9 @@
 
 #include <stdexcept>
 
+class TFWObjectV2;
+class TFWObjectV2List;
+class TInterfaces;
 class TQosConfig;
 class TVirtualObjectsList;
 
@@ -30,6 +33,9 @@ public:
 
     void Reset() override;
     void AssignRule(const TFilterRule& rule);
+    // Every stored field equal (texts case-sensitively); the analysis caches
+    // are not compared.
+    bool IsEqual(const TRule& other) const override;
     std::unique_ptr<TFilterRule> Clone() const;
     // A destination port that names a service group makes the protocol "group".
     void ResolveObjects(TFirewallSession* session) override;
@@ -38,6 +44,21 @@ public:
     bool Decode(const std::string& line, TCommandVersion commandVersion);
     // The reader; raises EFilterDecodeException.
     void Parse(const std::string& line, TCommandVersion commandVersion);
+
+    // Whether the rule names what the appliance has: its interface among
+    // interfaces ("auto", "IPSec" and none always), its endpoints, ports and
+    // router among the objects.
+    bool IsValid(const TInterfaces& interfaces, TFWObjectV2List& objects) const;
+    bool IsInterfaceValid(const TInterfaces& interfaces) const;
+    bool IsSourceValid(TFWObjectV2List& objects) const;
+    bool IsSourcePortValid(TFWObjectV2List& objects) const;
+    bool IsDestinationValid(TFWObjectV2List& objects) const;
+    bool IsDestinationPortValid(TFWObjectV2List& objects) const;
+    bool IsRouteValid(TFWObjectV2List& objects) const;
+
+    // The characters that would make a written rule name read back
+    // differently: blank, "#", double quote, TAB, CR and LF.
+    static bool IsRuleNameAcceptable(const std::string& name);
 
     std::string ActionText() const;
     std::string SourceText() const;
@@ -98,6 +119,21 @@ public:
     // Takes text as the slot text and reads its rules.
     void DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session);
     void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
+    // Sends the rules as the slot (not activated), the other sections as
+    // downloaded; with showWait the wait window says so meanwhile.
+    bool SaveSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const std::string& name,
+        const std::string& comment, bool showWait) const;
+    // The rules of pasted lines, each read by the strict reader with its
+    // comment; null when a line fails, error then naming the line and why.
+    static std::unique_ptr<TFilterConfig> RulesFromLines(
+        const TStringList& lines, TCommandVersion commandVersion, std::string& error);
+    // Clears the list, then appends a copy of every rule of rules in order.
+    void AssignRules(const TRulesConfig& rules);
+    // used: the objects the rules name once each, in rule order: endpoints
+    // (hosts, ranges, networks, groups), ports (services, service groups), routers.
+    void CollectUsedObjects(TFWObjectV2List& objects, std::vector<TFWObjectV2*>& used) const;
+    // Some enabled rule sends its packets through a router.
+    bool HasEnabledRouteRule() const;
     // The older line form; keep tells whether the line is to be added.
     static bool DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep);
     // Removes every queue that no rule names.
@@ -106,6 +142,8 @@ public:
     void CollectObjects(TVirtualObjectsList& snapshot) const;
 };
 
+// A port number 1..65535, or a range "low:high" of them with high not below low.
+bool IsPortOrPortRange(const std::string& text);
 // A port and its operator as written: the operator and a blank, then the port.
 std::string PortText(TPortOperator op, const std::string& port);
 // The text in double quotes when it holds a blank or a tab.
@@ -115,3 +153,30 @@ std::string QuoteIfBlank(const std::string& text);
 // quoted when it holds a blank.
 std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
     const std::string& address, const std::string& mask);
+
+// The translated word of a rule's action.
+std::string GetActionCaption(const TFilterRule& rule);
+
+// The implicit configuration of the filter: which of the appliance's own
+// services and which implicit-rule categories are on.
+struct TFilterService {
+    std::string Name;
+    bool Enabled = false;
+    bool operator==(const TFilterService&) const = default;
+};
+struct TFilterImplicitConfig {
+    std::string Name;
+    bool Enabled = false;
+    bool operator==(const TFilterImplicitConfig&) const = default;
+};
+struct TFilterShowConfig {
+    std::vector<TFilterImplicitConfig> Configs;
+    std::vector<TFilterService> Services;
+    void Clear()
+    {
+        Configs.clear();
+        Services.clear();
+    }
+    int EnabledServiceCount() const;
+    bool operator==(const TFilterShowConfig&) const = default;
+};

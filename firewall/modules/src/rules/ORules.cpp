@@ -4,6 +4,8 @@
 #include "commonlib/ZelParser.h"
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
+
 void TRule::Assign(const TRule& rule)
 {
     Enabled = rule.Enabled;
@@ -22,6 +24,20 @@ void TRule::Reset()
     Color = 0xFFFFFF;
     Collapsed = 0;
     UnreadLine.clear();
+}
+
+void TRule::ResetAsSeparator()
+{
+    Separator = true;
+    Color = kNewSeparatorColor;
+    Collapsed = 0;
+    Comment = "<Empty>";
+}
+
+bool TRule::IsEqual(const TRule& other) const
+{
+    return Enabled == other.Enabled && Comment == other.Comment && Separator == other.Separator
+        && Color == other.Color && UnreadLine == other.UnreadLine;
 }
 
 void TRule::ResolveObjects(TFirewallSession*)
@@ -148,4 +164,65 @@ void TRulesConfig::StartSave(TSections& text, bool keepOtherSections, const std:
         text.LoadFromStrings(*slotText_);
         EraseRuleSection(text, section);
     }
+}
+
+TRule* TRulesConfig::Insert(int index, std::unique_ptr<TRule> rule)
+{
+    TRule* added = rule.get();
+    rules_.insert(rules_.begin() + std::clamp(index, 0, Count()), std::move(rule));
+    return added;
+}
+
+std::unique_ptr<TRule> TRulesConfig::Extract(int index)
+{
+    std::unique_ptr<TRule> rule = std::move(rules_.at(static_cast<size_t>(index)));
+    rules_.erase(rules_.begin() + index);
+    return rule;
+}
+
+int TRulesConfig::IndexOf(const TRule* rule) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (rules_[static_cast<size_t>(i)].get() == rule)
+            return i;
+    return -1;
+}
+
+int GetRuleNumber(const TRulesConfig& rules, const TRule* rule)
+{
+    int number = 0;
+    for (int i = 0; i < rules.Count(); ++i) {
+        if (!rules.GetRule(i)->Separator)
+            ++number;
+        if (rules.GetRule(i) == rule)
+            return rule->Separator ? 0 : number;
+    }
+    return 0;
+}
+
+TRule* FindRuleByNumber(const TRulesConfig& rules, int number)
+{
+    int current = 0;
+    for (int i = 0; i < rules.Count(); ++i)
+        if (!rules.GetRule(i)->Separator && ++current == number)
+            return rules.GetRule(i);
+    return nullptr;
+}
+
+TRule* FindGroupSeparator(const TRulesConfig& rules, int index)
+{
+    for (int i = std::min(index, rules.Count() - 1); i >= 0; --i)
+        if (rules.GetRule(i)->Separator)
+            return rules.GetRule(i);
+    return nullptr;
+}
+
+bool RulesEqual(const TRulesConfig& a, const TRulesConfig& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); ++i)
+        if (!a.GetRule(i)->IsEqual(*b.GetRule(i)))
+            return false;
+    return true;
 }

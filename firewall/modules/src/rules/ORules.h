@@ -36,6 +36,11 @@ public:
     bool ParseIfSeparator(const std::string& line);
     // Keeps a line that no reader understood; it is written back unchanged.
     void SetUnread(const std::string& line);
+    // An empty separator: light red, open, caption "<Empty>".
+    void ResetAsSeparator();
+    // Same state, comment (case counts), separator kind, colour and kept
+    // line; the folding of a separator is not compared.
+    virtual bool IsEqual(const TRule& other) const;
 
     bool Enabled = false;
     std::string Comment;
@@ -63,6 +68,12 @@ public:
     TRule* GetRule(int index) const { return rules_.at(static_cast<size_t>(index)).get(); }
     int Count() const { return static_cast<int>(rules_.size()); }
     TRule* Add(std::unique_ptr<TRule> rule);
+    // index may be Count() (appends).
+    TRule* Insert(int index, std::unique_ptr<TRule> rule);
+    // Takes the rule at index out of the list.
+    std::unique_ptr<TRule> Extract(int index);
+    // -1 when the rule is not in the list.
+    int IndexOf(const TRule* rule) const;
     // The slot text as last downloaded or given; null before the first load.
     TSections* SlotText() const { return slotText_.get(); }
     void SetSlotText(std::unique_ptr<TSections> text) { slotText_ = std::move(text); }
@@ -92,3 +103,17 @@ private:
     std::unique_ptr<TSections> slotText_;
     std::vector<std::string> unreadLines_;
 };
+
+// The colour of a new separator.
+inline constexpr TColor kNewSeparatorColor = 0xFFE8E8;
+
+// The number shown for a rule: its place among the lines that are not
+// separators, from 1; 0 when the rule is not in the list.
+int GetRuleNumber(const TRulesConfig& rules, const TRule* rule);
+// The rule (not a separator) of that number, or null.
+TRule* FindRuleByNumber(const TRulesConfig& rules, int number);
+// The separator whose section holds the line at index: the line itself when
+// it is a separator, else the nearest separator above it; null when none.
+TRule* FindGroupSeparator(const TRulesConfig& rules, int index);
+// Same count and equal rules pair by pair, in order.
+bool RulesEqual(const TRulesConfig& a, const TRulesConfig& b);

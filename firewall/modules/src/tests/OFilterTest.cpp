@@ -6,9 +6,15 @@
 #include "firewall/modules/src/tests/FilterRuleText.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/OInterface.h"
+#include "firewall/modules/src/network/OInterfaces.h"
+
 #include "commonlib/ZelString.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -254,6 +260,150 @@ TEST_F(FilterSlotTest, DownloadedSlotIsSavedWithItsOtherSectionsAndAFailedDownlo
         "owner=admin\n\n[Filter]\n# Color=FF0000 Collapse=0 Comment=\"Servers\"\n"
         "off pass log from any to srv port http  # web\nfrobnicate the packets\n");
     EXPECT_EQ(Received().back(), "CONFIG SLOT UPLOAD type=filter config=2 name=\"Second\" comment=\"second slot\"");
+}
+
+TEST(OFilter, EqualityComparesEveryStoredField)
+{
+    TFilterRule base;
+    ASSERT_TRUE(base.Decode("pass log from lan port 1024 to dmz port http rulename web", 9));
+    struct Case {
+        const char* name;
+        std::function<void(TFilterRule&)> change;
+        bool equal;
+    };
+    const Case cases[] = {
+        { "nothing", [](TFilterRule&) {}, true },
+        { "analysis cache", [](TFilterRule& r) { r.SourceRanges.Add()->Low = "10.0.0.1"; }, true },
+        { "queue", [](TFilterRule& r) { r.Queue = "q1"; }, false },
+        { "route", [](TFilterRule& r) { r.Route = "gw"; }, false },
+        { "fairness", [](TFilterRule& r) { r.Fairness = 1; }, false },
+        { "match TOS", [](TFilterRule& r) { r.Tos = 8; }, false },
+        { "attach", [](TFilterRule& r) { r.Attachment = "a"; }, false },
+        { "rule name case", [](TFilterRule& r) { r.RuleName = "Web"; }, false },
+        { "port operator", [](TFilterRule& r) { r.SourcePortOperator = 3; }, false },
+        { "comment", [](TFilterRule& r) { r.Comment = "x"; }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFilterRule other;
+        other.AssignRule(base);
+        c.change(other);
+        EXPECT_EQ(base.IsEqual(other), c.equal);
+        EXPECT_EQ(other.IsEqual(base), c.equal);
+    }
+}
+
+TEST(OFilter, RuleListsCopyDeeplyAndCompareInOrder)
+{
+    TFilterConfig a, b;
+    for (const char* line : { "# Color=E8E8FF Collapse=1 Comment=\"Web\"", "pass route gw from a to b", "off block from any to any" }) {
+        auto rule = std::make_unique<TFilterRule>();
+        ASSERT_TRUE(rule->Decode(line, 9));
+        a.Add(std::move(rule));
+    }
+    b.Add(std::make_unique<TFilterRule>());
+    b.AssignRules(a);
+    ASSERT_EQ(b.Count(), 3);
+    EXPECT_NE(b.GetRule(1), a.GetRule(1));
+    EXPECT_TRUE(RulesEqual(a, b));
+    EXPECT_TRUE(b.GetRule(0)->Separator);
+    EXPECT_TRUE(a.HasEnabledRouteRule());
+    b.GetRule(1)->Enabled = false;
+    EXPECT_FALSE(RulesEqual(a, b));
+    EXPECT_FALSE(b.HasEnabledRouteRule());
+    b.Add(a.GetRule(2)->Clone());
+    EXPECT_FALSE(RulesEqual(a, b));
+    EXPECT_EQ(GetActionCaption(*a.GetRule(1)), "pass");
+    EXPECT_EQ(GetActionCaption(*a.GetRule(2)), "block");
+}
+
+TEST(OFilter, PastedLinesAreReadStrictlyAndALineThatFailsRefusesThem)
+{
+    std::string error;
+    const TStringList good = { "# Color=E8E8FF Collapse=1 Comment=\"Web\"", "pass from lan to any port http # web", "" };
+    std::unique_ptr<TFilterConfig> rules = TFilterConfig::RulesFromLines(good, 9, error);
+    ASSERT_NE(rules, nullptr) << error;
+    ASSERT_EQ(rules->Count(), 2);
+    EXPECT_TRUE(rules->GetRule(0)->Collapsed);
+    EXPECT_EQ(rules->GetRule(1)->Comment, "web");
+    EXPECT_TRUE(rules->UnreadLines().empty());
+
+    const TStringList bad = { "pass from lan to any", "pass rate 1,x from a to b" };
+    EXPECT_EQ(TFilterConfig::RulesFromLines(bad, 9, error), nullptr);
+    EXPECT_EQ(error.rfind("\"pass rate 1,x from a to b\": ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("\"pass rate 1,x from a to b\": ").size());
+}
+
+class FilterValidityTest : public sessiontest::ApplianceSessionTest {};
+
+TEST_F(FilterValidityTest, RulesNameWhatTheApplianceHas)
+{
+    StartStatefulAppliance(9);
+    TFWObjectV2List& objects = session->GetObjectList();
+    TInterfaces interfaces;
+    interfaces.AddEthernet("Ethernet0")->Name = "lan";
+    struct Case {
+        const char* line;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "pass from any to any", true },
+        { "pass route gw on LAN from web port 1024:2048 to servers port webs", true },
+        { "pass on IPSec proto icmp from 10.0.0.1 to Global_dns", true },
+        { "pass on dmz from any to any", false },
+        { "pass from nowhere to any", false },
+        { "pass from any to any port nosuchservice", false },
+        { "pass from any port webs to any", false },
+        { "pass from any port 2048:1024 to any", false },
+        { "pass from any to any port 0", false },
+        { "pass route nosuchrouter from any to any", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TFilterRule rule;
+        ASSERT_TRUE(rule.Decode(c.line, 9));
+        EXPECT_EQ(rule.IsValid(interfaces, objects), c.valid);
+    }
+    TFilterConfig slot;
+    for (const char* line : { "# Color=E8E8FF Collapse=0 Comment=\"Web\"", "pass route gw from web to servers port webs",
+             "pass from any port http to web port 8080", "block from lan to nosuch" }) {
+        auto rule = std::make_unique<TFilterRule>();
+        ASSERT_TRUE(rule->Decode(line, 9));
+        slot.Add(std::move(rule));
+    }
+    std::vector<TFWObjectV2*> used { nullptr };
+    slot.CollectUsedObjects(objects, used);
+    std::vector<std::string> names;
+    for (TFWObjectV2* object : used)
+        names.push_back(object->GetName());
+    EXPECT_EQ(names, (std::vector<std::string> { "web", "servers", "webs", "gw", "http", "lan" }));
+
+    TFilterRule rule;
+    rule.Protocol = "tcp";
+    rule.DestinationPort.clear();
+    EXPECT_FALSE(rule.IsDestinationPortValid(objects));
+    rule.Protocol = "icmp";
+    EXPECT_TRUE(rule.IsDestinationPortValid(objects));
+}
+
+TEST(OFilter, RuleNamesThatWouldReadBackDifferentlyAreRefused)
+{
+    for (const char* name : { "web", "web-1", "r_2" })
+        EXPECT_TRUE(TFilterRule::IsRuleNameAcceptable(name)) << name;
+    for (const char* name : { "two words", "a#b", "q\"", "tab\there", "cr\r", "lf\n" })
+        EXPECT_FALSE(TFilterRule::IsRuleNameAcceptable(name)) << name;
+}
+
+TEST(OFilter, ANewRuleAndItsLine)
+{
+    TFilterRule rule;
+    EXPECT_TRUE(rule.Enabled);
+    EXPECT_EQ(rule.Action, TFilterAction::Block);
+    EXPECT_EQ(rule.Interface, "auto");
+    EXPECT_EQ(rule.Protocol, "all");
+    EXPECT_EQ(rule.Tos, -1);
+    EXPECT_EQ(rule.IcmpType, -1);
+    EXPECT_EQ(Written(rule, 9), "block from any to any ");
 }
 
 } // namespace

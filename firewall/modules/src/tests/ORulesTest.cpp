@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 TEST(ORules, SeparatorLines)
@@ -47,6 +50,66 @@ TEST(ORules, AnUnreadLineIsWrittenBackAsItStands)
     TRule copy;
     copy.Assign(rule);
     EXPECT_TRUE(copy.IsUnread());
+}
+
+TEST(ORules, NumbersSkipSeparatorsAndSectionsFindTheirSeparator)
+{
+    TRulesConfig rules;
+    const char* lines[] = { "#S1", "A", "B", "#S2", "C" };
+    for (const char* line : lines) {
+        auto rule = std::make_unique<TRule>();
+        if (line[0] == '#')
+            rule->ResetAsSeparator();
+        rule->Comment = line;
+        rules.Add(std::move(rule));
+    }
+    const int numbers[] = { 0, 1, 2, 0, 3 };
+    const int separators[] = { 0, 0, 0, 3, 3 };
+    for (int i = 0; i < rules.Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(GetRuleNumber(rules, rules.GetRule(i)), numbers[i]);
+        EXPECT_EQ(FindGroupSeparator(rules, i), rules.GetRule(separators[i]));
+    }
+    EXPECT_EQ(FindRuleByNumber(rules, 3), rules.GetRule(4));
+    EXPECT_EQ(FindRuleByNumber(rules, 4), nullptr);
+    TRule outsider;
+    EXPECT_EQ(GetRuleNumber(rules, &outsider), 0);
+    EXPECT_EQ(rules.IndexOf(&outsider), -1);
+
+    TRulesConfig open;
+    open.Add(std::make_unique<TRule>());
+    EXPECT_EQ(FindGroupSeparator(open, 0), nullptr);
+}
+
+TEST(ORules, AnEmptySeparatorAndWhatEqualityCompares)
+{
+    TRule separator;
+    separator.Collapsed = 1;
+    separator.ResetAsSeparator();
+    EXPECT_TRUE(separator.Separator);
+    EXPECT_EQ(separator.Color, 0xFFE8E8);
+    EXPECT_EQ(separator.Collapsed, 0);
+    EXPECT_EQ(separator.Comment, "<Empty>");
+
+    struct Case {
+        const char* name;
+        std::function<void(TRule&)> change;
+        bool equal;
+    };
+    const Case cases[] = {
+        { "folding", [](TRule& r) { r.Collapsed = 1; }, true },
+        { "state", [](TRule& r) { r.Enabled = !r.Enabled; }, false },
+        { "comment case", [](TRule& r) { r.Comment = "<empty>"; }, false },
+        { "colour", [](TRule& r) { r.Color = 0xFFFFFF; }, false },
+        { "kind", [](TRule& r) { r.Separator = false; }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRule other;
+        other.Assign(separator);
+        c.change(other);
+        EXPECT_EQ(separator.IsEqual(other), c.equal);
+    }
 }
 
 } // namespace

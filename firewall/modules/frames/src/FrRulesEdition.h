@@ -1,0 +1,184 @@
+#pragma once
+
+// The frame that shows the rules of a slot as a grid and lets the
+// administrator add, remove, move, fold, copy, paste, enable, disable, reset
+// and edit them. It knows nothing of what a rule holds: a derived frame
+// supplies the rule kind through the virtual operations. Grid row i always
+// shows line i of the caller's rule list, which the frame edits in place.
+
+#include "firewall/modules/frames/src/VSTEdit.h"
+#include "firewall/modules/src/rules/ORules.h"
+
+#include "commonlib/IntegerList.h"
+
+#include <QFont>
+#include <QTreeWidgetItem>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QTreeWidget;
+class TFWObjectV2;
+class TFirewallSession;
+
+// What one cell of a rule row shows.
+struct TRuleCell {
+    std::string Text;
+    std::string Hint;
+    QColor FontColor = Qt::black;
+    QFont::Weight FontWeight = QFont::Normal;
+    bool Italic = false;
+    TIntegerList Images;
+};
+
+// The row of one rule: the rule (not owned) and one cell per column.
+class TTreeRule : public QTreeWidgetItem {
+public:
+    TTreeRule(TRule* rule, int columns);
+    TRule* Rule;
+    std::vector<TRuleCell> Cells;
+};
+
+class TfrmRulesEdition : public QWidget {
+    Q_OBJECT
+public:
+    enum TPasteMode { pmReplace = 0, pmInsertBefore = 1, pmInsertAfter = 2 };
+
+    explicit TfrmRulesEdition(QWidget* parent = nullptr);
+    ~TfrmRulesEdition() override;
+
+    // ---- What a derived frame supplies
+    virtual std::unique_ptr<TRulesConfig> CreateRulesList() const = 0;
+    virtual std::unique_ptr<TRule> CreateRule() const = 0;
+    virtual void AssignRule(const TRule& source, TRule& dest) const = 0;
+    virtual void ResetRule(TRule& rule) const = 0;
+    virtual void GetCellImages(const TRule& rule, int column, TIntegerList& images) const;
+    virtual void GetCellFont(const TRule& rule, int column, TRuleCell& cell) const;
+    virtual void GetCellText(const TRule& rule, int column, std::string& text) const;
+    virtual void GetCellHint(const TRule& rule, int column, std::string& hint) const;
+    virtual bool IsCellRightAligned(const TRule& rule, int column) const;
+    // Adds keys to section "Infos" of the clipboard text.
+    virtual void WriteClipboardHeader(TSections& sections) const;
+    virtual void RuleToText(const TRule& rule, std::string& text) const = 0;
+    // The rules of a clipboard text (section "Rules"); null when the text
+    // holds none. A line the rule kind cannot read refuses the whole text:
+    // null, with the reason in error.
+    virtual std::unique_ptr<TRulesConfig> RulesFromText(const std::string& text, std::string& error) const;
+    // What a double click on a cell other than the status does.
+    virtual void EditCellDialog(TRule& rule, int column) = 0;
+    virtual bool CanEditCell(const TRule& rule, int column) const = 0;
+    // The editor of a cell; the base: a text editor with an empty text.
+    virtual void CreateCellEditor(const TRule& rule, int column, TCellEditor& editor);
+    virtual void ApplyCellText(TRule& rule, int column, const std::string& text) = 0;
+    virtual bool IsExpandedColumn(int column) const;
+    virtual bool IsColumnUnavailable(int column) const;
+    virtual void UpdatePopupMenu();
+    // The column that takes the free width; -1: none.
+    virtual int GetStretchColumn() const;
+    virtual void Setup(TFirewallSession* session, TRulesConfig* rules, bool editable, bool translate);
+
+    // ---- Rows
+    TRule* AddRowAfter(bool isSeparator);
+    TRule* AddRowBefore(bool isSeparator);
+    // Asks first when confirm is set.
+    void DeleteSelection(bool confirm);
+    void MoveSelectionUp();
+    void MoveSelectionDown();
+    void SetSelectionEnabled(bool enabled);
+    void ResetSelection();
+    // The separator dialog, then a new separator before the focused row.
+    void NewSeparator();
+    void ToggleSection(TRule* separator);
+    // Unfolds the rule's section, then selects and focuses the rule alone.
+    void SelectRule(TRule* rule);
+    void RefreshRule(TRule* rule);
+    // The selected rules in row order, each followed by the hidden rows behind it.
+    std::vector<TRule*> GetSelectedRules() const;
+    void CopyRules(const std::vector<TRule*>& rules);
+    void PasteRules(TPasteMode mode);
+
+    // A derived frame calls it after it created or changed objects.
+    void NotifyObjectsChanged();
+
+    // ---- Columns and modes
+    // Appends a column of the derived frame.
+    int AddColumn(const QString& caption);
+    bool IsExpandedMode() const { return expanded_; }
+    void SetExpandedMode(bool expanded);
+    void FocusColumn(int column);
+    int GetFocusedColumn() const;
+    void FitColumn(int column);
+    void AutoSizeColumns();
+
+    bool Editable() const { return editable_; }
+    bool SeparatorsAllowed = false;
+    QTreeWidget* TreeRules;
+    QMenu* pmGrid;
+    TVSTEditor* VSTEditor;
+
+    std::function<void(QObject* sender)> OnRulesChanged;
+    std::function<void(QObject* sender)> OnModeChanged;
+    // Raised by NotifyObjectsChanged: the owner reloads its object palette.
+    std::function<void(QObject* sender)> OnObjectsChanged;
+    std::function<void(QObject* sender, QTreeWidgetItem* node)> OnFocusedColumnChanged;
+
+    // ---- Helpers of the derived frames: objects found by name among kinds
+    // (a set of TFWObjectType bits) in the session's objects.
+    // The any display name for the any word, else the object's display name, else name.
+    void GetObjectCellText(const std::string& name, uint16_t kinds, std::string& text) const;
+    // The same, with showDetails followed by the host's address, the range's
+    // bounds or the network's address and mask in brackets.
+    void GetAddressCellText(const std::string& name, bool showDetails, uint16_t kinds, std::string& text) const;
+    void GetUserObjectCellText(
+        const std::string& user, const std::string& name, bool showDetails, uint16_t kinds, std::string& text) const;
+    int GetAddressImage(const std::string& name, uint16_t kinds) const;
+    int GetServiceImage(const std::string& name, uint16_t kinds) const;
+    // The object's hint; empty without object.
+    static void GetObjectHint(TFWObjectV2* object, std::string& text);
+
+protected:
+    TFirewallSession* Session() const { return session_; }
+    TRulesConfig* Rules() const { return rules_; }
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    TFWObjectV2* FindCellObject(const std::string& name, uint16_t kinds) const;
+    TTreeRule* Row(int index) const;
+    TTreeRule* FocusedRow() const;
+    int RowCount() const;
+    TTreeRule* NewRow(int index, TRule* rule);
+    // A new rule (or separator) at index of the list and the grid, focused.
+    TRule* InsertNewRow(int index, bool isSeparator);
+    void RefreshRow(TTreeRule* row);
+    void ApplyVisibility();
+    // The last row of a folded separator's section, else the row itself.
+    int SectionEnd(int index) const;
+    void MoveRow(int from, int to);
+    void RulesChanged();
+    // Widens the stretch column by the free width of the grid, if any.
+    void StretchColumn();
+    void SelectRows(const std::vector<TTreeRule*>& rows, TTreeRule* focus);
+    void DoubleClick(const QPoint& point);
+    bool HandleKey(QKeyEvent* key);
+    void BuildPopupMenu();
+    QAction* MenuItem(const char* name) const;
+
+    TFirewallSession* session_ = nullptr;
+    TRulesConfig* rules_ = nullptr;
+    std::unique_ptr<TRulesConfig> copyBuffer_;
+    bool editable_ = true;
+    bool expanded_ = true;
+    int lastFocusedColumn_ = -1;
+};
+
+// The lines of section "Rules" of a clipboard text as they stand (rule
+// kinds write separators as lines that begin with "#"); false without it.
+bool ClipboardRuleLines(const std::string& text, TStringList& lines);
+
+// The separator dialog; true when closed with OK (the values written back then).
+bool EditSeparator(TRule& rule, QWidget* parent = nullptr);
+bool EditSeparatorValues(std::string& caption, TColor& color, QWidget* parent = nullptr);

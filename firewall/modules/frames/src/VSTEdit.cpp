@@ -1,0 +1,165 @@
+#include "firewall/modules/frames/src/VSTEdit.h"
+
+#include "firewall/modules/frames/src/MFEdit.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kModified = "cellModified";
+
+void MarkModified(QWidget* editor)
+{
+    editor->setProperty(kModified, true);
+}
+
+} // namespace
+
+TVSTEditor::TVSTEditor(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    TCellEditor spec;
+    spec.Text = index.data(Qt::DisplayRole).toString();
+    if (!OnCreateEditor || !OnCreateEditor(index, spec))
+        return nullptr;
+    QWidget* editor = nullptr;
+    switch (spec.Kind) {
+    case ekText:
+    case ekButton: {
+        TMFEdit* edit = nullptr;
+        if (spec.Kind == ekButton) {
+            auto* buttonEdit = new TMFButtonEdit(parent);
+            if (spec.OnButtonClick)
+                buttonEdit->OnButtonClick = [buttonEdit, action = spec.OnButtonClick] { action(buttonEdit); };
+            edit = buttonEdit;
+        } else {
+            edit = new TMFEdit(parent);
+        }
+        edit->setObjectName(spec.Kind == ekButton ? "ButtonEditor" : "Editor");
+        edit->setText(spec.Text);
+        edit->SetRequired(spec.Required);
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { MarkModified(edit); });
+        editor = edit;
+        break;
+    }
+    case ekCombo: {
+        auto* combo = new TMFComboEdit(parent);
+        combo->setObjectName("ComboEditor");
+        combo->setEditable(!spec.ListOnly);
+        combo->addItems(spec.Items);
+        combo->SetValueText(spec.Text);
+        combo->SetRequired(spec.Required);
+        connect(combo, &QComboBox::currentTextChanged, combo, [combo] { MarkModified(combo); });
+        editor = combo;
+        break;
+    }
+    case ekDateTime: {
+        auto* picker = new TMFDateTimeEdit(parent);
+        picker->setObjectName("DateTimeEditor");
+        const QLocale locale;
+        if (spec.TimeOnly) {
+            picker->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
+            picker->setTime(locale.toTime(spec.Text, QLocale::ShortFormat));
+        } else {
+            picker->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
+            picker->setCalendarPopup(true);
+            picker->setDate(locale.toDate(spec.Text, QLocale::ShortFormat));
+        }
+        connect(picker, &QDateTimeEdit::dateTimeChanged, picker, [picker] { MarkModified(picker); });
+        editor = picker;
+        break;
+    }
+    }
+    editor->setProperty(kModified, false);
+    return editor;
+}
+
+void TVSTEditor::setEditorData(QWidget*, const QModelIndex&) const
+{
+    // The editor got its value when it was made; a later model change does not reach it.
+}
+
+QString TVSTEditor::EditorText(const QWidget* editor)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentText();
+    if (const auto* picker = qobject_cast<const QDateTimeEdit*>(editor)) {
+        const QLocale locale;
+        return picker->calendarPopup() ? locale.toString(picker->date(), QLocale::ShortFormat)
+                                       : locale.toString(picker->time(), QLocale::ShortFormat);
+    }
+    return {};
+}
+
+bool TVSTEditor::IsBusy(const QWidget* editor)
+{
+    if (const auto* buttonEdit = qobject_cast<const TMFButtonEdit*>(editor))
+        return buttonEdit->InButtonClick();
+    if (const auto* combo = qobject_cast<const TMFComboEdit*>(editor))
+        return combo->IsDroppedDown();
+    if (const auto* picker = qobject_cast<const QDateTimeEdit*>(editor))
+        return picker->calendarPopup() && picker->calendarWidget() && picker->calendarWidget()->isVisible();
+    return false;
+}
+
+void TVSTEditor::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    if (!editor->property(kModified).toBool())
+        return;
+    editor->setProperty(kModified, false);
+    if (OnApplyText)
+        OnApplyText(index, EditorText(editor));
+}
+
+void TVSTEditor::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    // A combo or picker keeps room for its arrow even in a narrow column.
+    QRect bounds = option.rect;
+    bounds.setWidth(std::max(bounds.width(), editor->sizeHint().width()));
+    editor->setGeometry(bounds);
+}
+
+bool TVSTEditor::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut && IsBusy(editor))
+        return false;
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || IsBusy(editor))
+        return QStyledItemDelegate::eventFilter(object, event);
+    int rows = 0;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        rows = 1;
+        break;
+    case Qt::Key_Up:
+        rows = -1;
+        break;
+    default:
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (OnMoveAfterEdit)
+        OnMoveAfterEdit(rows);
+    return true;
+}
