@@ -180,3 +180,19 @@ int AbsoluteIndexOf(QTreeWidgetItem* node)
             return index;
     return -1;
 }
+
+QLabel* ConfiguratorHelpZone(const QString& html, QWidget* parent)
+{
+    auto* help = new QLabel(html, parent);
+    help->setObjectName("lbHelp");
+    help->setWordWrap(true);
+    help->setTextFormat(Qt::RichText);
+    help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    help->setMargin(6);
+    help->setAutoFillBackground(true);
+    QPalette palette = help->palette();
+    palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE8));
+    help->setPalette(palette);
+    help->setFrameShape(QFrame::StyledPanel);
+    return help;
+}

@@ -50,6 +50,9 @@ private:
     void tvRubrikChange();
 };
 
+// The help text on top of a page: rich text on a light yellow panel.
+QLabel* ConfiguratorHelpZone(const QString& html, QWidget* parent);
+
 // The node at a position of the tree's flat order (every node counted, expanded or not); none beyond.
 QTreeWidgetItem* NodeAtAbsoluteIndex(QTreeWidget* tree, int index);
 // The position of node in the tree's flat order.

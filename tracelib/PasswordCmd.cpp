@@ -42,8 +42,8 @@ constexpr std::array<Prefix, 17> kPrefixes{{
 }};
 
 // Key names whose values are secrets, wherever they stand in a line.
-constexpr std::array<std::string_view, 6> kSecretKeys{
-    "password", "passphrase", "key", "psk", "secret", "community"};
+constexpr std::array<std::string_view, 8> kSecretKeys{
+    "password", "passphrase", "key", "psk", "secret", "community", "md5-ascii", "proxyauth"};
 
 // Directory attributes whose values are secrets. They travel in attribute form,
 // the name, a blank and the value ("USER UPDATE "<dn>" MOD <name> "<value>""),
@@ -211,6 +211,8 @@ void TPasswordCmd::MaskAnswer(std::string& text) const
 void TPasswordCmd::MaskSecretValues(std::string& text) const
 {
     maskSecretAttributes(text);
+    // A line of the NTP key list: "keynum=<n> data=<key>".
+    const bool keyList = lowerCase(text).find("keynum=") != std::string::npos;
     for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {
         // "name=value" and "name = value" alike.
         size_t nameEnd = eq;
@@ -224,7 +226,7 @@ void TPasswordCmd::MaskSecretValues(std::string& text) const
             continue;
         const bool secret = std::any_of(kSecretKeys.begin(), kSecretKeys.end(),
                                         [&](std::string_view key) { return endsWith(name, key); })
-                            || (state_ != 0 && name == "data");
+                            || (name == "data" && (state_ != 0 || keyList));
         if (!secret)
             continue;
         size_t value = eq + 1;

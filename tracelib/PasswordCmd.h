@@ -5,7 +5,8 @@
 
 // Masks secrets in the lines of the debug log before they reach the file.
 // Commands (written lines) are masked by the rules of their command prefix;
-// every line, written or read, also has the values of its secret keys masked.
+// every line, written or read, also has the values of its secret keys masked
+// (and the data of an NTP key list line).
 // Masking replaces each character of a value by '*', keeping its length.
 class TPasswordCmd {
 public:

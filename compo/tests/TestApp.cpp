@@ -1,10 +1,13 @@
 #include "compo/tests/TestApp.h"
 
 #include "TavrikVersion.h"
+#include "compo/ZelMessageDlg.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/TransConsts.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,6 +49,16 @@ QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer)
     });
     timer->start();
     return timer;
+}
+
+QPointer<QTimer> AcceptNextMessageBox(QString& text)
+{
+    return AnswerNextModal([&text](QWidget* modal) {
+        if (auto* box = dynamic_cast<TForZelMessageDlg*>(modal)) {
+            text = box->LabMessage->toPlainText();
+            box->BitOk->click();
+        }
+    });
 }
 
 void EnableDebugLog()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <strings.h>
 #include <variant>
 
 namespace appliance {
@@ -42,6 +43,12 @@ inline constexpr const char* kCodeModifyNotAllowed = "02000900";
 inline constexpr const char* kCodeModifyInUse = "02000A00";
 inline constexpr const char* kCodeModifyTaken = "02000B00";
 inline constexpr const char* kCodeNoModify = "02000C00";
+
+// Command words and names compare without regard to case.
+inline bool sameWord(const std::string& a, const std::string& b)
+{
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 // A refusal: one error status line.
 inline AnswerLines refused(const char* code, const std::string& msg)
@@ -86,6 +93,16 @@ std::optional<HandlerAnswer> answerSlotProgramCommand(Store& store, const Reques
 std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& request);
 // The implicit filter configuration, "CONFIG FILTER" (FilterHandlers.cpp).
 std::optional<HandlerAnswer> answerFilterCommand(Store& store, const Request& request);
+// "on" or "off" for that word in any case; nothing for another word.
+std::optional<std::string> onOffWord(const std::string& text);
+// The switch verbs of a service's settings record (ServiceHandlers.cpp):
+// "ACTIVATE" (counted in "activations") and "STATE on|off" (kept in
+// "state"); nothing for another verb.
+std::optional<HandlerAnswer> answerServiceSwitch(Record& settings, const std::string& verb, const std::string& word);
+// The NTP client, "CONFIG NTP" (NtpHandlers.cpp).
+std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
+// The DNS servers, proxy and cache, "CONFIG DNS" (DnsHandlers.cpp).
+std::optional<HandlerAnswer> answerDnsCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

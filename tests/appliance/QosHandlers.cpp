@@ -14,16 +14,10 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
-#include <strings.h>
 
 namespace appliance {
 
 namespace {
-
-bool same(const std::string& a, const std::string& b)
-{
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 Record& settings(Area& area)
 {
@@ -43,7 +37,7 @@ Record& settings(Area& area)
 Record* findQueue(Area& area, const std::string& name)
 {
     for (auto& r : area)
-        if (r.header.size() == 2 && r.header[0] == "qid" && same(r.header[1], name))
+        if (r.header.size() == 2 && r.header[0] == "qid" && sameWord(r.header[1], name))
             return &r;
     return nullptr;
 }
@@ -90,7 +84,7 @@ std::vector<std::string> slotsUsing(Store& store, const std::string& type, const
             std::istringstream words(line);
             bool found = false;
             for (std::string word, previous; words >> word; previous = word)
-                found = found || (same(previous, "qid") && same(word, queue));
+                found = found || (sameWord(previous, "qid") && sameWord(word, queue));
             if (found) {
                 numbers.push_back(r.header[1]);
                 break;
@@ -227,22 +221,22 @@ std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& reque
     const std::vector<std::string>& head = c.head();
     const std::string& verb = head[3];
     Area& area = store.area("qos");
-    if (same(verb, "DROP")) {
+    if (sameWord(verb, "DROP")) {
         std::vector<std::string> body{"[Drop]"};
         int n = 0;
         for (const std::string& policy : settings(area).all("policy"))
             body.push_back("policy" + std::to_string(n++) + "=" + policy);
         return withBody(101, "Begin", body);
     }
-    if (same(verb, "SHOW")) {
+    if (sameWord(verb, "SHOW")) {
         const Record& r = settings(area);
         return withBody(101, "Begin", {"[Qos]", "max_qids=" + r.get("max_qids"), "drop=" + r.get("drop"),
                                        "bandwidth=" + r.get("bandwidth")});
     }
     const std::string what = head.size() > 4 ? head[4] : std::string();
-    if (same(verb, "QID") && same(what, "LIST"))
+    if (sameWord(verb, "QID") && sameWord(what, "LIST"))
         return list(area, request.commandVersion());
-    if (same(verb, "QID") && same(what, "CHECK")) {
+    if (sameWord(verb, "QID") && sameWord(what, "CHECK")) {
         const std::string name = c.value("name");
         if (!findQueue(area, name))
             return refused(kCodeUnknownName, "No queue " + name);
@@ -254,20 +248,20 @@ std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& reque
     }
     if (!request.holdsModify)
         return needsModify();
-    if (same(verb, "ACTIVATE")) {
+    if (sameWord(verb, "ACTIVATE")) {
         if (request.commandVersion() < 4)
             return refused(kCodeError, "Unknown command");
         Area& undo = store.area("qosundo");
-        if (same(what, "cancel") && !undo.empty())
+        if (sameWord(what, "cancel") && !undo.empty())
             store.area("qos") = Area(undo.begin() + 1, undo.end());
         undo.clear();
         return done();
     }
-    if (same(verb, "SET"))
+    if (sameWord(verb, "SET"))
         return set(store, c);
-    if (same(verb, "QID") && same(what, "ADD"))
+    if (sameWord(verb, "QID") && sameWord(what, "ADD"))
         return add(store, c);
-    if (same(verb, "QID") && same(what, "REMOVE"))
+    if (sameWord(verb, "QID") && sameWord(what, "REMOVE"))
         return remove(store, c);
     return refused(kCodeError, "Unknown command");
 }

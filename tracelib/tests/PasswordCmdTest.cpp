@@ -62,6 +62,10 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         // Commands outside the table keep what holds no secret.
         {"CONFIG OBJECT HOST NEW name=web ip=10.0.0.1", "CONFIG OBJECT HOST NEW name=web ip=10.0.0.1"},
         {"CONFIG NTP KEY ADD id=3 data=abc", "CONFIG NTP KEY ADD id=3 data=abc"},
+        // NTP keys and the proxy password of the automatic updates.
+        {"CONFIG NTP KEY ADD md5-ascii=\"s3cr3t\" keynum=3", "CONFIG NTP KEY ADD md5-ascii=\"******\" keynum=3"},
+        {"CONFIG AUTOUPDATE SERVER update=Antivirus proxyuser=bob proxyauth=\"pr0xy pw\" secure=1",
+         "CONFIG AUTOUPDATE SERVER update=Antivirus proxyuser=bob proxyauth=\"********\" secure=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -90,6 +94,9 @@ TEST_F(TracelibTest, MasksSecretDirectoryAttributesInAttributeForm)
         // Answers carry them as key=value.
         {llRead, "TavrikAuth-pptp-password=ans1 TavrikVpn-sharedkey=\"ans 2\"",
          "TavrikAuth-pptp-password=**** TavrikVpn-sharedkey=\"*****\""},
+        // A line of the NTP key list.
+        {llRead, "keynum=3 data=\"k3y\"", "keynum=3 data=\"***\""},
+        {llRead, "name=ntp1 keynum=3 type=host", "name=ntp1 keynum=3 type=host"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

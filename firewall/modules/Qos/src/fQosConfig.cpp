@@ -41,22 +41,6 @@ QColor ColourOf(TColor color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-QLabel* HelpZone(const char* html, QWidget* parent)
-{
-    auto* help = new QLabel(QString::fromUtf8(html), parent);
-    help->setObjectName("lbHelp");
-    help->setWordWrap(true);
-    help->setTextFormat(Qt::RichText);
-    help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    help->setMargin(6);
-    help->setAutoFillBackground(true);
-    QPalette palette = help->palette();
-    palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE8));
-    help->setPalette(palette);
-    help->setFrameShape(QFrame::StyledPanel);
-    return help;
-}
-
 // A row of a queue grid; sorts by the grid's sort column.
 class TQIdItem : public QTreeWidgetItem {
 public:
@@ -559,7 +543,7 @@ QWidget* TforQoSConfigurator::AddPage(const char* node, int level, const char* h
         parents_.push_back(item);
     auto* page = new QWidget(pcDetails);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(HelpZone(help, page));
+    layout->addWidget(ConfiguratorHelpZone(QString::fromUtf8(help), page));
     pcDetails->addTab(page, node);
     return page;
 }

@@ -120,8 +120,10 @@ protected:
     }
 
     // The emulator keeping a state folder of its own with the given areas
-    // (file name, text) at a command version, and the session connected to it.
-    void StartApplianceWithAreas(int commandVersion, std::initializer_list<std::pair<const char*, const char*>> areas)
+    // (file name, text) at a command version, and the session connected to
+    // it; change alters the rest of the configuration (faults, users).
+    void StartApplianceWithAreas(int commandVersion, std::initializer_list<std::pair<const char*, const char*>> areas,
+                                 const std::function<void(appliance::Config&)>& change = {})
     {
         stateFolder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(stateFolder->isValid());
@@ -133,6 +135,8 @@ protected:
         StartAppliance([&](appliance::Config& c) {
             c.commandVersion = commandVersion;
             c.state = stateFolder->path().toStdString();
+            if (change)
+                change(c);
         });
         ASSERT_TRUE(session->Connect()) << Trace();
         ASSERT_EQ(session->GetCommandVersion(), commandVersion);

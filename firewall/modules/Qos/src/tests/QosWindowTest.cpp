@@ -135,15 +135,7 @@ protected:
         Settle();
     }
     // Answers the next message box with OK; its text goes to text.
-    static void AcceptNextBox(QString& text)
-    {
-        AnswerNextModal([&text](QWidget* modal) {
-            auto* box = dynamic_cast<TForZelMessageDlg*>(modal);
-            ASSERT_NE(box, nullptr);
-            text = box->LabMessage->toPlainText();
-            box->BitOk->click();
-        });
-    }
+    static void AcceptNextBox(QString& text) { AcceptNextMessageBox(text); }
     void Picture(const char* name)
     {
         if (const char* folder = std::getenv("QOS_PICTURES")) {
