@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the console's flat view over a project of many appliances (flat and
-# grouped by model), its context menu and the icon legend into PNG files under
-# Xvfb, from the test build:
+# grouped by model), its context menu, the icon legend and the topological
+# view into PNG files under Xvfb, from the test build:
 #   scripts/render-cockpit-views.sh [folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,9 +1,12 @@
 // Draws the flat view over a project of two dozen appliances in three
 // topologies, in their various states, flat and grouped by model, with its
-// context menu and the icon legend, into PNG files for a person to look at:
+// context menu and the icon legend, and the topological view of the same
+// project, into PNG files for a person to look at:
 // cockpit-views-shots FOLDER.
 #include "console/views/FFlatView.h"
+#include "console/views/FTopoView.h"
 #include "console/views/OFlatGridModel.h"
+#include "console/views/OTopoTreeModel.h"
 
 #include "console/project/OClientDataSource.h"
 #include "console/project/OProject.h"
@@ -104,10 +107,37 @@ void FillProject(TProject& project)
             if (serial % 2 == 0)
                 client->ModifiedFiles.Add("Filter/05");
         }
+        if (*site.firmware && site.reach != osUnreachable) {
+            const int seed = serial * 37;
+            client->Status.SetSystemStatus(std::to_string(seed % 83 + 3) + "/100");
+            client->Status.SetSecurityStatus(std::to_string(seed % 47 + 2) + "/100");
+            client->Status.BootDate = 46000.0;
+            client->Status.SetCurrentMajorId(1000);
+            client->Status.SetCurrentMinorId(5000);
+            client->Status.SetCurrentMajorId(1000 + (serial % 4 == 0 ? serial % 7 : 0));
+            client->Status.SetCurrentMinorId(5000 + serial % 5 * 3);
+        }
         ++serial;
         TClient* added = project.AddClient(std::move(client));
         topology->Entities().Add(added);
     }
+    // Sub-topologies: the Paris data centre and the western stores.
+    TTopology& paris = *project.Root().Topologies().GetTopology(0);
+    TTopology* centre = project.AddTopology(paris, "Data centre");
+    for (int i = 0; i < 2; ++i) {
+        TEntity* core = paris.Entities().GetItem(0);
+        paris.Entities().Remove(core);
+        centre->Entities().Add(core);
+    }
+    TTopology& remote = *project.Root().Topologies().GetTopology(2);
+    TTopology* west = project.AddTopology(remote, "West");
+    for (const char* name : {"brest-store", "nantes-store", "rennes-store"}) {
+        TEntity* store = project.Clients().FindByName(name, false);
+        remote.Entities().Remove(store);
+        west->Entities().Add(store);
+    }
+    project.Root().Topologies().GetTopology(0)->Description = "Head office, two floors and the data centre";
+    project.AlarmIndicator = 2;
     project.SetModified(false);
 }
 
@@ -125,6 +155,7 @@ int main(int argc, char** argv)
     const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
     RegisterFlatView();
+    RegisterTopologicalView();
     TforMain main(true);
     main.resize(1280, 760);
     main.show();
@@ -157,5 +188,13 @@ int main(int argc, char** argv)
         }
     });
     ShowLegend(view);
+
+    main.DisplayView(vtFlat, false);
+    main.DisplayView(vtTopological, true);
+    auto* topo = qobject_cast<TforTopologicalView*>(main.Views().FindViewForm(vtTopological));
+    if (!topo)
+        return 2;
+    topo->FocusTopology(main.Project().Root().Topologies().GetTopology(1));
+    ok &= Save(main, folder + "/topological-view.png");
     return ok ? 0 : 1;
 }
