@@ -106,7 +106,6 @@ public:
         }
         if (index.column() != Field::cnStatus)
             return;
-        std::vector<TStatePicture> pictures;
         int left = cell.left() + 1;
         auto next = [&](TStatePicture picture, int lift = 0) {
             DrawStatePicture(*painter, QRect(left, top - lift, kStatePictureSize, kStatePictureSize), picture);
