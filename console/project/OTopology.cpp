@@ -20,6 +20,25 @@ void TTopologyList::Remove(const TTopology* topology)
     std::erase_if(items_, [topology](const auto& held) { return held.get() == topology; });
 }
 
+std::unique_ptr<TTopology> TTopologyList::Take(const TTopology* topology)
+{
+    const int index = IndexOf(topology);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<TTopology> taken = std::move(items_[static_cast<size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    taken->owningList_ = nullptr;
+    return taken;
+}
+
+int TTopologyList::IndexOf(const TTopology* topology) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == topology)
+            return static_cast<int>(i);
+    return -1;
+}
+
 TTopology::TTopology(TTopology* parent, const std::string& name)
     : Name(name)
     , topologies_(this)

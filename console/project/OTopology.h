@@ -25,6 +25,9 @@ public:
     TTopology* Insert(int index, std::unique_ptr<TTopology> topology);   // 0 ≤ index ≤ count
     // Frees the topology with its sub-tree.
     void Remove(const TTopology* topology);
+    // Hands the topology with its sub-tree to the caller; none when it is not in the list.
+    std::unique_ptr<TTopology> Take(const TTopology* topology);
+    int IndexOf(const TTopology* topology) const;
     void Clear() { items_.clear(); }
 
 private:

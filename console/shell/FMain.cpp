@@ -614,7 +614,13 @@ QMdiSubWindow* TforMain::AddViewForm(TforViewForm* form, TViewType type)
     buttons_[form] = button;
     ViewFormChanged(*form, veCaptionChanged);
     PressButton(button);
-    window->show();
+    // The sub-window takes the state the form was given from its view.
+    if (form->windowState() & Qt::WindowMaximized)
+        window->showMaximized();
+    else if (form->windowState() & Qt::WindowMinimized)
+        window->showMinimized();
+    else
+        window->show();
     return window;
 }
 

@@ -1,0 +1,77 @@
+#pragma once
+
+// The topological view: the project's topologies as a tree with their
+// clients, alarm counts and state gauges; topologies added, renamed, removed
+// and moved by drag and drop. The diagram of the focused topology takes the
+// right-hand panel.
+
+#include "console/shell/FViewForm.h"
+#include "console/shell/UContextSelection.h"
+
+#include <QModelIndex>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+class QSplitter;
+class QTreeView;
+class TTopoTreeModel;
+class TTopology;
+class TViewContext;
+class TdmContextMenus;
+
+class TforTopologicalView : public TforViewForm {
+    Q_OBJECT
+public:
+    TforTopologicalView(TView* view, TViewContext& views, QWidget* parent = nullptr);
+
+    void StoreState() override;
+    void RefreshView() override;
+    void EntityRemoved(TEntity* entity) override;
+    void ClientChanged(TClient* client) override;
+
+    // The focused node's topology (a client node gives its parent's); none without focus.
+    TTopology* FocusedTopology() const;
+    void FocusTopology(const TTopology* topology);
+    // Asks the name, refuses a name its siblings have; none when cancelled or refused.
+    TTopology* AddTopology(TTopology* parent);
+    // A client node takes the client out of its topology; a topology node, once confirmed, the topology.
+    void RemoveNode(const QModelIndex& node);
+    // The alarm columns the project's alarm indicator asks for.
+    void ApplyAlarmColumns();
+
+    QWidget* panMainTree;
+    QSplitter* SplitterTree;
+    QTreeView* tvMain;
+    TTopoTreeModel* model;
+    QPushButton *bAdd, *bRemove;
+    QMenu *pmAdd, *pmObject;
+    QAction *miAddRoot, *miAddOn, *miObjAddOnRoot, *miObjAddOn, *miObjRename;
+    QLabel* panTopology;
+    // The user's answers; tests put their own in place.
+    std::function<bool(std::string& name)> AskName;
+    std::function<bool(const std::string& question)> Ask;
+    std::function<void(const std::string& message)> ShowError;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void RestoreState();
+    void Rebuilt(const TTopology* focus);
+    void FocusChanged();
+    void Modified();
+    void ShowObjectMenu(const QPoint& at);
+    TEntityVector ContextSelection() const;
+
+    TViewContext& views_;
+    TdmContextMenus* menus_;
+    QModelIndex contextNode_;
+};
+
+// Lets the main window make topological views.
+void RegisterTopologicalView();

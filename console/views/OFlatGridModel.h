@@ -1,0 +1,68 @@
+#pragma once
+
+// The rows of the flat view's grid: the clients of a data source, sorted by
+// one column and, when a column groups them, below one group row per value
+// of that column.
+
+#include <QAbstractItemModel>
+
+#include <string>
+#include <vector>
+
+class TClient;
+class TClientDataSource;
+
+// Two cell texts compared case-sensitively; in the address column two full
+// dotted IPv4 addresses compare part by part as numbers. Below zero when a
+// sorts first.
+int CompareCellTexts(const std::string& a, const std::string& b, int column);
+
+class TFlatGridModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit TFlatGridModel(TClientDataSource& source, QObject* parent = nullptr);
+
+    // The column captions, by data source column.
+    void SetCaptions(std::vector<QString> captions);
+    // The data source's column whose values group the rows; -1: none.
+    void SetGroupColumn(int column);
+    int GroupColumn() const { return groupColumn_; }
+    int SortColumn() const { return sortColumn_; }
+    // Takes the data source's rows again, keeping the sort and the grouping.
+    void Rebuild();
+
+    // The client of a data row; none for a group row.
+    TClient* ClientAt(const QModelIndex& index) const;
+    bool IsGroupRow(const QModelIndex& index) const;
+    // The data rows of a group row, or the one of a data row.
+    std::vector<TClient*> ClientsUnder(const QModelIndex& index) const;
+    // The index of a client's row in the first column; invalid when it is not shown.
+    QModelIndex IndexOf(const TClient* client) const;
+    // The number of data rows.
+    int DataRowCount() const { return static_cast<int>(order_.size()); }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    struct TGroup {
+        std::string Value;
+        std::vector<int> Rows;   // data source rows
+    };
+    int SourceRow(const QModelIndex& index) const;
+    void Arrange();
+
+    TClientDataSource& source_;
+    std::vector<QString> captions_;
+    int groupColumn_ = -1;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    std::vector<int> order_;   // every data source row, sorted
+    std::vector<TGroup> groups_;
+};
