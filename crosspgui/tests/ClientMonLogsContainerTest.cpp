@@ -238,6 +238,18 @@ TEST_P(OlderMonLogsTest, AFailedDownloadKeepsItsWindow)
     EXPECT_EQ(ranked(LogWeb), 2);
 }
 
+// "02200600" (the log is not available) is no failure: the downloads go on.
+TEST_P(OlderMonLogsTest, ALogNotAvailableIsSkipped)
+{
+    scenario().logs().failCommands("log download name=web", true, "02200600");
+    const size_t before = mark();
+    ASSERT_TRUE(refreshed(logs));
+    const std::vector<std::string> sent = commandsSince(before);
+    ASSERT_EQ(sent.size(), 9u);
+    EXPECT_EQ(sent.back().rfind("log download name=filter", 0), 0u);
+    EXPECT_EQ(ranked(LogOldAlarm), 120);
+}
+
 TEST_P(OlderMonLogsTest, WithoutLogDiskOnlyTheAlarmsAreAsked)
 {
     scenario().logs().setLogsKept(false);

@@ -128,22 +128,22 @@ void MonitorLogStore::setLogsKept(bool kept)
     logsKept_ = kept;
 }
 
-void MonitorLogStore::failCommands(const std::string& prefix, bool fail)
+void MonitorLogStore::failCommands(const std::string& prefix, bool fail, const std::string& code)
 {
     std::lock_guard lock(mutex_);
     if (fail)
-        failing_.insert(prefix);
+        failing_[prefix] = code;
     else
         failing_.erase(prefix);
 }
 
-bool MonitorLogStore::failing(const std::string& command) const
+std::optional<std::string> MonitorLogStore::failing(const std::string& command) const
 {
-    for (const std::string& prefix : failing_) {
+    for (const auto& [prefix, code] : failing_) {
         if (command.compare(0, prefix.size(), prefix) == 0)
-            return true;
+            return code;
     }
-    return false;
+    return std::nullopt;
 }
 
 MonitorLogStore::Category& MonitorLogStore::category(const std::string& name)
@@ -214,8 +214,8 @@ std::optional<AnswerLines> MonitorLogStore::answer(const std::string& command, c
     if (!log && !monitorLog)
         return std::nullopt;
     std::lock_guard lock(mutex_);
-    if (failing(command))
-        return singleLine(200, kCodeError, "Failed");
+    if (const auto code = failing(command))
+        return singleLine(200, *code, "Failed");
     if (command == "log property") {
         return withBody(101, "Begin",
                         resultSection({{"State", logsKept_ ? "1" : "0"}, {"Syslog", "0"}, {"DiskSize", "8000000"},

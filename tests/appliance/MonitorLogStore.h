@@ -13,7 +13,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,9 @@ public:
     void setListed(const std::string& list);
     // Whether logs are kept on disk ("State" of "log property").
     void setLogsKept(bool kept);
-    // Commands that begin with prefix (lower case) fail while set.
-    void failCommands(const std::string& prefix, bool failing);
+    // Commands that begin with prefix (lower case) fail while set, with
+    // that detail code ("02200600": the log is not available).
+    void failCommands(const std::string& prefix, bool failing, const std::string& code = kCodeError);
 
 private:
     struct Category {
@@ -66,7 +66,8 @@ private:
     // Lines above rank (or from it when the resume line is repeated).
     AnswerLines linesFrom(const std::string& name, int rank, bool all);
     AnswerLines download(const std::string& line);
-    bool failing(const std::string& command) const;
+    // The code a command fails with; nothing when it does not fail.
+    std::optional<std::string> failing(const std::string& command) const;
 
     mutable std::mutex mutex_;
     std::map<std::string, Category> categories_;
@@ -74,7 +75,7 @@ private:
     int blockSize_ = 500;
     std::string listed_ = "alarm,connection,web,smtp,ftp,pop3,plugin,filter,ssl,auth,xvpn";
     bool logsKept_ = true;
-    std::set<std::string> failing_;
+    std::map<std::string, std::string> failing_;   // prefix to code
 };
 
 } // namespace appliance
