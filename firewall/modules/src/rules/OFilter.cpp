@@ -488,7 +488,7 @@ void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion comm
         }
         auto old = std::make_unique<TFilterRule>();
         bool keep = true;
-        if (DecodeOldRuleLine(*old, line, keep)) {
+        if (DecodeOldRuleLine(*old, line, keep) && (!keep || WritesBack(*sections, *old, commandVersion))) {
             if (keep) {
                 old->ResolveObjects(session);
                 Add(std::move(old));
@@ -506,6 +506,17 @@ void TFilterConfig::SaveToStrings(TStringList& strings, TCommandVersion commandV
     StartSave(text, keepOtherSections, "Filter");
     AppendRules(text, "Filter", commandVersion);
     strings = text;
+}
+
+bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion)
+{
+    // A rule of the older line form is taken only when the line this form
+    // writes for it reads back as a rule; otherwise its line is kept as it
+    // stands, and no save changes it.
+    TStringList written;
+    rule.WriteTo(written, commandVersion);
+    TFilterRule again;
+    return !written.Empty() && again.Decode(RuleTextOf(sections, Trim(written[written.Count() - 1])), commandVersion);
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

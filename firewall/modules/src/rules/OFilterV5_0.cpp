@@ -247,6 +247,23 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
         rule.DestinationMask, rule.DestinationPort, rule.DestinationPortOperator);
 }
 
+bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule)
+{
+    TStringList written;
+    rule.WriteTo(written, 0);
+    if (written.Empty())
+        return false;
+    TZelGenericParser lexer;
+    TFilterRule again;
+    try {
+        ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, Trim(written[written.Count() - 1])));
+        DecodeRule(lexer, again);
+        return true;
+    } catch (const EZelLexError&) {
+        return false;
+    }
+}
+
 bool TFilterConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)
 {
     std::string comment;
@@ -273,10 +290,9 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
         rule.Reset();
         bool keep = true;
         // A line of the older form is taken only as a rule this form writes
-        // back: one without an action or a log has no line here, and is kept
-        // as it stands.
-        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep)
-            && (rule.Action != TFilterAction::None || rule.Log)) {
+        // back (one without an action or a log has no line here, nor has a
+        // name this form reads otherwise); other lines are kept as they stand.
+        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep) && (!keep || WritesBack(*sections, rule))) {
             if (keep)
                 Add(rule.Clone());
             continue;
