@@ -511,12 +511,20 @@ void TFilterConfig::SaveToStrings(TStringList& strings, TCommandVersion commandV
 bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion)
 {
     // A rule of the older line form is taken only when the line this form
-    // writes for it reads back as a rule; otherwise its line is kept as it
-    // stands, and no save changes it.
+    // writes for it reads back as the same rule (written again, the same
+    // line); otherwise its line is kept as it stands, and no save changes it.
     TStringList written;
     rule.WriteTo(written, commandVersion);
+    if (written.Empty())
+        return false;
+    const std::string line = Trim(written[written.Count() - 1]);
     TFilterRule again;
-    return !written.Empty() && again.Decode(RuleTextOf(sections, Trim(written[written.Count() - 1])), commandVersion);
+    if (!again.Decode(RuleTextOf(sections, line), commandVersion))
+        return false;
+    again.Comment = sections.GetLineComment(line);
+    TStringList rewritten;
+    again.WriteTo(rewritten, commandVersion);
+    return rewritten == written;
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

@@ -253,15 +253,20 @@ bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rul
     rule.WriteTo(written, 0);
     if (written.Empty())
         return false;
+    const std::string line = Trim(written[written.Count() - 1]);
     TZelGenericParser lexer;
     TFilterRule again;
     try {
-        ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, Trim(written[written.Count() - 1])));
+        ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, line));
         DecodeRule(lexer, again);
-        return true;
     } catch (const EZelLexError&) {
         return false;
     }
+    // Written again, the same line.
+    again.Comment = sections.GetLineComment(line);
+    TStringList rewritten;
+    again.WriteTo(rewritten, 0);
+    return rewritten == written;
 }
 
 bool TFilterConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)
