@@ -288,8 +288,12 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
             ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
             DecodeRule(lexer, rule);
             rule.Comment = sections->GetLineComment(line);
-            Add(rule.Clone());
-            continue;
+            // Only a rule whose written line reads back as itself: a save
+            // must not change a line it did not understand.
+            if (WritesBack(*sections, rule)) {
+                Add(rule.Clone());
+                continue;
+            }
         } catch (const EZelLexError&) {
         }
         rule.Reset();
