@@ -482,9 +482,13 @@ void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion comm
         if (rule->Decode(RuleTextOf(*sections, line), commandVersion)) {
             if (!rule->Separator)
                 rule->Comment = sections->GetLineComment(line);
-            rule->ResolveObjects(session);
-            Add(std::move(rule));
-            continue;
+            // Only a rule whose written line reads back as itself: a save
+            // must not change a line it did not understand.
+            if (rule->Separator || WritesBack(*sections, *rule, commandVersion)) {
+                rule->ResolveObjects(session);
+                Add(std::move(rule));
+                continue;
+            }
         }
         auto old = std::make_unique<TFilterRule>();
         bool keep = true;
