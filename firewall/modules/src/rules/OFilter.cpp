@@ -590,13 +590,17 @@ void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion comm
         if (rule->Decode(RuleTextOf(*sections, line), commandVersion)) {
             if (!rule->Separator)
                 rule->Comment = sections->GetLineComment(line);
-            rule->ResolveObjects(session);
-            Add(std::move(rule));
-            continue;
+            // Only a rule whose written line reads back as itself: a save
+            // must not change a line it did not understand.
+            if (rule->Separator || WritesBack(*sections, *rule, commandVersion)) {
+                rule->ResolveObjects(session);
+                Add(std::move(rule));
+                continue;
+            }
         }
         auto old = std::make_unique<TFilterRule>();
         bool keep = true;
-        if (DecodeOldRuleLine(*old, line, keep)) {
+        if (DecodeOldRuleLine(*old, line, keep) && (!keep || WritesBack(*sections, *old, commandVersion))) {
             if (keep) {
                 old->ResolveObjects(session);
                 Add(std::move(old));
@@ -706,6 +710,25 @@ int TFilterShowConfig::EnabledServiceCount() const
 {
     return static_cast<int>(
         std::count_if(Services.begin(), Services.end(), [](const TFilterService& s) { return s.Enabled; }));
+}
+
+bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion)
+{
+    // A rule of the older line form is taken only when the line this form
+    // writes for it reads back as the same rule (written again, the same
+    // line); otherwise its line is kept as it stands, and no save changes it.
+    TStringList written;
+    rule.WriteTo(written, commandVersion);
+    if (written.Empty())
+        return false;
+    const std::string line = Trim(written[written.Count() - 1]);
+    TFilterRule again;
+    if (!again.Decode(RuleTextOf(sections, line), commandVersion))
+        return false;
+    again.Comment = sections.GetLineComment(line);
+    TStringList rewritten;
+    again.WriteTo(rewritten, commandVersion);
+    return rewritten == written;
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

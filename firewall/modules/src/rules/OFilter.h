@@ -136,6 +136,8 @@ public:
     bool HasEnabledRouteRule() const;
     // The older line form; keep tells whether the line is to be added.
     static bool DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep);
+    // The line written for rule reads back as a rule of this form.
+    static bool WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion);
     // Removes every queue that no rule names.
     void KeepUsedQueues(TQosConfig& qos) const;
     // Reduces the snapshot to the objects the rules use.

@@ -247,6 +247,28 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
         rule.DestinationMask, rule.DestinationPort, rule.DestinationPortOperator);
 }
 
+bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule)
+{
+    TStringList written;
+    rule.WriteTo(written, 0);
+    if (written.Empty())
+        return false;
+    const std::string line = Trim(written[written.Count() - 1]);
+    TZelGenericParser lexer;
+    TFilterRule again;
+    try {
+        ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, line));
+        DecodeRule(lexer, again);
+    } catch (const EZelLexError&) {
+        return false;
+    }
+    // Written again, the same line.
+    again.Comment = sections.GetLineComment(line);
+    TStringList rewritten;
+    again.WriteTo(rewritten, 0);
+    return rewritten == written;
+}
+
 bool TFilterConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)
 {
     std::string comment;
@@ -266,17 +288,20 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
             ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
             DecodeRule(lexer, rule);
             rule.Comment = sections->GetLineComment(line);
-            Add(rule.Clone());
-            continue;
+            // Only a rule whose written line reads back as itself: a save
+            // must not change a line it did not understand.
+            if (WritesBack(*sections, rule)) {
+                Add(rule.Clone());
+                continue;
+            }
         } catch (const EZelLexError&) {
         }
         rule.Reset();
         bool keep = true;
         // A line of the older form is taken only as a rule this form writes
-        // back: one without an action or a log has no line here, and is kept
-        // as it stands.
-        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep)
-            && (rule.Action != TFilterAction::None || rule.Log)) {
+        // back (one without an action or a log has no line here, nor has a
+        // name this form reads otherwise); other lines are kept as they stand.
+        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep) && (!keep || WritesBack(*sections, rule))) {
             if (keep)
                 Add(rule.Clone());
             continue;
