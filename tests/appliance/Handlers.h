@@ -82,6 +82,9 @@ std::optional<HandlerAnswer> answerSlotCommand(Store& store, const Request& requ
 std::optional<HandlerAnswer> answerSlotProgramCommand(Store& store, const Request& request);
 // The QoS settings and queues, "CONFIG OBJECT QOS" (QosHandlers.cpp).
 std::optional<HandlerAnswer> answerQosCommand(Store& store, const Request& request);
+// The authentication settings of command versions 1 and 2, "CONFIG AUTH"
+// and "CONFIG UPLOAD keytab" (AuthHandlers.cpp).
+std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

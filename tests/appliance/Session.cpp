@@ -426,7 +426,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     {
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerUserCommand, answerNetworkCommand, answerSlotCommand,
-                             answerSlotProgramCommand, answerQosCommand, answerBackupCommand})
+                             answerSlotProgramCommand, answerQosCommand, answerAuthCommand, answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }
@@ -553,10 +553,11 @@ std::string Session::masked(const std::string& line) const
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
     std::string out = line;
-    // The value of every "password=" pair.
+    // The value of every "password=" pair, and of the shared keys "key=" and "bkey=".
     if (std::optional<CommandLine> command = CommandLine::parse(line))
         for (const auto& token : command->tokens())
-            if (token.pair && same(token.key, "password") && !token.value.empty())
+            if (token.pair && (same(token.key, "password") || same(token.key, "key") || same(token.key, "bkey")) &&
+                !token.value.empty())
                 for (size_t at = out.find(token.value); at != std::string::npos;
                      at = out.find(token.value, at + sizeof kHidden - 1))
                     out.replace(at, token.value.size(), kHidden);
