@@ -50,6 +50,18 @@ TEST_F(CommandDomainTest, WarningAnswerShowsOneWarningAndSucceeds)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(CommandDomainTest, TheSessionCountsSuccessfulAnswersSinceItsReset)
+{
+    TCommandDomain domain(session.get());
+    EXPECT_TRUE(domain.SendCommand("OBJECT CHECK host1"));   // a warning counts
+    session->ResetSuccessCount();
+    EXPECT_EQ(session->GetSuccessCount(), 0);
+    EXPECT_TRUE(domain.SendCommand("OBJECT CHECK host1"));
+    EXPECT_FALSE(domain.SendCommand("OBJECT DELETE host1"));
+    EXPECT_TRUE(domain.SendCommand("OBJECT CHECK host1"));
+    EXPECT_EQ(session->GetSuccessCount(), 2);
+}
+
 TEST_F(CommandDomainTest, MultiLineErrorShowsTheBodyInBoldAboveTheResults)
 {
     TCommandDomain domain(session.get());
