@@ -43,6 +43,9 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         {"CONFIG AUTH RADIUS server=10.0.0.2 key=\"shared key\" port=1812",
          "CONFIG AUTH RADIUS server=10.0.0.2 key=\"**********\" port=1812"},
         {"CONFIG AUTH ALTRADIUS key=alt1 port=1812", "CONFIG AUTH ALTRADIUS key=**** port=1812"},
+        {"CONFIG AUTH RADIUS host=r1 port=radius key=k1 bhost=r2 bkey=k2",
+         "CONFIG AUTH RADIUS host=r1 port=radius key=** bhost=r2 bkey=**"},
+        {"CONFIG AUTH  RADIUS  host=r1 key=k1  bkey=\"k 2\"", "CONFIG AUTH  RADIUS  host=r1 key=**  bkey=\"***\""},
         {"USER PASSWORD name=bob password=\"b o b\"", "USER PASSWORD name=bob password=\"*****\""},
         // The positional forms of the first command set.
         {"USER PASSWORD \"k\" \"p\"", "USER PASSWORD \"k\" \"*\""},

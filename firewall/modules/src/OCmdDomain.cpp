@@ -4,6 +4,12 @@
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
+#include "firewall/modules/src/bind/BindingUi.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <vector>
 
@@ -155,6 +161,62 @@ bool TCommandDomain::SendFilesWait(const std::string& command, const std::string
                                    std::string& answer, uint8_t traceAnswer)
 {
     return Finish(session_->SendFilesWait(command, fileNames, convertToUtf8, answer, traceAnswer));
+}
+
+namespace {
+
+// The hour-glass cursor while it lives; the cursor before is put back.
+class THourGlass {
+public:
+    THourGlass()
+        : ui_(BindingUi()), previous_(ui_ ? ui_->Cursor() : TScreenCursor::Default)
+    {
+        if (ui_)
+            ui_->SetCursor(TScreenCursor::HourGlass);
+    }
+    ~THourGlass()
+    {
+        if (ui_)
+            ui_->SetCursor(previous_);
+    }
+    THourGlass(const THourGlass&) = delete;
+    THourGlass& operator=(const THourGlass&) = delete;
+
+private:
+    IBindingUi* ui_;
+    TScreenCursor previous_;
+};
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+bool TCommandDomain::SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
+                                  bool convertText)
+{
+    THourGlass hourGlass;
+    std::string answer;
+    if (!convertText)
+        return SendFilesWait(command, localFile, false, answer, traceAnswer);
+    QFile source(QString::fromStdString(localFile));
+    if (!source.open(QIODevice::ReadOnly)) {
+        DebugWriteLog("session", "Cannot read " + localFile, 0);
+        return false;
+    }
+    QByteArray content = source.readAll();
+    std::string text = IsValidUtf8(content) ? content.toStdString() : AnsiTextToUtf8(content.toStdString());
+    QTemporaryFile converted;
+    if (!converted.open() || converted.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !converted.flush()) {
+        DebugWriteLog("session", "Cannot write the converted copy of " + localFile, 0);
+        return false;
+    }
+    return SendFilesWait(command, converted.fileName().toStdString(), false, answer, traceAnswer);
 }
 
 std::string TCommandDomain::Quoted(std::string_view value)

@@ -56,6 +56,13 @@ public:
                        TAnswerHandler onAnswer, uint8_t traceAnswer);   // silent
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
+    // Sends a command whose data is the content of a local file, with the
+    // hour-glass cursor. With convertText the text goes out in UTF-8: a file
+    // that is not valid UTF-8 is read as Windows-1252 line by line, and a final
+    // line break is sent only when the file ends with one. The local file is
+    // never changed. False without sending when the file cannot be read.
+    bool SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
+                      bool convertText);
     IWaitForm* GetWaitForm() const { return session_->WaitForm(); }
 
     // A value between double quotes for a command line (QuoteCommandValue).

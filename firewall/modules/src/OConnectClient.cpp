@@ -976,6 +976,8 @@ void TTcpClientItem::RunCommand(TCommandItem& item)
         item.Category = category;
         if (managerResult)
             item.Success = IsSuccessCategory(category);
+        if (item.Kind != CommandKind::Nop && IsSuccessCategory(category))
+            ++successCount_;   // the keepalive is no command of the caller's
         item.Answer = answer;
     }
     // The keepalive leaves the answer and the results of the caller's last

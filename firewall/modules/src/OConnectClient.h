@@ -151,6 +151,10 @@ public:
     TProtocolVersion Protocol() const { return protocol_; }
     TCommandVersion CommandVersion() const { return commandVersion_; }
     TResponseCategory LastCategory() const { return lastCategory_; }
+    // The commands answered with success (100 to 104, 110, 111) since the last
+    // reset; the keepalive does not count.
+    int32_t SuccessCount() const { return successCount_; }
+    void ResetSuccessCount() { successCount_ = 0; }
     // The answer of the last command through the manager; forgotten once read.
     std::string TakeLastAnswer();
     const TResultList& ResultList() const { return resultList_; }
@@ -242,6 +246,7 @@ private:
     bool managerSetUp_ = false;   // SetupModule ran; StopSession is still due
     std::atomic<bool> pingConnected_{false};
     std::atomic<TResponseCategory> lastCategory_{0};
+    std::atomic<int32_t> successCount_{0};
     TResultList resultList_;
     TCommandList queue_;
     std::mutex creationMutex_;

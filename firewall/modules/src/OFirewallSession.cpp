@@ -397,6 +397,17 @@ TResponseCategory TFirewallSession::GetLastResponseCategory() const
     return thread_->LastCategory();
 }
 
+int32_t TFirewallSession::GetSuccessCount() const
+{
+    return thread_ ? thread_->SuccessCount() : 0;
+}
+
+void TFirewallSession::ResetSuccessCount()
+{
+    if (thread_)
+        thread_->ResetSuccessCount();
+}
+
 std::string TFirewallSession::GetErrorText() const
 {
     const TResultList* results = GetResultList();

@@ -150,6 +150,9 @@ public:
     std::string GetLastAnswer();
     const TResultList* GetResultList() const;
     TResponseCategory GetLastResponseCategory() const;
+    // The commands answered with success since the last reset; 0 without thread.
+    int32_t GetSuccessCount() const;
+    void ResetSuccessCount();
     std::string GetErrorText() const;
     bool FetchErrorText(std::string& text) const;
     bool GetUptime(int& days, int& hours, int& minutes, int& seconds);

@@ -36,4 +36,14 @@ void LaunchAuthConfig(TFirewallSession* session)
     Binding().Call<bool>("LaunchAuthConfig", false, kWaitForm, session, nullptr, session);
 }
 
+bool Download(TFirewallSession* session, OAuthentication::TAuthProperties* model)
+{
+    return Binding().Call<bool>("Download", false, kNoPreparation, session, nullptr, session, model);
+}
+
+bool Upload(TFirewallSession* session, OAuthentication::TAuthProperties* model, bool sendTimeRange)
+{
+    return Binding().Call<bool>("Upload", false, kNoPreparation, session, nullptr, session, model, sendTimeRange);
+}
+
 } // namespace IAuth

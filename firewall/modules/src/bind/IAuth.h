@@ -11,11 +11,21 @@
 class TFirewallSession;
 class TTranslatorRepository;
 
+namespace OAuthentication {
+class TAuthProperties;
+}
+
 namespace IAuth {
 
 TModuleBinding& Binding();
 bool LoadAuthModule(TTranslatorRepository* repository);
 
 void LaunchAuthConfig(TFirewallSession* session);
+
+// The older appliances' global authentication settings: read into the
+// caller's model, and what differs sent and activated (the time range only
+// with sendTimeRange). False when the library or the export is missing.
+bool Download(TFirewallSession* session, OAuthentication::TAuthProperties* model);
+bool Upload(TFirewallSession* session, OAuthentication::TAuthProperties* model, bool sendTimeRange);
 
 } // namespace IAuth

@@ -50,6 +50,18 @@ TEST_F(CommandDomainTest, WarningAnswerShowsOneWarningAndSucceeds)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(CommandDomainTest, TheSessionCountsSuccessfulAnswersSinceItsReset)
+{
+    TCommandDomain domain(session.get());
+    EXPECT_TRUE(domain.SendCommand("OBJECT CHECK host1"));   // a warning counts
+    session->ResetSuccessCount();
+    EXPECT_EQ(session->GetSuccessCount(), 0);
+    EXPECT_TRUE(domain.SendCommand("OBJECT CHECK host1"));
+    EXPECT_FALSE(domain.SendCommand("OBJECT DELETE host1"));
+    EXPECT_TRUE(domain.SendCommand("OBJECT CHECK host1"));
+    EXPECT_EQ(session->GetSuccessCount(), 2);
+}
+
 TEST_F(CommandDomainTest, MultiLineErrorShowsTheBodyInBoldAboveTheResults)
 {
     TCommandDomain domain(session.get());
@@ -123,6 +135,40 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
     EXPECT_EQ(session->GetLastResponseCategory(), 18);
     EXPECT_TRUE(session->IsAuthenticated());
     EXPECT_TRUE(ui.boxes.empty());   // no result to show for a file that is not there
+}
+
+TEST_F(CommandDomainTest, SendFileWaitConvertsTextToUtf8AndLeavesTheFileAlone)
+{
+    struct Case {
+        const char* what;
+        QByteArray local;
+        bool convert;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"Windows-1252, no final break", QByteArray("caf\xe9\r\nna\xefve"), true, "caf\xc3\xa9\r\nna\xc3\xafve"},
+        {"Windows-1252, final break", QByteArray("caf\xe9\n"), true, "caf\xc3\xa9\r\n"},
+        {"already UTF-8", QByteArray("caf\xc3\xa9\n"), true, "caf\xc3\xa9\n"},
+        {"bytes as they are", QByteArray("caf\xe9\n\x00\xff", 7), false, std::string("caf\xe9\n\x00\xff", 7)},
+    };
+    QTemporaryDir folder;
+    TCommandDomain domain(session.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.filePath("proxy.pac");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.local);
+        }
+        ASSERT_TRUE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", path.toStdString(), 1, c.convert));
+        ASSERT_TRUE(emulator->file("proxy.pac"));
+        EXPECT_EQ(*emulator->file("proxy.pac"), c.sent);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.local);
+    }
+    EXPECT_FALSE(domain.SendFileWait("CONFIG FILE UPLOAD proxy.pac", folder.filePath("none").toStdString(), 1, true));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// The exports of the authentication module library that other modules call:
+// the older appliances' global settings read and sent. Nothing raised
+// inside crosses the library boundary: a failure is logged and reported as
+// false.
+
+#include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
+
+#include "commonlib/IDebug.h"
+
+#include <exception>
+
+namespace {
+
+template <class Run>
+bool Guarded(const char* name, Run run)
+{
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        DebugWriteLog("authmod", std::string(name) + ": " + e.what(), 0);
+    } catch (...) {
+        DebugWriteLog("authmod", std::string(name) + ": unknown error", 0);
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" bool Download(TFirewallSession* session, OAuthentication::TAuthProperties* model)
+{
+    return session && model && Guarded("Download", [&] {
+        OAuthentication::TZELCmdAuth command(session);
+        return command.Download(*model);
+    });
+}
+
+extern "C" bool Upload(TFirewallSession* session, OAuthentication::TAuthProperties* model, bool sendTimeRange)
+{
+    return session && Guarded("Upload", [&] {
+        OAuthentication::TZELCmdAuth command(session);
+        return command.Upload(model, sendTimeRange);
+    });
+}
