@@ -2,14 +2,12 @@
 
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
-#include "commonlib/ZelString.h"
-
 #include "commonlib/ZelSection.h"
+#include "commonlib/ZelString.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -141,9 +139,9 @@ bool TResourceItem::ParseLine(const std::string& line, std::string& error)
 
 std::string TResourceItem::GetFileName() const
 {
-    std::string name = Patch ? "BF_" : "";
     if (Product == prNone || Product >= ProductCodes.size())
-        return name;
+        return Patch ? "BF" : "";   // the name ends before the part it cannot build
+    std::string name = Patch ? "BF_" : "";
     name += std::string(ProductCodes[Product].file) + "_" + Version.GetAsString() + "_" +
             std::string(Branding < BrandingNames.size() ? BrandingNames[Branding] : "") + "_" +
             std::string(Model < ModelSizeNames.size() ? ModelSizeNames[Model] : "") + "_" +

@@ -107,6 +107,9 @@ TEST(ResourceItemTest, FileNamesAreWrittenAndReadBack)
         ExpectFacts(item, c.facts);
         EXPECT_EQ(item.GetFileName(), c.name);
     }
+    TResourceItem unknown;
+    unknown.Patch = true;
+    EXPECT_EQ(unknown.GetFileName(), "BF");
 }
 
 TEST(ResourceItemTest, MalformedFileNamesRaiseTheirError)
