@@ -110,10 +110,17 @@ protected:
         return manager;
     }
 
-    static void Run(TTavrikConnectManager& manager)
+    // Runs the tasks, then lets their sessions close: a task's session
+    // disconnects after the task ends, and its last connection events (the
+    // client's reachability after "Disconnected") come in until it has ended.
+    void Run(TTavrikConnectManager& manager)
     {
         manager.Run();
         ASSERT_TRUE(manager.WaitFor(30000)) << "the run did not end";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (list_->Count() > 0 && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(list_->Count(), 0) << "sessions still open after the run";
     }
 
     appliance::ApplianceFarm farm_;

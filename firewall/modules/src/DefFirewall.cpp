@@ -22,6 +22,17 @@ const std::array<std::string_view, 12> ModelSizeNames{"",     "S",    "M",    "L
                                                       "M-VM", "XL-VM", "S-64", "M-64", "L-64", "XL-64"};
 const std::array<std::string_view, 3> BrandingNames{"", "Tavrik", "Partner"};
 const std::array<std::string_view, 7> BranchNames{"", "Europe", "Interne", "Export1", "Export2", "Export3", "Generic"};
+const std::array<TProductCodes, 11> ProductCodes{{{"", ""},
+                                                 {"firmware_update", "Firmware"},
+                                                 {"antivirus_update", "Antivirus"},
+                                                 {"autoupdate_package", "Autoupdate"},
+                                                 {"log_server", "LogServer"},
+                                                 {"event_reporter", "Reporter"},
+                                                 {"admin_console", "Console"},
+                                                 {"realtime_monitor", "Monitor"},
+                                                 {"log_reader", "LogReader"},
+                                                 {"vpn_client", "VpnClient"},
+                                                 {"client_agent", "Agent"}}};
 
 namespace {
 

@@ -34,6 +34,17 @@ extern const std::array<std::string_view, 12> ModelSizeNames;       // "", "S" .
 extern const std::array<std::string_view, 3> BrandingNames;         // "", the maker's, the partner's
 extern const std::array<std::string_view, 7> BranchNames;           // "", "Europe" .. "Generic"
 
+// The maker's downloadable products, 1 to 10 (0 none). Each has the code of
+// the update server's resource list (lower case, words joined by "_") and the
+// code of file names, which is also the name of its folder in the update
+// folder (no "_", no "BF").
+enum TProduct : uint8_t { prNone = 0, prFirmware = 1, prConsole = 6 };
+struct TProductCodes {
+    std::string_view list;
+    std::string_view file;
+};
+extern const std::array<TProductCodes, 11> ProductCodes;
+
 // Without regard to case; 0 when none.
 int StrToUpdateFileType(std::string_view text);
 int StrToAntivirusEngine(std::string_view text);

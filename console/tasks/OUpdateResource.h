@@ -1,0 +1,98 @@
+#pragma once
+
+// A downloadable file of the update server (a firmware update or a program
+// installer), known from its line in the server's resource list or from its
+// name in the console's update folder; the item converts between the two.
+
+#include "firewall/modules/src/DefFirewall.h"
+#include "firewall/modules/src/ZELVersion.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A resource line or file name that does not have the expected form.
+class EParseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file name whose product code is not one of ProductCodes.
+class EProductError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TResourceItem {
+public:
+    // Raises EParseError "Invalid format! <detail>" when the line does not parse.
+    static std::unique_ptr<TResourceItem> CreateFromLine(const std::string& line);
+
+    // The eight comma-separated fields product, version, branding, model,
+    // branch, broken, hash and URL; false with the failing field in error.
+    bool ParseLine(const std::string& line, std::string& error);
+
+    // "[BF_]<product>_<version>_<branding>_<model>_<branch>.<extension>".
+    std::string GetFileName() const;
+    // Takes the facts from the name part of path; raises EProductError for an
+    // unknown product, EConvertError for an unknown branding or branch and
+    // EParseError for any other malformed name.
+    void SetFileName(const std::string& path);
+
+    // The date, model, version and branch of a firmware file's "[MAJ]"
+    // header (its first 1024 bytes); nothing for a missing file or one of
+    // 1024 bytes or less. EParseError when one of the four is empty.
+    void ReadMajHeader(const std::string& path);
+
+    void SetHash(const std::string& text);
+    // Also takes the extension from the URL and, from a "BF_<n>-" part, the
+    // patch flag and the fourth version number.
+    void SetURL(const std::string& text);
+
+    uint8_t Product = prNone;
+    TVersion Version;
+    uint8_t Branding = 0;
+    uint8_t Model = 0;
+    uint8_t Branch = 0;
+    bool FileBroken = true;
+    std::string Hash;
+    std::string URL;
+    std::string Extension;
+    bool Patch = false;
+    std::string Date, ModelText, VersionText, BranchText;
+};
+
+// Resource items, owned by the list.
+class TResourceList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    TResourceItem& operator[](int index) const { return *items_[static_cast<size_t>(index)]; }
+    void Clear() { items_.clear(); }
+
+    // Raises EParseError when the line does not parse.
+    TResourceItem& AddFromLine(const std::string& line);
+    // Raises std::runtime_error "Cannot found file <path> !" for a missing
+    // file, and the errors of SetFileName for a name that does not parse.
+    TResourceItem& AddFromFile(const std::string& path);
+    // Case-sensitive; -1 when none.
+    int IndexOfFileName(const std::string& name) const;
+    // The first item of that branch, branding and model with an equal version; -1 when none.
+    int FindResource(uint8_t branch, uint8_t branding, uint8_t model, const TVersion& version) const;
+    // Among the items of that branch, branding and model: the newest one of
+    // the same major version as version, in found. False when version has no
+    // major, minor or release, when there is none, or (with higherMajor) when
+    // no item has a higher major version.
+    bool FindNewest(const TVersion& version, uint8_t branch, uint8_t branding, uint8_t model,
+                    const TResourceItem*& found, bool higherMajor) const;
+    void RemoveBroken();
+    // Highest version first.
+    void SortByVersion();
+    // The ".maj" and ".exe" files of folder and of its product folders, each
+    // level sorted by version; names that do not parse are passed over.
+    void ScanFolder(const std::string& folder);
+
+private:
+    std::vector<std::unique_ptr<TResourceItem>> items_;
+};
