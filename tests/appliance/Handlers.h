@@ -103,6 +103,9 @@ std::optional<HandlerAnswer> answerServiceSwitch(Record& settings, const std::st
 std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
 // The DNS servers, proxy and cache, "CONFIG DNS" (DnsHandlers.cpp).
 std::optional<HandlerAnswer> answerDnsCommand(Store& store, const Request& request);
+// The update modules' settings and state, "CONFIG AUTOUPDATE" and "MONITOR  AUTOUPDATE"
+// (AutoUpdateHandlers.cpp).
+std::optional<HandlerAnswer> answerAutoUpdateCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 
