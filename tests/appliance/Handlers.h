@@ -106,6 +106,9 @@ std::optional<HandlerAnswer> answerDnsCommand(Store& store, const Request& reque
 // The authentication settings of command versions 1 and 2, "CONFIG AUTH"
 // and "CONFIG UPLOAD keytab" (AuthHandlers.cpp).
 std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& request);
+// The update modules' settings and state, "CONFIG AUTOUPDATE" and "MONITOR  AUTOUPDATE"
+// (AutoUpdateHandlers.cpp).
+std::optional<HandlerAnswer> answerAutoUpdateCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

@@ -432,7 +432,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
-                             answerNtpCommand, answerDnsCommand, answerAuthCommand, answerBackupCommand})
+                             answerNtpCommand, answerDnsCommand, answerAutoUpdateCommand, answerAuthCommand,
+                             answerBackupCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

@@ -5,6 +5,21 @@ void TUpdateProperty::Assign(const TUpdateProperty& source)
     *this = source;
 }
 
+bool TUpdateProperty::Differs(const TUpdateProperty& other) const
+{
+    return State != other.State || Period != other.Period || Retries != other.Retries || Url != other.Url ||
+           Proxy != other.Proxy || ProxyPort != other.ProxyPort || Secure != other.Secure ||
+           ProxyUser != other.ProxyUser || ProxyAuth != other.ProxyAuth || Start != other.Start;
+}
+
+bool TUpdatePropertyList::AnyDiffers(const TUpdatePropertyList& other) const
+{
+    for (int i = 0; i < other.Count(); ++i)
+        if (i >= Count() || GetItem(i)->Differs(*other.GetItem(i)))
+            return true;
+    return false;
+}
+
 TUpdateProperty& TUpdatePropertyList::Add()
 {
     return *items_.emplace_back(std::make_unique<TUpdateProperty>());
@@ -26,4 +41,9 @@ bool TAutoUpdateConfig::AnyEnabled() const
         if (Properties.GetItem(i)->State)
             return true;
     return false;
+}
+
+bool TAutoUpdateConfig::IsDifferent(const TAutoUpdateConfig& other) const
+{
+    return Properties.AnyDiffers(other.Properties);
 }

@@ -25,6 +25,8 @@ public:
 
     // Copies every field.
     void Assign(const TUpdateProperty& source);
+    // Some setting differs (texts compared exactly); the name is not compared.
+    bool Differs(const TUpdateProperty& other) const;
 };
 
 // Owns its entries.
@@ -33,6 +35,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TUpdateProperty* GetItem(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
     TUpdateProperty& Add();
+    // Some entry of other differs from the entry at the same position here.
+    bool AnyDiffers(const TUpdatePropertyList& other) const;
 
 private:
     std::vector<std::unique_ptr<TUpdateProperty>> items_;
@@ -48,4 +52,19 @@ public:
     void Assign(const TAutoUpdateConfig& source);
     // Some entry is enabled.
     bool AnyEnabled() const;
+    bool IsDifferent(const TAutoUpdateConfig& other) const;
+};
+
+// The state of one update module as the appliance reports it.
+class TAutoUpdateMonitoringProperty {
+public:
+    enum : uint8_t { UpToDate = 0, Failed = 1, Running = 2, Unknown = 3 };
+    std::string Name;
+    uint8_t State = Unknown;
+    std::string LastUpdate; // formatted for display; empty when unknown
+};
+
+class TAutoUpdateMonitoring {
+public:
+    std::vector<TAutoUpdateMonitoringProperty> Items;
 };

@@ -1,0 +1,20 @@
+// The exports of the automatic-update module library: the state of the
+// update modules and the start of an update.
+
+#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
+
+extern "C" bool GetAutoUpdateStatus(TFirewallSession* session, TAutoUpdateMonitoring* monitoring)
+{
+    if (!session || !monitoring)
+        return false;
+    TAutoUpdateCmd command(session);
+    return command.ReadMonitoring(*monitoring);
+}
+
+extern "C" bool LaunchAutoUpdate(TFirewallSession* session, const std::string* components)
+{
+    if (!session)
+        return false;
+    TAutoUpdateCmd command(session);
+    return command.LaunchUpdate(components ? *components : std::string());
+}
