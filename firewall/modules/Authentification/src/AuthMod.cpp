@@ -1,5 +1,13 @@
-// The entry of the authentication module library.
+// The entry of the authentication module library, and the exports of its
+// binding's list that this version does not offer yet.
 
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
 TAVRIK_MODULE_LIBRARY()
+
+TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthenticationConfiguration)
+TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthenticationConfigurationClient)
+TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthConfig)
+TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthConfigClient)
+TAVRIK_EXPORT_NOT_AVAILABLE(UploadAuthConfig)
+TAVRIK_EXPORT_NOT_AVAILABLE(DownloadAuthConfig)
