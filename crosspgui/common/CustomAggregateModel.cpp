@@ -1,5 +1,7 @@
 #include "crosspgui/common/CustomAggregateModel.h"
 
+#include <algorithm>
+
 namespace {
 
 // The untranslated column title that the column menus identify columns by.
@@ -32,12 +34,7 @@ QModelIndex CustomAggregateModel::parent(const QModelIndex &) const
 
 int CustomAggregateModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid())
-        return 0;
-    int rows = 0;
-    for (const QAbstractItemModel *source : m_sources)
-        rows += source->rowCount();
-    return rows;
+    return parent.isValid() ? 0 : starts().constLast();
 }
 
 int CustomAggregateModel::columnCount(const QModelIndex &parent) const
@@ -85,6 +82,7 @@ void CustomAggregateModel::addSource(QAbstractItemModel *model, const QString &n
         beginResetModel();
         m_names.insert(model, name);
         m_sources.append(model);
+        forgetStarts();
         endResetModel();
     } else {
         const int rows = model->rowCount();
@@ -93,6 +91,7 @@ void CustomAggregateModel::addSource(QAbstractItemModel *model, const QString &n
             beginInsertRows(QModelIndex(), first, first + rows - 1);
         m_names.insert(model, name);
         m_sources.append(model);
+        forgetStarts();
         if (rows > 0)
             endInsertRows();
     }
@@ -110,6 +109,7 @@ void CustomAggregateModel::removeSource(QAbstractItemModel *model)
         beginResetModel();
         m_sources.clear();
         m_names.remove(model);
+        forgetStarts();
         endResetModel();
         return;
     }
@@ -119,6 +119,7 @@ void CustomAggregateModel::removeSource(QAbstractItemModel *model)
         beginRemoveRows(QModelIndex(), first, first + rows - 1);
     m_sources.removeAt(number);
     m_names.remove(model);
+    forgetStarts();
     if (rows > 0)
         endRemoveRows();
 }
@@ -138,6 +139,7 @@ void CustomAggregateModel::deleteSources()
         m_names.remove(source);
         delete source;
     }
+    forgetStarts();
 }
 
 void CustomAggregateModel::connectSource(QAbstractItemModel *model)
@@ -152,8 +154,14 @@ void CustomAggregateModel::connectSource(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CustomAggregateModel::on_layoutAboutToBeChanged);
     connect(model, &QAbstractItemModel::layoutChanged, this, &CustomAggregateModel::on_layoutChanged);
     // Moves and column changes of a source rebuild the aggregate.
-    const auto aboutToChange = [this] { beginResetModel(); };
-    const auto changed = [this] { endResetModel(); };
+    const auto aboutToChange = [this] {
+        forgetStarts();
+        beginResetModel();
+    };
+    const auto changed = [this] {
+        forgetStarts();
+        endResetModel();
+    };
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, aboutToChange);
     connect(model, &QAbstractItemModel::rowsMoved, this, changed);
     connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, aboutToChange);
@@ -175,25 +183,34 @@ QModelIndex CustomAggregateModel::mapToSource(const QModelIndex &index) const
     return source->index(index.row() - rowOffset(number), index.column() - 1);
 }
 
+const QList<int> &CustomAggregateModel::starts() const
+{
+    if (m_starts.isEmpty()) {
+        m_starts.reserve(m_sources.size() + 1);
+        int offset = 0;
+        for (const QAbstractItemModel *source : m_sources) {
+            m_starts.append(offset);
+            offset += source->rowCount();
+        }
+        m_starts.append(offset);
+    }
+    return m_starts;
+}
+
 int CustomAggregateModel::rowOffset(int sourceNumber) const
 {
-    int offset = 0;
-    for (int i = 0; i < sourceNumber && i < m_sources.size(); ++i)
-        offset += m_sources.at(i)->rowCount();
-    return offset;
+    const QList<int> &table = starts();
+    return table.at(std::clamp(sourceNumber, 0, int(table.size()) - 1));
 }
 
 int CustomAggregateModel::sourceNumberForRow(int row) const
 {
-    if (row < 0)
+    const QList<int> &table = starts();
+    if (row < 0 || row >= table.constLast())
         return -1;
-    int end = 0;
-    for (int i = 0; i < m_sources.size(); ++i) {
-        end += m_sources.at(i)->rowCount();
-        if (row < end)
-            return i;
-    }
-    return -1;
+    // The last source starting at or before the row: empty sources start
+    // where the next one does and are passed over.
+    return int(std::upper_bound(table.cbegin(), table.cend(), row) - table.cbegin()) - 1;
 }
 
 QAbstractItemModel *CustomAggregateModel::sourceModelForRow(int row) const
@@ -231,16 +248,19 @@ void CustomAggregateModel::on_dataChanged(const QModelIndex &topLeft, const QMod
 
 void CustomAggregateModel::on_modelAboutToBeReset()
 {
+    forgetStarts();
     beginResetModel();
 }
 
 void CustomAggregateModel::on_modelReset()
 {
+    forgetStarts();
     endResetModel();
 }
 
 void CustomAggregateModel::on_rowsAboutToBeInserted(const QModelIndex &parent, int first, int last)
 {
+    forgetStarts();
     const int offset = rowOffsetOf(sender());
     if (parent.isValid() || offset < 0)
         return;
@@ -249,6 +269,7 @@ void CustomAggregateModel::on_rowsAboutToBeInserted(const QModelIndex &parent, i
 
 void CustomAggregateModel::on_rowsInserted(const QModelIndex &parent, int, int)
 {
+    forgetStarts();
     if (parent.isValid() || rowOffsetOf(sender()) < 0)
         return;
     endInsertRows();
@@ -256,6 +277,7 @@ void CustomAggregateModel::on_rowsInserted(const QModelIndex &parent, int, int)
 
 void CustomAggregateModel::on_rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
 {
+    forgetStarts();
     const int offset = rowOffsetOf(sender());
     if (parent.isValid() || offset < 0)
         return;
@@ -264,6 +286,7 @@ void CustomAggregateModel::on_rowsAboutToBeRemoved(const QModelIndex &parent, in
 
 void CustomAggregateModel::on_rowsRemoved(const QModelIndex &parent, int, int)
 {
+    forgetStarts();
     if (parent.isValid() || rowOffsetOf(sender()) < 0)
         return;
     endRemoveRows();

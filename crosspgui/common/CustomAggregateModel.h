@@ -55,9 +55,14 @@ private:
     void connectSource(QAbstractItemModel *model);
     int rowOffsetOf(const QObject *model) const;
     void deleteSources();
+    // Where each source's rows start, and the total row count last: built
+    // when asked, forgotten whenever a source or its row count changes.
+    const QList<int> &starts() const;
+    void forgetStarts() { m_starts.clear(); }
 
     QList<QAbstractItemModel *> m_sources;
     QHash<const QAbstractItemModel *, QString> m_names;
+    mutable QList<int> m_starts;
     // During a source's layout change: the aggregate's persistent indexes of
     // its rows and the source indexes they stand for.
     struct KeptIndex {

@@ -35,8 +35,11 @@ void ClientSessionsContainer::commandResponse(const TavrikResponse& response, qu
     ticket = 0;
     if (endedByError(response))
         return;
-    if (DataSourceDirectory::sourceOf(manager.connId()))
-        sessions.parse(response.text());
+    if (DataSourceDirectory::sourceOf(manager.connId())) {
+        AdminSessionList incoming;
+        incoming.parse(response.text());
+        publish([this, &incoming] { sessions.sessions = std::move(incoming.sessions); });
+    }
     endRefresh(0, true, QString());
 }
 

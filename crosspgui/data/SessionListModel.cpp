@@ -2,6 +2,7 @@
 
 #include "crosspgui/connection/Authentication_n.h"
 #include "crosspgui/data/AdminSession.h"
+#include "crosspgui/data/ClientSessionsContainer.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ SessionListModel::SessionListModel(const AdminSessionList* sessionList, QObject*
     : GenericModel(parent)
     , sessionList(sessionList)
 {
+}
+
+SessionListModel::SessionListModel(const ClientSessionsContainer* sessions, QObject* parent)
+    : SessionListModel(sessions ? &sessions->sessionList() : nullptr, parent)
+{
+    if (!sessions)
+        return;
+    connect(sessions, &ClientDataTemplate::publishing, this, &SessionListModel::beginResetModel);
+    connect(sessions, &ClientDataTemplate::published, this, &SessionListModel::endResetModel);
 }
 
 int SessionListModel::rowCount(const QModelIndex& parent) const

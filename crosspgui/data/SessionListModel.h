@@ -3,6 +3,7 @@
 #include "crosspgui/common/GenericModel.h"
 
 struct AdminSessionList;
+class ClientSessionsContainer;
 
 // The administrator sessions of one appliance as a table of five columns
 // over a list it does not own.
@@ -12,6 +13,9 @@ class SessionListModel : public GenericModel
 
 public:
     explicit SessionListModel(const AdminSessionList* sessionList, QObject* parent = nullptr);
+    // Over the container's list (none when null), reset around each of its
+    // publications.
+    explicit SessionListModel(const ClientSessionsContainer* sessions, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -4,52 +4,18 @@
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
 
-#include <algorithm>
-
 int MonLogsAggregateSortModel::columnCount(const QModelIndex&) const
 {
     return ColumnCount;
 }
 
-void MonLogsAggregateSortModel::setSourceModel(QAbstractItemModel* source)
-{
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, nullptr);
-    startsKnown = false;
-    // Connected before the proxy's own handlers, which sort.
-    if (source) {
-        const auto forget = [this] { startsKnown = false; };
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget);
-        connect(source, &QAbstractItemModel::modelReset, this, forget);
-        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
-        connect(source, &QAbstractItemModel::rowsInserted, this, forget);
-        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
-        connect(source, &QAbstractItemModel::rowsRemoved, this, forget);
-        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
-        connect(source, &QAbstractItemModel::layoutChanged, this, forget);
-    }
-    GenericSortModel::setSourceModel(source);
-}
-
 MonLogsAggregateSortModel::Located MonLogsAggregateSortModel::locate(int row) const
 {
     const auto* aggregate = qobject_cast<const MonLogsAggregateModel*>(sourceModel());
-    if (!aggregate)
+    const int number = aggregate ? aggregate->sourceNumberForRow(row) : -1;
+    if (number < 0)
         return {};
-    if (!startsKnown) {
-        starts.clear();
-        int rows = 0;
-        for (const QAbstractItemModel* source : aggregate->sources()) {
-            starts.append(rows);
-            rows += source->rowCount();
-        }
-        starts.append(rows);
-        startsKnown = true;
-    }
-    if (row < 0 || row >= starts.last())
-        return {};
-    const int number = int(std::upper_bound(starts.cbegin(), starts.cend(), row) - starts.cbegin()) - 1;
-    return { qobject_cast<const MonLogsModel*>(aggregate->sources().at(number)), row - starts.at(number) };
+    return { qobject_cast<const MonLogsModel*>(aggregate->sources().at(number)), row - aggregate->rowOffset(number) };
 }
 
 bool MonLogsAggregateSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

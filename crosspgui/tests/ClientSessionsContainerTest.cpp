@@ -187,17 +187,14 @@ TEST_F(ClientSessionsContainerTest, MergesTheSessionsOfSeveralAppliances)
     sorted.sort(1);
     ModelCheck aggregateCheck(&aggregate);
     ModelCheck sortedCheck(&sorted);
-    auto* first = new SessionListModel(&one->sessions()->sessionList(), &aggregate);
-    auto* second = new SessionListModel(&two->sessions()->sessionList(), &aggregate);
+    auto* first = new SessionListModel(one->sessions(), &aggregate);
+    auto* second = new SessionListModel(two->sessions(), &aggregate);
     aggregate.addSessionListModel(first, "one");
     aggregate.addSessionListModel(second, "two");
     EXPECT_EQ(aggregate.rowCount(), 0);
 
-    for (ClientDataContainer* c : {one, two}) {
-        QObject::connect(c->sessions(), &ClientDataTemplate::dataChanged, c == one ? first : second,
-                         &SessionListModel::refresh);
+    for (ClientDataContainer* c : {one, two})
         ASSERT_TRUE(refreshed(c->sessions()));
-    }
     ASSERT_EQ(aggregate.rowCount(), 4);
     EXPECT_EQ(aggregate.columnCount(), 6);
     EXPECT_EQ(aggregate.headerData(5, Qt::Horizontal).toString(), "Session Id");

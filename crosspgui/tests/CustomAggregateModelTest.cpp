@@ -55,6 +55,7 @@ TEST_F(CustomAggregateModelTest, ShowsSourcesOneAfterTheOther)
     QStandardItemModel *first = makeSource("a", 3);
     QStandardItemModel *second = makeSource("b", 2);
     aggregate.addSource(first, "fw-one");
+    aggregate.addSource(makeSource("e", 0), "fw-empty");
     aggregate.addSource(second, "fw-two");
 
     EXPECT_EQ(aggregate.rowCount(), 5);
@@ -78,7 +79,7 @@ TEST_F(CustomAggregateModelTest, ShowsSourcesOneAfterTheOther)
         int sourceNumber;
         int sourceRow;
     };
-    const Case cases[] = {{0, 0, 0}, {2, 0, 2}, {3, 1, 0}, {4, 1, 1}, {5, -1, -1}, {-1, -1, -1}};
+    const Case cases[] = {{0, 0, 0}, {2, 0, 2}, {3, 2, 0}, {4, 2, 1}, {5, -1, -1}, {-1, -1, -1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         EXPECT_EQ(aggregate.sourceNumberForRow(c.row), c.sourceNumber);
@@ -87,6 +88,7 @@ TEST_F(CustomAggregateModelTest, ShowsSourcesOneAfterTheOther)
                   c.sourceNumber < 0 ? nullptr : aggregate.sources().at(c.sourceNumber));
     }
     EXPECT_EQ(aggregate.rowOffset(1), 3);
+    EXPECT_EQ(aggregate.rowOffset(2), 3);
     EXPECT_EQ(aggregate.mapToSource(aggregate.index(4, 3)), second->index(1, 2));
     EXPECT_EQ(aggregate.mapToSource(aggregate.index(4, 0)), aggregate.index(4, 0));
 }

@@ -148,3 +148,26 @@ TEST_F(MonLogPacketTest, EachFailureSaysWhy)
     }
     EXPECT_FALSE(QFile::exists(record));
 }
+
+TEST_F(MonLogPacketTest, AFileThatCannotBeCreatedIsReported)
+{
+    // The first packet shows where this run's files go.
+    EXPECT_TRUE(boxOf(alarm()).isEmpty());
+    const QStringList arguments = started();
+    ASSERT_EQ(arguments.size(), 3);
+    const QString packets = QFileInfo(arguments.at(1).mid(4)).path();
+    QFile::remove(record);
+
+    // A plain file stands where the folder was: no file can be made there,
+    // whoever the user is.
+    const QString aside = packets + "-aside";
+    ASSERT_TRUE(QDir().rename(packets, aside));
+    QFile blocker(packets);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString text = boxOf(alarm());
+    ASSERT_TRUE(QFile::remove(packets));
+    ASSERT_TRUE(QDir().rename(aside, packets));
+    EXPECT_EQ(text, "Packet analyzer tool execution failed(1)");
+    EXPECT_FALSE(QFile::exists(record));
+}

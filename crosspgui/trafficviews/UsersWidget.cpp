@@ -116,7 +116,7 @@ void UsersWidget::setClientId(const ClientSelection& newSelection)
         const ClientId client = selection.at(i);
         const ClientDataContainer* container = ClientDataManager::instance()->container(client, false);
         const ClientSessionsContainer* sessions = container ? container->sessions() : nullptr;
-        sessionsModel->addSessionListModel(new SessionListModel(sessions ? &sessions->sessionList() : nullptr),
+        sessionsModel->addSessionListModel(new SessionListModel(sessions),
                                            client.toString());
     }
     fitColumnsOnFirstFill(usersColumnsMenu, usersFitPending, usersProxy->rowCount());
