@@ -347,7 +347,7 @@ void TforMain::CreateMenus()
     AddPending(deployment, "URL Filtering...");
 
     miOptions = bar->addMenu("&Options");
-    acPreferences = Add(miOptions, "&Preferences...");
+    acPreferences = AddPending(miOptions, "&Preferences...");   // the preferences window comes later
 
     miWindows = bar->addMenu("&Windows");
     acTileHorizontal = Add(miWindows, "Horizontal tile");

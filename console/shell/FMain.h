@@ -118,6 +118,10 @@ public:
     bool SaveProjectSettings(int parts);
     void UpdateCaption();
     TProject& Project() { return *project_; }
+    // The import window over the file; the views refreshed when appliances were added.
+    void ImportFirewallFile(const std::string& path);
+    // After the project options were confirmed: the views and the web mode follow them.
+    void ProjectOptionsChanged();
     // The appliances read from a file added with new identifiers, the gauge renewed every 100.
     void AddImportedClients(std::vector<std::unique_ptr<class TClient>> clients);
 
@@ -176,6 +180,7 @@ private:
     std::unique_ptr<TViewContext> views_;
     TSessionList* sessions_ = nullptr;
     TTCPClientList* threads_ = nullptr;
+    TGlobalConfig* config_ = nullptr;   // the settings file, saved on close
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;

@@ -7,7 +7,10 @@
 #include "console/shell/ODesktop.h"
 #include "console/shell/OViewContext.h"
 
+#include "console/dialogs/FFirewallFileExport.h"
+#include "console/dialogs/FFirewallFileImport.h"
 #include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/FSerialDialogs.h"
 #include "console/project/OConfig.h"
@@ -18,9 +21,15 @@
 #include "compo/ZelMessageDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QSessionManager>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
 
 namespace {
 
@@ -82,6 +91,24 @@ void TforMain::InstallProjectHandling()
         if (!path.isEmpty() && ConfirmSaveProject())
             OpenProject(pkAddressBook, path.toStdString(), true, std::string());
     });
+    connect(acImportFirewalls, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), DialogFilter({1295, 1294, 1293}));
+        if (!path.isEmpty())
+            ImportFirewallFile(path.toStdString());
+    });
+    connect(acExportFirewalls, &QAction::triggered, this, [this] {
+        views_->NotifyStoreState();
+        ExportClientFile(project_->Clients(), this);
+    });
+    connect(acProjectOptions, &QAction::triggered, this, [this] {
+        if (ShowProjectOptions(*project_, this))
+            ProjectOptionsChanged();
+    });
+    // Ending the user's session while the console runs is refused.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
+        if (manager.allowsInteraction())
+            manager.cancel();
+    });
     connect(acChangePassword, &QAction::triggered, this, [this] {
         std::string password = project_->Password();
         if (ChangeProjectPassword(project_->FileName(), password) && SaveProjectAs(project_->FileName(), password))
@@ -109,10 +136,48 @@ bool TforMain::AskSaveProjectAs()
 
 void TforMain::closeEvent(QCloseEvent* event)
 {
-    if (ConfirmSaveProject())
-        event->accept();
-    else
+    if (!ConfirmSaveProject()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    acQuit->setEnabled(false);
+    RenumberViews();
+    views_->NotifyStoreState();
+    const std::string file = project_->FileName();   // a new or read-only project keeps no layout
+    if (!file.empty() && IsWritableFile(file) && !SaveProjectSettings(3))
+        ShowMessage("The window layout could not be written into " + file, kMessageWarning);
+    if (config_ != nullptr)
+        config_->Save();
+    views_->CloseViews(false);
+    QApplication::processEvents();
+    mdiArea->closeAllSubWindows();
+    if (sessions_ != nullptr) {
+        sessions_->Cleanup(nullptr);
+        sessions_->Clear();
+    }
+    if (global_)
+        panAborting->show();
+    dwTopoToolbar->hide();
+    menuBar()->setEnabled(false);
+    QApplication::processEvents();
+}
+
+void TforMain::ImportFirewallFile(const std::string& path)
+{
+    SetStatusText(Message(1883));
+    views_->BeginViewsUpdate();
+    const bool imported = ImportClientFile(path, *project_, this);
+    views_->EndViewsUpdate();
+    if (imported)
+        views_->NotifyRefresh();
+    SetStatusText(std::string());
+}
+
+void TforMain::ProjectOptionsChanged()
+{
+    views_->NotifyRefresh();
+    ApplyWebMode(project_->WebSettings.SiteOfflineMode);
 }
 
 int TforMain::OpenProject(int kind, const std::string& path, bool keep, const std::string& password)
@@ -343,6 +408,7 @@ std::function<bool(TforViewForm&, const TLoginData&)>& TforMain::ManagerConnecto
 
 bool TforMain::FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources)
 {
+    config_ = &config;
     showMaximized();
     if (!global_) {
         OpenProject(pkProject, params.FPrjArgs.prjPath, true, params.FPrjArgs.prjPass);

@@ -80,6 +80,12 @@ int main(int argc, char** argv)
         Settle();
         ok &= Save(global.miFile->grab(), folder + "/menu-file-global.png");
         global.miFile->close();
+        for (auto [menu, name] : {std::pair{global.miProject, "project"}, {global.miOptions, "options"}}) {
+            menu->popup(global.mapToGlobal(QPoint(120, 20)));
+            Settle();
+            ok &= Save(menu->grab(), folder + "/menu-" + name + ".png");
+            menu->close();
+        }
 
         // The item selector on the network section, a kind chosen.
         global.frmTopoToolbar->SelectKind(25);

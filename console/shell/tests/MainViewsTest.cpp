@@ -9,11 +9,19 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -173,6 +181,62 @@ TEST(MainViews, TheItemSelectorListsPlaceableKindsAndFollowsTheView)
     frame.SetViewType(vtTopological);
     for (int section = 0; section < 5; ++section)
         EXPECT_TRUE(frame.gxbTopoToolbar->GetSection(section)->Visible());
+}
+
+TEST(MainViews, ClosingKeepsTheOpenViewsAndTheDesktopInTheProject)
+{
+    App();
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/site.ckp";
+    TforMain::RegisterViewWindow(vtFlat, [](TforMain&, TView& view) { return new TforViewForm(&view); });
+    {
+        TforMain main(true);
+        std::vector<std::string> messages;
+        main.ShowMessage = [&messages](const std::string& text, uint8_t) { messages.push_back(text); };
+        ASSERT_TRUE(main.SaveProjectAs(file, "pw"));
+        main.show();
+        main.DisplayView(vtFlat, true);
+        main.dwTopoToolbar->hide();
+        ASSERT_TRUE(main.close());
+        EXPECT_TRUE(messages.empty());
+        EXPECT_FALSE(main.acQuit->isEnabled());
+        EXPECT_FALSE(main.menuBar()->isEnabled());
+        EXPECT_TRUE(main.panAborting->isVisibleTo(&main));
+        EXPECT_TRUE(main.mdiArea->subWindowList().empty());
+    }
+    TforMain::RegisterViewWindow(vtFlat, {});
+    TViewContext views;
+    ASSERT_TRUE(views.Load(file, "pw"));
+    ASSERT_EQ(views.Views.Count(), 1);
+    EXPECT_EQ(views.Views.Items(0)->ViewType(), vtFlat);
+    TforMain reader(true);
+    ASSERT_TRUE(reader.Desktop().Load(file, "pw"));
+    EXPECT_FALSE(reader.Desktop().FindToolWindow("TopologyTools")->Visible);
+}
+
+TEST(MainViews, ImportedAppliancesJoinTheProject)
+{
+    App();
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/fleet.csv";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "fw-paris,10.0.0.1,admin,pw\r\nfw-lyon,10.0.0.2,admin,pw\r\nincomplete,10.0.0.3,admin,\r\n";
+    }
+    TforMain main(true);
+    main.show();
+    QTimer answer;   // confirms the import window
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    answer.start(5);
+    main.ImportFirewallFile(file);
+    answer.stop();
+    ASSERT_EQ(main.Project().Clients().Count(), 2);
+    EXPECT_NE(main.Project().Clients().FindByAddress("10.0.0.2", true), nullptr);
+    EXPECT_TRUE(main.Project().Modified());
+    main.Project().SetModified(false);
 }
 
 } // namespace
