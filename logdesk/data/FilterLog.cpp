@@ -2,11 +2,9 @@
 
 #include "commonlib/AnsiText.h"
 
-#include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 #include <strings.h>
 
 namespace {
@@ -14,6 +12,22 @@ namespace {
 QString Q(const std::string& text)
 {
     return AnsiToQString(text);
+}
+
+std::string FilterSection(int number)
+{
+    return "Filter" + std::to_string(number);
+}
+
+bool IsFilterSection(const std::string& section)
+{
+    return section.size() > 6 && strncasecmp(section.c_str(), "Filter", 6) == 0
+           && section.find_first_not_of("0123456789", 6) == std::string::npos;
+}
+
+bool HasLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
 }
 
 } // namespace
@@ -90,63 +104,72 @@ const TFilterLog* TFilterLogList::Active(TLog type) const
     return index < 0 ? nullptr : &filters_[static_cast<size_t>(index)];
 }
 
-bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& error)
+void TFilterLogList::LoadFromDocument(const TRemoteIniFile& document)
 {
-    if (!QFile::exists(Q(fileName))) {
-        error = "No such filter file: " + fileName;
-        return false;
-    }
-    QSettings ini(Q(fileName), QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        error = "The filter file cannot be read: " + fileName;
-        return false;
-    }
     std::vector<TFilterLog> read;
-    for (int n = 1; ini.childGroups().contains(QStringLiteral("Filter%1").arg(n)); ++n) {
-        ini.beginGroup(QStringLiteral("Filter%1").arg(n));
+    for (int n = 1; document.SectionExists(FilterSection(n)); ++n) {
+        const std::string section = FilterSection(n);
         TFilterLog filter;
-        filter.Name = QStringToAnsi(ini.value("Name").toString());
-        bool ok = false;
-        const int type = ini.value("LogType").toInt(&ok);
-        filter.LogType = ok && type >= 0 && type <= tlNone ? static_cast<TLog>(type) : tlNone;
-        for (int i = 1; ini.contains(QStringLiteral("Field%1").arg(i)); ++i)
-            filter.Conditions.push_back({QStringToAnsi(ini.value(QStringLiteral("Field%1").arg(i)).toString()),
-                                         QStringToAnsi(ini.value(QStringLiteral("Operator%1").arg(i)).toString()),
-                                         QStringToAnsi(ini.value(QStringLiteral("Value%1").arg(i)).toString())});
-        ini.endGroup();
+        filter.Name = document.ReadString(section, "Name", "");
+        const int type = document.ReadInteger(section, "LogType", tlNone);
+        filter.LogType = type >= 0 && type <= tlNone ? static_cast<TLog>(type) : tlNone;
+        for (int i = 1; document.ValueExists(section, "Field" + std::to_string(i)); ++i) {
+            const std::string number = std::to_string(i);
+            filter.Conditions.push_back({document.ReadString(section, "Field" + number, ""),
+                                         document.ReadString(section, "Operator" + number, ""),
+                                         document.ReadString(section, "Value" + number, "")});
+        }
         read.push_back(std::move(filter));
     }
     filters_ = std::move(read);
+}
+
+bool TFilterLogList::SaveToDocument(TRemoteIniFile& document, std::string& error) const
+{
+    for (const TFilterLog& filter : filters_) {
+        bool broken = HasLineBreak(filter.Name);
+        for (const TFilterCondition& condition : filter.Conditions)
+            broken = broken || HasLineBreak(condition.Field) || HasLineBreak(condition.Operator)
+                     || HasLineBreak(condition.Value);
+        if (broken) {
+            error = "The filter " + filter.Name + " holds a line break and cannot be saved.";
+            return false;
+        }
+    }
+    for (const std::string& section : document.ReadSections())
+        if (IsFilterSection(section))
+            document.EraseSection(section);
+    for (size_t n = 0; n < filters_.size(); ++n) {
+        const TFilterLog& filter = filters_[n];
+        const std::string section = FilterSection(static_cast<int>(n + 1));
+        document.WriteString(section, "Name", filter.Name);
+        document.WriteInteger(section, "LogType", static_cast<int32_t>(filter.LogType));
+        for (size_t i = 0; i < filter.Conditions.size(); ++i) {
+            const std::string number = std::to_string(i + 1);
+            document.WriteString(section, "Field" + number, filter.Conditions[i].Field);
+            document.WriteString(section, "Operator" + number, filter.Conditions[i].Operator);
+            document.WriteString(section, "Value" + number, filter.Conditions[i].Value);
+        }
+    }
+    return true;
+}
+
+bool TFilterLogList::LoadFromFile(const std::string& fileName, std::string& error)
+{
+    if (!QFileInfo(Q(fileName)).isFile()) {
+        error = "No such filter file: " + fileName;
+        return false;
+    }
+    LoadFromDocument(TRemoteIniFile(fileName));
     return true;
 }
 
 bool TFilterLogList::SaveToFile(const std::string& fileName, std::string& error) const
 {
-    // Written beside the file and renamed over it, so a failed save keeps the old one.
-    const QString target = Q(fileName);
-    const QString written = target + QStringLiteral(".new");
-    QFile::remove(written);
-    {
-        QSettings ini(written, QSettings::IniFormat);
-        for (size_t n = 0; n < filters_.size(); ++n) {
-            const TFilterLog& filter = filters_[n];
-            ini.beginGroup(QStringLiteral("Filter%1").arg(n + 1));
-            ini.setValue("Name", Q(filter.Name));
-            ini.setValue("LogType", static_cast<int>(filter.LogType));
-            for (size_t i = 0; i < filter.Conditions.size(); ++i) {
-                ini.setValue(QStringLiteral("Field%1").arg(i + 1), Q(filter.Conditions[i].Field));
-                ini.setValue(QStringLiteral("Operator%1").arg(i + 1), Q(filter.Conditions[i].Operator));
-                ini.setValue(QStringLiteral("Value%1").arg(i + 1), Q(filter.Conditions[i].Value));
-            }
-            ini.endGroup();
-        }
-        ini.sync();
-        if (ini.status() != QSettings::NoError) {
-            error = "The filter file cannot be written: " + fileName;
-            return false;
-        }
-    }
-    if (std::rename(written.toLocal8Bit().constData(), target.toLocal8Bit().constData()) != 0) {
+    TRemoteIniFile document("");
+    if (!SaveToDocument(document, error))
+        return false;
+    if (!document.WriteLinesToFile(fileName)) {
         error = "The filter file cannot be written: " + fileName;
         return false;
     }

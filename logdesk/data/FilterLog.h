@@ -7,6 +7,7 @@
 // operator from a fixed list, and every value is a bound parameter.
 
 #include "logdesk/data/LogModel.h"
+#include "logdesk/data/RemoteIniFile.h"
 
 #include <array>
 #include <optional>
@@ -58,9 +59,14 @@ public:
     void SetActive(TLog type, const std::string& name);
     const TFilterLog* Active(TLog type) const;
 
-    // The INI document: one section "Filter<n>" per filter (n from 1) with
+    // The INI form: one section "Filter<n>" per filter (n from 1) with
     // Name, LogType and numbered Field<i>, Operator<i>, Value<i>.
+    void LoadFromDocument(const TRemoteIniFile& document);
+    // Replaces the document's "Filter<n>" sections and keeps its others;
+    // false (document unchanged) when a text holds a line break.
+    bool SaveToDocument(TRemoteIniFile& document, std::string& error) const;
     bool LoadFromFile(const std::string& fileName, std::string& error);
+    // The file is replaced at once and only the user may read it.
     bool SaveToFile(const std::string& fileName, std::string& error) const;
 
 private:

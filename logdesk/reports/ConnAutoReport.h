@@ -6,7 +6,7 @@
 // version and immediate runs.
 
 #include "logdesk/reports/ProtoAR_Client.h"
-#include "logdesk/reports/RemoteIniFile.h"
+#include "logdesk/data/RemoteIniFile.h"
 
 #include "commonlib/StringList.h"
 

@@ -1,6 +1,6 @@
 #include "logdesk/reports/ProtoAR_Client.h"
 
-#include "logdesk/reports/PrivateFile.h"
+#include "logdesk/data/PrivateFile.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/SHA1.h"

@@ -1,6 +1,6 @@
 #include "logdesk/reports/oReportCtnrs.h"
 
-#include "logdesk/reports/PrivateFile.h"
+#include "logdesk/data/PrivateFile.h"
 
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"

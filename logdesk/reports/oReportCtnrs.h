@@ -5,7 +5,7 @@
 // dates of a report's next run and analysed period, the lists of reports and
 // sections, and the exchange of section files between documents.
 
-#include "logdesk/reports/RemoteIniFile.h"
+#include "logdesk/data/RemoteIniFile.h"
 
 #include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"

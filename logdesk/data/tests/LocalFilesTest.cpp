@@ -176,6 +176,9 @@ TEST(FilterLogTest, FiltersGoToTheirIniFileAndBack)
     TFilterLogList read;
     ASSERT_TRUE(read.LoadFromFile(file, error)) << error;
     EXPECT_EQ(read.Filters(), list.Filters());
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(file)) & ~(QFile::ReadOwner | QFile::WriteOwner
+                                                                    | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
     EXPECT_EQ(read.IndexOf("MAILS"), 1);
     EXPECT_EQ(read.IndexOf("none"), -1);
     read.CurrentLogType = tlSMTP;

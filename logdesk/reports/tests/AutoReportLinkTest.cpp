@@ -7,6 +7,7 @@
 
 #include "tests/autoreport/AutoReportEmulator.h"
 
+#include "logdesk/data/FilterLog.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskTrace.h"
 
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -235,6 +237,56 @@ TEST_F(AutoReportLink, UploadsDocumentsInPartsOf41Then40Lines)
         EXPECT_FALSE(link->ReportHashError());
         emulator_.reset();
     }
+}
+
+TEST_F(AutoReportLink, FilterListIsEditedOnTheFiltersDocumentAndReadBackFromTheService)
+{
+    const std::string alarm = std::to_string(static_cast<int>(tlAlarm));
+    const std::string smtp = std::to_string(static_cast<int>(tlSMTP));
+    config_.documents.filters = {"; kept by the service", "[Filter1]", "Name=Blocked", "LogType=" + alarm,
+                                 "Field1=src", "Operator1==", "Value1=10.0.0.1", "Field2=msg", "Operator2=LIKE",
+                                 "Value2=%scan, \"deep\"%", "[Filter2]", "Name=Mails", "LogType=" + smtp,
+                                 "[Filter3]", "Name=Old", "[Options]", "Sort=1"};
+    Start();
+    auto link = Link();
+    ASSERT_TRUE(link->RequestAll());
+    ASSERT_TRUE(RunUntil([&] { return link->AllReceived(); }));
+
+    TFilterLogList list;
+    list.LoadFromDocument(link->FiltersDocument());
+    const std::vector<TFilterLog> downloaded = {
+        {"Blocked", tlAlarm, {{"src", "=", "10.0.0.1"}, {"msg", "LIKE", "%scan, \"deep\"%"}}},
+        {"Mails", tlSMTP, {}},
+        {"Old", tlNone, {}}};
+    EXPECT_EQ(list.Filters(), downloaded);
+
+    // A text that would split its line is refused and the document stays as it came.
+    list.Filters()[1].Conditions = {{"user", "=", "a\r\n[Filter9]"}};
+    std::string error;
+    EXPECT_FALSE(list.SaveToDocument(link->FiltersDocument(), error));
+    EXPECT_NE(error.find("Mails"), std::string::npos);
+    EXPECT_EQ(link->FiltersDocument().Lines(), ListOf(config_.documents.filters));
+
+    list.Filters()[0].Name = "Blocked scans";
+    list.Filters()[0].Conditions.push_back({"dstport", ">=", "1024"});
+    list.Filters()[1].Conditions = {{"user", "NOT LIKE", "%@example.org"}};
+    list.Filters().pop_back();
+    ASSERT_TRUE(list.SaveToDocument(link->FiltersDocument(), error)) << error;
+    ASSERT_TRUE(link->UploadFilters());
+    ASSERT_TRUE(RunUntil([&] { return !Received("CRCSHAFILTER").empty() && !link->Client().Busy(); }));
+    EXPECT_FALSE(link->ReportHashError());
+    const std::vector<std::string> uploaded = emulator_->documents().filters;
+    EXPECT_EQ(ListOf(uploaded), link->FiltersDocument().Lines());
+    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), "[Filter3]"), 0);
+    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), "; kept by the service"), 1);
+    EXPECT_EQ(std::count(uploaded.begin(), uploaded.end(), "Sort=1"), 1);
+
+    auto again = Link();
+    ASSERT_TRUE(again->RequestAll());
+    ASSERT_TRUE(RunUntil([&] { return again->AllReceived(); }));
+    TFilterLogList read;
+    read.LoadFromDocument(again->FiltersDocument());
+    EXPECT_EQ(read.Filters(), list.Filters());
 }
 
 TEST_F(AutoReportLink, ADamagedDownloadIsAskedAgainAtMostThreeTimes)

@@ -1,4 +1,4 @@
-#include "logdesk/reports/RemoteIniFile.h"
+#include "logdesk/data/RemoteIniFile.h"
 #include "logdesk/reports/tests/PrintLists.h"
 
 #include <QDir>

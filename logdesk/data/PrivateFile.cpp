@@ -1,4 +1,4 @@
-#include "logdesk/reports/PrivateFile.h"
+#include "logdesk/data/PrivateFile.h"
 
 #include <QSaveFile>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "logdesk/reports/RemoteIniFile.h"
+#include "logdesk/data/RemoteIniFile.h"
 
-#include "logdesk/reports/PrivateFile.h"
+#include "logdesk/data/PrivateFile.h"
 
 #include "commonlib/ZelString.h"
 
