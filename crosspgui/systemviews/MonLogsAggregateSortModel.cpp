@@ -3,10 +3,61 @@
 #include "crosspgui/systemviews/MonLog.h"
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/common/Comparisons.h"
+
+#include <algorithm>
+
+MonLogsAggregateSortModel::MonLogsAggregateSortModel(QObject* parent)
+    : GenericSortModel(parent)
+{
+    // Every sort, re-sort and invalidation starts with a layout change.
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &MonLogsAggregateSortModel::forgetSortTexts);
+}
 
 int MonLogsAggregateSortModel::columnCount(const QModelIndex&) const
 {
     return ColumnCount;
+}
+
+void MonLogsAggregateSortModel::setSourceModel(QAbstractItemModel* source)
+{
+    for (const QMetaObject::Connection& connection : m_sourceConnections)
+        disconnect(connection);
+    m_sourceConnections.clear();
+    forgetSortTexts();
+    // Connected before the proxy's own handlers, which sort the changed rows.
+    if (source) {
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::dataChanged, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::rowsInserted, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::rowsRemoved, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::rowsMoved, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::columnsInserted, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::columnsRemoved, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::layoutChanged, this, &MonLogsAggregateSortModel::forgetSortTexts));
+        m_sourceConnections.push_back(connect(source, &QAbstractItemModel::modelReset, this, &MonLogsAggregateSortModel::forgetSortTexts));
+    }
+    GenericSortModel::setSourceModel(source);
+}
+
+void MonLogsAggregateSortModel::forgetSortTexts()
+{
+    m_sortTextColumn = -1;
+    m_sortTexts.clear();
+}
+
+QString MonLogsAggregateSortModel::sortText(const QModelIndex& index) const
+{
+    if (m_sortTextColumn != index.column()) {
+        m_sortTexts.clear();
+        m_sortTextColumn = index.column();
+    }
+    const size_t row = size_t(index.row());
+    if (m_sortTexts.size() <= row)
+        m_sortTexts.resize(std::max(size_t(sourceModel()->rowCount()), row + 1));
+    std::optional<QString>& text = m_sortTexts[row];
+    if (!text)
+        text = sourceModel()->data(index, Qt::DisplayRole).toString();
+    return *text;
 }
 
 MonLogsAggregateSortModel::Located MonLogsAggregateSortModel::locate(int row) const
@@ -38,5 +89,5 @@ bool MonLogsAggregateSortModel::lessThan(const QModelIndex& left, const QModelIn
         return *less;
     if (column == MonLogsModel::Duration)
         return first->duration() < second->duration();
-    return GenericSortModel::lessThan(left, right);
+    return naturalCompare(sortText(left), sortText(right), false) < 0;
 }

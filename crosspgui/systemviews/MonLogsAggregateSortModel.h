@@ -2,6 +2,9 @@
 
 #include "crosspgui/common/GenericSortModel.h"
 
+#include <optional>
+#include <vector>
+
 class MonLogsModel;
 
 // The sort and filter proxy of the alarm view: the dates by their instants,
@@ -14,9 +17,10 @@ class MonLogsAggregateSortModel : public GenericSortModel {
 public:
     static constexpr int ColumnCount = 54;
 
-    using GenericSortModel::GenericSortModel;
+    explicit MonLogsAggregateSortModel(QObject* parent = nullptr);
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -28,4 +32,12 @@ private:
     };
     // The appliance model and row of an aggregate row.
     Located locate(int row) const;
+    // The display text of an aggregate cell, asked of the source once per
+    // row while a sort lasts: a sort compares each row many times.
+    QString sortText(const QModelIndex& index) const;
+    void forgetSortTexts();
+
+    mutable int m_sortTextColumn = -1;
+    mutable std::vector<std::optional<QString>> m_sortTexts;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
 };

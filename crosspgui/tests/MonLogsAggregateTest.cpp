@@ -15,6 +15,7 @@ namespace {
 
 constexpr int AggregateDuration = 1 + MonLogsModel::Duration;
 constexpr int AggregateDate = 1 + MonLogsModel::DateLog;
+constexpr int AggregateDetails = 1 + MonLogsModel::Details;
 
 class MonLogsAggregateTest : public SystemViewsFixture
 {
@@ -71,6 +72,21 @@ TEST_P(MonLogsAggregateTest, SortsDatesAndDurationsByValueAndShowsOneHost)
     for (int row = 1; row < sorted.rowCount(); ++row)
         EXPECT_GE(own.entry(aggregateSourceRow(&sorted, row - 1))->time(),
                   own.entry(aggregateSourceRow(&sorted, row))->time());
+
+    // Texts in natural order, also over rows that arrive while sorted.
+    const auto expectTextOrder = [&sorted](int column) {
+        for (int row = 1; row < sorted.rowCount(); ++row)
+            ASSERT_LE(naturalCompare(sorted.index(row - 1, column).data().toString(),
+                                     sorted.index(row, column).data().toString(), false),
+                      0) << row;
+    };
+    sorted.sort(AggregateDetails);
+    expectTextOrder(AggregateDetails);
+    const int before = sorted.rowCount();
+    scenario().logs().appendLines("web", 4);
+    ASSERT_TRUE(refreshed(logs));
+    ASSERT_GT(sorted.rowCount(), before);
+    expectTextOrder(AggregateDetails);
 
     // One host: its source or destination address only; durations by text.
     byHost.setHost("10.0.0.12");
