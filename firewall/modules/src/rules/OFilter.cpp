@@ -714,21 +714,13 @@ int TFilterShowConfig::EnabledServiceCount() const
 
 bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion)
 {
-    // A rule of the older line form is taken only when the line this form
-    // writes for it reads back as the same rule (written again, the same
-    // line); otherwise its line is kept as it stands, and no save changes it.
-    TStringList written;
-    rule.WriteTo(written, commandVersion);
-    if (written.Empty())
-        return false;
-    const std::string line = Trim(written[written.Count() - 1]);
-    TFilterRule again;
-    if (!again.Decode(RuleTextOf(sections, line), commandVersion))
-        return false;
-    again.Comment = sections.GetLineComment(line);
-    TStringList rewritten;
-    again.WriteTo(rewritten, commandVersion);
-    return rewritten == written;
+    // A rule of the older line form too is taken only when it writes back.
+    return TRulesConfig::WritesBack(rule, commandVersion, [&](const std::string& line, TFilterRule& again) {
+        if (!again.Decode(RuleTextOf(sections, line), commandVersion))
+            return false;
+        again.Comment = sections.GetLineComment(line);
+        return true;
+    });
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

@@ -249,24 +249,17 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
 
 bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule)
 {
-    TStringList written;
-    rule.WriteTo(written, 0);
-    if (written.Empty())
-        return false;
-    const std::string line = Trim(written[written.Count() - 1]);
-    TZelGenericParser lexer;
-    TFilterRule again;
-    try {
-        ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, line));
-        DecodeRule(lexer, again);
-    } catch (const EZelLexError&) {
-        return false;
-    }
-    // Written again, the same line.
-    again.Comment = sections.GetLineComment(line);
-    TStringList rewritten;
-    again.WriteTo(rewritten, 0);
-    return rewritten == written;
+    return ::TRulesConfig::WritesBack(rule, 0, [&](const std::string& line, TFilterRule& again) {
+        TZelGenericParser lexer;
+        try {
+            ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, line));
+            DecodeRule(lexer, again);
+        } catch (const EZelLexError&) {
+            return false;
+        }
+        again.Comment = sections.GetLineComment(line);
+        return true;
+    });
 }
 
 bool TFilterConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)

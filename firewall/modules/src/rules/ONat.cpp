@@ -341,13 +341,20 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
         } else if (IsNetbiosProxyLine(line)) {
             pending |= NatProxy::Netbios;
         } else {
+            auto read = [&](const std::string& text, TNatRule& into) {
+                if (!into.Decode(RuleTextOf(*sections, text)))
+                    return false;
+                if (!into.Separator)
+                    into.Comment = sections->GetLineComment(text);
+                return true;
+            };
             rule.Reset();
-            if (!rule.Decode(RuleTextOf(*sections, line))) {
+            // Only a rule whose written line reads back as itself.
+            if (!read(line, rule) || (!rule.Separator && !WritesBack(rule, 0, read))) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
                 continue;
             }
             if (!rule.Separator) {
-                rule.Comment = sections->GetLineComment(line);
                 rule.ProxyFlags |= pending;
                 if (pending & NatProxy::Ftp)
                     rule.FtpProxyPort = pendingFtpPort;

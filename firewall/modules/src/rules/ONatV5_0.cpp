@@ -167,16 +167,23 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
         } else if (has(line, "proxy port 138 netbios/udp")) {
             pending |= NatProxy::Netbios;
         } else {
+            auto read = [&](const std::string& text, TNatRule& into) {
+                try {
+                    // Setting the line reads its first token, which may already be refused.
+                    ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, text));
+                    DecodeRule(lexer, into);
+                } catch (const EZelLexError&) {
+                    return false;
+                }
+                into.Comment = sections->GetLineComment(text);
+                return true;
+            };
             rule.Reset();
-            try {
-                // Setting the line reads its first token, which may already be refused.
-                ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
-                DecodeRule(lexer, rule);
-            } catch (const EZelLexError&) {
+            // Only a rule whose written line reads back as itself.
+            if (!read(line, rule) || !::TRulesConfig::WritesBack(rule, 1, read)) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
                 continue;
             }
-            rule.Comment = sections->GetLineComment(line);
             rule.ProxyFlags |= pending;
             pending = 0;
             Add(rule.Clone());

@@ -123,6 +123,15 @@ void TRulesConfig::KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string
         "rules", std::string("Warning: ") + kind + " rule line not understood, kept as it stands: " + line, 0);
 }
 
+bool TRulesConfig::StaysInItsSection(const std::string& line)
+{
+    TSections slot;
+    slot.Add("[Rules]");
+    slot.Add(line);
+    const TStringList body = slot.ReadSectionRaw("Rules");
+    return body.Count() == 1 && Trim(body[0]) == line;
+}
+
 void TRulesConfig::AppendRules(TSections& text, const std::string& section, TCommandVersion commandVersion) const
 {
     if (text.Count() > 0 && !text[text.Count() - 1].empty())

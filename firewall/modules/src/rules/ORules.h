@@ -6,6 +6,7 @@
 // with the whole slot text they were read from.
 
 #include "commonlib/StringList.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelColors.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelUtils.h"
@@ -88,6 +89,30 @@ protected:
     // otherwise be part of both, and each save would write that part once
     // more); a separator line, which begins with "#", whole.
     static std::string RuleTextOf(const TSections& sections, const std::string& line);
+    // Whether the line written for rule reads back as itself: it stays a line
+    // of its section (a line "[...]" would begin a section of its own), and
+    // read (the written line, a fresh rule to fill; false when it takes no
+    // rule) gives a rule written as the same lines. A reader takes a line as
+    // a rule only then, so a save never changes a line it understood otherwise.
+    template <class Rule, class Read>
+    static bool WritesBack(const Rule& rule, TCommandVersion commandVersion, Read read)
+    {
+        TStringList written;
+        rule.WriteTo(written, commandVersion);
+        if (written.Empty())
+            return false;
+        const std::string line = Trim(written[written.Count() - 1]);
+        if (!StaysInItsSection(line))
+            return false;
+        Rule again;
+        if (!read(line, again))
+            return false;
+        TStringList rewritten;
+        again.WriteTo(rewritten, commandVersion);
+        return rewritten == written;
+    }
+    // Whether line, put in a section, is read back as that section's line.
+    static bool StaysInItsSection(const std::string& line);
     // Keeps line as an unread rule made by the rule kind and logs a warning.
     void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
     // The slot text to read rules from; the rules and the unread lines cleared.

@@ -136,11 +136,17 @@ void TUrlConfig::DecodeSlotText(const TStringList& text)
             continue;
         auto rule = std::make_unique<TUrlRule>();
         if (!rule->ParseIfSeparator(line)) {
-            if (!DecodeRule(StripLineComment(line), *rule)) {
-                KeepUnreadLine(std::move(rule), line, "URL");
+            auto read = [&](const std::string& text, TUrlRule& into) {
+                if (!DecodeRule(StripLineComment(text), into))
+                    return false;
+                into.Comment = sections->GetLineComment(text);
+                return true;
+            };
+            // Only a rule whose written line reads back as itself.
+            if (!read(line, *rule) || !WritesBack(*rule, 0, read)) {
+                KeepUnreadLine(std::make_unique<TUrlRule>(), line, "URL");
                 continue;
             }
-            rule->Comment = sections->GetLineComment(line);
         }
         Add(std::move(rule));
     }

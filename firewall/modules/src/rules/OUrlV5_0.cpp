@@ -75,14 +75,20 @@ void TUrlConfig::DecodeSlotText(const TStringList& text)
     std::unique_ptr<TSections> sections = StartDecode(text);
     Default = sections->ReadBool("Filter", "Default", false);
     for (const std::string& line : ORulesV5_0::RuleLines(*sections, "Rules")) {
-        std::string comment, content;
-        SplitLineComment(line, comment, content);
+        auto read = [](const std::string& text, TUrlRule& into) {
+            std::string comment, content;
+            SplitLineComment(text, comment, content);
+            if (!DecodeRule(content, into))
+                return false;
+            into.Comment = comment;
+            return true;
+        };
         auto rule = std::make_unique<TUrlRule>();
-        if (!DecodeRule(content, *rule)) {
-            KeepUnreadLine(std::move(rule), line, "URL");
+        // Only a rule whose written line reads back as itself.
+        if (!read(line, *rule) || !::TRulesConfig::WritesBack(*rule, 1, read)) {
+            KeepUnreadLine(std::make_unique<TUrlRule>(), line, "URL");
             continue;
         }
-        rule->Comment = comment;
         Add(std::move(rule));
     }
     SetSlotText(std::move(sections));

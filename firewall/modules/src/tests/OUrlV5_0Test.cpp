@@ -61,4 +61,18 @@ TEST(OUrlV5_0, SlotKeepsCommentsAndLinesNoReaderUnderstands)
             "[Filter]", "Default=1", "", "[Rules]", "off lan,adult=Block # staff", "lan,adult" }));
 }
 
+TEST(OUrlV5_0, ALineWhoseWrittenFormWouldBeASectionHeaderStaysAsItStands)
+{
+    // Read as a rule, this line would be written "[lan,adult=Block # staff]",
+    // a section of its own at the next reading.
+    const std::string line = "name [lan,adult=Block # staff]";
+    TUrlConfig config(nullptr);
+    config.DecodeSlotText({ "[Rules]", line });
+    ASSERT_EQ(config.Count(), 1);
+    EXPECT_TRUE(config.GetRule(0)->IsUnread());
+    TStringList saved;
+    config.SaveToStrings(saved, false);
+    EXPECT_EQ(saved.Lines(), (std::vector<std::string> { "[Filter]", "Default=0", "", "[Rules]", line }));
+}
+
 } // namespace
