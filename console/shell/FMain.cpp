@@ -12,6 +12,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
+#include "compo/PasswordButton.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OSessionPool.h"
@@ -258,6 +259,30 @@ void TforMain::InstallSessionCallbacks(TTCPClientList& threads, TSessionList& po
     threads.OnAcceptVersion = [this](TTcpClientItem*, TCommandVersion version, bool& accepted) {
         accepted = AcceptCommandVersion(static_cast<int>(version));
     };
+    threads.OnPasswordChange = [this](TTcpClientItem* thread, void*, const std::string&, std::string& newPassword,
+                                      bool& changed) {
+        const bool result = AskNewAdminPassword(thread, newPassword);
+        changed = !newPassword.empty();
+        return result;
+    };
+}
+
+bool TforMain::AskNewAdminPassword(const TTcpClientItem* thread, std::string& newPassword)
+{
+    newPassword.clear();
+    if (thread == nullptr || thread->IsSilent())
+        return true;
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    TZELPasswordButton button;
+    button.DoubleInput = true;
+    button.Title = messages.GetMessage(654);
+    button.PasswordLength = 8;
+    button.Click();
+    if (!button.Accepted())
+        return false;
+    newPassword = button.Password;
+    ShowMessage(messages.GetMessage(1204), kMessageInformation);
+    return true;
 }
 
 bool TforMain::AcceptCommandVersion(int version) const

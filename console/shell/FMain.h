@@ -34,6 +34,7 @@ class TProject;
 class TSessionList;
 class TStatusGauge;
 class TTCPClientList;
+class TTcpClientItem;
 class TViewContext;
 class TforViewForm;
 class TfrmTopoToolbar;
@@ -93,6 +94,10 @@ public:
     bool ConfirmApplianceSerial(const std::string& host, const std::string& serial);
     // Global mode manages command versions 2 to 9 only.
     bool AcceptCommandVersion(int version) const;
+    // The appliance asks for a new administrator password: a silent (or no)
+    // thread gets an empty password and true; otherwise the user enters it twice
+    // (true with it) or cancels (false, empty).
+    bool AskNewAdminPassword(const TTcpClientItem* thread, std::string& newPassword);
     // The serial question (warning: the serial changed); tests put their own in place.
     std::function<bool(const std::string& message, bool warning)> AskSerial;
 

@@ -53,6 +53,7 @@ TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClien
     , client_(client)
 {
     session_->RequestedLevel = requestedLevel;
+    session_->Silent = true;
     session_->OnStatusChanged = [manager](TTcpClientItem* sender, TConnectionStatus status, const std::string& text) {
         manager->ConnectionStateChange(sender, status, text);
     };

@@ -247,6 +247,7 @@ TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskSta
         auto* task = new TProbeTask(manager.get(), list_.get(), client, kReadOnlyRights, {});
         manager->AddTask(task);
         ASSERT_TRUE(task->Session().Connect());
+        EXPECT_TRUE(task->Session().Thread()->IsSilent());   // a task asks the user nothing
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (task->GetState() != Ready && std::chrono::steady_clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

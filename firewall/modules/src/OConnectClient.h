@@ -141,6 +141,10 @@ public:
     bool IsStopping() const { return stopping_; }
     bool IsTerminated() const { return terminated_; }
     bool FreesItself() const { return freesItself_; }
+    // The thread works without user interaction (a task's session): its
+    // handlers must not ask the user anything.
+    bool IsSilent() const { return silent_; }
+    void SetSilent(bool silent) { silent_ = silent; }
     void SetTimeOut(int index, int32_t seconds);   // 0 read, 1 connect; at least 3
     int32_t GetTimeOut(int index) const;
     // Idle seconds of an authenticated session after which "NOP" is sent (30).
@@ -229,6 +233,7 @@ private:
     std::string host_, login_, password_;
     uint16_t port_;
     bool freesItself_;
+    std::atomic<bool> silent_{false};
     std::unique_ptr<tcpc, void (*)(tcpc*)> client_;
     std::mutex socketMutex_;              // opening, shutting down and closing the socket
     std::atomic<bool> socketOpen_{false};

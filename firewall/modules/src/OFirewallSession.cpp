@@ -110,6 +110,7 @@ bool TFirewallSession::Connect()
     FreeThread();
     thread_ = new TTcpClientItem(clientList_, Host, Login, Password, threadFreesItself_, Port);
     thread_->RequestedLevel = RequestedLevel;
+    thread_->SetSilent(Silent);
     InstallHandlers(*thread_, true);
     thread_->SetTimeOut(1, connectTimeOut_);
     thread_->SetTimeOut(0, readTimeOut_);
@@ -141,6 +142,7 @@ bool TFirewallSession::Ping(int32_t timeOutSeconds)
         InstallHandlers(*thread_, false);
     } else {
         thread_ = new TTcpClientItem(clientList_, Host, Login, Password, threadFreesItself_, Port);
+        thread_->SetSilent(Silent);
         thread_->OnStatusChanged = OnStatusChanged;
         thread_->OnTerminate = [this] { ThreadTerminated(); };
         created = true;

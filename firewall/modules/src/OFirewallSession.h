@@ -78,6 +78,8 @@ public:
     // object file transfers. Empty unless a host sets it.
     std::string ProductTag;
     bool NoMessages = false;
+    // Opened without a user (by a task): its threads are silent.
+    bool Silent = false;
     bool ParseAnswers = true;
     // The appliance's directory users can be managed from this session; with
     // the directory settings enabled, the user and user-group lists are asked.
