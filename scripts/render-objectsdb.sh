@@ -16,11 +16,11 @@ trap 'rm -rf "$state"' EXIT
 cp "$top/tests/appliance/state/users.txt" "$state/"
 {
   echo "# A branch office: servers, workstations, the head office's global objects."
-  for spec in "web 10.0.0.1 static host web server" "mail 10.0.0.25 static server mail relay" \
+  for host in "web 10.0.0.1 static host web server" "mail 10.0.0.25 static server mail relay" \
               "gw 10.0.0.254 dynamic router internet router" "intranet 10.0.0.80 static server" \
               "printer2 10.0.1.12 static host second floor" "printer10 10.0.1.110 static host" \
               "dc1 10.0.0.10 static server domain controller" "ws-accounting 10.0.2.15 dynamic host"; do
-    set -- $spec
+    set -- $host
     echo "[host $1]"; echo "ip=$2"; echo "resolve=$3"; echo "type=$4"
     shift 4
     [ $# -gt 0 ] && echo "comment=$*"

@@ -26,26 +26,26 @@ TVSTEditor::TVSTEditor(QObject* parent)
 
 QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    TCellEditor spec;
-    spec.Text = index.data(Qt::DisplayRole).toString();
-    if (!OnCreateEditor || !OnCreateEditor(index, spec))
+    TCellEditor cell;
+    cell.Text = index.data(Qt::DisplayRole).toString();
+    if (!OnCreateEditor || !OnCreateEditor(index, cell))
         return nullptr;
     QWidget* editor = nullptr;
-    switch (spec.Kind) {
+    switch (cell.Kind) {
     case ekText:
     case ekButton: {
         TMFEdit* edit = nullptr;
-        if (spec.Kind == ekButton) {
+        if (cell.Kind == ekButton) {
             auto* buttonEdit = new TMFButtonEdit(parent);
-            if (spec.OnButtonClick)
-                buttonEdit->OnButtonClick = [buttonEdit, action = spec.OnButtonClick] { action(buttonEdit); };
+            if (cell.OnButtonClick)
+                buttonEdit->OnButtonClick = [buttonEdit, action = cell.OnButtonClick] { action(buttonEdit); };
             edit = buttonEdit;
         } else {
             edit = new TMFEdit(parent);
         }
-        edit->setObjectName(spec.Kind == ekButton ? "ButtonEditor" : "Editor");
-        edit->setText(spec.Text);
-        edit->SetRequired(spec.Required);
+        edit->setObjectName(cell.Kind == ekButton ? "ButtonEditor" : "Editor");
+        edit->setText(cell.Text);
+        edit->SetRequired(cell.Required);
         connect(edit, &QLineEdit::textChanged, edit, [edit] { MarkModified(edit); });
         editor = edit;
         break;
@@ -53,10 +53,10 @@ QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, 
     case ekCombo: {
         auto* combo = new TMFComboEdit(parent);
         combo->setObjectName("ComboEditor");
-        combo->setEditable(!spec.ListOnly);
-        combo->addItems(spec.Items);
-        combo->SetValueText(spec.Text);
-        combo->SetRequired(spec.Required);
+        combo->setEditable(!cell.ListOnly);
+        combo->addItems(cell.Items);
+        combo->SetValueText(cell.Text);
+        combo->SetRequired(cell.Required);
         connect(combo, &QComboBox::currentTextChanged, combo, [combo] { MarkModified(combo); });
         editor = combo;
         break;
@@ -65,13 +65,13 @@ QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, 
         auto* picker = new TMFDateTimeEdit(parent);
         picker->setObjectName("DateTimeEditor");
         const QLocale locale;
-        if (spec.TimeOnly) {
+        if (cell.TimeOnly) {
             picker->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
-            picker->setTime(locale.toTime(spec.Text, QLocale::ShortFormat));
+            picker->setTime(locale.toTime(cell.Text, QLocale::ShortFormat));
         } else {
             picker->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
             picker->setCalendarPopup(true);
-            picker->setDate(locale.toDate(spec.Text, QLocale::ShortFormat));
+            picker->setDate(locale.toDate(cell.Text, QLocale::ShortFormat));
         }
         connect(picker, &QDateTimeEdit::dateTimeChanged, picker, [picker] { MarkModified(picker); });
         editor = picker;
