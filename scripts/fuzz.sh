@@ -13,7 +13,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIK_FUZZ_BUILD:-$top/build/fuzz}
-all=(section csv xml translation rules book bookini monitoranswer payload answers lineclient records srp)
+all=(section csv xml translation rules book bookini monitoranswer payload answers lineclient records srp loginsignature monitorbodies)
 target=${1:-all}
 seconds=${2:-60}
 
