@@ -397,3 +397,8 @@ int32_t TimeOffsetToMinutes(std::string_view offset)
     int32_t minutes = number(offset.substr(3, 2));
     return offset.front() == '-' ? hours * 60 - minutes : hours * 60 + minutes;
 }
+
+std::string TimeToHourMinute(TDateTime value)
+{
+    return FormatDateTime("hh:nn", value);
+}

@@ -38,6 +38,8 @@ TDateTime Now();
 // ":" for the time separator ":" and quoted literals; any other character
 // stands for itself. Raises EConvertError for a value that does not decode.
 std::string FormatDateTime(std::string_view format, TDateTime value);
+// "HH:NN" of the time of day, on the 24-hour clock, whatever the locale.
+std::string TimeToHourMinute(TDateTime value);
 
 // Minutes to add to local time to get UTC (-60 one hour east of UTC), with
 // daylight saving time in force when it is.

@@ -111,6 +111,9 @@ TEST(ZelDateTime, FormatsInTheFixedForms)
     EXPECT_EQ(FormatDateTime("dddd d mmm yyyy, hh:nn:ss.zzz 'at' \"h\"", At(2014, 2, 12, 7, 25, 32, 5)),
               "Wednesday 12 Feb 2014, 07:25:32.005 at h");
     EXPECT_THROW(FormatDateTime("yyyy", 1e12), EConvertError);
+    // Hours and minutes with two digits on the 24-hour clock, a time alone or with its date.
+    EXPECT_EQ(TimeToHourMinute(At(2014, 2, 12, 7, 5, 59)), "07:05");
+    EXPECT_EQ(TimeToHourMinute(23.5 / 24), "23:30");
 }
 
 TEST(ZelDateTime, DurationToSeconds)

@@ -99,6 +99,8 @@ std::optional<std::string> onOffWord(const std::string& text);
 // "ACTIVATE" (counted in "activations") and "STATE on|off" (kept in
 // "state"); nothing for another verb.
 std::optional<HandlerAnswer> answerServiceSwitch(Record& settings, const std::string& verb, const std::string& word);
+// The antivirus of both generations, "CONFIG AVP" and "CONFIG ANTIVIRUS" (AntivirusHandlers.cpp).
+std::optional<HandlerAnswer> answerAntivirusCommand(Store& store, const Request& request);
 // The NTP client, "CONFIG NTP" (NtpHandlers.cpp).
 std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
 // The DNS servers, proxy and cache, "CONFIG DNS" (DnsHandlers.cpp).

@@ -100,6 +100,9 @@ TEST_F(TracelibTest, MasksSecretDirectoryAttributesInAttributeForm)
         // A line of the NTP key list.
         {llRead, "keynum=3 data=\"k3y\"", "keynum=3 data=\"***\""},
         {llRead, "name=ntp1 keynum=3 type=host", "name=ntp1 keynum=3 type=host"},
+        // The antivirus updater's proxy password and a server's password.
+        {llRead, "ProxyPswd=pr0xy", "ProxyPswd=*****"},
+        {llRead, "Pswd=\"s3cr3t\"", "Pswd=\"******\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -15,3 +15,15 @@ void SetSessionUi(ISessionUi* ui)
 {
     installedUi.store(ui);
 }
+
+TWaitScope::TWaitScope(IWaitForm* wait, const std::string& text) : wait_(wait)
+{
+    if (wait_)
+        wait_->ShowWait(text);
+}
+
+TWaitScope::~TWaitScope()
+{
+    if (wait_)
+        wait_->HideWait(false);
+}

@@ -27,6 +27,19 @@ public:
     virtual void SetCancelHandler(std::function<void()> onCancel) { (void)onCancel; }
 };
 
+// Shows a wait window one level deeper with a text and takes that level
+// back however the scope ends (a null window: nothing).
+class TWaitScope {
+public:
+    TWaitScope(IWaitForm* wait, const std::string& text);
+    ~TWaitScope();
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    IWaitForm* wait_;
+};
+
 class ISessionUi {
 public:
     virtual ~ISessionUi() = default;

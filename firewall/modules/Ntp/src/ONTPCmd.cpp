@@ -19,26 +19,6 @@ bool AnswerBool(TSections& answer, const char* key)
     return value == "1" || value == "ON" || value == "TRUE" || value == "YES";
 }
 
-// Hides the wait window again however the operation ends.
-class TWaitScope {
-public:
-    TWaitScope(IWaitForm* wait, int message) : wait_(wait)
-    {
-        if (wait_)
-            wait_->ShowWait(GlobalTranslationContainer().GetMessage(message));
-    }
-    ~TWaitScope()
-    {
-        if (wait_)
-            wait_->HideWait(false);
-    }
-    TWaitScope(const TWaitScope&) = delete;
-    TWaitScope& operator=(const TWaitScope&) = delete;
-
-private:
-    IWaitForm* wait_;
-};
-
 // The lines of a list answer that carry values (no section header, not blank).
 template <class Each>
 void ForEachListedLine(TSections& answer, Each each)
@@ -99,7 +79,7 @@ bool TNTPCmd::RemoveServer(const TNTPServer& server)
 
 bool TNTPCmd::Load(TNTPProperty& property)
 {
-    TWaitScope wait(GetWaitForm(), 708);
+    TWaitScope wait(GetWaitForm(), GlobalTranslationContainer().GetMessage(708));
     if (!Show())
         return false;
     property.Enabled = AnswerBool(GetSections(), "state");
@@ -128,7 +108,7 @@ bool TNTPCmd::Load(TNTPProperty& property)
 
 bool TNTPCmd::Apply(const TNTPProperty& reference, const TNTPProperty& edited)
 {
-    TWaitScope wait(GetWaitForm(), 709);
+    TWaitScope wait(GetWaitForm(), GlobalTranslationContainer().GetMessage(709));
     const bool unauthChanged = edited.AllowUnauth != reference.AllowUnauth;
     if (unauthChanged && edited.AllowUnauth && !SetAllowUnauth(true))
         return false;

@@ -32,6 +32,12 @@ void AVConfig(TFirewallSession* session)
     Binding().Call<bool>("AVConfig", false, kWaitFormForced, session, nullptr, session);
 }
 
+bool AVGetCurrentAvState(TFirewallSession* session)
+{
+    return Binding().Call<bool>("AVGetCurrentAvState", false,
+        TPreparation { .HideWaitForm = true, .ForceHide = true }, session, nullptr, session);
+}
+
 uint8_t AVGetCurrentAvSolution(TFirewallSession* session)
 {
     return Binding().Call<uint8_t>("AVGetCurrentAvSolution", uint8_t { 0 },

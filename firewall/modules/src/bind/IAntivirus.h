@@ -17,6 +17,9 @@ TModuleBinding& Binding();
 bool LoadAntivirusModule(TTranslatorRepository* repository);
 
 void AVConfig(TFirewallSession* session);
+// Whether the appliance's current engine is on; false when it cannot say.
+bool AVGetCurrentAvState(TFirewallSession* session);
+// The current engine's code (0: none or unknown).
 uint8_t AVGetCurrentAvSolution(TFirewallSession* session);
 
 } // namespace IAntivirus

@@ -1,0 +1,46 @@
+// The exports of the antivirus module library through which other modules
+// ask which engine is current and whether it is on; the configuration
+// windows are not part of this library yet.
+
+#include "firewall/modules/Antivirus/src/OAVCmd.h"
+#include "firewall/modules/src/bind/DEFGlobal.h"
+
+namespace {
+
+// The selected engine's value, asked anew; fallback when the list fails or
+// no engine is selected. The wait window is hidden on every way out.
+template <typename T>
+T FromSelectedEngine(TFirewallSession* session, T fallback, T (*value)(const TAV&))
+{
+    if (!session)
+        return fallback;
+    struct THide {
+        IWaitForm* wait;
+        ~THide()
+        {
+            if (wait)
+                wait->HideWait(true);
+        }
+    } hide { session->WaitForm() };
+    TAVCmd command(session);
+    TAVList list;
+    if (!command.LoadList(list))
+        return fallback;
+    const TAV* selected = list.GetSelected();
+    return selected ? value(*selected) : fallback;
+}
+
+} // namespace
+
+extern "C" bool AVGetCurrentAvState(TFirewallSession* session)
+{
+    return FromSelectedEngine<bool>(session, false, [](const TAV& engine) { return engine.Config.State; });
+}
+
+extern "C" uint8_t AVGetCurrentAvSolution(TFirewallSession* session)
+{
+    return FromSelectedEngine<uint8_t>(session, kAVNone, [](const TAV& engine) { return engine.Solution; });
+}
+
+TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAntivirusConfiguration)
+TAVRIK_EXPORT_NOT_AVAILABLE(AVConfig)
