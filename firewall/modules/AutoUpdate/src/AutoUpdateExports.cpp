@@ -1,7 +1,7 @@
 // The exports of the automatic-update module library: the state of the
-// update modules and the start of an update.
+// update modules, the start of an update and the configuration window.
 
-#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
+#include "firewall/modules/AutoUpdate/src/FAutoUpdateConfiguration.h"
 
 extern "C" bool GetAutoUpdateStatus(TFirewallSession* session, TAutoUpdateMonitoring* monitoring)
 {
@@ -17,4 +17,9 @@ extern "C" bool LaunchAutoUpdate(TFirewallSession* session, const std::string* c
         return false;
     TAutoUpdateCmd command(session);
     return command.LaunchUpdate(components ? *components : std::string());
+}
+
+extern "C" bool SetupAutoUpdateConfiguration(TFirewallSession* session)
+{
+    return session && TForAutoUpdateConfiguration::Launch(session);
 }

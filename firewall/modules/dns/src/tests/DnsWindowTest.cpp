@@ -6,8 +6,7 @@
 
 #include "firewall/modules/dns/src/fDNSConfiguration.h"
 
-#include "compo/ZelMessageDlg.h"
-#include "compo/tests/TestApp.h"
+#include "compo/tests/MessageBoxAnswers.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/tests/DnsSettings.h"
@@ -78,29 +77,9 @@ protected:
         }
     }
     TFWObjectV2* Object(const char* name) const { return session->GetObjectList().FindObjectAnyKind(name); }
-    // Answers every message box while it lives: questions with yes (or no);
-    // their texts in order.
-    struct BoxAnswers {
-        explicit BoxAnswers(bool yes = true) : yes(yes) { Arm(); }
-        ~BoxAnswers() { delete pending.data(); }
-        void Arm()
-        {
-            pending = AnswerNextModal([this](QWidget* modal) {
-                auto* box = dynamic_cast<TForZelMessageDlg*>(modal);
-                ASSERT_NE(box, nullptr);
-                texts.push_back(box->LabMessage->toPlainText());
-                QPushButton* button = box->BitYes->isVisible() ? (yes ? box->BitYes : box->BitNo) : box->BitOk;
-                Arm();
-                button->click();
-            });
-        }
-        bool yes;
-        std::vector<QString> texts;
-        QPointer<QTimer> pending;
-    };
     std::vector<QString> PressOK(bool yes = true)
     {
-        BoxAnswers answers(yes);
+        TMessageBoxAnswers answers(yes);
         form->bOK->click();
         Settle();
         return answers.texts;
@@ -180,7 +159,7 @@ TEST_F(DnsWindowTest, AddChecksGroupsAgainstTheRows)
     };
     // ws1 goes in, the empty group is refused, the group holding ws1 asks to take ws1 out.
     {
-        BoxAnswers answers;
+        TMessageBoxAnswers answers;
         form->Clients->Add();
         Settle();
         ASSERT_EQ(answers.texts.size(), 2u);
@@ -195,7 +174,7 @@ TEST_F(DnsWindowTest, AddChecksGroupsAgainstTheRows)
         request.Objects = {Object("ws2")};
         return true;
     };
-    BoxAnswers answers;
+    TMessageBoxAnswers answers;
     form->Clients->Add();
     Settle();
     EXPECT_EQ(answers.texts, std::vector<QString>{"The ws2 selected object is in the workstations group !!!"});

@@ -1,0 +1,37 @@
+#pragma once
+
+// Answers every message box of the program while it lives: questions with
+// yes (or no), other boxes with OK; their texts in order.
+
+#include "compo/ZelMessageDlg.h"
+#include "compo/tests/TestApp.h"
+
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+struct TMessageBoxAnswers {
+    explicit TMessageBoxAnswers(bool yes = true) : yes(yes) { Arm(); }
+    ~TMessageBoxAnswers() { delete pending.data(); }
+    TMessageBoxAnswers(const TMessageBoxAnswers&) = delete;
+    TMessageBoxAnswers& operator=(const TMessageBoxAnswers&) = delete;
+
+    void Arm()
+    {
+        pending = AnswerNextModal([this](QWidget* modal) {
+            auto* box = dynamic_cast<TForZelMessageDlg*>(modal);
+            ASSERT_NE(box, nullptr);
+            texts.push_back(box->LabMessage->toPlainText());
+            QPushButton* button = box->BitYes->isVisible() ? (yes ? box->BitYes : box->BitNo) : box->BitOk;
+            Arm();
+            button->click();
+        });
+    }
+
+    bool yes;
+    std::vector<QString> texts;
+    QPointer<QTimer> pending;
+};
