@@ -291,6 +291,68 @@ TEST_F(ManagerFrames, AnAddressBookApplianceConnectsAndTheBoxesShowIt)
     EXPECT_EQ(static_cast<int>(emulator->commands().size()), logins);
 }
 
+TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    config.users = {appliance::User("admin", "admin"), appliance::User("audit", "Audit-2026")};
+    StartEmulator(config);
+    OpenView();
+    TProject book;
+    auto entry = std::make_unique<TClient>("lyon-core");
+    entry->SetAddress(emulator->address());
+    entry->SetLogin("audit");
+    entry->SetPassword("Audit-2026");
+    book.AddClient(std::move(entry));
+    const std::string path = folder.filePath("lyon.ckp").toStdString();
+    ASSERT_TRUE(book.Save(path, std::string()));
+    UseBook(path);
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    TClient* lyon = main->Project().Clients().FindByName("lyon-core", false);
+    ASSERT_NE(lyon, nullptr);
+
+    // No: the direct connection stays.
+    answer = false;
+    EXPECT_FALSE(view->ConnectClient(lyon));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Another client is already being managed.\r\nManage firewall " + emulator->address()
+                                + " instead of firewall " + emulator->address());
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : admin@" + emulator->address());
+    // Yes: the direct connection's ghost is closed without asking whether to keep it.
+    answer = true;
+    ASSERT_TRUE(view->ConnectClient(lyon));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : lyon-core");
+    EXPECT_EQ(view->SessionItem->GetSession()->Login, "audit");
+}
+
+TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    StartEmulator(config);
+    OpenView();
+    const std::string path = folder.filePath("edited.ckp").toStdString();
+    main->Project().KeepFile(path, std::string());
+    // The editor writes a new book with the emulated appliance and chooses it.
+    view->RunAddressBookEditor = [this, &path](TProject&, std::string& password, std::string& chosen) {
+        TProject book;
+        auto entry = std::make_unique<TClient>("nantes-dmz");
+        entry->SetAddress(emulator->address());
+        entry->SetLogin("admin");
+        entry->SetPassword("admin");
+        book.AddClient(std::move(entry));
+        password = "Nantes-44";
+        chosen = "NANTES-DMZ";
+        return book.Save(path, password);
+    };
+    view->EditAddressBook();
+    EXPECT_EQ(main->Project().Password(), "Nantes-44");
+    ASSERT_TRUE(main->Project().IsLoaded());
+    EXPECT_EQ(view->Page, mpConnected);
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : nantes-dmz");
+}
+
 TEST_F(ManagerFrames, TheMomentTextsShowADurationAfterTheFirstMinute)
 {
     App();
