@@ -145,6 +145,48 @@ protected:
     std::vector<uint8_t> kinds;
 };
 
+// A frame with one sub-frame, as the pages nest them.
+class TNestedFrame : public TfrmManagerBasic {
+public:
+    TNestedFrame()
+        : TfrmManagerBasic(nullptr, okNone)
+        , inner(new TfrmManagerBasic(this, okNone))
+        , edit(new QLineEdit(this))
+        , innerEdit(new QLineEdit(inner))
+    {
+        setObjectName("frmOuter");
+        inner->setObjectName("frmInner");
+        SetSubFrames({inner});
+    }
+    TfrmManagerBasic* inner;
+    QLineEdit *edit, *innerEdit;
+};
+
+TEST(ManagerFrameBase, DisablingAndTimerSuspensionNest)
+{
+    App();
+    TNestedFrame frame;
+    EXPECT_FALSE(frame.AllowTimer);   // until the page is shown
+    frame.SetAllowTimer(true, false);
+    EXPECT_TRUE(frame.AllowTimer);
+    frame.Lock();
+    frame.Lock();
+    EXPECT_FALSE(frame.edit->isEnabled());
+    EXPECT_FALSE(frame.innerEdit->isEnabled());
+    EXPECT_EQ(frame.inner->TimerLockCount, 4);
+    frame.Unlock();
+    EXPECT_FALSE(frame.edit->isEnabled());   // still inside the outer lock
+    EXPECT_FALSE(frame.AllowTimer);
+    frame.Unlock();
+    EXPECT_TRUE(frame.edit->isEnabled());
+    EXPECT_TRUE(frame.innerEdit->isEnabled());
+    EXPECT_TRUE(frame.AllowTimer);
+    EXPECT_TRUE(frame.inner->AllowTimer);
+    frame.Unlock();   // never below nothing
+    EXPECT_EQ(frame.DisableCount, 0);
+    EXPECT_EQ(frame.TimerLockCount, 0);
+}
+
 TEST_F(ManagerFrames, TheAddressBookPageFollowsTheStateOfTheBook)
 {
     OpenView();
@@ -226,6 +268,7 @@ TEST_F(ManagerFrames, ABookChangedOnDiskIsOfferedForReloadingOncePerFileDate)
 
 TEST_F(ManagerFrames, TheDirectConnectionNeedsAHostAndAUser)
 {
+    StoreLastLogin(TLoginData());   // no appliance connected to before
     OpenView();
     // Manager mode without a client or a last login: the factory login.
     EXPECT_EQ(Direct().edConnectHost->text(), "10.0.0.254");
@@ -249,6 +292,12 @@ TEST_F(ManagerFrames, TheDirectConnectionNeedsAHostAndAUser)
     EXPECT_TRUE(hint.lbMessage->text().startsWith("You aren't connected to any firewall."));
     view->frmDisconnect->GenericControlEnter(view->frmDisconnect->gbAddressBook);
     EXPECT_TRUE(hint.lbMessage->isHidden());
+
+    // The last appliance connected to comes before the factory login.
+    StoreLastLogin({"192.168.10.254", "!admin", "", false, false});
+    Direct().FillFromClient();
+    EXPECT_EQ(Direct().edConnectHost->text(), "192.168.10.254");
+    EXPECT_EQ(Direct().edConnectUser->text(), "admin");
 }
 
 TEST_F(ManagerFrames, AnAddressBookApplianceConnectsAndTheBoxesShowIt)
