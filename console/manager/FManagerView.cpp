@@ -1,5 +1,6 @@
 #include "console/manager/FManagerView.h"
 
+#include "console/manager/DManagerMenus.h"
 #include "console/manager/DManagerModules.h"
 #include "console/manager/FWait4Reco.h"
 #include "console/manager/frManagerConnected.h"
@@ -166,6 +167,11 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     connect(main.acAddressBook, &QAction::triggered, this, [this] { EditAddressBook(); });
     pcCenter->addWidget(tbDisconnect);
     pcCenter->addWidget(tbConnected);
+    Menus = new TdmManagerMenus(*this, main, *pool_);
+    Menus->AskYesNo = [this](const std::string& question) { return AskYesNo(question); };
+    Menus->ShowMessage = [this](const std::string& text, uint8_t kind) { ShowMessage(text, kind); };
+    Menus->MakeFirewallItems(*main.miFirewall);
+    Menus->MakeMaintenanceItems(*main.miMaintenance);
     const TClient* shown = Client();
     resize(880, 632);
 

@@ -21,6 +21,7 @@
 class QStackedWidget;
 class TClient;
 class TProject;
+class TdmManagerMenus;
 class TfrmManagerConnected;
 class TfrmManagerDisconnect;
 class TManagerStatus;
@@ -55,6 +56,8 @@ public:
     QWidget *tbDisconnect, *tbConnected;
     TfrmManagerDisconnect* frmDisconnect;
     TfrmManagerConnected* frmConnected;
+    // The main window's Firewall and Maintenance menus for this view's appliance.
+    TdmManagerMenus* Menus;
 
     // What the view asks of the user and the desktop; tests put their own in place.
     std::function<bool()> ShiftHeld;

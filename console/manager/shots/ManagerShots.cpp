@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -151,6 +152,11 @@ int main(int argc, char** argv)
             tree.vtModules->expand(tree.FindNode(group)->index());
         tree.vtModules->setCurrentIndex(tree.FindNode(23)->index());
         ok &= Save(main, folder + "/manager-connected.png");
+        for (QMenu* menu : {main.miFirewall, main.miMaintenance}) {
+            menu->popup(main.mapToGlobal(QPoint(60, 24)));
+            ok &= Save(*menu, folder + "/manager-menu-" + menu->title().remove('&').toLower() + ".png");
+            menu->hide();
+        }
 
         TforWaitForReconnexion wait(emulator.address(), rrFirmwareUpdate, &main);
         wait.show();

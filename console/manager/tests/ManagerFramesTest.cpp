@@ -1,6 +1,7 @@
 // The pages of the manager view: the address book and the direct connection
 // of the disconnected page, the boxes and the module tree of the connected
 // page, against an emulated appliance.
+#include "console/manager/DManagerMenus.h"
 #include "console/manager/DManagerModules.h"
 #include "console/manager/FManagerView.h"
 #include "console/manager/FWait4Reco.h"
@@ -107,6 +108,15 @@ protected:
             kinds.push_back(kind);
         };
         view->frmConnected->Modules->ShowError = [this](const std::string& text) { errors.push_back(text); };
+    }
+    // An appliance of the command version whose administrator holds the rights (none: all), and the view.
+    void StartWithRights(const std::vector<std::string>& level, int version)
+    {
+        appliance::Config config;
+        config.commandVersion = version;
+        config.users = {appliance::User("admin", "admin", level)};
+        StartEmulator(config);
+        OpenView();
     }
     // The address book at path read into the manager mode's project.
     void UseBook(const std::string& path)
@@ -425,11 +435,7 @@ TEST_F(ManagerFrames, ActiveSlotsShowOnlyForTheRightsHeld)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level.size());
-        appliance::Config config;
-        config.commandVersion = 7;
-        config.users = {appliance::User("admin", "admin", c.level)};
-        StartEmulator(config);
-        OpenView();
+        StartWithRights(c.level, 7);
         ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
         EXPECT_EQ(Network().lbSlotFilterG->isHidden(), !c.filter);
         EXPECT_EQ(Network().lbSlotFilter->isHidden(), !c.filter);
@@ -501,11 +507,7 @@ TEST_F(ManagerFrames, TheModuleTreeFollowsTheVersionAndTheRights)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        appliance::Config config;
-        config.commandVersion = c.version;
-        config.users = {appliance::User("admin", "admin", c.level)};
-        StartEmulator(config);
-        OpenView();
+        StartWithRights(c.level, c.version);
         // Forced: the older versions are asked about, and the session layer's question is answered yes.
         ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, true}));
         const TdmManagerModules& menu = *view->frmConnected->Modules;
@@ -573,6 +575,66 @@ TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
     ASSERT_TRUE(view->Disconnect(true, rrNone, 0));
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "audit", "Audit-2026", true, false}));
     EXPECT_FALSE(nodes.isExpanded(tree.FindNode(1)->index()));
+}
+
+TEST_F(ManagerFrames, TheFirewallAndMaintenanceMenusFollowTheRights)
+{
+    struct Case {
+        std::vector<std::string> level;
+        bool maintenance, modify;
+    };
+    const Case cases[] = {
+        {{}, true, true},
+        {{"base", "maintenance"}, true, false},
+        {{"base", "modify"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level.size());
+        StartWithRights(c.level, 7);
+        TdmManagerMenus& menus = *view->Menus;
+        // Not connected: both menus empty.
+        menus.UpdateFirewallItems(main->Views().GetManagerClient());
+        menus.UpdateMaintenanceItems(main->Views().GetManagerClient());
+        for (int tag = 2; tag <= 8; ++tag)
+            EXPECT_FALSE(menus.FirewallItems.Item(tag)->isVisible()) << tag;
+        for (int tag = 1; tag <= 7; ++tag)
+            EXPECT_FALSE(menus.MaintenanceItems.Item(tag)->isVisible()) << tag;
+        ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+        emit main->miFirewall->aboutToShow();
+        emit main->miMaintenance->aboutToShow();
+        EXPECT_FALSE(menus.FirewallItems.Item(2)->isVisible());   // "Modules list..." never
+        for (int tag : {3, 4, 5}) {
+            EXPECT_TRUE(menus.FirewallItems.Item(tag)->isVisible()) << tag;
+            EXPECT_EQ(menus.FirewallItems.Item(tag)->isEnabled(), c.maintenance) << tag;
+        }
+        EXPECT_EQ(menus.FirewallItems.Item(7)->isEnabled(), c.maintenance && c.modify);
+        EXPECT_EQ(menus.MaintenanceItems.Item(1)->isEnabled(), c.maintenance);
+        for (int tag : {2, 4, 5, 6})
+            EXPECT_EQ(menus.MaintenanceItems.Item(tag)->isEnabled(), c.maintenance && c.modify) << tag;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstAndNeedsItsModule)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    StartEmulator(config);
+    OpenView();
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    const size_t commands = emulator->commands().size();
+    answer = false;
+    view->Menus->MaintenanceItems.Item(5)->trigger();   // the main window's copy of "Reboot"
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].rfind("Are you sure that you want to REBOOT your ", 0), 0u);
+    EXPECT_EQ(emulator->commands().size(), commands);   // No: nothing sent
+    // Yes, without the system module in this build: said so, and the view stays connected.
+    answer = true;
+    view->Menus->MaintenanceItems.Item(5)->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Error loading module");
+    EXPECT_EQ(view->Page, mpConnected);
 }
 
 } // namespace
