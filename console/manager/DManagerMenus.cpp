@@ -32,12 +32,20 @@ bool Has(uint32_t rights, const char* keyword)
 }
 
 // A module the menus call may not be built: the binding says so, the entry does nothing.
-bool Loaded(TModuleBinding& binding, TdmManagerMenus& menus)
+bool Loaded(TModuleBinding& binding, const TdmManagerMenus& menus)
 {
     if (binding.LoadOptional(ApplicationRepository()))
         return true;
     menus.ShowMessage("Error loading module", kMessageError);
     return false;
+}
+
+// After the module's bracket has ended: the appliance drops the connection.
+void DisconnectLater(TforManagerView* view, uint8_t reason, uint8_t mask)
+{
+    if (view != nullptr)
+        QMetaObject::invokeMethod(
+            view, [view, reason, mask] { view->Disconnect(true, reason, mask); }, Qt::QueuedConnection);
 }
 
 QAction* Entry(QMenu* menu, int tag, const char* name, const char* caption)
@@ -50,22 +58,19 @@ QAction* Entry(QMenu* menu, int tag, const char* name, const char* caption)
 
 } // namespace
 
-TdmManagerMenus::TdmManagerMenus(TforManagerView& view, TforMain& main, TSessionList& pool)
-    : TdmGenericMenus(&view, [&main](TEntityVector& items) {
+TdmManagerMenus::TdmManagerMenus(TforMain& main, TSessionList& pool)
+    : TdmGenericMenus(&main, [&main](TEntityVector& items) {
         if (TClient* client = main.Views().GetManagerClient())
             items.push_back(client);
     }, [&main]() -> TEntity* { return main.Views().GetManagerClient(); })
-    , view_(view)
     , main_(main)
     , pool_(pool)
 {
     setObjectName("dmManagerMenus");
-    AskYesNo = [](const std::string& question) { return ZelConfirm(question); };
-    ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
     AskBootPartition = [](TFirewallSession& session, int32_t& partition) {
         return ISystem::EditBootPartition(&session, &partition);
     };
-    ppmFirewall = new QMenu(&view);
+    ppmFirewall = new QMenu(&main);
     ppmFirewall->setObjectName("ppmFirewall");
     Entry(ppmFirewall, 2, "miFwModules", "Modules list...");
     Entry(ppmFirewall, 3, "miFwSupport", "Technical support...");
@@ -76,7 +81,7 @@ TdmManagerMenus::TdmManagerMenus(TforManagerView& view, TforMain& main, TSession
     Entry(ppmFirewall, 7, "miFwDongle", "Secure conf...");
     ppmFirewall->addSeparator()->setObjectName("miFwRuler2");
     Entry(ppmFirewall, 8, "miFwClearLed", "Switch off the leds");
-    ppmMaintenance = new QMenu(&view);
+    ppmMaintenance = new QMenu(&main);
     ppmMaintenance->setObjectName("ppmMaintenance");
     Entry(ppmMaintenance, 1, "miMtBackup", "Backup...");
     Entry(ppmMaintenance, 2, "miMtRestore", "Restore...");
@@ -91,6 +96,33 @@ TdmManagerMenus::TdmManagerMenus(TforManagerView& view, TforMain& main, TSession
         connect(entry, &QAction::triggered, this, [this, entry] { FirewallClick(MenuTag(entry)); });
     for (QAction* entry : ppmMaintenance->actions())
         connect(entry, &QAction::triggered, this, [this, entry] { MaintenanceClick(MenuTag(entry)); });
+}
+
+TdmManagerMenus& TdmManagerMenus::Of(TforMain& main, TSessionList& pool)
+{
+    if (auto* menus = main.findChild<TdmManagerMenus*>(QString(), Qt::FindDirectChildrenOnly))
+        return *menus;
+    auto* menus = new TdmManagerMenus(main, pool);
+    menus->MakeFirewallItems(*main.miFirewall);
+    menus->MakeMaintenanceItems(*main.miMaintenance);
+    return *menus;
+}
+
+TforManagerView* TdmManagerMenus::View() const
+{
+    return qobject_cast<TforManagerView*>(main_.Views().FindViewForm(vtManager));
+}
+
+bool TdmManagerMenus::AskYesNo(const std::string& question) const
+{
+    TforManagerView* view = View();
+    return view != nullptr && view->AskYesNo(question);
+}
+
+void TdmManagerMenus::ShowMessage(const std::string& text, uint8_t kind) const
+{
+    if (TforManagerView* view = View())
+        view->ShowMessage(text, kind);
 }
 
 void TdmManagerMenus::MakeFirewallItems(QMenu& target)
@@ -161,14 +193,15 @@ void TdmManagerMenus::UpdateMaintenanceItems(TClient* client)
 
 void TdmManagerMenus::RunModule(const std::function<void(TFirewallSession& session)>& module)
 {
-    if (!view_.IsConnected() || view_.Page != mpConnected)
+    TforManagerView* view = View();
+    if (view == nullptr || !view->IsConnected() || view->Page != mpConnected)
         return;
-    TFirewallSession& session = *view_.SessionItem->GetSession();
-    view_.BeginModuleCall();
+    TFirewallSession& session = *view->SessionItem->GetSession();
+    view->BeginModuleCall();
     struct TEnd {
         TforManagerView& view;
         ~TEnd() { view.EndModuleCall(); }
-    } end{view_};
+    } end{*view};
     module(session);
 }
 
@@ -197,7 +230,7 @@ void TdmManagerMenus::FirewallClick(int tag)
             if (IsHAPair(session) && Loaded(IHA::Binding(), *this)
                 && IHA::LaunchHighAvailabilitySetup(&session, &session.GetNetworkConfig(), &dropped)
                 && !dropped.empty())
-                QMetaObject::invokeMethod(&view_, [this] { view_.Disconnect(true, rrNone, 0); }, Qt::QueuedConnection);
+                DisconnectLater(View(), rrNone, 0);
             break;
         }
         case 7:
@@ -244,14 +277,14 @@ void TdmManagerMenus::MaintenanceClick(int tag)
             std::string dropped;
             if (Loaded(IMaintce::Binding(), *this) && IMaintce::LaunchRestoreWizard(&session, 0, &dropped)
                 && !dropped.empty())
-                QMetaObject::invokeMethod(
-                    &view_, [this] { view_.Disconnect(true, rrRestore, kAnyReconnectReason); }, Qt::QueuedConnection);
+                DisconnectLater(View(), rrRestore, kAnyReconnectReason);
             break;
         }
         case 4:
             if (Loaded(IUpdate::Binding(), *this) && IUpdate::LaunchUpdateWiz(&session, 0) && !main_.GlobalMode())
-                QMetaObject::invokeMethod(
-                    &view_, [this] { view_.ReconnectManagerView(rrFirmwareUpdate); }, Qt::QueuedConnection);
+                if (TforManagerView* view = View())
+                    QMetaObject::invokeMethod(
+                        view, [view] { view->ReconnectManagerView(rrFirmwareUpdate); }, Qt::QueuedConnection);
             break;
         default:
             break;
@@ -274,8 +307,8 @@ bool TdmManagerMenus::RebootAppliance(TFirewallSession& session)
         return false;
     if (!Loaded(ISystem::Binding(), *this) || !ISystem::SystemReboot(&session, nullptr))
         return false;
-    if (!main_.GlobalMode())
-        view_.Disconnect(true, rrReboot, kAnyReconnectReason);
+    if (TforManagerView* view = View(); view != nullptr && !main_.GlobalMode())
+        view->Disconnect(true, rrReboot, kAnyReconnectReason);
     return true;
 }
 

@@ -20,14 +20,14 @@ class TforManagerView;
 class TdmManagerMenus : public TdmGenericMenus {
     Q_OBJECT
 public:
-    TdmManagerMenus(TforManagerView& view, TforMain& main, TSessionList& pool);
+    // Made once per main window (by its first manager view) and owned by it.
+    TdmManagerMenus(TforMain& main, TSessionList& pool);
+    // The main window's data module, made and its entries copied into its menus when it has none.
+    static TdmManagerMenus& Of(TforMain& main, TSessionList& pool);
 
     QMenu *ppmFirewall, *ppmMaintenance;
     // The copies of the entries in the main window's menus, by tag.
     TMenuItemList FirewallItems, MaintenanceItems;
-    // The user's answers; tests put their own in place.
-    std::function<bool(const std::string& question)> AskYesNo;
-    std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
     // The boot partition the user chooses (systemmod's window); false when cancelled.
     std::function<bool(TFirewallSession& session, int32_t& partition)> AskBootPartition;
 
@@ -46,12 +46,16 @@ public:
     bool ShutdownAppliance(TFirewallSession& session);
     bool HaltAppliance(TFirewallSession& session);
     bool ChooseBootPartition(TFirewallSession& session);
+    // Questions and messages go through the manager view's (tests answer them there).
+    bool AskYesNo(const std::string& question) const;
+    void ShowMessage(const std::string& text, uint8_t kind) const;
 
 private:
+    // The manager view of the main window, none when it has none open.
+    TforManagerView* View() const;
     // Runs a module of the appliance when the view shows its connected page.
     void RunModule(const std::function<void(TFirewallSession& session)>& module);
     bool Ask(TFirewallSession& session, int message);
-    TforManagerView& view_;
     TforMain& main_;
     TSessionList& pool_;
 };

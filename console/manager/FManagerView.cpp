@@ -167,11 +167,7 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     connect(main.acAddressBook, &QAction::triggered, this, [this] { EditAddressBook(); });
     pcCenter->addWidget(tbDisconnect);
     pcCenter->addWidget(tbConnected);
-    Menus = new TdmManagerMenus(*this, main, *pool_);
-    Menus->AskYesNo = [this](const std::string& question) { return AskYesNo(question); };
-    Menus->ShowMessage = [this](const std::string& text, uint8_t kind) { ShowMessage(text, kind); };
-    Menus->MakeFirewallItems(*main.miFirewall);
-    Menus->MakeMaintenanceItems(*main.miMaintenance);
+    Menus = &TdmManagerMenus::Of(main, *pool_);
     const TClient* shown = Client();
     resize(880, 632);
 
@@ -593,6 +589,8 @@ void TforManagerView::ReloadAddressBook(bool keepPath)
     if (SessionItem != nullptr)
         SessionItem->OnStatus = nullptr;
     SessionItem = nullptr;
+    frmDisconnect->ForgetSessionItem();
+    frmConnected->ForgetSessionItem();
     pool_->Clear();
     LoadManagerProject(Project(), keepPath);
     SetSessionItem(pool_->GetItem(MakeGhost(ConsoleLogin()), true));

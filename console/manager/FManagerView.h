@@ -56,7 +56,7 @@ public:
     QWidget *tbDisconnect, *tbConnected;
     TfrmManagerDisconnect* frmDisconnect;
     TfrmManagerConnected* frmConnected;
-    // The main window's Firewall and Maintenance menus for this view's appliance.
+    // The main window's Firewall and Maintenance menus, acting on its manager view's appliance.
     TdmManagerMenus* Menus;
 
     // What the view asks of the user and the desktop; tests put their own in place.

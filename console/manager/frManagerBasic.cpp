@@ -110,6 +110,13 @@ void TfrmManagerBasic::AfterShow()
         frame->AfterShow();
 }
 
+void TfrmManagerBasic::ForgetSessionItem()
+{
+    SessionItem = nullptr;
+    for (TfrmManagerBasic* frame : SubFrames)
+        frame->ForgetSessionItem();
+}
+
 void TfrmManagerBasic::Translate()
 {
     for (TfrmManagerBasic* frame : SubFrames)

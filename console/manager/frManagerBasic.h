@@ -43,6 +43,8 @@ public:
     // wait: the caller needs the handlers to have ended (see the body).
     void SetAllowTimer(bool allow, bool wait);
     virtual void AfterShow();
+    // The pool entry is gone: this frame and its sub-frames hold none until the next update.
+    void ForgetSessionItem();
     virtual void Translate();
 
     // The frame's owner when the frame belongs to the kind it answers for.
