@@ -363,6 +363,11 @@ TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
     entry->SetLogin("audit");
     entry->SetPassword("Audit-2026");
     book.AddClient(std::move(entry));
+    auto second = std::make_unique<TClient>("lyon-backup");
+    second->SetAddress(emulator->address());
+    second->SetLogin("admin");
+    second->SetPassword("admin");
+    book.AddClient(std::move(second));
     const std::string path = folder.filePath("lyon.ckp").toStdString();
     ASSERT_TRUE(book.Save(path, std::string()));
     UseBook(path);
@@ -383,6 +388,13 @@ TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : lyon-core");
     EXPECT_EQ(view->SessionItem->GetSession()->Login, "audit");
+    // From an address-book appliance: asked whether its session stays open; Yes keeps it in the pool.
+    TClient* backup = main->Project().Clients().FindByName("lyon-backup", false);
+    ASSERT_TRUE(view->ConnectClient(backup));
+    ASSERT_EQ(questions.size(), 4u);
+    EXPECT_EQ(questions[3], "Firewall " + emulator->address() + " is not managed, keep connection open anyway ?");
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : lyon-backup");
+    EXPECT_TRUE(pool->IsConnected(lyon));
 }
 
 TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
