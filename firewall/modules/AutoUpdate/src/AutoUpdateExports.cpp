@@ -1,7 +1,7 @@
 // The exports of the automatic-update module library: the state of the
 // update modules and the start of an update.
 
-#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
+#include "firewall/modules/src/bind/OAutoUpdateCmd.h"
 
 extern "C" bool GetAutoUpdateStatus(TFirewallSession* session, TAutoUpdateMonitoring* monitoring)
 {

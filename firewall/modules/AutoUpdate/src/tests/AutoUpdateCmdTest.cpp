@@ -3,7 +3,7 @@
 // written back before the activation, the state of each module, and the
 // start of an update.
 
-#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
+#include "firewall/modules/src/bind/OAutoUpdateCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <functional>
