@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Renders the console's manager view (connected to an emulated appliance and
-# disconnected), the reconnection window, the start choice and the about box
-# into PNG files under Xvfb, from the test build:
+# Renders the console's manager view (disconnected without, with a locked and
+# with an opened address book; connected to an emulated appliance of a pair,
+# its module tree open), the reconnection window, the start choice and the
+# about box into PNG files under Xvfb, from the test build:
 #   scripts/render-cockpit-manager.sh [folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,9 +1,16 @@
 #include "console/manager/FManagerView.h"
 
+#include "console/manager/DManagerMenus.h"
+#include "console/manager/DManagerModules.h"
 #include "console/manager/FWait4Reco.h"
+#include "console/manager/frManagerConnected.h"
+#include "console/manager/frManagerDisconnect.h"
 #include "console/manager/OManagerStatus.h"
 
+#include "console/dialogs/FAddressBookV2.h"
+#include "console/project/OAddressBookAdapter.h"
 #include "console/project/OObjects.h"
+#include "console/project/OProject.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OTrust.h"
 #include "console/shell/OViewContext.h"
@@ -32,12 +39,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -63,16 +66,6 @@ struct TFinally {
 };
 template <class End>
 TFinally(End) -> TFinally<End>;
-
-QLabel* Title(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    QFont big = label->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    label->setFont(big);
-    return label;
-}
 
 // The modules the view reads the appliance with may be missing: the view then
 // shows what the session knows.
@@ -127,6 +120,15 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     ShiftHeld = [] { return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0; };
     OpenWebAdmin = [this](const std::string& url) { return ShellExecuteAndWait(this, url, "", 0) != kExecuteLaunchFailed; };
     AskYesNo = [](const std::string& question) { return ZelConfirm(question); };
+    ShowMessage = [](const std::string& text, uint8_t kind) { ZelShowMessage(text, kind); };
+    RunAddressBookEditor = [this](TProject& project, std::string& password, std::string& chosen) {
+        TAddressBookAdapter book(true);
+        book.CurrentFileName = project.FileName();
+        book.CurrentPassPhrase = password;
+        book.LoadFromProject(&project, -1);
+        return ShowAddressBookEditor(book, password, chosen, nullptr, 1u << acFirewall, project.FileName(), false,
+                                     true, -1, this);
+    };
     AskYesNoCancel = [](const std::string& question) {
         bool doNotShow = false;
         return ZelMessageDlgEx(question, mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true, true,
@@ -151,61 +153,22 @@ TforManagerView::TforManagerView(TView* view, TforMain& main, TClient* client)
     column->setStretch(1, 0);   // the pages take the height
     panBottom->hide();
 
-    tbDisconnect = new QWidget(pcCenter);
+    frmDisconnect = new TfrmManagerDisconnect(pcCenter, *this, global_);
+    tbDisconnect = frmDisconnect;
     tbDisconnect->setObjectName("tbDisconnect");
-    auto* direct = new QVBoxLayout(tbDisconnect);
-    direct->addWidget(Title("Connect to a firewall", tbDisconnect));
-    auto* fieldsPanel = new QWidget(tbDisconnect);
-    fieldsPanel->setMaximumWidth(460);
-    auto* fields = new QFormLayout(fieldsPanel);
-    fields->setContentsMargins(0, 8, 0, 0);
-    edAddress = new QLineEdit(tbDisconnect);
-    edAddress->setObjectName("edAddress");
-    edLogin = new QLineEdit(tbDisconnect);
-    edLogin->setObjectName("edLogin");
-    edPassword = new QLineEdit(tbDisconnect);
-    edPassword->setObjectName("edPassword");
-    edPassword->setEchoMode(QLineEdit::Password);
-    cbReadOnly = new QCheckBox("Read-only", tbDisconnect);
-    cbReadOnly->setObjectName("cbReadOnly");
-    fields->addRow("Address:", edAddress);
-    fields->addRow("User name:", edLogin);
-    fields->addRow("Password:", edPassword);
-    fields->addRow(QString(), cbReadOnly);
-    btConnect = new QPushButton("&Connect", fieldsPanel);
-    btConnect->setObjectName("btConnect");
-    fields->addRow(QString(), btConnect);
-    direct->addWidget(fieldsPanel);
-    direct->addStretch(1);
-    connect(btConnect, &QPushButton::clicked, this, [this] {
-        ConnectWith({QStringToAnsi(edAddress->text().trimmed()), QStringToAnsi(edLogin->text().trimmed()),
-                     QStringToAnsi(edPassword->text()), cbReadOnly->isChecked(), ShiftHeld()});
-    });
-
-    tbConnected = new QWidget(pcCenter);
+    frmConnected = new TfrmManagerConnected(pcCenter, global_);
+    tbConnected = frmConnected;
     tbConnected->setObjectName("tbConnected");
-    auto* connected = new QVBoxLayout(tbConnected);
-    labConnectedTitle = Title("", tbConnected);
-    labConnectedTitle->setObjectName("labConnectedTitle");
-    connected->addWidget(labConnectedTitle);
-    labApplianceFacts = new QLabel(tbConnected);
-    labApplianceFacts->setObjectName("labApplianceFacts");
-    labApplianceFacts->setTextFormat(Qt::RichText);
-    labApplianceFacts->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    connected->addWidget(labApplianceFacts, 1);
-    btDisconnect = new QPushButton("&Disconnect", tbConnected);
-    btDisconnect->setObjectName("btDisconnect");
-    connected->addWidget(btDisconnect, 0, Qt::AlignRight);
-    connect(btDisconnect, &QPushButton::clicked, this,
+    frmConnected->EnableConnectedCommands = [this](bool enabled) { main_.EnableConnectedCommands(enabled); };
+    frmConnected->Modules->ShowError = [this](const std::string& text) { ShowMessage(text, kMessageError); };
+    connect(frmConnected->btDisconnect, &QPushButton::clicked, this,
             [this] { Disconnect(false, rrNone, global_ ? 0 : kAnyReconnectReason); });
     connect(main.acDisconnect, &QAction::triggered, this, [this] { Disconnect(false, rrNone, kAnyReconnectReason); });
-
+    connect(main.acAddressBook, &QAction::triggered, this, [this] { EditAddressBook(); });
     pcCenter->addWidget(tbDisconnect);
     pcCenter->addWidget(tbConnected);
+    Menus = &TdmManagerMenus::Of(main, *pool_);
     const TClient* shown = Client();
-    edAddress->setText(AnsiToQString(shown->Address()));
-    edLogin->setText(AnsiToQString(shown->Login()));
-    edPassword->setText(AnsiToQString(shown->Password()));
     resize(880, 632);
 
     if (shown->Ghosted)
@@ -225,8 +188,9 @@ TforManagerView::~TforManagerView()
     if (!held)
         return;
     SessionItem->OnStatus = nullptr;
-    // Ghost entries whose session is closed go; an open one stays in the pool with its ghost.
-    if (const TClient* client = Client(); client != nullptr && client->Ghosted)
+    // Ghost entries whose session is closed go; an open one stays in the pool
+    // with its ghost. The client is not read: a book's client may be gone with its project.
+    if (IsGhostClient(SessionItem->Client()))
         pool_->Cleanup(nullptr);
 }
 
@@ -241,6 +205,14 @@ std::vector<std::unique_ptr<TClient>>& GhostClients()
 }
 
 } // namespace
+
+bool TforManagerView::IsGhostClient(const TSessionClient* client)
+{
+    for (const std::unique_ptr<TClient>& ghost : GhostClients())
+        if (ghost.get() == client)
+            return true;
+    return false;
+}
 
 TClient* TforManagerView::MakeGhost(const TLoginData& login)
 {
@@ -405,6 +377,7 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
         && Present(IXvpn::Binding(), "GetXvpConfig"))
         IXvpn::GetXvpConfig(session, &session->GetXVpnConfig());
     session->GetObjectList();
+    frmConnected->RecordConnectionTime();
     if (IsConnected() && (session->GetSessionLevel() & kAdmin) != 0 && Present(IMaintce::Binding(), "LaunchLastUpdateCheck")
         && IMaintce::LaunchLastUpdateCheck(session)
         && AskYesNo(GlobalTranslationContainer().GetMessage(679)))
@@ -525,8 +498,17 @@ bool TforManagerView::ReconnectManagerView(uint8_t reason)
     return Connect(LastLogin.ReadOnly, LastLogin.Force);
 }
 
+TfrmManagerBasic* TforManagerView::PageFrame(TManagerPage page) const
+{
+    return page == mpConnected ? static_cast<TfrmManagerBasic*>(frmConnected) : frmDisconnect;
+}
+
 void TforManagerView::SetPage(TManagerPage page)
 {
+    if (page != Page) {
+        PageFrame(Page)->SetAllowTimer(false, true);
+        PageFrame(page)->SetAllowTimer(true, false);
+    }
     Page = page;
     ShowPage();
 }
@@ -534,12 +516,17 @@ void TforManagerView::SetPage(TManagerPage page)
 void TforManagerView::ShowPage()
 {
     Status->Refresh();
-    main_.EnableConnectedCommands(false);
-    btDisconnect->setEnabled(false);
+    const auto enable = [this](bool enabled) {
+        main_.EnableConnectedCommands(enabled && Page == mpConnected);
+        frmConnected->btDisconnect->setEnabled(enabled);
+        frmConnected->frmMngModules->setEnabled(enabled);
+    };
+    enable(false);
+    TFinally again{[&enable] { enable(true); }};
     const bool connected = Page == mpConnected;
+    PageFrame(Page)->UpdateControls(SessionItem, true);
     pcCenter->setCurrentWidget(connected ? tbConnected : tbDisconnect);
     if (connected) {
-        ShowFacts();
         ShowCaption(ManagerViewCaption(true, Client()));
         Status->SetIcon(TManagerStatus::siConnected);
     } else {
@@ -547,9 +534,8 @@ void TforManagerView::ShowPage()
         Status->SetIcon(TManagerStatus::siNotConnected);
         Status->SetTexts(std::string(), GlobalTranslationContainer().GetMessage(17));
     }
-    main_.EnableConnectedCommands(connected);
+    PageFrame(Page)->AfterShow();
     main_.EnableAddressBookCommand(!connected);
-    btDisconnect->setEnabled(true);
 }
 
 void TforManagerView::ShowCaption(const std::string& caption)
@@ -561,31 +547,108 @@ void TforManagerView::ShowCaption(const std::string& caption)
         SetCaption(caption);
 }
 
-void TforManagerView::ShowFacts()
+TProject& TforManagerView::Project()
 {
-    const TClient* client = Client();
-    if (!IsConnected() || client == nullptr)
+    return main_.Project();
+}
+
+bool TforManagerView::ConnectClient(TClient* client)
+{
+    if (client == nullptr)
+        return false;
+    if (client == Client() && IsConnected()) {
+        raise();
+        return true;
+    }
+    BeginViewUpdate();
+    TFinally end{[this] { EndViewUpdate(); }};
+    if (IsConnected()) {
+        const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+        TClient* current = Client();
+        if (!AskYesNo(messages.GetMessageFmt(2217, {client->Address(), current->Address()})))
+            return false;
+        const bool keepOpen = !current->Ghosted && AskYesNo(messages.GetMessageFmt(2218, {current->Address()}));
+        if (!keepOpen) {
+            uint8_t raised = 0;
+            if (!CloseSession(raised)) {
+                ShowMessage(messages.GetMessageFmt(2219, {current->Address()}), kMessageError);
+                return false;
+            }
+        }
+    }
+    SetSessionItem(pool_->GetItem(client, true));
+    const TLoginData fields = frmDisconnect->frmMngDirect->LoginFromFields();
+    return Connect(fields.ReadOnly, fields.Force);
+}
+
+void TforManagerView::ReloadAddressBook(bool keepPath)
+{
+    if (global_)
         return;
-    const TFirewallSession& session = *SessionItem->GetSession();
-    const TApplianceProperties& facts = session.Properties;
-    labConnectedTitle->setText(AnsiToQString(facts.Name.empty() ? session.Host : facts.Name));
-    const auto row = [](const char* name, const std::string& value) {
-        return QString("<tr><td style='padding-right:16px'><b>%1</b></td><td>%2</td></tr>")
-            .arg(QString::fromUtf8(name), AnsiToQString(value).toHtmlEscaped());
-    };
-    QString table = "<table cellspacing='4'>";
-    table += row("Address", session.Host);
-    table += row("User", session.Login);
-    table += row("Serial number", facts.SerialNumber);
-    table += row("Type", facts.Type);
-    table += row("Firmware", ApplianceVersionText(session));
-    table += row("Command version", std::to_string(session.GetCommandVersion()));
-    table += row("Interfaces", Format("%d Ethernet, %d VLAN, %d dial-up, %d serial, %d loopback",
-                                      {facts.Ethernet, facts.VLAN, facts.Dialup, facts.Serial, facts.Loopback}));
-    table += row("High availability", facts.HAMember ? "member of a pair" : "not a member");
-    table += row("Modification", (session.GetSessionLevel() & kModify) != 0 ? "allowed" : "read-only");
-    table += "</table>";
-    labApplianceFacts->setText(table);
+    // The pool's entries refer to the book's clients: they go before the book is read.
+    if (SessionItem != nullptr)
+        SessionItem->OnStatus = nullptr;
+    SessionItem = nullptr;
+    frmDisconnect->ForgetSessionItem();
+    frmConnected->ForgetSessionItem();
+    pool_->Clear();
+    LoadManagerProject(Project(), keepPath);
+    SetSessionItem(pool_->GetItem(MakeGhost(ConsoleLogin()), true));
+}
+
+void TforManagerView::EditAddressBook()
+{
+    std::string chosen;
+    {
+        BeginViewUpdate();
+        TFinally end{[this] { EndViewUpdate(); }};
+        TProject& project = Project();
+        std::string password = project.Password();
+        std::string name;
+        if (RunAddressBookEditor(project, password, name))
+            chosen = name;
+        if (!password.empty())
+            project.KeepFile(project.FileName(), password);
+        ReloadAddressBook(true);
+        ShowPage();
+    }
+    if (Page != mpDisconnected || chosen.empty() || !Project().IsLoaded())
+        return;
+    if (TClient* client = Project().Clients().FindByName(chosen, false))
+        ConnectClient(client);
+}
+
+void TforManagerView::BeginModuleCall()
+{
+    frmConnected->BeginModuleCall();
+}
+
+void TforManagerView::EndModuleCall()
+{
+    main_.setEnabled(false);
+    TFinally enable{[this] { main_.setEnabled(true); }};
+    frmConnected->EndModuleCall();
+    ShowPage();
+}
+
+void TforManagerView::SetBusy(bool busy)
+{
+    frmDisconnect->SetRedrawLocked(busy);
+    frmConnected->SetRedrawLocked(busy);
+}
+
+void TforManagerView::BeginViewUpdate()
+{
+    TforViewForm::BeginViewUpdate();
+    frmDisconnect->Lock();
+    frmConnected->Lock();
+}
+
+void TforManagerView::EndViewUpdate()
+{
+    frmConnected->Unlock();
+    frmDisconnect->Unlock();
+    TforViewForm::EndViewUpdate();
 }
 
 void TforManagerView::EntityRemoved(TEntity* entity)

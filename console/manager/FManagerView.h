@@ -1,8 +1,9 @@
 #pragma once
 
 // The window in which the console works on one appliance: the disconnected
-// page, where the administrator gives an appliance and connects, and the
-// connected page with what the session knows of the appliance. The view owns
+// page, where the administrator gives an appliance or picks one of the
+// address book and connects, and the connected page with the appliance's
+// configuration areas and what the session knows of it. The view owns
 // the connection: it takes the appliance's session from the pool, opens it
 // with the rights it needs, checks the command version, reads the first data
 // and closes it again, waiting for the appliance after a reboot or an update.
@@ -17,16 +18,18 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QStackedWidget;
 class TClient;
+class TProject;
+class TdmManagerMenus;
+class TfrmManagerConnected;
+class TfrmManagerDisconnect;
 class TManagerStatus;
+class TSessionClient;
 class TSessionItem;
 class TSessionList;
 class TforMain;
+class TfrmManagerBasic;
 
 enum TManagerPage : uint8_t { mpDisconnected, mpConnected };
 // Reasons of a reconnection, bit n standing for reason n in a set.
@@ -51,21 +54,27 @@ public:
 
     QStackedWidget* pcCenter;
     QWidget *tbDisconnect, *tbConnected;
-    QLineEdit *edAddress, *edLogin, *edPassword;
-    QCheckBox* cbReadOnly;
-    QPushButton* btConnect;
-    QLabel *labConnectedTitle, *labApplianceFacts;
-    QPushButton* btDisconnect;
+    TfrmManagerDisconnect* frmDisconnect;
+    TfrmManagerConnected* frmConnected;
+    // The main window's Firewall and Maintenance menus, acting on its manager view's appliance.
+    TdmManagerMenus* Menus;
 
     // What the view asks of the user and the desktop; tests put their own in place.
     std::function<bool()> ShiftHeld;
     std::function<bool(const std::string& url)> OpenWebAdmin;
     std::function<bool(const std::string& question)> AskYesNo;
     std::function<int(const std::string& question)> AskYesNoCancel;   // an mr... result
+    // kind 0 warning, 1 error, 2 information.
+    std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
+    // The address-book editor on the project's file: false when cancelled;
+    // the password it gives back and the name of the appliance chosen in it.
+    std::function<bool(TProject& project, std::string& password, std::string& chosen)> RunAddressBookEditor;
     // Waits for the appliance at the host to come back; true once it answers.
     std::function<bool(const std::string& host, uint8_t reason)> WaitForAppliance;
 
     bool ConnectWith(const TLoginData& login);
+    // Connects to an appliance of the address book.
+    bool ConnectClient(TClient* client);
     bool Connect(bool readOnly, bool force);
     bool ClientConnect(bool readOnly, bool force);
     void SetSessionItem(TSessionItem* item);
@@ -88,6 +97,17 @@ public:
     void ShowPage();
 
     void EntityRemoved(TEntity* entity) override;
+    void SetBusy(bool busy) override;
+    void BeginViewUpdate() override;
+    void EndViewUpdate() override;
+
+    // The bracket of the main window's Firewall and Maintenance commands around a module.
+    void BeginModuleCall();
+    void EndModuleCall();
+    // Manager mode: the address book read again, the pool emptied, a ghost entry of the console's login current.
+    void ReloadAddressBook(bool keepPath);
+    void EditAddressBook();
+    TProject& Project();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,7 +118,9 @@ private:
     // Whether the window may close now, setting DisconnectOnClose.
     bool CanClose();
     TClient* MakeGhost(const TLoginData& login);
-    void ShowFacts();
+    // One of the ghosts this view's kind made (the client is not read).
+    static bool IsGhostClient(const TSessionClient* client);
+    TfrmManagerBasic* PageFrame(TManagerPage page) const;
     void ShowCaption(const std::string& caption);
     TforMain& main_;
     bool global_;

@@ -3,9 +3,11 @@
 #include "console/manager/FRW4FW.h"
 
 #include "console/project/OObjects.h"
+#include "console/project/OProject.h"
 #include "console/shell/OView.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
 #include "compo/FNewWaitForm.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelVersion.h"
@@ -163,4 +165,50 @@ void CloseStrayForms(QWidget* mainForm)
         if (!keep)
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     }
+}
+
+TLoginData DefaultLogin()
+{
+    TLoginData login;
+    login.Host = "10.0.0.254";
+    login.User = "admin";
+    return login;
+}
+
+int32_t LoadProjectFileKeepingPath(TProject& project, const std::string& password, bool keepPath)
+{
+    const std::string path = project.FileName();
+    const std::string former = project.Password();
+    const int32_t result = project.Load(path, password);
+    if (result != psLoaded && keepPath)
+        project.KeepFile(path, former);
+    return result;
+}
+
+int32_t LoadManagerProject(TProject& project, bool keepPath)
+{
+    const std::string path = project.FileName();
+    if (path.empty() || !SafeFileExists(path))
+        return psNotLoaded;
+    std::string password;
+    if (IsProjectEncrypted(path))
+        password = project.Password().empty() ? std::string("\r") : project.Password();
+    return LoadProjectFileKeepingPath(project, password, keepPath);
+}
+
+std::string ProjectLoadErrorText(int32_t result, const std::string& path)
+{
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    switch (result) {
+    case psBadPassword: return messages.GetMessage(1244);
+    case psNotLoaded: return messages.GetMessageFmt(1628, {path});
+    case psTooRecent: return messages.GetMessage(1233);
+    case psCorrupted: return messages.GetMessage(1369);
+    default: return std::string();
+    }
+}
+
+bool IsHAPair(TFirewallSession& session)
+{
+    return session.Properties.HAMember;
 }

@@ -62,3 +62,19 @@ void FillNetworkCounts(TNetworkConfig& config, const TApplianceProperties& prope
 // Asks every window of the program but the main window, the views and the
 // wait windows to close.
 void CloseStrayForms(QWidget* mainForm);
+
+class TProject;
+// The address and login of a new appliance: "10.0.0.254", "admin".
+TLoginData DefaultLogin();
+// Loads the project's file again with the password; with keepPath a failed
+// load leaves the path and password in place for the next attempt.
+int32_t LoadProjectFileKeepingPath(TProject& project, const std::string& password, bool keepPath);
+// -2 when the project's file does not exist; otherwise the file is loaded
+// with the project's password, a protected file without one staying locked.
+int32_t LoadManagerProject(TProject& project, bool keepPath);
+// The text of a load result: -1 "Bad password!", -2 "Cannot load file %s !",
+// -3 "File version too recent", -4 "File is corrupted.", empty otherwise.
+std::string ProjectLoadErrorText(int32_t result, const std::string& path);
+// The appliance is one of a high-availability pair: it says so and its
+// settings have the pair on.
+bool IsHAPair(TFirewallSession& session);

@@ -111,6 +111,12 @@ public:
 
     void Clear();
     void ClearEntities();
+    // The file and password a later load uses, set again after a failed load.
+    void KeepFile(const std::string& fileName, const std::string& password)
+    {
+        fileName_ = fileName;
+        password_ = password;
+    }
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate(bool modified);
     void SetModified(bool value);

@@ -371,6 +371,7 @@ bool TFirewallSession::ReadApplianceProperties()
     read.HADialup = result.ReadBool("Result", "HADialup", false);
     read.Type = result.ReadString("Result", "Type", "Firewall");
     read.SerialNumber = result.ReadString("Result", "SerialNumber", "");
+    read.Model = result.ReadString("Result", "Model", "");
     read.Name = result.ReadString("Result", "Name", "");
     read.FirmwareVersion = result.ReadString("Result", "Version", "");
     read.HAMember = result.ReadBool("Result", "HA", false);

@@ -48,6 +48,7 @@ struct TApplianceProperties {
     bool HADialup = false; // several dial-ups may be up at once
     std::string Type = "Firewall"; // "Keelgate" for the VPN appliance type
     std::string SerialNumber;
+    std::string Model;
     std::string Name;
     std::string FirmwareVersion;
     bool HAMember = false; // one of a high-availability pair

@@ -7,7 +7,7 @@
 // closes; a failure keeps the window open with the edits.
 
 #include "compo/BasicForm.h"
-#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
+#include "firewall/modules/src/bind/OAutoUpdateCmd.h"
 
 #include <functional>
 

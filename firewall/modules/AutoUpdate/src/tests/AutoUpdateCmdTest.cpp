@@ -3,8 +3,8 @@
 // written back before the activation, the state of each module, and the
 // start of an update.
 
-#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
 #include "firewall/modules/AutoUpdate/src/tests/AutoUpdateFixture.h"
+#include "firewall/modules/src/bind/OAutoUpdateCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "firewall/modules/AutoUpdate/src/OAutoUpdateCmd.h"
+#include "firewall/modules/src/bind/OAutoUpdateCmd.h"
 
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelSection.h"

@@ -1,0 +1,338 @@
+#include "console/manager/DManagerMenus.h"
+
+#include "console/manager/FManagerView.h"
+#include "console/manager/FWait4Reco.h"
+
+#include "console/project/OObjects.h"
+#include "console/shell/FMain.h"
+#include "console/shell/OViewContext.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelUtils.h"
+#include "compo/Translator.h"
+#include "compo/ZelControls.h"
+#include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OSessionPool.h"
+#include "firewall/modules/src/bind/IDongle.h"
+#include "firewall/modules/src/bind/IHA.h"
+#include "firewall/modules/src/bind/IMaintce.h"
+#include "firewall/modules/src/bind/ISystem.h"
+#include "firewall/modules/src/bind/IUpdate.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+bool Has(uint32_t rights, const char* keyword)
+{
+    return (rights & TextToRights(keyword)) != 0;
+}
+
+// A module the menus call may not be built: the binding says so, the entry does nothing.
+bool Loaded(TModuleBinding& binding, const TdmManagerMenus& menus)
+{
+    if (binding.LoadOptional(ApplicationRepository()))
+        return true;
+    menus.ShowMessage("Error loading module", kMessageError);
+    return false;
+}
+
+// After the module's bracket has ended: the appliance drops the connection.
+void DisconnectLater(TforManagerView* view, uint8_t reason, uint8_t mask)
+{
+    if (view != nullptr)
+        QMetaObject::invokeMethod(
+            view, [view, reason, mask] { view->Disconnect(true, reason, mask); }, Qt::QueuedConnection);
+}
+
+QAction* Entry(QMenu* menu, int tag, const char* name, const char* caption)
+{
+    QAction* entry = menu->addAction(QString::fromUtf8(caption));
+    entry->setObjectName(name);
+    SetMenuTag(entry, tag);
+    return entry;
+}
+
+} // namespace
+
+TdmManagerMenus::TdmManagerMenus(TforMain& main, TSessionList& pool)
+    : TdmGenericMenus(&main, [&main](TEntityVector& items) {
+        if (TClient* client = main.Views().GetManagerClient())
+            items.push_back(client);
+    }, [&main]() -> TEntity* { return main.Views().GetManagerClient(); })
+    , main_(main)
+    , pool_(pool)
+{
+    setObjectName("dmManagerMenus");
+    AskBootPartition = [](TFirewallSession& session, int32_t& partition) {
+        return ISystem::EditBootPartition(&session, &partition);
+    };
+    ppmFirewall = new QMenu(&main);
+    ppmFirewall->setObjectName("ppmFirewall");
+    Entry(ppmFirewall, 2, "miFwModules", "Modules list...");
+    Entry(ppmFirewall, 3, "miFwSupport", "Technical support...");
+    ppmFirewall->addSeparator()->setObjectName("miFwRuler1");
+    Entry(ppmFirewall, 4, "miFwSetup", "System setup...");
+    Entry(ppmFirewall, 5, "miFwSecurity", "Security...");
+    Entry(ppmFirewall, 6, "miFwHa", "High availability...");
+    Entry(ppmFirewall, 7, "miFwDongle", "Secure conf...");
+    ppmFirewall->addSeparator()->setObjectName("miFwRuler2");
+    Entry(ppmFirewall, 8, "miFwClearLed", "Switch off the leds");
+    ppmMaintenance = new QMenu(&main);
+    ppmMaintenance->setObjectName("ppmMaintenance");
+    Entry(ppmMaintenance, 1, "miMtBackup", "Backup...");
+    Entry(ppmMaintenance, 2, "miMtRestore", "Restore...");
+    ppmMaintenance->addSeparator()->setObjectName("miMtRuler1");
+    Entry(ppmMaintenance, 3, "miMtCheckWeb", "Check for firmware...");
+    Entry(ppmMaintenance, 4, "miMtFwUpdate", "Update firmware...");
+    ppmMaintenance->addSeparator()->setObjectName("miMtRuler2");
+    Entry(ppmMaintenance, 5, "miMtReboot", "Reboot");
+    Entry(ppmMaintenance, 6, "miMtShutdown", "Shutdown");
+    Entry(ppmMaintenance, 7, "miMtBootPartition", "Boot partition...");
+    for (QAction* entry : ppmFirewall->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] { FirewallClick(MenuTag(entry)); });
+    for (QAction* entry : ppmMaintenance->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] { MaintenanceClick(MenuTag(entry)); });
+}
+
+TdmManagerMenus& TdmManagerMenus::Of(TforMain& main, TSessionList& pool)
+{
+    if (auto* menus = main.findChild<TdmManagerMenus*>(QString(), Qt::FindDirectChildrenOnly))
+        return *menus;
+    auto* menus = new TdmManagerMenus(main, pool);
+    menus->MakeFirewallItems(*main.miFirewall);
+    menus->MakeMaintenanceItems(*main.miMaintenance);
+    return *menus;
+}
+
+TforManagerView* TdmManagerMenus::View() const
+{
+    return qobject_cast<TforManagerView*>(main_.Views().FindViewForm(vtManager));
+}
+
+bool TdmManagerMenus::AskYesNo(const std::string& question) const
+{
+    TforManagerView* view = View();
+    return view != nullptr && view->AskYesNo(question);
+}
+
+void TdmManagerMenus::ShowMessage(const std::string& text, uint8_t kind) const
+{
+    if (TforManagerView* view = View())
+        view->ShowMessage(text, kind);
+}
+
+void TdmManagerMenus::MakeFirewallItems(QMenu& target)
+{
+    target.clear();
+    AppendPopupItems(target, *ppmFirewall, FirewallItems, [](int tag) { return tag >= 1 && tag <= 8; });
+    connect(&target, &QMenu::aboutToShow, this, [this, &target] {
+        UpdateFirewallItems(main_.Views().GetManagerClient());
+        TidyMenuSeparators(target.menuAction(), 1);
+    });
+}
+
+void TdmManagerMenus::MakeMaintenanceItems(QMenu& target)
+{
+    target.clear();
+    AppendPopupItems(target, *ppmMaintenance, MaintenanceItems, [](int tag) { return tag >= 1 && tag <= 7; });
+    connect(&target, &QMenu::aboutToShow, this, [this, &target] {
+        UpdateMaintenanceItems(main_.Views().GetManagerClient());
+        TidyMenuSeparators(target.menuAction(), 1);
+    });
+}
+
+TFirewallSession* TdmManagerMenus::ConnectedSession(TClient* client) const
+{
+    TSessionItem* item = nullptr;
+    if (client == nullptr || !pool_.FindSession(client, item, false) || item == nullptr)
+        return nullptr;
+    TFirewallSession* session = item->GetSession();
+    return session->IsAuthenticated() && session->GetSessionLevel() != 0 ? session : nullptr;
+}
+
+void TdmManagerMenus::UpdateFirewallItems(TClient* client)
+{
+    TFirewallSession* session = ConnectedSession(client);
+    for (int tag = 2; tag <= 8; ++tag)
+        if (QAction* entry = FirewallItems.Item(tag))
+            entry->setVisible(session != nullptr);
+    if (session == nullptr)
+        return;
+    const uint32_t rights = session->GetSessionLevel();
+    FirewallItems.Item(2)->setVisible(false);
+    // The watchdog and LED properties are read by the system module; the pair flag stands for the role.
+    FirewallItems.Item(6)->setVisible(IsHAPair(*session));
+    FirewallItems.Item(8)->setVisible(false);
+    for (int tag : {3, 4, 5})
+        FirewallItems.Item(tag)->setEnabled(Has(rights, "maintenance"));
+    FirewallItems.Item(7)->setEnabled(Has(rights, "maintenance") && Has(rights, "modify"));
+    FirewallItems.Item(6)->setEnabled(true);
+}
+
+void TdmManagerMenus::UpdateMaintenanceItems(TClient* client)
+{
+    TFirewallSession* session = ConnectedSession(client);
+    for (int tag = 1; tag <= 7; ++tag)
+        if (QAction* entry = MaintenanceItems.Item(tag))
+            entry->setVisible(session != nullptr);
+    if (session == nullptr)
+        return;
+    const uint32_t rights = session->GetSessionLevel();
+    // Whether the appliance has a backup partition is read by the system module.
+    MaintenanceItems.Item(7)->setVisible(false);
+    MaintenanceItems.Item(1)->setEnabled(Has(rights, "maintenance"));
+    for (int tag : {2, 4, 5, 6, 7})
+        MaintenanceItems.Item(tag)->setEnabled(Has(rights, "maintenance") && Has(rights, "modify"));
+    // The check for a new firmware needs the web update module's parameters, not built yet.
+    MaintenanceItems.Item(3)->setEnabled(false);
+}
+
+void TdmManagerMenus::RunModule(const std::function<void(TFirewallSession& session)>& module)
+{
+    TforManagerView* view = View();
+    if (view == nullptr || !view->IsConnected() || view->Page != mpConnected)
+        return;
+    TFirewallSession& session = *view->SessionItem->GetSession();
+    view->BeginModuleCall();
+    struct TEnd {
+        TforManagerView& view;
+        ~TEnd() { view.EndModuleCall(); }
+    } end{*view};
+    module(session);
+}
+
+void TdmManagerMenus::FirewallClick(int tag)
+{
+    RunModule([this, tag](TFirewallSession& session) {
+        switch (tag) {
+        case 2:
+            if (Loaded(IMaintce::Binding(), *this))
+                IMaintce::ShowModuleList();
+            break;
+        case 3:
+            if (Loaded(IMaintce::Binding(), *this))
+                IMaintce::TechnicalSupport(&session);
+            break;
+        case 4:
+            if (Loaded(IMaintce::Binding(), *this))
+                IMaintce::LaunchFwSetupConfiguration(&session);
+            break;
+        case 5:
+            if (Loaded(IMaintce::Binding(), *this))
+                IMaintce::LaunchSecurityForm(&session);
+            break;
+        case 6: {
+            std::string dropped;
+            if (IsHAPair(session) && Loaded(IHA::Binding(), *this)
+                && IHA::LaunchHighAvailabilitySetup(&session, &session.GetNetworkConfig(), &dropped)
+                && !dropped.empty())
+                DisconnectLater(View(), rrNone, 0);
+            break;
+        }
+        case 7:
+            if (Loaded(IDongle::Binding(), *this))
+                IDongle::DongleConf(&session);
+            break;
+        case 8:
+            if (Loaded(ISystem::Binding(), *this)) {
+                const bool cleared = ISystem::SystemClearLed(&session);
+                ShowMessage(GlobalTranslationContainer().GetMessage(cleared ? 743 : 744),
+                            cleared ? kMessageInformation : kMessageWarning);
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TdmManagerMenus::MaintenanceClick(int tag)
+{
+    if (tag >= 5) {
+        // The data module's own actions, on the client's session in any state.
+        TSessionItem* item = nullptr;
+        TClient* client = main_.Views().GetManagerClient();
+        if (client == nullptr || !pool_.FindSession(client, item, false) || item == nullptr)
+            return;
+        TFirewallSession& session = *item->GetSession();
+        if (tag == 5)
+            RebootAppliance(session);
+        else if (tag == 6)
+            ShutdownAppliance(session);
+        else
+            ChooseBootPartition(session);
+        return;
+    }
+    RunModule([this, tag](TFirewallSession& session) {
+        switch (tag) {
+        case 1:
+            if (Loaded(IMaintce::Binding(), *this))
+                IMaintce::LaunchBackupWizard(&session);
+            break;
+        case 2: {
+            std::string dropped;
+            if (Loaded(IMaintce::Binding(), *this) && IMaintce::LaunchRestoreWizard(&session, 0, &dropped)
+                && !dropped.empty())
+                DisconnectLater(View(), rrRestore, kAnyReconnectReason);
+            break;
+        }
+        case 4:
+            if (Loaded(IUpdate::Binding(), *this) && IUpdate::LaunchUpdateWiz(&session, 0) && !main_.GlobalMode())
+                if (TforManagerView* view = View())
+                    QMetaObject::invokeMethod(
+                        view, [view] { view->ReconnectManagerView(rrFirmwareUpdate); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool TdmManagerMenus::Ask(TFirewallSession& session, int message)
+{
+    int hidden = 0;
+    session.HideWaitForm(false, hidden);
+    const bool yes = AskYesNo(GlobalTranslationContainer().GetMessageFmt(message, {GetTradeMarkSetting()}));
+    session.HideWaitForm(true, hidden);
+    return yes;
+}
+
+bool TdmManagerMenus::RebootAppliance(TFirewallSession& session)
+{
+    if (!Ask(session, 742))
+        return false;
+    if (!Loaded(ISystem::Binding(), *this) || !ISystem::SystemReboot(&session, nullptr))
+        return false;
+    if (TforManagerView* view = View(); view != nullptr && !main_.GlobalMode())
+        view->Disconnect(true, rrReboot, kAnyReconnectReason);
+    return true;
+}
+
+bool TdmManagerMenus::ShutdownAppliance(TFirewallSession& session)
+{
+    // The peer's role is not known here (the high-availability module reads it): the appliance alone halts.
+    return HaltAppliance(session);
+}
+
+bool TdmManagerMenus::HaltAppliance(TFirewallSession& session)
+{
+    return Ask(session, 739) && Loaded(ISystem::Binding(), *this) && ISystem::SystemHalt(&session);
+}
+
+bool TdmManagerMenus::ChooseBootPartition(TFirewallSession& session)
+{
+    if (!Loaded(ISystem::Binding(), *this))
+        return false;
+    int32_t partition = 0;
+    uint8_t current = 0;
+    std::string other;
+    TDateTime copied = 0;
+    ISystem::FillSystemClone(&current, &other, &copied, &session);
+    if (!AskBootPartition(session, partition) || partition == current)
+        return false;
+    return RebootAppliance(session);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The Firewall and Maintenance menus of the appliance the manager view
+// manages: which entries show and are enabled for its session, the module
+// each entry opens (around the view's module-call bracket), and the reboot,
+// shutdown and boot-partition actions.
+
+#include "console/shell/DBasic.h"
+
+#include <functional>
+#include <string>
+
+class QMenu;
+class TClient;
+class TFirewallSession;
+class TSessionList;
+class TforMain;
+class TforManagerView;
+
+class TdmManagerMenus : public TdmGenericMenus {
+    Q_OBJECT
+public:
+    // Made once per main window (by its first manager view) and owned by it.
+    TdmManagerMenus(TforMain& main, TSessionList& pool);
+    // The main window's data module, made and its entries copied into its menus when it has none.
+    static TdmManagerMenus& Of(TforMain& main, TSessionList& pool);
+
+    QMenu *ppmFirewall, *ppmMaintenance;
+    // The copies of the entries in the main window's menus, by tag.
+    TMenuItemList FirewallItems, MaintenanceItems;
+    // The boot partition the user chooses (systemmod's window); false when cancelled.
+    std::function<bool(TFirewallSession& session, int32_t& partition)> AskBootPartition;
+
+    // The main window's menus are emptied and get copies of the entries.
+    void MakeFirewallItems(QMenu& target);
+    void MakeMaintenanceItems(QMenu& target);
+    void UpdateFirewallItems(TClient* client);
+    void UpdateMaintenanceItems(TClient* client);
+    // The session of the client's pool entry when it is authenticated and holds rights.
+    TFirewallSession* ConnectedSession(TClient* client) const;
+
+    // A click on an entry: modules around the view's bracket, the maintenance actions here.
+    void FirewallClick(int tag);
+    void MaintenanceClick(int tag);
+    bool RebootAppliance(TFirewallSession& session);
+    bool ShutdownAppliance(TFirewallSession& session);
+    bool HaltAppliance(TFirewallSession& session);
+    bool ChooseBootPartition(TFirewallSession& session);
+    // Questions and messages go through the manager view's (tests answer them there).
+    bool AskYesNo(const std::string& question) const;
+    void ShowMessage(const std::string& text, uint8_t kind) const;
+
+private:
+    // The manager view of the main window, none when it has none open.
+    TforManagerView* View() const;
+    // Runs a module of the appliance when the view shows its connected page.
+    void RunModule(const std::function<void(TFirewallSession& session)>& module);
+    bool Ask(TFirewallSession& session, int message);
+    TforMain& main_;
+    TSessionList& pool_;
+};

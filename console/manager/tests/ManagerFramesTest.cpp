@@ -1,0 +1,652 @@
+// The pages of the manager view: the address book and the direct connection
+// of the disconnected page, the boxes and the module tree of the connected
+// page, against an emulated appliance.
+#include "console/manager/DManagerMenus.h"
+#include "console/manager/DManagerModules.h"
+#include "console/manager/FManagerView.h"
+#include "console/manager/FWait4Reco.h"
+#include "console/manager/frManagerConnected.h"
+#include "console/manager/frManagerDisconnect.h"
+
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+#include "console/shell/FMain.h"
+#include "console/shell/OViewContext.h"
+#include "console/shell/tests/ShellTestApp.h"
+
+#include "compo/ReliefLabel.h"
+#include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OSessionPool.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "tests/appliance/ApplianceEmulator.h"
+#include "tests/support/SealibTrust.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class TQuietUi : public ISessionUi {
+public:
+    void ShowMessage(const std::string& text, int, int) override { messages.push_back(text); }
+    bool Confirm(const std::string&, int, int, const std::string&, bool) override { return true; }
+    void MessageDlgHtml(const std::string& html, int, int, int, bool) override { messages.push_back(html); }
+    std::unique_ptr<IWaitForm> CreateWaitForm(bool) override { return nullptr; }
+    std::vector<std::string> messages;
+};
+
+void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A manager-mode main window with its manager view, and optionally an emulated appliance.
+class ManagerFrames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        SetSessionUi(&ui);
+        RegisterManagerView();
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        if (pool)
+            pool->Clear();   // as the main window does when it closes, before the project goes
+        main.reset();
+        pool.reset();
+        emulator.reset();
+        SetSessionUi(nullptr);
+    }
+    void StartEmulator(appliance::Config config)
+    {
+        if (config.fixtures.empty())
+            config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+        emulator = std::make_unique<appliance::ApplianceEmulator>(config);
+        std::string error;
+        ASSERT_TRUE(emulator->start(&error)) << error;
+        ASSERT_TRUE(TrustEmulatorInSealib(emulator->ca()));
+    }
+    void OpenView()
+    {
+        pool = std::make_unique<TSessionList>(&threads);
+        if (emulator)
+            pool->Port = emulator->port();
+        main = std::make_unique<TforMain>(false);
+        main->InstallSessionCallbacks(threads, *pool);
+        main->AskSerial = [](const std::string&, bool) { return true; };
+        main->show();
+        main->DisplayView(vtManager, true);
+        view = qobject_cast<TforManagerView*>(main->Views().FindViewForm(vtManager));
+        ASSERT_NE(view, nullptr);
+        view->AskYesNo = [this](const std::string& question) {
+            questions.push_back(question);
+            return answer;
+        };
+        view->ShowMessage = [this](const std::string& text, uint8_t kind) {
+            shown.push_back(text);
+            kinds.push_back(kind);
+        };
+        view->frmConnected->Modules->ShowError = [this](const std::string& text) { errors.push_back(text); };
+    }
+    // An appliance of the command version whose administrator holds the rights (none: all), and the view.
+    void StartWithRights(const std::vector<std::string>& level, int version)
+    {
+        appliance::Config config;
+        config.commandVersion = version;
+        config.users = {appliance::User("admin", "admin", level)};
+        StartEmulator(config);
+        OpenView();
+    }
+    // The address book at path read into the manager mode's project.
+    void UseBook(const std::string& path)
+    {
+        main->Project().KeepFile(path, std::string());
+        LoadManagerProject(main->Project(), true);
+        view->ShowPage();
+    }
+    std::string SaveBook(const char* name, const std::string& password)
+    {
+        TProject book;
+        for (const auto& [client, address] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"paris-edge-01", "192.168.10.254"}, {"lyon-core", "10.20.0.1"}, {"branch-12", "172.16.12.1"}}) {
+            auto entry = std::make_unique<TClient>(client);
+            entry->SetAddress(address);
+            entry->SetLogin("admin");
+            book.AddClient(std::move(entry));
+        }
+        const std::string path = folder.filePath(name).toStdString();
+        EXPECT_TRUE(book.Save(path, password));
+        return path;
+    }
+    TfrmManagerAddrBook& Book() const { return *view->frmDisconnect->frmMngAddrBook; }
+    TfrmManagerDirect& Direct() const { return *view->frmDisconnect->frmMngDirect; }
+    TfrmManagerBoxNetwork& Network() const { return *view->frmConnected->frmBoxNetwork; }
+
+    TQuietUi ui;
+    QTemporaryDir folder;
+    TTCPClientList threads;
+    std::unique_ptr<TSessionList> pool;
+    std::unique_ptr<appliance::ApplianceEmulator> emulator;
+    std::unique_ptr<TforMain> main;
+    TforManagerView* view = nullptr;
+    bool answer = false;
+    std::vector<std::string> questions, shown, errors;
+    std::vector<uint8_t> kinds;
+};
+
+// A frame with one sub-frame, as the pages nest them.
+class TNestedFrame : public TfrmManagerBasic {
+public:
+    TNestedFrame()
+        : TfrmManagerBasic(nullptr, okNone)
+        , inner(new TfrmManagerBasic(this, okNone))
+        , edit(new QLineEdit(this))
+        , innerEdit(new QLineEdit(inner))
+    {
+        setObjectName("frmOuter");
+        inner->setObjectName("frmInner");
+        SetSubFrames({inner});
+    }
+    TfrmManagerBasic* inner;
+    QLineEdit *edit, *innerEdit;
+};
+
+TEST(ManagerFrameBase, DisablingAndTimerSuspensionNest)
+{
+    App();
+    TNestedFrame frame;
+    EXPECT_FALSE(frame.AllowTimer);   // until the page is shown
+    frame.SetAllowTimer(true, false);
+    EXPECT_TRUE(frame.AllowTimer);
+    frame.Lock();
+    frame.Lock();
+    EXPECT_FALSE(frame.edit->isEnabled());
+    EXPECT_FALSE(frame.innerEdit->isEnabled());
+    EXPECT_EQ(frame.inner->TimerLockCount, 4);
+    frame.Unlock();
+    EXPECT_FALSE(frame.edit->isEnabled());   // still inside the outer lock
+    EXPECT_FALSE(frame.AllowTimer);
+    frame.Unlock();
+    EXPECT_TRUE(frame.edit->isEnabled());
+    EXPECT_TRUE(frame.innerEdit->isEnabled());
+    EXPECT_TRUE(frame.AllowTimer);
+    EXPECT_TRUE(frame.inner->AllowTimer);
+    frame.Unlock();   // never below nothing
+    EXPECT_EQ(frame.DisableCount, 0);
+    EXPECT_EQ(frame.TimerLockCount, 0);
+}
+
+TEST_F(ManagerFrames, TheAddressBookPageFollowsTheStateOfTheBook)
+{
+    OpenView();
+    // No file: the page without a book and without an error.
+    UseBook(folder.filePath("missing.ckp").toStdString());
+    EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
+    EXPECT_TRUE(Book().panAbNone->isHidden());
+    // A damaged file: the same page, saying so.
+    const std::string damaged = folder.filePath("damaged.ckp").toStdString();
+    WriteFile(damaged, "PK\x03\x04 not an archive");
+    UseBook(damaged);
+    EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbNone);
+    EXPECT_FALSE(Book().panAbNone->isHidden());
+    EXPECT_EQ(Book().stAbNone->text(), "File is corrupted.");
+
+    // A protected book opens locked; a wrong password says so and stays selected.
+    const std::string locked = SaveBook("regions.ckp", "Sesame-2026");
+    UseBook(locked);
+    ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbLocked);
+    Book().edAbLocked->setText("sesame");
+    Book().btAbLocked->click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Bad password!");
+    EXPECT_EQ(kinds[0], 0);   // a warning
+    EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbLocked);
+    EXPECT_EQ(Book().edAbLocked->selectedText(), "sesame");
+    EXPECT_EQ(main->Project().FileName(), locked);   // the next attempt reads the same file
+    Book().edAbLocked->setText("Sesame-2026");
+    Book().btAbLocked->click();
+    ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
+
+    // The grid lists the book's appliances in name order, never the ghosts of direct connections.
+    main->Project().AddClient(NewGhostClient({"10.0.0.9", "admin", "", false, false}));
+    view->ShowPage();
+    const QAbstractItemModel* grid = Book().frmMngAddrBookGrid->vtAddrBook->model();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->index(0, 0).data().toString(), "branch-12");
+    EXPECT_EQ(grid->index(2, 0).data().toString(), "paris-edge-01");
+    EXPECT_EQ(grid->index(2, 1).data().toString(), "192.168.10.254");
+    // The focused appliance fills the direct connection.
+    Book().frmMngAddrBookGrid->vtAddrBook->setCurrentIndex(grid->index(1, 0));
+    EXPECT_EQ(Direct().edConnectHost->text(), "10.20.0.1");
+    EXPECT_EQ(Direct().edConnectUser->text(), "admin");
+}
+
+TEST_F(ManagerFrames, ABookChangedOnDiskIsOfferedForReloadingOncePerFileDate)
+{
+    OpenView();
+    const std::string path = SaveBook("sites.ckp", std::string());
+    UseBook(path);
+    ASSERT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
+    const auto touch = [&path](int seconds) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+    };
+    Book().CheckFileChange();
+    EXPECT_TRUE(questions.empty());   // unchanged
+    touch(30);
+    Book().CheckFileChange();
+    Book().CheckFileChange();
+    ASSERT_EQ(questions.size(), 1u);   // No: not asked again for the same date
+    EXPECT_EQ(questions[0], "An external application has changed the address book, do you want to reload it now?");
+
+    // The book gains an appliance elsewhere; Yes reads it again.
+    TProject changed;
+    ASSERT_EQ(changed.Load(path, std::string()), psLoaded);
+    auto added = std::make_unique<TClient>("nantes-dmz");
+    added->SetAddress("10.44.0.1");
+    changed.AddClient(std::move(added));
+    ASSERT_TRUE(changed.Save(path, std::string()));
+    touch(60);
+    answer = true;
+    Book().CheckFileChange();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(Book().frmMngAddrBookGrid->vtAddrBook->model()->rowCount(), 4);
+    EXPECT_EQ(Book().pcContent->currentWidget(), Book().tsAbOpened);
+}
+
+TEST_F(ManagerFrames, TheDirectConnectionNeedsAHostAndAUser)
+{
+    StoreLastLogin(TLoginData());   // no appliance connected to before
+    OpenView();
+    // Manager mode without a client or a last login: the factory login.
+    EXPECT_EQ(Direct().edConnectHost->text(), "10.0.0.254");
+    EXPECT_EQ(Direct().edConnectUser->text(), "admin");
+    EXPECT_TRUE(Direct().edConnectPass->text().isEmpty());
+    EXPECT_TRUE(Direct().btConnect->isEnabled());   // the password may be empty
+    Direct().edConnectHost->clear();
+    EXPECT_FALSE(Direct().btConnect->isEnabled());
+    QTest::keyClick(Direct().edConnectUser, Qt::Key_Return);
+    EXPECT_EQ(view->Page, mpDisconnected);
+    EXPECT_EQ(Direct().GetInvalidControl(), Direct().edConnectHost);
+
+    // The hint names the field that has the focus; a group box has none.
+    TfrmManagerHint& hint = *view->frmDisconnect->frmMngHint;
+    view->frmDisconnect->GenericControlEnter(Direct().edConnectUser);
+    EXPECT_EQ(hint.lbTitle->text(), "Username");
+    EXPECT_TRUE(hint.lbMessage->text().startsWith("Hint :\nadmin is the default user."));
+    EXPECT_FALSE(hint.lbMessage->isHidden());
+    view->frmDisconnect->GenericControlEnter(Direct().cbConnectRO);
+    EXPECT_EQ(hint.lbTitle->text(), "Read-only");
+    EXPECT_TRUE(hint.lbMessage->text().startsWith("You aren't connected to any firewall."));
+    view->frmDisconnect->GenericControlEnter(view->frmDisconnect->gbAddressBook);
+    EXPECT_TRUE(hint.lbMessage->isHidden());
+
+    // The last appliance connected to comes before the factory login.
+    StoreLastLogin({"192.168.10.254", "!admin", "", false, false});
+    Direct().FillFromClient();
+    EXPECT_EQ(Direct().edConnectHost->text(), "192.168.10.254");
+    EXPECT_EQ(Direct().edConnectUser->text(), "admin");
+}
+
+TEST_F(ManagerFrames, AnAddressBookApplianceConnectsAndTheBoxesShowIt)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    config.serial = "V200A1206000117";
+    StartEmulator(config);
+    OpenView();
+    TProject book;
+    auto entry = std::make_unique<TClient>("paris-edge-01");
+    entry->SetAddress(emulator->address());
+    entry->SetLogin("admin");
+    entry->SetPassword("admin");
+    TClient* client = book.AddClient(std::move(entry));
+    const std::string path = folder.filePath("paris.ckp").toStdString();
+    ASSERT_TRUE(book.Save(path, std::string()));
+    UseBook(path);
+    client = main->Project().Clients().FindByName("paris-edge-01", false);
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(view->ConnectClient(client));
+    EXPECT_EQ(view->Page, mpConnected);
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : paris-edge-01");
+
+    const TfrmManagerBoxGeneral& general = *view->frmConnected->frmBoxGeneral;
+    EXPECT_EQ(general.lbFwName->Caption2(), "emulated");
+    EXPECT_EQ(general.lbFwModel->Caption2(), "Emulated appliance, V200A1206000117");
+    EXPECT_EQ(general.lbFwVersion->Caption2(), "9.1.0");
+    const TfrmManagerBoxState& state = *view->frmConnected->frmBoxState;
+    EXPECT_EQ(state.lbUserName->Caption2(), "admin");
+    EXPECT_FALSE(state.lbSince->Caption2().contains('('));   // not a minute yet
+    EXPECT_TRUE(state.lbUptime->Caption2().endsWith("(3 days 4 h 5 m)")) << state.lbUptime->Caption2().toStdString();
+    EXPECT_TRUE(state.lbPrivileges->text().contains("modify"));
+    EXPECT_EQ(Network().lbSlotFilter->Caption2(), "Second");
+    EXPECT_TRUE(Network().panPeerInfos->isHidden());   // no pair
+
+    // The same appliance again: already managed.
+    const int logins = static_cast<int>(emulator->commands().size());
+    EXPECT_TRUE(view->ConnectClient(client));
+    EXPECT_EQ(static_cast<int>(emulator->commands().size()), logins);
+}
+
+TEST_F(ManagerFrames, AnotherApplianceIsManagedOnlyWhenTheUserAgrees)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    config.users = {appliance::User("admin", "admin"), appliance::User("audit", "Audit-2026")};
+    StartEmulator(config);
+    OpenView();
+    TProject book;
+    auto entry = std::make_unique<TClient>("lyon-core");
+    entry->SetAddress(emulator->address());
+    entry->SetLogin("audit");
+    entry->SetPassword("Audit-2026");
+    book.AddClient(std::move(entry));
+    auto second = std::make_unique<TClient>("lyon-backup");
+    second->SetAddress(emulator->address());
+    second->SetLogin("admin");
+    second->SetPassword("admin");
+    book.AddClient(std::move(second));
+    const std::string path = folder.filePath("lyon.ckp").toStdString();
+    ASSERT_TRUE(book.Save(path, std::string()));
+    UseBook(path);
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    TClient* lyon = main->Project().Clients().FindByName("lyon-core", false);
+    ASSERT_NE(lyon, nullptr);
+
+    // No: the direct connection stays.
+    answer = false;
+    EXPECT_FALSE(view->ConnectClient(lyon));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Another client is already being managed.\r\nManage firewall " + emulator->address()
+                                + " instead of firewall " + emulator->address());
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : admin@" + emulator->address());
+    // Yes: the direct connection's ghost is closed without asking whether to keep it.
+    answer = true;
+    ASSERT_TRUE(view->ConnectClient(lyon));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : lyon-core");
+    EXPECT_EQ(view->SessionItem->GetSession()->Login, "audit");
+    // From an address-book appliance: asked whether its session stays open; Yes keeps it in the pool.
+    TClient* backup = main->Project().Clients().FindByName("lyon-backup", false);
+    ASSERT_TRUE(view->ConnectClient(backup));
+    ASSERT_EQ(questions.size(), 4u);
+    EXPECT_EQ(questions[3], "Firewall " + emulator->address() + " is not managed, keep connection open anyway ?");
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : lyon-backup");
+    EXPECT_TRUE(pool->IsConnected(lyon));
+}
+
+TEST_F(ManagerFrames, TheApplianceChosenInTheAddressBookEditorIsConnected)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    StartEmulator(config);
+    OpenView();
+    const std::string path = folder.filePath("edited.ckp").toStdString();
+    main->Project().KeepFile(path, std::string());
+    // The editor writes a new book with the emulated appliance and chooses it.
+    view->RunAddressBookEditor = [this, &path](TProject&, std::string& password, std::string& chosen) {
+        TProject book;
+        auto entry = std::make_unique<TClient>("nantes-dmz");
+        entry->SetAddress(emulator->address());
+        entry->SetLogin("admin");
+        entry->SetPassword("admin");
+        book.AddClient(std::move(entry));
+        password = "Nantes-44";
+        chosen = "NANTES-DMZ";
+        return book.Save(path, password);
+    };
+    view->EditAddressBook();
+    EXPECT_EQ(main->Project().Password(), "Nantes-44");
+    ASSERT_TRUE(main->Project().IsLoaded());
+    EXPECT_EQ(view->Page, mpConnected);
+    EXPECT_EQ(view->GetCaption(), "Firewall view - Connected to : nantes-dmz");
+}
+
+TEST_F(ManagerFrames, TheMomentTextsShowADurationAfterTheFirstMinute)
+{
+    App();
+    const int64_t moment = QDateTime(QDate(2026, 12, 27), QTime(8, 15, 0)).toSecsSinceEpoch();
+    EXPECT_EQ(TfrmManagerBoxState::MomentText(moment, 59), "27/12/2026 08:15:00");
+    EXPECT_EQ(TfrmManagerBoxState::MomentText(moment, 60), "27/12/2026 08:15:00 (1 m)");
+    EXPECT_EQ(TfrmManagerBoxState::MomentText(moment, 7325), "27/12/2026 08:15:00 (2 h 2 m)");
+}
+
+TEST_F(ManagerFrames, ActiveSlotsShowOnlyForTheRightsHeld)
+{
+    struct Case {
+        std::vector<std::string> level;
+        bool filter, vpn, url;
+    };
+    const Case cases[] = {
+        {{}, true, true, true},
+        {{"base", "filter"}, true, false, false},
+        {{"base", "vpn", "url"}, false, true, true},
+        {{"base"}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level.size());
+        StartWithRights(c.level, 7);
+        ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+        EXPECT_EQ(Network().lbSlotFilterG->isHidden(), !c.filter);
+        EXPECT_EQ(Network().lbSlotFilter->isHidden(), !c.filter);
+        EXPECT_EQ(Network().lbSlotNat->isHidden(), !c.filter);
+        EXPECT_EQ(Network().lbSlotVpn->isHidden(), !c.vpn);
+        EXPECT_EQ(Network().lbSlotUrl->isHidden(), !c.url);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
+{
+    // An appliance of a pair whose peer does not answer, with automatic updates and no DNS server.
+    namespace fs = std::filesystem;
+    const fs::path fixtures = folder.filePath("fixtures").toStdString();
+    fs::copy(appliance::ApplianceEmulator::defaultFixtures(), fixtures, fs::copy_options::recursive);
+    std::ifstream in(fixtures / "system-property.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("HA=0"), 4, "HA=1");
+    WriteFile(fixtures / "system-property.txt", text);
+    const fs::path state = folder.filePath("state").toStdString();
+    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+    WriteFile(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
+                                 "cacheMaxSize=10485760\n");
+    WriteFile(state / "autoupdate.txt", "[autoupdate]\nversion=1.0\n[component Antispam]\nstate=1\nperiod=60\n"
+                                        "retries=3\nurl=https://update.example.net/\n");
+    appliance::Config config;
+    config.commandVersion = 7;
+    config.fixtures = fixtures.string();
+    config.state = state.string();
+    StartEmulator(config);
+    OpenView();
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    EXPECT_FALSE(Network().panPeerInfos->isHidden());
+    EXPECT_FALSE(Network().lbPeerInfos->isHidden());
+    for (const TReliefLabel* label : {Network().lbPeerVersionMain, Network().lbPeerModel, Network().lbPeerLicence,
+                                      Network().lbPeerVersionBackup}) {
+        EXPECT_EQ(label->Caption2(), "Unreachable");
+        EXPECT_TRUE(label->styleSheet().contains("#c00000"));
+    }
+    EXPECT_FALSE(Network().panLivefeed->isHidden());
+    EXPECT_FALSE(Network().lbAUNoDnsServer->isHidden());
+
+    // A DNS server added (as the DNS module does), then the boxes refreshed by flag 64.
+    TStringList answer;
+    ASSERT_TRUE(view->SessionItem->GetSession()->SendCommand("CONFIG DNS SERVER ADD 10.0.0.53", &answer, 0, 0, 0));
+    view->frmConnected->RefreshBoxes(rfAutoUpdate);
+    EXPECT_TRUE(Network().panLivefeed->isHidden());
+}
+
+// The items of the tree that a session of a version and rights enables.
+TEST_F(ManagerFrames, TheModuleTreeFollowsTheVersionAndTheRights)
+{
+    struct Case {
+        int version;
+        std::vector<std::string> level;
+        std::vector<const char*> enabled, disabled, hidden;
+    };
+    const Case cases[] = {
+        {2, {"base", "other", "zel", "filter"}, {"miObjects", "miZel", "miServicesDns", "miPolicyFilter"},
+         {"miProxyFTP", "miLog", "miNetworkInterfaces", "miCertificates"}, {"miPolicyQoS", "miPVM", "miMails"}},
+        {3, {"base", "zel"}, {"miZel"}, {"miPolicyQoS", "miServicesDns"}, {"miPVM", "miMails"}},
+        {3, {"base", "other"}, {"miServicesDns"}, {"miZel"}, {"miPVM", "miMails"}},
+        {5, {"base", "pvm"}, {"miPVM"}, {"miMails"}, {"miMails"}},
+        {7, {}, {"miProxyFTP", "miMails", "miPVM", "miVpnPPTP", "miNetworkRouting", "miUrlFiltering"},
+         {"miContentAntivirus", "miPkiGeneral"}, {"menuNodePolicyGlobal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        StartWithRights(c.level, c.version);
+        // Forced: the older versions are asked about, and the session layer's question is answered yes.
+        ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, true}));
+        const TdmManagerModules& menu = *view->frmConnected->Modules;
+        for (const char* name : c.enabled)
+            EXPECT_TRUE(menu.Item(name)->isEnabled()) << name;
+        for (const char* name : c.disabled)
+            EXPECT_FALSE(menu.Item(name)->isEnabled()) << name;
+        for (const char* name : c.hidden)
+            EXPECT_FALSE(menu.Item(name)->isVisible()) << name;
+        // A group whose leaves are all disabled shows disabled.
+        const QStandardItem* network = view->frmConnected->frmMngModules->FindNode(1);
+        ASSERT_NE(network, nullptr);
+        EXPECT_EQ(network->data(Qt::UserRole + 1).toBool(),
+                  menu.Item("miNetworkInterfaces")->isEnabled() || menu.Item("miNetworkRouting")->isEnabled());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    config.users = {appliance::User("admin", "admin"), appliance::User("audit", "Audit-2026")};
+    StartEmulator(config);
+    OpenView();
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    TfrmManagerModules& tree = *view->frmConnected->frmMngModules;
+    QTreeView& nodes = *tree.vtModules;
+    nodes.expand(tree.FindNode(1)->index());
+    nodes.setCurrentIndex(tree.FindNode(21)->index());
+    view->ShowPage();   // the same session: the state stays
+    EXPECT_TRUE(nodes.isExpanded(tree.FindNode(1)->index()));
+    EXPECT_EQ(nodes.currentIndex(), tree.FindNode(21)->index());
+    EXPECT_FALSE(nodes.isExpanded(tree.FindNode(3)->index()));
+
+    // Enter on a group does nothing; a module that is not there says so and the program goes on.
+    nodes.setCurrentIndex(tree.FindNode(1)->index());
+    QTest::keyClick(&nodes, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_TRUE(errors.empty());
+    nodes.setCurrentIndex(tree.FindNode(21)->index());   // Routing: no route module in this build
+    QTest::keyClick(&nodes, Qt::Key_Return);
+    QTest::qWait(20);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Error loading module");
+    EXPECT_TRUE(view->frmConnected->btDisconnect->isEnabled());
+
+    // "Objects" opens the objects module's editor on the open session.
+    QString opened;
+    QTimer::singleShot(300, [&opened] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            opened = window->metaObject()->className();
+            window->close();
+        }
+    });
+    const QRect objects = nodes.visualRect(tree.FindNode(11)->index());
+    QTest::mouseClick(nodes.viewport(), Qt::LeftButton, {}, objects.center());
+    QTest::qWait(600);
+    EXPECT_EQ(opened, "TforObjectSelectV2");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(nodes.isEnabled());
+
+    // Another appliance starts with a collapsed tree.
+    ASSERT_TRUE(view->Disconnect(true, rrNone, 0));
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "audit", "Audit-2026", true, false}));
+    EXPECT_FALSE(nodes.isExpanded(tree.FindNode(1)->index()));
+}
+
+TEST_F(ManagerFrames, TheFirewallAndMaintenanceMenusFollowTheRights)
+{
+    struct Case {
+        std::vector<std::string> level;
+        bool maintenance, modify;
+    };
+    const Case cases[] = {
+        {{}, true, true},
+        {{"base", "maintenance"}, true, false},
+        {{"base", "modify"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level.size());
+        StartWithRights(c.level, 7);
+        TdmManagerMenus& menus = *view->Menus;
+        // Not connected: both menus empty.
+        menus.UpdateFirewallItems(main->Views().GetManagerClient());
+        menus.UpdateMaintenanceItems(main->Views().GetManagerClient());
+        for (int tag = 2; tag <= 8; ++tag)
+            EXPECT_FALSE(menus.FirewallItems.Item(tag)->isVisible()) << tag;
+        for (int tag = 1; tag <= 7; ++tag)
+            EXPECT_FALSE(menus.MaintenanceItems.Item(tag)->isVisible()) << tag;
+        ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+        emit main->miFirewall->aboutToShow();
+        emit main->miMaintenance->aboutToShow();
+        EXPECT_FALSE(menus.FirewallItems.Item(2)->isVisible());   // "Modules list..." never
+        for (int tag : {3, 4, 5}) {
+            EXPECT_TRUE(menus.FirewallItems.Item(tag)->isVisible()) << tag;
+            EXPECT_EQ(menus.FirewallItems.Item(tag)->isEnabled(), c.maintenance) << tag;
+        }
+        EXPECT_EQ(menus.FirewallItems.Item(7)->isEnabled(), c.maintenance && c.modify);
+        EXPECT_EQ(menus.MaintenanceItems.Item(1)->isEnabled(), c.maintenance);
+        for (int tag : {2, 4, 5, 6})
+            EXPECT_EQ(menus.MaintenanceItems.Item(tag)->isEnabled(), c.maintenance && c.modify) << tag;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstAndNeedsItsModule)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    StartEmulator(config);
+    OpenView();
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    const size_t commands = emulator->commands().size();
+    answer = false;
+    view->Menus->MaintenanceItems.Item(5)->trigger();   // the main window's copy of "Reboot"
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].rfind("Are you sure that you want to REBOOT your ", 0), 0u);
+    EXPECT_EQ(emulator->commands().size(), commands);   // No: nothing sent
+    // Yes, without the system module in this build: said so, and the view stays connected.
+    answer = true;
+    view->Menus->MaintenanceItems.Item(5)->trigger();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Error loading module");
+    EXPECT_EQ(view->Page, mpConnected);
+}
+
+} // namespace
