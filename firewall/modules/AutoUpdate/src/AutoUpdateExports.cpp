@@ -1,11 +1,7 @@
 // The exports of the automatic-update module library: the state of the
 // update modules, the start of an update and the configuration window.
 
-<<<<<<< HEAD
 #include "firewall/modules/AutoUpdate/src/FAutoUpdateConfiguration.h"
-=======
-#include "firewall/modules/src/bind/OAutoUpdateCmd.h"
->>>>>>> main
 
 extern "C" bool GetAutoUpdateStatus(TFirewallSession* session, TAutoUpdateMonitoring* monitoring)
 {

@@ -203,7 +203,9 @@ TEST_F(AutoUpdateWindowTest, EnablingAComponentWithoutAddressesFillsTheDefaults)
     Open(6, modules);
     form->SelectComponent(1);
     EXPECT_TRUE(Urls().isEmpty());
-    form->gbEnable->click();
+    // As a click on the group's box does it.
+    form->gbEnable->setChecked(true);
+    emit form->gbEnable->clicked(true);
     EXPECT_EQ(Urls().size(), 4);
     EXPECT_EQ(Urls().front(), "http://a.example.net/1");
     EXPECT_FALSE(form->bAdd->isEnabled()) << "four addresses at most";
