@@ -1,5 +1,9 @@
 #include "console/views/OFlatGridModel.h"
 
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
 #include "console/project/OClientDataSource.h"
 #include "console/project/OObjects.h"
 
@@ -239,4 +243,25 @@ Qt::ItemFlags TFlatGridModel::flags(const QModelIndex& index) const
     if (!IsGroupRow(index))
         flags |= Qt::ItemIsDragEnabled;
     return flags;
+}
+
+QStringList TFlatGridModel::mimeTypes() const
+{
+    return {kClientsMimeType};
+}
+
+QMimeData* TFlatGridModel::mimeData(const QModelIndexList& indexes) const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    std::vector<const TClient*> seen;
+    for (const QModelIndex& index : indexes)
+        for (const TClient* client : ClientsUnder(index))
+            if (std::find(seen.begin(), seen.end(), client) == seen.end()) {
+                seen.push_back(client);
+                out << qint32(client->ID);
+            }
+    auto* data = new QMimeData;
+    data->setData(kClientsMimeType, bytes);
+    return data;
 }

@@ -12,6 +12,9 @@
 class TClient;
 class TClientDataSource;
 
+// Dragged grid rows: the identifiers of their clients (32-bit integers).
+constexpr const char* kClientsMimeType = "application/x-tavrik-clients";
+
 // Two cell texts compared case-sensitively; in the address column two full
 // dotted IPv4 addresses compare part by part as numbers. Below zero when a
 // sorts first.
@@ -48,6 +51,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "console/views/FTopoView.h"
+#include "console/views/FrTopology.h"
 #include "console/views/OTopoTreeModel.h"
 
 #include "console/project/OObjects.h"
@@ -194,7 +195,8 @@ TEST_F(TopoViewTest, TheFocusedTopologyComesBackFromTheViewAttributes)
     view->StoreState();
     TView* record = view->View;
     EXPECT_EQ(record->GetAttribute("FocusedTopologyID"), std::to_string(core->ID));
-    EXPECT_EQ(view->panTopology->text().toStdString(), "Paris/Core");
+    ASSERT_NE(view->Frame, nullptr);
+    EXPECT_EQ(view->Frame->Topology(), core);
 
     TforTopologicalView again(record, main->Views());
     EXPECT_EQ(again.FocusedTopology(), core);
