@@ -28,6 +28,8 @@ TforChooseFirewall::TforChooseFirewall(std::vector<TClient*> candidates, uint8_t
         button->setMinimumHeight(32);
         layout->addWidget(button);
     }
+    layout->addStretch();
+    resize(320, 170);
     connect(bNewClient, &QPushButton::clicked, this, &TforChooseFirewall::bNewClientClick);
     connect(bSelectAClient, &QPushButton::clicked, this, &TforChooseFirewall::bSelectAClientClick);
     SelectClient = [this](const std::vector<TClient*>& clients) -> TClient* {

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QVBoxLayout>
 
@@ -378,6 +379,21 @@ TDiagramView::TDiagramView(TfrmTopology& frame, QGraphicsScene* scene, QWidget* 
     setMouseTracking(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundBrush(Qt::white);
+}
+
+void TDiagramView::ShowTopLeft()
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void TDiagramView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        ShowTopLeft();
+    }
 }
 
 static TDiagramObject* ObjectAt(QGraphicsView& view, QPoint at)
@@ -766,6 +782,7 @@ void TfrmTopology::ShowTopology(TTopology* topology)
         LoadLayout(layout);
     }
     SyncWithModel();
+    FlowMain->ShowTopLeft();
     --inhibit_;
 }
 

@@ -101,8 +101,11 @@ private:
 class TDiagramView : public QGraphicsView {
 public:
     TDiagramView(TfrmTopology& frame, QGraphicsScene* scene, QWidget* parent);
+    // Scrolls to the diagram's top-left corner.
+    void ShowTopLeft();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -116,6 +119,7 @@ private:
     TfrmTopology& frame_;
     TDiagramObject* linkSource_ = nullptr;
     QGraphicsLineItem* linkLine_ = nullptr;
+    bool shown_ = false;
 };
 
 class TfrmTopology : public QWidget {
