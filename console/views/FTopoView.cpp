@@ -304,6 +304,7 @@ void TforTopologicalView::ClientChanged(TClient* client)
 {
     if (Frame)
         Frame->RefreshClient(client);
+    model->InvalidateSums();
     ApplyAlarmColumns();
     tvMain->viewport()->update();
 }
