@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the console's flat view over a project of many appliances (flat and
-# grouped by model), its context menu, the icon legend, the topological view
+# grouped by model, filtered), its context menu, the filter builder, the icon
+# legend, the topological view
 # with a topology's diagram (also zoomed out and exported as JPEG), the
 # indicator hint, the link style and client choice dialogs into PNG files
 # under Xvfb, from the test build:

@@ -80,10 +80,19 @@ void TFlatGridModel::Rebuild()
 {
     beginResetModel();
     order_.clear();
-    for (int row = 0; row < source_.rowCount(); ++row)
-        order_.push_back(row);
+    for (int row = 0; row < source_.rowCount(); ++row) {
+        const TClient* client = source_.RecordHandle(row);
+        if (filter_.Matches([&](int column) { return source_.GetValue(client, column); }))
+            order_.push_back(row);
+    }
     Arrange();
     endResetModel();
+}
+
+void TFlatGridModel::SetFilter(TGridFilter filter)
+{
+    filter_ = std::move(filter);
+    Rebuild();
 }
 
 void TFlatGridModel::sort(int column, Qt::SortOrder order)

@@ -4,6 +4,8 @@
 // one column and, when a column groups them, below one group row per value
 // of that column.
 
+#include "console/views/OGridFilter.h"
+
 #include <QAbstractItemModel>
 
 #include <string>
@@ -31,8 +33,11 @@ public:
     void SetGroupColumn(int column);
     int GroupColumn() const { return groupColumn_; }
     int SortColumn() const { return sortColumn_; }
-    // Takes the data source's rows again, keeping the sort and the grouping.
+    // Takes the data source's rows again, keeping the sort, the grouping and the filter.
     void Rebuild();
+    // Only the rows the filter lets through are shown (an empty filter: all).
+    void SetFilter(TGridFilter filter);
+    const TGridFilter& Filter() const { return filter_; }
 
     // The client of a data row; none for a group row.
     TClient* ClientAt(const QModelIndex& index) const;
@@ -68,6 +73,7 @@ private:
     int groupColumn_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    std::vector<int> order_;   // every data source row, sorted
+    TGridFilter filter_;
+    std::vector<int> order_;   // every data source row the filter lets through, sorted
     std::vector<TGroup> groups_;
 };

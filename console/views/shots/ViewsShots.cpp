@@ -5,6 +5,7 @@
 // files for a person to look at:
 // cockpit-views-shots FOLDER.
 #include "console/views/FChooseFirewall.h"
+#include "console/views/FFilterBuilder.h"
 #include "console/views/FFlatView.h"
 #include "console/views/FIndicateurHint.h"
 #include "console/views/FLinkStyle.h"
@@ -184,6 +185,17 @@ int main(int argc, char** argv)
     ok &= Save(main, folder + "/flat-view-grouped.png");
 
     view->GroupBy(-1);
+    {
+        TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), &main);
+        builder.AddCondition({TClientDataSource::cnLocation, foEquals, "Remote sites"});
+        builder.AddCondition({TClientDataSource::cnAddress, foGreaterOrEqual, "192.168.12.1"});
+        builder.AddCondition({TClientDataSource::cnCustom1, foLike, "contract 202_"});
+        builder.show();
+        ok &= Save(builder, folder + "/filter-builder.png");
+        view->ApplyFilter(builder.Filter());
+        ok &= Save(main, folder + "/flat-view-filtered.png");
+        view->ApplyFilter({});
+    }
     view->grid->selectionModel()->select(view->model->index(2, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTimer::singleShot(300, [&] {
