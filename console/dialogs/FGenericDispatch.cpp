@@ -301,17 +301,18 @@ TfrmObjectDispatchOptions::TfrmObjectDispatchOptions(QWidget* parent)
 {
     setObjectName("frmObjectDispatchOptions");
     auto* layout = new QVBoxLayout(this);
-    auto box = [&](QCheckBox*& field, const char* name, const char* caption, const char* pane) {
+    auto box = [&](QCheckBox*& field, const char* name, const char* caption, const char* pane) -> QLabel* {
         field = new QCheckBox(caption, this);
         field->setObjectName(name);
         layout->addWidget(field);
-        if (pane) {
-            auto* info = new QLabel(pane, this);
-            info->setWordWrap(true);
-            info->setContentsMargins(22, 0, 0, 4);
-            info->setStyleSheet("color: #505050");
-            layout->addWidget(info);
-        }
+        if (!pane)
+            return nullptr;
+        auto* info = new QLabel(pane, this);
+        info->setWordWrap(true);
+        info->setContentsMargins(22, 0, 0, 4);
+        info->setStyleSheet("color: #505050");
+        layout->addWidget(info);
+        return info;
     };
     box(cbCopyObjects, "cbCopyObjects", "Copy the source client object base on the destination clients", nullptr);
     box(cbCleanCopy, "cbCleanCopy", "Replace duplicate entries",
@@ -322,7 +323,8 @@ TfrmObjectDispatchOptions::TfrmObjectDispatchOptions(QWidget* parent)
         "are deleted.");
     box(cbCopyProtectedObjectsContainedInGroups, "cbCopyProtectedObjectsContainedInGroups",
         "Copy protected objects contained in groups", "WARNING: you must be sure to have  same protected items on all Firewall");
-    box(cbOnlyUsedObjects, "cbOnlyUsedObjects", "Only used objects", "Copy only objects used in configuration.");
+    labOnlyUsedObjects =
+        box(cbOnlyUsedObjects, "cbOnlyUsedObjects", "Only used objects", "Copy only objects used in configuration.");
     layout->addStretch();
     connect(cbCopyObjects, &QCheckBox::toggled, this, &TfrmObjectDispatchOptions::ApplyCopyRule);
     ApplyCopyRule();
@@ -399,4 +401,56 @@ bool TforObjectsBaseDispatch::CanValidate()
     boxes.front()->setFocus();
     ShowWarning("No object category selected for dispatch; please choose at least one.");
     return false;
+}
+
+// ---- Validation
+
+TforObjectsDispatchValidation::TforObjectsDispatchValidation(bool replaceDuplicates, bool deleteMissing,
+                                                             bool includeProtectedMembers, QWidget* owner)
+    : TforBasic(owner)
+{
+    setObjectName("forObjectsDispatchValidation");
+    setWindowTitle("Objects dispatch validation");
+    bOK->setText("&Dispatch");
+    auto* layout = new QVBoxLayout(ClientArea());
+    frmOptions = new TfrmObjectDispatchOptions(ClientArea());
+    frmOptions->cbCopyObjects->setChecked(true);
+    frmOptions->cbCopyObjects->hide();
+    frmOptions->cbOnlyUsedObjects->hide();
+    frmOptions->labOnlyUsedObjects->hide();
+    frmOptions->cbCleanCopy->setChecked(replaceDuplicates);
+    frmOptions->cbMerge->setChecked(!deleteMissing);
+    frmOptions->cbCopyProtectedObjectsContainedInGroups->setChecked(includeProtectedMembers);
+    layout->addWidget(frmOptions);
+}
+
+bool TforObjectsDispatchValidation::ReplaceDuplicates() const
+{
+    return frmOptions->cbCleanCopy->isChecked();
+}
+
+bool TforObjectsDispatchValidation::DeleteMissing() const
+{
+    return !frmOptions->cbMerge->isChecked();
+}
+
+bool TforObjectsDispatchValidation::IncludeProtectedMembers() const
+{
+    return frmOptions->cbCopyProtectedObjectsContainedInGroups->isChecked();
+}
+
+bool RunObjectsDispatchDialog(TProject& project, TDispatching& job, QWidget* parent)
+{
+    TforObjectsBaseDispatch objects(project, job, parent);
+    if (objects.exec() != QDialog::Accepted)
+        return false;
+    TforObjectsDispatchValidation validation(job.ReplaceDuplicates, job.DeleteMissing, job.IncludeProtectedMembers,
+                                             parent);
+    if (validation.exec() != QDialog::Accepted)
+        return false;
+    job.ReplaceDuplicates = validation.ReplaceDuplicates();
+    job.DeleteMissing = validation.DeleteMissing();
+    job.IncludeProtectedMembers = validation.IncludeProtectedMembers();
+    project.SetModified(true);
+    return true;
 }

@@ -91,6 +91,7 @@ public:
     explicit TfrmObjectDispatchOptions(QWidget* parent = nullptr);
 
     QCheckBox *cbCopyObjects, *cbCleanCopy, *cbMerge, *cbCopyProtectedObjectsContainedInGroups, *cbOnlyUsedObjects;
+    QLabel* labOnlyUsedObjects;
     // The four others only while the object base is copied.
     void ApplyCopyRule();
 };
@@ -112,3 +113,21 @@ public:
 protected:
     void SourceChanged() override;
 };
+
+// The last word before an objects deployment: how the copy treats duplicates,
+// missing objects and protected group members.
+class TforObjectsDispatchValidation : public TforBasic {
+    Q_OBJECT
+public:
+    TforObjectsDispatchValidation(bool replaceDuplicates, bool deleteMissing, bool includeProtectedMembers,
+                                  QWidget* owner = nullptr);
+
+    TfrmObjectDispatchOptions* frmOptions;
+    bool ReplaceDuplicates() const;
+    bool DeleteMissing() const;   // "Merge" unticked
+    bool IncludeProtectedMembers() const;
+};
+
+// The objects deployment dialog, then the validation; the job takes the
+// source, destinations, kinds and the three options. True when both ended with OK.
+bool RunObjectsDispatchDialog(TProject& project, TDispatching& job, QWidget* parent);

@@ -224,4 +224,29 @@ TEST(ObjectDispatchOptionsTest, TheOptionsNeedTheCopy)
         EXPECT_TRUE(box->isEnabled());
 }
 
+TEST_F(DispatchFormsTest, TheObjectsDeploymentKeepsItsOptionsInTheJob)
+{
+    TDispatching job;
+    job.SetSource(clients["hq-1"]);
+    TClientList destinations;
+    destinations.Add(clients["hq-2"]);
+    job.SetDestinations(destinations);
+    job.ReplaceDuplicates = true;
+    job.DeleteMissing = false;
+    job.IncludeProtectedMembers = false;
+    ModalScript script({[](QWidget* objects) { static_cast<QDialog*>(objects)->findChild<QPushButton*>("bOK")->click(); },
+                        [](QWidget* validation) {
+                            auto* form = static_cast<TforObjectsDispatchValidation*>(validation);
+                            EXPECT_TRUE(form->frmOptions->cbMerge->isChecked());
+                            form->frmOptions->cbCleanCopy->setChecked(false);
+                            form->frmOptions->cbMerge->setChecked(false);
+                            form->frmOptions->cbCopyProtectedObjectsContainedInGroups->setChecked(true);
+                            form->bOK->click();
+                        }});
+    ASSERT_TRUE(RunObjectsDispatchDialog(project, job, nullptr));
+    EXPECT_FALSE(job.ReplaceDuplicates);
+    EXPECT_TRUE(job.DeleteMissing);
+    EXPECT_TRUE(job.IncludeProtectedMembers);   // ticked: protected members included
+}
+
 } // namespace
