@@ -58,6 +58,15 @@ protected:
         project.SetModified(false);
     }
 
+    // The job from hq-1 to hq-2.
+    void FromHqToHq2(TDispatching& job)
+    {
+        job.SetSource(clients["hq-1"]);
+        TClientList destinations;
+        destinations.Add(clients["hq-2"]);
+        job.SetDestinations(destinations);
+    }
+
     std::vector<std::string> Names(const TClientList& list) const
     {
         std::vector<std::string> names;
@@ -190,10 +199,7 @@ TEST_F(DispatchFormsTest, OkNeedsASourceAndAValidDestinationOtherThanTheSource)
 TEST_F(DispatchFormsTest, TheObjectsDialogFollowsTheSourcesVersionAndNeedsACategory)
 {
     TDispatching job;
-    job.SetSource(clients["hq-1"]);
-    TClientList destinations;
-    destinations.Add(clients["hq-2"]);
-    job.SetDestinations(destinations);
+    FromHqToHq2(job);
     job.ObjectKinds = {false, false, false, false, false, false, false};
     TforObjectsBaseDispatch dialog(project, job);
     std::vector<std::string> warnings;
@@ -227,10 +233,7 @@ TEST(ObjectDispatchOptionsTest, TheOptionsNeedTheCopy)
 TEST_F(DispatchFormsTest, TheObjectsDeploymentKeepsItsOptionsInTheJob)
 {
     TDispatching job;
-    job.SetSource(clients["hq-1"]);
-    TClientList destinations;
-    destinations.Add(clients["hq-2"]);
-    job.SetDestinations(destinations);
+    FromHqToHq2(job);
     job.ReplaceDuplicates = true;
     job.DeleteMissing = false;
     job.IncludeProtectedMembers = false;
