@@ -4,6 +4,7 @@
 #include "console/views/FTopoView.h"
 #include "console/views/FrTopology.h"
 #include "console/views/ODiagramLayout.h"
+#include "console/views/OFlatGridModel.h"
 #include "console/views/OTopoTreeModel.h"
 
 #include "console/project/OObjects.h"
@@ -16,6 +17,10 @@
 #include "compo/GroupBoxEx.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDataStream>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,6 +265,28 @@ TEST_F(DiagramTest, FiveDroppedClientsMakeRowsOfThreeAndTwo)
     EXPECT_EQ(sites->Entities().Count(), 3 + 5);   // fw-1 was there already
     EXPECT_TRUE(frame->scene->selectedItems().isEmpty());
     EXPECT_EQ(view->model->rowCount(view->model->IndexOfTopology(sites)), 7);
+}
+
+TEST_F(DiagramTest, GridRowsDroppedOnTheDiagramArePlacedWhereTheyFall)
+{
+    // The rows as the flat grid drags them: their clients' identifiers.
+    QByteArray ids;
+    QDataStream out(&ids, QIODevice::WriteOnly);
+    for (TClient* client : {clients[3], clients[4], clients[0]})
+        out << qint32(client->ID);
+    QMimeData data;
+    data.setData(kClientsMimeType, ids);
+    QWidget* viewport = frame->FlowMain->viewport();
+    const QPoint at(200, 150);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    ASSERT_NE(frame->ObjectOf(clients[3]), nullptr);
+    EXPECT_EQ(frame->ObjectOf(clients[3])->pos(), frame->FlowMain->mapToScene(at));
+    EXPECT_NE(frame->ObjectOf(clients[4]), nullptr);
+    EXPECT_EQ(sites->Entities().Count(), 3 + 2);   // fw-1 was there already
 }
 
 TEST_F(DiagramTest, LinksToNotesArePlainAndPairsAreLinkedOnce)

@@ -10,6 +10,8 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include <QAction>
+#include <QDataStream>
+#include <QMimeData>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -336,6 +338,20 @@ TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
     const TFilterColumns columns = FlatFilterColumns();
     EXPECT_TRUE(std::none_of(columns.begin(), columns.end(),
                              [](const auto& c) { return c.first == TClientDataSource::cnPassword; }));
+}
+
+TEST_F(FlatViewTest, DraggedRowsCarryTheirClientsOnce)
+{
+    const QModelIndex first = view->model->index(0, 0), second = view->model->index(1, 0);
+    std::unique_ptr<QMimeData> data(view->model->mimeData({first, first.siblingAtColumn(3), second}));
+    QDataStream in(data->data(kClientsMimeType));
+    std::vector<int32_t> ids;
+    while (!in.atEnd()) {
+        qint32 id = -1;
+        in >> id;
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{view->model->ClientAt(first)->ID, view->model->ClientAt(second)->ID}));
 }
 
 } // namespace
