@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Renders the console's flat view over a project of many appliances (flat and
-# grouped by model), its context menu, the icon legend and the topological
-# view into PNG files under Xvfb, from the test build:
+# grouped by model, filtered), its context menu, the filter builder, the icon
+# legend, the topological view
+# with a topology's diagram (also zoomed out and exported as JPEG), the
+# indicator hint, the link style and client choice dialogs into PNG files
+# under Xvfb, from the test build:
 #   scripts/render-cockpit-views.sh [folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -33,6 +33,11 @@ void TDispatching::Reset()
     IncludeProtectedMembers = false;
     OldObjectKinds.fill(true);
     ObjectKinds.fill(true);
+    SourceSlotNumber = -1;
+    SlotName.clear();
+    SlotComment.clear();
+    DestinationSlotNumber = -1;
+    SourceSlotEmpty = false;
 }
 
 bool TDispatching::Fits(const TClient& client) const

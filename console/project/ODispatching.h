@@ -7,12 +7,19 @@
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
+#include "firewall/modules/src/rules/OFilter.h"
+#include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONat.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/rules/OQos.h"
+#include "firewall/modules/src/rules/OUrl.h"
+#include "firewall/modules/src/rules/OUrlV5_0.h"
 #include "firewall/modules/src/rules/OVirtualObjects.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,11 +60,32 @@ public:
     TVirtualObjectsList ObjectSnapshot;
     TQosConfig QosConfig;
 
+    // A slot deployment: the source's slot of its kind (older or current
+    // firmware), its URL groups, where it goes on the destinations and what
+    // goes with it.
+    OFilterV5_0::TFilterConfig FilterConfigV5{nullptr};
+    ONatV5_0::TNatConfig NatConfigV5{nullptr};
+    OUrlV5_0::TUrlConfig UrlConfigV5{nullptr};
+    TUrlGroupConfig UrlGroupConfigV5;
+    TFilterConfig FilterConfig;
+    TNatConfig NatConfig;
+    TUrlConfig UrlConfig;
+    TUrlGroupConfig UrlGroupConfig;
+    int32_t SourceSlotNumber = -1;
+    std::string SlotName, SlotComment;
+    int32_t DestinationSlotNumber = -1;
+    bool SourceSlotEmpty = false;
+    bool ActivateSlot = false;       // the slot (and older firmware's copied object files) activated
+    bool CopyObjects = false;        // the source's object base copied first
+    bool OnlyUsedObjects = false;    // only the objects the slot uses
+    bool DispatchQos = false;        // filter slots: the destinations' QoS items become the source's
+    bool MergeUrlGroups = false;     // URL slots: the source's URL groups merged into the destinations'
+
     void SetSource(TClient* client);
     // Forgets a client that leaves the project.
     void RemoveClient(const TClient* client);
     // No source, no destination; replace duplicates, keep missing objects and
-    // leave protected members out; every kind. The other options stay.
+    // leave protected members out; every kind; no slot chosen. The other options stay.
     void Reset();
     // The clients of list that have the source's command version and can be
     // worked on, in list order.

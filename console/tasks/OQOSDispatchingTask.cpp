@@ -25,8 +25,8 @@ TQOSDispatchingTask::TQOSDispatchingTask(TTavrikConnectManager* manager, TTCPCli
                                          TDispatching& job)
     : TTavrikConnectTask(manager, clientList, client, kAllRights), job_(job)
 {
-    qosJobs_ = AddJobObject<TQOSJobs>(CmdDomain::Qos, targetQosItems_,
-                                      [this](TCmdJobs*, int32_t done) { JobDone(done); });
+    qosJobs_ = AddJobObject<TQOSJobs>(CmdDomain::Qos, qos_.Target,
+                                      [this](TCmdJobs*, int32_t done) { JobDone(done); }, jList);
     AddJob(jList);
     AddJob(jSettings);
 }
@@ -42,16 +42,6 @@ void TQOSDispatchingTask::BeforeJob(int32_t job)
     SetStatusText(JobCaption(job));
 }
 
-TQosId* TQOSDispatchingTask::NextItem(TQosListKind kind)
-{
-    const std::vector<TQosId*>& items = qosDiff_.GetList(kind);
-    if (items.empty())
-        return nullptr;
-    TQosId* item = items[qosItemIndex_ % items.size()];
-    qosItemIndex_ = qosItemIndex_ + 1 >= items.size() ? 0 : qosItemIndex_ + 1;
-    return item;
-}
-
 bool TQOSDispatchingTask::StartJob(int32_t job)
 {
     if (!VersionsMatch(job_.SourceCommandVersion))
@@ -60,33 +50,22 @@ bool TQOSDispatchingTask::StartJob(int32_t job)
     case jActivate: return qosJobs_->Activate();
     case jList: return qosJobs_->ListItems();
     case jSettings: return qosJobs_->SetSettings(job_.QosConfig);
-    default: {
-        const TQosListKind kind = job == jRemove ? TQosListKind::qlDelete
-                                  : job == jAdd  ? TQosListKind::qlAppend
-                                                 : TQosListKind::qlUpdate;
-        TQosId* item = NextItem(kind);
-        if (!item) {
-            SetState(TaskState::WaitForJob);
-            return true;
-        }
-        return job == jRemove ? qosJobs_->RemoveItem(*item)
-               : job == jAdd  ? qosJobs_->AddItem(*item)
-                              : qosJobs_->UpdateItem(*item);
-    }
+    case jRemove: return qosJobs_->SendNext(qos_, TQosListKind::qlDelete);
+    case jAdd: return qosJobs_->SendNext(qos_, TQosListKind::qlAppend);
+    default: return qosJobs_->SendNext(qos_, TQosListKind::qlUpdate);
     }
 }
 
 void TQOSDispatchingTask::JobDone(int32_t job)
 {
     if (job == jList) {
-        qosDiff_.Compute(job_.QosConfig, targetQosItems_);
+        qos_.Compute(job_.QosConfig);
     } else if (job == jSettings) {
-        qosItemIndex_ = 0;
-        for (size_t i = 0; i < qosDiff_.GetList(TQosListKind::qlDelete).size(); ++i)
+        for (size_t i = 0; i < qos_.Count(TQosListKind::qlDelete); ++i)
             AddJob(jRemove);
-        for (size_t i = 0; i < qosDiff_.GetList(TQosListKind::qlUpdate).size(); ++i)
+        for (size_t i = 0; i < qos_.Count(TQosListKind::qlUpdate); ++i)
             AddJob(jUpdate);
-        for (size_t i = 0; i < qosDiff_.GetList(TQosListKind::qlAppend).size(); ++i)
+        for (size_t i = 0; i < qos_.Count(TQosListKind::qlAppend); ++i)
             AddJob(jAdd);
         if (job_.SourceCommandVersion > 3)
             AddJob(jActivate);

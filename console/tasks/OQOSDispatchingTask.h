@@ -30,12 +30,8 @@ private:
     // After the list: the difference; after the settings: one job per queue to
     // remove, update and add, then the activation.
     void JobDone(int32_t job);
-    // The next queue of a list (QosItemIndex advances, back to 0 after the last).
-    TQosId* NextItem(TQosListKind kind);
 
     TDispatching& job_;
-    TQosConfig targetQosItems_;
-    TQosConfigDiff qosDiff_;
+    TQosDifference qos_;
     TQOSJobs* qosJobs_;
-    size_t qosItemIndex_ = 0;
 };

@@ -12,8 +12,9 @@
 
 #include <algorithm>
 
-TQOSJobs::TQOSJobs(TTavrikConnectTask* task, TAnswerHandler callback, TQosConfig& config, TJobDoneEvent onJobDone)
-    : TCmdJobs(task, std::move(callback), std::move(onJobDone)), config_(config)
+TQOSJobs::TQOSJobs(TTavrikConnectTask* task, TAnswerHandler callback, TQosConfig& config, TJobDoneEvent onJobDone,
+                   int32_t listJob)
+    : TCmdJobs(task, std::move(callback), std::move(onJobDone)), config_(config), listJob_(listJob)
 {
 }
 
@@ -61,13 +62,25 @@ bool TQOSJobs::UpdateItem(TQosId& item)
     return NameFits(item) && Sent(IQos::Cmd_QidAdd(&Task()->Session(), &item, true, Callback()), "Cmd_QidAdd");
 }
 
+bool TQOSJobs::SendNext(TQosDifference& difference, TQosListKind kind)
+{
+    TQosId* item = difference.Next(kind);
+    if (!item) {
+        Task()->SetState(TaskState::WaitForJob);
+        return true;
+    }
+    return kind == TQosListKind::qlDelete   ? RemoveItem(*item)
+           : kind == TQosListKind::qlAppend ? AddItem(*item)
+                                            : UpdateItem(*item);
+}
+
 void TQOSJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
                                TResponseCategory category)
 {
     Dispatch(
         "TQOSJobs", category,
         [&] {
-            if (Task()->CurrentJobId() == kListJob) {
+            if (Task()->CurrentJobId() == listJob_) {
                 TStringList lines;
                 lines.SetTextStr(answer);
                 IQos::DecodeQIdList(&lines, &config_, &Task()->Session());
@@ -75,4 +88,20 @@ void TQOSJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::strin
             Ready();
         },
         [&] { Task()->HandleCommandError(answer); }, "%s.CommandCallback error:  Message \"%s\"; Classname \"%s\"");
+}
+
+void TQosDifference::Compute(const TQosConfig& source)
+{
+    diff_.Compute(source, Target);
+    index_ = 0;
+}
+
+TQosId* TQosDifference::Next(TQosListKind kind)
+{
+    const std::vector<TQosId*>& items = diff_.GetList(kind);
+    if (items.empty())
+        return nullptr;
+    TQosId* item = items[index_ % items.size()];
+    index_ = index_ + 1 >= items.size() ? 0 : index_ + 1;
+    return item;
 }

@@ -6,12 +6,15 @@
 
 #include "console/tasks/OCmdJobs.h"
 
-class TQosConfig;
-class TQosId;
+#include "firewall/modules/src/rules/OQos.h"
+
+class TQosDifference;
 
 class TQOSJobs : public TCmdJobs {
 public:
-    TQOSJobs(TTavrikConnectTask* task, TAnswerHandler callback, TQosConfig& config, TJobDoneEvent onJobDone);
+    // listJob: the task's job whose answer is the destination's queue list.
+    TQOSJobs(TTavrikConnectTask* task, TAnswerHandler callback, TQosConfig& config, TJobDoneEvent onJobDone,
+             int32_t listJob);
 
     bool Activate();
     bool ListItems();
@@ -21,15 +24,32 @@ public:
     bool RemoveItem(TQosId& item);
     bool AddItem(TQosId& item);
     bool UpdateItem(TQosId& item);
+    // The next queue of the difference's list removed, added or updated; an
+    // empty list sends nothing and lets the next job come.
+    bool SendNext(TQosDifference& difference, TQosListKind kind);
 
     void CommandCallback(TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
                          const std::string& answer, TResponseCategory category) override;
-
-    // The job whose answer is the list of queues.
-    static constexpr int32_t kListJob = 3;
 
 private:
     bool NameFits(const TQosId& item);
 
     TQosConfig& config_;
+    int32_t listJob_;
+};
+
+// The destination's queues against the source's: the difference, walked one
+// queue per job of each list (the index advances, back to 0 after the last).
+class TQosDifference {
+public:
+    TQosConfig Target;   // filled by the list answer
+
+    void Compute(const TQosConfig& source);
+    size_t Count(TQosListKind kind) const { return diff_.GetList(kind).size(); }
+    // Null when the list is empty.
+    TQosId* Next(TQosListKind kind);
+
+private:
+    TQosConfigDiff diff_;
+    size_t index_ = 0;
 };

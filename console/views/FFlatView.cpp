@@ -1,5 +1,6 @@
 #include "console/views/FFlatView.h"
 
+#include "console/views/FFilterBuilder.h"
 #include "console/views/OFlatGridModel.h"
 
 #include "console/project/OClientDataSource.h"
@@ -284,6 +285,8 @@ TforFlatView::TforFlatView(TView* view, TViewContext& views, QWidget* parent)
     bUpdateInfos = button("bUpdateInfos", "&Infos");
     bCheckDisponibility = button("bCheckDisponibility", "&Disponibility");
     btnShowLegend = button("btnShowLegend", "View legend");
+    bFilter = button("bFilter", "&Filter...");
+    connect(bFilter, &QPushButton::clicked, this, &TforFlatView::EditFilter);
     ++at;
     bColumns = button("bColumns", "Co&lumns");
     pmColumns = new QMenu(bColumns);
@@ -501,6 +504,40 @@ void TforFlatView::RemoveSelected()
         FillClients();
         Changed(false);
     }
+}
+
+TFilterColumns FlatFilterColumns()
+{
+    TFilterColumns columns;
+    for (const TFlatColumn& column : kColumns)
+        if (column.field != Field::cnPassword)
+            columns.emplace_back(column.field, column.stored ? column.stored : column.caption);
+    return columns;
+}
+
+std::vector<QString> FlatFilterCaptions()
+{
+    std::vector<QString> captions;
+    for (const TFlatColumn& column : kColumns)
+        if (column.field != Field::cnPassword)
+            captions.push_back(column.caption);
+    return captions;
+}
+
+void TforFlatView::ApplyFilter(TGridFilter filter)
+{
+    model->SetFilter(std::move(filter));
+    bFilter->setText(model->Filter().Empty() ? "&Filter..." : "&Filter (on)...");
+    UpdateInfo();
+    UpdateButtons();
+}
+
+void TforFlatView::EditFilter()
+{
+    TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), this);
+    builder.SetFilter(model->Filter());
+    if (builder.exec() == QDialog::Accepted)
+        ApplyFilter(builder.Filter());
 }
 
 void TforFlatView::UpdateInfo()

@@ -8,6 +8,8 @@
 #include "console/shell/FViewForm.h"
 #include "console/shell/UContextSelection.h"
 
+#include "console/views/OGridFilter.h"
+
 #include "console/project/OObjects.h"
 
 #include <QDialog>
@@ -60,10 +62,14 @@ public:
     void ApplyColumnSettings();
     // Runs what a double click on the cell does.
     void CellDoubleClicked(const QModelIndex& index);
+    // Shows only the rows the filter lets through (an empty filter: every row).
+    void ApplyFilter(TGridFilter filter);
+    // The builder, started from the grid's filter; its result applied on OK.
+    void EditFilter();
 
     QTreeView* grid;
     TFlatGridModel* model;
-    QPushButton *bAdd, *bRemove, *bUpdateInfos, *bColumns, *btnShowLegend, *bCheckDisponibility;
+    QPushButton *bAdd, *bRemove, *bUpdateInfos, *bColumns, *btnShowLegend, *bCheckDisponibility, *bFilter;
     QMenu* pmColumns;
     QMenu* pmObject;
     QLabel* sbInfo;
@@ -104,6 +110,10 @@ enum TStatePicture : uint8_t {
 };
 constexpr int kStatePictureSize = 14;
 void DrawStatePicture(class QPainter& painter, const class QRect& box, TStatePicture picture);
+
+// The columns a filter may test (every one but the password) with their captions.
+TFilterColumns FlatFilterColumns();
+std::vector<QString> FlatFilterCaptions();
 
 class TforLegend : public QDialog {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "console/views/FTopoView.h"
 
+#include "console/views/FrTopology.h"
 #include "console/views/OTopoTreeModel.h"
 
 #include "console/dialogs/FTopoName.h"
@@ -169,11 +170,15 @@ TforTopologicalView::TforTopologicalView(TView* view, TViewContext& views, QWidg
         tvMain->header()->resizeSection(column, 90);
     treeLayout->addWidget(tvMain, 1);
 
-    panTopology = new QLabel("<No topology>", SplitterTree);
+    panTopology = new QWidget(SplitterTree);
     panTopology->setObjectName("panTopology");
-    panTopology->setAlignment(Qt::AlignCenter);
-    panTopology->setFrameShape(QFrame::StyledPanel);
-    panTopology->setTextFormat(Qt::PlainText);
+    auto* topologyLayout = new QVBoxLayout(panTopology);
+    topologyLayout->setContentsMargins(0, 0, 0, 0);
+    labNoTopology = new QLabel("<No topology>", panTopology);
+    labNoTopology->setAlignment(Qt::AlignCenter);
+    labNoTopology->setFrameShape(QFrame::StyledPanel);
+    labNoTopology->setTextFormat(Qt::PlainText);
+    topologyLayout->addWidget(labNoTopology);
     SplitterTree->setStretchFactor(1, 1);
 
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -245,6 +250,8 @@ void TforTopologicalView::RestoreState()
 
 void TforTopologicalView::StoreState()
 {
+    if (Frame)
+        Frame->StoreLayout();
     if (!View)
         return;
     const TTopology* focused = FocusedTopology();
@@ -267,18 +274,84 @@ void TforTopologicalView::RefreshView()
 {
     if (State() != vfsNormal)
         return;
+    if (Frame)
+        Frame->Resync();
     Rebuilt(FocusedTopology());
 }
 
-void TforTopologicalView::EntityRemoved(TEntity*)
+void TforTopologicalView::BeginViewUpdate()
 {
+    TforViewForm::BeginViewUpdate();
+    if (Frame)
+        Frame->FlowMain->setUpdatesEnabled(false);
+}
+
+void TforTopologicalView::EndViewUpdate()
+{
+    TforViewForm::EndViewUpdate();
+    if (Frame)
+        Frame->FlowMain->setUpdatesEnabled(true);
+}
+
+void TforTopologicalView::EntityRemoved(TEntity* entity)
+{
+    if (Frame)
+        Frame->DeleteEntityObject(entity);
     Rebuilt(FocusedTopology());
 }
 
-void TforTopologicalView::ClientChanged(TClient*)
+void TforTopologicalView::ClientChanged(TClient* client)
 {
+    if (Frame)
+        Frame->RefreshClient(client);
+    model->InvalidateSums();
     ApplyAlarmColumns();
     tvMain->viewport()->update();
+}
+
+void TforTopologicalView::ShowFrame(TTopology* topology)
+{
+    if (!Frame) {
+        Frame = new TfrmTopology(views_, View, [this](TTopology* t, TEntity* e, TFrameChange c) { FrameNotify(t, e, c); },
+                                 panTopology);
+        Frame->Toolbar = Toolbar;
+        Frame->OnFocusTopology = [this](TTopology* linked) {
+            FocusTopology(linked);
+            FocusChanged();
+        };
+        Frame->BeginTreeUpdate = [this] { ++treeUpdates_; };
+        Frame->EndTreeUpdate = [this] {
+            if (--treeUpdates_ == 0 && treeChanged_) {
+                treeChanged_ = false;
+                Rebuilt(FocusedTopology());
+            }
+        };
+        panTopology->layout()->addWidget(Frame);
+        labNoTopology->hide();
+    }
+    Frame->ShowTopology(topology);
+}
+
+void TforTopologicalView::FreeFrame()
+{
+    if (!Frame)
+        return;
+    delete Frame;
+    Frame = nullptr;
+    labNoTopology->show();
+}
+
+void TforTopologicalView::FrameNotify(TTopology*, TEntity*, int change)
+{
+    if (change == fcChanged) {
+        tvMain->viewport()->update();
+        return;
+    }
+    if (treeUpdates_ > 0) {
+        treeChanged_ = true;
+        return;
+    }
+    Rebuilt(FocusedTopology());
 }
 
 void TforTopologicalView::Rebuilt(const TTopology* focus)
@@ -306,8 +379,14 @@ void TforTopologicalView::FocusTopology(const TTopology* topology)
 void TforTopologicalView::FocusChanged()
 {
     const QModelIndex current = tvMain->currentIndex();
-    const TTopology* topology = model->OwningTopology(current);
-    panTopology->setText(topology ? AnsiToQString(topology->GetPath()) : QString("<No topology>"));
+    TTopology* topology = model->OwningTopology(current);
+    if (topology && topology != &views_.Project->Root()) {
+        ShowFrame(topology);
+        if (TClient* client = model->ClientAt(current))
+            Frame->SelectEntityObject(client);
+    } else if (views_.Project->Root().Topologies().Count() == 0) {
+        FreeFrame();
+    }
     bRemove->setEnabled(model->TopologyAt(current) || model->ClientAt(current));
 }
 
@@ -315,6 +394,8 @@ void TforTopologicalView::Modified()
 {
     if (views_.Project)
         views_.Project->SetModified(true);
+    if (Frame)
+        Frame->Resync();
 }
 
 TTopology* TforTopologicalView::AddTopology(TTopology* parent)
@@ -358,6 +439,12 @@ void TforTopologicalView::RemoveNode(const QModelIndex& node)
     } else if (TTopology* topology = model->TopologyAt(node)) {
         if (!Ask("Do you really want to remove this topology?"))
             return;
+        // The diagram lets go of the topology (or one below it) before it is freed.
+        for (const TTopology* shown = Frame ? Frame->Topology() : nullptr; shown; shown = shown->Parent())
+            if (shown == topology) {
+                Frame->ClearTopology();
+                break;
+            }
         views_.Project->RemoveTopology(topology);
     } else {
         return;
@@ -377,6 +464,12 @@ void TforTopologicalView::RemoveNode(const QModelIndex& node)
 
 void TforTopologicalView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F5 && Frame) {
+        if (Frame->bCheckDisponibility->isEnabled())
+            Frame->bCheckDisponibilityClick();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && bRemove->isEnabled()) {
         RemoveNode(tvMain->currentIndex());
         return;
@@ -416,6 +509,10 @@ void TforTopologicalView::ShowObjectMenu(const QPoint& at)
 void RegisterTopologicalView()
 {
     TforMain::RegisterViewWindow(vtTopological, [](TforMain& main, TView& view) -> TforViewForm* {
-        return new TforTopologicalView(&view, main.Views(), nullptr);
+        auto* form = new TforTopologicalView(&view, main.Views(), nullptr);
+        form->Toolbar = main.frmTopoToolbar;
+        if (form->Frame)
+            form->Frame->Toolbar = main.frmTopoToolbar;
+        return form;
     });
 }

@@ -23,6 +23,8 @@ class TTopoTreeModel;
 class TTopology;
 class TViewContext;
 class TdmContextMenus;
+class TfrmTopoToolbar;
+class TfrmTopology;
 
 class TforTopologicalView : public TforViewForm {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
 
     void StoreState() override;
     void RefreshView() override;
+    void BeginViewUpdate() override;
+    void EndViewUpdate() override;
     void EntityRemoved(TEntity* entity) override;
     void ClientChanged(TClient* client) override;
 
@@ -51,7 +55,13 @@ public:
     QPushButton *bAdd, *bRemove;
     QMenu *pmAdd, *pmObject;
     QAction *miAddRoot, *miAddOn, *miObjAddOnRoot, *miObjAddOn, *miObjRename;
-    QLabel* panTopology;
+    // The diagram of the focused topology, made on the first focused node and
+    // freed when no topology is left; "<No topology>" stands there without it.
+    QWidget* panTopology;
+    QLabel* labNoTopology;
+    TfrmTopology* Frame = nullptr;
+    // The item selector whose chosen kind the diagram places; none: not offered.
+    TfrmTopoToolbar* Toolbar = nullptr;
     // The user's answers; tests put their own in place.
     std::function<bool(std::string& name)> AskName;
     std::function<bool(const std::string& question)> Ask;
@@ -65,12 +75,17 @@ private:
     void Rebuilt(const TTopology* focus);
     void FocusChanged();
     void Modified();
+    void ShowFrame(TTopology* topology);
+    void FreeFrame();
+    void FrameNotify(TTopology* topology, TEntity* entity, int change);
     void ShowObjectMenu(const QPoint& at);
     TEntityVector ContextSelection() const;
 
     TViewContext& views_;
     TdmContextMenus* menus_;
     QModelIndex contextNode_;
+    int treeUpdates_ = 0;
+    bool treeChanged_ = false;
 };
 
 // Lets the main window make topological views.

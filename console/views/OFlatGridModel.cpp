@@ -1,5 +1,9 @@
 #include "console/views/OFlatGridModel.h"
 
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
+
 #include "console/project/OClientDataSource.h"
 #include "console/project/OObjects.h"
 
@@ -76,10 +80,19 @@ void TFlatGridModel::Rebuild()
 {
     beginResetModel();
     order_.clear();
-    for (int row = 0; row < source_.rowCount(); ++row)
-        order_.push_back(row);
+    for (int row = 0; row < source_.rowCount(); ++row) {
+        const TClient* client = source_.RecordHandle(row);
+        if (filter_.Matches([&](int column) { return source_.GetValue(client, column); }))
+            order_.push_back(row);
+    }
     Arrange();
     endResetModel();
+}
+
+void TFlatGridModel::SetFilter(TGridFilter filter)
+{
+    filter_ = std::move(filter);
+    Rebuild();
 }
 
 void TFlatGridModel::sort(int column, Qt::SortOrder order)
@@ -239,4 +252,25 @@ Qt::ItemFlags TFlatGridModel::flags(const QModelIndex& index) const
     if (!IsGroupRow(index))
         flags |= Qt::ItemIsDragEnabled;
     return flags;
+}
+
+QStringList TFlatGridModel::mimeTypes() const
+{
+    return {kClientsMimeType};
+}
+
+QMimeData* TFlatGridModel::mimeData(const QModelIndexList& indexes) const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    std::vector<const TClient*> seen;
+    for (const QModelIndex& index : indexes)
+        for (const TClient* client : ClientsUnder(index))
+            if (std::find(seen.begin(), seen.end(), client) == seen.end()) {
+                seen.push_back(client);
+                out << qint32(client->ID);
+            }
+    auto* data = new QMimeData;
+    data->setData(kClientsMimeType, bytes);
+    return data;
 }

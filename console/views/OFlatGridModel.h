@@ -4,6 +4,8 @@
 // one column and, when a column groups them, below one group row per value
 // of that column.
 
+#include "console/views/OGridFilter.h"
+
 #include <QAbstractItemModel>
 
 #include <string>
@@ -11,6 +13,9 @@
 
 class TClient;
 class TClientDataSource;
+
+// Dragged grid rows: the identifiers of their clients (32-bit integers).
+constexpr const char* kClientsMimeType = "application/x-tavrik-clients";
 
 // Two cell texts compared case-sensitively; in the address column two full
 // dotted IPv4 addresses compare part by part as numbers. Below zero when a
@@ -28,8 +33,11 @@ public:
     void SetGroupColumn(int column);
     int GroupColumn() const { return groupColumn_; }
     int SortColumn() const { return sortColumn_; }
-    // Takes the data source's rows again, keeping the sort and the grouping.
+    // Takes the data source's rows again, keeping the sort, the grouping and the filter.
     void Rebuild();
+    // Only the rows the filter lets through are shown (an empty filter: all).
+    void SetFilter(TGridFilter filter);
+    const TGridFilter& Filter() const { return filter_; }
 
     // The client of a data row; none for a group row.
     TClient* ClientAt(const QModelIndex& index) const;
@@ -48,6 +56,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
@@ -63,6 +73,7 @@ private:
     int groupColumn_ = -1;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    std::vector<int> order_;   // every data source row, sorted
+    TGridFilter filter_;
+    std::vector<int> order_;   // every data source row the filter lets through, sorted
     std::vector<TGroup> groups_;
 };

@@ -81,6 +81,7 @@ TTopoTreeModel::~TTopoTreeModel() = default;
 void TTopoTreeModel::BuildTree()
 {
     beginResetModel();
+    sums_.clear();
     root_ = std::make_unique<TNode>();
     root_->Topology = &project_.Root();
     TTopologyList& first = project_.Root().Topologies();
@@ -197,6 +198,20 @@ TTopology* TTopoTreeModel::FindTopology(int32_t id) const
     return node ? node->Topology : nullptr;
 }
 
+const TTopoTreeModel::TSums& TTopoTreeModel::SumsOf(const TTopology& topology) const
+{
+    if (!CacheSums)
+        sums_.clear();
+    auto found = sums_.find(&topology);
+    if (found == sums_.end())
+        found = sums_
+                    .emplace(&topology, TSums{topology.NewMajorAlarms(), topology.NewMinorAlarms(),
+                                              topology.UnackedMajorAlarms(), topology.UnackedMinorAlarms(),
+                                              topology.MaxSystemLevel(), topology.MaxSecurityLevel()})
+                    .first;
+    return found->second;
+}
+
 QVariant TTopoTreeModel::data(const QModelIndex& index, int role) const
 {
     const TNode* node = index.isValid() ? NodeOf(index) : nullptr;
@@ -207,7 +222,7 @@ QVariant TTopoTreeModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == LevelRole && (column == tcSystem || column == tcSecurity)) {
         if (topology)
-            return column == tcSystem ? topology->MaxSystemLevel() : topology->MaxSecurityLevel();
+            return column == tcSystem ? SumsOf(*topology).MaxSystem : SumsOf(*topology).MaxSecurity;
         return column == tcSystem ? client->Status.SystemLevel() : client->Status.SecurityLevel();
     }
     if (role == Qt::DecorationRole && column == tcName)
@@ -228,14 +243,14 @@ QVariant TTopoTreeModel::data(const QModelIndex& index, int role) const
     case tcName:
         return AnsiToQString(topology ? topology->Name : client->Name());
     case tcMajor:
-        return topology ? Count(topology->NewMajorAlarms(), false) : Count(client->Status.NewMajorAlarms(), true);
+        return topology ? Count(SumsOf(*topology).NewMajor, false) : Count(client->Status.NewMajorAlarms(), true);
     case tcMinor:
-        return topology ? Count(topology->NewMinorAlarms(), false) : Count(client->Status.NewMinorAlarms(), true);
+        return topology ? Count(SumsOf(*topology).NewMinor, false) : Count(client->Status.NewMinorAlarms(), true);
     case tcMajorC:
-        return topology ? Count(topology->UnackedMajorAlarms(), false)
+        return topology ? Count(SumsOf(*topology).UnackedMajor, false)
                         : Count(client->Status.UnackedMajorAlarms(), true);
     case tcMinorC:
-        return topology ? Count(topology->UnackedMinorAlarms(), false)
+        return topology ? Count(SumsOf(*topology).UnackedMinor, false)
                         : Count(client->Status.UnackedMinorAlarms(), true);
     default:
         return QVariant();

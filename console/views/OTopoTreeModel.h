@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
 
     // Builds the nodes again from the project.
     void BuildTree();
+    // The topologies' sums and maxima are worked out once and kept until the
+    // clients change (the view calls this on every client change and refresh).
+    void InvalidateSums() { sums_.clear(); }
+    // False: every cell sums its topology's sub-tree again (the bench's baseline).
+    bool CacheSums = true;
     // A change of the project's model: marks it modified, then tells the view.
     std::function<void()> OnModified;
     // A refused rename ("Name already exists").
@@ -75,6 +81,14 @@ private:
     bool CanMove(int32_t id, int32_t targetId) const;
     void DropTarget(int row, const QModelIndex& parent, int32_t& target, TDropMode& mode) const;
 
+    struct TSums {
+        int32_t NewMajor, NewMinor;
+        int64_t UnackedMajor, UnackedMinor;
+        int32_t MaxSystem, MaxSecurity;
+    };
+    const TSums& SumsOf(const TTopology& topology) const;
+
     TProject& project_;
     std::unique_ptr<TNode> root_;
+    mutable std::unordered_map<const TTopology*, TSums> sums_;
 };

@@ -106,6 +106,9 @@ void acceptLoop(ApplianceEmulator::State& state)
         connection.thread = std::thread([&state, &connection, socket, id, config = state.config] {
             {
                 ConnectionCount::Served served(state.connectionCount);
+                std::optional<ConnectionCount::Served> together;
+                if (config.sharedCount)
+                    together.emplace(*config.sharedCount);
                 Session(state, config, socket, id).run();
             }
             std::lock_guard lock(state.mutex);

@@ -8,6 +8,8 @@
 // tree, records what it received and can inject faults. One thread per
 // connection.
 
+#include "tests/appliance/ConnectionCount.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,6 +108,9 @@ struct Config {
     // answers the monitor's queries and actions (MonitorScenario.h).
     int monitorSize = 0;
     uint32_t monitorSeed = 1;
+    // Also counts this emulator's connections, with those of the other
+    // emulators given the same count (how many sessions run at once).
+    ConnectionCount* sharedCount = nullptr;
     // > 0: every log family holds that many lines, logLinesPerStep of them
     // every logStepSeconds from logStart (GMT), answered by the log commands
     // (ApplianceLogs.h).

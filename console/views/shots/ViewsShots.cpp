@@ -1,9 +1,15 @@
 // Draws the flat view over a project of two dozen appliances in three
 // topologies, in their various states, flat and grouped by model, with its
 // context menu and the icon legend, and the topological view of the same
-// project, into PNG files for a person to look at:
+// project with one topology's diagram, its hint and its dialogs, into PNG
+// files for a person to look at:
 // cockpit-views-shots FOLDER.
+#include "console/views/FChooseFirewall.h"
+#include "console/views/FFilterBuilder.h"
 #include "console/views/FFlatView.h"
+#include "console/views/FIndicateurHint.h"
+#include "console/views/FLinkStyle.h"
+#include "console/views/FrTopology.h"
 #include "console/views/FTopoView.h"
 #include "console/views/OFlatGridModel.h"
 #include "console/views/OTopoTreeModel.h"
@@ -112,6 +118,14 @@ void FillProject(TProject& project)
             client->Status.SetSystemStatus(std::to_string(seed % 83 + 3) + "/100");
             client->Status.SetSecurityStatus(std::to_string(seed % 47 + 2) + "/100");
             client->Status.BootDate = 46000.0;
+            for (size_t part = 0; part < client->Status.SystemDetails.size(); ++part) {
+                const int32_t level = int32_t((seed + 29 * part) % 71);
+                client->Status.SystemDetails[part] = {level, level};
+            }
+            for (size_t part = 0; part < client->Status.SecurityDetails.size(); ++part) {
+                const int32_t level = int32_t((seed + 13 * part) % 43);
+                client->Status.SecurityDetails[part] = {level, level};
+            }
             client->Status.SetCurrentMajorId(1000);
             client->Status.SetCurrentMinorId(5000);
             client->Status.SetCurrentMajorId(1000 + (serial % 4 == 0 ? serial % 7 : 0));
@@ -171,6 +185,17 @@ int main(int argc, char** argv)
     ok &= Save(main, folder + "/flat-view-grouped.png");
 
     view->GroupBy(-1);
+    {
+        TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), &main);
+        builder.AddCondition({TClientDataSource::cnLocation, foEquals, "Remote sites"});
+        builder.AddCondition({TClientDataSource::cnAddress, foGreaterOrEqual, "192.168.12.1"});
+        builder.AddCondition({TClientDataSource::cnCustom1, foLike, "contract 202_"});
+        builder.show();
+        ok &= Save(builder, folder + "/filter-builder.png");
+        view->ApplyFilter(builder.Filter());
+        ok &= Save(main, folder + "/flat-view-filtered.png");
+        view->ApplyFilter({});
+    }
     view->grid->selectionModel()->select(view->model->index(2, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTimer::singleShot(300, [&] {
@@ -194,7 +219,102 @@ int main(int argc, char** argv)
     auto* topo = qobject_cast<TforTopologicalView*>(main.Views().FindViewForm(vtTopological));
     if (!topo)
         return 2;
-    topo->FocusTopology(main.Project().Root().Topologies().GetTopology(1));
+    TTopology* lyon = main.Project().Root().Topologies().GetTopology(1);
+    topo->FocusTopology(lyon);
     ok &= Save(main, folder + "/topological-view.png");
+
+    // The Lyon diagram laid out by hand: a switch in the middle, a note, a link to the stores.
+    TfrmTopology* frame = topo->Frame;
+    if (!frame)
+        return 2;
+    frame->EditNewEntity = [&](uint8_t kind) -> std::unique_ptr<TEntity> {
+        if (kind == kKindTopology) {
+            auto link = std::make_unique<TTopologyEntity>("Remote sites");
+            link->TopologyID = main.Project().Root().Topologies().GetTopology(2)->ID;
+            return link;
+        }
+        return std::make_unique<TEntity>(kind, kind == kKindNote ? "Racks B3/B4, 2nd floor"
+                                               : kind == 24      ? "Internet"
+                                                                 : "core-switch");
+    };
+    frame->PlaceKind(27, QPointF(250, 170));
+    frame->PlaceKind(24, QPointF(250, 15));
+    frame->PlaceKind(kKindNote, QPointF(420, 420));
+    frame->PlaceKind(kKindTopology, QPointF(430, 15));
+    const QPointF places[] = {{20, 15}, {20, 170}, {20, 330}, {250, 330}, {450, 210}, {140, 440}};
+    std::vector<TDiagramObject*> objects;
+    for (TDiagramObject* object : frame->Objects())
+        if (dynamic_cast<TClient*>(object->Entity))
+            objects.push_back(object);
+    for (size_t i = 0; i < objects.size() && i < std::size(places); ++i)
+        objects[i]->setPos(places[i]);
+    auto objectNamed = [&](const std::string& name) -> TDiagramObject* {
+        for (TDiagramObject* object : frame->Objects())
+            if (object->Entity && object->Entity->Name() == name)
+                return object;
+        return nullptr;
+    };
+    struct TShownLink {
+        const char *from, *to;
+        int type;
+        const char* label;
+        int width, picture;
+        bool arrow;
+    };
+    const TShownLink links[] = {{"core-switch", "lyon-edge-01", 0, "", 4, -1, false},
+                                {"core-switch", "lyon-edge-02", 0, "", 4, -1, false},
+                                {"lyon-edge-01", "lyon-edge-02", 0, "HA sync", 1, -1, false},
+                                {"core-switch", "lyon-warehouse", 2, "ISDN backup", 1, -1, true},
+                                {"core-switch", "lyon-office-2", 1, "wifi bridge", 1, 3, false},
+                                {"core-switch", "lyon-old-dc", 0, "", 1, -1, false},
+                                {"lyon-edge-01", "Internet", 4, "VPN to Paris", 4, 4, true},
+                                {"Racks B3/B4, 2nd floor", "lyon-office-2", 0, "", 1, -1, false}};
+    for (const TShownLink& shown : links) {
+        frame->EditNewLink = [&](TDiagramLinkLayout& link) {
+            link.Color = shown.type == 4 ? QColor(0xC0, 0x40, 0x90) : LinkTypeColor(shown.type);
+            link.PenStyle = uint8_t(LinkPenStyle(shown.type));
+            link.Label = shown.label;
+            link.Width = uint8_t(shown.width);
+            link.Picture = int8_t(shown.picture);
+            link.DestArrow = shown.arrow;
+            return true;
+        };
+        TDiagramObject* from = objectNamed(shown.from);
+        TDiagramObject* to = objectNamed(shown.to);
+        if (from && to)
+            frame->LinkObjects(from, to);
+    }
+    frame->scene->clearSelection();
+    ok &= Save(main, folder + "/topology-diagram.png");
+
+    frame->SetZoom(60);
+    ok &= Save(main, folder + "/topology-diagram-zoom60.png");
+    frame->SetZoom(100);
+    ok &= frame->ExportPicture(folder + "/topology-export.jpg");
+
+    // The hint over the first edge appliance, the link style and client choice dialogs.
+    if (TDiagramObject* edge = objectNamed("lyon-edge-01")) {
+        frame->ShowHintFor(edge, frame->FlowMain->viewport()->mapToGlobal(
+                                     frame->FlowMain->mapFromScene(edge->SceneRect().center())));
+        ok &= SaveShot(frame->Hint->grab(), folder + "/indicator-hint.png");
+        frame->HideHint();
+    }
+    {
+        TforLinkStyle dialog(&main);
+        dialog.RemoveVpnEntry();
+        TDiagramLinkLayout link;
+        link.Color = LinkTypeColor(1);
+        link.Label = "wifi bridge";
+        link.Picture = 3;
+        link.DestArrow = true;
+        dialog.LoadLink(link);
+        dialog.show();
+        ok &= Save(dialog, folder + "/link-style.png");
+    }
+    {
+        TforChooseFirewall dialog({}, 0, [](uint8_t) { return nullptr; }, &main);
+        dialog.show();
+        ok &= Save(dialog, folder + "/choose-client.png");
+    }
     return ok ? 0 : 1;
 }

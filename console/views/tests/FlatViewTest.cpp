@@ -1,4 +1,6 @@
+#include "console/views/FFilterBuilder.h"
 #include "console/views/FFlatView.h"
+#include "console/views/OGridFilter.h"
 #include "console/views/OFlatGridModel.h"
 
 #include "console/project/OClientDataSource.h"
@@ -8,6 +10,10 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include <QAction>
+#include <QDataStream>
+#include <QMimeData>
+#include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -40,6 +46,95 @@ TEST(FlatGridSort, AddressesCompareAsNumbersAndOtherTextsAsText)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         EXPECT_EQ(CompareCellTexts(c.a, c.b, c.column), c.expected);
+    }
+}
+
+TEST(GridFilter, ConditionsTestCellTextsAsTheGridSortsThem)
+{
+    using C = TClientDataSource::TColumn;
+    struct Case {
+        int column;
+        TFilterOperator op;
+        const char* value;
+        const char* cell;
+        bool expected;
+    };
+    const Case cases[] = {
+        {C::cnName, foEquals, "LYON-01", "lyon-01", true},
+        {C::cnName, foNotEquals, "lyon-01", "lyon-02", true},
+        {C::cnAddress, foLess, "10.0.0.10", "10.0.0.9", true},   // as numbers
+        {C::cnName, foLess, "10.0.0.10", "10.0.0.9", false},     // as text
+        {C::cnAddress, foGreaterOrEqual, "10.0.0.9", "10.0.0.9", true},
+        {C::cnName, foContains, "DMZ", "paris-dmz-2", true},
+        {C::cnName, foNotContains, "dmz", "paris-dmz-2", false},
+        {C::cnName, foBeginsWith, "Par", "paris-dmz-2", true},
+        {C::cnName, foEndsWith, "-2", "paris-dmz-2", true},
+        {C::cnName, foLike, "par%-_", "paris-dmz-2", true},
+        {C::cnName, foLike, "par%-__", "paris-dmz-2", false},
+        {C::cnName, foLike, "%", "", true},
+        {C::cnName, foNotLike, "lyon%", "paris", true},
+        {C::cnCompany, foBlank, "", "  ", true},
+        {C::cnCompany, foNotBlank, "", "Example", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FilterOperatorName(c.op)) + " " + c.value + " / " + c.cell);
+        TGridFilter filter;
+        filter.Conditions = {{c.column, c.op, c.value}};
+        EXPECT_EQ(filter.Matches([&](int) { return std::string(c.cell); }), c.expected);
+    }
+}
+
+TEST(GridFilter, AllOrAnyOfTheConditions)
+{
+    using C = TClientDataSource::TColumn;
+    TGridFilter filter;
+    filter.Conditions = {{C::cnName, foBeginsWith, "lyon"}, {C::cnModel, foEquals, "TVU70"}};
+    auto row = [](const char* name, const char* model) {
+        return [=](int column) { return std::string(column == C::cnName ? name : model); };
+    };
+    EXPECT_TRUE(filter.Matches(row("lyon-1", "TVU70")));
+    EXPECT_FALSE(filter.Matches(row("lyon-1", "TVU250")));
+    filter.AnyOf = true;
+    EXPECT_TRUE(filter.Matches(row("lyon-1", "TVU250")));
+    EXPECT_FALSE(filter.Matches(row("nice-1", "TVU250")));
+    EXPECT_TRUE(TGridFilter().Matches(row("any", "thing")));
+}
+
+TEST(GridFilter, FilterTextsReadBackAndForeignTextsAreRefused)
+{
+    const TFilterColumns columns = FlatFilterColumns();
+    TGridFilter filter;
+    filter.AnyOf = true;
+    filter.Conditions = {{TClientDataSource::cnName, foLike, "a\tb\t%"},
+                         {TClientDataSource::cnCustom2, foNotBlank, ""},
+                         {TClientDataSource::cnDescription, foContains, "two\nlines\\ and\ttab\n"}};
+    TGridFilter read;
+    std::string error;
+    ASSERT_TRUE(read.Read(filter.Write(columns), columns, error)) << error;
+    EXPECT_TRUE(read.AnyOf);
+    ASSERT_EQ(read.Conditions.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.Conditions[i].Column, filter.Conditions[i].Column);
+        EXPECT_EQ(read.Conditions[i].Operator, filter.Conditions[i].Operator);
+        EXPECT_EQ(read.Conditions[i].Value, filter.Conditions[i].Value);
+    }
+    struct Case {
+        std::string text, error;
+    };
+    const Case cases[] = {
+        {"\x01\x02binary", "Not a filter file"},
+        {"", "Not a filter file"},
+        {"TavrikGridFilter 1\nCondition\tPassword\tEquals\tsecret\n", "Line 2: unknown column \"Password\""},
+        {"TavrikGridFilter 1\nCondition\tName\tMatches\tx\n", "Line 2: unknown operator \"Matches\""},
+        {"TavrikGridFilter 1\nCondition\tName\tEquals\n", "Line 2: not a condition"},
+        {"TavrikGridFilter 1\nCondition\tName\tEquals\tbad\\q\n", "Line 2: bad value"},
+    };
+    for (const Case& c : cases) {
+        TGridFilter kept = read;
+        std::string why;
+        EXPECT_FALSE(kept.Read(c.text, columns, why));
+        EXPECT_EQ(why, c.error);
+        EXPECT_EQ(kept.Conditions.size(), 3u);   // unchanged
     }
 }
 
@@ -193,6 +288,70 @@ TEST_F(FlatViewTest, CommandsThatAreNotThereLeaveTheirButtonsDisabled)
     EXPECT_FALSE(view->bUpdateInfos->isEnabled());
     EXPECT_FALSE(view->bCheckDisponibility->isEnabled());
     EXPECT_TRUE(view->btnShowLegend->isEnabled());
+}
+
+TEST_F(FlatViewTest, TheFilterShowsOnlyTheRowsItLetsThrough)
+{
+    TGridFilter filter;
+    filter.Conditions = {{TClientDataSource::cnAddress, foLess, "10.0.0.11"}};
+    view->ApplyFilter(filter);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"lyon-01", "lyon-02"}));
+    EXPECT_EQ(view->sbInfo->text().toStdString(), "2/5 Clients");
+    // Kept when the rows are taken again, and with grouping.
+    main->Views().NotifyRefresh();
+    view->GroupBy(TClientDataSource::cnModel);
+    EXPECT_EQ(Names().size(), 2u);
+    view->ApplyFilter({});
+    EXPECT_EQ(view->sbInfo->text().toStdString(), "5/5 Clients");
+}
+
+TEST_F(FlatViewTest, TheFilterBuilderSavesAndOpensFilterFiles)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("lyon.flt").toStdString();
+    TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), view);
+    std::vector<std::string> errors;
+    builder.ShowError = [&](const std::string& message) { errors.push_back(message); };
+    builder.AddCondition({TClientDataSource::cnName, foBeginsWith, "lyon"});
+    builder.AddCondition({TClientDataSource::cnModel, foBlank, "ignored"});
+    builder.cbMatch->setCurrentIndex(1);
+    ASSERT_TRUE(builder.SaveFile(file));
+    builder.SetFilter({});
+    EXPECT_EQ(builder.ConditionCount(), 0);
+    ASSERT_TRUE(builder.OpenFile(file));
+    const TGridFilter filter = builder.Filter();
+    EXPECT_TRUE(filter.AnyOf);
+    ASSERT_EQ(filter.Conditions.size(), 2u);
+    EXPECT_EQ(filter.Conditions[0].Value, "lyon");
+    EXPECT_EQ(filter.Conditions[1].Operator, foBlank);
+    EXPECT_EQ(filter.Conditions[1].Value, "");   // "is blank" keeps no value
+    // A file that is not a filter leaves the builder as it was.
+    QFile other(QString::fromStdString(dir.filePath("other.flt").toStdString()));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("TPF0 binary filter of another program");
+    other.close();
+    EXPECT_FALSE(builder.OpenFile(other.fileName().toStdString()));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Not a filter file"), std::string::npos);
+    EXPECT_EQ(builder.ConditionCount(), 2);
+    // The password column is never offered.
+    const TFilterColumns columns = FlatFilterColumns();
+    EXPECT_TRUE(std::none_of(columns.begin(), columns.end(),
+                             [](const auto& c) { return c.first == TClientDataSource::cnPassword; }));
+}
+
+TEST_F(FlatViewTest, DraggedRowsCarryTheirClientsOnce)
+{
+    const QModelIndex first = view->model->index(0, 0), second = view->model->index(1, 0);
+    std::unique_ptr<QMimeData> data(view->model->mimeData({first, first.siblingAtColumn(3), second}));
+    QDataStream in(data->data(kClientsMimeType));
+    std::vector<int32_t> ids;
+    while (!in.atEnd()) {
+        qint32 id = -1;
+        in >> id;
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{view->model->ClientAt(first)->ID, view->model->ClientAt(second)->ID}));
 }
 
 } // namespace

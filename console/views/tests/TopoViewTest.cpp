@@ -1,4 +1,5 @@
 #include "console/views/FTopoView.h"
+#include "console/views/FrTopology.h"
 #include "console/views/OTopoTreeModel.h"
 
 #include "console/project/OObjects.h"
@@ -111,6 +112,19 @@ TEST_F(TopoViewTest, TopologiesSumAndMaximiseOverTheirWholeSubTree)
     EXPECT_NE(view->model->ClientAt(view->model->index(3, 0)), nullptr);
 }
 
+TEST_F(TopoViewTest, SumsFollowAReportedClientChange)
+{
+    using M = TTopoTreeModel;
+    EXPECT_EQ(Cell(paris, M::tcSystem, M::LevelRole), "75");
+    auto* dmz = dynamic_cast<TClient*>(paris->Entities().GetItem(0));
+    dmz->Status.SetSystemStatus("88/100");
+    dmz->Status.SetCurrentMajorId(14);   // 4 new
+    main->Views().NotifyClientChanged(dmz);
+    EXPECT_EQ(Cell(paris, M::tcSystem, M::LevelRole), "88");
+    EXPECT_EQ(Cell(paris, M::tcMajor), "9");
+    EXPECT_EQ(Cell(core, M::tcMajor), "5");
+}
+
 TEST_F(TopoViewTest, DropsAboveBelowAndOnReorderTheModelAndMarkTheProjectModified)
 {
     struct Case {
@@ -194,7 +208,8 @@ TEST_F(TopoViewTest, TheFocusedTopologyComesBackFromTheViewAttributes)
     view->StoreState();
     TView* record = view->View;
     EXPECT_EQ(record->GetAttribute("FocusedTopologyID"), std::to_string(core->ID));
-    EXPECT_EQ(view->panTopology->text().toStdString(), "Paris/Core");
+    ASSERT_NE(view->Frame, nullptr);
+    EXPECT_EQ(view->Frame->Topology(), core);
 
     TforTopologicalView again(record, main->Views());
     EXPECT_EQ(again.FocusedTopology(), core);

@@ -19,6 +19,7 @@ struct TSlotHandler {
     void* EditSlot = nullptr; // the module's EditSlot export
     void* DeactivationAllowed = nullptr; // the module's DeactivationAllowed export
     uint8_t Kind = 0;
+    bool Global = false; // the global slots of the kind (filter)
 };
 
 // Binds the module if needed; Caption the message captionNumber; EditSlot and

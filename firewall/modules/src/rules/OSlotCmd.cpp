@@ -13,15 +13,6 @@
 
 #include <stdexcept>
 
-std::string QuoteSlotText(std::string_view text)
-{
-    if (!text.empty() && text.front() == '"')
-        text.remove_prefix(1);
-    if (!text.empty() && text.back() == '"')
-        text.remove_suffix(1);
-    return QuoteCommandValue(text);
-}
-
 TSlotCmd::TSlotCmd(TFirewallSession* session, TSlotScope defaultScope)
     : TCommandDomain(session)
     , defaultScope_(defaultScope)
@@ -213,11 +204,11 @@ std::string TSlotCmd::UploadCommand(const std::string& type, int32_t number, con
     const std::string n = std::to_string(number);
     if (Version() == 1) {
         const std::string typeWord = slotModuleForm ? type : "\"" + type + "\"";
-        return "CONFIG SLOT UPLOAD " + typeWord + " " + n + " " + QuoteSlotText(name);
+        return "CONFIG SLOT UPLOAD " + typeWord + " " + n + " " + QuoteCommandValue(name);
     }
     return "CONFIG SLOT UPLOAD "
         + FormatTokValCpls(
-            { "type", type, "config", n, "name", QuoteSlotText(name), "comment", QuoteSlotText(comment) });
+            { "type", type, "config", n, "name", QuoteCommandValue(name), "comment", QuoteCommandValue(comment) });
 }
 
 bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::string& name, const std::string& comment,

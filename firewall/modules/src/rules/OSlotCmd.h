@@ -70,11 +70,6 @@ private:
     TSlotScope defaultScope_;
 };
 
-// A name or comment between double quotes for the upload command; a quote
-// already standing at either end is not doubled. Throws ECommandValueError
-// for CR, LF, NUL or a double quote inside.
-std::string QuoteSlotText(std::string_view text);
-
 // The text of a slot, handed to decode: the given one, or downloaded with a
 // builder of local default scope (the slot's name and comment then read from
 // the slot list). False when no text came; nothing is decoded then.

@@ -197,8 +197,13 @@ void TUrlGroupConfig::Merge(const TUrlGroupConfig& other)
 {
     for (const auto& group : other.groups_) {
         TUrlGroup* here = FindGroup(group->Name);
-        if (!here)
+        if (!here) {
             here = Add(std::make_unique<TUrlGroup>(group->Name));
-        here->AssignFrom(*group);
+            here->Modifiable = group->Modifiable;
+            here->Comment = group->Comment;
+        }
+        for (const std::string& entry : group->Lines())
+            if (here->IndexOf(entry) < 0)
+                here->Add(entry);
     }
 }

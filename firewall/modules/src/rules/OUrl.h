@@ -82,7 +82,8 @@ public:
     TUrlGroup* Add(std::unique_ptr<TUrlGroup> group);
     // The first group of that name without regard to case, or null.
     TUrlGroup* FindGroup(std::string_view name) const;
-    // Every group of other overwrites the group of its name here, or is appended.
+    // Each group of other is found here by name (without regard to case) or
+    // appended, then gains the entries of other's group it lacks.
     void Merge(const TUrlGroupConfig& other);
 
 private:

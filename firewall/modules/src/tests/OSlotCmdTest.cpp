@@ -28,11 +28,12 @@ TEST(DefSlots, TypeWords)
 
 TEST(OSlotCmd, NamesAndCommentsCannotAddArguments)
 {
-    EXPECT_EQ(QuoteSlotText(""), "\"\"");
-    EXPECT_EQ(QuoteSlotText("\"web\""), "\"web\"");
-    EXPECT_EQ(QuoteSlotText("web"), "\"web\"");
-    EXPECT_THROW(QuoteSlotText("a\" config=1 \"b"), ECommandValueError);
-    EXPECT_THROW(QuoteSlotText("a\nCONFIG SLOT REMOVE type=nat config=1"), ECommandValueError);
+    EXPECT_EQ(QuoteCommandValue(""), "\"\"");
+    EXPECT_EQ(QuoteCommandValue("web"), "\"web\"");
+    // A name that arrives quoted is refused like any other quote, never passed through.
+    EXPECT_THROW(QuoteCommandValue("\"web\""), ECommandValueError);
+    EXPECT_THROW(QuoteCommandValue("a\" config=1 \"b"), ECommandValueError);
+    EXPECT_THROW(QuoteCommandValue("a\nCONFIG SLOT REMOVE type=nat config=1"), ECommandValueError);
 }
 
 class SlotTest : public ApplianceSessionTest {
@@ -221,7 +222,10 @@ TEST_F(SlotTest, UploadsSendTheSlotTextAndActivate)
         Start(c.version);
         TSlotCmd cmd(session.get(), kScopeLocal);
         const TStringList text = { "[Filter]", "pass from a to b \xe9" };
-        ASSERT_TRUE(cmd.UploadSlotByKind(TSlotKind::Filter, 3, kScopeDefault, "\"web\"", "", &text, true));
+        // A name that arrives quoted is refused before anything is sent; the plain name goes between quotes.
+        EXPECT_FALSE(cmd.UploadSlotByKind(TSlotKind::Filter, 3, kScopeDefault, "\"web\"", "", &text, true));
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_TRUE(cmd.UploadSlotByKind(TSlotKind::Filter, 3, kScopeDefault, "web", "", &text, true));
         EXPECT_EQ(Sent(), (std::vector<std::string> { c.command, c.activation }));
         EXPECT_EQ(emulator->file(c.file), std::string("[Filter]\npass from a to b \xe9\n"));
         TearDown();

@@ -76,14 +76,18 @@ TEST(OUrl, GroupsMergeByNameInPlace)
     other->Add("a.example");
     other->Add("b.example");
     theirs.Add(std::make_unique<TUrlGroup>("new"));
+    other->Add("old.example");
+    theirs.GetGroup(1)->Add("n.example");
     mine.Merge(theirs);
     ASSERT_EQ(mine.Count(), 3);
+    // The group of both sides keeps its own entries and settings and gains the others' once.
     EXPECT_EQ(mine.GetGroup(1), adult);
-    EXPECT_EQ(adult->Name, "Adult");
-    EXPECT_FALSE(adult->Modifiable);
-    EXPECT_EQ(adult->Comment, "from the source");
-    EXPECT_EQ(adult->Lines(), (std::vector<std::string> { "a.example", "b.example" }));
+    EXPECT_EQ(adult->Name, "adult");
+    EXPECT_TRUE(adult->Modifiable);
+    EXPECT_EQ(adult->Comment, "");
+    EXPECT_EQ(adult->Lines(), (std::vector<std::string> { "old.example", "a.example", "b.example" }));
     EXPECT_EQ(mine.GetGroup(2)->Name, "new");
+    EXPECT_EQ(mine.GetGroup(2)->Lines(), (std::vector<std::string> { "n.example" }));
 }
 
 TEST(OUrl, DatabaseKeywordsAndComments)

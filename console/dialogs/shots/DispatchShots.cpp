@@ -1,0 +1,107 @@
+// Draws the deployment forms over a project of a dozen appliances in three
+// topologies into PNG files for a person to look at:
+// cockpit-dispatch-shots FOLDER.
+#include "console/dialogs/FGeneralSelection.h"
+#include "console/dialogs/FGenericDispatch.h"
+
+#include "console/project/ODispatching.h"
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+#include "console/project/OTopology.h"
+
+#include "tests/support/WindowShots.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTreeWidget>
+
+#include <map>
+#include <string>
+
+namespace {
+
+void Fill(TProject& project)
+{
+    struct TSite {
+        const char* topology;
+        const char* name;
+        const char* version;
+        const char* firmware;
+        bool enabled;
+    };
+    const TSite sites[] = {
+        {"Paris headquarters", "paris-core-01", "9", "9.1.4", true}, {"Paris headquarters", "paris-core-02", "9", "9.1.4", true},
+        {"Paris headquarters", "paris-dmz-01", "9", "9.1.4", true},  {"Paris headquarters", "paris-lab", "9", "9.1.4", false},
+        {"Lyon branch", "lyon-edge-01", "9", "9.1.4", true},         {"Lyon branch", "lyon-edge-02", "9", "9.1.4", true},
+        {"Lyon branch", "lyon-old-dc", "1", "5.0.2", true},          {"Remote sites", "brest-store", "9", "9.1.2", true},
+        {"Remote sites", "nice-store", "9", "9.1.2", true},          {"Remote sites", "lille-store", "6", "8.0.3", true},
+        {"Remote sites", "nantes-store", "9", "9.1.4", true},        {"Remote sites", "rennes-store", "9", "9.1.4", true},
+    };
+    int n = 1;
+    std::map<std::string, TTopology*> topologies;
+    for (const TSite& site : sites) {
+        TTopology*& topology = topologies[site.topology];
+        if (!topology)
+            topology = project.AddTopology(project.Root(), site.topology);
+        auto client = std::make_unique<TClient>(site.name);
+        client->SetObjectType(KindFromStoredName("TVU250"));
+        client->SetAddress("10.20." + std::to_string(n / 4) + "." + std::to_string(n));
+        client->Description = std::string("Firewall of ") + site.name;
+        client->Enabled = site.enabled;
+        client->Attributs().SetValue("CommandVersion", site.version);
+        client->Attributs().SetValue("Firmware", site.firmware);
+        topology->Entities().Add(project.AddClient(std::move(client)));
+        ++n;
+    }
+    project.Root().Topologies().GetTopology(0)->Description = "Head office and data centre";
+}
+
+bool Shoot(QWidget& window, const QString& file)
+{
+    window.show();
+    return SaveShot(window.grab(), file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = ShotsFolder(argc, argv);
+    TProject project;
+    Fill(project);
+    bool ok = true;
+
+    TDispatching job;
+    job.SetSource(project.Clients().FindByName("paris-core-01", false));
+    TClientList destinations;
+    for (const char* name : {"lyon-edge-01", "lyon-edge-02", "brest-store", "nice-store", "lille-store"})
+        destinations.Add(project.Clients().FindByName(name, false));
+    {
+        TforObjectsBaseDispatch dialog(project, job);
+        dialog.LoadFromJob();
+        // The destinations the user adds are listed even when they cannot take the deployment (shown in red).
+        dialog.frmClientList->AddClients(destinations);
+        ok &= Shoot(dialog, folder + "/objects-dispatch.png");
+    }
+    {
+        TforGeneralSelection selection(project, kSelectTopologies | kSelectClients, true, false, {});
+        selection.pcMain->setCurrentIndex(1);
+        if (QTreeWidgetItem* lyon = selection.tvTopology->topLevelItem(1))
+            lyon->setCheckState(0, Qt::Checked);
+        if (QTreeWidgetItem* paris = selection.tvTopology->topLevelItem(0); paris && paris->childCount() > 1)
+            paris->child(1)->setCheckState(0, Qt::Checked);
+        ok &= Shoot(selection, folder + "/general-selection-tree.png");
+        selection.pcMain->setCurrentIndex(0);
+        ok &= Shoot(selection, folder + "/general-selection-flat.png");
+    }
+    {
+        TfrmObjectDispatchOptions options;
+        options.cbCopyObjects->setChecked(true);
+        options.cbCleanCopy->setChecked(true);
+        options.cbMerge->setChecked(true);
+        options.resize(460, options.sizeHint().height());
+        ok &= Shoot(options, folder + "/object-dispatch-options.png");
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,255 @@
+#include "console/dialogs/FGeneralSelection.h"
+#include "console/dialogs/FGenericDispatch.h"
+
+#include "console/dialogs/tests/DialogTestSupport.h"
+
+#include "console/project/ODispatching.h"
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+#include "console/project/OTopology.h"
+
+#include "compo/ZelVirtualTreeView.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sites (hq-1, hq-2, Lab (lab-1)), Branch (br-1, version 1), Empty (old-fw, disabled); spare outside.
+class DispatchFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DialogTestApp();
+        sites = project.AddTopology(project.Root(), "Sites");
+        lab = project.AddTopology(*sites, "Lab");
+        branch = project.AddTopology(project.Root(), "Branch");
+        empty = project.AddTopology(project.Root(), "Empty");
+        struct Made {
+            const char* name;
+            TTopology* where;
+            const char* version;
+            bool enabled;
+            const char* firmware;
+        };
+        const Made made[] = {{"hq-1", sites, "9", true, "9.1.4"},      {"hq-2", sites, "9", true, "9.1.4"},
+                             {"lab-1", lab, "9", true, "9.1.4"},       {"br-1", branch, "1", true, "5.0.2"},
+                             {"old-fw", empty, "9", false, "9.1.4"},   {"spare", nullptr, "9", true, "9.1.4"},
+                             {"future", nullptr, "9", true, "10.0.1"}};
+        for (const Made& m : made) {
+            auto client = std::make_unique<TClient>(m.name);
+            client->SetObjectType(KindFromStoredName("TVU250"));
+            client->SetAddress("10.0.0." + std::to_string(project.Clients().Count() + 1));
+            client->Enabled = m.enabled;
+            client->Attributs().SetValue("CommandVersion", m.version);
+            client->Attributs().SetValue("Firmware", m.firmware);
+            TClient* added = project.AddClient(std::move(client));
+            if (m.where)
+                m.where->Entities().Add(added);
+            clients[m.name] = added;
+        }
+        project.AddClient(std::make_unique<TClient>("ghost", true));
+        project.SetModified(false);
+    }
+
+    // The job from hq-1 to hq-2.
+    void FromHqToHq2(TDispatching& job)
+    {
+        job.SetSource(clients["hq-1"]);
+        TClientList destinations;
+        destinations.Add(clients["hq-2"]);
+        job.SetDestinations(destinations);
+    }
+
+    std::vector<std::string> Names(const TClientList& list) const
+    {
+        std::vector<std::string> names;
+        for (const TClient* client : list.Items())
+            names.push_back(client->Name());
+        return names;
+    }
+
+    TProject project;
+    TTopology *sites, *lab, *branch, *empty;
+    std::map<std::string, TClient*> clients;
+};
+
+TEST_F(DispatchFormsTest, AChoiceStandsForTheClientsOfItsTopologiesAndEntries)
+{
+    struct Case {
+        const char* what;
+        std::vector<void*> objects;
+        std::vector<std::string> texts;
+        std::vector<const void*> excluded;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a topology with the one below it", {sites}, {"Sites"}, {}, {"hq-1", "hq-2", "lab-1"}},
+        {"a client and a topology, each once", {clients["hq-1"], sites}, {}, {}, {"hq-1", "hq-2", "lab-1"}},
+        {"the enabled entry with a client: the client only", {clients["spare"]}, {kAllEnabledClientsText, "spare"},
+         {}, {"spare"}},
+        {"every enabled client, never ghosts", {}, {kAllEnabledClientsText}, {},
+         {"hq-1", "hq-2", "lab-1", "br-1", "spare", "future"}},
+        {"every client", {}, {kAllClientsText}, {clients["future"]}, {"hq-1", "hq-2", "lab-1", "br-1", "old-fw", "spare"}},
+        {"excluded ones taken out", {sites}, {}, {clients["hq-2"]}, {"hq-1", "lab-1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TClientList chosen;
+        ChosenClients(project, c.objects, c.texts, c.excluded, chosen);
+        EXPECT_EQ(Names(chosen), c.expected);
+    }
+}
+
+TEST_F(DispatchFormsTest, TheSelectionTreeTicksATopologyWithItsClients)
+{
+    TforGeneralSelection dialog(project, kSelectClients, true, false, {clients["br-1"]});
+    // Branch's only client is excluded: Branch does not show; Empty shows without its disabled client.
+    ASSERT_EQ(dialog.tvTopology->topLevelItemCount(), 2);
+    EXPECT_EQ(FindNodeByObject(dialog.tvTopology, branch), nullptr);
+    EXPECT_EQ(FindNodeByObject(dialog.tvTopology, empty)->childCount(), 0);
+    QTreeWidgetItem* sitesNode = dialog.tvTopology->topLevelItem(0);
+    EXPECT_EQ(GetNodeObject(sitesNode), sites);
+    QTreeWidgetItem* labNode = FindNodeByObject(dialog.tvTopology, lab);
+    QTreeWidgetItem* labClient = FindNodeByObject(dialog.tvTopology, clients["lab-1"]);
+    ASSERT_TRUE(labNode && labClient);
+    labNode->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(labClient->checkState(0), Qt::Checked);
+    EXPECT_EQ(sitesNode->checkState(0), Qt::PartiallyChecked);
+    dialog.pcMain->setCurrentIndex(1);
+    ASSERT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.SelectedObjects, (std::vector<void*>{clients["lab-1"]}));
+    // The flat list offers the pseudo entry first; alone it has no object but still chooses.
+    ASSERT_GE(dialog.tvFlat->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.tvFlat->topLevelItem(0)->text(0), kAllEnabledClientsText);
+}
+
+TEST_F(DispatchFormsTest, ASingleSelectionTakesOnlyWhatIsSelectable)
+{
+    TforGeneralSelection dialog(project, kSelectClients, false, true, {});
+    dialog.pcMain->setCurrentIndex(1);
+    dialog.tvTopology->setCurrentItem(FindNodeByObject(dialog.tvTopology, sites));
+    EXPECT_FALSE(dialog.Validate());   // a topology where a client is asked
+    dialog.tvTopology->setCurrentItem(FindNodeByObject(dialog.tvTopology, clients["hq-2"]));
+    ASSERT_TRUE(dialog.Validate());
+    EXPECT_EQ(dialog.SelectedTexts, (std::vector<std::string>{"hq-2"}));
+    // No pseudo entries in a single selection; the filter narrows the list.
+    dialog.pcMain->setCurrentIndex(0);
+    dialog.edFlatFilter->setText("HQ");
+    EXPECT_EQ(dialog.tvFlat->topLevelItemCount(), 2);
+}
+
+TEST_F(DispatchFormsTest, OkNeedsASourceAndAValidDestinationOtherThanTheSource)
+{
+    TDispatching job;
+    TforGenericDispatch dialog(project, job);
+    std::vector<std::string> errors;
+    dialog.ShowError = [&](const std::string& text) { errors.push_back(text); };
+    TClient* offered = nullptr;
+    dialog.ChooseSource = [&](const std::vector<const void*>& excluded) {
+        EXPECT_NE(std::find(excluded.begin(), excluded.end(), clients["old-fw"]), excluded.end());
+        return offered;
+    };
+    dialog.LoadFromJob();
+    EXPECT_FALSE(dialog.bOK->isEnabled());
+    offered = clients["future"];
+    dialog.ChooseSourceClicked();
+    EXPECT_EQ(dialog.ChosenSource, nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"future (10.0.1) : The client version is too high for this operation"}));
+    offered = clients["hq-1"];
+    dialog.ChooseSourceClicked();
+    EXPECT_EQ(dialog.ChosenSource, clients["hq-1"]);
+    EXPECT_FALSE(dialog.bOK->isEnabled());
+
+    TClientList add;
+    for (const char* name : {"hq-1", "br-1", "future"})
+        add.Add(clients[name]);
+    dialog.frmClientList->AddClients(add);
+    EXPECT_EQ(errors.size(), 2u);   // "future" refused
+    EXPECT_FALSE(dialog.bOK->isEnabled());   // the source itself and another command version only
+    EXPECT_EQ(FindNodeByObject(dialog.frmClientList->Tree, clients["br-1"])->foreground(0).color(), QColor(Qt::red));
+    TClientList more;
+    more.Add(clients["hq-2"]);
+    dialog.frmClientList->AddClients(more);
+    EXPECT_TRUE(dialog.bOK->isEnabled());
+
+    dialog.bOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(job.SourceClient, clients["hq-1"]);
+    std::vector<std::string> names;
+    for (const TClient* client : job.Destinations)
+        names.push_back(client->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"hq-2"}));
+    EXPECT_TRUE(project.Modified());
+
+    // Shown again, the job's source and destinations come back.
+    TforGenericDispatch again(project, job);
+    again.LoadFromJob();
+    EXPECT_EQ(again.ChosenSource, clients["hq-1"]);
+    EXPECT_EQ(Names(again.frmClientList->GetClients()), (std::vector<std::string>{"hq-2"}));
+    EXPECT_TRUE(again.bOK->isEnabled());
+}
+
+TEST_F(DispatchFormsTest, TheObjectsDialogFollowsTheSourcesVersionAndNeedsACategory)
+{
+    TDispatching job;
+    FromHqToHq2(job);
+    job.ObjectKinds = {false, false, false, false, false, false, false};
+    TforObjectsBaseDispatch dialog(project, job);
+    std::vector<std::string> warnings;
+    dialog.ShowWarning = [&](const std::string& text) { warnings.push_back(text); };
+    dialog.LoadFromJob();
+    EXPECT_EQ(dialog.pcVersions->currentIndex(), 2);
+    dialog.bOK->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"No object category selected for dispatch; please choose at least one."}));
+    dialog.cbKinds[4]->setChecked(true);
+    dialog.bOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(job.ObjectKinds[4]);
+    EXPECT_FALSE(job.ObjectKinds[0]);
+    dialog.ChooseSource = [&](const std::vector<const void*>&) { return clients["br-1"]; };
+    dialog.ChooseSourceClicked();
+    EXPECT_EQ(dialog.pcVersions->currentIndex(), 1);
+}
+
+TEST(ObjectDispatchOptionsTest, TheOptionsNeedTheCopy)
+{
+    DialogTestApp();
+    TfrmObjectDispatchOptions options;
+    EXPECT_FALSE(options.cbMerge->isEnabled());
+    options.cbCopyObjects->setChecked(true);
+    for (QCheckBox* box : {options.cbCleanCopy, options.cbMerge, options.cbCopyProtectedObjectsContainedInGroups,
+                           options.cbOnlyUsedObjects})
+        EXPECT_TRUE(box->isEnabled());
+}
+
+TEST_F(DispatchFormsTest, TheObjectsDeploymentKeepsItsOptionsInTheJob)
+{
+    TDispatching job;
+    FromHqToHq2(job);
+    job.ReplaceDuplicates = true;
+    job.DeleteMissing = false;
+    job.IncludeProtectedMembers = false;
+    ModalScript script({[](QWidget* objects) { static_cast<QDialog*>(objects)->findChild<QPushButton*>("bOK")->click(); },
+                        [](QWidget* validation) {
+                            auto* form = static_cast<TforObjectsDispatchValidation*>(validation);
+                            EXPECT_TRUE(form->frmOptions->cbMerge->isChecked());
+                            form->frmOptions->cbCleanCopy->setChecked(false);
+                            form->frmOptions->cbMerge->setChecked(false);
+                            form->frmOptions->cbCopyProtectedObjectsContainedInGroups->setChecked(true);
+                            form->bOK->click();
+                        }});
+    ASSERT_TRUE(RunObjectsDispatchDialog(project, job, nullptr));
+    EXPECT_FALSE(job.ReplaceDuplicates);
+    EXPECT_TRUE(job.DeleteMissing);
+    EXPECT_TRUE(job.IncludeProtectedMembers);   // ticked: protected members included
+}
+
+} // namespace
