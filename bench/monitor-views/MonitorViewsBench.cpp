@@ -328,7 +328,8 @@ public:
         : list(std::move(list))
     {
     }
-    std::shared_ptr<const MonConnections> connections() const override { return list; }
+protected:
+    std::shared_ptr<const MonConnections> fetchConnections() const override { return list; }
 
 private:
     std::shared_ptr<const MonConnections> list;

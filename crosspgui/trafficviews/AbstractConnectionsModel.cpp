@@ -65,6 +65,28 @@ QString interfaceText(const QString& name)
 
 } // namespace
 
+AbstractConnectionsModel::AbstractConnectionsModel(QObject* parent)
+    : ClientDataModel(parent)
+{
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &AbstractConnectionsModel::forgetList);
+    connect(this, &QAbstractItemModel::modelReset, this, &AbstractConnectionsModel::forgetList);
+}
+
+const std::shared_ptr<const MonConnections>& AbstractConnectionsModel::connections() const
+{
+    if (!m_listFetched) {
+        m_list = fetchConnections();
+        m_listFetched = true;
+    }
+    return m_list;
+}
+
+void AbstractConnectionsModel::forgetList()
+{
+    m_list.reset();
+    m_listFetched = false;
+}
+
 QStringList AbstractConnectionsModel::connectionDefaultHiddenColumns()
 {
     return {QStringLiteral("Router Id"), QStringLiteral("State"), QStringLiteral("Time"),
@@ -89,7 +111,7 @@ const MonConnection* AbstractConnectionsModel::connectionOf(const std::shared_pt
 
 QModelIndex AbstractConnectionsModel::index(int row, int column, const QModelIndex& parent) const
 {
-    const std::shared_ptr<const MonConnections> list = connections();
+    const std::shared_ptr<const MonConnections>& list = connections();
     if (!list || column < 0 || column >= ColumnCount)
         return QModelIndex();
     const qint32 id = list->childId(row, parent.isValid() ? qint32(parent.internalId()) : 0);
@@ -98,7 +120,7 @@ QModelIndex AbstractConnectionsModel::index(int row, int column, const QModelInd
 
 QModelIndex AbstractConnectionsModel::parent(const QModelIndex& child) const
 {
-    const std::shared_ptr<const MonConnections> list = connections();
+    const std::shared_ptr<const MonConnections>& list = connections();
     if (!list || !child.isValid())
         return QModelIndex();
     const qint32 parentId = list->parentOf(qint32(child.internalId()));
@@ -109,7 +131,7 @@ QModelIndex AbstractConnectionsModel::parent(const QModelIndex& child) const
 
 int AbstractConnectionsModel::rowCount(const QModelIndex& parent) const
 {
-    const std::shared_ptr<const MonConnections> list = connections();
+    const std::shared_ptr<const MonConnections>& list = connections();
     if (!list)
         return 0;
     if (!parent.isValid())
@@ -139,7 +161,7 @@ QVariant AbstractConnectionsModel::data(const QModelIndex& index, int role) cons
 {
     if (!index.isValid())
         return QString();
-    const std::shared_ptr<const MonConnections> list = connections();
+    const std::shared_ptr<const MonConnections>& list = connections();
     const MonConnection* record = connectionOf(list, index);
     if (!record)
         return ClientDataModel::data(index, role);

@@ -11,7 +11,7 @@ void AbstractIntfConnectionsModel::setInterface(const MonInterface& itf)
     endResetModel();
 }
 
-std::shared_ptr<const MonConnections> AbstractIntfConnectionsModel::connections() const
+std::shared_ptr<const MonConnections> AbstractIntfConnectionsModel::fetchConnections() const
 {
     const ClientIntfConnectionsContainer* source = connectionsContainer();
     return source ? source->connectionsOf(m_interface) : nullptr;

@@ -16,9 +16,9 @@ public:
 
     // Resets the model when the interface's name differs from the one shown.
     void setInterface(const MonInterface& itf);
-    std::shared_ptr<const MonConnections> connections() const override;
 
 protected:
+    std::shared_ptr<const MonConnections> fetchConnections() const override;
     // The row of the direction's container.
     virtual int containerRow() const = 0;
     void clientChanged() override;

@@ -10,7 +10,7 @@ QVariant ConnectionsSortModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::ForegroundRole && index.isValid()) {
         if (const auto* source = qobject_cast<const AbstractConnectionsModel*>(sourceModel())) {
-            const std::shared_ptr<const MonConnections> list = source->connections();
+            const std::shared_ptr<const MonConnections>& list = source->connections();
             const QModelIndex inSource = mapToSource(index);
             if (list && inSource.isValid() && list->parentOf(qint32(inSource.internalId())) != 0)
                 return ChildColor;
@@ -24,7 +24,7 @@ bool ConnectionsSortModel::lessThan(const QModelIndex& left, const QModelIndex& 
     const auto* source = qobject_cast<const AbstractConnectionsModel*>(sourceModel());
     if (!source)
         return false;
-    const std::shared_ptr<const MonConnections> list = source->connections();
+    const std::shared_ptr<const MonConnections>& list = source->connections();
     const MonConnection* a = AbstractConnectionsModel::connectionOf(list, left);
     const MonConnection* b = AbstractConnectionsModel::connectionOf(list, right);
     if (!a || !b)

@@ -12,7 +12,7 @@ void HostConnectionsModel::setHost(const QString& address)
     endResetModel();
 }
 
-std::shared_ptr<const MonConnections> HostConnectionsModel::connections() const
+std::shared_ptr<const MonConnections> HostConnectionsModel::fetchConnections() const
 {
     const ClientHostConnectionsContainer* source = connectionsContainer();
     return source ? source->connectionsOf(m_host) : nullptr;

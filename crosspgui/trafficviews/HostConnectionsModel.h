@@ -15,9 +15,9 @@ public:
     // Resets the model when the host differs from the one shown.
     void setHost(const QString& address);
     const QString& host() const { return m_host; }
-    std::shared_ptr<const MonConnections> connections() const override;
 
 protected:
+    std::shared_ptr<const MonConnections> fetchConnections() const override;
     void clientChanged() override;
     ClientDataTemplate* publisher() const override;
 

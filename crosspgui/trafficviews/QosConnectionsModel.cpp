@@ -12,7 +12,7 @@ void QosConnectionsModel::setQid(const MonQid& queue)
     endResetModel();
 }
 
-std::shared_ptr<const MonConnections> QosConnectionsModel::connections() const
+std::shared_ptr<const MonConnections> QosConnectionsModel::fetchConnections() const
 {
     const ClientQosConnectionsContainer* source = connectionsContainer();
     return source ? source->connectionsOf(m_queue) : nullptr;

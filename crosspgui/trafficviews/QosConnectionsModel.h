@@ -15,9 +15,9 @@ public:
 
     // Resets the model when the queue's name differs from the one shown.
     void setQid(const MonQid& queue);
-    std::shared_ptr<const MonConnections> connections() const override;
 
 protected:
+    std::shared_ptr<const MonConnections> fetchConnections() const override;
     void clientChanged() override;
     ClientDataTemplate* publisher() const override;
 

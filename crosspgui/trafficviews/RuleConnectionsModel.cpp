@@ -13,7 +13,7 @@ void RuleConnectionsModel::setRule(int slotLevel, const QString& ruleId)
     endResetModel();
 }
 
-std::shared_ptr<const MonConnections> RuleConnectionsModel::connections() const
+std::shared_ptr<const MonConnections> RuleConnectionsModel::fetchConnections() const
 {
     const ClientRuleConnectionsContainer* source = connectionsContainer();
     return source ? source->connectionsOf(m_slotLevel, m_ruleId) : nullptr;

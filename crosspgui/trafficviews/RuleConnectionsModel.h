@@ -14,9 +14,9 @@ public:
 
     // Resets the model when the level or the rule differs from the one shown.
     void setRule(int slotLevel, const QString& ruleId);
-    std::shared_ptr<const MonConnections> connections() const override;
 
 protected:
+    std::shared_ptr<const MonConnections> fetchConnections() const override;
     void clientChanged() override;
     ClientDataTemplate* publisher() const override;
 
