@@ -76,7 +76,7 @@ TEST(MonConnections, TheDisplayLimitKeepsTheBusiest)
 }
 
 // Id 0 is the top level's own parent id; parents may name each other.
-TEST(MonConnections, LoopsAndIdZeroEndAndStayOutOfTheTree)
+TEST(MonConnections, LoopsAndIdZeroEndAtTheTopLevel)
 {
     struct Case {
         const char* name;
