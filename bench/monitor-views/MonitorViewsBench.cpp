@@ -12,6 +12,15 @@
 // std::stable_sort of the same keys (100 appliances hold two million entries:
 // run it on a release build).
 //
+// A connection answer of 20,000 records (and one of 100,000 with the display
+// limit raised to match): decoded with the roll-up of the children and the
+// cut to the limit (a quarter more records than the limit come in), then
+// the connection tree's proxy sorted by a text column (Destination) and a
+// counter column (Sent), and every top-level row expanded in a tree view.
+// Printed as times, the sorts also as a ratio to std::stable_sort of the same
+// keys (the top-level rows' display texts in natural order, and their byte
+// counts).
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
@@ -29,17 +38,26 @@
 #include "crosspgui/systemviews/MonLogsModel.h"
 #include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/DataFramework.h"
+#include "crosspgui/trafficviews/AbstractConnectionsModel.h"
+#include "crosspgui/trafficviews/ConnectionsSortModel.h"
+#include "crosspgui/trafficviews/MonConnections.h"
 #include "crosspgui/trafficviews/MonHosts.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorScenario.h"
+#include "tests/appliance/MonitorTraffic.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTreeView>
+
+#include <algorithm>
+#include <map>
+#include <memory>
 
 #include <cstdio>
 #include <functional>
@@ -195,6 +213,20 @@ bool alarmAppliances(int count)
     return true;
 }
 
+// The baseline of the sorts: a copy of the keys, stable-sorted.
+template <typename Key, typename Less>
+void sortedCopy(const std::vector<Key>& keys, Less less)
+{
+    std::vector<Key> copy = keys;
+    std::stable_sort(copy.begin(), copy.end(), less);
+    benchmark::DoNotOptimize(copy.data());
+}
+
+bool naturalLess(const QString& a, const QString& b)
+{
+    return naturalCompare(a, b, false) < 0;
+}
+
 void BM_AggregateSort(benchmark::State& state)
 {
     if (!alarmAppliances(int(state.range(0)))) {
@@ -241,16 +273,10 @@ void BM_StableSortKeys(benchmark::State& state)
             texts.push_back(index.data().toString());
     }
     for (auto _ : state) {
-        if (byDate) {
-            std::vector<QDateTime> keys = dates;
-            std::stable_sort(keys.begin(), keys.end());
-            benchmark::DoNotOptimize(keys.data());
-        } else {
-            std::vector<QString> keys = texts;
-            std::stable_sort(keys.begin(), keys.end(),
-                [](const QString& a, const QString& b) { return naturalCompare(a, b, false) < 0; });
-            benchmark::DoNotOptimize(keys.data());
-        }
+        if (byDate)
+            sortedCopy(dates, std::less<QDateTime>());
+        else
+            sortedCopy(texts, naturalLess);
     }
     state.SetItemsProcessed(state.iterations() * qint64(byDate ? dates.size() : texts.size()));
 }
@@ -263,6 +289,132 @@ void SortArguments(benchmark::internal::Benchmark* b)
     }
 }
 
+// A connection answer of count records over limit (the limit being four
+// fifths of the count), made once per size.
+const QString& connectionAnswer(int count)
+{
+    static std::map<int, QString> answers;
+    QString& answer = answers[count];
+    if (answer.isEmpty()) {
+        const appliance::MonitorTraffic traffic(1, count);
+        for (int i = 0; i < count; ++i)
+            answer += QString::fromStdString(traffic.connectionLine(i)) + QLatin1Char('\n');
+    }
+    return answer;
+}
+
+int connectionLimit(int count)
+{
+    return count * 4 / 5;
+}
+
+void BM_ConnectionDecode(benchmark::State& state)
+{
+    const int count = int(state.range(0)) * 5 / 4;
+    const QString& answer = connectionAnswer(count);
+    for (auto _ : state) {
+        MonConnections list;
+        list.decodeWithLimit(answer, connectionLimit(count));
+        benchmark::DoNotOptimize(list.topLevelCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The tree of a fixed list, as a view's model shows its container's.
+class FixedConnectionsModel : public AbstractConnectionsModel
+{
+public:
+    explicit FixedConnectionsModel(std::shared_ptr<const MonConnections> list)
+        : list(std::move(list))
+    {
+    }
+protected:
+    std::shared_ptr<const MonConnections> fetchConnections() const override { return list; }
+
+private:
+    std::shared_ptr<const MonConnections> list;
+};
+
+std::shared_ptr<const MonConnections> decodedConnections(int records)
+{
+    const int count = records * 5 / 4;
+    auto list = std::make_shared<MonConnections>();
+    list->decodeWithLimit(connectionAnswer(count), connectionLimit(count));
+    return list;
+}
+
+void BM_ConnectionSort(benchmark::State& state)
+{
+    FixedConnectionsModel model(decodedConnections(int(state.range(0))));
+    ConnectionsSortModel sorted;
+    sorted.setSourceModel(&model);
+    const int column = int(state.range(1));
+    for (auto _ : state) {
+        sorted.invalidate();
+        sorted.sort(column);
+        benchmark::DoNotOptimize(sorted.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * model.rowCount());
+}
+
+// The top-level rows' keys, sorted as the proxy compares them.
+void BM_ConnectionSortKeys(benchmark::State& state)
+{
+    const std::shared_ptr<const MonConnections> list = decodedConnections(int(state.range(0)));
+    FixedConnectionsModel model(list);
+    const int column = int(state.range(1));
+    std::vector<QString> texts;
+    std::vector<qint64> counts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, column);
+        if (column == AbstractConnectionsModel::Sent)
+            counts.push_back(list->byId(qint32(index.internalId()))->sent);
+        else
+            texts.push_back(index.data().toString());
+    }
+    for (auto _ : state) {
+        if (column == AbstractConnectionsModel::Sent)
+            sortedCopy(counts, std::less<qint64>());
+        else
+            sortedCopy(texts, naturalLess);
+    }
+    state.SetItemsProcessed(state.iterations() * model.rowCount());
+}
+
+void BM_ConnectionExpand(benchmark::State& state)
+{
+    FixedConnectionsModel model(decodedConnections(int(state.range(0))));
+    ConnectionsSortModel sorted;
+    sorted.setSourceModel(&model);
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setModel(&sorted);
+    for (auto _ : state) {
+        view.collapseAll();
+        view.expandToDepth(0);
+        benchmark::DoNotOptimize(view.isExpanded(sorted.index(0, 0)));
+    }
+    state.SetItemsProcessed(state.iterations() * model.rowCount());
+}
+
+void ConnectionSizes(benchmark::internal::Benchmark* b)
+{
+    for (int records : { 20000, 100000 })
+        b->Args({ records });
+}
+
+void ConnectionSortArguments(benchmark::internal::Benchmark* b)
+{
+    for (int records : { 20000, 100000 }) {
+        for (int column : { int(AbstractConnectionsModel::Destination), int(AbstractConnectionsModel::Sent) })
+            b->Args({ records, column });
+    }
+}
+
+BENCHMARK(BM_ConnectionDecode)->Apply(ConnectionSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConnectionSort)->Apply(ConnectionSortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConnectionSortKeys)->Apply(ConnectionSortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConnectionExpand)->Apply(ConnectionSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AggregateSort)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StableSortKeys)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PvmMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -318,7 +470,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);   // the alarm table's icons need it
+    QApplication application(argc, argv);   // the alarm table's icons and the tree view need it
     benchmark::Initialize(&argc, argv);
     Paths::createDirectories(1, "9.1");
     SystemViews::installTemplates();
@@ -346,6 +498,20 @@ int main(int argc, char** argv)
                     std::printf(
                         "alarm view sort %s (appliances/column): %.1f ms, %.1f ms std::stable_sort, ratio %.1f\n", args,
                         model * 1000, plain * 1000, model / plain);
+            }
+            for (int records : { 20000, 100000 }) {
+                const std::string size = std::to_string(records);
+                std::printf("connections, %d records (%d received): decode, roll-up and cut %.1f ms; expand %.1f ms\n",
+                    records, records * 5 / 4, reporter.time("BM_ConnectionDecode/" + size + "/real_time") * 1000,
+                    reporter.time("BM_ConnectionExpand/" + size + "/real_time") * 1000);
+                for (int column : { int(AbstractConnectionsModel::Destination), int(AbstractConnectionsModel::Sent) }) {
+                    const std::string args = size + "/" + std::to_string(column);
+                    const double model = reporter.time("BM_ConnectionSort/" + args + "/real_time");
+                    const double plain = reporter.time("BM_ConnectionSortKeys/" + args + "/real_time");
+                    if (model > 0 && plain > 0)
+                        std::printf("connection sort %s (records/column): %.1f ms, %.1f ms std::stable_sort, ratio %.1f\n",
+                            args.c_str(), model * 1000, plain * 1000, model / plain);
+                }
             }
             bench = nullptr;
         } else {

@@ -7,11 +7,9 @@
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"
 
-#include <QTime>
 #include <QTimer>
 
-#include <cstdlib>
-#include <ctime>
+#include <atomic>
 
 namespace {
 
@@ -24,7 +22,6 @@ ClientDataTemplate::ClientDataTemplate(const ClientId& client, int kind, int mod
     , m_mode(mode)
     , m_kind(kind)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     refreshTimer.setSingleShot(true);
     connect(&refreshTimer, &QTimer::timeout, this, &ClientDataTemplate::refreshTimedOut);
     ThreadDecoder* decoder = ThreadDecoder::instance();
@@ -207,10 +204,10 @@ void ClientDataTemplate::setPaused(bool paused)
         this->paused = paused;
 }
 
-// Milliseconds since midnight plus a pseudo-random number, wrapped to a
-// non-negative int (the plain sum overflows) and never -1.
+// One counter for the whole program, so that two templates never hand out
+// the same id at once; wrapped to a non-negative int, so never -1.
 int ClientDataTemplate::makeDecodingId()
 {
-    const quint32 sum = quint32(QTime::currentTime().msecsSinceStartOfDay()) + quint32(std::rand());
-    return int(sum & 0x7fffffffu);
+    static std::atomic<quint32> next{0};
+    return int(next.fetch_add(1, std::memory_order_relaxed) & 0x7fffffffu);
 }

@@ -39,6 +39,7 @@ public:
     bool prerequisitesFed() const;
     void setPaused(bool paused);
     bool isPaused() const { return paused; }
+    // A new decoding id: one counter for the whole program, never negative.
     static int makeDecodingId();
 
     const ClientId& client() const { return m_client; }

@@ -4,7 +4,11 @@
 
 void MonSrcDst::decode(const QString& line)
 {
-    const KeyValueLine values(line, QStringLiteral(" "), QStringLiteral("="));
+    decode(KeyValueLine(line, QStringLiteral(" "), QStringLiteral("=")));
+}
+
+void MonSrcDst::decode(const KeyValueLine& values)
+{
     src = values.getString(QStringLiteral("src"));
     srcName = values.getString(QStringLiteral("srcname"));
     srcPort = values.getInt(QStringLiteral("srcport"), 0);

@@ -2,6 +2,8 @@
 
 #include "crosspgui/data/MonObject.h"
 
+class KeyValueLine;
+
 // The source and destination part of a record (connections, log lines).
 class MonSrcDst : public MonObject
 {
@@ -9,6 +11,8 @@ public:
     // Reads the keys src, srcname, srcport, srcportname, dst, dstname,
     // dstport and dstportname; missing keys give empty texts and port 0.
     void decode(const QString& line) override;
+    // The same keys of a line already cut into its tokens.
+    void decode(const KeyValueLine& values);
 
     QString src;
     QString srcName;

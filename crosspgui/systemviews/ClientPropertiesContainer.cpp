@@ -4,6 +4,8 @@
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/DataSourceDirectory.h"
 #include "crosspgui/data/MonitoringParams.h"
+#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/systemviews/SystemViews.h"
 
 namespace {
 
@@ -158,8 +160,14 @@ void ClientPropertiesContainer::objectDecoded(ThreadDecoderObject* object, int i
     }
 }
 
+// The appliance's record also learns the model number of the displayed model.
 void ClientPropertiesContainer::finishRefresh()
 {
     publish([this] { displayed = working; });
+    if (ClientFwContainer* fw = SystemViews::fwContainer(client())) {
+        FwInfo info = fw->fwInfo();
+        info.setModelIndex(firewallModelIndex(displayed.properties.model));
+        fw->setFwInfo(info);
+    }
     endRefresh(0, true, QString());
 }

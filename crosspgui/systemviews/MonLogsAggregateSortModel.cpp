@@ -12,6 +12,14 @@ MonLogsAggregateSortModel::MonLogsAggregateSortModel(QObject* parent)
 {
     // Every sort, re-sort and invalidation starts with a layout change.
     connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &MonLogsAggregateSortModel::forgetSortTexts);
+    m_resortTimer.setSingleShot(true);
+    m_resortTimer.setInterval(ResortDelayMs);
+    connect(&m_resortTimer, &QTimer::timeout, this, &QSortFilterProxyModel::invalidate);
+}
+
+void MonLogsAggregateSortModel::requestResort()
+{
+    m_resortTimer.start();
 }
 
 int MonLogsAggregateSortModel::columnCount(const QModelIndex&) const

@@ -2,6 +2,8 @@
 
 #include "crosspgui/common/GenericSortModel.h"
 
+#include <QTimer>
+
 #include <optional>
 #include <vector>
 
@@ -19,8 +21,18 @@ public:
 
     explicit MonLogsAggregateSortModel(QObject* parent = nullptr);
 
+    // The pause after the last of a burst of re-sort requests.
+    static constexpr int ResortDelayMs = 200;
+
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     void setSourceModel(QAbstractItemModel* sourceModel) override;
+
+    // Re-sorts and re-filters the whole table once (one invalidation, one
+    // layout change), ResortDelayMs after the last request: the alarm view
+    // asks after every appliance's refresh, and with many appliances those
+    // come in bursts.
+    void requestResort();
+    bool isResortPending() const { return m_resortTimer.isActive(); }
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -40,4 +52,5 @@ private:
     mutable int m_sortTextColumn = -1;
     mutable std::vector<std::optional<QString>> m_sortTexts;
     std::vector<QMetaObject::Connection> m_sourceConnections;
+    QTimer m_resortTimer;
 };

@@ -12,6 +12,8 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -361,10 +363,15 @@ TEST_F(ClientDataContainerTest, RefreshRuleOfOneTemplate)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !onDemand->isBusy(); }, 10000));
 }
 
-TEST(ClientDataTemplate, DecodingIdsAreNeverNegative)
+TEST(ClientDataTemplate, DecodingIdsAreNeverNegativeAndNeverRepeatSoon)
 {
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_GE(ClientDataTemplate::makeDecodingId(), 0);
+    QSet<int> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const int id = ClientDataTemplate::makeDecodingId();
+        ASSERT_GE(id, 0);
+        ASSERT_FALSE(seen.contains(id)) << id;
+        seen.insert(id);
+    }
 }
 
 namespace {

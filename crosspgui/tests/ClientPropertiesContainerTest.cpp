@@ -1,5 +1,7 @@
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 
+#include "crosspgui/systemviews/ClientFwContainer.h"
+
 #include "crosspgui/tests/SystemViewsFixture.h"
 
 #include <QSignalSpy>
@@ -121,6 +123,29 @@ TEST_P(PropertiesContainerTest, AnUnnamedApplianceAndAFailedStep)
     EXPECT_FALSE(changed.at(0).at(0).toBool());
     EXPECT_TRUE(properties->properties().highAvail);
     EXPECT_EQ(properties->properties().model, "EMU-500");
+}
+
+TEST_P(PropertiesContainerTest, TheApplianceRecordLearnsTheModelNumber)
+{
+    ClientFwContainer* fw = SystemViews::fwContainer(client());
+    ASSERT_TRUE(fw);
+    struct Case {
+        const char* model;
+        int index;
+    };
+    const Case cases[] = {{"TVM200", 31}, {"tvvx2", 58}, {"EMU-500", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        scenario().properties().setProperty("Model", c.model);
+        ASSERT_TRUE(refreshed(properties));
+        EXPECT_EQ(fw->fwInfo().modelIndex(), c.index);
+    }
+    // A refused step keeps the displayed model, and so its number.
+    scenario().properties().setProperty("Model", "TVM200");
+    ASSERT_TRUE(refreshed(properties));
+    scenario().refuse("system property", true);
+    ASSERT_TRUE(refreshed(properties));
+    EXPECT_EQ(fw->fwInfo().modelIndex(), 31);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, PropertiesContainerTest, ::testing::Values(7, 8, 9));

@@ -166,6 +166,7 @@ TEST(MonInterfaces, ShowsTheInterfacesWithAnAddress)
     ASSERT_EQ(swatch.size(), QSize(16, 16));
     EXPECT_EQ(swatch.toImage().pixelColor(7, 7), QColor(255, 0, 0));
     EXPECT_EQ(swatch.toImage().pixelColor(14, 7), QColor(Qt::black));
+    EXPECT_EQ(list.colorIcon("OUT").cacheKey(), swatch.cacheKey());   // the first of the name
 }
 
 // The swatches outlive the lists, which every refresh replaces.

@@ -9,6 +9,8 @@
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,60 @@ TEST_P(MonLogsAggregateTest, SortsDatesAndDurationsByValueAndShowsOneHost)
     byHost.resetIfChanged(-1);   // no change: no reset
     for (const ModelCheck* check : {&checkAggregate, &checkSorted, &checkByHost})
         EXPECT_TRUE(check->failures().isEmpty()) << check->failures().join('\n').toStdString();
+}
+
+// Rows that arrive for the first appliance move the second one's rows down:
+// the texts kept for the sort must follow them.
+TEST_P(MonLogsAggregateTest, DetailsSortOverTwoAppliancesFollowsRowsThatArriveBeforeOthers)
+{
+    appliance::ApplianceEmulator* second = appliances.add(1, [](appliance::Config& c) {
+        c.monitorSize = 1;
+        c.commandVersion = GetParam();
+        c.monitorSeed = 7;
+    });
+    ASSERT_TRUE(second);
+    ASSERT_GE(appliances.login(1, 0x3), 0);
+    const ClientId secondClient(EmulatedAppliances::address(1), EmulatedAppliances::serialOf(1));
+    ClientDataContainer* secondContainer = ClientDataManager::instance()->container(secondClient, false);
+    ASSERT_TRUE(secondContainer);
+    for (int row : {1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow})
+        ASSERT_TRUE(refreshed(secondContainer->templateAt(row)));
+
+    MonLogsAggregateModel aggregate;
+    MonLogsAggregateSortModel sorted;
+    sorted.setSourceModel(&aggregate);
+    ClientSelection both(client());
+    both.add(secondClient);
+    aggregate.setClientId(both);
+    const ModelCheck checkSorted(&sorted);
+    ASSERT_TRUE(refreshed(logs));
+    sorted.sort(AggregateDetails);
+    const auto expectTextOrder = [&sorted] {
+        for (int row = 1; row < sorted.rowCount(); ++row)
+            ASSERT_LE(naturalCompare(sorted.index(row - 1, AggregateDetails).data().toString(),
+                                     sorted.index(row, AggregateDetails).data().toString(), false),
+                      0) << row;
+    };
+    const int firstRows = aggregate.sources().at(0)->rowCount();
+    ASSERT_GT(firstRows, 0);
+    ASSERT_GT(aggregate.rowCount(), firstRows);   // both appliances have alarms
+    expectTextOrder();
+
+    scenario().logs().appendLines("web", 6);
+    ASSERT_TRUE(refreshed(logs));
+    ASSERT_GT(aggregate.sources().at(0)->rowCount(), firstRows);
+    expectTextOrder();
+
+    // A burst of re-sort requests sorts once, after the pause.
+    QSignalSpy layouts(&sorted, &QAbstractItemModel::layoutChanged);
+    for (int i = 0; i < 3; ++i)
+        sorted.requestResort();
+    EXPECT_TRUE(sorted.isResortPending());
+    EXPECT_TRUE(layouts.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sorted.isResortPending(); }, 5000));
+    EXPECT_EQ(layouts.size(), 1);
+    expectTextOrder();
+    EXPECT_TRUE(checkSorted.failures().isEmpty()) << checkSorted.failures().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, MonLogsAggregateTest, ::testing::Values(9));

@@ -1,5 +1,12 @@
 #include "crosspgui/tools/FwInfo.h"
 
+#include "fwmodels/FirewallModels.h"
+
+int firewallModelIndex(const QString& model)
+{
+    return StrToFirewallModel(model.toStdString());
+}
+
 void FwInfo::setUtcOffset(const QString& offset)
 {
     m_utcOffset = offset;

@@ -3,9 +3,13 @@
 #include <QDateTime>
 #include <QString>
 
+// The product-model number of an appliance model text (the shared model
+// table); 0 for a text outside the table.
+int firewallModelIndex(const QString& model);
+
 // An appliance's clock: its time zone, its UTC offset, its local time as last
 // reported and the skew between its clock and the workstation's, from which
-// its present time is estimated.
+// its present time is estimated; and its product-model number.
 class FwInfo {
 public:
     FwInfo() = default;
@@ -31,6 +35,9 @@ public:
     QDateTime firewallTime() const { return m_firewallTime; }
     // Workstation time minus appliance time, in seconds.
     int clockSkew() const { return m_clockSkew; }
+    // firewallModelIndex of the displayed model; 0 until the properties are known.
+    int modelIndex() const { return m_modelIndex; }
+    void setModelIndex(int value) { m_modelIndex = value; }
 
 private:
     QString m_timeZone;
@@ -39,4 +46,5 @@ private:
     QDateTime m_utcTime;
     QDateTime m_firewallTime;
     int m_clockSkew = 0;
+    int m_modelIndex = 0;
 };

@@ -41,6 +41,17 @@ void MonInterfaces::takeDecoded(MonInterfaces& decoded)
 {
     takeRecords(decoded);
     addressedRows.swap(decoded.addressedRows);
+    makeSwatchTable();
+}
+
+void MonInterfaces::makeSwatchTable()
+{
+    swatchByName.clear();
+    for (const MonInterface& record : std::as_const(*this)) {
+        const QString key = record.name.toUpper();
+        if (!swatchByName.contains(key))
+            swatchByName.insert(key, record.systemName.isEmpty() ? QPixmap() : colorSwatch(record.color));
+    }
 }
 
 const MonInterface& MonInterfaces::at(int i) const
@@ -62,10 +73,7 @@ MonInterface MonInterfaces::findBySystemName(const QString& name) const
 
 QPixmap MonInterfaces::colorIcon(const QString& name) const
 {
-    if (name.isEmpty())
-        return QPixmap();
-    const MonInterface found = findByName(name);
-    return found.systemName.isEmpty() ? QPixmap() : colorSwatch(found.color);
+    return name.isEmpty() ? QPixmap() : swatchByName.value(name.toUpper());
 }
 
 const MonInterface& MonInterfaces::emptyInterface()

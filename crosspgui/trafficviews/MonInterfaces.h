@@ -4,6 +4,7 @@
 #include "crosspgui/trafficviews/MonInterface.h"
 #include "crosspgui/trafficviews/MonObjectListWithStats.h"
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 
@@ -32,8 +33,10 @@ public:
     // name, in any letter case; the empty interface when none has it.
     MonInterface findByName(const QString& name) const;
     MonInterface findBySystemName(const QString& name) const;
-    // The 16x16 swatch of the colour of the interface of that name; null
-    // for an empty name or an interface without system name.
+    // The 16x16 swatch of the colour of the interface of that name (any
+    // letter case); null for an empty name or an interface without system
+    // name. A look-up in a table made when the list is published: the
+    // connection lists ask it for every cell.
     QPixmap colorIcon(const QString& name) const;
 
     // The interface with every field empty.
@@ -42,5 +45,8 @@ public:
     static QPixmap colorSwatch(const QColor& color);
 
 private:
+    void makeSwatchTable();
+
     QList<int> addressedRows;
+    QHash<QString, QPixmap> swatchByName;   // by upper-case name
 };

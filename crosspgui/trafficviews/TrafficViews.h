@@ -23,7 +23,14 @@ namespace TrafficViews {
 // Rows of the table of data kinds that this folder fills.
 constexpr int HostsRow = 4;
 constexpr int InterfacesRow = 6;
+constexpr int QoSRow = 7;
+constexpr int HostConnectionsRow = 8;
+constexpr int RuleConnectionsRow = 9;
+constexpr int OutgoingConnectionsRow = 10;
+constexpr int IncomingConnectionsRow = 11;
+constexpr int QosConnectionsRow = 12;
 constexpr int UsersRow = 13;
+constexpr int FilteringRow = 21;
 
 // Installs the factories of this folder's data kinds.
 void installTemplates();

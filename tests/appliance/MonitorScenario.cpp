@@ -60,6 +60,7 @@ std::string ScenarioUser::line() const
 
 MonitorScenario::MonitorScenario(uint32_t seed, int size)
     : hosts_(seed, 3 * size)
+    , traffic_(seed, 5 * size)
 {
     std::mt19937 random(seed);
     const auto pick = [&random](int count) { return int(std::uniform_int_distribution<int>(0, count - 1)(random)); };
@@ -185,6 +186,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return hosts;
     if (auto properties = properties_.answer(command))
         return properties;
+    if (auto traffic = traffic_.answer(command, trimmed(line)))
+        return traffic;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

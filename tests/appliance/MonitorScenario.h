@@ -10,7 +10,8 @@
 // query), "monitor gprs", "monitor services" and "monitor antivirus"
 // (MonitorServices), the clock and reference tables (MonitorReference), the
 // logs and alarms (MonitorLogStore), the hosts (MonitorHosts), the
-// properties and policy slots (MonitorProperties). A command can be refused at will.
+// properties and policy slots (MonitorProperties), the connections, QoS
+// queues and rules in force (MonitorTraffic). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/MonitorHosts.h"
@@ -18,6 +19,7 @@
 #include "tests/appliance/MonitorProperties.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
+#include "tests/appliance/MonitorTraffic.h"
 
 #include <cstdint>
 #include <mutex>
@@ -80,6 +82,8 @@ public:
     // Three hosts per user at first.
     MonitorHosts& hosts() { return hosts_; }
     MonitorProperties& properties() { return properties_; }
+    // Connections (five per user at first), QoS queues and the rules in force.
+    MonitorTraffic& traffic() { return traffic_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -98,6 +102,7 @@ private:
     MonitorLogStore logs_;
     MonitorHosts hosts_;
     MonitorProperties properties_;
+    MonitorTraffic traffic_;
 };
 
 } // namespace appliance

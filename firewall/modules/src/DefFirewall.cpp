@@ -36,34 +36,6 @@ const std::array<TProductCodes, 11> ProductCodes{{{"", ""},
 
 namespace {
 
-struct TFirewallModel {
-    std::string_view name;
-    uint8_t family;   // index into ModelSizeNames
-};
-
-// Older models first, then the current generations (64-bit hardware from 27 on).
-constexpr std::array<TFirewallModel, 59> FirewallModels{{
-    {"", 0},          {"TV50", 1},      {"TV100", 1},     {"TV200", 2},     {"TV300", 2},     {"TV500", 3},
-    {"TV1000", 3},    {"TV2000", 4},    {"TV5000", 4},    {"TV10", 1},      {"TV30", 1},      {"TVU70", 1},
-    {"TVU120", 1},    {"TVU250", 2},    {"TVU450", 2},    {"TVU800", 3},    {"TVU1100", 3},   {"TVU1800", 4},
-    {"TVU2500", 4},   {"TVU6000", 4},   {"TVV", 5},       {"TVV50", 5},     {"TVV100", 5},    {"TVV200", 6},
-    {"TVV500", 6},    {"TVV1000", 7},   {"TVV2000", 7},   {"TVS10", 8},     {"TVS20", 8},     {"TVS50", 8},
-    {"TVM100", 9},    {"TVM200", 9},    {"TVM300", 9},    {"TVL500", 10},   {"TVL1000", 10},  {"TVL2000", 10},
-    {"TVX3000", 11},  {"TVX5000", 11},  {"TVX10000", 11}, {"TVS15", 8},     {"TVS25", 8},     {"TVS45", 8},
-    {"TVM120", 9},    {"TVM220", 9},    {"TVM320", 9},    {"TVL520", 10},   {"TVL1020", 10},  {"TVL2020", 10},
-    {"TVX3020", 11},  {"TVX5020", 11},  {"TVX10020", 11}, {"TVX20000", 11}, {"TVX30000", 4},  {"TVV20", 5},
-    {"TVV120", 5},    {"TVV220", 6},    {"TVV520", 6},    {"TVVX1", 3},     {"TVVX2", 3},
-}};
-
-constexpr std::array<std::string_view, 59> modelNames()
-{
-    std::array<std::string_view, 59> names{};
-    for (size_t i = 0; i < names.size(); ++i)
-        names[i] = FirewallModels[i].name;
-    return names;
-}
-
-
 // The first index from 1 whose name equals text without regard to case; 0 when none.
 template <size_t N>
 int indexOf(const std::array<std::string_view, N>& names, std::string_view text)
@@ -75,8 +47,6 @@ int indexOf(const std::array<std::string_view, N>& names, std::string_view text)
 }
 
 } // namespace
-
-const std::array<std::string_view, 59> FirewallModelNames = modelNames();
 
 #define ADVANCED_AREAS                                                                                               \
     "network, object, nat, filter, ldap, url, global, secure, autoupdate, proxies, cert, zel, vpn-ssl, vpn-pptp, "   \
@@ -182,17 +152,6 @@ int BrandingFromSerial(std::string_view serial)
     if (first == 'F' || first == 'V')
         return 1;
     return first == 'B' ? 2 : 0;
-}
-
-int StrToFirewallModel(std::string_view name)
-{
-    return indexOf(FirewallModelNames, Trim(name));
-}
-
-int FirewallModelFamily(int model)
-{
-    return model > 0 && model < static_cast<int>(FirewallModels.size()) ? FirewallModels[static_cast<size_t>(model)].family
-                                                                          : 0;
 }
 
 void TFirewallModelList::Add(const std::string& name)

@@ -4,6 +4,8 @@
 // engines, model sizes, brandings and firmware branches, and their
 // conversions to small enumerations.
 
+#include "fwmodels/FirewallModels.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -56,12 +58,6 @@ int StrToBranding(std::string_view text);
 int StrToBranch(std::string_view text);
 // 1 for a serial starting with "F" or "V" (either case), 2 for "B", else 0.
 int BrandingFromSerial(std::string_view serial);
-// The appliances' product models: number 0 is unknown, 1 to 58 the named models.
-extern const std::array<std::string_view, 59> FirewallModelNames;
-// The product-model number of a model name (trimmed, without regard to case); 0 when unknown.
-int StrToFirewallModel(std::string_view name);
-// The model size (index into ModelSizeNames) of a product-model number; 0 for an unknown number.
-int FirewallModelFamily(int model);
 
 // The product models of the appliances a program knows of, sorted without
 // regard to case, each once.
