@@ -1,5 +1,6 @@
 #include "console/project/OProject.h"
 
+#include "console/project/OConfig.h"
 #include "console/project/OProjectSettings.h"
 
 #include "commonlib/ZelXML.h"
@@ -7,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -400,6 +403,44 @@ TEST(ProjectDates, FixedForm)
     EXPECT_EQ(ProjectDateTimeToStr(value), "01/02/2026");
     EXPECT_FALSE(TryStrToProjectDateTime("31/02/2026", value));
     EXPECT_FALSE(TryStrToProjectDateTime("2026-12-24", value));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
+{
+    TGlobalConfig config;
+    config.UpdateFolder = Path("updates/");
+    config.Save();
+    TProject project;
+    ASSERT_EQ(project.UpdateFolder, config.UpdateFolder);
+    TResourceList& downloaded = project.ResourceLists.Downloaded();
+    for (const char* name : {"Firmware_9.1.2.0_Tavrik_M_Europe.maj", "Console_3.4.0.0_Tavrik__.exe",
+                             "Firmware_9.0.1.0_Tavrik_M_Europe.maj"}) {
+        auto item = std::make_unique<TResourceItem>();
+        item->SetFileName(name);
+        item->SetHash(std::string(" HASH-") + name + " ");
+        downloaded.Add(std::move(item));
+    }
+    for (int i : {0, 1}) {
+        const std::string path = downloaded[i].LocalPath(project.UpdateFolder);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
+        std::ofstream(path) << "bytes";
+    }
+    project.ResourceLists.Web().Add(std::make_unique<TResourceItem>());
+    const std::string file = Path("updates.ckp");
+    ASSERT_TRUE(project.Save(file, ""));
+
+    std::filesystem::remove(downloaded[1].LocalPath(project.UpdateFolder));   // gone before the next load
+    TProject loaded;
+    ASSERT_EQ(loaded.Load(file, ""), psLoaded);
+    const TResourceList& files = loaded.ResourceLists.Downloaded();
+    ASSERT_EQ(files.Count(), 1);
+    EXPECT_EQ(files[0].GetFileName(), "Firmware_9.1.2.0_Tavrik_M_Europe.maj");
+    EXPECT_EQ(files[0].Hash, "HASH-Firmware_9.1.2.0_Tavrik_M_Europe.maj");
+    EXPECT_EQ(loaded.ResourceLists.Web().Count(), 0);
 }
 
 } // namespace
