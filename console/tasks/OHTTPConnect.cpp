@@ -222,6 +222,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
     QNetworkRequest request{QUrl(QString::fromStdString(url))};
     request.setTransferTimeout(timeOut * 1000);
     request.setRawHeader("Accept", "text/html, */*");
+    request.setRawHeader("Connection", "close");   // one connection per transfer, none kept past it
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);

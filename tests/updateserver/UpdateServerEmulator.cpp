@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
@@ -275,7 +276,10 @@ void UpdateServerEmulator::State::Accept()
             continue;
         const int fd = accept(listenFd, nullptr, nullptr);
         if (fd >= 0)
-            connections.emplace_back([this, fd] { Serve(fd); });
+            connections.emplace_back([this, fd] {
+                Serve(fd);
+                OPENSSL_thread_stop();   // the thread's error queue and caches go with it
+            });
     }
 }
 
@@ -383,7 +387,8 @@ std::string UpdateServerEmulator::State::BranchArchive(const std::string& serial
     std::istringstream in(serials);
     for (std::string serial; std::getline(in, serial);) {
         serial = Trimmed(serial);
-        const auto branch = now.branches.find(serial);
+        const auto branch = std::find_if(now.branches.begin(), now.branches.end(),
+                                         [&](const auto& known) { return Lower(known.first) == Lower(serial); });
         if (!serial.empty() && branch != now.branches.end())
             answer += Lower(serial) + ";" + std::to_string(branch->second) + "\r\n";
     }

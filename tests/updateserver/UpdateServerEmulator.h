@@ -22,7 +22,7 @@ struct Config {
     std::string altNames = "IP:127.0.0.1,DNS:localhost";   // the names the certificate is issued for
     std::string resourceAnswer;              // the body of "resource.ry" ("ERROR:401" for a code)
     std::map<std::string, std::string> files;   // path ("/bin/x.maj") -> content
-    std::map<std::string, int> branches;     // serial -> branch, answered for the posted serials
+    std::map<std::string, int> branches;     // serial (any case) -> branch, answered in lower case
     std::string branchAnswer;                // not empty: the body of "branche.php" instead of the archive
     int64_t dropAfter = 0;                   // > 0: the next file transfer closes after that many body bytes
     int chunkDelayMs = 0;                    // pause after every 16 KB of a file
