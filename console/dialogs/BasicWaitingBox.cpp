@@ -21,7 +21,7 @@ qint64 Now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// Eight dots on a circle, the lit one moving on; the last picture a check mark.
+// Eight dots on a circle, the lit one moving on; the last picture an exclamation mark.
 std::vector<QPixmap> ActivityPictures()
 {
     std::vector<QPixmap> pictures;
@@ -31,9 +31,12 @@ std::vector<QPixmap> ActivityPictures()
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        if (frame == TforBasicWaitingBox::kFinishedPicture) {
-            painter.setPen(QPen(QColor(0, 140, 60), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(QPolygon({QPoint(7, 17), QPoint(13, 24), QPoint(25, 9)}));
+        if (frame == TforBasicWaitingBox::kFinishedPicture) {   // the run ended without success
+            painter.setBrush(QColor(230, 150, 20));
+            painter.drawEllipse(QRectF(3, 3, 26, 26));
+            painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(16, 9), QPointF(16, 18));
+            painter.drawPoint(QPointF(16, 24));
         } else {
             for (int dot = 0; dot < TforBasicWaitingBox::kFrames; ++dot) {
                 const double angle = dot * 2 * M_PI / TforBasicWaitingBox::kFrames;

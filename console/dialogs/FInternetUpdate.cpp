@@ -242,6 +242,10 @@ void TforInternetUpdate::InformationFinished()
     FillInternetVersions();
     bOK->setEnabled(cbInternetVersions->isVisible() && SelectedItem());
     labMessage->clear();
+    // The transfer labels were the resource list's: they wait for the chosen file.
+    for (QLabel* label : {labFileSizeNum, labDownloadSpeedNum, labTransmittedNum})
+        label->setText(Q(Message(1133)));
+    pbProgress->setValue(0);
 }
 
 void TforInternetUpdate::FillInternetVersions()

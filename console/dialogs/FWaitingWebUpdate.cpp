@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -130,6 +131,7 @@ void TforWaitingWebUpdate::BecomeLog()
     setWindowFlags((windowFlags() & ~Qt::Tool) | Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     panInfo->hide();
     panGauge->hide();
+    butCancel->setText(tr("&Close"));   // nothing runs any more
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     setSizeGripEnabled(true);
     show();

@@ -23,7 +23,8 @@ public:
 
     TUpdateManager& Manager() { return *manager_; }
     void AddLine(const std::string& text);
-    // Set after a failed run: the box has become a log window.
+    // After a failed run: the box becomes a resizable log window.
+    void BecomeLog();
     bool IsLog() const { return log_; }
 
     QWidget* panInfo;
@@ -40,7 +41,6 @@ protected:
 
 private:
     void Finished();
-    void BecomeLog();
     // False when the user keeps the run going.
     bool MayClose();
 
