@@ -35,20 +35,6 @@ QList<QSslCertificate>& ExtraAuthorities()
     return authorities;
 }
 
-// The main thread's manager, made on first use there.
-QNetworkAccessManager& NetworkManager()
-{
-    static QNetworkAccessManager* manager = nullptr;
-    if (!manager) {
-        manager = new QNetworkAccessManager();
-        qAddPostRoutine([] {
-            delete manager;
-            manager = nullptr;
-        });
-    }
-    return *manager;
-}
-
 bool InMainThread()
 {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -136,7 +122,9 @@ struct THTTPConnectThread::TState {
     THTTPHandlers handlers;
     THTTPPostData postData;
 
-    // Main thread only.
+    // Main thread only. A manager of its own: its HTTP thread, sockets and
+    // caches end with the request.
+    QPointer<QNetworkAccessManager> manager;
     QPointer<QNetworkReply> reply;
     std::unique_ptr<QFile> file;
     int64_t offset = 0;
@@ -211,11 +199,11 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
             return;
         }
     }
-    QNetworkAccessManager& manager = NetworkManager();
+    manager = new QNetworkAccessManager(QCoreApplication::instance());
     if (proxy.Host.empty())
-        manager.setProxy(QNetworkProxy::NoProxy);
+        manager->setProxy(QNetworkProxy::NoProxy);
     else
-        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(proxy.Host),
+        manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(proxy.Host),
                                        static_cast<quint16>(proxy.Port),
                                        proxy.BasicAuth ? QString::fromStdString(proxy.User) : QString(),
                                        proxy.BasicAuth ? QString::fromStdString(proxy.Password) : QString()));
@@ -236,7 +224,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
     switch (kind) {
     case rkGetText:
         DebugTrace("HTTP GET: " + UrlForLog(url), 0, false);
-        reply = manager.get(request);
+        reply = manager->get(request);
         break;
     case rkGetFile:
         if (!OpenPartialFile()) {
@@ -246,7 +234,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
         if (offset > 0)
             request.setRawHeader("Range", QByteArray("bytes=") + QByteArray::number(offset) + "-");
         DebugTrace("HTTP GET FILE: " + UrlForLog(url), 0, false);
-        reply = manager.get(request);
+        reply = manager->get(request);
         break;
     case rkPost: {
         auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -280,7 +268,7 @@ void THTTPConnectThread::TState::Begin(const std::shared_ptr<TState>& self)
             body->append(part);
         }
         DebugTrace("HTTP POST: " + UrlForLog(url), 0, false);
-        reply = manager.post(request, body);
+        reply = manager->post(request, body);
         body->setParent(reply);
         break;
     }
@@ -395,6 +383,9 @@ void THTTPConnectThread::TState::End(bool ok)
     if (reply)
         reply->deleteLater();
     reply = nullptr;
+    if (manager)
+        manager->deleteLater();
+    manager = nullptr;
     file.reset();
     std::lock_guard guard(lock);
     completed = ok;

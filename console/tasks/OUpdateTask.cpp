@@ -236,8 +236,8 @@ bool TUpdateTask::Transfer(std::unique_ptr<THTTPConnectThread> request, std::str
         std::lock_guard guard(transferLock_);
         transfer_ = request.get();
     }
-    if (GetState() == TaskState::Aborted)
-        request->Abort();
+    if (GetState() == TaskState::Aborted || Manager()->IsStopping())
+        request->Abort();   // stopped while the request was being made
     const bool completed = request->WaitFor();
     if (answer)
         *answer = request->AnswerText();
