@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,47 @@ TEST_F(InternetUpdateTest, NothingNewerOrAFailedRequestLeavesUpdateDisabled)
         WaitUntil([&] { return window.labMessage->text() == "The update server account has expired."; }));
     EXPECT_FALSE(window.cbInternetVersions->isVisibleTo(&window));
     EXPECT_FALSE(window.bOK->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BasicWaitingBoxTest, TheActivityPictureFollowsProgressOrRunsByItselfWhenIdle)
+{
+    DialogTestApp();
+    struct Case {
+        const char* name;
+        bool idle;
+        int step, position;
+        bool advances;
+    };
+    const Case cases[] = {
+        {"progress moves the picture", false, 1, 5, true},
+        {"no progress yet", false, 1, 0, false},
+        {"a step draws at its multiples only", false, 3, 6, true},
+        {"between two multiples", false, 3, 7, false},
+        {"idle runs without progress", true, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TforBasicWaitingBox box;
+        box.Step = c.step;
+        box.pbProgress->setValue(c.position);
+        box.SetIdle(c.idle);
+        const int before = box.CurrentPicture();
+        box.DrawNextActivityFrame();
+        EXPECT_EQ(box.CurrentPicture() != before, c.advances);
+        EXPECT_EQ(box.timAutoDraw->isActive(), c.idle);
+    }
+    TforBasicWaitingBox box;
+    box.SetIdle(true);
+    for (int i = 0; i < TforBasicWaitingBox::kFrames; ++i)
+        box.DrawNextActivityFrame();
+    EXPECT_EQ(box.CurrentPicture(), 0);   // eight pictures round
+    box.SetIdle(false);
+    EXPECT_FALSE(box.timAutoDraw->isActive());
+    EXPECT_TRUE(box.imgActivity->pixmap().isNull());
 }
 
 } // namespace
