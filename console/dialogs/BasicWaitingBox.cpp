@@ -1,5 +1,7 @@
 #include "console/dialogs/BasicWaitingBox.h"
 
+#include "compo/Translator.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -116,6 +118,11 @@ TforBasicWaitingBox::TforBasicWaitingBox(QWidget* owner) : QDialog(owner)
     connect(timAutoActivity, &QTimer::timeout, this, &TforBasicWaitingBox::AutoActivity);
     timAutoActivity->start();
     connect(butCancel, &QPushButton::clicked, this, &TforBasicWaitingBox::CancelClicked);
+    Translator = new TTranslator(this);
+    Translator->setObjectName("Translator");
+    Translator->OnTranslateObject = [this](TTranslator&, QObject* component) {
+        return component == this || component == butCancel;
+    };
 }
 
 int TforBasicWaitingBox::ShowModalWithActivity()
@@ -182,6 +189,8 @@ void TforBasicWaitingBox::CancelClicked()
 void TforBasicWaitingBox::showEvent(QShowEvent* event)
 {
     SetIdle(false);
+    if (!shown_ && Translator->AttachToRepository())
+        Translator->Translate();
     shown_ = true;
     QDialog::showEvent(event);
     CenterOnMainForm();

@@ -14,6 +14,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
+class TTranslator;
 
 class TforBasicWaitingBox : public QDialog {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     QTimer* timAutoDraw;
     QTimer* timAutoActivity;
     std::vector<QPixmap> ilActivity;
+    // Translates the form's caption and the cancel button only.
+    TTranslator* Translator;
 
     int Step = 1;   // when not idle and above 1, pictures change at multiples of it only
     // Called with "cancel" true before the box closes with Cancel; the button
