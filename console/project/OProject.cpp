@@ -2,6 +2,7 @@
 
 #include "console/project/OAddressBookV2.h"
 #include "console/project/OCkpAddrBook.h"
+#include "console/project/OConfig.h"
 #include "console/project/OProjectSettings.h"
 
 #include "commonlib/AnsiText.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 // ---- Settings, dates and helpers ----
 
@@ -433,6 +435,7 @@ TProject::TProject(TChangeEvent onChange, TLoadStepEvent onLoadStep, TFirewallMo
     , root_(std::make_unique<TTopology>(nullptr, "Root"))
 {
     root_->ID = 0;
+    UpdateFolder = TGlobalConfig().UpdateFolder;
     WebSettings.Load();
 }
 
@@ -460,7 +463,8 @@ void TProject::ResetFields()
     AlarmIndicator = 0;
     ShowAlarmsInTopology = true;
     HideHint = false;
-    downloaded_.reset();
+    ResourceLists.Clear();
+    UpdateFolder = TGlobalConfig().UpdateFolder;
     WebSettings.Load();
 }
 
@@ -753,10 +757,16 @@ void TProject::WriteDocument(TZelXmlNode& root) const
     }
 
     WriteTopology(*root.FindChild("Topology", true), *root_);
-    if (downloaded_ && !downloaded_->Children.empty())
-        CopyXmlSubtree(*downloaded_->Children.front(), root);
-    else
-        root.FindChild("Downloaded", true);
+    TZelXmlNode& downloaded = *root.FindChild("Downloaded", true);
+    const TResourceList& files = ResourceLists.Downloaded();
+    for (int i = 0; i < files.Count(); ++i) {
+        std::error_code ec;
+        if (!std::filesystem::exists(files[i].LocalPath(UpdateFolder), ec))
+            continue;
+        TZelXmlNode& entry = *downloaded.AddChild("Binarie");
+        entry.WriteString("Filename", files[i].GetFileName());
+        entry.WriteString("Hash", files[i].Hash);
+    }
 
     for (int kind = 0; kind < kUpdateKindCount; ++kind) {
         const TUpdateList& list = UpdateLists.GetList(static_cast<TUpdateKind>(kind));
@@ -867,10 +877,22 @@ void TProject::ReadDocument(const TZelXmlNode& root)
         if (topology.ID < 0)
             topology.ID = NextFreeTopologyID();
     });
-    if (const TZelXmlNode* downloaded = root.FindChild("Downloaded")) {
-        downloaded_ = std::make_unique<TZelXmlNode>("Tavrik");
-        CopyXmlSubtree(*downloaded, *downloaded_);
-    }
+    ResourceLists.Clear();
+    UpdateFolder = TGlobalConfig().UpdateFolder;
+    if (const TZelXmlNode* downloaded = root.FindChild("Downloaded"))
+        for (const TZelXmlNode* node : Children(*downloaded, "Binarie")) {
+            auto item = std::make_unique<TResourceItem>();
+            try {
+                item->SetFileName(node->ReadString("Filename", std::string()));
+            } catch (const std::exception& e) {
+                DebugTrace("TProject.Load: Downloaded: " + std::string(e.what()), 0, false);
+                continue;
+            }
+            item->SetHash(node->ReadString("Hash", std::string()));
+            std::error_code ec;
+            if (std::filesystem::exists(item->LocalPath(UpdateFolder), ec))
+                ResourceLists.Downloaded().Add(std::move(item));
+        }
 
     UpdateLists.Clear();
     for (int kind = 0; kind < kUpdateKindCount; ++kind) {

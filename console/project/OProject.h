@@ -12,6 +12,7 @@
 #include "console/project/OObjects.h"
 #include "console/project/OTopology.h"
 #include "console/project/OUpdateObjects.h"
+#include "console/project/OUpdateResource.h"
 #include "console/project/OViewData.h"
 #include "console/project/ProjectArchive.h"
 
@@ -82,6 +83,11 @@ public:
     TTopologicalViewData TopologicalViewData;
     TManagerViewData ManagerViewData;
     TUpdateLists UpdateLists;
+    // The update files: the downloaded list is kept in the project file (an
+    // entry only while its file is in UpdateFolder), the web list is not.
+    TResourceLists ResourceLists;
+    // config.xml's update folder, read when the project is cleared or read.
+    std::string UpdateFolder;
     TBackupInfo BackupInfo;
     TRestoreInfo RestoreInfo;
     TBackupFileList BackupFiles;
@@ -169,8 +175,6 @@ private:
     TClientList clients_;
     TReportingList reportings_;
     std::unique_ptr<TTopology> root_;
-    // The "Downloaded" element as read (under a holder node), written back until the update resources read it.
-    std::unique_ptr<TZelXmlNode> downloaded_;
 };
 
 // Archive-level helpers on project files.

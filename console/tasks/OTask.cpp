@@ -401,13 +401,13 @@ void TCustomTaskManager::Execute()
         std::unique_lock guard(pauseLock_);
         resumed_.wait(guard, [this] { return pauseCount_ == 0 || stopping_; });
     }
+    running_ = false;
+    ended_ = true;   // before the finish event, whose handler asks AllSucceeded
     if (OnFinish)
         Notify([this] {
             if (OnFinish)
                 OnFinish(this);
         });
-    running_ = false;
-    ended_ = true;
 }
 
 void TCustomTaskManager::RunPass()

@@ -96,6 +96,11 @@ struct Config {
     std::string genericBackupKey = "tavrik-generic-backup";
     std::string firmware = "9.1.0.0";        // the version a backup's header names
     std::string model = "Emulated appliance";
+    // The peer of a high-availability pair, as "HA INFO PEER" reports it; none: no pair.
+    struct HaPeer {
+        std::string serial, firmware, otherFirmware;
+    };
+    std::optional<HaPeer> haPeer;
     std::string logPath;                     // commands received, secrets masked; empty: none
     std::string workFolder;                  // CA and password files; empty: a temporary folder
     // The configuration store's initial state (a state folder, see Store.h);

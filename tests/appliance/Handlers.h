@@ -70,6 +70,9 @@ inline AnswerLines needsModify()
 std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
 // Directory searches beyond the directory's size limit, when the store sets one (DirectoryLimit.cpp).
 std::optional<HandlerAnswer> answerDirectoryLimit(Store& store, const Request& request);
+// Firmware update upload and activation, the pair's passive-update token and
+// the peer's versions (UpdateHandlers.cpp).
+std::optional<HandlerAnswer> answerUpdateCommand(Store& store, const Request& request);
 // Directory users and user groups (UserHandlers.cpp).
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
 // Network interfaces and gateways (NetworkHandlers.cpp).

@@ -66,9 +66,10 @@ inline void addExtension(X509* cert, X509* issuer, int nid, const char* value)
 }
 
 // A certificate for subject, signed by issuer (self-signed when issuer is null),
-// valid from notBeforeDays to notAfterDays around now.
+// valid from notBeforeDays to notAfterDays around now; altNames, when given,
+// is the subject alternative name extension ("IP:127.0.0.1,DNS:localhost").
 inline Identity issue(const NameParts& subject, const Identity* issuer, bool ca, long notBeforeDays = -1,
-                      long notAfterDays = 365)
+                      long notAfterDays = 365, const char* altNames = nullptr)
 {
     static long serial = 1;
     Identity id{newKey(), CertPtr(X509_new())};
@@ -87,6 +88,8 @@ inline Identity issue(const NameParts& subject, const Identity* issuer, bool ca,
         addExtension(cert, issuerCert, NID_basic_constraints, "critical,CA:TRUE");
         addExtension(cert, issuerCert, NID_key_usage, "critical,keyCertSign,cRLSign");
     }
+    if (altNames)
+        addExtension(cert, issuerCert, NID_subject_alt_name, altNames);
     require(X509_sign(cert, issuer ? issuer->key.get() : id.key.get(), EVP_sha256()) > 0, "sign certificate");
     return id;
 }

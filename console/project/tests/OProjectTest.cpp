@@ -1,5 +1,6 @@
 #include "console/project/OProject.h"
 
+#include "console/project/OConfig.h"
 #include "console/project/OProjectSettings.h"
 
 #include "commonlib/ZelXML.h"
@@ -7,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -400,6 +403,104 @@ TEST(ProjectDates, FixedForm)
     EXPECT_EQ(ProjectDateTimeToStr(value), "01/02/2026");
     EXPECT_FALSE(TryStrToProjectDateTime("31/02/2026", value));
     EXPECT_FALSE(TryStrToProjectDateTime("2026-12-24", value));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectTest, DownloadedUpdateFilesAreKeptWhileTheirFileIsThere)
+{
+    TGlobalConfig config;
+    config.UpdateFolder = Path("updates/");
+    config.Save();
+    TProject project;
+    ASSERT_EQ(project.UpdateFolder, config.UpdateFolder);
+    TResourceList& downloaded = project.ResourceLists.Downloaded();
+    for (const char* name : {"Firmware_9.1.2.0_Tavrik_M_Europe.maj", "Console_3.4.0.0_Tavrik__.exe",
+                             "Firmware_9.0.1.0_Tavrik_M_Europe.maj"}) {
+        auto item = std::make_unique<TResourceItem>();
+        item->SetFileName(name);
+        item->SetHash(std::string(" HASH-") + name + " ");
+        downloaded.Add(std::move(item));
+    }
+    for (int i : {0, 1}) {
+        const std::string path = downloaded[i].LocalPath(project.UpdateFolder);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
+        std::ofstream(path) << "bytes";
+    }
+    project.ResourceLists.Web().Add(std::make_unique<TResourceItem>());
+    const std::string file = Path("updates.ckp");
+    ASSERT_TRUE(project.Save(file, ""));
+
+    std::filesystem::remove(downloaded[1].LocalPath(project.UpdateFolder));   // gone before the next load
+    TProject loaded;
+    ASSERT_EQ(loaded.Load(file, ""), psLoaded);
+    const TResourceList& files = loaded.ResourceLists.Downloaded();
+    ASSERT_EQ(files.Count(), 1);
+    EXPECT_EQ(files[0].GetFileName(), "Firmware_9.1.2.0_Tavrik_M_Europe.maj");
+    EXPECT_EQ(files[0].Hash, "HASH-Firmware_9.1.2.0_Tavrik_M_Europe.maj");
+    EXPECT_EQ(loaded.ResourceLists.Web().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectTest, UpdateItemsOfEveryKindComeBackUnchanged)
+{
+    TProject project;
+    for (int kind = 0; kind < kUpdateKindCount; ++kind) {
+        TUpdateList& list = project.UpdateLists.GetList(static_cast<TUpdateKind>(kind));
+        for (int n = 0; n < 2; ++n) {
+            TUpdateItem& item = *AddUpdateItem(list);
+            item.ClientId = kind * 10 + n;
+            item.BreakPoint = n == 1;
+            item.LastUpdate = 46000 + kind + 0.25;
+            item.LastSchedule = n == 0 ? 0 : 46100.5;
+            if (auto* version = dynamic_cast<TVersionUpdateItem*>(&item)) {
+                version->Version.SetAsString("9.1." + std::to_string(n) + ".3");
+                version->Storage = 2 + n;
+                version->Patch = n == 0;
+                version->FileName = "/updates/fw" + std::to_string(n) + ".maj";
+            } else if (auto* script = dynamic_cast<TScriptUpdateItem*>(&item)) {
+                script->FileName = "/scripts/s" + std::to_string(n) + ".tsc";
+            }
+        }
+    }
+    const std::string file = Path("kinds.ckp");
+    ASSERT_TRUE(project.Save(file, ""));
+    TProject loaded;
+    ASSERT_EQ(loaded.Load(file, ""), psLoaded);
+    for (int kind = 0; kind < kUpdateKindCount; ++kind) {
+        SCOPED_TRACE(UpdateKindPaths[static_cast<size_t>(kind)]);
+        const TUpdateList& saved = project.UpdateLists.GetList(static_cast<TUpdateKind>(kind));
+        const TUpdateList& read = loaded.UpdateLists.GetList(static_cast<TUpdateKind>(kind));
+        ASSERT_EQ(read.Count(), saved.Count());
+        for (int n = 0; n < read.Count(); ++n) {
+            const TUpdateItem& a = *saved.GetItem(n);
+            const TUpdateItem& b = *read.GetItem(n);
+            EXPECT_EQ(b.ClientId, a.ClientId);
+            EXPECT_EQ(b.BreakPoint, a.BreakPoint);
+            EXPECT_DOUBLE_EQ(b.LastUpdate, a.LastUpdate);
+            EXPECT_DOUBLE_EQ(b.LastSchedule, a.LastSchedule);
+            const auto* va = dynamic_cast<const TVersionUpdateItem*>(&a);
+            const auto* vb = dynamic_cast<const TVersionUpdateItem*>(&b);
+            ASSERT_EQ(vb != nullptr, va != nullptr);
+            if (va) {
+                EXPECT_EQ(vb->Version.GetAsString(), va->Version.GetAsString());
+                EXPECT_EQ(vb->Storage, va->Storage);
+                EXPECT_EQ(vb->Patch, va->Patch);
+                EXPECT_EQ(vb->FileName, va->FileName);
+            }
+            const auto* sa = dynamic_cast<const TScriptUpdateItem*>(&a);
+            const auto* sb = dynamic_cast<const TScriptUpdateItem*>(&b);
+            ASSERT_EQ(sb != nullptr, sa != nullptr);
+            if (sa) {
+                EXPECT_EQ(sb->FileName, sa->FileName);
+            }
+        }
+    }
 }
 
 } // namespace

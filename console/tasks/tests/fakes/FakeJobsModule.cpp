@@ -1,6 +1,6 @@
-// A system, high-availability or QoS module library for the task tests,
-// copied under the names "systemmod.so", "hamod.so" and "qosmod.so" beside the
-// tasks host. Every
+// A system, high-availability, QoS or firmware module library for the task
+// tests, copied under the names "systemmod.so", "hamod.so", "qosmod.so" and
+// "firmwaremod.so" beside the tasks host. Every
 // export records its call. A sending export plays what the test gave it in
 // the environment variable FAKE_<export>, "<command identifier> <command
 // line>": it queues that line on the session with the caller's callback and
@@ -89,12 +89,17 @@ FAKE_PLAIN(PeerProperties)
 FAKE_PLAIN(HASynchronize)
 FAKE_PLAIN(LaunchHighAvailabilitySetup)
 FAKE_PLAIN(PassiveUpdate)
-FAKE_PLAIN(PassiveUpdateCallBack)
 FAKE_PLAIN(DeactivatePriority)
 FAKE_PLAIN(ShutDown)
 FAKE_PLAIN(RebootPeer)
 FAKE_PLAIN(LaunchQosConfiguration)
 FAKE_PLAIN(LoadQosConfiguration)
+FAKE_PLAIN(LaunchUpdateWiz)
+FAKE_PLAIN(LaunchUpdateWizWithFile)
+FAKE_PLAIN(UpdateUpload)
+FAKE_PLAIN(UpdateActivate)
+FAKE_PLAIN(UpdateResult)
+FAKE_PLAIN(UpdateResultClear)
 
 #define FAKE_SENDER(name)                                                                                              \
     extern "C" bool name(TFirewallSession* session, TModuleCallback callback)                                          \
@@ -144,6 +149,31 @@ extern "C" bool SystemCloneDump(TFirewallSession* session, uint8_t kind, TModule
                std::to_string(session ? session->GetTimeOut(0) : -1));
     return Send("SystemCloneDump", session, callback);
 }
+
+extern "C" bool PassiveUpdateCallBack(TFirewallSession* session, uint8_t flag, TModuleCallback callback)
+{
+    FakeRecord("PassiveUpdateCallBack flag=" + std::to_string(flag));
+    const std::string script = Scripted("PassiveUpdateCallBack");
+    const size_t blank = script.find(' ');
+    if (blank == std::string::npos || !session || !callback)
+        return false;
+    return session->SendCommandAsync(script.substr(blank + 1) + " state=" + std::to_string(flag),
+                                     std::stoi(script.substr(0, blank)), *callback, 1);
+}
+
+// The update file goes with the scripted command line.
+extern "C" bool UpdateUploadCallback(TFirewallSession* session, const std::string* file, TModuleCallback callback)
+{
+    FakeRecord("UpdateUploadCallback");
+    const std::string script = Scripted("UpdateUploadCallback");
+    const size_t blank = script.find(' ');
+    if (blank == std::string::npos || !session || !callback || !file)
+        return false;
+    return session->SendFilesAsync(script.substr(blank + 1), *file, false, *callback,
+                                   std::stoi(script.substr(0, blank)), 1);
+}
+
+FAKE_SENDER(UpdateActivateCallback)
 
 extern "C" bool HAInfoCallback(TFirewallSession* session, uint8_t peer, TModuleCallback callback)
 {

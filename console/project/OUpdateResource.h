@@ -7,6 +7,7 @@
 #include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/ZELVersion.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -51,6 +52,9 @@ public:
     // patch flag and the fourth version number.
     void SetURL(const std::string& text);
 
+    // "<updateFolder>bin/<product folder>/<file name>" (updateFolder ends with "/").
+    std::string LocalPath(const std::string& updateFolder) const;
+
     uint8_t Product = prNone;
     TVersion Version;
     uint8_t Branding = 0;
@@ -70,6 +74,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TResourceItem& operator[](int index) const { return *items_[static_cast<size_t>(index)]; }
     void Clear() { items_.clear(); }
+    TResourceItem& Add(std::unique_ptr<TResourceItem> item);
+    void Delete(int index);
 
     // Raises EParseError when the line does not parse.
     TResourceItem& AddFromLine(const std::string& line);
@@ -95,4 +101,22 @@ public:
 
 private:
     std::vector<std::unique_ptr<TResourceItem>> items_;
+};
+
+// The pair the project owns: the downloaded list (files present in the
+// update folder whose hash was checked) and the web list (the server's last
+// answer).
+class TResourceLists {
+public:
+    static constexpr int kDownloaded = 0, kWeb = 1;
+    TResourceList& GetList(int index) { return lists_.at(static_cast<size_t>(index)); }
+    const TResourceList& GetList(int index) const { return lists_.at(static_cast<size_t>(index)); }
+    TResourceList& Downloaded() { return lists_[kDownloaded]; }
+    const TResourceList& Downloaded() const { return lists_[kDownloaded]; }
+    TResourceList& Web() { return lists_[kWeb]; }
+    const TResourceList& Web() const { return lists_[kWeb]; }
+    void Clear();
+
+private:
+    std::array<TResourceList, 2> lists_;
 };

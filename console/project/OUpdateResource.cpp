@@ -1,4 +1,4 @@
-#include "console/tasks/OUpdateResource.h"
+#include "console/project/OUpdateResource.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
@@ -232,7 +232,24 @@ void TResourceItem::SetURL(const std::string& text)
     }
 }
 
+std::string TResourceItem::LocalPath(const std::string& updateFolder) const
+{
+    const std::string_view folder = Product < ProductCodes.size() ? ProductCodes[Product].file : std::string_view();
+    return updateFolder + "bin/" + std::string(folder) + "/" + GetFileName();
+}
+
 // ---- TResourceList
+
+TResourceItem& TResourceList::Add(std::unique_ptr<TResourceItem> item)
+{
+    items_.push_back(std::move(item));
+    return *items_.back();
+}
+
+void TResourceList::Delete(int index)
+{
+    items_.erase(items_.begin() + index);
+}
 
 TResourceItem& TResourceList::AddFromLine(const std::string& line)
 {
@@ -321,4 +338,10 @@ void TResourceList::ScanFolder(const std::string& folder)
         }
     }
     SortByVersion();
+}
+
+void TResourceLists::Clear()
+{
+    for (TResourceList& list : lists_)
+        list.Clear();
 }

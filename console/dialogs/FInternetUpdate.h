@@ -1,0 +1,82 @@
+#pragma once
+
+// "Check for update": the newer versions of this console that the update
+// server publishes; the chosen one is downloaded and proved by its SHA-1.
+// The installer is never started from here: the window shows the folder of
+// the verified file.
+
+#include "compo/BasicForm.h"
+
+#include "console/tasks/OUpdateTask.h"
+
+#include "firewall/modules/src/ZELVersion.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabWidget;
+
+class TforInternetUpdate : public TforBasic {
+    Q_OBJECT
+public:
+    TforInternetUpdate(TWebUpdateContext context, QWidget* owner = nullptr);
+    ~TforInternetUpdate() override;
+
+    // Shows the window modally; true when it closed with OK (the verified installer's folder was shown).
+    static bool ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context);
+
+    void CreateManager();
+    void AddMessage(const std::string& text);
+    void ResetLabels();
+    void FillInternetVersions();
+    void IsModified(bool& modified) override { modified = false; }
+
+    std::string Serial;
+    TVersion Version;   // the running console's, read when the window is made
+    // The path of the verified installer, once there is one.
+    std::string InstallerPath;
+
+    QTabWidget* pcWebUpdate;
+    QWidget* tsWebUpdate;
+    QWidget* tsConnectionTracking;
+    QLabel* labPCVersion;
+    QLabel* labInternetVersion;
+    QComboBox* cbInternetVersions;
+    QLabel* labFileSizeNum;
+    QLabel* labDownloadSpeedNum;
+    QLabel* labTransmittedNum;
+    QLabel* labMessage;
+    QProgressBar* pbProgress;
+    QPlainTextEdit* MsgBoard;
+
+    // Questions and notices (yes/no; an information); tests answer them.
+    std::function<bool(const std::string& question)> Ask;
+    std::function<void(const std::string& text)> Inform;
+    // Shows a folder to the user.
+    std::function<void(const std::string& folder)> ShowFolder;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void Start();
+    void bOKClick();
+    void cbInternetVersionsChange();
+    void InformationFinished();
+    void DownloadFinished();
+    void OfferFolder();
+    bool MayClose();
+    TResourceItem* SelectedItem() const;
+
+    TWebUpdateContext context_;
+    std::unique_ptr<TUpdateManager> manager_;
+    TUpdateTask* information_ = nullptr;   // owned by the manager
+    bool started_ = false;
+};

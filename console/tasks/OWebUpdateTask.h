@@ -1,0 +1,42 @@
+#pragma once
+
+// The firmware update of one appliance: the update file chosen for it in
+// the project (a proved file of the update folder, or the administrator's
+// own file) is uploaded and activated; in a running high-availability pair
+// of older firmware the passive peer takes the update first and the token
+// is given back afterwards.
+
+#include "console/tasks/OTavrikConnectTask.h"
+#include "console/tasks/OUpdateJobs.h"
+
+#include "console/project/OProject.h"
+
+namespace WebUpdateJob {
+constexpr int32_t Upload = 1, Activate = 2, PassiveFirst = 3, TokenBack = 4;
+}
+
+class TWebUpdateTask : public TTavrikConnectTask {
+public:
+    // The project gives the firmware items, the downloaded files and the update folder.
+    TWebUpdateTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
+                   const TProject& project);
+
+    void BeforeJob(int32_t job) override;
+    // The file the appliance is to take; empty (the task aborted) when there is none.
+    std::string FirmwareFile();
+
+protected:
+    bool StartJob(int32_t job) override;
+    std::string ClassName() const override { return "TWebUpdateTask"; }
+
+private:
+    // Decided once before the first job: the activation clears the record it is read from.
+    bool UsesPassivePeer() const;
+    // The job ends at once.
+    bool Skip();
+
+    const TProject& project_;
+    TUpdateJobs* update_;
+    TUpdateJobs* ha_;
+    bool passivePeer_ = false;
+};
