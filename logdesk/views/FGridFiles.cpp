@@ -329,7 +329,19 @@ void TforSimpleFiles::SetTimeMode(TTimeMode mode)
     timeMode_ = mode;
     for (QAction* action : pmTime->actions())
         action->setChecked(action->data().toInt() == mode);
-    dbgAnalyse->viewport()->update();
+    UpdateModelView();
+}
+
+void TforSimpleFiles::UpdateModelView()
+{
+    TLogTableModel::TView view;
+    view.Type = logType_;
+    view.TimeMode = static_cast<TTimeDisplay>(timeMode_);
+    view.StationOffset = stationOffset_;
+    view.DatabaseSource = source_.Kind == skDatabase;
+    if (const TFirewallSession* session = source_.Session())
+        view.ApplianceName = session->Name;
+    model_->SetView(std::move(view));
 }
 
 void TforSimpleFiles::MarkForRefresh()
@@ -365,6 +377,7 @@ void TforSimpleFiles::SetBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         model_->SetDataSet(nullptr);
     } else {
+        UpdateModelView();
         model_->SetDataSet(source_.Database().DataSource());
         HideWait();
         QApplication::restoreOverrideCursor();

@@ -110,6 +110,8 @@ private:
     void PageClick(int value);
     void FilterClick();
     void SetTimeMode(TTimeMode mode);
+    // The family, time mode and appliance the model's cells show.
+    void UpdateModelView();
     void Status(const std::string& text);
     void SortShown(const char* field, bool ascending);
     void ApplyColumnVisibility();
