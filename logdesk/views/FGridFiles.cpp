@@ -93,7 +93,10 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     layout->addWidget(dbgAnalyse, 1);
     layout->addWidget(panBottom);
     tbarFiles->hide(); // the analysis window chooses the family
-    ApplyColumnVisibility();
+    ApplyDefaultLayouts(false);
+    LoadGridConfiguration(tlNone);
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { ColumnLayoutChanged(); });
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColumnLayoutChanged(); });
 
     transFiles = new TTranslator(this);
     transFiles->setObjectName("transFiles");
@@ -222,11 +225,70 @@ void TforSimpleFiles::CreateBottomPanel()
     connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { PageClick(value); });
 }
 
-void TforSimpleFiles::ApplyColumnVisibility()
+void TforSimpleFiles::LoadGridConfiguration(TLog type)
 {
-    const auto& fields = LogFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        dbgAnalyse->setColumnHidden(static_cast<int>(i), !fields[i].Shown);
+    try {
+        const std::optional<TLogGridLayout> saved = LoadLogLayout(type);
+        layout_ = saved ? *saved : DefaultLayout(type);
+    } catch (const std::exception& error) {
+        Status("LoadGridConfiguration(): " + ClassNameOf(error) + " " + error.what());
+        return;
+    }
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    applyingLayout_ = true;
+    for (size_t position = 0; position < layout_.Columns.size(); ++position) {
+        const TLogColumnLayout& column = layout_.Columns[position];
+        const int logical = LogFieldIndex(column.Field);
+        header->moveSection(header->visualIndex(logical), int(position));
+        dbgAnalyse->setColumnHidden(logical, !layout_.IsVisible(column.Field));
+        if (column.Width > 0)
+            header->resizeSection(logical, column.Width);
+    }
+    applyingLayout_ = false;
+}
+
+void TforSimpleFiles::SaveGridConfiguration(TLog type)
+{
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    TLogGridLayout layout = layout_;
+    layout.Columns.clear();
+    for (int position = 0; position < header->count(); ++position) {
+        const int logical = header->logicalIndex(position);
+        const std::string field = LogFields()[size_t(logical)].Name;
+        const TLogColumnLayout* before = layout_.Column(field);
+        layout.Columns.push_back({field, before ? before->Band : 0, !header->isSectionHidden(logical),
+                                  header->sectionSize(logical)});
+    }
+    // A column shown by the user shows its band too.
+    for (const TLogColumnLayout& column : layout.Columns)
+        if (column.Shown)
+            layout.BandShown[size_t(column.Band)] = true;
+    try {
+        SaveLogLayout(type, layout);
+        layout_ = std::move(layout);
+    } catch (const std::exception& error) {
+        Status("SaveGridConfiguration(): " + ClassNameOf(error) + " " + error.what());
+    }
+}
+
+void TforSimpleFiles::FitColumns()
+{
+    applyingLayout_ = true;
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    for (const TLogColumnLayout& column : layout_.Columns) {
+        const int logical = LogFieldIndex(column.Field);
+        if (column.Width > 0)
+            header->resizeSection(logical, column.Width);
+        else
+            dbgAnalyse->resizeColumnToContents(logical);
+    }
+    applyingLayout_ = false;
+}
+
+void TforSimpleFiles::ColumnLayoutChanged()
+{
+    if (!applyingLayout_)
+        SaveGridConfiguration(logType_);
 }
 
 QToolButton* TforSimpleFiles::ButtonOf(TLog type) const
@@ -495,6 +557,9 @@ void TforSimpleFiles::ShowLogType(TLog type)
     if (selectTime_)
         selectTime_->ShowFilterText(type);
     // 4.
+    if (type != logType_ || !layoutLoaded_)
+        LoadGridConfiguration(type);
+    layoutLoaded_ = true;
     logType_ = type;
     if (selectTime_ && !pages_.MovingForward(type) && !pages_.MovingBackward(type))
         selectTime_->CheckLastLinesForDatabase();
@@ -546,7 +611,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
         SortShown("line", false);
     }
     SetBusy(false);
-    dbgAnalyse->resizeColumnsToContents();
+    FitColumns();
     UpdateCommandButtons();
     if (parentWidget())
         dbgAnalyse->setFocus();

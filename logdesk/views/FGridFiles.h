@@ -5,6 +5,7 @@
 // the log database), fetched by pages from an appliance, with the command
 // buttons below the grid.
 
+#include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
 
@@ -114,7 +115,13 @@ private:
     void UpdateModelView();
     void Status(const std::string& text);
     void SortShown(const char* field, bool ascending);
-    void ApplyColumnVisibility();
+    // The family's layout: saved, else its default (the base layout for
+    // families without one); the columns without a width fitted.
+    void LoadGridConfiguration(TLog type);
+    void SaveGridConfiguration(TLog type);
+    void FitColumns();
+    // A column moved or resized by the user: the family's layout is saved.
+    void ColumnLayoutChanged();
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
@@ -138,4 +145,7 @@ private:
     bool moveCancelled_ = false; // the last fetch was cancelled: the page shown before stays
     bool busy_ = false;
     bool shownOnce_ = false;
+    TLogGridLayout layout_;
+    bool applyingLayout_ = false;
+    bool layoutLoaded_ = false;
 };
