@@ -1,5 +1,7 @@
 #include "logdesk/views/FGridFiles.h"
 
+#include "logdesk/views/FCustomizeColumns.h"
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelDateTime.h"
@@ -7,6 +9,7 @@
 #include "compo/FNewWaitForm.h"
 #include "compo/Translator.h"
 #include "compo/ZELControlInfo.h"
+#include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -168,10 +171,29 @@ void TforSimpleFiles::CreateBottomPanel()
     butExport = make("butExport", "Export...");
     butTime = make("butTime", "Watch time ");
     butPrint = make("butPrint", "&Print ...");
-    // The column menu, the export, the printing and the import into the
-    // collector have no window yet.
-    for (QPushButton* button : {butColumns, butLoad, butExport, butPrint})
+    // The export, the printing and the import into the collector have no window yet.
+    for (QPushButton* button : {butLoad, butExport, butPrint})
         button->setEnabled(false);
+    pmColumns = new QMenu(butColumns);
+    pmColumns->setObjectName("pmColumns");
+    miCustomize = pmColumns->addAction("&Customize");
+    miCustomize->setObjectName("miCustomize");
+    miCustomize->setCheckable(true);
+    miReset = pmColumns->addAction("&Reset");
+    miReset->setObjectName("miReset");
+    miBestFit = pmColumns->addAction("&Best fit");
+    miBestFit->setObjectName("miBestFit");
+    butColumns->setMenu(pmColumns);
+    connect(miCustomize, &QAction::triggered, this, [this] { CustomizeClick(); });
+    connect(miReset, &QAction::triggered, this, [this] { ResetLayouts(); });
+    connect(miBestFit, &QAction::triggered, this, [this] {
+        ShowWait("");
+        for (TLogColumnLayout& column : layout_.Columns)
+            column.Width = 0;
+        FitColumns();
+        SaveGridConfiguration(logType_);
+        HideWait();
+    });
 
     pmTime = new QMenu(butTime);
     pmTime->setObjectName("pmTime");
@@ -287,8 +309,67 @@ void TforSimpleFiles::FitColumns()
 
 void TforSimpleFiles::ColumnLayoutChanged()
 {
-    if (!applyingLayout_)
-        SaveGridConfiguration(logType_);
+    if (applyingLayout_)
+        return;
+    SaveGridConfiguration(logType_);
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+}
+
+void TforSimpleFiles::SetColumnShown(const std::string& field, bool shown)
+{
+    TLogColumnLayout* column = layout_.Column(field);
+    if (!column)
+        return;
+    column->Shown = shown;
+    if (shown)
+        layout_.BandShown[size_t(column->Band)] = true;
+    SaveLogLayout(logType_, layout_);
+    LoadGridConfiguration(logType_);
+    FitColumns();
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+}
+
+void TforSimpleFiles::SetBandShown(int band, bool shown)
+{
+    layout_.BandShown[size_t(band)] = shown;
+    SaveLogLayout(logType_, layout_);
+    LoadGridConfiguration(logType_);
+    FitColumns();
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+}
+
+void TforSimpleFiles::ResetLayouts()
+{
+    if (!ZelConfirm(TranslateResourceString("Are you sure to reset columns configuration") + " ?", kMessageInformation))
+        return;
+    ShowWait("");
+    ApplyDefaultLayouts(true);
+    LoadGridConfiguration(logType_);
+    FitColumns();
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+    HideWait();
+}
+
+TforCustomizeColumns* TforSimpleFiles::CustomizeForm() const
+{
+    return customize_.data();
+}
+
+void TforSimpleFiles::CustomizeClick()
+{
+    if (customize_) {
+        customize_->close();
+        return;
+    }
+    customize_ = new TforCustomizeColumns(*this, this);
+    customize_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(customize_, &TforCustomizeColumns::Closed, this, [this] { miCustomize->setChecked(false); });
+    miCustomize->setChecked(true);
+    customize_->show();
 }
 
 QToolButton* TforSimpleFiles::ButtonOf(TLog type) const

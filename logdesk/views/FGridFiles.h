@@ -9,6 +9,7 @@
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,7 @@ class TLogTableModel;
 class TTranslator;
 class TWaitObjectForm;
 class TZELControlInfo;
+class TforCustomizeColumns;
 class TforSelectTime;
 
 class TforSimpleFiles : public QWidget {
@@ -78,12 +80,28 @@ public:
     // The toolbar button of a family; none for families without one.
     QToolButton* ButtonOf(TLog type) const;
 
+    // The layout of the family shown; the changes below keep it in the settings.
+    const TLogGridLayout& Layout() const { return layout_; }
+    void SetColumnShown(const std::string& field, bool shown);
+    void SetBandShown(int band, bool shown);
+    // "&Reset": after "Are you sure to reset columns configuration ?", the
+    // eight families' default layouts again.
+    void ResetLayouts();
+    // "&Customize": opens or closes the column form.
+    void CustomizeClick();
+    // The open column form; none.
+    TforCustomizeColumns* CustomizeForm() const;
+
     QToolBar* tbarFiles;
     QTableView* dbgAnalyse;
     QWidget* panBottom;
     QPushButton* butFilter;
     QLineEdit* edFilter;
     QPushButton* butColumns;
+    QMenu* pmColumns;
+    QAction* miCustomize;
+    QAction* miReset;
+    QAction* miBestFit;
     QPushButton* butLoad;
     QPushButton* butExport;
     QPushButton* butTime;
@@ -146,6 +164,7 @@ private:
     bool busy_ = false;
     bool shownOnce_ = false;
     TLogGridLayout layout_;
+    QPointer<TforCustomizeColumns> customize_;
     bool applyingLayout_ = false;
     bool layoutLoaded_ = false;
 };
