@@ -98,6 +98,9 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     tbarFiles->hide(); // the analysis window chooses the family
     ApplyDefaultLayouts(false);
     LoadGridConfiguration(tlNone);
+    dbgAnalyse->horizontalHeader()->setSectionsClickable(true);
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ColumnClick(column); });
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { ColumnLayoutChanged(); });
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColumnLayoutChanged(); });
 
@@ -579,6 +582,34 @@ void TforSimpleFiles::SortShown(const char* field, bool ascending)
     dbgAnalyse->horizontalHeader()->setSortIndicatorShown(true);
     dbgAnalyse->horizontalHeader()->setSortIndicator(LogFieldIndex(field),
                                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TforSimpleFiles::ColumnClick(int column)
+{
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    TdmCustomBddFwLogs& database = source_.Database();
+    const TSimpleDataSet* rows = database.DataSource();
+    if (source_.PageChanged || !rows || rows->RowCount() <= 1) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    const std::string field = LogFields()[size_t(column)].Name;
+    const bool ascending = !lastSortAscending_;
+    ShowWait(Message("Sorting data..."));
+    if (source_.Kind == skDatabase) {
+        if (database.ApplyOrderBy({{field, !ascending}}) < 0) {
+            Status("ApplyOrderBy: " + database.LastError());
+            HideWait();
+            return;
+        }
+        model_->SetDataSet(database.DataSource());
+    } else {
+        database.SortMySimpleDataSet(column, ascending);
+        model_->SetDataSet(database.DataSource());
+    }
+    lastSortAscending_ = ascending;
+    SortShown(field.c_str(), ascending);
+    HideWait();
 }
 
 void TforSimpleFiles::SelectStoredQueryLog(const std::vector<std::string>& queryLines)

@@ -140,6 +140,10 @@ private:
     void FitColumns();
     // A column moved or resized by the user: the family's layout is saved.
     void ColumnLayoutChanged();
+    // A header click: the rows sorted by the column, the direction the other
+    // way from the last click; against the log database by its ORDER BY
+    // (a column the family's table does not sort by keeps the order).
+    void ColumnClick(int column);
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
@@ -167,4 +171,5 @@ private:
     QPointer<TforCustomizeColumns> customize_;
     bool applyingLayout_ = false;
     bool layoutLoaded_ = false;
+    bool lastSortAscending_ = false;
 };

@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -553,3 +554,73 @@ TEST_F(DatabaseGridTest, EachConnectionErrorGivesItsMessage)
 }
 
 } // namespace
+
+namespace {
+
+// The field values of the shown rows, in the order the grid shows them.
+std::vector<std::string> ShownValues(const TforSimpleFiles& grid, const char* field)
+{
+    std::vector<std::string> values;
+    QAbstractItemModel* model = grid.dbgAnalyse->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.push_back(model->index(row, LogFieldIndex(field)).data().toString().toStdString());
+    return values;
+}
+
+} // namespace
+
+TEST_F(SyslogGridTest, AHeaderClickSortsTheRowsTheOtherWayFromTheLastClick)
+{
+    container_->OpenSyslog();
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
+    TforSimpleFiles& grid = container_->Grid();
+    grid.ShowLogType(tlAlarm);
+    QHeaderView* header = grid.dbgAnalyse->horizontalHeader();
+    emit header->sectionClicked(LogFieldIndex("msg"));
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"one", "three", "two"}));
+    EXPECT_EQ(header->sortIndicatorSection(), LogFieldIndex("msg"));
+    emit header->sectionClicked(LogFieldIndex("line"));
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"three", "two", "one"})) << "descending now";
+
+    container_->Source().PageChanged = true;
+    emit header->sectionClicked(LogFieldIndex("msg"));
+    EXPECT_FALSE(header->isSortIndicatorShown()) << "after a page change: no sorting until shown again";
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"three", "two", "one"}));
+}
+
+TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
+{
+    QStringList boxes;
+    ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes));
+    std::vector<std::string> statuses;
+    container_->SetOnStatus([&](const std::string& text) { statuses.push_back(text); });
+    TforSimpleFiles& grid = container_->Grid();
+    Boxes([&] { grid.ShowLogType(tlAlarm); });
+    ASSERT_GT(Rows()->RowCount(), 3);
+    QHeaderView* header = grid.dbgAnalyse->horizontalHeader();
+
+    // The first click sorts up, the next one down.
+    emit header->sectionClicked(LogFieldIndex("srcname"));
+    const std::vector<std::string> names = ShownValues(grid, "srcname");
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
+    for (size_t i = 1; i < names.size(); ++i)
+        if (names[i] == names[i - 1])
+            EXPECT_GE(Rows()->ValueText(int(i - 1), LogFieldIndex("src")), Rows()->ValueText(int(i), LogFieldIndex("src")))
+                << "then the address the other way";
+
+    emit header->sectionClicked(LogFieldIndex("date"));
+    std::vector<std::string> stamps;
+    for (int row = 0; row < Rows()->RowCount(); ++row)
+        stamps.push_back(Rows()->ValueText(row, LogFieldIndex("date")) + " " + Rows()->ValueText(row, LogFieldIndex("time")));
+    EXPECT_TRUE(std::is_sorted(stamps.rbegin(), stamps.rend())) << "date and time descending";
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // "Sent" is not a field the alarm table is sorted by: the order stays, the reason is told.
+    const std::vector<std::string> before = ShownValues(grid, "line");
+    emit header->sectionClicked(LogFieldIndex("sent"));
+    EXPECT_EQ(ShownValues(grid, "line"), before);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), "ApplyOrderBy: No sortable column");
+}
