@@ -1,6 +1,7 @@
 #include "logdesk/views/FGridFiles.h"
 
 #include "logdesk/views/FCustomizeColumns.h"
+#include "logdesk/data/LogRowCommands.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -23,6 +24,9 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -98,6 +102,7 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     tbarFiles->hide(); // the analysis window chooses the family
     ApplyDefaultLayouts(false);
     LoadGridConfiguration(tlNone);
+    CreateRowMenu();
     dbgAnalyse->horizontalHeader()->setSectionsClickable(true);
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ColumnClick(column); });
@@ -582,6 +587,89 @@ void TforSimpleFiles::SortShown(const char* field, bool ascending)
     dbgAnalyse->horizontalHeader()->setSortIndicatorShown(true);
     dbgAnalyse->horizontalHeader()->setSortIndicator(LogFieldIndex(field),
                                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TforSimpleFiles::CreateRowMenu()
+{
+    pmWeb = new QMenu(dbgAnalyse);
+    pmWeb->setObjectName("pmWeb");
+    miCopyWelf = pmWeb->addAction("Copy line to clipboard as WELF");
+    miCopyWelf->setObjectName("miCopyWelf");
+    miCopyWelf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    miSubmitCategory = pmWeb->addAction("Submit url's category");
+    miSubmitCategory->setObjectName("miSubmitCategory");
+    miGotoWeb = pmWeb->addAction("Go to %s");
+    miGotoWeb->setObjectName("miGotoWeb");
+    miGotoWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    miGotoWeb->setVisible(false);
+    for (QAction* action : {miCopyWelf, miGotoWeb}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        dbgAnalyse->addAction(action);
+    }
+    dbgAnalyse->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgAnalyse, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PrepareRowMenu();
+        pmWeb->popup(dbgAnalyse->viewport()->mapToGlobal(at));
+    });
+    connect(miCopyWelf, &QAction::triggered, this, [this] { CopyRowAsWelf(); });
+    connect(miGotoWeb, &QAction::triggered, this, [this] { GotoDestination(); });
+    connect(miSubmitCategory, &QAction::triggered, this, [this] { SubmitCategory(); });
+    connect(dbgAnalyse, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (LogFields()[size_t(index.column())].Name == std::string_view("dstname"))
+            GotoDestination();
+        else
+            CopyRowAsWelf();
+    });
+}
+
+std::string TforSimpleFiles::FocusedValue(std::string_view field) const
+{
+    const QModelIndex current = filterModel_->mapToSource(dbgAnalyse->currentIndex());
+    const TSimpleDataSet* rows = model_->DataSet();
+    const int column = LogFieldIndex(field);
+    if (!current.isValid() || !rows || column < 0 || current.row() >= rows->RowCount())
+        return {};
+    return rows->ValueText(current.row(), column);
+}
+
+void TforSimpleFiles::PrepareRowMenu()
+{
+    const QModelIndex current = dbgAnalyse->currentIndex();
+    const bool destination =
+        current.isValid() && LogFields()[size_t(current.column())].Name == std::string_view("dstname");
+    const std::string name = FocusedValue("dstname");
+    miGotoWeb->setText(AnsiToQString(Message("Go to %s")).replace("%s", AnsiToQString(name).trimmed()));
+    miGotoWeb->setVisible(destination);
+    miSubmitCategory->setVisible(destination);
+}
+
+void TforSimpleFiles::CopyRowAsWelf()
+{
+    const QModelIndex current = dbgAnalyse->currentIndex();
+    if (!current.isValid())
+        return;
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    std::vector<std::string> fields;
+    for (int position = 0; position < header->count(); ++position)
+        fields.push_back(LogFields()[size_t(header->logicalIndex(position))].Name);
+    const std::string text = RowAsWelf(fields, [this](std::string_view field) { return FocusedValue(field); });
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(AnsiToQString(text));
+}
+
+void TforSimpleFiles::GotoDestination()
+{
+    const QUrl url = DestinationUrl(FocusedValue("dstname"));
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void TforSimpleFiles::SubmitCategory()
+{
+    const QUrl url = CategorySubmissionUrl(source_.Configuration().Read(TLogdeskText::UrlSubmitCategUrl),
+                                           FocusedValue("dstname"), FocusedValue("arg"));
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
 }
 
 void TforSimpleFiles::ColumnClick(int column)

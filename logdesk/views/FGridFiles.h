@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -97,6 +98,10 @@ public:
     QWidget* panBottom;
     QPushButton* butFilter;
     QLineEdit* edFilter;
+    QMenu* pmWeb;
+    QAction* miCopyWelf;
+    QAction* miSubmitCategory;
+    QAction* miGotoWeb;
     QPushButton* butColumns;
     QMenu* pmColumns;
     QAction* miCustomize;
@@ -140,6 +145,17 @@ private:
     void FitColumns();
     // A column moved or resized by the user: the family's layout is saved.
     void ColumnLayoutChanged();
+    void CreateRowMenu();
+    // The raw value of the focused row; empty when none.
+    std::string FocusedValue(std::string_view field) const;
+    // "Go to <destination>" and "Submit url's category" on the destination name only.
+    void PrepareRowMenu();
+    // The focused row as WELF text on the clipboard.
+    void CopyRowAsWelf();
+    // The destination name as an http or https address in the browser; nothing else opens.
+    void GotoDestination();
+    // The destination and the argument to the URL-category page of the settings.
+    void SubmitCategory();
     // A header click: the rows sorted by the column, the direction the other
     // way from the last click; against the log database by its ORDER BY
     // (a column the family's table does not sort by keeps the order).

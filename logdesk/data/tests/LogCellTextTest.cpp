@@ -203,3 +203,44 @@ TEST(LogCellRenderTest, TheCellsOfARow)
 }
 
 } // namespace
+
+#include "logdesk/data/LogRowCommands.h"
+
+namespace {
+
+TEST(LogRowCommandsTest, WelfTextAndWebAddresses)
+{
+    const std::map<std::string, std::string> row{{"fw", "SN1"}, {"msg", "a=b"}, {"src", ""}};
+    EXPECT_EQ(RowAsWelf({"fw", "src", "msg", "dst"},
+                        [&](std::string_view field) {
+                            const auto found = row.find(std::string(field));
+                            return found == row.end() ? std::string() : found->second;
+                        }),
+              "fw = SN1\r\nmsg = a=b\r\n");
+
+    struct Case {
+        const char* destination;
+        const char* url; // empty: nothing opens
+    };
+    const Case cases[] = {
+        {" www.example.org ", "http://www.example.org"},
+        {"https://secure.example.org/x", "https://secure.example.org/x"},
+        {"httpfoo.example.org", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"http://", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        EXPECT_EQ(DestinationUrl(c.destination).toString().toStdString(), c.url);
+    }
+
+    // base64 of "www.example.org?>" holds "+" and "/": percent-encoded.
+    const QUrl submit = CategorySubmissionUrl("https://categ.example.com/submit", " www.example.org", "?>");
+    EXPECT_EQ(submit.toString(QUrl::FullyEncoded).toStdString(),
+              "https://categ.example.com/submit?url=d3d3LmV4YW1wbGUub3JnPz4%3D");
+    EXPECT_TRUE(CategorySubmissionUrl("ftp://x", "a", "").isEmpty());
+}
+
+} // namespace

@@ -18,7 +18,10 @@
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "tests/pgserver/TestPgServer.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -623,4 +626,28 @@ TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
     EXPECT_EQ(ShownValues(grid, "line"), before);
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.back(), "ApplyOrderBy: No sortable column");
+}
+
+TEST_F(SyslogGridTest, RowCommandsCopyTheRowAndOpenOnlyWebAddresses)
+{
+    container_->OpenSyslog();
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 23:59:59"));
+    TforSimpleFiles& grid = container_->Grid();
+    grid.ShowLogType(tlAlarm);
+    QAbstractItemModel* model = grid.dbgAnalyse->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    grid.dbgAnalyse->setCurrentIndex(model->index(0, LogFieldIndex("msg")));
+    const QString shown = model->index(0, LogFieldIndex("msg")).data().toString();
+    grid.miCopyWelf->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("msg = " + shown + "\r\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("time = ")) << copied.toStdString();
+    EXPECT_FALSE(copied.contains("dst = ")) << "no empty values";
+
+    emit grid.dbgAnalyse->customContextMenuRequested(QPoint(1, 1));
+    grid.pmWeb->hide();
+    EXPECT_FALSE(grid.miGotoWeb->isVisible()) << "only on the destination name";
+    EXPECT_FALSE(grid.miSubmitCategory->isVisible());
 }
