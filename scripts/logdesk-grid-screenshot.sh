@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders, on a virtual X display, the log analyser's log grid with a page of
-# an emulated appliance's alarm log (page 2 of 3) beside its period selector,
+# an emulated appliance's alarm log (page 2 of 3) under its period selector,
 # and the lines of a log database (a server of the run's own) through a
 # filter, into PNG files of a folder:
 #   scripts/logdesk-grid-screenshot.sh [folder]

@@ -2,10 +2,13 @@
 // the in-memory data set and its model, then sorting by time and by source,
 // each against a baseline of splitting the same lines at blanks and
 // std::sort of the same keys; and a fetch of 100,000 rows from the log
-// database against a plain libpq fetch of the same request.
+// database against a plain libpq fetch of the same request; and the texts of
+// every shown cell of the alarm layout as the grid's model renders them,
+// against the raw values of the same cells.
 // Prints the times and the ratios at the end.
 
 #include "bench/support/RateReporter.h"
+#include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogTableModel.h"
 #include "logdesk/data/SimpleDataSet.h"
@@ -88,6 +91,50 @@ void BM_LoadDataSetAndModel(benchmark::State& state)
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// The alarm layout's shown columns.
+std::vector<int> ShownColumns()
+{
+    std::vector<int> columns;
+    const TLogGridLayout layout = DefaultLayout(tlAlarm);
+    for (const TLogColumnLayout& column : layout.Columns)
+        if (layout.IsVisible(column.Field))
+            columns.push_back(LogFieldIndex(column.Field));
+    return columns;
+}
+
+void CellsOf(benchmark::State& state, bool rendered)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    dataSet.FastLoad(Lines(), resume);
+    TLogTableModel model;
+    model.SetDataSet(&dataSet);
+    TLogTableModel::TView view;
+    view.Type = tlAlarm;
+    view.TimeMode = tdGmt;
+    model.SetView(view);
+    const std::vector<int> columns = ShownColumns();
+    for (auto _ : state) {
+        size_t characters = 0;
+        for (int row = 0; row < dataSet.RowCount(); ++row)
+            for (int column : columns)
+                characters += rendered ? model.index(row, column).data().toString().size()
+                                       : dataSet.ValueText(row, column).size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_RawCells(benchmark::State& state)
+{
+    CellsOf(state, false);
+}
+
+void BM_RenderedCells(benchmark::State& state)
+{
+    CellsOf(state, true);
 }
 
 void StdSortOf(benchmark::State& state, std::string_view key)
@@ -191,6 +238,8 @@ BENCHMARK(BM_StdSortSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSetSortSource)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLibpqFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedCells)->Unit(benchmark::kMillisecond);
 
 void PrintRatio(const RateReporter& reporter, const char* what, const char* measured, const char* baseline)
 {
@@ -214,5 +263,6 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "sort by time (/ std::sort of the keys)", "BM_DataSetSortTime", "BM_StdSortTime");
     PrintRatio(reporter, "sort by source (/ std::sort of the keys)", "BM_DataSetSortSource", "BM_StdSortSource");
     PrintRatio(reporter, "database fetch (/ plain libpq)", "BM_DatabaseFetch", "BM_PlainLibpqFetch");
+    PrintRatio(reporter, "shown cells as rendered (/ raw values)", "BM_RenderedCells", "BM_RawCells");
     return 0;
 }

@@ -24,6 +24,28 @@ int TLogTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(LogFields().size());
 }
 
+void TLogTableModel::SetView(TView view)
+{
+    view_ = std::move(view);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+TLogCellLook TLogTableModel::Look(int row, int column) const
+{
+    TLogRowContext context;
+    context.Type = view_.Type;
+    context.TimeMode = view_.TimeMode;
+    context.StationOffset = view_.StationOffset;
+    context.DatabaseSource = view_.DatabaseSource;
+    context.ApplianceName = view_.ApplianceName;
+    context.Value = [this, row](std::string_view name) {
+        const int field = LogFieldIndex(name);
+        return field < 0 ? std::string() : dataSet_->ValueText(row, field);
+    };
+    return RenderLogCell(LogFields()[static_cast<size_t>(column)].Name, context);
+}
+
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const
 {
     if (!dataSet_ || !index.isValid() || index.row() >= dataSet_->RowCount())
@@ -32,9 +54,14 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(field.Kind == TFieldKind::Number ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole)
         return {};
-    std::string value = dataSet_->ValueText(index.row(), index.column());
+    const TLogCellLook look = Look(index.row(), index.column());
+    if (role == Qt::BackgroundRole)
+        return look.Background.isValid() ? QVariant(look.Background) : QVariant();
+    if (role == Qt::ToolTipRole && !look.Hint.empty())
+        return AnsiToQString(look.Hint);
+    std::string value = look.Text;
     if (value.size() > static_cast<size_t>(MaxShownLength)) {
         value.resize(MaxShownLength);
         value += "...";

@@ -1,8 +1,10 @@
 #pragma once
 
 // The rows of an in-memory data set as a table: one column per field of the
-// log model, captions as headers. Detached, it shows no row.
+// log model, captions as headers, each cell as RenderLogCell shows it for
+// the family and time mode of the view. Detached, it shows no row.
 
+#include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QAbstractTableModel>
@@ -19,6 +21,18 @@ public:
     void SetDataSet(const TSimpleDataSet* dataSet);
     const TSimpleDataSet* DataSet() const { return dataSet_; }
 
+    // The family shown, the time mode and what the cells depend on.
+    struct TView {
+        TLog Type = tlNone;
+        TTimeDisplay TimeMode = tdAppliance;
+        int StationOffset = 0;
+        bool DatabaseSource = false;
+        std::string ApplianceName;
+    };
+    void SetView(TView view);
+    // How the cell of the row and field looks.
+    TLogCellLook Look(int row, int column) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -26,4 +40,5 @@ public:
 
 private:
     const TSimpleDataSet* dataSet_ = nullptr;
+    TView view_;
 };

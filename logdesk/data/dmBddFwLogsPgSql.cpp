@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <regex>
+#include <utility>
 
 namespace {
 
@@ -339,7 +340,7 @@ bool TdmBddFwLogsPgSql::BuildLogRequest(TLog type, const QDateTime& start, const
         }
     }
     if (!count)
-        request.Sql += " ORDER BY Log_Time, id";
+        request.Sql += (orderBy_.empty() ? std::string(" ORDER BY Log_Time") : orderBy_) + ", id";
     return true;
 }
 
@@ -355,6 +356,30 @@ int64_t TdmBddFwLogsPgSql::RequestNbLines(TLog type, const QDateTime& start, con
 }
 
 int TdmBddFwLogsPgSql::OpenRelLogData(TLog type, const QDateTime& start, const QDateTime& end)
+{
+    orderBy_.clear();
+    return ReadLines(type, start, end);
+}
+
+int TdmBddFwLogsPgSql::ApplyOrderBy(const std::vector<TSortColumn>& columns)
+{
+    if (!IsConnected() || opened_.Type == tlNone) {
+        Fail("No open selection to sort");
+        return -1;
+    }
+    const std::string clause = BuildOrderByClause(opened_.Type, columns);
+    if (clause.empty()) {
+        Fail("No sortable column");
+        return -1;
+    }
+    const std::string previous = std::exchange(orderBy_, clause);
+    const int rows = ReadLines(opened_.Type, opened_.Start, opened_.End);
+    if (rows < 0)
+        orderBy_ = previous;
+    return rows;
+}
+
+int TdmBddFwLogsPgSql::ReadLines(TLog type, const QDateTime& start, const QDateTime& end)
 {
     TRequest request;
     if (!BuildLogRequest(type, start, end, false, request))
@@ -377,6 +402,7 @@ int TdmBddFwLogsPgSql::OpenRelLogData(TLog type, const QDateTime& start, const Q
     }
     queryLines_ = {"FROM " + LogTableName(LogFamilyIndex(type)), "FIRST " + LogTimeText(start),
                    "LAST " + LogTimeText(end), "ORDER BY Log_Time"};
+    opened_ = {type, start, end};
     AttachDataSet(type);
     return rows;
 }

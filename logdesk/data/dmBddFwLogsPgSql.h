@@ -41,7 +41,10 @@ public:
     std::string ApplianceIdentifier() override;
     bool RequestForInformation(int familyIndex, TFamilyInformation& information) override;
     int OpenRelLogData(TLog type, const QDateTime& start, const QDateTime& end) override;
+    // The lines of the family for the period in the current order; -1 on failure.
+    int ReadLines(TLog type, const QDateTime& start, const QDateTime& end);
     int64_t RequestNbLines(TLog type, const QDateTime& start, const QDateTime& end) override;
+    int ApplyOrderBy(const std::vector<TSortColumn>& columns) override;
 
     // The request of a family's lines (or their count) in a period for the
     // selected appliances with the active filter; false (LastError) when the
@@ -72,4 +75,10 @@ private:
     int port_ = DefaultPort;
     std::string database_ = DefaultDatabase;
     bool cancelled_ = false;
+    // The last OpenRelLogData, and the ORDER BY clause its lines are read with.
+    struct TOpened {
+        TLog Type = tlNone;
+        QDateTime Start, End;
+    } opened_;
+    std::string orderBy_;
 };

@@ -5,6 +5,7 @@
 // the user chose to look at.
 
 #include "logdesk/data/FilterLog.h"
+#include "logdesk/data/LogOrderBy.h"
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QDateTime>
@@ -86,6 +87,10 @@ public:
     virtual int OpenRelLogData(TLog type, const QDateTime& start, const QDateTime& end) = 0;
     // The number of those lines; -1 on failure.
     virtual int64_t RequestNbLines(TLog type, const QDateTime& start, const QDateTime& end) = 0;
+    // The lines of the last OpenRelLogData again, ordered by the sorted
+    // columns (BuildOrderByClause: only the fields the family allows). The
+    // number of rows; -1 on failure (LastError), the order kept as it was.
+    virtual int ApplyOrderBy(const std::vector<TSortColumn>& columns) = 0;
     // The query lines of the last OpenRelLogData, in the program's own form:
     // "FROM <table>", "FIRST <start>", "LAST <end>", "ORDER BY Log_Time".
     const std::vector<std::string>& QueryLines() const { return queryLines_; }

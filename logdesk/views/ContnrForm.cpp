@@ -1,5 +1,6 @@
 #include "logdesk/views/ContnrForm.h"
 
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/FNewWaitForm.h"
 #include "compo/ZelMessageDlg.h"
@@ -169,6 +170,73 @@ std::string TContnrForm::OpenSyslog()
     const std::string status = Message("Watch on Syslog files") + " : " + source_->Configuration().GetDirSyslog();
     RefreshViews();
     return status;
+}
+
+void TContnrForm::SetSession(TFirewallSession* session)
+{
+    source_->SetSession(session);
+    command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
+    grid_->SetLogDownloadCmd(command_.get());
+}
+
+bool TContnrForm::ReadApplianceInfo()
+{
+    TFirewallSession* session = source_->Session();
+    if (!session || !session->IsAuthenticated())
+        return false;
+    try {
+        command_->ResetPaging();
+        TLogDownloadCmd::TLogProperties properties;
+        if (!command_->ReadLogProperties(properties)) {
+            ZelShowMessage(TranslateResourceString("An error occurs when reading firewall configuration, connection rejected."),
+                           kMessageError);
+            source_->Flags |= cfApplianceFailure;
+            return false;
+        }
+        if (session->ApplianceInfo.Serial.empty())
+            session->ApplianceInfo.Serial = properties.Serial;
+        if (session->Name.empty())
+            session->Name = properties.Name;
+        session->ApplianceInfo.Model = properties.Model;
+        source_->Database().SetSelectedAppliances({session->ApplianceInfo.Serial});
+        Status(TranslateResourceString("Connected to: ") + session->Host + " " + session->ApplianceInfo.Serial + " " + session->Name);
+        // Asks, for a session opened for the modify privilege, whether to take it over.
+        session->EnsureModifyPrivilege(false);
+        source_->Flags = (source_->Flags | cfApplianceConnected) & ~cfApplianceFailure;
+        grid_->ClearGrid();
+        return true;
+    } catch (const std::exception& error) {
+        Status("Exception when open form: " + ClassNameOf(error) + " " + error.what());
+        return false;
+    }
+}
+
+bool TContnrForm::ApplianceHasLogs() const
+{
+    const TFirewallSession* session = source_->Session();
+    if (!session)
+        return false;
+    const TSystemData& data = session->SystemData;
+    if (session->GetCommandVersion() <= 7)
+        return data.LogsPresent;
+    return data.LogDiskCount > 0 || data.LogsOnDisk;
+}
+
+bool TContnrForm::CheckConnection()
+{
+    if (source_->IsSessionConnected())
+        return true;
+    source_->Flags |= cfApplianceFailure;
+    Status(Message("connection lost") + " " + Message("on the firewall") + ".");
+    return false;
+}
+
+void TContnrForm::UseAppliance()
+{
+    source_->Kind = skAppliance;
+    if (const TFirewallSession* session = source_->Session())
+        source_->Database().SetSelectedAppliances({session->ApplianceInfo.Serial});
+    RefreshViews();
 }
 
 void TContnrForm::RefreshViews()

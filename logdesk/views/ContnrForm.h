@@ -55,6 +55,22 @@ public:
     std::string OpenSyslog();
     void RefreshViews();
 
+    // The appliance source. The session of the window's appliance (none):
+    // the source and the log download command work on it.
+    void SetSession(TFirewallSession* session);
+    // After a login: the appliance's log properties; its identity chosen in
+    // the database layer; the status names it; the modify privilege taken
+    // over when the session asked for it and the user agrees. False (the
+    // appliance-disconnected flag set, an error box) when they cannot be read.
+    bool ReadApplianceInfo();
+    // Whether the appliance keeps logs of its own (SystemData of the session).
+    bool ApplianceHasLogs() const;
+    // The session is logged in; else the appliance-disconnected flag and the
+    // status "connection lost on the firewall.".
+    bool CheckConnection();
+    // The appliance becomes the source; the views refresh.
+    void UseAppliance();
+
     void ShowWait(const std::string& text);
     void HideWait();
 

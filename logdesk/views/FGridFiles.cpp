@@ -1,5 +1,8 @@
 #include "logdesk/views/FGridFiles.h"
 
+#include "logdesk/views/FCustomizeColumns.h"
+#include "logdesk/data/LogRowCommands.h"
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelDateTime.h"
@@ -7,6 +10,7 @@
 #include "compo/FNewWaitForm.h"
 #include "compo/Translator.h"
 #include "compo/ZELControlInfo.h"
+#include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -20,6 +24,9 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,7 +100,14 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     layout->addWidget(dbgAnalyse, 1);
     layout->addWidget(panBottom);
     tbarFiles->hide(); // the analysis window chooses the family
-    ApplyColumnVisibility();
+    ApplyDefaultLayouts(false);
+    LoadGridConfiguration(tlNone);
+    CreateRowMenu();
+    dbgAnalyse->horizontalHeader()->setSectionsClickable(true);
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { ColumnClick(column); });
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { ColumnLayoutChanged(); });
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColumnLayoutChanged(); });
 
     transFiles = new TTranslator(this);
     transFiles->setObjectName("transFiles");
@@ -165,10 +179,29 @@ void TforSimpleFiles::CreateBottomPanel()
     butExport = make("butExport", "Export...");
     butTime = make("butTime", "Watch time ");
     butPrint = make("butPrint", "&Print ...");
-    // The column menu, the export, the printing and the import into the
-    // collector have no window yet.
-    for (QPushButton* button : {butColumns, butLoad, butExport, butPrint})
+    // The export, the printing and the import into the collector have no window yet.
+    for (QPushButton* button : {butLoad, butExport, butPrint})
         button->setEnabled(false);
+    pmColumns = new QMenu(butColumns);
+    pmColumns->setObjectName("pmColumns");
+    miCustomize = pmColumns->addAction("&Customize");
+    miCustomize->setObjectName("miCustomize");
+    miCustomize->setCheckable(true);
+    miReset = pmColumns->addAction("&Reset");
+    miReset->setObjectName("miReset");
+    miBestFit = pmColumns->addAction("&Best fit");
+    miBestFit->setObjectName("miBestFit");
+    butColumns->setMenu(pmColumns);
+    connect(miCustomize, &QAction::triggered, this, [this] { CustomizeClick(); });
+    connect(miReset, &QAction::triggered, this, [this] { ResetLayouts(); });
+    connect(miBestFit, &QAction::triggered, this, [this] {
+        ShowWait("");
+        for (TLogColumnLayout& column : layout_.Columns)
+            column.Width = 0;
+        FitColumns();
+        SaveGridConfiguration(logType_);
+        HideWait();
+    });
 
     pmTime = new QMenu(butTime);
     pmTime->setObjectName("pmTime");
@@ -222,11 +255,129 @@ void TforSimpleFiles::CreateBottomPanel()
     connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { PageClick(value); });
 }
 
-void TforSimpleFiles::ApplyColumnVisibility()
+void TforSimpleFiles::LoadGridConfiguration(TLog type)
 {
-    const auto& fields = LogFields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        dbgAnalyse->setColumnHidden(static_cast<int>(i), !fields[i].Shown);
+    try {
+        const std::optional<TLogGridLayout> saved = LoadLogLayout(type);
+        layout_ = saved ? *saved : DefaultLayout(type);
+    } catch (const std::exception& error) {
+        Status("LoadGridConfiguration(): " + ClassNameOf(error) + " " + error.what());
+        return;
+    }
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    applyingLayout_ = true;
+    for (size_t position = 0; position < layout_.Columns.size(); ++position) {
+        const TLogColumnLayout& column = layout_.Columns[position];
+        const int logical = LogFieldIndex(column.Field);
+        header->moveSection(header->visualIndex(logical), int(position));
+        dbgAnalyse->setColumnHidden(logical, !layout_.IsVisible(column.Field));
+        if (column.Width > 0)
+            header->resizeSection(logical, column.Width);
+    }
+    applyingLayout_ = false;
+}
+
+void TforSimpleFiles::SaveGridConfiguration(TLog type)
+{
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    TLogGridLayout layout = layout_;
+    layout.Columns.clear();
+    for (int position = 0; position < header->count(); ++position) {
+        const int logical = header->logicalIndex(position);
+        const std::string field = LogFields()[size_t(logical)].Name;
+        const TLogColumnLayout* before = layout_.Column(field);
+        layout.Columns.push_back({field, before ? before->Band : 0, !header->isSectionHidden(logical),
+                                  header->sectionSize(logical)});
+    }
+    // A column shown by the user shows its band too.
+    for (const TLogColumnLayout& column : layout.Columns)
+        if (column.Shown)
+            layout.BandShown[size_t(column.Band)] = true;
+    try {
+        SaveLogLayout(type, layout);
+        layout_ = std::move(layout);
+    } catch (const std::exception& error) {
+        Status("SaveGridConfiguration(): " + ClassNameOf(error) + " " + error.what());
+    }
+}
+
+void TforSimpleFiles::FitColumns()
+{
+    applyingLayout_ = true;
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    for (const TLogColumnLayout& column : layout_.Columns) {
+        const int logical = LogFieldIndex(column.Field);
+        if (column.Width > 0)
+            header->resizeSection(logical, column.Width);
+        else
+            dbgAnalyse->resizeColumnToContents(logical);
+    }
+    applyingLayout_ = false;
+}
+
+void TforSimpleFiles::ColumnLayoutChanged()
+{
+    if (applyingLayout_)
+        return;
+    SaveGridConfiguration(logType_);
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+}
+
+void TforSimpleFiles::SetColumnShown(const std::string& field, bool shown)
+{
+    TLogColumnLayout* column = layout_.Column(field);
+    if (!column)
+        return;
+    column->Shown = shown;
+    if (shown)
+        layout_.BandShown[size_t(column->Band)] = true;
+    SaveLogLayout(logType_, layout_);
+    LoadGridConfiguration(logType_);
+    FitColumns();
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+}
+
+void TforSimpleFiles::SetBandShown(int band, bool shown)
+{
+    layout_.BandShown[size_t(band)] = shown;
+    SaveLogLayout(logType_, layout_);
+    LoadGridConfiguration(logType_);
+    FitColumns();
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+}
+
+void TforSimpleFiles::ResetLayouts()
+{
+    if (!ZelConfirm(TranslateResourceString("Are you sure to reset columns configuration") + " ?", kMessageInformation))
+        return;
+    ShowWait("");
+    ApplyDefaultLayouts(true);
+    LoadGridConfiguration(logType_);
+    FitColumns();
+    if (customize_)
+        customize_->RefreshCustomizeColumns();
+    HideWait();
+}
+
+TforCustomizeColumns* TforSimpleFiles::CustomizeForm() const
+{
+    return customize_.data();
+}
+
+void TforSimpleFiles::CustomizeClick()
+{
+    if (customize_) {
+        customize_->close();
+        return;
+    }
+    customize_ = new TforCustomizeColumns(*this, this);
+    customize_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(customize_, &TforCustomizeColumns::Closed, this, [this] { miCustomize->setChecked(false); });
+    miCustomize->setChecked(true);
+    customize_->show();
 }
 
 QToolButton* TforSimpleFiles::ButtonOf(TLog type) const
@@ -329,7 +480,19 @@ void TforSimpleFiles::SetTimeMode(TTimeMode mode)
     timeMode_ = mode;
     for (QAction* action : pmTime->actions())
         action->setChecked(action->data().toInt() == mode);
-    dbgAnalyse->viewport()->update();
+    UpdateModelView();
+}
+
+void TforSimpleFiles::UpdateModelView()
+{
+    TLogTableModel::TView view;
+    view.Type = logType_;
+    view.TimeMode = static_cast<TTimeDisplay>(timeMode_);
+    view.StationOffset = stationOffset_;
+    view.DatabaseSource = source_.Kind == skDatabase;
+    if (const TFirewallSession* session = source_.Session())
+        view.ApplianceName = session->Name;
+    model_->SetView(std::move(view));
 }
 
 void TforSimpleFiles::MarkForRefresh()
@@ -365,6 +528,7 @@ void TforSimpleFiles::SetBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         model_->SetDataSet(nullptr);
     } else {
+        UpdateModelView();
         model_->SetDataSet(source_.Database().DataSource());
         HideWait();
         QApplication::restoreOverrideCursor();
@@ -425,6 +589,117 @@ void TforSimpleFiles::SortShown(const char* field, bool ascending)
                                                      ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
+void TforSimpleFiles::CreateRowMenu()
+{
+    pmWeb = new QMenu(dbgAnalyse);
+    pmWeb->setObjectName("pmWeb");
+    miCopyWelf = pmWeb->addAction("Copy line to clipboard as WELF");
+    miCopyWelf->setObjectName("miCopyWelf");
+    miCopyWelf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    miSubmitCategory = pmWeb->addAction("Submit url's category");
+    miSubmitCategory->setObjectName("miSubmitCategory");
+    miGotoWeb = pmWeb->addAction("Go to %s");
+    miGotoWeb->setObjectName("miGotoWeb");
+    miGotoWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    miGotoWeb->setVisible(false);
+    for (QAction* action : {miCopyWelf, miGotoWeb}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        dbgAnalyse->addAction(action);
+    }
+    dbgAnalyse->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgAnalyse, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PrepareRowMenu();
+        pmWeb->popup(dbgAnalyse->viewport()->mapToGlobal(at));
+    });
+    connect(miCopyWelf, &QAction::triggered, this, [this] { CopyRowAsWelf(); });
+    connect(miGotoWeb, &QAction::triggered, this, [this] { GotoDestination(); });
+    connect(miSubmitCategory, &QAction::triggered, this, [this] { SubmitCategory(); });
+    connect(dbgAnalyse, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (LogFields()[size_t(index.column())].Name == std::string_view("dstname"))
+            GotoDestination();
+        else
+            CopyRowAsWelf();
+    });
+}
+
+std::string TforSimpleFiles::FocusedValue(std::string_view field) const
+{
+    const QModelIndex current = filterModel_->mapToSource(dbgAnalyse->currentIndex());
+    const TSimpleDataSet* rows = model_->DataSet();
+    const int column = LogFieldIndex(field);
+    if (!current.isValid() || !rows || column < 0 || current.row() >= rows->RowCount())
+        return {};
+    return rows->ValueText(current.row(), column);
+}
+
+void TforSimpleFiles::PrepareRowMenu()
+{
+    const QModelIndex current = dbgAnalyse->currentIndex();
+    const bool destination =
+        current.isValid() && LogFields()[size_t(current.column())].Name == std::string_view("dstname");
+    const std::string name = FocusedValue("dstname");
+    miGotoWeb->setText(AnsiToQString(Message("Go to %s")).replace("%s", AnsiToQString(name).trimmed()));
+    miGotoWeb->setVisible(destination);
+    miSubmitCategory->setVisible(destination);
+}
+
+void TforSimpleFiles::CopyRowAsWelf()
+{
+    const QModelIndex current = dbgAnalyse->currentIndex();
+    if (!current.isValid())
+        return;
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    std::vector<std::string> fields;
+    for (int position = 0; position < header->count(); ++position)
+        fields.push_back(LogFields()[size_t(header->logicalIndex(position))].Name);
+    const std::string text = RowAsWelf(fields, [this](std::string_view field) { return FocusedValue(field); });
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(AnsiToQString(text));
+}
+
+void TforSimpleFiles::GotoDestination()
+{
+    const QUrl url = DestinationUrl(FocusedValue("dstname"));
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void TforSimpleFiles::SubmitCategory()
+{
+    const QUrl url = CategorySubmissionUrl(source_.Configuration().Read(TLogdeskText::UrlSubmitCategUrl),
+                                           FocusedValue("dstname"), FocusedValue("arg"));
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void TforSimpleFiles::ColumnClick(int column)
+{
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    TdmCustomBddFwLogs& database = source_.Database();
+    const TSimpleDataSet* rows = database.DataSource();
+    if (source_.PageChanged || !rows || rows->RowCount() <= 1) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    const std::string field = LogFields()[size_t(column)].Name;
+    const bool ascending = !lastSortAscending_;
+    ShowWait(Message("Sorting data..."));
+    if (source_.Kind == skDatabase) {
+        if (database.ApplyOrderBy({{field, !ascending}}) < 0) {
+            Status("ApplyOrderBy: " + database.LastError());
+            HideWait();
+            return;
+        }
+        model_->SetDataSet(database.DataSource());
+    } else {
+        database.SortMySimpleDataSet(column, ascending);
+        model_->SetDataSet(database.DataSource());
+    }
+    lastSortAscending_ = ascending;
+    SortShown(field.c_str(), ascending);
+    HideWait();
+}
+
 void TforSimpleFiles::SelectStoredQueryLog(const std::vector<std::string>& queryLines)
 {
     for (const std::string& line : queryLines) {
@@ -482,6 +757,9 @@ void TforSimpleFiles::ShowLogType(TLog type)
     if (selectTime_)
         selectTime_->ShowFilterText(type);
     // 4.
+    if (type != logType_ || !layoutLoaded_)
+        LoadGridConfiguration(type);
+    layoutLoaded_ = true;
     logType_ = type;
     if (selectTime_ && !pages_.MovingForward(type) && !pages_.MovingBackward(type))
         selectTime_->CheckLastLinesForDatabase();
@@ -533,7 +811,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
         SortShown("line", false);
     }
     SetBusy(false);
-    dbgAnalyse->resizeColumnsToContents();
+    FitColumns();
     UpdateCommandButtons();
     if (parentWidget())
         dbgAnalyse->setFocus();

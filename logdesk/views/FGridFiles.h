@@ -5,14 +5,17 @@
 // the log database), fetched by pages from an appliance, with the command
 // buttons below the grid.
 
+#include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -30,6 +33,7 @@ class TLogTableModel;
 class TTranslator;
 class TWaitObjectForm;
 class TZELControlInfo;
+class TforCustomizeColumns;
 class TforSelectTime;
 
 class TforSimpleFiles : public QWidget {
@@ -77,12 +81,32 @@ public:
     // The toolbar button of a family; none for families without one.
     QToolButton* ButtonOf(TLog type) const;
 
+    // The layout of the family shown; the changes below keep it in the settings.
+    const TLogGridLayout& Layout() const { return layout_; }
+    void SetColumnShown(const std::string& field, bool shown);
+    void SetBandShown(int band, bool shown);
+    // "&Reset": after "Are you sure to reset columns configuration ?", the
+    // eight families' default layouts again.
+    void ResetLayouts();
+    // "&Customize": opens or closes the column form.
+    void CustomizeClick();
+    // The open column form; none.
+    TforCustomizeColumns* CustomizeForm() const;
+
     QToolBar* tbarFiles;
     QTableView* dbgAnalyse;
     QWidget* panBottom;
     QPushButton* butFilter;
     QLineEdit* edFilter;
+    QMenu* pmWeb;
+    QAction* miCopyWelf;
+    QAction* miSubmitCategory;
+    QAction* miGotoWeb;
     QPushButton* butColumns;
+    QMenu* pmColumns;
+    QAction* miCustomize;
+    QAction* miReset;
+    QAction* miBestFit;
     QPushButton* butLoad;
     QPushButton* butExport;
     QPushButton* butTime;
@@ -110,9 +134,32 @@ private:
     void PageClick(int value);
     void FilterClick();
     void SetTimeMode(TTimeMode mode);
+    // The family, time mode and appliance the model's cells show.
+    void UpdateModelView();
     void Status(const std::string& text);
     void SortShown(const char* field, bool ascending);
-    void ApplyColumnVisibility();
+    // The family's layout: saved, else its default (the base layout for
+    // families without one); the columns without a width fitted.
+    void LoadGridConfiguration(TLog type);
+    void SaveGridConfiguration(TLog type);
+    void FitColumns();
+    // A column moved or resized by the user: the family's layout is saved.
+    void ColumnLayoutChanged();
+    void CreateRowMenu();
+    // The raw value of the focused row; empty when none.
+    std::string FocusedValue(std::string_view field) const;
+    // "Go to <destination>" and "Submit url's category" on the destination name only.
+    void PrepareRowMenu();
+    // The focused row as WELF text on the clipboard.
+    void CopyRowAsWelf();
+    // The destination name as an http or https address in the browser; nothing else opens.
+    void GotoDestination();
+    // The destination and the argument to the URL-category page of the settings.
+    void SubmitCategory();
+    // A header click: the rows sorted by the column, the direction the other
+    // way from the last click; against the log database by its ORDER BY
+    // (a column the family's table does not sort by keeps the order).
+    void ColumnClick(int column);
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
@@ -136,4 +183,9 @@ private:
     bool moveCancelled_ = false; // the last fetch was cancelled: the page shown before stays
     bool busy_ = false;
     bool shownOnce_ = false;
+    TLogGridLayout layout_;
+    QPointer<TforCustomizeColumns> customize_;
+    bool applyingLayout_ = false;
+    bool layoutLoaded_ = false;
+    bool lastSortAscending_ = false;
 };

@@ -20,6 +20,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/FFWLogAn.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -142,6 +143,8 @@ TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine comman
 
 TforMain::~TforMain()
 {
+    // The analysis windows borrow the settings, the book and the session threads.
+    qDeleteAll(mdiArea->subWindowList());
     if (configuration_->Read(TLogdeskFlag::TraceActived))
         AppendTraceLine(TraceStamp() + ": STOP " + GetProgramFileName());
     sessionThreads_.reset();
@@ -195,10 +198,11 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {miConnect, miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
+    for (QAction* action : {miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
                             Filters1, Configureservice1, miHelpAbout})
         action->setEnabled(false);
 
+    connect(miConnect, &QAction::triggered, this, &TforMain::miConnectClick);
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Monitor1, &QAction::triggered, this, &TforMain::Monitor1Click);
@@ -255,14 +259,26 @@ void TforMain::LaunchProgram(const std::string& path)
         ZelShowMessage(TranslateResourceString("Could not start") + " " + path, kMessageError);
 }
 
+TforFwLogdesk* TforMain::ActiveAnalysisWindow() const
+{
+    const QMdiSubWindow* active = mdiArea->activeSubWindow();
+    return active ? qobject_cast<TforFwLogdesk*>(active->widget()) : nullptr;
+}
+
 void TforMain::Monitor1Click()
 {
-    LaunchProgram(suiteSettings_->GetMonitorExePath());
+    if (TforFwLogdesk* window = ActiveAnalysisWindow())
+        window->LaunchProgramForAppliance(suiteSettings_->GetMonitorExePath());
+    else
+        LaunchProgram(suiteSettings_->GetMonitorExePath());
 }
 
 void TforMain::Manager1Click()
 {
-    LaunchProgram(suiteSettings_->GetManagerExePath());
+    if (TforFwLogdesk* window = ActiveAnalysisWindow())
+        window->LaunchProgramForAppliance(suiteSettings_->GetManagerExePath());
+    else
+        LaunchProgram(suiteSettings_->GetManagerExePath());
 }
 
 void TforMain::ArrangeIcons1Click()
@@ -342,9 +358,20 @@ void TforMain::customEvent(QEvent* event)
 
 void TforMain::miConnectClick()
 {
-    // The analysis window of the source opens after this once that window exists.
-    if (!configuration_->CommandLine().ConnectionGiven())
-        PrepareAddressBook();
+    try {
+        if (!configuration_->CommandLine().ConnectionGiven() && !PrepareAddressBook())
+            return;
+        auto* window = new TforFwLogdesk(nullptr, *addressBook_, *configuration_, *sessionThreads_, miWindows);
+        QMdiSubWindow* frame = mdiArea->addSubWindow(window);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        window->OpenWindow(int(mdiArea->subWindowList().size()));
+        if (addressBook_->Open(configuration_->GetPassPhrase(), false))
+            for (QMdiSubWindow* child : mdiArea->subWindowList())
+                if (auto* analysis = qobject_cast<TforFwLogdesk*>(child->widget()))
+                    analysis->RefreshApplianceNodes("");
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
 }
 
 bool TforMain::PrepareAddressBook()

@@ -22,6 +22,7 @@ class TTCPClientList;
 class TTcpClientItem;
 class TTranslator;
 class TTavrikConfiguration;
+class TforFwLogdesk;
 class TWaitObjectForm;
 class TdmLogdeskTraduction;
 
@@ -116,6 +117,7 @@ private:
     void BuildStatusIcons();
     void TraceCommandLine();
     void LaunchProgram(const std::string& path);
+    TforFwLogdesk* ActiveAnalysisWindow() const;
     void TileWindows(Qt::Orientation orientation);
     void AskAddressBookPassword();
     void ShowException(const std::exception& error);

@@ -107,20 +107,28 @@ TforSelectTime::TforSelectTime(QWidget* owner, TCustomConnectionsConf& source)
     period->addWidget(new QLabel("To", this), 1, 0);
     period->addWidget(dtpEndDate, 1, 1);
     period->addWidget(dtpEndTime, 1, 2);
-    auto* buttons = new QHBoxLayout;
+    // One band above the analysis window's views: what is watched, the
+    // choice and its filter, the period, the buttons.
+    auto* watched = new QVBoxLayout;
+    watched->addWidget(labCaption);
+    watched->addWidget(labTitle);
+    watched->addWidget(labExplanation);
+    watched->addWidget(labSourceNeeded);
+    watched->addStretch();
+    auto* choice = new QVBoxLayout;
+    choice->addWidget(cbSelection);
+    choice->addWidget(labFilter);
+    choice->addStretch();
+    period->setRowStretch(2, 1);
+    auto* buttons = new QVBoxLayout;
     buttons->addWidget(butRefresh);
     buttons->addWidget(butDisconnect);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(labCaption);
-    layout->addWidget(labTitle);
-    layout->addWidget(labExplanation);
-    layout->addWidget(labSourceNeeded);
-    layout->addWidget(cbSelection);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(watched, 1);
+    layout->addLayout(choice);
     layout->addLayout(period);
-    layout->addWidget(labFilter);
     layout->addLayout(buttons);
-    layout->addStretch();
 
     transSelectTime = new TTranslator(this);
     transSelectTime->setObjectName("transSelectTime");

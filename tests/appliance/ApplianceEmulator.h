@@ -75,6 +75,16 @@ struct Fault {
     int value = 0;
 };
 
+// What the appliance has, as its option and log-disk answers tell
+// (ApplianceOptions.h).
+struct Options {
+    bool logs = true;        // keeps logs ("Logs" of the option answer, "State" of "log property")
+    int logDisks = 1;        // disks listed by "SYSTEM LOGDISK LIST"
+    bool pvm = true;         // the vulnerability service
+    bool ftpProxy = true;
+    int haState = 0;         // "HAState" of the option answer
+};
+
 struct Config {
     std::string address = "127.0.0.1";
     uint16_t port = 0;                       // 0: any free port
@@ -123,6 +133,7 @@ struct Config {
     std::string logStart = "2026-12-01 00:00:00";
     int logStepSeconds = 10;
     int logLinesPerStep = 1;
+    Options options;
 };
 
 // One line received, in arrival order over all connections.

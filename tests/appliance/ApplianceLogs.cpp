@@ -158,8 +158,8 @@ std::optional<AnswerLines> answerLogCommand(const Config& config, const std::str
         return infoAnswer(*log, head[2]);
     if (head.size() == 2 && strcasecmp(head[1].c_str(), "property") == 0)
         return withBody(101, "Property",
-                        resultSection({{"Syslog", "0"}, {"name", "emulated"}, {"serial", config.serial},
-                                       {"model", config.model}}));
+                        resultSection({{"State", config.options.logs ? "1" : "0"}, {"Syslog", "0"}, {"name", "emulated"},
+                                       {"serial", config.serial}, {"model", config.model}}));
     if (head.size() != 2)
         return std::nullopt;
     const std::string verb = head[1];

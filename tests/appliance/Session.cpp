@@ -1,6 +1,7 @@
 #include "tests/appliance/Session.h"
 
 #include "tests/appliance/ApplianceLogs.h"
+#include "tests/appliance/ApplianceOptions.h"
 #include "tests/appliance/Handlers.h"
 #include "tests/appliance/HostileAnswers.h"
 
@@ -188,6 +189,8 @@ bool Session::handle(const std::string& line)
         return send(*monitored);
     if (auto logs = answerLogCommand(config_, line))
         return send(*logs);
+    if (auto options = answerOptionCommand(config_, line))
+        return send(*options);
     return answerFixture(line);
 }
 

@@ -379,6 +379,36 @@ bool TFirewallSession::ReadApplianceProperties()
     return true;
 }
 
+bool TFirewallSession::ReadSystemData()
+{
+    TCommandDomain command(this);
+    TStringList answer;
+    if (!command.SendCommandToList("SYSTEM OPTION", &answer, 1, 0, 1))
+        return false;
+    TSections options;
+    options.LoadFromStrings(answer);
+    TSystemData read;
+    read.HAOption = options.ReadInteger("Flags", "HAState", 0) != 0;
+    read.VulnServicePresent = options.ReadBool("Flags", "Pvm", false);
+    read.FtpProxyPresent = options.ReadBool("Flags", "FtpProxy", false);
+    read.LogsPresent = options.ReadBool("Flags", "Logs", false);
+    if (GetCommandVersion() > 7) {
+        TStringList disks;
+        if (!command.SendCommandToList("SYSTEM LOGDISK LIST", &disks, 1, 0, 1))
+            return false;
+        for (int i = 0; i < disks.Count(); ++i)
+            read.LogDiskCount += Trim(disks[i]).empty() ? 0 : 1;
+        TStringList property;
+        if (!command.SendCommandToList("log property", &property, 1, 0, 1))
+            return false;
+        TSections result;
+        result.LoadFromStrings(property);
+        read.LogsOnDisk = result.ReadBool("Result", "State", false);
+    }
+    SystemData = read;
+    return true;
+}
+
 std::string TFirewallSession::GetLastAnswer()
 {
     return thread_ ? thread_->TakeLastAnswer() : std::string();

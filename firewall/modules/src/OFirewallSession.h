@@ -60,6 +60,16 @@ struct TFirewallProperties : TApplianceProperties {
     int32_t ModelCode = 0; // index into FirewallModelNames; 0 unknown
 };
 
+// The appliance's options and log storage as ReadSystemData reads them.
+struct TSystemData {
+    bool LogsPresent = false;          // the appliance keeps logs (command versions up to 7)
+    int32_t LogDiskCount = 0;          // its log disks (later versions)
+    bool LogsOnDisk = false;           // it keeps logs on its disk (later versions)
+    bool VulnServicePresent = false;   // the vulnerability service
+    bool FtpProxyPresent = false;
+    bool HAOption = false;             // the high-availability option
+};
+
 class TFirewallSession {
 public:
     TFirewallSession(TTCPClientList* clientList, std::string host, std::string login, std::string password,
@@ -89,6 +99,7 @@ public:
     TVersion Version;
     TApplianceInformation ApplianceInfo;
     TApplianceProperties Properties;
+    TSystemData SystemData;
 
     TPasswordChangeHandler OnPasswordChange;
     TStatusChangedHandler OnStatusChanged;
@@ -101,6 +112,11 @@ public:
     // Asks "SYSTEM PROPERTY" and keeps the answer in Properties (unchanged
     // when the command fails).
     bool ReadApplianceProperties();
+    // Reads SystemData: "SYSTEM OPTION" (section "Flags": HAState, Pvm,
+    // FtpProxy, Logs) and, above command version 7, the disks of "SYSTEM
+    // LOGDISK LIST" and the "State" of "log property". False (SystemData
+    // unchanged) when a command fails.
+    bool ReadSystemData();
     bool Disconnect();
     bool IsAuthenticated() const;
     bool Ping(int32_t timeOutSeconds);

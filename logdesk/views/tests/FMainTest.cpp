@@ -52,6 +52,8 @@ protected:
         EmptyTraceFile();
         translation_ = std::make_unique<TdmLogdeskTraduction>();
         translation_->TranslatorRepository().SaveIfModified = false;
+        // The analysis window that opens at start asks for no connection.
+        TLogdeskConfiguration().Write(TLogdeskFlag::ConnectOnOpen, false);
     }
     void TearDown() override
     {
@@ -96,7 +98,7 @@ TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
         bool enabled;
     };
     const Case cases[] = {
-        {window_->miConnect, window_->miFile, "Op&en...", "Ctrl+N", false},
+        {window_->miConnect, window_->miFile, "Op&en...", "Ctrl+N", true},
         {window_->Addressbook1, window_->miFile, "Address b&ook", "", true},
         {window_->miOptions, window_->miFile, "Opt&ions...", "Ctrl+O", false},
         {window_->miFileExit, window_->miFile, "&Quit", "Ctrl+Q", true},

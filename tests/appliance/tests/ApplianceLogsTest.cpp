@@ -37,7 +37,7 @@ TEST(ApplianceLogsTest, CommandsAnswerFromTheGeneratedLog)
         {"log count name=alarm first=\"2026-12-02 00:00:00\" last=\"2026-12-03 00:00:00\"", {"[Result]", "lines=0"}},
         {"log info alarm",
          {"[LogInfo]", "Line=100", "Size=12", "MaxSize=10", "Start=2026-12-01 00:00:00", "End=2026-12-01 01:39:00"}},
-        {"log property", {"[Result]", "Syslog=0", "name=emulated", "serial=TEST0000000001", "model=Emulated appliance"}},
+        {"log property", {"[Result]", "State=1", "Syslog=0", "name=emulated", "serial=TEST0000000001", "model=Emulated appliance"}},
         {"log count name=nosuch first=\"2026-12-01 00:00:00\" last=\"2026-12-01 00:00:00\"", {}},
         {"log count name=alarm first=\"yesterday\" last=\"2026-12-01 00:00:00\"", {}},
         {"log downlimit name=alarm number=0", {}},

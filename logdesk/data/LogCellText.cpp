@@ -1,0 +1,134 @@
+#include "logdesk/data/LogCellText.h"
+
+#include "commonlib/AnsiText.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+std::string DurationToText(double seconds, bool shortUnits)
+{
+    if (std::fabs(seconds) < 0.00099)
+        return "0";
+    const double magnitude = std::fabs(seconds);
+    auto whole = static_cast<int64_t>(magnitude);
+    const auto milliseconds = static_cast<int>(std::llround((magnitude - double(whole)) * 1000.0) % 1000);
+    struct TUnit {
+        int64_t Seconds;
+        const char* Long;
+        const char* Short;
+    };
+    static constexpr std::array<TUnit, 6> units{{{31536000, "years", "y"},
+                                                 {604800, "weeks", "w"},
+                                                 {86400, "days", "d"},
+                                                 {3600, "h", "h"},
+                                                 {60, "m", "m"},
+                                                 {1, "s", "s"}}};
+    std::string text;
+    for (const TUnit& unit : units) {
+        const int64_t count = whole / unit.Seconds;
+        whole %= unit.Seconds;
+        if (count != 0)
+            text += (text.empty() ? "" : " ") + std::to_string(count) + (shortUnits ? unit.Short : unit.Long);
+    }
+    if (milliseconds != 0) {
+        char part[16];
+        std::snprintf(part, sizeof part, "%.3d ms", milliseconds);
+        text += (text.empty() ? "" : " ") + std::string(part);
+    }
+    return seconds < 0 ? "- " + text : text;
+}
+
+std::string ByteCountToText(int64_t count)
+{
+    static constexpr std::array<const char*, 9> units{"", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
+    size_t unit = 0;
+    while (count > 1024 && unit + 1 < units.size()) {
+        count /= 1024;
+        ++unit;
+    }
+    return std::to_string(count) + " " + units[unit];
+}
+
+std::string DecodeUtf8Text(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    if (decoder.hasError() || decoded.isEmpty())
+        return std::string(text);
+    return QStringToAnsi(decoded);
+}
+
+std::string DecodeUrlText(std::string_view text)
+{
+    auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            decoded += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
+            decoded += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+QDateTime ConvertTimeZone(int fromMinutes, int toMinutes, const QDateTime& time)
+{
+    return fromMinutes == toMinutes ? time : time.addSecs(int64_t(toMinutes - fromMinutes) * 60);
+}
+
+int TimeZoneToMinutes(int value)
+{
+    const int sign = value < 0 ? -1 : 1;
+    const int magnitude = std::abs(value);
+    return sign * (magnitude / 100 * 60 + magnitude % 100);
+}
+
+std::string TimeZoneText(int value)
+{
+    if (value == 0)
+        return "gmt";
+    const int magnitude = std::abs(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "gmt %c%02d:%02d", value < 0 ? '-' : '+', magnitude / 100, magnitude % 100);
+    return text;
+}
+
+std::string StatusText(std::string_view code)
+{
+    static constexpr std::array<const char*, 6> texts{"Last", "Failed", "Auth failed", "Level denied", "ReAuth",
+                                                      "Ldap failed"};
+    if (code.size() == 1 && code[0] >= '1' && code[0] <= '6')
+        return texts[size_t(code[0] - '1')];
+    return "ok";
+}
+
+std::string IpsecResultText(int code)
+{
+    return code == 1 ? "Warning" : code == 2 ? "Error" : "Info";
+}
+
+std::string SslResultText(int code)
+{
+    static constexpr std::array<const char*, 10> texts{"Syntax error", "Authentication failed", "Not authorized",
+                                                       "Bad Link on web page", "Acces denied", "Ldap error",
+                                                       "Refused access (unknown host)", "Connect to host failed",
+                                                       "Unknown host to redirect to", "Disconnect user"};
+    return code >= 1 && code <= 10 ? texts[size_t(code - 1)] : "Success";
+}
+
+std::string AlarmClassificationName(int number)
+{
+    static constexpr std::array<const char*, 13> names{
+        "Protocol", "Content filtering", "Web", "Vulnerable service", "Mail", "XSS Cross site scripting", "FTP Plugin",
+        "Malware", "SQL injection", "Web Server", "Web Application", "Web Evasion attempt", "Vulnerability scanner"};
+    return number >= 0 && number <= 12 ? names[size_t(number)] : std::string();
+}

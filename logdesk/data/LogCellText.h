@@ -1,0 +1,39 @@
+#pragma once
+
+// The words, units and time zones the log grid shows for raw log values.
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "0" below 0.00099 s; else the whole seconds as groups of number and unit
+// (years, weeks, days, hours, minutes, seconds: "years", "weeks", "days", "h",
+// "m", "s", or with shortUnits "y", "w", "d", "h", "m", "s"), then " " and the
+// milliseconds as "%.3d ms" when not 0; "- " in front of a negative value.
+std::string DurationToText(double seconds, bool shortUnits = false);
+// Divided by 1024 while above 1024, then " " and the unit of the divisions
+// ("", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB").
+std::string ByteCountToText(int64_t count);
+// The text decoded from UTF-8 (to this system's 8-bit text); the text itself
+// when it is not valid UTF-8.
+std::string DecodeUtf8Text(std::string_view text);
+// "%hh" to the byte, "+" to a blank; a "%" without two hexadecimal digits stays.
+std::string DecodeUrlText(std::string_view text);
+// The time stamp moved from one offset (minutes) to another.
+QDateTime ConvertTimeZone(int fromMinutes, int toMinutes, const QDateTime& time);
+// A signed ±hhmm value in minutes: 100 gives 60, -530 gives -330, 30 gives 30.
+int TimeZoneToMinutes(int value);
+// "gmt", or "gmt +hh:mm" / "gmt -hh:mm".
+std::string TimeZoneText(int value);
+
+// "1" "Last", "2" "Failed", "3" "Auth failed", "4" "Level denied", "5"
+// "ReAuth", "6" "Ldap failed", else "ok".
+std::string StatusText(std::string_view code);
+// 1 "Warning", 2 "Error", else "Info".
+std::string IpsecResultText(int code);
+// 1 "Syntax error" ... 10 "Disconnect user", else "Success".
+std::string SslResultText(int code);
+// 0 "Protocol" ... 12 "Vulnerability scanner"; empty for other numbers.
+std::string AlarmClassificationName(int number);

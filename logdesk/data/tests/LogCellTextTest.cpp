@@ -1,0 +1,246 @@
+// The words, units and time zones of log values, and the ORDER BY clause of
+// the columns a grid is sorted by.
+
+#include "logdesk/data/LogCellRender.h"
+#include "logdesk/data/LogCellText.h"
+#include "logdesk/data/LogOrderBy.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(LogCellTextTest, DurationsAndByteCounts)
+{
+    struct Case {
+        double seconds;
+        bool shortUnits;
+        const char* text;
+    };
+    const Case durations[] = {
+        {0, false, "0"},
+        {0.0009, false, "0"},
+        {0.005, false, "005 ms"},
+        {59, false, "59s"},
+        {3661.25, false, "1h 1m 1s 250 ms"},
+        {-90, false, "- 1m 30s"},
+        {31536000 + 604800 * 2 + 86400, false, "1years 2weeks 1days"},
+        {31536000 + 604800 * 2 + 86400, true, "1y 2w 1d"},
+    };
+    for (const Case& c : durations) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(DurationToText(c.seconds, c.shortUnits), c.text);
+    }
+    struct Bytes {
+        int64_t count;
+        const char* text;
+    };
+    const Bytes bytes[] = {{0, "0 "}, {1024, "1024 "}, {1536, "1 KB"}, {1048577, "1024 KB"},
+                           {int64_t(1) << 40, "1024 GB"}, {int64_t(5) << 41, "10 TB"}};
+    for (const Bytes& c : bytes) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(ByteCountToText(c.count), c.text);
+    }
+}
+
+TEST(LogCellTextTest, TimeZonesAndCodeTables)
+{
+    struct Zone {
+        int value;
+        int minutes;
+        const char* text;
+    };
+    const Zone zones[] = {{100, 60, "gmt +01:00"}, {-530, -330, "gmt -05:30"}, {30, 30, "gmt +00:30"}, {0, 0, "gmt"}};
+    for (const Zone& c : zones) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(TimeZoneToMinutes(c.value), c.minutes);
+        EXPECT_EQ(TimeZoneText(c.value), c.text);
+    }
+    const QDateTime ten(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+    EXPECT_EQ(ConvertTimeZone(0, 60, ten), ten.addSecs(3600));
+    EXPECT_EQ(ConvertTimeZone(60, 0, ten), ten.addSecs(-3600));
+    EXPECT_EQ(ConvertTimeZone(-330, -330, ten), ten);
+
+    EXPECT_EQ(StatusText("3"), "Auth failed");
+    EXPECT_EQ(StatusText("7"), "ok");
+    EXPECT_EQ(StatusText(""), "ok");
+    EXPECT_EQ(IpsecResultText(2), "Error");
+    EXPECT_EQ(IpsecResultText(9), "Info");
+    EXPECT_EQ(SslResultText(10), "Disconnect user");
+    EXPECT_EQ(SslResultText(0), "Success");
+    EXPECT_EQ(AlarmClassificationName(0), "Protocol");
+    EXPECT_EQ(AlarmClassificationName(12), "Vulnerability scanner");
+    EXPECT_EQ(AlarmClassificationName(13), "");
+    EXPECT_EQ(AlarmClassificationName(-1), "");
+}
+
+TEST(LogCellTextTest, EncodedTexts)
+{
+    EXPECT_EQ(DecodeUtf8Text("caf\xc3\xa9"), "caf\xe9");
+    EXPECT_EQ(DecodeUtf8Text("caf\xe9 \xff"), "caf\xe9 \xff") << "not UTF-8: left as it is";
+    EXPECT_EQ(DecodeUtf8Text(""), "");
+    EXPECT_EQ(DecodeUrlText("sip%3Abob%40example.org+x%2B1"), "sip:bob@example.org x+1");
+    EXPECT_EQ(DecodeUrlText("100%"), "100%");
+    EXPECT_EQ(DecodeUrlText("%zz"), "%zz");
+    EXPECT_EQ(DecodeUrlText("%4"), "%4");
+    EXPECT_EQ(DecodeUrlText("%41"), "A");
+}
+
+TEST(LogOrderByTest, TheClauseOfTheSortedColumns)
+{
+    struct Case {
+        TLog type;
+        std::vector<TSortColumn> columns;
+        const char* clause;
+    };
+    const Case cases[] = {
+        {tlAlarm, {{"srcname", true}}, " ORDER BY srcname DESC, src ASC"},
+        {tlAlarm, {{"date", false}}, " ORDER BY \"date\" ASC, \"time\" ASC"},
+        {tlAlarm, {{"user", true}, {"line", false}}, " ORDER BY \"user\" DESC, id ASC"},
+        {tlConnection, {{"dstportname", false}, {"sent", true}}, " ORDER BY dstportname ASC, dstport DESC, sent DESC"},
+        {tlAlarm, {{"sent", true}}, ""},
+        {tlFTP, {{"srcname", false}}, " ORDER BY src DESC"},
+        {tlAlarm, {{"fwname", false}}, " ORDER BY fwname ASC"},
+        {tlAlarm, {{"msg; DROP TABLE Log_Alarm", false}}, ""},
+        {tlAlarm, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clause);
+        EXPECT_EQ(BuildOrderByClause(c.type, c.columns), c.clause);
+    }
+    EXPECT_TRUE(IsDatabaseSortable(tlSystem, "sent")) << "no table: every field of the grid";
+    EXPECT_FALSE(IsDatabaseSortable(tlSystem, "nosuch"));
+}
+
+TEST(LogCellRenderTest, TheCellsOfARow)
+{
+    using TValues = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        TLog type;
+        const char* field;
+        TValues values;
+        TTimeDisplay mode;
+        bool database;
+        std::string text;
+        int icon;          // -1: none
+        QColor background; // invalid: none
+        bool hint;
+    };
+    const TValues recorded{{"Log_Time", "2026-12-01 10:00:00"}, {"timezone", "100"},
+                           {"date", "2026-12-01"}, {"time", "10:00:00"}};
+    const QColor none;
+    const Case cases[] = {
+        {"recorded at, database, appliance time", tlAlarm, "Log_Time", recorded, tdAppliance, true,
+         "2026-12-01 11:00:00", -1, none, false},
+        {"recorded at, database, GMT", tlAlarm, "Log_Time", recorded, tdGmt, true, "2026-12-01 10:00:00", -1, none,
+         false},
+        {"recorded at, appliance, appliance time", tlAlarm, "Log_Time", recorded, tdAppliance, false,
+         "2026-12-01 10:00:00", -1, none, false},
+        {"recorded at, appliance, GMT", tlAlarm, "Log_Time", recorded, tdGmt, false, "2026-12-01 09:00:00", -1, none,
+         false},
+        {"recorded at, station at -530", tlAlarm, "Log_Time", recorded, tdStation, false, "2026-12-01 03:30:00", -1,
+         none, false},
+        {"time, GMT, across midnight", tlAlarm, "time", {{"timezone", "100"}, {"date", "2026-12-01"}, {"time", "00:30:00"}},
+         tdGmt, false, "23:30:00", -1, none, false},
+        {"date, GMT, across midnight", tlAlarm, "date", {{"timezone", "100"}, {"date", "2026-12-01"}, {"time", "00:30:00"}},
+         tdGmt, false, "2026-11-30", -1, none, false},
+        {"date, appliance time unchanged", tlAlarm, "date", {{"timezone", "100"}, {"date", "2026-12-01"}, {"time", "00:30:00"}},
+         tdAppliance, false, "2026-12-01", -1, none, false},
+        {"time zone -530", tlAlarm, "timezone", {{"timezone", "-530"}}, tdAppliance, false, "gmt -05:30", -1, none,
+         false},
+        {"time zone 0", tlAlarm, "timezone", {{"timezone", "0"}}, tdAppliance, false, "gmt", -1, none, false},
+        {"sent", tlConnection, "sent", {{"sent", "1536"}}, tdAppliance, false, "1 KB", -1, none, false},
+        {"duration", tlConnection, "duration", {{"duration", "3661.5"}}, tdAppliance, false, "1h 1m 1s 500 ms", -1,
+         none, false},
+        {"movement with its hint", tlAlarm, "movement", {{"movement", "0"}}, tdAppliance, false, "in to in", -1, none,
+         true},
+        {"movement outside the table", tlAlarm, "movement", {{"movement", "7"}}, tdAppliance, false, "7", -1, none,
+         false},
+        {"empty destination interface", tlAlarm, "dstifname", {}, tdAppliance, false, "", -1, none, true},
+        {"source name falls back to the address", tlAlarm, "srcname", {{"src", "10.0.0.1"}}, tdAppliance, false,
+         "10.0.0.1", -1, none, false},
+        {"undecodable UTF-8 stays", tlAlarm, "msg", {{"msg", "caf\xe9"}}, tdAppliance, false, "caf\xe9", -1, none,
+         false},
+        {"UTF-8 message", tlAlarm, "msg", {{"msg", "caf\xc3\xa9"}}, tdAppliance, false, "caf\xe9", -1, none, false},
+        {"callee URL-encoded", tlAlarm, "callee", {{"callee", "sip%3Abob%40x+y"}}, tdAppliance, false, "sip:bob@x y",
+         -1, none, false},
+        {"classification", tlAlarm, "classification", {{"classification", "8"}}, tdAppliance, false, "SQL injection",
+         -1, none, false},
+        {"priority major", tlAlarm, "pri", {{"pri", "1"}}, tdAppliance, false, "Major", 18, none, false},
+        {"the clock-reset mark", tlAlarm, "pri", {{"pri", "10"}}, tdAppliance, false, "Time reset", -1,
+         QColor(0xFF, 0xFF, 0xA0), true},
+        {"blocked action", tlFilter, "action", {{"action", "block"}}, tdAppliance, false, "block", 20, none, false},
+        {"action of a log without icons", tlConnection, "action", {{"action", "block"}}, tdAppliance, false, "block",
+         -1, none, false},
+        {"spam level 7 as 3", tlSMTP, "spamlevel", {{"spamlevel", "7"}}, tdAppliance, false, "7", -1,
+         QColor(255, 186, 151), false},
+        {"spam level 1", tlSMTP, "spamlevel", {{"spamlevel", "1"}}, tdAppliance, false, "1", -1, QColor(255, 255, 201),
+         false},
+        {"virus infected", tlSMTP, "virus", {{"virus", "INFECTED"}}, tdAppliance, false, "infected", 38, none, false},
+        {"slot level", tlFilter, "slotlevel", {{"slotlevel", "1"}}, tdAppliance, false, "Global", -1, none, false},
+        {"severity critical", tlPvm, "severity", {{"severity", "9"}}, tdAppliance, false, "Critic", 43, none, false},
+        {"ads", tlSMTP, "ads", {{"ads", "1"}}, tdAppliance, false, "Ads", 38, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLogRowContext row;
+        row.Type = c.type;
+        row.TimeMode = c.mode;
+        row.StationOffset = -330;
+        row.DatabaseSource = c.database;
+        row.Value = [&](std::string_view field) {
+            const auto found = c.values.find(std::string(field));
+            return found == c.values.end() ? std::string() : found->second;
+        };
+        const TLogCellLook look = RenderLogCell(c.field, row);
+        EXPECT_EQ(look.Text, c.text);
+        EXPECT_EQ(look.Icon, c.icon);
+        EXPECT_EQ(look.Background, c.background);
+        EXPECT_EQ(!look.Hint.empty(), c.hint) << look.Hint;
+    }
+}
+
+} // namespace
+
+#include "logdesk/data/LogRowCommands.h"
+
+namespace {
+
+TEST(LogRowCommandsTest, WelfTextAndWebAddresses)
+{
+    const std::map<std::string, std::string> row{{"fw", "SN1"}, {"msg", "a=b"}, {"src", ""}};
+    EXPECT_EQ(RowAsWelf({"fw", "src", "msg", "dst"},
+                        [&](std::string_view field) {
+                            const auto found = row.find(std::string(field));
+                            return found == row.end() ? std::string() : found->second;
+                        }),
+              "fw = SN1\r\nmsg = a=b\r\n");
+
+    struct Case {
+        const char* destination;
+        const char* url; // empty: nothing opens
+    };
+    const Case cases[] = {
+        {" www.example.org ", "http://www.example.org"},
+        {"https://secure.example.org/x", "https://secure.example.org/x"},
+        {"httpfoo.example.org", ""},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"http://", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        EXPECT_EQ(DestinationUrl(c.destination).toString().toStdString(), c.url);
+    }
+
+    // base64 of "www.example.org?>" holds "+" and "/": percent-encoded.
+    const QUrl submit = CategorySubmissionUrl("https://categ.example.com/submit", " www.example.org", "?>");
+    EXPECT_EQ(submit.toString(QUrl::FullyEncoded).toStdString(),
+              "https://categ.example.com/submit?url=d3d3LmV4YW1wbGUub3JnPz4%3D");
+    EXPECT_TRUE(CategorySubmissionUrl("ftp://x", "a", "").isEmpty());
+}
+
+} // namespace

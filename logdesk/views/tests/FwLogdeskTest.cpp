@@ -1,0 +1,520 @@
+// The analysis window: its trees and pages by source and command version,
+// its connection to emulated appliances (faults, serial checks, an
+// appliance without logs, the command line), the reload and disconnect
+// messages, and the programs it starts for the appliance.
+
+#include "logdesk/views/FFWLogAn.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "compo/ZELConnectButton.h"
+#include "console/dialogs/FSerialDialogs.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LaunchArguments.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogdeskAddressBook.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FMain.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/ZelNodeList.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/SealibTrust.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidgetItemIterator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the addresses the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// What a modal window showed, and how it was answered.
+struct TBoxes {
+    QStringList texts;
+    bool answer = true;
+};
+
+// Answers the modal windows the action shows: message boxes and questions
+// (Yes or No by answer), the unknown-serial question, the connection dialog
+// (cancelled).
+void Answer(TBoxes& boxes, const std::function<void()>& action)
+{
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                boxes.texts << text->toPlainText();
+                auto* yes = modal->findChild<QPushButton*>("BitYes");
+                if (yes && yes->isVisible())
+                    (boxes.answer ? yes : modal->findChild<QPushButton*>("BitNo"))->click();
+                else
+                    modal->close();
+            } else if (auto* serial = qobject_cast<TforSerialUnknown*>(modal)) {
+                boxes.texts << serial->memMessage->toPlainText();
+                (boxes.answer ? serial->bOK : serial->bCancel)->click();
+            } else if (auto* connect = qobject_cast<TforZELConnect*>(modal)) {
+                boxes.texts << "connection dialog";
+                connect->bCancel->click();
+            }
+        },
+        action);
+}
+
+std::string Numbered(int number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+class AnalysisWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        threads_ = std::make_unique<TTCPClientList>();
+        threads_->OnAcceptVersion = [](TTcpClientItem*, TCommandVersion version, bool& accepted) {
+            TforMain::AcceptCommandVersion(version, accepted);
+        };
+        book_ = std::make_unique<TLogdeskAddressBook>(folder_.filePath("book.ckp").toStdString());
+        TTavrikConfiguration().SetTimeoutForRead(1);
+        TTavrikConfiguration().SetTimeoutForConnection(2);
+    }
+
+    void TearDown() override
+    {
+        window_.reset();
+        threads_.reset();
+        TTavrikConfiguration().SetTimeoutForRead(900);
+        TTavrikConfiguration().SetTimeoutForConnection(180);
+    }
+
+    // An emulated appliance with lines in every log family.
+    appliance::ApplianceEmulator* Start(int index, const std::function<void(appliance::Config&)>& change = {})
+    {
+        std::string error;
+        appliance::ApplianceEmulator* emulator = farm_.add(index, [&](appliance::Config& c) {
+            c.logLines = 300;
+            c.logStart = QDateTime::currentDateTimeUtc().addSecs(-3600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+            c.logStepSeconds = 10;
+            if (change)
+                change(c);
+        }, &error);
+        EXPECT_TRUE(emulator) << error;
+        if (emulator)
+            EXPECT_TRUE(TrustEmulatorInSealib(emulator->ca()));
+        return emulator;
+    }
+
+    TforFwLogdesk& Window(TLogdeskCommandLine line = {})
+    {
+        window_.reset();
+        configuration_ = std::make_unique<TLogdeskConfiguration>(std::move(line));
+        configuration_->Write(TLogdeskFlag::ConnectOnOpen, false);
+        window_ = std::make_unique<TforFwLogdesk>(nullptr, *book_, *configuration_, *threads_, nullptr);
+        return *window_;
+    }
+
+    // The window opened with the command line of an appliance.
+    TforFwLogdesk& OpenOn(const std::string& address, TBoxes* boxes = nullptr)
+    {
+        TforFwLogdesk& window = Window(CommandLine(address));
+        TBoxes ignored;
+        Answer(boxes ? *boxes : ignored, [&] { window.OpenWindow(2); });
+        return window;
+    }
+
+    static TLogdeskCommandLine CommandLine(const std::string& address)
+    {
+        qputenv(TLogdeskCommandLine::PasswordVariable, "admin");
+        std::istringstream input;
+        TLogdeskCommandLine line = TLogdeskCommandLine::Parse({"-a", address, "-l", "admin"}, input);
+        return line;
+    }
+
+    // The log-family tree: each node's key, "-" in front of a disabled one.
+    std::string LogTree() const
+    {
+        std::string text;
+        for (const auto& node : window_->LogNodes().Nodes())
+            text += (text.empty() ? "" : " ") + std::string(node->Enabled ? "" : "-") + node->Key;
+        return text;
+    }
+
+    TABItem* AddBookEntry(const std::string& name, const std::string& address, const std::string& serial)
+    {
+        TABItem* entry = book_->AddItem(acFirewall);
+        entry->SetText(abfName, name);
+        entry->SetText(abfAddress, address);
+        entry->SetText(abfLogin, "admin");
+        entry->SetText(abfPassword, "admin");
+        entry->SetText(abfSerial, serial);
+        EXPECT_TRUE(book_->SaveWith(""));
+        return entry;
+    }
+
+    bool Connected() const { return window_->Session() && window_->Session()->IsAuthenticated(); }
+    uint32_t Flags() const { return window_->Container().Source().Flags; }
+
+    QTemporaryDir folder_;
+    appliance::ApplianceFarm farm_;
+    TdmLogdeskTraduction translation_;
+    std::unique_ptr<TTCPClientList> threads_;
+    std::unique_ptr<TLogdeskAddressBook> book_;
+    std::unique_ptr<TLogdeskConfiguration> configuration_;
+    std::unique_ptr<TforFwLogdesk> window_;
+};
+
+TEST_F(AnalysisWindowTest, TheFamilyNodesFollowTheCommandVersionAndTheSource)
+{
+    const std::string base = "Network filter alarm connection web smtp pop3 plugin";
+    const std::string services = "Services server auth system vpn xvpn";
+    const std::string tail = services + " Statistics Count FilterStat Miscellaneous";
+    struct Case {
+        int commandVersion;
+        bool pvm, ftpProxy;
+        std::string tree;
+    };
+    const Case cases[] = {
+        {2, true, true, "-Graphics " + base + " " + tail},
+        {6, false, true, "Graphics " + base + " -pvm " + tail},
+        {7, true, false, "Graphics " + base + " pvm -ftp " + tail},
+        {8, true, true, "Graphics " + base + " ssl pvm ftp " + tail},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandVersion);
+        appliance::ApplianceEmulator* emulator = Start(index++, [&](appliance::Config& config) {
+            config.commandVersion = c.commandVersion;
+            config.options.pvm = c.pvm;
+            config.options.ftpProxy = c.ftpProxy;
+        });
+        TBoxes boxes;
+        OpenOn(emulator->address(), &boxes);
+        ASSERT_TRUE(Connected()) << boxes.texts.join(" | ").toStdString() << window_->StatusText();
+        EXPECT_EQ(LogTree(), c.tree);
+        EXPECT_EQ(window_->pcNavigation->currentIndex(), 1) << "the Logs tab";
+        EXPECT_EQ(window_->Container().Source().Kind, skAppliance);
+        EXPECT_EQ(window_->StatusText(), "Directly connected to firewall " + emulator->config().serial);
+    }
+    TforFwLogdesk& window = Window();
+    window.OpenSyslogSource();
+    EXPECT_EQ(LogTree(), "Graphics " + base + " ssl pvm ftp " + services + " Miscellaneous")
+        << "the syslog files: every family, no statistics";
+}
+
+TEST_F(AnalysisWindowTest, TheConnectionStatesEndInTheirTextsAndFlags)
+{
+    struct Case {
+        const char* name;
+        std::function<void(appliance::Config&)> change;
+        std::string password;
+        std::vector<std::string> boxes; // the beginnings of the texts shown, in order
+        bool lost = false;              // the status tells the connection was lost, else disconnected
+    };
+    const std::string couldNot = "Could not connect to server ";
+    const Case cases[] = {
+        {"refused login", [](appliance::Config& c) {
+             c.loginFault = appliance::LoginFault{appliance::LoginStep::Proof, 204, "01000000"};
+         }, "admin", {Numbered(1409), couldNot}},
+        {"wrong password", {}, "wrong", {Numbered(1409), couldNot}},
+        {"command version 10", [](appliance::Config& c) { c.commandVersion = 10; }, "admin",
+         {Numbered(1640), couldNot}},
+        {"dropped connection", [](appliance::Config& c) {
+             c.faults = {{"log property", appliance::FaultKind::Drop, 0}};
+         }, "admin", {"We have been disconnected from "}, true},
+        {"delay past the time-out", [](appliance::Config& c) {
+             c.faults = {{"SYSTEM OPTION", appliance::FaultKind::NeverAnswer, 0}};
+         }, "admin", {Numbered(1527)}, true},
+    };
+    int index = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appliance::ApplianceEmulator* emulator = Start(index++, c.change);
+        TforFwLogdesk& window = Window();
+        window.OpenWindow(2);
+        TBoxes boxes;
+        Answer(boxes, [&] { window.ConnectAndReadAppliance(true, emulator->address(), c.password, "admin"); });
+        ASSERT_EQ(boxes.texts.size(), c.boxes.size()) << boxes.texts.join(" | ").toStdString();
+        EXPECT_TRUE(Flags() & cfApplianceFailure) << boxes.texts.join(" | ").toStdString();
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_TRUE(boxes.texts[int(i)].startsWith(QString::fromStdString(c.boxes[i])))
+                << boxes.texts[int(i)].toStdString();
+        // Every attempt ends disconnected.
+        EXPECT_EQ(window.StatusText(), c.lost ? "connection lost on the firewall."
+                                              : GlobalTranslationContainer().GetMessageFmt(1045, {emulator->config().serial}));
+        EXPECT_FALSE(Connected());
+        EXPECT_FALSE(Flags() & cfApplianceConnected);
+        EXPECT_FALSE(window.Busy());
+    }
+}
+
+TEST_F(AnalysisWindowTest, AnotherSerialInTheAddressBookIsAskedAboutWithBothSerials)
+{
+    appliance::ApplianceEmulator* emulator = Start(20);
+    const std::string serial = emulator->config().serial;
+    AddBookEntry("branch", emulator->address(), "V50XXA0000009");
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        TforFwLogdesk& window = Window();
+        window.OpenWindow(2);
+        TBoxes boxes;
+        boxes.answer = answer;
+        Answer(boxes, [&] { window.ConnectToNamedAppliance(true, emulator->address(), "admin", "admin"); });
+        ASSERT_GE(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.texts[0].toStdString(), Numbered(1461) + " [V50XXA0000009 / " + serial + "]");
+        EXPECT_EQ(Connected(), answer);
+        EXPECT_EQ(bool(Flags() & cfApplianceConnected), answer);
+    }
+    TLogdeskAddressBook stored(book_->FileName());
+    ASSERT_TRUE(stored.Open("", false));
+    EXPECT_EQ(stored.FindByName("branch")->GetText(abfSerial), serial) << "Yes keeps the new serial";
+}
+
+TEST_F(AnalysisWindowTest, AFirstConnectionAsksOnceAndStoresTheSerial)
+{
+    appliance::ApplianceEmulator* emulator = Start(21);
+    const std::string serial = emulator->config().serial;
+    AddBookEntry("head office", emulator->address(), "");
+    TforFwLogdesk& window = Window();
+    window.OpenWindow(2);
+    TBoxes boxes;
+    Answer(boxes, [&] { window.ConnectToNamedAppliance(true, emulator->address(), "admin", "admin"); });
+    const QString question =
+        QString::fromStdString(GlobalTranslationContainer().GetMessageFmt(873, {emulator->address(), serial}));
+    EXPECT_EQ(boxes.texts, QStringList{QString(question).replace("\r\n", "\n")});
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(book_->FindByName("head office")->GetText(abfSerial), serial);
+
+    // The entry's node connects again without a question.
+    window.FreeSession();
+    window.RefreshApplianceNodes("");
+    TZelNode* node = window.SourceNodes().FindNode("@BOOK_head office");
+    ASSERT_TRUE(node);
+    window.tvSources->setCurrentItem(node->Node);
+    boxes.texts.clear();
+    Answer(boxes, [&] { node->Action(); });
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(window.LogNodes().Nodes().empty(), false);
+}
+
+TEST_F(AnalysisWindowTest, AnApplianceWithoutLogsFallsBackToTheSyslogFiles)
+{
+    appliance::ApplianceEmulator* emulator = Start(30, [](appliance::Config& c) {
+        c.options.logs = false;
+        c.options.logDisks = 0;
+    });
+    TBoxes boxes;
+    OpenOn(emulator->address(), &boxes);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("This firewall does not contain logs.")) << boxes.texts[0].toStdString();
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(window_->Container().Source().Kind, skSyslog);
+    EXPECT_TRUE(window_->pcNavigation->isTabVisible(1));
+    EXPECT_EQ(window_->WatchTitle().rfind("<b>Syslog</b> (", 0), 0u) << window_->WatchTitle();
+}
+
+TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
+{
+    appliance::ApplianceEmulator* emulator = Start(40);
+    TforFwLogdesk& window = OpenOn(emulator->address());
+    ASSERT_TRUE(Connected());
+    window.show();
+    window.Container().SelectTime().SetSelection(TforSelectTime::stLastSixHours);
+    TZelNode* alarm = window.LogNodes().FindNode("alarm");
+    ASSERT_TRUE(alarm);
+    window.tvLogs->setCurrentItem(alarm->Node);
+    emit window.tvLogs->itemClicked(alarm->Node, 0);
+    auto downloads = [&] {
+        int n = 0;
+        for (const auto& command : emulator->commands())
+            n += command.line.rfind("log count name=alarm", 0) == 0;
+        return n;
+    };
+    ASSERT_EQ(downloads(), 1);
+    EXPECT_EQ(window.WatchTitle(), "<b>admin@" + emulator->address() + "</b> > Network > Alarm");
+
+    QAbstractItemModel* rows = window.Container().Grid().dbgAnalyse->model();
+    const int shown = rows->rowCount();
+    EXPECT_GT(shown, 0);
+    window.Container().Grid().ClearGrid();
+    window.Container().SelectTime().butRefresh->click();
+    EXPECT_EQ(rows->rowCount(), 0) << "message 1224 is posted";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows->rowCount(), shown) << "the family is shown again";
+
+    TBoxes boxes;
+    Answer(boxes, [&] { window.Container().SelectTime().butDisconnect->click(); });
+    EXPECT_EQ(boxes.texts, QStringList{"Please, confirm disconnection"});
+    EXPECT_FALSE(Connected());
+    EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0) << "message 1225 is posted";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
+    EXPECT_FALSE(window.pcNavigation->isTabVisible(1));
+    EXPECT_EQ(window.pcNavigation->currentIndex(), 0);
+}
+
+TEST_F(AnalysisWindowTest, TheFirstWindowOpensMaximisedAndF9HidesTheNavigation)
+{
+    TforFwLogdesk& window = Window();
+    window.OpenWindow(1);
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(window.Opened());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(window.tvSources, Qt::Key_F9);
+    EXPECT_LT(window.splitter->sizes()[0], 2);
+    QTest::keyClick(window.tvSources, Qt::Key_F9);
+    EXPECT_EQ(window.splitter->sizes()[0], 128);
+    Window().OpenWindow(2);
+    EXPECT_FALSE(window_->isMaximized());
+}
+
+TEST_F(AnalysisWindowTest, TheSourceTreeListsTheBooksAppliancesBetweenNewAndConnectTo)
+{
+    AddBookEntry("branch", "10.0.0.1", "");
+    AddBookEntry("head office", "10.0.0.2", "");
+    TforFwLogdesk& window = Window();
+    std::string keys;
+    for (const auto& node : window.SourceNodes().Nodes())
+        keys += (keys.empty() ? "" : "|") + node->Key;
+    EXPECT_EQ(keys, "Firewall|@BOOK_New...|@BOOK_branch|@BOOK_head office|@BOOK_Connect to...|Syslog");
+    window.RefreshApplianceNodes("head office");
+    EXPECT_EQ(window.tvSources->currentItem()->text(0), "head office");
+    EXPECT_EQ(window.SourceNodes().FindNode("@BOOK_branch")->Node->parent(),
+              window.SourceNodes().FindNode("Firewall")->Node);
+    EXPECT_EQ(window.SourceNodes().FindNode(""), nullptr);
+
+    // "Connect to..." without a command line asks with the dialog; cancelled, nothing connects.
+    TZelNode* connectTo = window.SourceNodes().FindNode("@BOOK_Connect to...");
+    window.tvSources->setCurrentItem(connectTo->Node);
+    TBoxes boxes;
+    Answer(boxes, [&] { connectTo->Action(); });
+    EXPECT_EQ(boxes.texts, QStringList{"connection dialog"});
+    EXPECT_FALSE(Connected());
+}
+
+TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnlyInTheirEnvironment)
+{
+    appliance::ApplianceEmulator* older = Start(50, [](appliance::Config& c) { c.commandVersion = 7; });
+    const QString recorder = folder_.filePath("monitor");
+    ASSERT_TRUE(QFile::link(LAUNCH_RECORDER_PROGRAM, recorder));
+    const QString record = folder_.filePath("launch.txt");
+    qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
+    qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_PASSWORD,TAVRIK_BOOK_PASSWORD");
+    TforFwLogdesk& window = OpenOn(older->address());
+    ASSERT_TRUE(Connected());
+    configuration_->SetPassPhrase("book secret");
+    window.LaunchProgramForAppliance(recorder.toStdString());
+    QStringList lines;
+    (void)QTest::qWaitFor([&] {
+        QFile file(record);
+        lines = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                                               : QStringList();
+        return !lines.isEmpty() && lines.last() == "end";
+    }, 10000);
+    EXPECT_EQ(lines, (QStringList{"arg:-a", "arg:" + QString::fromStdString(older->address()), "arg:-l", "arg:admin",
+                                  "env:TAVRIK_PASSWORD=admin", "env:TAVRIK_BOOK_PASSWORD=book secret", "end"}));
+    qunsetenv("LAUNCH_RECORD_FILE");
+    qunsetenv("LAUNCH_RECORD_VARIABLES");
+
+    // A missing program is an error box.
+    TBoxes boxes;
+    Answer(boxes, [&] { window.LaunchProgramForAppliance(folder_.filePath("none").toStdString()); });
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("Program not found: ")) << boxes.texts[0].toStdString();
+
+    // From command version 8 the configuration program is the web administration.
+    appliance::ApplianceEmulator* newer = Start(51, [](appliance::Config& c) { c.commandVersion = 8; });
+    OpenOn(newer->address());
+    ASSERT_TRUE(Connected());
+    UrlRecorder urls;
+    QDesktopServices::setUrlHandler("https", &urls, "open");
+    window_->LaunchProgramForAppliance(TTavrikConfiguration().GetManagerExePath());
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(urls.opened, QList<QUrl>{QUrl("https://" + QString::fromStdString(newer->address()) +
+                                            "/admin/admin.html?login=admin")});
+}
+
+TEST(LaunchArgumentsTest, SecretsGoToTheEnvironmentAndTheLoginIsEncodedInTheAddress)
+{
+    qputenv("TAVRIK_PASSWORD", "inherited");
+    const TLaunchArguments launch = BuildLaunchArguments("10.0.0.1", "admin -p x", "p \"w\" -x", "");
+    qunsetenv("TAVRIK_PASSWORD");
+    EXPECT_EQ(launch.Arguments, (QStringList{"-a", "10.0.0.1", "-l", "admin -p x"}));
+    EXPECT_EQ(launch.Environment.value("TAVRIK_PASSWORD"), "p \"w\" -x");
+    EXPECT_FALSE(launch.Environment.contains("TAVRIK_BOOK_PASSWORD"));
+    EXPECT_FALSE(BuildLaunchArguments("", "", "", "").Environment.contains("TAVRIK_PASSWORD"))
+        << "an inherited password is not passed on";
+
+    struct Case {
+        const char* address;
+        const char* login;
+        const char* url; // empty: none
+    };
+    const Case cases[] = {
+        {"10.0.0.1", "admin", "https://10.0.0.1/admin/admin.html?login=admin"},
+        {"fw.example.org", "a b&c=d#e", "https://fw.example.org/admin/admin.html?login=a%20b%26c%3Dd%23e"},
+        {"10.0.0.1/evil?x=", "admin", ""},
+        {"user:pw@10.0.0.1", "admin", ""},
+        {"", "admin", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(WebAdministrationUrl(c.address, c.login).toString(QUrl::FullyEncoded).toStdString(), c.url);
+    }
+}
+
+// Also renders the window connected to an emulated appliance, its alarms
+// shown, into the folder LOGDESK_SCREENSHOT_DIR (scripts/logdesk-analysis-screenshot.sh).
+TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
+{
+    appliance::ApplianceEmulator* emulator = Start(60);
+    TforFwLogdesk& window = OpenOn(emulator->address());
+    ASSERT_TRUE(Connected());
+    window.resize(1180, 720);
+    window.show();
+    window.Container().SelectTime().SetSelection(TforSelectTime::stLastSixHours);
+    TZelNode* alarm = window.LogNodes().FindNode("alarm");
+    window.tvLogs->setCurrentItem(alarm->Node);
+    emit window.tvLogs->itemClicked(alarm->Node, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 100);
+    EXPECT_EQ(window.labState->text(), "<b>Ready !</b>");
+    // Every node's caption fits the navigation panel.
+    for (QTreeWidgetItemIterator it(window.tvLogs); *it; ++it) {
+        int depth = 1;
+        for (QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        EXPECT_LE(depth * window.tvLogs->indentation() + window.tvLogs->fontMetrics().horizontalAdvance((*it)->text(0)),
+                  window.tvLogs->viewport()->width())
+            << (*it)->text(0).toStdString();
+    }
+    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(window.grab().save(folder + "/analysis-window.png"));
+}
+
+} // namespace
+
+#include "FwLogdeskTest.moc"
