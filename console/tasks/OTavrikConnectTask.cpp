@@ -263,7 +263,8 @@ void TTavrikConnectManager::ApplyStatus(TTavrikConnectTask& task, TConnectionSta
     bool aborted = task.GetState() == TaskState::Aborted;
     const std::string& name = ConnectionStatusText(status);
     switch (status) {
-    case 3: if (!aborted) task.SetStatusText(name); break;
+    // The disconnection that follows a finished run leaves its final text.
+    case 3: if (!IsFinalState(task.GetState())) task.SetStatusText(name); break;
     case 4: if (!aborted) task.SetStatusText({}); break;
     case 5: task.SetStatusText(text); break;
     case 8: if (!aborted || task.StatusText().empty()) task.SetStatusText(name); break;
