@@ -10,18 +10,18 @@
 #include <QPainter>
 
 #include <cctype>
-#include <optional>
 #include <vector>
 
 namespace {
 
-// The tokens of an hours text: numbers and the signs , ; : -, blanks skipped.
+// The tokens of an hours text: numbers and the signs , ; : -, blanks
+// skipped; any other character is a token of its own that no rule accepts.
 struct TToken {
     char sign = 0; // 0 for a number
     int number = 0;
 };
 
-std::optional<std::vector<TToken>> Tokens(const std::string& text)
+std::vector<TToken> Tokens(const std::string& text)
 {
     std::vector<TToken> tokens;
     for (size_t i = 0; i < text.size();) {
@@ -33,11 +33,9 @@ std::optional<std::vector<TToken>> Tokens(const std::string& text)
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && value < 100000)
                 value = value * 10 + (text[i++] - '0');
             tokens.push_back({0, value});
-        } else if (c == ',' || c == ';' || c == ':' || c == '-') {
+        } else {
             tokens.push_back({c, 0});
             ++i;
-        } else {
-            return std::nullopt;
         }
     }
     return tokens;
@@ -69,23 +67,21 @@ void TCustomTavrikCalendarGrid::SetCellSizes(int firstColumn, int columns, int f
 
 bool TCustomTavrikCalendarGrid::LoadFromHoursText(const std::string& text)
 {
-    const std::optional<std::vector<TToken>> tokens = Tokens(text);
-    if (!tokens)
-        return false;
+    const std::vector<TToken> tokens = Tokens(text);
     std::array<std::string, 24> table;
     table.fill(std::string(7, '0'));
     size_t at = 0;
     auto sign = [&](char s) {
-        if (at < tokens->size() && (*tokens)[at].sign == s) {
+        if (at < tokens.size() && tokens[at].sign == s) {
             ++at;
             return true;
         }
         return false;
     };
     auto number = [&](int& value) {
-        if (at >= tokens->size() || (*tokens)[at].sign != 0)
+        if (at >= tokens.size() || tokens[at].sign != 0)
             return false;
-        value = (*tokens)[at++].number;
+        value = tokens[at++].number;
         return true;
     };
     for (int day = 0; day < 7; ++day) {
@@ -93,7 +89,7 @@ bool TCustomTavrikCalendarGrid::LoadFromHoursText(const std::string& text)
             return false;
         int previousEnd = 0;
         bool firstRange = true;
-        while (at < tokens->size() && (*tokens)[at].sign != ';') {
+        while (at < tokens.size() && tokens[at].sign != ';') {
             if (!firstRange && !sign(','))
                 return false;
             int start = 0, startMinutes = 0, end = 0, endMinutes = 0;

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/CalendarGrid.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
+#include "firewall/modules/ObjectsDB/src/SessionScopes.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -345,7 +346,7 @@ bool TforCalendarEditV5::CloseQuery(int result)
 TforCalendarPreview::TforCalendarPreview(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setObjectName("forCalendarPreview");
-    setFixedSize(582, 165);
+    resize(582, 165);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     setStyleSheet("#forCalendarPreview { background: black; }");
@@ -364,7 +365,7 @@ void TforCalendarPreview::Load(const TCalendar& calendar)
 TforCalendarPreviewV5::TforCalendarPreviewV5(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setObjectName("forCalendarPreviewV5");
-    setFixedSize(461, 114);
+    resize(461, 114);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     grid = new TCustomTavrikCalendarGrid(this);
@@ -484,13 +485,8 @@ TforCalendars::~TforCalendars()
 
 bool TforCalendars::Download()
 {
-    IWaitForm* wait = session_->WaitForm();
-    if (wait)
-        wait->ShowWait(Msg(708));
-    const bool downloaded = cmd_->DownloadCalendars(working_);
-    if (wait)
-        wait->HideWait(false);
-    return downloaded;
+    TWaitShown wait(session_->WaitForm(), true, Msg(708));
+    return cmd_->DownloadCalendars(working_);
 }
 
 bool TforCalendars::Execute(TFirewallSession* session, bool firmware5)
@@ -507,13 +503,8 @@ bool TforCalendars::Execute(TFirewallSession* session, bool firmware5)
         return false;
     if (form.exec() != mrOk)
         return false;
-    IWaitForm* wait = session->WaitForm();
-    if (wait)
-        wait->ShowWait(Msg(709));
-    const bool sent = form.SendChanges();
-    if (wait)
-        wait->HideWait(false);
-    return sent;
+    TWaitShown wait(session->WaitForm(), true, Msg(709));
+    return form.SendChanges();
 }
 
 void TforCalendars::showEvent(QShowEvent* event)
@@ -611,9 +602,10 @@ bool TforCalendars::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grCalendars && !firmware5_ && IsQuoteKey(event))
         return true;
-    if (watched == grCalendars->viewport()) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == grCalendars->viewport() && (press || event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+        if (press && mouse->button() == Qt::RightButton) {
             if (QTreeWidgetItem* row = grCalendars->itemAt(mouse->position().toPoint())) {
                 delete rowPreview_;
                 auto* preview = new TforCalendarPreview();
@@ -625,7 +617,7 @@ bool TforCalendars::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+        if (!press && mouse->button() == Qt::RightButton) {
             delete rowPreview_;
             rowPreview_ = nullptr;
             return true;

@@ -1,6 +1,6 @@
 #include "firewall/modules/ObjectsDB/src/OLdapCmd.h"
 
-#include "firewall/modules/ObjectsDB/src/SilentSection.h"
+#include "firewall/modules/ObjectsDB/src/SessionScopes.h"
 
 #include "commonlib/MessageTable.h"
 
@@ -16,26 +16,6 @@ std::string Msg(int32_t number)
 {
     return GlobalTranslationContainer().GetMessage(number);
 }
-
-// The session's wait window with a text while the object lives, when asked.
-class TWaitShown {
-public:
-    TWaitShown(IWaitForm* wait, bool show, const std::string& text) : wait_(show ? wait : nullptr)
-    {
-        if (wait_)
-            wait_->ShowWait(text);
-    }
-    ~TWaitShown()
-    {
-        if (wait_)
-            wait_->HideWait(false);
-    }
-    TWaitShown(const TWaitShown&) = delete;
-    TWaitShown& operator=(const TWaitShown&) = delete;
-
-private:
-    IWaitForm* wait_;
-};
 
 } // namespace
 
