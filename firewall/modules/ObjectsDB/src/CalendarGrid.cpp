@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -52,7 +53,26 @@ TCustomTavrikCalendarGrid::TCustomTavrikCalendarGrid(QWidget* parent) : QWidget(
 
 void TCustomTavrikCalendarGrid::FitSize()
 {
-    setFixedSize(firstColumn_ + column_ * 24 + 25 + 3, firstRow_ + row_ * 7 + 8 + 3);
+    setFixedSize(FirstColumnWidth() + column_ * 24 + 25 + 3, firstRow_ + row_ * 7 + 8 + 3);
+}
+
+int TCustomTavrikCalendarGrid::FirstColumnWidth() const
+{
+    // Wide enough for the longest day name of the current language.
+    int widest = 0;
+    if (!dayShortCut_)
+        for (int day = 0; day < 7; ++day)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(DayLabel(day)) + 10);
+    return std::max(firstColumn_, widest);
+}
+
+QString TCustomTavrikCalendarGrid::DayLabel(int day) const
+{
+    static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    if (dayShortCut_)
+        return AnsiToQString(std::string(DayInitials[size_t(day)]));
+    const std::string& name = CommonText(kDays[day]);
+    return AnsiToQString(name.empty() ? std::string(kDays[day]) : name);
 }
 
 void TCustomTavrikCalendarGrid::SetCellSizes(int firstColumn, int columns, int firstRow, int rows)
@@ -182,15 +202,17 @@ void TCustomTavrikCalendarGrid::SetOnContourColor(const QColor& color)
 void TCustomTavrikCalendarGrid::SetDayShortCut(bool shortCut)
 {
     dayShortCut_ = shortCut;
+    FitSize();
     update();
 }
 
 QRect TCustomTavrikCalendarGrid::CellRect(int column, int row) const
 {
     // One pixel of grid line between cells.
-    const int x = column == 0 ? 0 : firstColumn_ + 1 + (column - 1) * (column_ + 1);
+    const int first = FirstColumnWidth();
+    const int x = column == 0 ? 0 : first + 1 + (column - 1) * (column_ + 1);
     const int y = row == 0 ? 0 : firstRow_ + 1 + (row - 1) * (row_ + 1);
-    return QRect(x, y, column == 0 ? firstColumn_ : column_, row == 0 ? firstRow_ : row_);
+    return QRect(x, y, column == 0 ? first : column_, row == 0 ? firstRow_ : row_);
 }
 
 QPoint TCustomTavrikCalendarGrid::CellAt(const QPoint& p) const
@@ -209,14 +231,8 @@ void TCustomTavrikCalendarGrid::paintEvent(QPaintEvent*)
     for (int row = 1; row <= 7; ++row) {
         const QRect r = CellRect(0, row);
         painter.fillRect(r, palette().color(QPalette::Button));
-        const int day = row - 1;
-        static const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
-                                            "Friday", "Saturday", "Sunday"};
-        const std::string& name = CommonText(kDays[day]);
-        const QString label = dayShortCut_ ? AnsiToQString(std::string(DayInitials[size_t(day)]))
-                                           : AnsiToQString(name.empty() ? std::string(kDays[day]) : name);
         painter.setPen(Qt::black);
-        painter.drawText(r.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label);
+        painter.drawText(r.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, DayLabel(row - 1));
     }
     painter.fillRect(CellRect(0, 0), palette().color(QPalette::Button));
     for (int column = 1; column <= 24; ++column) {

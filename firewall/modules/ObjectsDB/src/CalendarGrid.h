@@ -51,6 +51,8 @@ private:
     // The current cell's handling: the painted value while painting, else inverted.
     void ClickCell(const QPoint& cell);
     void FitSize();
+    int FirstColumnWidth() const;
+    QString DayLabel(int day) const;
 
     std::array<std::string, 24> hours_; // per hour, one "0"/"1" per day
     QColor offColor_{Qt::black};

@@ -304,9 +304,10 @@ TforCalendarEditV5::TforCalendarEditV5(QWidget* owner) : TforBasic(owner)
     grid->addWidget(edName, 0, 1);
     grid->addWidget(calendarLabel, 1, 0, 1, 2);
     grid->addWidget(Calendar, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
     Translator = new TTranslator(this);
     Translator->setObjectName("Translator");
-    resize(712, 318);
+    resize(std::max(712, sizeHint().width()), 318);
 }
 
 bool TforCalendarEditV5::Execute(TFirewallSession*, TCalendar& calendar, bool readOnly)
@@ -371,6 +372,10 @@ TforCalendarPreviewV5::TforCalendarPreviewV5(QWidget* owner) : QWidget(owner, Qt
     grid = new TCustomTavrikCalendarGrid(this);
     grid->setObjectName("grid");
     SetUpGrid(*grid);
+    // A small font, so that the hour labels fit cells of 17 by 12 pixels.
+    QFont small = grid->font();
+    small.setPixelSize(8);
+    grid->setFont(small);
     grid->SetCellSizes(17, 17, 12, 12);
     grid->SetDayShortCut(true);
     layout->addWidget(grid);
@@ -449,7 +454,7 @@ TforCalendars::TforCalendars(TFirewallSession* session, bool firmware5, QWidget*
     grCalendars->header()->setStretchLastSection(false);
     grCalendars->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     grCalendars->header()->setSectionResizeMode(2, QHeaderView::Stretch);
-    grCalendars->setColumnWidth(0, 150);
+    grCalendars->setColumnWidth(0, 140);
     grCalendars->viewport()->installEventFilter(this);
     grCalendars->installEventFilter(this);
     layout->addWidget(grCalendars, 1);
@@ -475,7 +480,7 @@ TforCalendars::TforCalendars(TFirewallSession* session, bool firmware5, QWidget*
     Translator->setObjectName("Translator");
     SetSendMode(true);
     SetConfirmOnCancel(!firmware5);
-    resize(420, 298);
+    resize(540, 320);
 }
 
 TforCalendars::~TforCalendars()
@@ -522,6 +527,7 @@ void TforCalendars::FillRows()
     grCalendars->clear();
     for (int i = 0; i < working_.Count(); ++i)
         AddRow(*working_.GetItem(i));
+    grCalendars->setCurrentItem(grCalendars->topLevelItem(0));
 }
 
 void TforCalendars::AddRow(const TCalendar& calendar)
