@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -115,6 +117,25 @@ void SetEditable(QLineEdit* edit, bool editable)
     palette.setColor(QPalette::Base, QApplication::palette().color(editable ? QPalette::Base : QPalette::Button));
     edit->setPalette(palette);
 }
+
+// The in-place editor of the manager's rows: the description alone, without
+// double quotes when asked.
+class TDescriptionDelegate : public QStyledItemDelegate {
+public:
+    TDescriptionDelegate(bool noQuotes, QObject* parent) : QStyledItemDelegate(parent), noQuotes_(noQuotes) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() != 2)
+            return nullptr;
+        auto* editor = new QLineEdit(parent);
+        if (noQuotes_)
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\"]*"), editor));
+        return editor;
+    }
+
+private:
+    bool noQuotes_;
+};
 
 // The one preview of each kind the exports keep open.
 QPointer<QWidget>& OpenPreview(bool firmware5)
@@ -455,8 +476,8 @@ TforCalendars::TforCalendars(TFirewallSession* session, bool firmware5, QWidget*
     grCalendars->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     grCalendars->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     grCalendars->setColumnWidth(0, 140);
+    grCalendars->setItemDelegate(new TDescriptionDelegate(!firmware5, grCalendars));
     grCalendars->viewport()->installEventFilter(this);
-    grCalendars->installEventFilter(this);
     layout->addWidget(grCalendars, 1);
     auto* buttons = new QVBoxLayout();
     bAdd = new QPushButton("&Add", ClientArea());
@@ -606,8 +627,6 @@ void TforCalendars::RemoveClick()
 
 bool TforCalendars::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grCalendars && !firmware5_ && IsQuoteKey(event))
-        return true;
     const bool press = event->type() == QEvent::MouseButtonPress;
     if (watched == grCalendars->viewport() && (press || event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);

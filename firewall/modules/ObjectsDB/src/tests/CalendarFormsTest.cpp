@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QValidator>
 
 #include <functional>
 #include <string>
@@ -279,6 +280,26 @@ TEST_F(CalendarFormsTest, TheEditFormRefusesEmptyAndTakenNames)
     for (const std::string& line : Sent())
         EXPECT_TRUE(line == "CONFIG CALENDAR LIST" || line.rfind("CONFIG CALENDAR SHOW ", 0) == 0)
             << line << ": nothing is sent before the manager's OK (cancelled here)";
+}
+
+TEST_F(CalendarFormsTest, OnlyTheDescriptionIsEditedInPlaceAndWithoutQuotes)
+{
+    Open();
+    Manage(
+        [](TforBasic& m) {
+            QTreeWidget& rows = Rows(m);
+            QStyleOptionViewItem option;
+            const QModelIndex name = rows.model()->index(0, 0), description = rows.model()->index(0, 2);
+            EXPECT_EQ(rows.itemDelegate()->createEditor(rows.viewport(), option, name), nullptr);
+            std::unique_ptr<QWidget> editor(rows.itemDelegate()->createEditor(rows.viewport(), option, description));
+            auto* line = qobject_cast<QLineEdit*>(editor.get());
+            ASSERT_NE(line, nullptr);
+            QString typed = "say \"hi\"";
+            int at = 0;
+            ASSERT_NE(line->validator(), nullptr);
+            EXPECT_EQ(line->validator()->validate(typed, at), QValidator::Invalid);
+        },
+        false);
 }
 
 TEST_F(CalendarFormsTest, TheManagerNeedsADirectoryAndABranchToAdd)
