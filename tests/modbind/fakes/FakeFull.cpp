@@ -75,13 +75,13 @@ extern "C" bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::s
     return true;
 }
 
-// The plugin lists: they add names and answer false, which the bindings do not pass on.
+// The plugin lists: they add names; the whole list answers true, the protocol's false.
 extern "C" bool PluginList(TFirewallSession* session, TStringList* list)
 {
     FakeRecord(std::string("PluginList session=") + (session ? "1" : "0"));
     list->Add("http");
     list->Add("ftp");
-    return false;
+    return true;
 }
 
 extern "C" bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol)

@@ -114,8 +114,7 @@ bool PluginList(TFirewallSession* session, TStringList* list)
         DebugTrace("NPluginList not mapped!", 0, false);
         return false;
     }
-    proc(session, list);
-    return true;
+    return proc(session, list);
 }
 
 bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol)
@@ -127,8 +126,7 @@ bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const st
         DebugTrace("NPluginListByProto not mapped!", 0, false);
         return false;
     }
-    proc(session, list, protocol);
-    return true;
+    return proc(session, list, protocol);
 }
 
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile)

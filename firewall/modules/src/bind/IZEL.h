@@ -27,9 +27,9 @@ bool LoadZelModule(TTranslatorRepository* repository);
 
 bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t profileNumber);
 // The names of the protocol-analysis plugins, all of them or those of one
-// protocol ("TCP", "UDP"). The library is optional here: when it or the
-// export is missing the list stays as it was and the result is false; the
-// export's own result is not passed on.
+// protocol ("TCP", "UDP"): the export's result. The library is optional
+// here: when it or the export is missing the list stays as it was and the
+// result is false.
 bool PluginList(TFirewallSession* session, TStringList* list);
 bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol);
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile);
