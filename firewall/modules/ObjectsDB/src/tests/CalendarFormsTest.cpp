@@ -6,6 +6,7 @@
 #include "firewall/modules/ObjectsDB/src/CalendarExports.h"
 #include "firewall/modules/ObjectsDB/src/FCalendars.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
+#include "firewall/modules/ObjectsDB/src/tests/ModalForms.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -49,27 +50,6 @@ const std::string kOffice
 std::string Msg(int number)
 {
     return GlobalTranslationContainer().GetMessage(number);
-}
-
-// Runs act on the modal dialog of that name once it is shown; a dialog
-// still open after act is cancelled.
-void OnModal(const std::string& name, const std::function<void(TforBasic&)>& act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        auto* form = qobject_cast<TforBasic*>(QApplication::activeModalWidget());
-        if (!form || form->objectName().toStdString() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*form);
-        if (form->isVisible()) {
-            form->SetConfirmOnCancel(false);
-            form->bCancel->click();
-        }
-    });
-    timer->start();
 }
 
 template <class Control> Control* Find(QWidget& form, const char* name)
