@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
@@ -277,7 +278,10 @@ bool TfrmCertificateViewer::ShowCertificate(TStringList* certificate, TStringLis
     iValid->show();
     iNotValid->hide();
     ClearValues();
-    SetValue(sgValidity, 2, QStringToAnsi(QLocale().toString(DateTimeToQDateTime(reference), QLocale::LongFormat)));
+    // The reference in the long date and time of the current language.
+    const TTranslatorRepository* repository = ApplicationRepository();
+    const QLocale language = repository ? repository->GetLocale() : QLocale();
+    SetValue(sgValidity, 2, QStringToAnsi(language.toString(DateTimeToQDateTime(reference), QLocale::LongFormat)));
     if (certificate)
         DropLeadingLines(*certificate);
     if (!certificate || certificate->Count() == 0) {
