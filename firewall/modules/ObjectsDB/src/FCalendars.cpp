@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
-#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -446,11 +445,6 @@ void HideCalendarPreviewOf(bool firmware5)
         open->close();
         open = nullptr;
     }
-}
-
-QWidget* OpenCalendarPreview(bool firmware5)
-{
-    return OpenPreview(firmware5).data();
 }
 
 // ---- The managers

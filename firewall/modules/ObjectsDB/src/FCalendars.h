@@ -108,7 +108,6 @@ void PlaceBesideAnchor(QWidget& window, const QWidget& anchor);
 // The previews the exports keep open, one of each kind.
 void ShowCalendarPreviewBeside(QWidget* anchor, const TCalendar* calendar, bool firmware5);
 void HideCalendarPreviewOf(bool firmware5);
-QWidget* OpenCalendarPreview(bool firmware5);
 
 class TforCalendars : public TforBasic {
     Q_OBJECT
