@@ -131,6 +131,14 @@ std::string LocaleExtAt(int position)
                                                                       : std::string("ENG");
 }
 
+QLocale LocaleOfLanguageExt(const std::string& ext)
+{
+    for (const TLocaleRow& row : kLocales)
+        if (SameText(row.Ext, ext))
+            return QLocale(row.Language, row.Territory);
+    return QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
 int32_t UserDefaultLCID()
 {
     const QLocale user = QLocale::system();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class QLocale;
+
 // What the family knows about languages: the locales it supports, which give the
 // user's language its three-letter translation file extension, and the table of
 // language codes that decides which extensions are translation files.
@@ -25,6 +27,9 @@ const std::vector<TLangRec>& LocaleList();
 int IndexOfLocale(int32_t lcid);
 // FExt of the locale at that position; "ENG" for a position outside the list.
 std::string LocaleExtAt(int position);
+// The locale of a translation file's extension ("FRA": French, France), letter
+// case ignored; English (United Kingdom), the built-in language, for another one.
+QLocale LocaleOfLanguageExt(const std::string& ext);
 // The identifier of the user's locale (from the system's locale settings); 0 when it is not in the list.
 int32_t UserDefaultLCID();
 

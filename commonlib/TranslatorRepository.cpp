@@ -8,6 +8,7 @@
 #include "commonlib/ZelFile.h"
 
 #include <QEvent>
+#include <QLocale>
 #include <filesystem>
 #include <unistd.h>
 
@@ -125,6 +126,11 @@ bool TTranslatorRepository::LoadUserLanguage()
 void TTranslatorRepository::SetDefaultFileName()
 {
     fileName_ = changeFileExt(GetProgramFileName(), "." + LocaleExtAt(IndexOfLocale(localeId_)));
+}
+
+QLocale TTranslatorRepository::GetLocale() const
+{
+    return LocaleOfLanguageExt(GetCurrentLanguageExt());
 }
 
 std::string TTranslatorRepository::GetCurrentLanguageExt() const

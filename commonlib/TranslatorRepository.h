@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class QLocale;
 class QObject;
 class TTranslatorRepository;
 
@@ -54,6 +55,8 @@ public:
     TTranslationHolder* GetTranslations() { return holder_.get(); }
     // The extension of the file name without its leading dots, e.g. "ENG".
     std::string GetCurrentLanguageExt() const;
+    // The locale of the current language, for dates and numbers in its forms.
+    QLocale GetLocale() const;
     const std::string& FileName() const { return fileName_; }
 
     bool DebugTranslators = false;

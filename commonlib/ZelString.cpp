@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 const std::array<std::string_view, 32> ControlCharNames = {
@@ -395,6 +396,59 @@ std::string ReplaceCharsInSet(std::string_view text, ConstArray set, char replac
             c = replacement;
     }
     return result;
+}
+
+bool IsCharOfClass(char c, TCharClass set)
+{
+    static constexpr std::string_view kSets[] = {
+        std::string_view("\t \"!#,=@[\\]"),
+        std::string_view("\t\"!&()*,;<=>\\|~"),
+        std::string_view("\t \"!$%&'()*<=>?@\\`|~"),
+        std::string_view("\t\""),
+        std::string_view("\t\"#@"),
+    };
+    return c != 0 && set < std::size(kSets) && kSets[set].find(c) != std::string_view::npos;
+}
+
+void FilterKeyByCharClass(char& key, TCharClass set, const std::function<void()>& beep)
+{
+    if (!IsCharOfClass(key, set))
+        return;
+    key = 0;
+    if (beep)
+        beep();
+}
+
+bool IsNameText(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return IsCharOfClass(c, ccName); });
+}
+
+bool IsLoginText(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return IsCharOfClass(c, ccLogin); });
+}
+
+bool IsValidMailAddress(std::string_view text)
+{
+    const size_t at = text.find('@');
+    if (text.size() < 3 || text.find(' ') != std::string_view::npos || at == 0 || at == std::string_view::npos
+        || at + 1 == text.size() || text.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view domain = text.substr(at + 1);
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = domain.find('.', start);
+        const std::string_view label = domain.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (label.empty() || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+                return false;
+        if (dot == std::string_view::npos)
+            return true;
+        start = dot + 1;
+    }
 }
 
 // ---- Names, quotes, layout and conversion

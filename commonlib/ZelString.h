@@ -90,6 +90,20 @@ std::string RemoveSingleChar(std::string_view text, char c);
 void RemoveTrailingCharInSet(std::string& text, ConstArray set);
 std::string ReplaceCharsInSet(std::string_view text, ConstArray set, char replacement, bool sanitize);
 
+// The forbidden character sets of typed fields: 0 object name, 1 name, 2
+// login, 3 quote, 4 comment.
+enum TCharClass : uint8_t { ccObjectName = 0, ccName = 1, ccLogin = 2, ccQuote = 3, ccComment = 4 };
+bool IsCharOfClass(char c, TCharClass set);
+// A typed character of the set becomes the null character (the key is dropped);
+// the beep sounds through beep when one is given.
+void FilterKeyByCharClass(char& key, TCharClass set, const std::function<void()>& beep = {});
+// No character of the text belongs to set 1 (name) / set 2 (login); true for an empty text.
+bool IsNameText(std::string_view text);
+bool IsLoginText(std::string_view text);
+// At least three characters, no blank, one "@" neither first nor last, and a
+// domain of dot-separated labels (letters, digits, inner hyphens) after it.
+bool IsValidMailAddress(std::string_view text);
+
 // Names, quotes, layout and conversion
 char SanitizeNameChar(char c, bool allowAtSign);
 std::string EnsureQuoted(std::string_view text, char quote);

@@ -21,7 +21,7 @@ cp "$top/tests/appliance/state/users.txt" "$state/"
   printf '[group servers]\ncomment=server farm\nmember=web\nmember=mail\n\n'
 } > "$state/objects.txt"
 render() { "$top/scripts/render-module.sh" objectsmod "$@" --state "$state"; }
-for kind in Network Range Protocol Group ServiceGroup UserGroup; do
+for kind in Network Range Protocol Group ServiceGroup UserGroup User; do
   lower=$(echo "$kind" | tr '[:upper:]' '[:lower:]')
   render "${kind}CreationWizardV2" "$out/wizard-$lower-new.png" --global-mode
 done

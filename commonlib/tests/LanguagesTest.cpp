@@ -1,6 +1,8 @@
 #include "commonlib/Languages.h"
 #include "commonlib/tests/TestFiles.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 TEST(Languages, TableRowsAndTheirLookups)
@@ -59,4 +61,26 @@ TEST(Languages, ListsAndOffersTheTranslationFilesBesideAProgram)
     ASSERT_TRUE(FillLanguageCombo(combo, "<auto detect>", program, "French"));
     EXPECT_EQ(combo.ItemIndex, 2);
     EXPECT_FALSE(FillLanguageCombo(combo, "", folder.Path("monitor"), ""));
+}
+
+TEST(Languages, TheLocaleOfATranslationExtension)
+{
+    struct Case {
+        std::string ext;
+        QLocale::Language language;
+        QLocale::Territory territory;
+    };
+    const Case cases[] = {
+        {"FRA", QLocale::French, QLocale::France},
+        {"deu", QLocale::German, QLocale::Germany},
+        {"ENU", QLocale::English, QLocale::UnitedStates},
+        {"XYZ", QLocale::English, QLocale::UnitedKingdom},
+        {"", QLocale::English, QLocale::UnitedKingdom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        const QLocale locale = LocaleOfLanguageExt(c.ext);
+        EXPECT_EQ(locale.language(), c.language);
+        EXPECT_EQ(locale.territory(), c.territory);
+    }
 }

@@ -308,3 +308,43 @@ TEST(ZelColors, AdjustColorClampsEachChannel)
 }
 
 } // namespace
+
+TEST(ZelString, TypedFieldsAndMailAddresses)
+{
+    struct Case {
+        std::string text;
+        bool name, login, mail;
+    };
+    const Case cases[] = {
+        {"", true, true, false},
+        {"O'Brien", true, false, false},
+        {"Carter, jr", false, false, false},
+        {"jean-luc", true, true, false},
+        {"a b", true, false, false},
+        {"bob@corp.example", true, false, true},
+        {"bob@corp", true, false, true},
+        {"@corp.example", true, false, false},
+        {"bob@", true, false, false},
+        {"bob@@corp", true, false, false},
+        {"bob@corp..example", true, false, false},
+        {"bob@-corp.example", true, false, false},
+        {"bob smith@corp", true, false, false},
+        {"a@b", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsNameText(c.text), c.name);
+        EXPECT_EQ(IsLoginText(c.text), c.login);
+        EXPECT_EQ(IsValidMailAddress(c.text), c.mail);
+    }
+    int beeps = 0;
+    char key = '#';
+    FilterKeyByCharClass(key, ccComment, [&] { ++beeps; });
+    EXPECT_EQ(key, 0);
+    key = '#';
+    FilterKeyByCharClass(key, ccName, [&] { ++beeps; });
+    EXPECT_EQ(key, '#') << "a name may hold #";
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(IsCharOfClass(' ', ccObjectName));
+    EXPECT_FALSE(IsCharOfClass(' ', ccQuote));
+}

@@ -114,6 +114,8 @@ std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& requ
 // The update modules' settings and state, "CONFIG AUTOUPDATE" and "MONITOR  AUTOUPDATE"
 // (AutoUpdateHandlers.cpp).
 std::optional<HandlerAnswer> answerAutoUpdateCommand(Store& store, const Request& request);
+// The time objects, "CONFIG CALENDAR" (CalendarHandlers.cpp).
+std::optional<HandlerAnswer> answerCalendarCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
 

@@ -10,7 +10,8 @@
 // --state gives the appliance a state folder of its own (the shipped one
 // otherwise); --global-mode starts the modules as a console in global mode does
 // (they offer global objects); --object names the object a creation wizard
-// edits, or the DN of the user ShowUserGroupWizardWithMember shows; --expand opens every row of the window's trees before the
+// edits, the DN of the user ShowUserGroupWizardWithMember shows, or the name of
+// the time object CalendarAdd opens with office hours; --expand opens every row of the window's trees before the
 // picture, --size gives the window that size first. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
@@ -22,7 +23,9 @@
 #include "compo/ZelBindingUi.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OCalendar.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/Plugin.h"
@@ -32,6 +35,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
@@ -89,6 +93,20 @@ private:
 
 using TCall = std::function<long(TFirewallSession&, const std::string& name)>;
 
+constexpr const char* kOfficeHours = "08:00-12:00,13:30-18:00;08:00-12:00,13:30-18:00;08:00-12:00,13:30-18:00;"
+                                     "08:00-12:00,13:30-18:00;08:00-12:00,13:30-17:00;09:00-12:00;";
+
+// The same at the hour grid's whole hours.
+constexpr const char* kWholeHours = "08:00-12:00,14:00-18:00;08:00-12:00,14:00-18:00;08:00-12:00,14:00-18:00;"
+                                    "08:00-12:00,14:00-18:00;08:00-12:00,14:00-17:00;09:00-12:00;";
+
+// Where the picture of a preview (a window that is not modal) goes.
+QString& PreviewPicture()
+{
+    static QString file;
+    return file;
+}
+
 // The exports the host can call, by module and name.
 std::optional<TCall> CallOf(const std::string& module, const std::string& exportName)
 {
@@ -96,7 +114,60 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         if (exportName == "ObjectDBEditor")
             return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ObjectDBEditor(&s, nullptr)); };
         if (exportName == "ConfigCalendars")
-            return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ConfigCalendars(&s, nullptr)); };
+            return [](TFirewallSession& s, const std::string&) {
+                // As the console leaves the session once it read the directory settings.
+                s.GetLdapInfo().Read = s.GetLdapInfo().Enabled = true;
+                return long(IObjectsDB::ConfigCalendars(&s, nullptr));
+            };
+        if (exportName == "CalendarAdd")
+            // A time object of that name with office hours, as the edit form opens on it.
+            return [](TFirewallSession& s, const std::string& name) {
+                TCalendar calendar(name, "", kOfficeHours, "Opening hours of the office");
+                return long(IObjectsDB::CalendarAdd(&s, &calendar));
+            };
+        if (exportName == "ConfigCalendarsV5" || exportName == "CalendarAddV5")
+            // Exports outside the binding's list: the library the binding loaded.
+            return [exportName](TFirewallSession& s, const std::string& name) -> long {
+                IObjectsDB::Binding().EnsureLoaded();
+                TestPlugin library("objectsmod.so");
+                if (exportName == "ConfigCalendarsV5")
+                    return long(library.Get<bool (*)(TFirewallSession*)>("ConfigCalendarsV5")(&s));
+                TCalendar calendar(name, "", kWholeHours, "");
+                return long(library.Get<bool (*)(TFirewallSession*, TCalendar*)>("CalendarAddV5")(&s, &calendar));
+            };
+        if (exportName == "ShowCalendarPreview" || exportName == "ShowCalendarPreviewV5")
+            // The preview beside a button, saved as the picture, then hidden.
+            return [exportName](TFirewallSession&, const std::string&) -> long {
+                QWidget window;
+                window.setGeometry(400, 400, 300, 80);
+                QPushButton anchor("Preview", &window);
+                anchor.setGeometry(180, 30, 100, 26);
+                window.show();
+                const bool v5 = exportName.ends_with("V5");
+                TCalendar calendar("workdays", "", v5 ? kWholeHours : kOfficeHours, "");
+                if (v5) {
+                    IObjectsDB::Binding().EnsureLoaded();
+                    TestPlugin library("objectsmod.so");
+                    library.Get<void (*)(QWidget*, TCalendar*)>("ShowCalendarPreviewV5")(&anchor, &calendar);
+                } else if (!IObjectsDB::ShowCalendarPreview(&anchor, &calendar)) {
+                    return -1;
+                }
+                QApplication::processEvents();
+                bool saved = false;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (top->isVisible() && top->objectName().startsWith("forCalendarPreview")) {
+                        saved = PreviewPicture().isEmpty() || top->grab().save(PreviewPicture(), "PNG");
+                        std::printf("window %s %dx%d\n", top->objectName().toLocal8Bit().constData(), top->width(),
+                                    top->height());
+                    }
+                if (v5) {
+                    TestPlugin library("objectsmod.so");
+                    library.Get<void (*)()>("HideCalendarPreviewV5")();
+                } else {
+                    IObjectsDB::HideCalendarPreview();
+                }
+                return long(saved);
+            };
         if (exportName == "ObjectSelect")
             return [](TFirewallSession& s, const std::string&) {
                 // As a rule editor asks: several kinds, "<Any>", "=" and "!=".
@@ -208,7 +279,9 @@ int main(int argc, char** argv)
     }
 
     std::unique_ptr<TWindowPicture> picture;
-    if (parser.isSet("png")) {
+    if (exportName.starts_with("ShowCalendarPreview")) {
+        PreviewPicture() = parser.value("png");
+    } else if (parser.isSet("png")) {
         const QStringList size = parser.value("size").split('x');
         picture = std::make_unique<TWindowPicture>(parser.value("png"), parser.isSet("expand"),
                                                    size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())

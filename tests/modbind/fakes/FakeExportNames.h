@@ -115,8 +115,6 @@
     X(LaunchZELConfigurationClient)                                                                                    \
     X(LaunchZELConfigurationWithoutSend)                                                                               \
     X(ZELProfileList)                                                                                                  \
-    X(PluginList)                                                                                                      \
-    X(PluginListByProtocol)                                                                                            \
     X(ZELSetAuthorizationBufferSize)                                                                                   \
     X(ZELDownloadConfig)                                                                                               \
     X(ZELUploadConfig)                                                                                                 \

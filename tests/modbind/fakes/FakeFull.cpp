@@ -5,6 +5,8 @@
 #include "tests/modbind/fakes/FakeExportNames.h"
 #include "tests/modbind/fakes/FakeRecord.h"
 
+#include "commonlib/StringList.h"
+
 #include <cstdint>
 
 class QCoreApplication;
@@ -71,6 +73,22 @@ extern "C" bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::s
 {
     FakeRecord(std::string("PKIRequestRemoveIfExists session=") + (session ? "1" : "0") + " text=" + text);
     return true;
+}
+
+// The plugin lists: they add names; the whole list answers true, the protocol's false.
+extern "C" bool PluginList(TFirewallSession* session, TStringList* list)
+{
+    FakeRecord(std::string("PluginList session=") + (session ? "1" : "0"));
+    list->Add("http");
+    list->Add("ftp");
+    return true;
+}
+
+extern "C" bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol)
+{
+    FakeRecord(std::string("PluginListByProtocol session=") + (session ? "1" : "0") + " protocol=" + protocol);
+    list->Add("dns");
+    return false;
 }
 
 extern "C" bool EditSlot()

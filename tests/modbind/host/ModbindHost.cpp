@@ -37,6 +37,7 @@
 #include "firewall/modules/src/bind/IW3Update.h"
 #include "firewall/modules/src/bind/IXvpn.h"
 #include "firewall/modules/src/bind/IZEL.h"
+#include "commonlib/ZelString.h"
 #include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
@@ -123,6 +124,16 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
         TTCPClientList clients;
         TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
         Say("PKIRequestRemoveIfExists=" + std::to_string(IPKI::PKIRequestRemoveIfExists(&session, "bob@corp")));
+        return 0;
+    }
+    if (scenario == "pluginlist") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        TStringList all({"kept"}), udp({"kept"});
+        const bool listed = IZEL::PluginList(&session, &all);
+        Say("PluginList=" + std::to_string(listed) + " " + JoinStrings(",", all, true));
+        const bool listedUdp = IZEL::PluginListByProtocol(&session, &udp, "UDP");
+        Say("PluginListByProtocol=" + std::to_string(listedUdp) + " " + JoinStrings(",", udp, true));
         return 0;
     }
     if (scenario == "optional") {

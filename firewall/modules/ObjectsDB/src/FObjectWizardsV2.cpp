@@ -6,6 +6,7 @@
 #include "firewall/modules/src/bind/DEFGlobal.h"
 #include "firewall/modules/src/model/OFWObjectNames.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWUserV2.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/AnsiText.h"
@@ -645,4 +646,108 @@ void TforUserGroupWizardV2::UnfileObject()
 void TforUserGroupWizardV2::FillObject()
 {
     static_cast<TFWUserGroupV2&>(*object_).AddMember(*member_);
+}
+
+// ---- Users
+
+TforUserWizardV2::TforUserWizardV2(TFirewallSession* session, TFWUserV2* user, QWidget* owner)
+    : TforObjectWizardV2(session, user, "User creation wizard", "tsUser", false, owner)
+{
+    setObjectName("forUserWizardV2");
+    SetKeyFilter(edName, TWizardKeyFilter::Name);
+    AddField("Last name:", edName, true);
+    edLogin = new QLineEdit(edName->parentWidget());
+    edLogin->setObjectName("edLogin");
+    SetKeyFilter(edLogin, TWizardKeyFilter::Login);
+    AddField("Login:", edLogin, true);
+    edFirstName = new QLineEdit(edName->parentWidget());
+    edFirstName->setObjectName("edFirstName");
+    SetKeyFilter(edFirstName, TWizardKeyFilter::Name);
+    AddField("First name:", edFirstName, false);
+    edMail = new TTavrikEdit(edName->parentWidget());
+    edMail->setObjectName("edMail");
+    edMail->InputFilter = ifMail;
+    AddField("EMail:", edMail, false);
+    edPhone = new TTavrikEdit(edName->parentWidget());
+    edPhone->setObjectName("edPhone");
+    edPhone->InputFilter = ifCustom;
+    edPhone->CustomFilter.Add("0123456789() +");
+    AddField("Phone:", edPhone, false);
+    edDescription = AddDescription("Description:");
+    FinishPage("");
+    resize(520, 330);
+}
+
+TFWUserV2& TforUserWizardV2::User() const
+{
+    return static_cast<TFWUserV2&>(*object_);
+}
+
+void TforUserWizardV2::LoadObject()
+{
+    TFWUserV2& user = User();
+    uid_ = user.GetUid();
+    surname_ = user.GetSurname();
+    givenName_ = user.GetGivenName();
+    mail_ = user.GetMail();
+    phone_ = user.GetPhone();
+    description_ = user.GetDescription();
+    edFirstName->setText(Q(givenName_));
+    edLogin->setText(Q(uid_));
+    edMail->setText(Q(mail_));
+    edPhone->setText(Q(phone_));
+    edDescription->setText(Q(description_));
+}
+
+QWidget* TforUserWizardV2::FirstEditable()
+{
+    return edFirstName;
+}
+
+bool TforUserWizardV2::ValidateInput(TValidationError& error)
+{
+    const std::string name = Text(edName), login = Text(edLogin), mail = Text(edMail);
+    if (Trim(name).empty())
+        error = {0, Msg(1648), edName};
+    else if (!IsNameText(name))
+        error = {0, Msg(99), edName};
+    else if (login.empty() || !IsLoginText(login))
+        error = {0, Msg(1242), edLogin};
+    else if (!mail.empty() && !IsValidMailAddress(mail))
+        error = {0, Msg(1827), edMail};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforUserWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetUsers().AddUser();
+}
+
+void TforUserWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetUsers().RemoveObject(User());
+}
+
+void TforUserWizardV2::FillObject()
+{
+    TFWUserV2& user = User();
+    user.SetUid(Text(edLogin));
+    user.SetMail(Text(edMail));
+    user.SetPhone(Text(edPhone));
+    if (Creation())
+        user.SetName(Text(edName));
+    user.SetSurname(Text(edName));
+    user.SetGivenName(Text(edFirstName));
+    user.SetDescription(Text(edDescription));
+}
+
+void TforUserWizardV2::RestoreObject()
+{
+    TFWUserV2& user = User();
+    user.SetUid(uid_);
+    user.SetSurname(surname_);
+    user.SetGivenName(givenName_);
+    user.SetMail(mail_);
+    user.SetPhone(phone_);
+    user.SetDescription(description_);
 }

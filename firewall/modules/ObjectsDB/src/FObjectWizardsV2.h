@@ -203,3 +203,32 @@ private:
 
     TFWUserV2* member_;
 };
+
+// A directory user: last name (the object's name), login, first name, mail,
+// phone and description; the object's commit creates it.
+class TforUserWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    TforUserWizardV2(TFirewallSession* session, TFWUserV2* user, QWidget* owner = nullptr);
+
+    QLineEdit* edLogin;
+    QLineEdit* edFirstName;
+    TTavrikEdit* edMail;
+    TTavrikEdit* edPhone;
+    QLineEdit* edDescription;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+    // Users may share a last name: no name check.
+    bool NameTaken() override { return false; }
+
+private:
+    TFWUserV2& User() const;
+    std::string uid_, surname_, givenName_, mail_, phone_, description_;
+};

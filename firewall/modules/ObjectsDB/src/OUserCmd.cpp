@@ -1,5 +1,6 @@
 #include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 
+#include "firewall/modules/ObjectsDB/src/SessionScopes.h"
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/ZelSection.h"
@@ -28,18 +29,6 @@ template <size_t N> std::string_view Entry(const std::array<std::string_view, N>
         throw ECommandValueError("The command has no word of index " + std::to_string(index) + ".");
     return table[index];
 }
-
-// A silent section of the session for the life of the object: no error is shown.
-class TSilentSection {
-public:
-    explicit TSilentSection(TFirewallSession* session) : session_(session) { session_->DisableErrorMessages(); }
-    ~TSilentSection() { session_->EnableErrorMessages(false); }
-    TSilentSection(const TSilentSection&) = delete;
-    TSilentSection& operator=(const TSilentSection&) = delete;
-
-private:
-    TFirewallSession* session_;
-};
 
 bool LastOfGroupRefused(const TFirewallSession* session)
 {

@@ -4,6 +4,7 @@
 #include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectWizardExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWUserV2.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelConfig.h"
@@ -80,6 +81,15 @@ extern "C" bool ShowUserGroupWizardWithMember(TFirewallSession* session, TFWObje
 {
     return RunWizard("ShowUserGroupWizardWithMember", object,
                      [&] { return std::make_unique<TforUserGroupWizardV2>(session, user); });
+}
+
+extern "C" bool UserCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    if (object && *object && !dynamic_cast<TFWUserV2*>(*object))
+        return false;
+    return RunWizard("UserCreationWizardV2", object, [&] {
+        return std::make_unique<TforUserWizardV2>(session, static_cast<TFWUserV2*>(*object));
+    });
 }
 
 extern "C" bool UserGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)

@@ -15,6 +15,8 @@ extern "C" bool RangeCreationWizardV2(TFirewallSession* session, TFWObjectV2** o
 extern "C" bool ProtocolCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 extern "C" bool GroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 extern "C" bool ServiceGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+// A directory user: a new one (none given), or the given user changed; false for another kind of object.
+extern "C" bool UserCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 // Creation only: a given object is refused ("Not a new UserGroup !" shown) and no form opens.
 extern "C" bool UserGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 // The user-group wizard with the user already shown as the initial member.

@@ -1,5 +1,7 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 
+#include "firewall/modules/src/OFirewallSession.h"
+
 namespace IObjectsDB {
 
 namespace {
@@ -125,6 +127,32 @@ bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request)
 bool ConfigCalendars(TFirewallSession* session, QObject* control)
 {
     return Binding().Call<bool>("ConfigCalendars", false, kControl, session, control, session);
+}
+
+bool CalendarAdd(TFirewallSession* session, TCalendar* calendar)
+{
+    int hidden = 0;
+    if (session)
+        session->HideWaitForm(false, hidden);
+    const bool result = Binding().Call<bool>("CalendarAdd", false, kHourGlass, session, nullptr, session, calendar);
+    if (session)
+        session->HideWaitForm(true, hidden);
+    return result;
+}
+
+bool DownloadCalendarList(TFirewallSession* session, TCalendarList* list)
+{
+    return Binding().Call<bool>("DownloadCalendarList", false, kHourGlass, session, nullptr, list, session);
+}
+
+bool ShowCalendarPreview(QWidget* anchor, TCalendar* calendar)
+{
+    return Binding().CallBound("ShowCalendarPreview", kNoPreparation, nullptr, nullptr, anchor, calendar);
+}
+
+bool HideCalendarPreview()
+{
+    return Binding().CallBound("HideCalendarPreview", kNoPreparation, nullptr, nullptr);
 }
 
 bool ObjectsDBLoadV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, bool option)

@@ -9,6 +9,9 @@
 #include <string>
 
 class QObject;
+class QWidget;
+class TCalendar;
+class TCalendarList;
 class TFWObjectV2;
 class TFWObjectV2Select;
 class TFirewallSession;
@@ -67,6 +70,14 @@ bool ObjectDBEditor(TFirewallSession* session, QObject* control);
 // request comes back filled. Under the hour-glass and the session's wait window.
 bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request);
 bool ConfigCalendars(TFirewallSession* session, QObject* control);
+// Edits a new time object and creates it on the appliance; the session's
+// wait window is hidden meanwhile and shown again afterwards.
+bool CalendarAdd(TFirewallSession* session, TCalendar* calendar);
+// The appliance's time objects, each with its week, into list.
+bool DownloadCalendarList(TFirewallSession* session, TCalendarList* list);
+// The borderless preview of a time object's week beside anchor, and its end.
+bool ShowCalendarPreview(QWidget* anchor, TCalendar* calendar);
+bool HideCalendarPreview();
 bool ObjectsDBLoadV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, bool option);
 bool DecodeObjectsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, bool option);
 bool DecodeObjectGroupsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, uint8_t groupKind);

@@ -1,5 +1,9 @@
 #include "firewall/modules/src/bind/IZEL.h"
 
+#include "firewall/modules/src/bind/BindingUi.h"
+
+#include "commonlib/IDebug.h"
+
 namespace IZEL {
 
 namespace {
@@ -88,6 +92,41 @@ bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t
     return Binding().CallBound<bool>("LaunchZELConfiguration",
         TPreparation { .HourGlass = true, .CursorOnEveryWay = true, .Control = true }, session, control, session,
         profileNumber);
+}
+
+namespace {
+
+    // The export, loading the library without ending the program when it is missing.
+    void* OptionalProc(std::string_view name)
+    {
+        if (!Binding().IsLoaded())
+            Binding().LoadOptional(BindingUi() ? BindingUi()->Repository() : nullptr);
+        return Binding().Proc(name);
+    }
+
+} // namespace
+
+bool PluginList(TFirewallSession* session, TStringList* list)
+{
+    TPreparedCall prepared(kHourGlass, session, nullptr);
+    auto* proc = reinterpret_cast<bool (*)(TFirewallSession*, TStringList*)>(OptionalProc("PluginList"));
+    if (!proc) {
+        DebugTrace("NPluginList not mapped!", 0, false);
+        return false;
+    }
+    return proc(session, list);
+}
+
+bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol)
+{
+    TPreparedCall prepared(kHourGlass, session, nullptr);
+    auto* proc = reinterpret_cast<bool (*)(TFirewallSession*, TStringList*, const std::string&)>(
+        OptionalProc("PluginListByProtocol"));
+    if (!proc) {
+        DebugTrace("NPluginListByProto not mapped!", 0, false);
+        return false;
+    }
+    return proc(session, list, protocol);
 }
 
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile)

@@ -16,6 +16,7 @@ class TPlugin;
 class TPortProbe;
 class TProfile;
 class TSections;
+class TStringList;
 class TTranslatorRepository;
 class TZELConfig;
 
@@ -25,6 +26,12 @@ TModuleBinding& Binding();
 bool LoadZelModule(TTranslatorRepository* repository);
 
 bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t profileNumber);
+// The names of the protocol-analysis plugins, all of them or those of one
+// protocol ("TCP", "UDP"): the export's result. The library is optional
+// here: when it or the export is missing the list stays as it was and the
+// result is false.
+bool PluginList(TFirewallSession* session, TStringList* list);
+bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol);
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile);
 bool ZELDownloadAlarmClassicationList(TFirewallSession* session, TZELConfig* config, TProfile* profile);
 bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile);

@@ -106,7 +106,14 @@ char FilterWizardKey(TWizardKeyFilter filter, char key)
     case TWizardKeyFilter::UserGroupName:
         return IsGroupNameChar(key) ? 0 : key;
     case TWizardKeyFilter::Description:
-        return key == '\t' || key == '"' || key == '#' || key == '@' ? 0 : key;
+        FilterKeyByCharClass(key, ccComment);
+        return key;
+    case TWizardKeyFilter::Name:
+        FilterKeyByCharClass(key, ccName);
+        return key;
+    case TWizardKeyFilter::Login:
+        FilterKeyByCharClass(key, ccLogin);
+        return key;
     }
     return key;
 }

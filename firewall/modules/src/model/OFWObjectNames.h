@@ -35,7 +35,9 @@ enum class TWizardKeyFilter {
     ObjectName,    // blank # < = > become "_", then the object-name class is refused
     RangeName,     // blank # < = > become "_", nothing refused
     UserGroupName, // the group-name class is refused
-    Description,   // TAB, double quote, "#" and "@" are refused
+    Description,   // the comment class (TAB, double quote, "#" and "@") is refused
+    Name,          // the name class of a person's name is refused
+    Login,         // the login class is refused
 };
 // The character as typed into a field of that filter: the character to
 // insert, or 0 when it is refused.

@@ -1,5 +1,6 @@
 #include "firewall/modules/src/model/OLdap.h"
 
+#include "commonlib/ZelParser.h"
 #include "commonlib/ZelString.h"
 
 const std::array<std::string_view, 2> LdapConnectionModes{"Simple", "ssl"};
@@ -15,10 +16,10 @@ void TLdapExternal::Clear()
 void TLdapExternal::AddMapping(std::string_view line)
 {
     const size_t eq = line.find('=');
-    const std::string_view name = line.substr(0, eq);
-    std::string value = eq == std::string_view::npos ? std::string() : std::string(line.substr(eq + 1));
+    const std::string name = Trim(line.substr(0, eq));
+    std::string value = eq == std::string_view::npos ? std::string() : Trim(line.substr(eq + 1));
     value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
-    Mappings.push_back({std::string(name), value});
+    Mappings.push_back({name, value});
 }
 
 void TLdapInfo::Clear()
@@ -81,4 +82,61 @@ bool TLdapInfo::Differs(const TLdapInfo& other) const
             return true;
     }
     return false;
+}
+
+void TLdapInfo::ReadShowAnswer(TSections& answer, int commandVersion)
+{
+    Read = true;
+    Clear();
+    External = answer.SectionIndex("EXT_LDAP") >= 0;
+    if (External) {
+        constexpr std::string_view s = "EXT_LDAP";
+        TLdapExternal& e = ExternalDirectory;
+        Enabled = answer.ReadBool(s, "State", false);
+        e.Host = answer.ReadString(s, "Host", "");
+        e.BackupHost = answer.ReadString(s, "backuphost", "");
+        e.Port = answer.ReadInteger(s, "Port", 389);
+        e.BackupPort = answer.ReadInteger(s, "backupport", 389);
+        e.BaseDN = answer.ReadString(s, "Basedn", "");
+        e.User = answer.ReadString(s, "User", "");
+        e.SSL = answer.ReadString(s, "Auth", "Simple") != "Simple";
+        e.CACertificate = answer.ReadString(s, "cacert", "");
+        e.ApplianceCA = answer.ReadString(s, "Fwca", "");
+        e.UsersDN = answer.ReadString(s, "UsersDn", "");
+        e.GroupsDN = answer.ReadString(s, "GroupsDn", "");
+        e.ConfigurationDN = answer.ReadString(s, "confdn", "");
+        e.UsersFilter = answer.ReadString(s, "usersfilter", "");
+        e.GroupsFilter = answer.ReadString(s, "groupsfilter", "");
+        for (const std::string& line : answer.ReadSectionLines("MAPS"))
+            if (!Trim(line).empty())
+                e.AddMapping(line);
+        if (commandVersion >= 5) {
+            e.CNAsDN = answer.ReadBool(s, "cndn", false);
+            e.ProtectedCharacters = answer.ReadString(s, "ProtectChars", "");
+        }
+        BaseDN = e.BaseDN;
+        Method = answer.ReadString(s, "Method", "");
+        Hash = answer.ReadString(s, "Hash", "");
+        ApplianceId = answer.ReadString(s, "firewallID", "");
+        return;
+    }
+    constexpr std::string_view s = "LDAP";
+    Enabled = answer.ReadBool(s, "State", false);
+    std::string value, comment;
+    if (answer.FindKey(s, "Basedn", value, comment) < 0) {
+        Internal.Organisation = answer.ReadString(s, "o", "");
+        Internal.DomainComponent = answer.ReadString(s, "dc", "");
+    } else {
+        TZelParser parts(",", "");
+        parts.SetTextStr(answer.ReadString(s, "Basedn", ""));
+        Internal.Organisation = parts.ReadString("o", "");
+        Internal.DomainComponent = parts.ReadString("dc", "");
+    }
+    BaseDN = "o=" + Internal.Organisation + ",dc=" + Internal.DomainComponent;
+    Internal.PlainAccess = answer.ReadInteger(s, "plain", 0) == 1;
+    Internal.ServerKey = answer.ReadString(s, "serverkey", "");
+    Internal.AccessEnabled = Internal.PlainAccess || !Internal.ServerKey.empty();
+    Method = answer.ReadString(s, "Method", "");
+    Hash = answer.ReadString(s, "Hash", "");
+    ApplianceId = answer.ReadString(s, "firewallID", "");
 }

@@ -67,6 +67,10 @@ public:
 
     void Clear();
     void Assign(const TLdapInfo& other);
+    // Fills the settings from the answer of "CONFIG LDAP SHOW" (sections
+    // "LDAP", or "EXT_LDAP" and "MAPS" for an external directory); "cndn" and
+    // "ProtectChars" are read from command version 5 on. Marks them read.
+    void ReadShowAnswer(TSections& answer, int commandVersion);
     // Whether edited settings hold changes against other.
     bool Differs(const TLdapInfo& other) const;
 };

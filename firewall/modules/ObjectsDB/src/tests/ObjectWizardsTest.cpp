@@ -123,6 +123,7 @@ const TWizardCall kProtocol{"ProtocolCreationWizardV2", "forProtocolWizardV2"};
 const TWizardCall kGroup{"GroupCreationWizardV2", "forGroupWizardV2"};
 const TWizardCall kServiceGroup{"ServiceGroupCreationWizardV2", "forServiceGroupWizardV2"};
 const TWizardCall kUserGroup{"UserGroupCreationWizardV2", "forUserGroupWizardV2"};
+const TWizardCall kUser{"UserCreationWizardV2", "forUserWizardV2"};
 
 class ObjectWizardsTest : public ApplianceSessionTest {
 protected:
@@ -271,6 +272,13 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
         };
     };
     auto named = [](std::string name) { return [=](TforCustomWizard& w) { Type(w, "edName", name); }; };
+    auto user = [](std::string lastName, std::string login, std::string mail) {
+        return [=](TforCustomWizard& w) {
+            Type(w, "edName", lastName);
+            Type(w, "edLogin", login);
+            Type(w, "edMail", mail);
+        };
+    };
     const std::vector<Case> cases = {
         {"a host's name", kNetwork, network("web", "172.16.0.0", "255.255.0.0"), 1807, "edName"},
         {"the word any", kGroup, named("any"), 1807, "edName"},
@@ -290,6 +298,12 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
         {"an empty user group name", kUserGroup, named(""), 1819, "edName"},
         {"a user group's name", kUserGroup, named("Staff"), 1807, "edName"},
         {"no first member", kUserGroup, named("team"), 1820, "bMember"},
+        {"a user without a last name", kUser, user("", "carl", ""), 1648, "edName"},
+        {"a last name with a comma", kUser, user("Carter, jr", "carl", ""), 99, "edName"},
+        {"no login", kUser, user("Carter", "", ""), 1242, "edLogin"},
+        {"a login with a blank", kUser, user("Carter", "c arl", ""), 1242, "edLogin"},
+        {"a mail without its domain", kUser, user("Carter", "carl", "carl@"), 1827, "edMail"},
+        {"a mail with an empty label", kUser, user("Carter", "carl", "carl@corp..example"), 1827, "edMail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,6 +327,43 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
         EXPECT_EQ(ui.messages[0].kind, 1);
         EXPECT_EQ(focused, c.focus);
     }
+}
+
+TEST_F(ObjectWizardsTest, TheUserWizardCreatesADirectoryUser)
+{
+    Open();
+    TFWObjectV2* object = nullptr;
+    const int users = int(session->GetObjectList().GetUsers().Users.size());
+    ASSERT_TRUE(Run(kUser, object, [](TforCustomWizard& w) {
+        Type(w, "edName", "Carter");
+        Type(w, "edLogin", "carl");
+        Type(w, "edFirstName", "Carl");
+        Type(w, "edMail", "carl@corp.example");
+        Type(w, "edPhone", "+33 (0)4 55");
+        Type(w, "edDescription", "night shift");
+        w.bNext->click();
+    })) << Trace();
+    const Lines sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], "USER CREATE \"carl\" \"Carter\" \"Carl\"");
+    ASSERT_NE(object, nullptr);
+    auto* carl = static_cast<TFWUserV2*>(object);
+    EXPECT_EQ(carl->DN, "uid=carl,ou=users,o=corp");
+    EXPECT_EQ(int(session->GetObjectList().GetUsers().Users.size()), users + 1) << "filed in the user container";
+    std::unique_ptr<TFWUserV2> shown = session->GetObjectList().GetUsers().UserByDN(carl->DN);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetMail(), "carl@corp.example") << "read back from the appliance";
+    EXPECT_EQ(shown->GetPhone(), "+33 (0)4 55");
+    EXPECT_EQ(shown->GetDescription(), "night shift");
+
+    TFWObjectV2* cancelled = nullptr;
+    EXPECT_FALSE(Run(kUser, cancelled, [](TforCustomWizard& w) {
+        Type(w, "edName", "Doe");
+        Type(w, "edLogin", "jdoe");
+    }));
+    EXPECT_EQ(int(session->GetObjectList().GetUsers().Users.size()), users + 1) << "a cancelled wizard leaves no user";
+    TFWObjectV2* host = session->GetObjectList().FindObjectAnyKind("web");
+    EXPECT_FALSE(EXPORT(UserCreationWizardV2)(session.get(), &host)) << "not a user";
 }
 
 TEST_F(ObjectWizardsTest, TheNetworkAddressProposesItsMask)
@@ -346,6 +397,15 @@ TEST_F(ObjectWizardsTest, TheEditsFilterTheKeysTypedIntoThem)
         auto* name = Find<QLineEdit>(w, "edName");
         QTest::keyClicks(name, "sales team!(eu)");
         EXPECT_EQ(name->text().toStdString(), "sales teameu");
+    });
+    TFWObjectV2* user = nullptr;
+    Run(kUser, user, [](TforCustomWizard& w) {
+        auto* name = Find<QLineEdit>(w, "edName");
+        QTest::keyClicks(name, "O'Brien (jr), ~x");
+        EXPECT_EQ(name->text().toStdString(), "O'Brien jr x");
+        auto* login = Find<QLineEdit>(w, "edLogin");
+        QTest::keyClicks(login, "o brien@eu");
+        EXPECT_EQ(login->text().toStdString(), "obrieneu");
     });
 }
 
