@@ -22,19 +22,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/RunUntil.h"
+
 #include <functional>
 #include <memory>
 
 namespace {
-
-bool RunUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // Renders a window for the eye into the folder LOGDESK_SCREENSHOT_DIR when it is set.
 void SaveShot(QWidget* window, const char* name)
