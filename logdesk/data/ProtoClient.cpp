@@ -90,6 +90,11 @@ bool TProtoClient::SendFile(const std::string& name)
     return true;
 }
 
+std::string TProtoClient::Shown(int kind, const std::string& reply)
+{
+    return kind == CollReply::SndBddPass ? std::string(CollectorReplies[kind].keyword) : reply;
+}
+
 std::string TProtoClient::ReplyText(int kind, const std::string& reply)
 {
     std::string text = Trim(reply);

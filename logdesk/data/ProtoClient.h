@@ -49,6 +49,9 @@ public:
     // not sent.
     bool SendFile(const std::string& name);
 
+    // A reply as it may be shown or traced: the database passwords of
+    // "SNDBDDPASS" stay out.
+    static std::string Shown(int kind, const std::string& reply);
     // The text of a reply after its keyword, trimmed.
     static std::string ReplyText(int kind, const std::string& reply);
     // A value "key=value" of the last answer; empty when absent.

@@ -1,5 +1,7 @@
 #include "logdesk/views/FGridFiles.h"
 
+#include "logdesk/data/ProtoClient.h"
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelDateTime.h"
@@ -101,6 +103,9 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     stationOffset_ = -GetTimeZoneBias();
     SetToolbarMode(true);
     SetTimeMode(tmAppliance);
+    collector_ = TProtoClient::ForSettings(source_.Configuration());
+    collector_->SetOnAnswer([this](int kind, const std::string& reply) { HandleCollectorReply(kind, reply); });
+    connect(butLoad, &QPushButton::clicked, this, [this] { butLoadClick(); });
 }
 
 TforSimpleFiles::~TforSimpleFiles() = default;
@@ -165,9 +170,8 @@ void TforSimpleFiles::CreateBottomPanel()
     butExport = make("butExport", "Export...");
     butTime = make("butTime", "Watch time ");
     butPrint = make("butPrint", "&Print ...");
-    // The column menu, the export, the printing and the import into the
-    // collector have no window yet.
-    for (QPushButton* button : {butColumns, butLoad, butExport, butPrint})
+    // The column menu, the export and the printing have no window yet.
+    for (QPushButton* button : {butColumns, butExport, butPrint})
         button->setEnabled(false);
 
     pmTime = new QMenu(butTime);
@@ -273,6 +277,7 @@ void TforSimpleFiles::UpdateCommandButtons()
     // The grid's own filter is off for the database source, whose requests
     // apply the filter of the period selector.
     const bool database = source_.Kind == skDatabase;
+    butLoad->setEnabled(database);
     butFilter->setVisible(!database);
     if (database && butFilter->isChecked()) {
         butFilter->setChecked(false);

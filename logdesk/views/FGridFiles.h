@@ -27,6 +27,7 @@ class QToolButton;
 class TCustomConnectionsConf;
 class TLogDownloadCmd;
 class TLogTableModel;
+class TProtoClient;
 class TTranslator;
 class TWaitObjectForm;
 class TZELControlInfo;
@@ -68,6 +69,11 @@ public:
     void HideWait();
     // kind: 0 warning, 1 error, 2 information.
     void ShowInfo(const std::string& text, int kind);
+
+    // "&Import WELF file": the collector loads a file of its own disk.
+    void butLoadClick();
+    bool SendCdeToLogCollector(const std::string& line);
+    TProtoClient& CollectorClient() { return *collector_; }
 
     TLog CurrentLogType() const { return logType_; }
     int LineCount() const { return lineCount_; }
@@ -113,12 +119,14 @@ private:
     void Status(const std::string& text);
     void SortShown(const char* field, bool ascending);
     void ApplyColumnVisibility();
+    void HandleCollectorReply(int kind, const std::string& reply);
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
     TforSelectTime* selectTime_ = nullptr;
     TStatusEvent onStatus_;
     TBusyEvent onBusy_;
+    std::unique_ptr<TProtoClient> collector_;
     TLogTableModel* model_;
     QSortFilterProxyModel* filterModel_;
     std::vector<TButton> buttons_;

@@ -20,6 +20,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/FManColl.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -195,12 +196,13 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {miConnect, miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
+    for (QAction* action : {miConnect, miOptions, SyslogUnix1, Reports1, Sections1,
                             Filters1, Configureservice1, miHelpAbout})
         action->setEnabled(false);
 
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
+    connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
     connect(Monitor1, &QAction::triggered, this, &TforMain::Monitor1Click);
     connect(Manager1, &QAction::triggered, this, &TforMain::Manager1Click);
     connect(ArrangeIcons1, &QAction::triggered, this, &TforMain::ArrangeIcons1Click);
@@ -419,6 +421,20 @@ bool TforMain::DoConnect_AR()
 {
     return SelectServer(acAutoreport) &&
            OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
+}
+
+void TforMain::Collectormanager1Click()
+{
+    if (!mdiArea->subWindowList().isEmpty()
+        && ZelConfirm(TranslateResourceString("To proceed, do you accept to close the connected windows ?"),
+                      kMessageWarning))
+        CloseAnalysisWindows();
+    if (!mdiArea->subWindowList().isEmpty() || !SelectServer(acCollector))
+        return;
+    TforCollManage manager(*configuration_, *addressBook_, this);
+    manager.exec();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void TforMain::ShowServiceError(const std::string& text)

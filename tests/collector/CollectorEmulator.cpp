@@ -223,6 +223,15 @@ std::vector<std::string> CollectorEmulator::loadedLogFiles() const
     return state_->loadedLogFiles;
 }
 
+std::vector<std::string> CollectorEmulator::fixtureConfiguration()
+{
+    std::vector<std::string> lines;
+    std::ifstream in(COLLECTOR_FIXTURES "/LogCollector.ini");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 std::string CollectorEmulator::masked(const std::string& command)
 {
     for (const char* word : {"MASTERPASSWD ", "CHNGMASTPASS "})

@@ -67,6 +67,8 @@ public:
     // The paths of "LOADLOGFILE" commands that the collector could read.
     std::vector<std::string> loadedLogFiles() const;
 
+    // The lines of the shipped fixtures/LogCollector.ini.
+    static std::vector<std::string> fixtureConfiguration();
     // A command line as the log shows it: the value of "MASTERPASSWD" and
     // "CHNGMASTPASS" replaced by "*".
     static std::string masked(const std::string& command);

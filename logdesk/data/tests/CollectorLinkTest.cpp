@@ -48,15 +48,6 @@ std::string BinaryBytes()
     return bytes;
 }
 
-std::vector<std::string> FixtureLines()
-{
-    std::vector<std::string> lines;
-    std::ifstream in(COLLECTOR_FIXTURES "/LogCollector.ini");
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 TVersionInfo OwnVersion()
 {
     TVersionInfo own;
@@ -73,7 +64,7 @@ class CollectorLink : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        config_.configuration = FixtureLines();
+        config_.configuration = CollectorEmulator::fixtureConfiguration();
         config_.major = OwnVersion().Major;
         config_.minor = OwnVersion().Minor;
         emulator_ = std::make_unique<CollectorEmulator>(config_);
@@ -239,7 +230,7 @@ TEST(CollConfigTest, ReadsTheCollectorsFileWithDefaultsAndLimits)
 {
     TCollConfig config;
     TStringList lines;
-    for (const std::string& line : FixtureLines())
+    for (const std::string& line : CollectorEmulator::fixtureConfiguration())
         lines.Add(line);
     ASSERT_TRUE(config.LoadFromCommaText(lines.CommaText()));
     EXPECT_TRUE(config.Read(TCollFlag::Trace));

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -28,6 +29,13 @@
 #include <memory>
 
 namespace {
+
+void RemoveDefaultAddressBook()
+{
+    const QString book = QString::fromStdString(GetDefaultAddressBookFileName(2));
+    QFile::remove(book);
+    QFile::remove(book + ".bak");
+}
 
 // Renders a window for the eye into the folder LOGDESK_SCREENSHOT_DIR when it is set.
 void SaveShot(QWidget* window, const char* name)
@@ -81,6 +89,7 @@ protected:
     {
         window_.reset();
         translation_.reset();
+        RemoveDefaultAddressBook();   // the other tests of the program start without one
     }
 
     void Start()
