@@ -21,6 +21,7 @@
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/FManColl.h"
+#include "logdesk/views/FWizTransSyslog.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -196,13 +197,17 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {miConnect, miOptions, SyslogUnix1, Reports1, Sections1,
+    for (QAction* action : {miConnect, miOptions, Reports1, Sections1,
                             Filters1, Configureservice1, miHelpAbout})
         action->setEnabled(false);
 
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
+    connect(SyslogUnix1, &QAction::triggered, this, [this] {
+        TfWzTransXSyslog wizard(this);
+        wizard.exec();
+    });
     connect(Monitor1, &QAction::triggered, this, &TforMain::Monitor1Click);
     connect(Manager1, &QAction::triggered, this, &TforMain::Manager1Click);
     connect(ArrangeIcons1, &QAction::triggered, this, &TforMain::ArrangeIcons1Click);

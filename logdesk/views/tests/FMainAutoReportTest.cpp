@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
 
 #include <functional>
@@ -35,14 +36,6 @@ void RemoveDefaultAddressBook()
     const QString book = QString::fromStdString(GetDefaultAddressBookFileName(2));
     QFile::remove(book);
     QFile::remove(book + ".bak");
-}
-
-// Renders a window for the eye into the folder LOGDESK_SCREENSHOT_DIR when it is set.
-void SaveShot(QWidget* window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        EXPECT_TRUE(window->grab().save(folder + "/" + name));
 }
 
 // The texts of the message boxes the action shows, each rendered, then closed.

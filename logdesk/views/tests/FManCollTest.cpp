@@ -19,6 +19,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "tests/collector/CollectorEmulator.h"
+#include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
 
 #include <QCheckBox>
@@ -45,13 +46,6 @@ namespace {
 using collector::CollectorEmulator;
 
 constexpr const char* kMaster = "collpass";
-
-void SaveShot(QWidget* window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        EXPECT_TRUE(window->grab().save(folder + "/" + name));
-}
 
 std::string ReadAll(const std::string& path)
 {
