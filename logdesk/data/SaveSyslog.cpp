@@ -64,13 +64,25 @@ bool TSaveSyslog::OpenInput(const std::string& fileName)
 
 std::string TSaveSyslog::OutputNameOf(std::string_view line)
 {
-    std::string family = Trim(LogLineValue(line, "logtype"));
+    // One split of the line for both values; the first item of a key counts.
+    std::string_view logtype, time;
+    bool haveType = false, haveTime = false;
+    for (const TLogItem& item : SplitLogLine(line)) {
+        if (!haveType && SameText(item.Key, "logtype")) {
+            logtype = item.Value;
+            haveType = true;
+        } else if (!haveTime && SameText(item.Key, "time")) {
+            time = item.Value;
+            haveTime = true;
+        }
+    }
+    std::string family = Trim(logtype);
     const size_t mark = family.find("^M");
     if (mark != std::string::npos && mark > 0)
         family.erase(mark, 2);
     if (!IsSafeFamily(family))
         family = kUnknownFamily;
-    QDate day = ParseLogTime(LogLineValue(line, "time")).date();
+    QDate day = ParseLogTime(time).date();
     if (!day.isValid())
         day = QDate(1899, 12, 30);
     char year[8];

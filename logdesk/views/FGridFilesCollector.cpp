@@ -9,12 +9,12 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelFile.h"
+#include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
 
 #include <QFileDialog>
 #include <QPushButton>
 
-#include <typeinfo>
 
 void TforSimpleFiles::butLoadClick()
 {
@@ -35,7 +35,7 @@ void TforSimpleFiles::butLoadClick()
             else
                 ShowInfo(transFiles->TranslateText("The Collector is unable to load file"), 1);
         } catch (const std::exception& error) {
-            Status("Exception error : butLoadClick():" + std::string(typeid(error).name()) + " " + error.what());
+            Status("Exception error : butLoadClick():" + ClassNameOf(error) + " " + error.what());
         }
         SetBusy(false);
     }
@@ -53,7 +53,7 @@ bool TforSimpleFiles::SendCdeToLogCollector(const std::string& line)
         return true;
     } catch (const std::exception& error) {
         Status(transFiles->TranslateText("Unable to connect Collector") + " !!!");
-        Status("Error exception SendCdeToLogCollector(): " + std::string(typeid(error).name()) + " " + error.what());
+        Status("Error exception SendCdeToLogCollector(): " + ClassNameOf(error) + " " + error.what());
         return false;
     }
 }

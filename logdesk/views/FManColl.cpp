@@ -11,6 +11,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "commonlib/ZelUtils.h"
 #include "compo/ImageList.h"
 #include "compo/ImgListComboBox.h"
 #include "compo/PasswordButton.h"
@@ -44,7 +45,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <typeinfo>
 
 namespace {
 
@@ -539,7 +539,7 @@ void TforCollManage::HandleReply(int kind, const std::string& reply)
             bbSend->setEnabled(managementEnabled_);
             ApplyEnablingRules();
         } catch (const std::exception& error) {
-            ShowMessage(Text("Operation failed") + " : " + typeid(error).name() + " " + error.what(),
+            ShowMessage(Text("Operation failed") + " : " + ClassNameOf(error) + " " + error.what(),
                         kMessageInformation);
         }
         break;
@@ -713,7 +713,7 @@ bool TforCollManage::SendCdeToLogCollector(const std::string& line, bool trace)
             timRefresh->start();
         return sent;
     } catch (const std::exception& error) {
-        Log(std::string(typeid(error).name()) + " " + error.what());
+        Log(ClassNameOf(error) + " " + error.what());
         return false;
     }
 }
@@ -792,7 +792,7 @@ void TforCollManage::bbSendClick()
         }
         modified_ = false;
     } catch (const std::exception& error) {
-        ShowMessage(Text("Operation failed") + " : " + typeid(error).name() + " " + error.what(), kMessageError);
+        ShowMessage(Text("Operation failed") + " : " + ClassNameOf(error) + " " + error.what(), kMessageError);
     }
 }
 
