@@ -1,6 +1,7 @@
 #include "logdesk/views/FGridFiles.h"
 
 #include "logdesk/data/ProtoClient.h"
+#include "commonlib/ZelConfig.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -361,6 +362,14 @@ void TforSimpleFiles::ClearGrid()
     model_->SetDataSet(nullptr);
     source_.Database().DetachSimpleDataSet();
     reloadNeeded_ = true;
+}
+
+void TforSimpleFiles::ApplyGridFont()
+{
+    TTavrikConfiguration& suite = source_.Configuration().Suite();
+    QFont font(AnsiToQString(suite.GetGridsFontName()));
+    font.setPointSize(suite.GetGridsFontSize());
+    dbgAnalyse->setFont(font);
 }
 
 void TforSimpleFiles::SetBusy(bool busy)

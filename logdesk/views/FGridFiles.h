@@ -64,6 +64,8 @@ public:
     void MarkForRefresh();
     void ClearGrid();
 
+    // The grid takes the font of the suite settings "GridsFontName" and "GridsFontSize".
+    void ApplyGridFont();
     void SetBusy(bool busy);
     void ShowWait(const std::string& text);
     void HideWait();

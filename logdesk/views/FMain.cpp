@@ -20,6 +20,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/FManColl.h"
 #include "logdesk/views/FWizTransSyslog.h"
 #include "logdesk/views/LogdeskProduct.h"
@@ -197,13 +198,17 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {miConnect, miOptions, Reports1, Sections1,
+    for (QAction* action : {miConnect, Reports1, Sections1,
                             Filters1, Configureservice1, miHelpAbout})
         action->setEnabled(false);
 
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
+    connect(miOptions, &QAction::triggered, this, [this] {
+        TFSaisieGeneraleOptions options(this, [this](const std::string& ext) { translation_.LoadLanguage(ext); });
+        options.exec();
+    });
     connect(SyslogUnix1, &QAction::triggered, this, [this] {
         TfWzTransXSyslog wizard(this);
         wizard.exec();
