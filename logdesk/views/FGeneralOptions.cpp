@@ -25,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -61,9 +63,10 @@ QHBoxLayout* Row(QWidget* field, QPushButton* button)
 
 } // namespace
 
-TFSaisieGeneraleOptions::TFSaisieGeneraleOptions(QWidget* owner, TLoadLanguage loadLanguage)
+TFSaisieGeneraleOptions::TFSaisieGeneraleOptions(QWidget* owner, TLoadLanguage loadLanguage,
+                                                 TLogdeskCommandLine commandLine)
     : QDialog(owner), configuration_(std::make_unique<TLogdeskConfiguration>()),
-      loadLanguage_(std::move(loadLanguage))
+      loadLanguage_(std::move(loadLanguage)), commandLine_(std::move(commandLine))
 {
     setObjectName("FSaisieGeneraleOptions");
     setWindowTitle("General options");
@@ -76,7 +79,17 @@ TFSaisieGeneraleOptions::TFSaisieGeneraleOptions(QWidget* owner, TLoadLanguage l
     pcOptions->addTab(ToolsPage(), "Tools");
     pcOptions->addTab(AddressBookPage(), "Address book");
     layout->addWidget(pcOptions, 1);
-    auto* buttons = new QHBoxLayout();
+    memArg = new QPlainTextEdit(this);
+    memArg->setObjectName("memArg");
+    memArg->setReadOnly(true);
+    memArg->hide();
+    layout->addWidget(memArg, 1);
+    panBoutonBas = new QWidget(this);
+    panBoutonBas->setObjectName("panBoutonBas");
+    panBoutonBas->installEventFilter(this);
+    layout->addWidget(panBoutonBas);
+    auto* buttons = new QHBoxLayout(panBoutonBas);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch();
     btOk = new QPushButton("&OK", this);
     btOk->setObjectName("btOk");
@@ -85,7 +98,6 @@ TFSaisieGeneraleOptions::TFSaisieGeneraleOptions(QWidget* owner, TLoadLanguage l
     btCancel->setObjectName("btCancel");
     buttons->addWidget(btOk);
     buttons->addWidget(btCancel);
-    layout->addLayout(buttons);
 
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -263,6 +275,50 @@ QWidget* TFSaisieGeneraleOptions::AddressBookPage()
     layout->addWidget(location);
     layout->addStretch();
     return page;
+}
+
+bool TFSaisieGeneraleOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panBoutonBas && event->type() == QEvent::MouseButtonRelease)
+        panBoutonBasMouseUp(static_cast<QMouseEvent*>(event)->modifiers());
+    return QDialog::eventFilter(watched, event);
+}
+
+std::vector<std::string> TFSaisieGeneraleOptions::ArgumentLines(const TLogdeskCommandLine& line)
+{
+    const auto value = [](const char* label, char letter, const std::string& text) {
+        return std::string(label) + " -> " + letter + " = " + (text.empty() ? "<null>" : text);
+    };
+    std::string appliances;
+    for (const std::string& name : line.Appliances)
+        appliances += name + " ";
+    return {"Logdesk arguments",
+            "",
+            "Firewall direct connection:",
+            value("Firewall IP", 'a', line.Address),
+            value("Firewall login", 'l', line.Login),
+            value("Firewall password", 'p', MaskSecret(line.Password)),
+            "",
+            "Database:",
+            value("IP", 'd', line.Database),
+            value("Firewall list", 'F', appliances),
+            "",
+            "Address book password",
+            value("password", 'm', MaskSecret(line.PassPhrase))};
+}
+
+void TFSaisieGeneraleOptions::panBoutonBasMouseUp(Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ControlModifier))
+        return;
+    const bool show = !memArg->isVisible();
+    pcOptions->setVisible(!show);
+    memArg->setVisible(show);
+    if (!show)
+        return;
+    memArg->clear();
+    for (const std::string& text : ArgumentLines(commandLine_))
+        memArg->appendPlainText(Q(text));
 }
 
 std::string TFSaisieGeneraleOptions::DefaultAddressBookPath()

@@ -5,17 +5,21 @@
 // packet analyser and web pages, and the address-book location. Read when
 // shown, written by OK (the two "Set default URL" buttons write at once).
 
+#include "logdesk/data/LogdeskCommandLine.h"
+
 #include <QDialog>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -29,7 +33,9 @@ public:
     // user's default); none: the language only takes effect at the next start.
     using TLoadLanguage = std::function<void(const std::string& ext)>;
 
-    explicit TFSaisieGeneraleOptions(QWidget* owner = nullptr, TLoadLanguage loadLanguage = {});
+    // commandLine: what the argument view shows (the program's parsed command line).
+    explicit TFSaisieGeneraleOptions(QWidget* owner = nullptr, TLoadLanguage loadLanguage = {},
+                                     TLogdeskCommandLine commandLine = {});
     ~TFSaisieGeneraleOptions() override;
 
     // The address book's default location: "AddrBook.ckp" in the suite's data folder.
@@ -42,6 +48,11 @@ public:
     void btnDefaultURLClick();
     void btnDefaultUrlHelpClick();
     void bResetAddressBookLocationClick();
+    // A mouse release on the bottom panel with Ctrl held shows or hides the
+    // program's arguments (passwords masked).
+    void panBoutonBasMouseUp(Qt::KeyboardModifiers modifiers);
+    // The lines of the argument view.
+    static std::vector<std::string> ArgumentLines(const TLogdeskCommandLine& commandLine);
 
     QTabWidget* pcOptions;
     QComboBox* cbInterfaceLanguage;
@@ -69,12 +80,15 @@ public:
     QLineEdit* editAddressBookLocation;
     QPushButton* butAddressBookLocation;
     QPushButton* bResetAddressBookLocation;
+    QPlainTextEdit* memArg;
+    QWidget* panBoutonBas;
     QPushButton* btOk;
     QPushButton* btCancel;
     TTranslator* Translator;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* GeneralPage();
@@ -88,5 +102,6 @@ private:
 
     std::unique_ptr<TLogdeskConfiguration> configuration_;
     TLoadLanguage loadLanguage_;
+    TLogdeskCommandLine commandLine_;
     std::string shownLanguage_;
 };

@@ -206,7 +206,8 @@ void TforMain::CreateMenus()
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
     connect(miOptions, &QAction::triggered, this, [this] {
-        TFSaisieGeneraleOptions options(this, [this](const std::string& ext) { translation_.LoadLanguage(ext); });
+        TFSaisieGeneraleOptions options(
+            this, [this](const std::string& ext) { translation_.LoadLanguage(ext); }, configuration_->CommandLine());
         options.exec();
     });
     connect(SyslogUnix1, &QAction::triggered, this, [this] {

@@ -21,6 +21,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -192,6 +193,29 @@ TEST_F(GeneralOptionsTest, TheCacheSizeAndItsPurgeAndTheGridFont)
     TextsOfBoxesShownBy([&] { dialog->btOk->click(); });
     EXPECT_EQ(grid.dbgAnalyse->font().pointSize(), 14);
     EXPECT_EQ(grid.dbgAnalyse->font().family(), dialog->cbFont4Grids->currentFont().family());
+}
+
+TEST_F(GeneralOptionsTest, CtrlOnTheBottomPanelShowsTheArgumentsWithPasswordsMasked)
+{
+    TLogdeskCommandLine line;
+    line.Address = "10.0.0.1";
+    line.Login = "admin";
+    line.Password = "s3cret";
+    line.PassPhrase = "book";
+    line.Appliances = {"fw-paris", "fw-lyon"};
+    TFSaisieGeneraleOptions dialog(nullptr, {}, line);
+    dialog.show();
+    dialog.panBoutonBasMouseUp(Qt::NoModifier);
+    EXPECT_FALSE(dialog.memArg->isVisible());
+    dialog.panBoutonBasMouseUp(Qt::ControlModifier);
+    ASSERT_TRUE(dialog.memArg->isVisible());
+    EXPECT_EQ(dialog.memArg->toPlainText(),
+              "Logdesk arguments\n\nFirewall direct connection:\nFirewall IP -> a = 10.0.0.1\n"
+              "Firewall login -> l = admin\nFirewall password -> p = ******\n\nDatabase:\nIP -> d = <null>\n"
+              "Firewall list -> F = fw-paris fw-lyon \n\nAddress book password\npassword -> m = ****");
+    dialog.panBoutonBasMouseUp(Qt::ControlModifier);
+    EXPECT_FALSE(dialog.memArg->isVisible());
+    EXPECT_TRUE(dialog.pcOptions->isVisible());
 }
 
 } // namespace
