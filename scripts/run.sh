@@ -5,7 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build
-programs=(cockpit monitor logdesk logdesk-dbseed appliance-emulator autoreport-emulator compo-gallery)
+programs=(cockpit monitor logdesk logdesk-dbseed appliance-emulator autoreport-emulator collector-emulator compo-gallery)
 
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIK_TESTS=OFF -DTAVRIK_BENCH=OFF

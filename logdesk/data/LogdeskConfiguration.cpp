@@ -138,6 +138,11 @@ std::string TLogdeskConfiguration::Read(TLogdeskText text) const
     return ReadString(setting.name, DefaultOf(setting));
 }
 
+std::string TLogdeskConfiguration::DefaultValue(TLogdeskText text)
+{
+    return DefaultOf(Find(kTexts, text));
+}
+
 void TLogdeskConfiguration::Write(TLogdeskText text, std::string_view value)
 {
     const TTextSetting& setting = Find(kTexts, text);

@@ -77,6 +77,8 @@ public:
     int32_t Read(TLogdeskNumber number) const;
     void Write(TLogdeskNumber number, int32_t value);
     std::string Read(TLogdeskText text) const;
+    // The value a text setting has when it is not stored.
+    static std::string DefaultValue(TLogdeskText text);
     void Write(TLogdeskText text, std::string_view value);
 
     // "FitToScreen" + grid name, true by default.

@@ -150,6 +150,8 @@ void TConnAutoReport::CheckVersion(const std::string& text)
 
 void TConnAutoReport::HandleAnswer(int index, const std::string& text)
 {
+    if (index == ARCode::FileSend || index == ARCode::FilePartSend)
+        return;   // a pushed file, stored by the client: no answer to a command
     switch (index) {
     case ARCode::Ok: databaseError_ = false; break;
     case ARCode::GiveVersion: CheckVersion(text); break;

@@ -2,6 +2,8 @@
 
 #include "logdesk/views/FCustomizeColumns.h"
 #include "logdesk/data/LogRowCommands.h"
+#include "logdesk/data/ProtoClient.h"
+#include "commonlib/ZelConfig.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -115,6 +117,9 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     stationOffset_ = -GetTimeZoneBias();
     SetToolbarMode(true);
     SetTimeMode(tmAppliance);
+    collector_ = TProtoClient::ForSettings(source_.Configuration());
+    collector_->SetOnAnswer([this](int kind, const std::string& reply) { HandleCollectorReply(kind, reply); });
+    connect(butLoad, &QPushButton::clicked, this, [this] { butLoadClick(); });
 }
 
 TforSimpleFiles::~TforSimpleFiles() = default;
@@ -179,8 +184,8 @@ void TforSimpleFiles::CreateBottomPanel()
     butExport = make("butExport", "Export...");
     butTime = make("butTime", "Watch time ");
     butPrint = make("butPrint", "&Print ...");
-    // The export, the printing and the import into the collector have no window yet.
-    for (QPushButton* button : {butLoad, butExport, butPrint})
+    // The export and the printing have no window yet.
+    for (QPushButton* button : {butExport, butPrint})
         button->setEnabled(false);
     pmColumns = new QMenu(butColumns);
     pmColumns->setObjectName("pmColumns");
@@ -424,6 +429,7 @@ void TforSimpleFiles::UpdateCommandButtons()
     // The grid's own filter is off for the database source, whose requests
     // apply the filter of the period selector.
     const bool database = source_.Kind == skDatabase;
+    butLoad->setEnabled(database);
     butFilter->setVisible(!database);
     if (database && butFilter->isChecked()) {
         butFilter->setChecked(false);
@@ -519,6 +525,14 @@ void TforSimpleFiles::ClearGrid()
     model_->SetDataSet(nullptr);
     source_.Database().DetachSimpleDataSet();
     reloadNeeded_ = true;
+}
+
+void TforSimpleFiles::ApplyGridFont()
+{
+    TTavrikConfiguration& suite = source_.Configuration().Suite();
+    QFont font(AnsiToQString(suite.GetGridsFontName()));
+    font.setPointSize(suite.GetGridsFontSize());
+    dbgAnalyse->setFont(font);
 }
 
 void TforSimpleFiles::SetBusy(bool busy)

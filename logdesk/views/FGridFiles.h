@@ -30,6 +30,7 @@ class QToolButton;
 class TCustomConnectionsConf;
 class TLogDownloadCmd;
 class TLogTableModel;
+class TProtoClient;
 class TTranslator;
 class TWaitObjectForm;
 class TZELControlInfo;
@@ -67,11 +68,18 @@ public:
     void MarkForRefresh();
     void ClearGrid();
 
+    // The grid takes the font of the suite settings "GridsFontName" and "GridsFontSize".
+    void ApplyGridFont();
     void SetBusy(bool busy);
     void ShowWait(const std::string& text);
     void HideWait();
     // kind: 0 warning, 1 error, 2 information.
     void ShowInfo(const std::string& text, int kind);
+
+    // "&Import WELF file": the collector loads a file of its own disk.
+    void butLoadClick();
+    bool SendCdeToLogCollector(const std::string& line);
+    TProtoClient& CollectorClient() { return *collector_; }
 
     TLog CurrentLogType() const { return logType_; }
     int LineCount() const { return lineCount_; }
@@ -160,12 +168,14 @@ private:
     // way from the last click; against the log database by its ORDER BY
     // (a column the family's table does not sort by keeps the order).
     void ColumnClick(int column);
+    void HandleCollectorReply(int kind, const std::string& reply);
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
     TforSelectTime* selectTime_ = nullptr;
     TStatusEvent onStatus_;
     TBusyEvent onBusy_;
+    std::unique_ptr<TProtoClient> collector_;
     TLogTableModel* model_;
     QSortFilterProxyModel* filterModel_;
     std::vector<TButton> buttons_;

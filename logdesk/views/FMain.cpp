@@ -21,6 +21,9 @@
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/FFWLogAn.h"
+#include "logdesk/views/FGeneralOptions.h"
+#include "logdesk/views/FManColl.h"
+#include "logdesk/views/FWizTransSyslog.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -198,13 +201,23 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {miOptions, Collectormanager1, SyslogUnix1, Reports1, Sections1,
+    for (QAction* action : {Reports1, Sections1,
                             Filters1, Configureservice1, miHelpAbout})
         action->setEnabled(false);
 
     connect(miConnect, &QAction::triggered, this, &TforMain::miConnectClick);
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
+    connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
+    connect(miOptions, &QAction::triggered, this, [this] {
+        TFSaisieGeneraleOptions options(
+            this, [this](const std::string& ext) { translation_.LoadLanguage(ext); }, configuration_->CommandLine());
+        options.exec();
+    });
+    connect(SyslogUnix1, &QAction::triggered, this, [this] {
+        TfWzTransXSyslog wizard(this);
+        wizard.exec();
+    });
     connect(Monitor1, &QAction::triggered, this, &TforMain::Monitor1Click);
     connect(Manager1, &QAction::triggered, this, &TforMain::Manager1Click);
     connect(ArrangeIcons1, &QAction::triggered, this, &TforMain::ArrangeIcons1Click);
@@ -446,6 +459,20 @@ bool TforMain::DoConnect_AR()
 {
     return SelectServer(acAutoreport) &&
            OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
+}
+
+void TforMain::Collectormanager1Click()
+{
+    if (!mdiArea->subWindowList().isEmpty()
+        && ZelConfirm(TranslateResourceString("To proceed, do you accept to close the connected windows ?"),
+                      kMessageWarning))
+        CloseAnalysisWindows();
+    if (!mdiArea->subWindowList().isEmpty() || !SelectServer(acCollector))
+        return;
+    TforCollManage manager(*configuration_, *addressBook_, this);
+    manager.exec();
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void TforMain::ShowServiceError(const std::string& text)

@@ -127,6 +127,7 @@ private:
 
     void miConnectClick();
     void Addressbook1Click();
+    void Collectormanager1Click();
     void Monitor1Click();
     void Manager1Click();
     void ArrangeIcons1Click();

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/RunUntil.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -34,16 +36,6 @@
 namespace {
 
 using autoreport::AutoReportEmulator;
-
-// Runs the event loop until done() holds or ms pass; whether it held.
-bool RunUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 std::vector<std::string> Numbered(int count)
 {

@@ -1,4 +1,4 @@
-#include "logdesk/reports/ZelSRPClient.h"
+#include "logdesk/data/ZelSRPClient.h"
 
 #include <QByteArray>
 #include <QProcess>

@@ -18,30 +18,24 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include "logdesk/views/tests/ViewShots.h"
+#include "tests/support/RunUntil.h"
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-bool RunUntil(const std::function<bool()>& done, int ms = 5000)
+void RemoveDefaultAddressBook()
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-// Renders a window for the eye into the folder LOGDESK_SCREENSHOT_DIR when it is set.
-void SaveShot(QWidget* window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        EXPECT_TRUE(window->grab().save(folder + "/" + name));
+    const QString book = QString::fromStdString(GetDefaultAddressBookFileName(2));
+    QFile::remove(book);
+    QFile::remove(book + ".bak");
 }
 
 // The texts of the message boxes the action shows, each rendered, then closed.
@@ -88,6 +82,7 @@ protected:
     {
         window_.reset();
         translation_.reset();
+        RemoveDefaultAddressBook();   // the other tests of the program start without one
     }
 
     void Start()

@@ -100,10 +100,10 @@ TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
     const Case cases[] = {
         {window_->miConnect, window_->miFile, "Op&en...", "Ctrl+N", true},
         {window_->Addressbook1, window_->miFile, "Address b&ook", "", true},
-        {window_->miOptions, window_->miFile, "Opt&ions...", "Ctrl+O", false},
+        {window_->miOptions, window_->miFile, "Opt&ions...", "Ctrl+O", true},
         {window_->miFileExit, window_->miFile, "&Quit", "Ctrl+Q", true},
-        {window_->Collectormanager1, window_->miTools, "&Collector manager...", "", false},
-        {window_->SyslogUnix1, window_->miTools, "&Syslog Unix...", "", false},
+        {window_->Collectormanager1, window_->miTools, "&Collector manager...", "", true},
+        {window_->SyslogUnix1, window_->miTools, "&Syslog Unix...", "", true},
         {window_->Reports1, window_->miAutoReport, "R&eports...", "", false},
         {window_->Sections1, window_->miAutoReport, "&Sections...", "", false},
         {window_->Filters1, window_->miAutoReport, "&Filters...", "", false},

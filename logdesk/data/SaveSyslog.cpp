@@ -1,0 +1,151 @@
+#include "logdesk/data/SaveSyslog.h"
+
+#include "logdesk/data/LogLine.h"
+
+#include "commonlib/ZelString.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr std::string_view kLogMarker = "id=firewall";
+constexpr const char* kUnknownFamily = "unknown_log";
+
+bool IsSafeFamily(std::string_view family)
+{
+    return !family.empty() && std::all_of(family.begin(), family.end(), [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+} // namespace
+
+struct TSaveSyslog::TOpenOutput {
+    std::ofstream file;
+};
+
+TSaveSyslog::TSaveSyslog() = default;
+
+TSaveSyslog::~TSaveSyslog()
+{
+    Finish();
+}
+
+bool TSaveSyslog::SetOutputFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    folder_ = folder.back() == '/' ? folder : folder + "/";
+    return true;
+}
+
+bool TSaveSyslog::OpenInput(const std::string& fileName)
+{
+    try {
+        Finish();
+        lines_ = nonLogLines_ = unwritten_ = 0;
+        outputs_.clear();
+        summary_.clear();
+        inputName_ = std::filesystem::path(fileName).filename().string();
+        input_ = std::ifstream(fileName, std::ios::binary);
+        inputOpen_ = static_cast<bool>(input_);
+        if (!inputOpen_)
+            summary_ = "File not found";
+        return inputOpen_;
+    } catch (const std::exception&) {
+        inputOpen_ = false;
+        return false;
+    }
+}
+
+std::string TSaveSyslog::OutputNameOf(std::string_view line)
+{
+    // One split of the line for both values; the first item of a key counts.
+    std::string_view logtype, time;
+    bool haveType = false, haveTime = false;
+    for (const TLogItem& item : SplitLogLine(line)) {
+        if (!haveType && SameText(item.Key, "logtype")) {
+            logtype = item.Value;
+            haveType = true;
+        } else if (!haveTime && SameText(item.Key, "time")) {
+            time = item.Value;
+            haveTime = true;
+        }
+    }
+    std::string family = Trim(logtype);
+    const size_t mark = family.find("^M");
+    if (mark != std::string::npos && mark > 0)
+        family.erase(mark, 2);
+    if (!IsSafeFamily(family))
+        family = kUnknownFamily;
+    QDate day = ParseLogTime(time).date();
+    if (!day.isValid())
+        day = QDate(1899, 12, 30);
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", day.year());
+    return family + "_" + year + "_" + std::to_string(day.dayOfYear()) + ".log";
+}
+
+void TSaveSyslog::Append(const std::string& name, std::string_view line)
+{
+    auto it = open_.find(name);
+    if (it == open_.end()) {
+        if (open_.size() >= kOpenOutputs) {
+            open_.erase(openOrder_.front());
+            openOrder_.erase(openOrder_.begin());
+        }
+        auto output = std::make_unique<TOpenOutput>();
+        output->file.open(folder_ + name, std::ios::binary | std::ios::app);
+        it = open_.emplace(name, std::move(output)).first;
+        openOrder_.push_back(name);
+    }
+    std::ofstream& file = it->second->file;
+    file.write(line.data(), static_cast<std::streamsize>(line.size()));
+    file.put('\n');
+    if (!file)
+        ++unwritten_;
+    if (std::find(outputs_.begin(), outputs_.end(), name) == outputs_.end())
+        outputs_.push_back(name);
+}
+
+bool TSaveSyslog::ProcessNextLine(bool stop)
+{
+    std::string line;
+    if (!inputOpen_ || stop || !std::getline(input_, line)) {
+        Finish();
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.empty())
+        return true;
+    ++lines_;
+    line = Trim(line);
+    const size_t marker = line.find(kLogMarker);
+    if (marker == std::string::npos) {
+        ++nonLogLines_;
+        return true;
+    }
+    const std::string_view logLine = std::string_view(line).substr(marker);
+    Append(OutputNameOf(logLine), logLine);
+    return true;
+}
+
+void TSaveSyslog::Finish()
+{
+    open_.clear();
+    openOrder_.clear();
+    if (!inputOpen_)
+        return;
+    input_.close();
+    inputOpen_ = false;
+    summary_ = "Total: " + std::to_string(lines_);
+    if (nonLogLines_ > 0)
+        summary_ += " (" + std::to_string(nonLogLines_) + " non logs)";
+    if (unwritten_ > 0)
+        summary_ += ", " + std::to_string(unwritten_) + " lines could not be written";
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The syslog splitter: reads a Unix syslog file and appends every appliance
+// log line to the file of its family and day in the output folder
+// ("<family>_<yyyy>_<day of year>.log", the layout the syslog source reads);
+// other lines are counted and skipped.
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TSaveSyslog {
+public:
+    // Output files held open at once; the least recently opened is closed first.
+    static constexpr size_t kOpenOutputs = 32;
+
+    TSaveSyslog();
+    ~TSaveSyslog();
+    TSaveSyslog(const TSaveSyslog&) = delete;
+    TSaveSyslog& operator=(const TSaveSyslog&) = delete;
+
+    // Keeps the folder with a trailing "/"; false (nothing kept) for an empty folder.
+    bool SetOutputFolder(const std::string& folder);
+    const std::string& OutputFolder() const { return folder_; }
+
+    // Resets the counters and the output list and opens the file; false with
+    // the summary "File not found" when it cannot be read.
+    bool OpenInput(const std::string& fileName);
+    // One line; at the end of the file, or when stop is set, closes the input
+    // and the outputs, writes the summary ("Total: n", " (m non logs)", and
+    // the lines an output file refused) and gives false.
+    bool ProcessNextLine(bool stop);
+
+    const std::string& InputName() const { return inputName_; }
+    const std::string& Summary() const { return summary_; }
+    // The output names written for the current input, in order of first use.
+    const std::vector<std::string>& Outputs() const { return outputs_; }
+    // The output name of a log line (cut at "id=firewall"): the family is the
+    // line's "logtype" without "^M", "unknown_log" when it is empty or holds
+    // anything but letters, digits and "_"; the day is that of its "time".
+    static std::string OutputNameOf(std::string_view line);
+
+private:
+    void Append(const std::string& name, std::string_view line);
+    void Finish();
+
+    std::string folder_;
+    std::string inputName_;
+    std::ifstream input_;
+    bool inputOpen_ = false;
+    std::vector<std::string> outputs_;
+    int lines_ = 0;
+    int nonLogLines_ = 0;
+    int unwritten_ = 0;   // lines an output file refused
+    std::string summary_;
+    struct TOpenOutput;
+    std::map<std::string, std::unique_ptr<TOpenOutput>> open_;
+    std::vector<std::string> openOrder_;
+};

@@ -1,0 +1,156 @@
+// The syslog splitter: lines to per-family, per-day files that the syslog
+// source reads back.
+
+#include "logdesk/data/SaveSyslog.h"
+#include "logdesk/data/SyslogReader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SaveSyslogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = dir_.path().toStdString() + "/out";
+        QDir().mkpath(QString::fromStdString(folder_));
+        ASSERT_TRUE(splitter_.SetOutputFolder(folder_));
+    }
+
+    // Splits the lines as one input file; the summary.
+    std::string Split(const std::vector<std::string>& lines, const std::string& name = "messages")
+    {
+        const std::string input = dir_.path().toStdString() + "/" + name;
+        std::ofstream out(input, std::ios::binary);
+        for (const std::string& line : lines)
+            out << line << "\n";
+        out.close();
+        EXPECT_TRUE(splitter_.OpenInput(input));
+        while (splitter_.ProcessNextLine(false)) {
+        }
+        return splitter_.Summary();
+    }
+
+    std::string Output(const std::string& name) const { return ReadAll(folder_ + "/" + name); }
+
+    QTemporaryDir dir_;
+    std::string folder_;
+    TSaveSyslog splitter_;
+};
+
+TEST_F(SaveSyslogTest, EachLogLineGoesToTheFileOfItsFamilyAndDay)
+{
+    struct Case {
+        std::string line;
+        std::string output;   // empty: written nowhere
+        std::string written;
+    };
+    const std::string alarm = "id=firewall time=\"2008-02-04 10:11:12\" fw=\"fw-paris\" logtype=\"alarm\" msg=x";
+    const Case cases[] = {
+        {"Feb  4 10:11:12 fw-paris " + alarm, "alarm_2008_35.log", alarm},
+        {"id=firewall time=\"2008-12-31 23:59:59\" logtype=\"connection\"", "connection_2008_366.log",
+         "id=firewall time=\"2008-12-31 23:59:59\" logtype=\"connection\""},
+        {"id=firewall time=\"2026-03-01 00:00:00\" logtype=\"filter^M\"", "filter_2026_60.log",
+         "id=firewall time=\"2026-03-01 00:00:00\" logtype=\"filter^M\""},
+        {"id=firewall time=\"2026-03-01 00:00:00\" msg=\"no family\"", "unknown_log_2026_60.log",
+         "id=firewall time=\"2026-03-01 00:00:00\" msg=\"no family\""},
+        {"id=firewall time=\"2026-03-01 00:00:00\" logtype=\"../../etc/cron\"", "unknown_log_2026_60.log",
+         "id=firewall time=\"2026-03-01 00:00:00\" logtype=\"../../etc/cron\""},
+        {"id=firewall time=\"2026-03-01 00:00:00\" logtype=\"a b\"", "unknown_log_2026_60.log",
+         "id=firewall time=\"2026-03-01 00:00:00\" logtype=\"a b\""},
+        {"id=firewall time=\"garbage\" logtype=\"system\"", "system_1899_364.log",
+         "id=firewall time=\"garbage\" logtype=\"system\""},
+        {"Feb  4 10:11:12 host kernel: eth0 link up", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TSaveSyslog splitter;
+        ASSERT_TRUE(splitter.SetOutputFolder(folder_));
+        QDir(QString::fromStdString(folder_)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(folder_));
+        const std::string input = dir_.path().toStdString() + "/one";
+        std::ofstream(input, std::ios::binary) << c.line << "\r\n";
+        ASSERT_TRUE(splitter.OpenInput(input));
+        while (splitter.ProcessNextLine(false)) {
+        }
+        if (c.output.empty()) {
+            EXPECT_TRUE(splitter.Outputs().empty());
+            EXPECT_EQ(splitter.Summary(), "Total: 1 (1 non logs)");
+            EXPECT_TRUE(QDir(QString::fromStdString(folder_)).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(splitter.Outputs(), std::vector<std::string>{c.output});
+        EXPECT_EQ(Output(c.output), c.written + "\n");
+        EXPECT_EQ(QDir(QString::fromStdString(folder_)).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(splitter.Summary(), "Total: 1");
+    }
+}
+
+TEST_F(SaveSyslogTest, FilesAreAppendedInOrderAndReadBackByTheSyslogSource)
+{
+    std::vector<std::string> lines;
+    // More families than the files held open at once, interleaved over two days.
+    for (int i = 0; i < 200; ++i)
+        lines.push_back("prefix id=firewall time=\"2026-12-0" + std::to_string(1 + i % 2) + " 10:00:" +
+                        std::to_string(10 + i % 50) + "\" logtype=\"fam" + std::to_string(i % 40) + "\" n=" +
+                        std::to_string(i));
+    lines.insert(lines.begin() + 3, "");
+    lines.push_back("not a log line");
+    EXPECT_EQ(Split(lines), "Total: 201 (1 non logs)");
+    EXPECT_EQ(splitter_.InputName(), "messages");
+    EXPECT_EQ(splitter_.Outputs().size(), 40u);   // fam<k> is always on the same day
+    const std::string fam7 = Output("fam7_2026_336.log");
+    EXPECT_EQ(fam7.substr(0, fam7.find('\n')), "id=firewall time=\"2026-12-02 10:00:17\" logtype=\"fam7\" n=7");
+    EXPECT_EQ(std::count(fam7.begin(), fam7.end(), '\n'), 5);
+    EXPECT_LT(fam7.find("n=7\n"), fam7.find("n=47\n"));
+
+    // A second run appends, never truncates.
+    Split(lines, "messages.1");
+    const std::string twice = Output("fam7_2026_336.log");
+    EXPECT_EQ(std::count(twice.begin(), twice.end(), '\n'), 10);
+
+    // The syslog source reads the family's days.
+    const std::vector<std::string> alarm = {"id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1",
+                                            "id=firewall time=\"2026-12-02 09:00:00\" logtype=\"alarm\" a=2"};
+    Split({"<13>Dec  1 08:00:00 fw " + alarm[0], "<13>Dec  2 09:00:00 fw " + alarm[1]}, "alarm-input");
+    std::vector<std::string> read;
+    std::string error;
+    ASSERT_TRUE(ReadSyslogLines(folder_, tlAlarm, read, false, QDate(2026, 12, 1), QDate(2026, 12, 2), 0, error))
+        << error;
+    EXPECT_EQ(read, alarm);
+}
+
+TEST_F(SaveSyslogTest, AMissingFileAStopAndAnEmptyFolder)
+{
+    EXPECT_FALSE(splitter_.OpenInput(dir_.path().toStdString() + "/gone"));
+    EXPECT_EQ(splitter_.Summary(), "File not found");
+    EXPECT_FALSE(splitter_.ProcessNextLine(false));
+
+    const std::string input = dir_.path().toStdString() + "/stopped";
+    std::ofstream(input) << "id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1\n"
+                         << "id=firewall time=\"2026-12-01 08:00:01\" logtype=\"alarm\" a=2\n";
+    ASSERT_TRUE(splitter_.OpenInput(input));
+    EXPECT_TRUE(splitter_.ProcessNextLine(false));
+    EXPECT_FALSE(splitter_.ProcessNextLine(true));   // the line already written stays whole
+    EXPECT_EQ(splitter_.Summary(), "Total: 1");
+    EXPECT_EQ(Output("alarm_2026_335.log"), "id=firewall time=\"2026-12-01 08:00:00\" logtype=\"alarm\" a=1\n");
+
+    TSaveSyslog unset;
+    EXPECT_FALSE(unset.SetOutputFolder(""));
+    EXPECT_EQ(unset.OutputFolder(), "");
+}
+
+} // namespace
