@@ -24,6 +24,19 @@ TVSTEditor::TVSTEditor(QObject* parent)
 {
 }
 
+void TVSTEditor::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!OnPaint || !OnPaint(painter, option, index))
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
+QSize TVSTEditor::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), MinimumRowHeight));
+    return size;
+}
+
 QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     TCellEditor cell;

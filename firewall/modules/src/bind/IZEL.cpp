@@ -1,5 +1,13 @@
 #include "firewall/modules/src/bind/IZEL.h"
 
+int TProfileList::IndexOfNumber(int32_t number) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items[static_cast<size_t>(i)].Identifier == std::to_string(number))
+            return i;
+    return -1;
+}
+
 namespace IZEL {
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QObject;
 class TAddressListEntry;
@@ -18,6 +19,22 @@ class TProfile;
 class TSections;
 class TTranslatorRepository;
 class TZELConfig;
+
+// The intrusion-prevention profiles of an appliance: identifier (a number
+// as text) and comment of each, in the appliance's order.
+struct TProfileListItem {
+    std::string Identifier;
+    std::string Comment;
+};
+
+class TProfileList {
+public:
+    std::vector<TProfileListItem> Items;
+    int Count() const { return static_cast<int>(Items.size()); }
+    const TProfileListItem& Item(int index) const { return Items.at(static_cast<size_t>(index)); }
+    // The profile whose identifier is that number; -1 when none is.
+    int IndexOfNumber(int32_t number) const;
+};
 
 namespace IZEL {
 

@@ -8,6 +8,8 @@
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "compo/tests/TestApp.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,7 @@ class FilterCmdTest : public sessiontest::ApplianceSessionTest {
 protected:
     void Start(int version)
     {
+        TestApp();
         StartApplianceWithAreas(version, { { "filter.txt", kFilter }, { "slots.txt", kSlots } });
         session->EnableErrorMessages(true);
         first = Received().size();
