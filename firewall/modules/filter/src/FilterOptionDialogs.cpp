@@ -157,6 +157,7 @@ TforFilterActions::TforFilterActions(QWidget* owner, TFilterRule& rule, bool del
     };
     cbDscpList = new QComboBox(options);
     cbDscpList->setObjectName("cbDscpList");
+    cbDscpList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     optionRow(panDscp, "panDscp", cbDscp, "cbDscp", "Rewrite DSCP", { cbDscpList }, 2);
     edBandwidth = DigitEdit(options, "edBandwidth", 10);
     cbBandwidthUnit = new QComboBox(options);
@@ -170,6 +171,7 @@ TforFilterActions::TforFilterActions(QWidget* owner, TFilterRule& rule, bool del
     grid->setRowStretch(5, 1);
     layout->addWidget(options, 1);
     Show();
+    resize(sizeHint().expandedTo(QSize(400, 270)));
 }
 
 void TforFilterActions::Show()
@@ -322,6 +324,7 @@ TforFilterRuleQOS::TforFilterRuleQOS(QWidget* owner, TFilterRule& rule, TQosConf
 {
     setObjectName("forFilterRuleQOS");
     setWindowTitle("Filter rule QOS parameters");
+    resize(400, 230);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(10, 10, 10, 6);
     auto* qid = new QGroupBox("QID", ClientArea());
@@ -419,6 +422,7 @@ TforFilterZELOptions::TforFilterZELOptions(QWidget* owner, TFilterRule& rule, co
 {
     setObjectName("forFilterZELOptions");
     setWindowTitle("Filter ZEL options");
+    resize(380, 160);
     auto* layout = new QGridLayout(ClientArea());
     layout->setContentsMargins(10, 10, 10, 6);
     layout->addWidget(new QLabel("Profile number :", ClientArea()), 0, 0);

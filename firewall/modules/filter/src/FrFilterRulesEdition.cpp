@@ -811,27 +811,50 @@ void TfrmFilterRulesEdition::EditCellDialog(TRule& base, int column)
 
 // ---- Drops
 
-std::vector<int> TfrmFilterRulesEdition::AcceptingColumns(const TFWObjectDrag& drag) const
+namespace {
+
+// The columns an object of the kind goes into (fwoNONE: the any pseudo-object).
+bool KindFitsColumn(TFWObjectType kind, int column)
 {
-    if (!drag.Object)
-        return { colSource, colSourcePort, colDestination, colDestinationPort };
-    switch (drag.Object->Kind) {
-    case fwoHOST: return { colSource, colDestination, colRoute };
+    using F = TfrmFilterRulesEdition;
+    switch (kind) {
+    case fwoNONE:
+        return column == F::colSource || column == F::colSourcePort || column == F::colDestination
+            || column == F::colDestinationPort;
+    case fwoHOST:
+        return column == F::colSource || column == F::colDestination || column == F::colRoute;
     case fwoRANGE:
     case fwoNETWORK:
-    case fwoGROUP: return { colSource, colDestination };
-    case fwoSERVICE: return { colSourcePort, colDestinationPort };
-    case fwoSERVICEGROUP: return { colDestinationPort };
-    default: return {};
+    case fwoGROUP:
+        return column == F::colSource || column == F::colDestination;
+    case fwoSERVICE:
+        return column == F::colSourcePort || column == F::colDestinationPort;
+    case fwoSERVICEGROUP:
+        return column == F::colDestinationPort;
+    default:
+        return false;
     }
+}
+
+TFWObjectType DraggedKind(const TFWObjectDrag& drag)
+{
+    return drag.Object ? drag.Object->Kind : fwoNONE;
+}
+
+} // namespace
+
+std::vector<int> TfrmFilterRulesEdition::AcceptingColumns(const TFWObjectDrag& drag) const
+{
+    std::vector<int> columns;
+    for (int column = colSource; column <= colRoute; ++column)
+        if (KindFitsColumn(DraggedKind(drag), column))
+            columns.push_back(column);
+    return columns;
 }
 
 bool TfrmFilterRulesEdition::CanAcceptObject(const TFWObjectDrag& drag, const TRule& base, int column) const
 {
-    if (base.Separator)
-        return false;
-    const std::vector<int> columns = AcceptingColumns(drag);
-    if (std::find(columns.begin(), columns.end(), column) == columns.end())
+    if (base.Separator || !KindFitsColumn(DraggedKind(drag), column))
         return false;
     // "any" goes into a port cell only where the protocol has ports.
     if (!drag.Object && (column == colSourcePort || column == colDestinationPort))

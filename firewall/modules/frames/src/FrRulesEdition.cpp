@@ -322,11 +322,12 @@ int TfrmRulesEdition::SectionEnd(int index) const
 
 void TfrmRulesEdition::RulesChanged()
 {
-    // Row numbers follow the order of the list.
+    // Row numbers follow the order of the list, counted in one pass.
+    int number = 0;
     for (int i = 0; i < RowCount(); ++i)
         if (!Row(i)->Rule->Separator) {
             std::string& text = Row(i)->Cells[0].Text;
-            GetCellText(*Row(i)->Rule, 0, text);
+            text = RuleLineText(*Row(i)->Rule, ++number);
             Row(i)->setText(0, QString::fromStdString(text));
         }
     if (OnRulesChanged)

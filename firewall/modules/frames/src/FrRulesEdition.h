@@ -17,8 +17,6 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
-#include "commonlib/BTree.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,13 +58,17 @@ inline constexpr int kFoldButtonWidth = 16;
 
 inline constexpr const char* kObjectDragMime = "application/x-tavrik-fwobject";
 
-// The cells that accept the object being dragged: keys "row-column", the row
-// counted among all rows (hidden ones included).
-class TTreeCells : public TBTree {
+// The cells that accept the object being dragged, by row (counted among all
+// rows, hidden ones included) and column: one bit set of columns per row, so
+// that the painting of each cell and its four neighbours asks in constant time.
+class TTreeCells {
 public:
-    static std::string Key(int row, int column) { return std::to_string(row) + "-" + std::to_string(column); }
-    void Add(int row, int column) { TBTree::Add(Key(row, column), this, true); }
-    bool Holds(int row, int column) const { return Exists(Key(row, column)); }
+    void Add(int row, int column);
+    bool Holds(int row, int column) const;
+    void Clear() { rows_.clear(); }
+
+private:
+    std::vector<uint64_t> rows_;
 };
 
 // What one cell of a rule row shows.

@@ -153,6 +153,23 @@ std::unique_ptr<TFWObjectDrag> TFWObjectDrag::FromMimeData(const QMimeData& data
     return drag;
 }
 
+// ---- The drop candidates
+
+void TTreeCells::Add(int row, int column)
+{
+    if (row < 0 || column < 0 || column >= 64)
+        return;
+    if (rows_.size() <= size_t(row))
+        rows_.resize(size_t(row) + 1);
+    rows_[size_t(row)] |= uint64_t(1) << column;
+}
+
+bool TTreeCells::Holds(int row, int column) const
+{
+    return row >= 0 && size_t(row) < rows_.size() && column >= 0 && column < 64
+        && (rows_[size_t(row)] >> column & 1) != 0;
+}
+
 // ---- Base behaviour of the drag and search operations
 
 std::vector<int> TfrmRulesEdition::AcceptingColumns(const TFWObjectDrag&) const

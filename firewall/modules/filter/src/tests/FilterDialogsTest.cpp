@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +198,37 @@ TEST_F(FilterDialogsTest, ZelOptionsDialogSetsProfileAndFlags)
     EXPECT_EQ(Line(*rule), "pass zel conf 1 noplugin from any to any");
 }
 
+// Renders the option dialogs for the eye into FILTERDIALOGS_SCREENSHOT_DIR when it is set.
+TEST_F(FilterDialogsTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("FILTERDIALOGS_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "FILTERDIALOGS_SCREENSHOT_DIR not set";
+    const auto save = [&folder](QWidget& dialog, const char* name) {
+        dialog.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(dialog.grab().save(QDir(folder).filePath(name)));
+        dialog.hide();
+    };
+    const auto pass = Rule("pass count rate 20,10,5 settos 46 proto tcp from any to any");
+    TforFilterActions actions(nullptr, *pass, true, 9);
+    save(actions, "filter-actions.png");
+    const auto older = Rule("pass bandwidth 2000000 from any to any");
+    TforFilterActions olderActions(nullptr, *older, false, 2);
+    save(olderActions, "filter-actions-v2.png");
+    TQosConfig qos;
+    qos.AddQId("interactive", TQueueType(0))->Comment = "ssh and remote desktop";
+    qos.AddQId("bulk", TQueueType(0));
+    const auto queued = Rule("pass qid bulk fairness host from any to any");
+    TforFilterRuleQOS qosDialog(nullptr, *queued, &qos, nullptr);
+    save(qosDialog, "filter-qos.png");
+    TProfileList profiles;
+    profiles.Items = { { "0", "default" }, { "1", "web servers" }, { "2", "mail relays" } };
+    const auto inspected = Rule("pass zel conf 1 nomatch from any to any");
+    TforFilterZELOptions zel(nullptr, *inspected, &profiles);
+    save(zel, "filter-zel.png");
+}
+
 constexpr const char* kFilter = R"(
 [services]
 ssh=1
@@ -306,6 +338,18 @@ TEST_F(ImplicitRulesTest, AFailedReadShowsNoDialog)
     session->Disconnect();
     EXPECT_FALSE(EditImplicitRules(session.get()));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ImplicitRulesTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("FILTERDIALOGS_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "FILTERDIALOGS_SCREENSHOT_DIR not set";
+    Edit([&folder](TforImplicitRules& dialog) {
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath("implicit-rules.png")));
+        dialog.bCancel->click();
+    });
 }
 
 } // namespace

@@ -377,8 +377,9 @@ TEST_F(FilterFrameTest, ADropSetsTheCellAndARefusedOneChangesNothing)
         EXPECT_EQ(Line(c.row), c.line);
         EXPECT_EQ(changes, c.accepted ? 1 : 0);
         EXPECT_FALSE(frame->IsDropMode());
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(frame->GetFocusedColumn(), c.column);
+        }
     }
     // A text or a drag of an unknown object is no object: refused.
     QMimeData text;
