@@ -6,6 +6,7 @@
 // members of their groups read there), and the pairs of rules are compared
 // in a background thread that works on that snapshot alone.
 
+#include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/rules/OFilter.h"
 
@@ -26,16 +27,6 @@
 #include <vector>
 
 class TFWObjectV2List;
-
-// One finding about a rule: its text, the rule's number as the grid numbers
-// rules, and the grid column it concerns (-1: none).
-struct TDiagnosticMessage {
-    std::string Text;
-    int RuleNumber = 0;
-    int Column = -1;
-    bool operator==(const TDiagnosticMessage&) const = default;
-};
-using TDiagnosticMessageList = std::vector<TDiagnosticMessage>;
 
 // The ranges of an address object: a host's address (none for a host resolved
 // dynamically), a range, a network, the members of a host group (none as soon

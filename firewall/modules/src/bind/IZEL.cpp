@@ -98,6 +98,11 @@ bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t
         profileNumber);
 }
 
+bool ZELProfileList(TFirewallSession* session, TProfileList* profiles)
+{
+    return Binding().Call<bool>("ZELProfileList", false, kNoPreparation, session, nullptr, session, profiles);
+}
+
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile)
 {
     return Binding().Call<bool>("ZELDownloadConfig", false, kNoPreparation, session, nullptr, session, config, profile);

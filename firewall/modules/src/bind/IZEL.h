@@ -42,6 +42,8 @@ TModuleBinding& Binding();
 bool LoadZelModule(TTranslatorRepository* repository);
 
 bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t profileNumber);
+// "CONFIG ZEL LIST" through the module: the profiles of the appliance.
+bool ZELProfileList(TFirewallSession* session, TProfileList* profiles);
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile);
 bool ZELDownloadAlarmClassicationList(TFirewallSession* session, TZELConfig* config, TProfile* profile);
 bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile);
