@@ -234,6 +234,8 @@ void TfrmRulesEdition::Setup(TFirewallSession* session, TRulesConfig* rules, boo
     for (int i = 0; i < RowCount(); ++i)
         RefreshRow(Row(i));
     AutoSizeColumns();
+    // A frame set up before its window is laid out stretches once it is.
+    QTimer::singleShot(0, this, [this] { StretchColumn(); });
     TreeRules->clearSelection();
     if (RowCount() > 0)
         TreeRules->setCurrentItem(Row(0), 0, QItemSelectionModel::NoUpdate);
