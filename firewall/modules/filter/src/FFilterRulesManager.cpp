@@ -8,6 +8,7 @@
 #include "firewall/modules/src/network/ONetwork.h"
 
 #include "commonlib/Format.h"
+#include "commonlib/ZelConfig.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -101,6 +102,8 @@ TforFilterRulesManager::~TforFilterRulesManager()
 {
     // The analysis goes before the frames its results would reach.
     analysis_.reset();
+    if (shown_)
+        TTavrikConfiguration().SetAdvancedRulesMode(frmRules->IsExpandedMode());
 }
 
 bool TforFilterRulesManager::Prepare()
@@ -161,6 +164,8 @@ void TforFilterRulesManager::showEvent(QShowEvent* event)
     frmRules->Setup(Session(), rules_, true, &qos_, &profiles_, true);
     frmRules->Scope = scope_;
     frmRules->SearchEnabled = true;
+    if (TTavrikConfiguration().GetAdvancedRulesMode())
+        frmRules->SetExpandedMode(true);
     frmRules->OnRulesChanged = [this](QObject*) {
         ValidateRules();
         RequestAnalysis();

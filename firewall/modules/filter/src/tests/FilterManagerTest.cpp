@@ -9,6 +9,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/ZelConfig.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
 
@@ -248,6 +249,21 @@ TEST_F(FilterManagerTest, EditSlotWithAGivenTextUploadsWithoutDownload)
     EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
         [](const std::string& line) { return line.rfind("CONFIG SLOT DOWNLOAD", 0) == 0; }));
     EXPECT_EQ(ReceivedStartingWith("CONFIG SLOT UPLOAD").size(), 1u);
+}
+
+TEST_F(FilterManagerTest, TheExpandedModeIsKeptBetweenWindows)
+{
+    TTavrikConfiguration().SetAdvancedRulesMode(true);
+    Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
+        EXPECT_TRUE(window.frmRules->IsExpandedMode());
+        window.frmRules->SetExpandedMode(false);
+        window.bCancel->click();
+    });
+    EXPECT_FALSE(TTavrikConfiguration().GetAdvancedRulesMode());
+    Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
+        EXPECT_FALSE(window.frmRules->IsExpandedMode());
+        window.bCancel->click();
+    });
 }
 
 // Renders the window for the eye into FILTERMANAGER_SCREENSHOT_DIR when it is set.
