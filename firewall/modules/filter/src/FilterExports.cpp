@@ -1,7 +1,9 @@
-// The exports of the filter module that edit a slot: the rules manager
-// window, the slot manager's editor entry and its deactivation answer.
+// The exports of the filter module that edit a slot (the rules manager
+// window, the slot manager's editor entry and its deactivation answer) and
+// the oldest family's implicit services.
 
 #include "firewall/modules/filter/src/FFilterRulesManager.h"
+#include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/IDebug.h"
@@ -62,4 +64,17 @@ extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::
 extern "C" bool DeactivationAllowed()
 {
     return false;
+}
+
+extern "C" bool FilterShow(TFirewallSession* session, OFilterV5_0::TFilterServiceList* services)
+{
+    try {
+        if (!session || !services)
+            return false;
+        OFilterV5_0::TFilterCmd cmd(session);
+        return cmd.ReadFilterShow(*services);
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
 }

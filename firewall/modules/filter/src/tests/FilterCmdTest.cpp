@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+extern "C" bool FilterShow(TFirewallSession* session, OFilterV5_0::TFilterServiceList* services);
+
 namespace {
 
 constexpr const char* kFilter = R"(
@@ -128,6 +130,17 @@ TEST_F(FilterCmdTest, OldestFamilyServicesAndImplicitRules)
     EXPECT_EQ(rules.GetRule(0)->Comment, "admin");
     EXPECT_EQ(rules.GetRule(1)->Protocol, "icmp");
     EXPECT_EQ(Sent(), (std::vector<std::string> { "CONFIG FILTER SHOW", "CONFIG FILTER IMPLICIT" }));
+}
+
+TEST_F(FilterCmdTest, FilterShowExportReadsTheOldestFamilysServices)
+{
+    Start(1);
+    OFilterV5_0::TFilterServiceList services;
+    ASSERT_TRUE(FilterShow(session.get(), &services));
+    EXPECT_EQ(services.Items.size(), 2u);
+    EXPECT_FALSE(FilterShow(session.get(), nullptr));
+    session->Disconnect();
+    EXPECT_FALSE(FilterShow(session.get(), &services));
 }
 
 TEST_F(FilterCmdTest, OldestFamilyWithoutGlobalSectionKeepsStrictUsers)
