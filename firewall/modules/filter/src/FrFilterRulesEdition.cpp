@@ -1,6 +1,7 @@
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 
 #include "firewall/modules/filter/src/FilterOptionDialogs.h"
+#include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IZEL.h"
@@ -585,12 +586,20 @@ void TfrmFilterRulesEdition::CreateCellEditor(const TRule& base, int column, TCe
     };
     switch (column) {
     case colInterface: {
+        // Each interface shows a square of its colour.
         editor.Items << "auto";
+        editor.Icons << QIcon();
         if (Session()) {
             const TInterfaces& interfaces = Session()->GetNetworkConfig().Interfaces();
-            for (int i = 0; i < interfaces.GetCount(); ++i)
-                if (!interfaces.GetInterface(i)->Hidden && !interfaces.GetInterface(i)->Name.empty())
-                    editor.Items << QString::fromStdString(interfaces.GetInterface(i)->Name);
+            for (int i = 0; i < interfaces.GetCount(); ++i) {
+                const TInterface* item = interfaces.GetInterface(i);
+                if (item->Hidden || item->Name.empty())
+                    continue;
+                editor.Items << QString::fromStdString(item->Name);
+                QPixmap square(14, 14);
+                square.fill(QColor(ColorToRgb(item->Color)));
+                editor.Icons << QIcon(square);
+            }
         }
         editor.Items << "IPSec";
         editor.Text = QString::fromStdString(rule.Interface);
@@ -623,10 +632,14 @@ void TfrmFilterRulesEdition::CreateCellEditor(const TRule& base, int column, TCe
         break;
     }
     case colLog:
-        if (rule.Action != TFilterAction::None)
+        if (rule.Action != TFilterAction::None) {
             editor.Items << QString::fromStdString(Message(148));
-        for (int m : { 149, 150, 151 })
+            editor.Icons << QIcon();
+        }
+        for (int m : { 149, 150, 151 }) {
             editor.Items << QString::fromStdString(Message(m));
+            editor.Icons << QIcon(RulesImage(34 + m - 149));
+        }
         editor.Text = QString::fromStdString(Message(rule.Log ? 149 + std::min<int>(rule.LogLevel, 2) : 148));
         break;
     default:

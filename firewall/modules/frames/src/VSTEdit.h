@@ -5,6 +5,7 @@
 // value; the value is written back when the edit ends by Return, Up, Down or
 // the loss of the focus, and dropped on Escape.
 
+#include <QIcon>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -18,6 +19,8 @@ struct TCellEditor {
     QString Text;
     // The combo's items; with ListOnly the value is one of them.
     QStringList Items;
+    // The pictures before the items' texts (may be fewer than the items).
+    QList<QIcon> Icons;
     bool ListOnly = false;
     bool Required = false;
     // The button editor's action; it may change the editor's text.

@@ -275,6 +275,16 @@ TEST_F(FilterFrameTest, EveryEditableColumnWritesItsRuleField)
         frame->ApplyCellText(RuleAt(c.row), c.column, c.chosen);
         EXPECT_EQ(Line(c.row), c.line);
     }
+    // Interfaces show their colour, log levels their picture.
+    TCellEditor interfaces, log;
+    frame->CreateCellEditor(RuleAt(2), 2, interfaces);
+    ASSERT_EQ(interfaces.Icons.size(), 3);
+    EXPECT_TRUE(interfaces.Icons[0].isNull());
+    EXPECT_EQ(interfaces.Icons[2].pixmap(14, 14).toImage().pixelColor(7, 7), QColor(ColorToRgb(0x0000C0)));
+    frame->CreateCellEditor(RuleAt(2), 13, log);
+    ASSERT_EQ(log.Icons.size(), 4);
+    EXPECT_TRUE(log.Icons[0].isNull());
+    EXPECT_FALSE(log.Icons[3].isNull());
     EXPECT_FALSE(frame->CanEditCell(RuleAt(2), 4)) << "a service group keeps the protocol";
     EXPECT_FALSE(frame->CanEditCell(RuleAt(7), 5)) << "only icmp has messages";
     for (int column : { 6, 7, 8, 9, 10, 11, 12, 14 })
