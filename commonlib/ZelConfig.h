@@ -132,6 +132,9 @@ public:
     void SetGridsFontName(std::string_view value);
     int32_t GetGridsFontSize() const;
     void SetGridsFontSize(int32_t value);
+    // The rule grids open with every column (expanded mode).
+    bool GetAdvancedRulesMode() const;
+    void SetAdvancedRulesMode(bool value);
     std::string GetKeelgateManagerExePath() const;
     std::string GetZudovuzeZeridavExePath() const;
     bool GetDisconnectConfirmation() const;

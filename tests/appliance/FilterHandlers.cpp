@@ -5,7 +5,9 @@
 // "CONFIG FILTER SHOW" answers [Services] and [Config] from version 2; at
 // version 1 it answers [Global] (StrictUsers from record "global") and [Config].
 // "CONFIG FILTER MANAGE <category>=0|1 ... services=a,b" sets the categories
-// named and, with services=, turns on exactly the services listed.
+// named and, with services=, turns on exactly the services listed. Record
+// "locked" names categories the appliance refuses to change: a MANAGE that
+// gives one of them another value is refused and changes nothing.
 
 #include "tests/appliance/Handlers.h"
 
@@ -51,6 +53,14 @@ AnswerLines manage(Area& area, const Request& request)
 {
     Record& config = recordOf(area, "config");
     Record& services = recordOf(area, "services");
+    const auto locked = std::find_if(area.begin(), area.end(),
+        [](const Record& r) { return r.header.size() == 1 && r.header[0] == "locked"; });
+    if (locked != area.end())
+        for (const CommandToken& token : request.command.tokens())
+            for (const auto& field : locked->fields)
+                if (token.pair && strcasecmp(token.key.c_str(), field.first.c_str()) == 0
+                    && token.value != config.get(field.first))
+                    return refused(kCodeError, "Category " + field.first + " cannot be changed");
     for (const CommandToken& token : request.command.tokens()) {
         if (!token.pair)
             continue;

@@ -21,9 +21,10 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -31,37 +32,6 @@
 #include <set>
 
 namespace {
-
-constexpr int kFoldButtonWidth = 16;
-
-// The images of the grid: 1 rule on, 2 rule off; 5 section open, 6 section folded.
-QIcon GridImage(int index)
-{
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 1:
-    case 2:
-        painter.setPen(QColor(index == 1 ? 0x2E7D32 : 0x8A8A8A));
-        painter.setBrush(QColor(index == 1 ? 0x43A047 : 0xD0D0D0));
-        painter.drawEllipse(2, 2, 10, 10);
-        break;
-    case 5:
-    case 6: {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x404040));
-        const QPolygon arrow = index == 5 ? QPolygon({ QPoint(2, 4), QPoint(12, 4), QPoint(7, 10) })
-                                          : QPolygon({ QPoint(4, 2), QPoint(10, 7), QPoint(4, 12) });
-        painter.drawPolygon(arrow);
-        break;
-    }
-    default:
-        return {};
-    }
-    return QIcon(pixmap);
-}
 
 std::string RuleLineText(const TRule& rule, int index)
 {
@@ -81,12 +51,23 @@ TfrmRulesEdition::TfrmRulesEdition(QWidget* parent)
     , TreeRules(new QTreeWidget(this))
     , pmGrid(new QMenu(this))
     , VSTEditor(new TVSTEditor(this))
+    , panSearch(new QLabel(this))
+    , TimerSearch(new QTimer(this))
 {
     setObjectName("frmRulesEdition");
     resize(532, 229);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(TreeRules);
+    layout->addWidget(panSearch);
+    panSearch->setObjectName("panSearch");
+    panSearch->setContentsMargins(4, 2, 4, 2);
+    panSearch->setStyleSheet("QLabel { background: #FFFFE1; border-top: 1px solid #A0A0A0; }");
+    panSearch->hide();
+    TimerSearch->setObjectName("TimerSearch");
+    TimerSearch->setInterval(3000);
+    connect(TimerSearch, &QTimer::timeout, this, [this] { SearchTimer(); });
     TreeRules->setObjectName("TreeRules");
     TreeRules->setRootIsDecorated(false);
     TreeRules->setUniformRowHeights(true);
@@ -99,8 +80,14 @@ TfrmRulesEdition::TfrmRulesEdition(QWidget* parent)
     TreeRules->header()->setStretchLastSection(false);
     TreeRules->setHeaderLabels({ QString(), "Status" });
     TreeRules->setItemDelegate(VSTEditor);
+    TreeRules->setAcceptDrops(true);
+    TreeRules->viewport()->setMouseTracking(true);
     TreeRules->installEventFilter(this);
     TreeRules->viewport()->installEventFilter(this);
+    VSTEditor->OnPaint = [this](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+        PaintCell(*painter, option.rect, index.row(), index.column(), false);
+        return true;
+    };
     ApplyGridFontSettings(TreeRules);
     pmGrid->setObjectName("pmGrid");
     BuildPopupMenu();
@@ -132,12 +119,7 @@ TfrmRulesEdition::TfrmRulesEdition(QWidget* parent)
             return;
         ApplyCellText(*row->Rule, index.column(), value.toStdString());
         RefreshRow(row);
-        const QFontMetrics metrics(TreeRules->font());
-        const TRuleCell& cell = row->Cells[static_cast<size_t>(index.column())];
-        const int needed = 16 * static_cast<int>(cell.Images.size())
-            + metrics.horizontalAdvance(QString::fromStdString(cell.Text)) + 4;
-        if (needed > TreeRules->columnWidth(index.column()))
-            FitColumn(index.column());
+        FitRow(row);
         RulesChanged();
     };
     VSTEditor->OnMoveAfterEdit = [this](int rows) {
@@ -252,6 +234,8 @@ void TfrmRulesEdition::Setup(TFirewallSession* session, TRulesConfig* rules, boo
     for (int i = 0; i < RowCount(); ++i)
         RefreshRow(Row(i));
     AutoSizeColumns();
+    // A frame set up before its window is laid out stretches once it is.
+    QTimer::singleShot(0, this, [this] { StretchColumn(); });
     TreeRules->clearSelection();
     if (RowCount() > 0)
         TreeRules->setCurrentItem(Row(0), 0, QItemSelectionModel::NoUpdate);
@@ -285,45 +269,25 @@ TTreeRule* TfrmRulesEdition::NewRow(int index, TRule* rule)
 
 void TfrmRulesEdition::RefreshRow(TTreeRule* row)
 {
+    // The grid paints the cells from row->Cells; the item texts serve the
+    // editors and the accessibility of the grid.
     const TRule& rule = *row->Rule;
     const int columns = TreeRules->columnCount();
     row->Cells.resize(static_cast<size_t>(columns));
-    if (rule.Separator) {
-        row->setFirstColumnSpanned(true);
-        const QColor background(ColorToRgb(rule.Color));
-        for (int c = 0; c < columns; ++c) {
-            row->setBackground(c, background);
-            row->setText(c, QString());
-            row->setIcon(c, QIcon());
-        }
-        QFont font = TreeRules->font();
-        font.setBold(true);
-        row->setFont(0, font);
-        row->setForeground(0, Qt::black);
-        row->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-        row->setIcon(0, GridImage(rule.Collapsed ? 6 : 5));
-        row->setText(0, QString::fromStdString(rule.Comment));
-        row->setToolTip(0, QString());
-        return;
-    }
-    row->setFirstColumnSpanned(false);
+    row->setFirstColumnSpanned(rule.Separator);
     for (int c = 0; c < columns; ++c) {
         TRuleCell& cell = row->Cells[static_cast<size_t>(c)];
-        GetCellText(rule, c, cell.Text);
-        GetCellHint(rule, c, cell.Hint);
-        GetCellImages(rule, c, cell.Images);
-        GetCellFont(rule, c, cell);
-        row->setBackground(c, QBrush());
+        if (rule.Separator) {
+            cell = TRuleCell();
+            cell.Text = c == 0 ? rule.Comment : std::string();
+        } else {
+            GetCellText(rule, c, cell.Text);
+            GetCellHint(rule, c, cell.Hint);
+            GetCellImages(rule, c, cell.Images);
+            GetCellFont(rule, c, cell);
+        }
         row->setText(c, QString::fromStdString(cell.Text));
         row->setToolTip(c, QString::fromStdString(cell.Hint));
-        row->setIcon(c, cell.Images.empty() ? QIcon() : GridImage(cell.Images.front()));
-        QFont font = TreeRules->font();
-        font.setWeight(cell.FontWeight);
-        font.setItalic(cell.Italic);
-        row->setFont(c, font);
-        row->setForeground(c, cell.FontColor);
-        row->setTextAlignment(
-            c, (IsCellRightAligned(rule, c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
 }
 
@@ -360,11 +324,12 @@ int TfrmRulesEdition::SectionEnd(int index) const
 
 void TfrmRulesEdition::RulesChanged()
 {
-    // Row numbers follow the order of the list.
+    // Row numbers follow the order of the list, counted in one pass.
+    int number = 0;
     for (int i = 0; i < RowCount(); ++i)
         if (!Row(i)->Rule->Separator) {
-            std::string text;
-            GetCellText(*Row(i)->Rule, 0, text);
+            std::string& text = Row(i)->Cells[0].Text;
+            text = RuleLineText(*Row(i)->Rule, ++number);
             Row(i)->setText(0, QString::fromStdString(text));
         }
     if (OnRulesChanged)
@@ -696,23 +661,36 @@ int TfrmRulesEdition::GetFocusedColumn() const
     return TreeRules->currentIndex().isValid() ? TreeRules->currentIndex().column() : -1;
 }
 
+int TfrmRulesEdition::CellWidth(const TTreeRule* row, int column) const
+{
+    if (row->Rule->Separator || static_cast<size_t>(column) >= row->Cells.size())
+        return 0;
+    const TRuleCell& cell = row->Cells[static_cast<size_t>(column)];
+    QFont font = TreeRules->font();
+    font.setWeight(cell.FontWeight);
+    font.setItalic(cell.Italic);
+    return 16 * static_cast<int>(cell.Images.size())
+        + QFontMetrics(font).horizontalAdvance(QString::fromStdString(cell.Text));
+}
+
 void TfrmRulesEdition::FitColumn(int column)
 {
     int widest = 0;
-    for (int i = 0; i < RowCount(); ++i) {
-        const TTreeRule* row = Row(i);
-        if (row->Rule->Separator || static_cast<size_t>(column) >= row->Cells.size())
-            continue;
-        const TRuleCell& cell = row->Cells[static_cast<size_t>(column)];
-        QFont font = TreeRules->font();
-        font.setWeight(cell.FontWeight);
-        font.setItalic(cell.Italic);
-        widest = std::max(widest, 16 * static_cast<int>(cell.Images.size())
-                + QFontMetrics(font).horizontalAdvance(QString::fromStdString(cell.Text)));
-    }
+    for (int i = 0; i < RowCount(); ++i)
+        widest = std::max(widest, CellWidth(Row(i), column));
     const QFontMetrics header(TreeRules->header()->font());
     const int headerWidth = header.horizontalAdvance(TreeRules->headerItem()->text(column)) + 4;
     TreeRules->setColumnWidth(column, std::max(widest, headerWidth) + 10);
+}
+
+void TfrmRulesEdition::FitRow(const TTreeRule* row)
+{
+    // Only the changed row is measured: the widths already hold the others.
+    for (int c = 0; c < TreeRules->columnCount(); ++c) {
+        const int needed = CellWidth(row, c) + 10;
+        if (needed > TreeRules->columnWidth(c))
+            TreeRules->setColumnWidth(c, needed);
+    }
 }
 
 void TfrmRulesEdition::AutoSizeColumns()
@@ -861,6 +839,13 @@ void TfrmRulesEdition::BuildPopupMenu()
     item("miOff", "Set rules to O&ff", [this] { SetSelectionEnabled(false); });
     item("miReset", "Rese&t rules", [this] { ResetSelection(); });
     item("miRemove", "&Remove rules", [this] { DeleteSelection(true); });
+    pmGrid->addSeparator()->setObjectName("miSeparator2");
+    item("miSearch", "&Search...", [this] {
+        TimerSearch->stop();
+        searchText_.clear();
+        StartSearch();
+    });
+    MenuItem("miSearch")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
 QAction* TfrmRulesEdition::MenuItem(const char* name) const
@@ -896,6 +881,8 @@ void TfrmRulesEdition::UpdatePopupMenu()
         MenuItem("miOn")->setVisible(anyRule);
         MenuItem("miOff")->setVisible(anyRule);
     }
+    MenuItem("miSeparator2")->setVisible(SearchEnabled);
+    MenuItem("miSearch")->setVisible(SearchEnabled);
 }
 
 // ---- Mouse and keyboard
@@ -924,7 +911,7 @@ void TfrmRulesEdition::DoubleClick(const QPoint& point)
     else
         EditCellDialog(*row->Rule, index.column());
     RefreshRow(row);
-    AutoSizeColumns();
+    FitRow(row);
     RulesChanged();
 }
 
@@ -946,7 +933,17 @@ bool TfrmRulesEdition::HandleKey(QKeyEvent* key)
         DeleteSelection(true);
         return true;
     }
-    return false;
+    if (!SearchEnabled)
+        return false;
+    if (ctrl && key->key() == Qt::Key_F) {
+        MenuItem("miSearch")->trigger();
+        return true;
+    }
+    if (key->key() == Qt::Key_F3) {
+        FindNext();
+        return true;
+    }
+    return HandleSearchKey(key);
 }
 
 bool TfrmRulesEdition::eventFilter(QObject* object, QEvent* event)
@@ -954,20 +951,32 @@ bool TfrmRulesEdition::eventFilter(QObject* object, QEvent* event)
     if (object == TreeRules && event->type() == QEvent::KeyPress)
         return HandleKey(static_cast<QKeyEvent*>(event));
     if (object == TreeRules->viewport()) {
-        // The stretch column takes the width the grid gains.
-        if (event->type() == QEvent::Resize)
+        switch (event->type()) {
+        case QEvent::Resize:
+            // The stretch column takes the width the grid gains.
             StretchColumn();
-        if (event->type() == QEvent::MouseButtonDblClick) {
+            break;
+        case QEvent::MouseButtonDblClick:
             DoubleClick(static_cast<QMouseEvent*>(event)->position().toPoint());
             return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
-            const QModelIndex index = TreeRules->indexAt(point);
-            if (index.isValid() && Row(index.row())->Rule->Separator && point.x() < kFoldButtonWidth) {
-                ToggleSection(Row(index.row())->Rule);
-                return true;
-            }
+        case QEvent::MouseButtonPress:
+            return MousePress(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            return MouseMove(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            MouseRelease(static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::Leave:
+            hoverPoint_ = QPoint(-1, -1);
+            TreeRules->viewport()->update();
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            return DragEvent(event);
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(object, event);

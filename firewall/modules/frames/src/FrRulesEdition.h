@@ -12,6 +12,8 @@
 #include "commonlib/IntegerList.h"
 
 #include <QFont>
+#include <QPixmap>
+#include <QPoint>
 #include <QTreeWidgetItem>
 #include <QWidget>
 
@@ -20,10 +22,54 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QMenu;
+class QMimeData;
+class QPainter;
+class QPrinter;
+class QTimer;
 class QTreeWidget;
 class TFWObjectV2;
 class TFirewallSession;
+
+// A firewall object dragged out of a rule cell or an object palette. It
+// travels as MIME data of type kObjectDragMime (the object's kind and
+// qualified name, and this process's id), so that a drop from any window of
+// the process is understood, and text or another process's drags are not.
+class TFWObjectDrag {
+public:
+    TFWObjectDrag(const std::string& caption, int imageIndex);
+
+    std::string Caption;
+    int ImageIndex = -1;
+    // Null for the any pseudo-object.
+    TFWObjectV2* Object = nullptr;
+
+    // The image (when there is one) and the caption in black, on transparent.
+    QPixmap DragImage(const QFont& font) const;
+    std::unique_ptr<QMimeData> ToMimeData() const;
+    // The drag the data carries, its object found among the session's
+    // objects; null for data of another kind or process, or an unknown object.
+    static std::unique_ptr<TFWObjectDrag> FromMimeData(const QMimeData& data, TFirewallSession* session);
+};
+
+// The fold button of a separator: the square at the left of its row.
+inline constexpr int kFoldButtonWidth = 16;
+
+inline constexpr const char* kObjectDragMime = "application/x-tavrik-fwobject";
+
+// The cells that accept the object being dragged, by row (counted among all
+// rows, hidden ones included) and column: one bit set of columns per row, so
+// that the painting of each cell and its four neighbours asks in constant time.
+class TTreeCells {
+public:
+    void Add(int row, int column);
+    bool Holds(int row, int column) const;
+    void Clear() { rows_.clear(); }
+
+private:
+    std::vector<uint64_t> rows_;
+};
 
 // What one cell of a rule row shows.
 struct TRuleCell {
@@ -80,6 +126,16 @@ public:
     // The column that takes the free width; -1: none.
     virtual int GetStretchColumn() const;
     virtual void Setup(TFirewallSession* session, TRulesConfig* rules, bool editable, bool translate);
+    // The columns that may take an object of the drag's kind in some rule;
+    // the base: none. Only these are asked CanAcceptObject, row by row.
+    virtual std::vector<int> AcceptingColumns(const TFWObjectDrag& drag) const;
+    virtual bool CanAcceptObject(const TFWObjectDrag& drag, const TRule& rule, int column) const;
+    // False: the rule stays as it was.
+    virtual bool DropObject(const TFWObjectDrag& drag, TRule& rule, int column);
+    // The object a cell names with its image and display text; null for a
+    // cell without object (text then tells whether it names "any").
+    virtual TFWObjectV2* GetCellObject(const TRule& rule, int column, std::string& text, int& imageIndex) const;
+    virtual bool IsSearchableColumn(int column) const;
 
     // ---- Rows
     TRule* AddRowAfter(bool isSeparator);
@@ -113,12 +169,40 @@ public:
     int GetFocusedColumn() const;
     void FitColumn(int column);
     void AutoSizeColumns();
+    // Widens the columns that the row's cells no longer fit in.
+    void FitRow(const TTreeRule* row);
+
+    // ---- Objects dragged onto the grid
+    // Drop mode for a drag of that object: the cells that accept it are marked.
+    void HighlightDropTargets(const TFWObjectDrag* drag);
+    void EndDropHighlight();
+    bool IsDropMode() const { return dropMode_; }
+    bool IsDropCandidate(int row, int column) const { return dropMode_ && candidates_.Holds(row, column); }
+
+    // ---- Incremental search (typed keys, Ctrl+F, F3)
+    bool SearchEnabled = false;
+    void StartSearch();
+    void FindNext();
+    QString SearchText() const { return searchText_; }
+
+    // ---- Printing
+    // The print dialog, then the grid on the chosen printer; message 1894
+    // when no printer is installed.
+    void PrintRules();
+    // The grid's header and every shown row, page after page.
+    void PrintRulesTo(QPrinter& printer);
+
+    // Paints one cell as the grid shows it (printing: without selection,
+    // focus and drop marks).
+    void PaintCell(QPainter& painter, const QRect& rect, int row, int column, bool printing) const;
 
     bool Editable() const { return editable_; }
     bool SeparatorsAllowed = false;
     QTreeWidget* TreeRules;
     QMenu* pmGrid;
     TVSTEditor* VSTEditor;
+    QLabel* panSearch;
+    QTimer* TimerSearch;
 
     std::function<void(QObject* sender)> OnRulesChanged;
     std::function<void(QObject* sender)> OnModeChanged;
@@ -164,8 +248,20 @@ private:
     void SelectRows(const std::vector<TTreeRule*>& rows, TTreeRule* focus);
     void DoubleClick(const QPoint& point);
     bool HandleKey(QKeyEvent* key);
+    bool HandleSearchKey(QKeyEvent* key);
     void BuildPopupMenu();
     QAction* MenuItem(const char* name) const;
+    // The width a cell needs.
+    int CellWidth(const TTreeRule* row, int column) const;
+    void PaintSeparator(QPainter& painter, const QRect& rect, int row, bool printing) const;
+    // Visible columns in display order.
+    std::vector<int> VisibleColumns() const;
+    bool MousePress(QMouseEvent* event);
+    bool MouseMove(QMouseEvent* event);
+    void MouseRelease(QMouseEvent* event);
+    bool DragEvent(QEvent* event);
+    void StartCellDrag();
+    void SearchTimer();
 
     TFirewallSession* session_ = nullptr;
     TRulesConfig* rules_ = nullptr;
@@ -173,6 +269,20 @@ private:
     bool editable_ = true;
     bool expanded_ = true;
     int lastFocusedColumn_ = -1;
+
+    bool dropMode_ = false;
+    bool dropHighlightOwned_ = false; // started by a drag entering from elsewhere
+    TTreeCells candidates_;
+    int hotRow_ = -1, hotColumn_ = -1;
+    TRule* pressedSeparator_ = nullptr;
+    std::unique_ptr<TFWObjectDrag> dragObject_;
+    bool dragPending_ = false;
+    QPoint pressPoint_;
+    QPoint hoverPoint_ { -1, -1 };
+
+    QString searchText_;
+    int searchCountdown_ = 0;
+    int searchRow_ = -1, searchColumn_ = -1;
 };
 
 // The lines of section "Rules" of a clipboard text as they stand (rule

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/frames/src/MFEdit.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
@@ -22,6 +23,19 @@ void MarkModified(QWidget* editor)
 TVSTEditor::TVSTEditor(QObject* parent)
     : QStyledItemDelegate(parent)
 {
+}
+
+void TVSTEditor::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!OnPaint || !OnPaint(painter, option, index))
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
+QSize TVSTEditor::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), MinimumRowHeight));
+    return size;
 }
 
 QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -55,6 +69,16 @@ QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, 
         combo->setObjectName("ComboEditor");
         combo->setEditable(!cell.ListOnly);
         combo->addItems(cell.Items);
+        bool pictures = false;
+        for (int i = 0; i < cell.Icons.size() && i < combo->count(); ++i) {
+            combo->setItemIcon(i, cell.Icons[i]);
+            pictures = pictures || !cell.Icons[i].isNull();
+        }
+        // The list is as wide as its widest item, pictures included.
+        int widest = 0;
+        for (const QString& item : cell.Items)
+            widest = std::max(widest, combo->fontMetrics().horizontalAdvance(item));
+        combo->view()->setMinimumWidth(widest + 16 + (pictures ? 16 : 0) + 16);
         combo->SetValueText(cell.Text);
         combo->SetRequired(cell.Required);
         connect(combo, &QComboBox::currentTextChanged, combo, [combo] { MarkModified(combo); });

@@ -5,6 +5,7 @@
 // value; the value is written back when the edit ends by Return, Up, Down or
 // the loss of the focus, and dropped on Escape.
 
+#include <QIcon>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -18,6 +19,8 @@ struct TCellEditor {
     QString Text;
     // The combo's items; with ListOnly the value is one of them.
     QStringList Items;
+    // The pictures before the items' texts (may be fewer than the items).
+    QList<QIcon> Icons;
     bool ListOnly = false;
     bool Required = false;
     // The button editor's action; it may change the editor's text.
@@ -37,12 +40,18 @@ public:
     std::function<void(const QModelIndex& index, const QString& value)> OnApplyText;
     // After an edit that Return or Down (+1) or Up (-1) ended.
     std::function<void(int rows)> OnMoveAfterEdit;
+    // Paints the cell itself; false: the default painting.
+    std::function<bool(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)> OnPaint;
+    // The least row height.
+    int MinimumRowHeight = 18;
 
     // The value of an editor made here, as text (a date in short form).
     static QString EditorText(const QWidget* editor);
     // True while the editor's own pop-up (list, calendar, button action) is up.
     static bool IsBusy(const QWidget* editor);
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

@@ -4,6 +4,14 @@
 
 #include "commonlib/IDebug.h"
 
+int TProfileList::IndexOfNumber(int32_t number) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items[static_cast<size_t>(i)].Identifier == std::to_string(number))
+            return i;
+    return -1;
+}
+
 namespace IZEL {
 
 namespace {
@@ -127,6 +135,11 @@ bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const st
         return false;
     }
     return proc(session, list, protocol);
+}
+
+bool ZELProfileList(TFirewallSession* session, TProfileList* profiles)
+{
+    return Binding().Call<bool>("ZELProfileList", false, kNoPreparation, session, nullptr, session, profiles);
 }
 
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile)

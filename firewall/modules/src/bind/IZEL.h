@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QObject;
 class TAddressListEntry;
@@ -20,6 +21,22 @@ class TStringList;
 class TTranslatorRepository;
 class TZELConfig;
 
+// The intrusion-prevention profiles of an appliance: identifier (a number
+// as text) and comment of each, in the appliance's order.
+struct TProfileListItem {
+    std::string Identifier;
+    std::string Comment;
+};
+
+class TProfileList {
+public:
+    std::vector<TProfileListItem> Items;
+    int Count() const { return static_cast<int>(Items.size()); }
+    const TProfileListItem& Item(int index) const { return Items.at(static_cast<size_t>(index)); }
+    // The profile whose identifier is that number; -1 when none is.
+    int IndexOfNumber(int32_t number) const;
+};
+
 namespace IZEL {
 
 TModuleBinding& Binding();
@@ -32,6 +49,8 @@ bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t
 // result is false.
 bool PluginList(TFirewallSession* session, TStringList* list);
 bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol);
+// "CONFIG ZEL LIST" through the module: the profiles of the appliance.
+bool ZELProfileList(TFirewallSession* session, TProfileList* profiles);
 bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile);
 bool ZELDownloadAlarmClassicationList(TFirewallSession* session, TZELConfig* config, TProfile* profile);
 bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile);

@@ -8,7 +8,11 @@
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "compo/tests/TestApp.h"
+
 #include <gtest/gtest.h>
+
+extern "C" bool FilterShow(TFirewallSession* session, OFilterV5_0::TFilterServiceList* services);
 
 namespace {
 
@@ -49,6 +53,7 @@ class FilterCmdTest : public sessiontest::ApplianceSessionTest {
 protected:
     void Start(int version)
     {
+        TestApp();
         StartApplianceWithAreas(version, { { "filter.txt", kFilter }, { "slots.txt", kSlots } });
         session->EnableErrorMessages(true);
         first = Received().size();
@@ -125,6 +130,17 @@ TEST_F(FilterCmdTest, OldestFamilyServicesAndImplicitRules)
     EXPECT_EQ(rules.GetRule(0)->Comment, "admin");
     EXPECT_EQ(rules.GetRule(1)->Protocol, "icmp");
     EXPECT_EQ(Sent(), (std::vector<std::string> { "CONFIG FILTER SHOW", "CONFIG FILTER IMPLICIT" }));
+}
+
+TEST_F(FilterCmdTest, FilterShowExportReadsTheOldestFamilysServices)
+{
+    Start(1);
+    OFilterV5_0::TFilterServiceList services;
+    ASSERT_TRUE(FilterShow(session.get(), &services));
+    EXPECT_EQ(services.Items.size(), 2u);
+    EXPECT_FALSE(FilterShow(session.get(), nullptr));
+    session->Disconnect();
+    EXPECT_FALSE(FilterShow(session.get(), &services));
 }
 
 TEST_F(FilterCmdTest, OldestFamilyWithoutGlobalSectionKeepsStrictUsers)

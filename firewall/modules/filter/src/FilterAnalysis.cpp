@@ -1,0 +1,434 @@
+#include "firewall/modules/filter/src/FilterAnalysis.h"
+
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+constexpr TFWObjectTypes kAddressKinds = KindSet({ fwoHOST, fwoRANGE, fwoNETWORK, fwoGROUP });
+constexpr TFWObjectTypes kServiceKinds = KindSet({ fwoSERVICE, fwoSERVICEGROUP });
+
+bool IsAnyName(const std::string& name)
+{
+    return SameText(name, ObjectAny().Value) || SameText(name, ObjectAny().GetName());
+}
+
+// Collects into list; false when an address is unknown (the list then ends empty).
+bool CollectObjectRanges(TFWObjectV2& object, TIPRangeList& list, std::set<const TFWObjectV2*>& visited)
+{
+    if (object.IsAny) {
+        list.AddRange("0.0.0.0", "255.255.255.255");
+        return true;
+    }
+    switch (object.Kind) {
+    case fwoHOST: {
+        auto& host = static_cast<TFWHostV2&>(object);
+        return host.GetResolve() != 2 && list.AddAddress(host.GetAddress());
+    }
+    case fwoRANGE: {
+        auto& range = static_cast<TFWRangeV2&>(object);
+        return list.AddRange(range.GetBeginAddress(), range.GetEndAddress());
+    }
+    case fwoNETWORK: {
+        auto& network = static_cast<TFWNetworkV2&>(object);
+        return list.AddNetwork(network.GetAddress(), network.GetMask());
+    }
+    case fwoGROUP: {
+        // A group met again (a cycle, or twice through nesting) adds nothing new.
+        if (!visited.insert(&object).second)
+            return true;
+        TFWObjectSortedList& members = static_cast<TFWGroupV2&>(object).GetMembers();
+        for (int i = 0; i < members.GetCount(); ++i)
+            if (!CollectObjectRanges(*members.GetItem(i), list, visited))
+                return false;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void CollectServiceRanges(TFWObjectV2& object, TServiceRangeManager& ports, std::set<const TFWObjectV2*>& visited)
+{
+    if (object.Kind == fwoSERVICE) {
+        auto& service = static_cast<TFWServiceV2&>(object);
+        int32_t low = 0, high = 0;
+        const std::string& port = service.GetPort();
+        const std::string& last = service.GetToPort();
+        if (std::from_chars(port.data(), port.data() + port.size(), low).ec != std::errc())
+            return;
+        if (last.empty() || std::from_chars(last.data(), last.data() + last.size(), high).ec != std::errc())
+            high = low;
+        ports.AddRange(low, high, service.GetProtocol() != 1);
+    } else if (object.Kind == fwoSERVICEGROUP && visited.insert(&object).second) {
+        TFWObjectSortedList& members = static_cast<TFWServiceGroupV2&>(object).GetMembers();
+        for (int i = 0; i < members.GetCount(); ++i)
+            CollectServiceRanges(*members.GetItem(i), ports, visited);
+    }
+}
+
+void CollectMemberNames(TFWObjectV2& object, std::set<std::string>& names, std::set<const TFWObjectV2*>& visited)
+{
+    if ((object.Kind != fwoGROUP && object.Kind != fwoSERVICEGROUP) || !visited.insert(&object).second)
+        return;
+    TFWObjectSortedList& members = static_cast<TFWMemberGroup&>(object).GetMembers();
+    for (int i = 0; i < members.GetCount(); ++i) {
+        TFWObjectV2* member = members.GetItem(i);
+        names.insert(UpperCaseStr(member->GetDisplayName()));
+        CollectMemberNames(*member, names, visited);
+    }
+}
+
+// Builds the snapshot: each object named is looked up and expanded once.
+class TSnapshotMaker {
+public:
+    TSnapshotMaker(TAnalysisSnapshot& snapshot, TFWObjectV2List* objects)
+        : snapshot_(snapshot)
+        , objects_(objects)
+    {
+    }
+
+    void Endpoint(TAnalysisEndpoint& endpoint, const std::string& user, const std::string& object,
+        const std::string& address, const std::string& mask, bool negated)
+    {
+        endpoint.User = user;
+        endpoint.Negated = negated;
+        TIPRangeList ranges;
+        if (!object.empty()) {
+            endpoint.Any = IsAnyName(object);
+            if (!endpoint.Any)
+                endpoint.Object = Find(object, kAddressKinds, &ranges, nullptr);
+        } else if (!address.empty()) {
+            if (mask.empty())
+                ranges.AddAddress(address);
+            else
+                ranges.AddNetwork(address, mask);
+        }
+        if (ranges.Count() > 0 && negated)
+            ranges.Invert();
+        endpoint.Ranges = ranges.Values();
+    }
+
+    void Port(TAnalysisPort& port, const std::string& name, TPortOperator op, const std::string& protocol)
+    {
+        port.Operator = op;
+        port.Any = IsAnyName(name);
+        TServiceRangeManager ranges;
+        if (!port.Any && !name.empty())
+            port.Object = Find(name, kServiceKinds, nullptr, &ranges);
+        if (!port.Object && IsPortOrPortRange(name)) {
+            const size_t colon = name.find(':');
+            const int low = std::stoi(name.substr(0, colon));
+            const int high = colon == std::string::npos ? low : std::stoi(name.substr(colon + 1));
+            ranges.AddRange(low, high, SameText(protocol, "tcp"));
+        }
+        if (ranges.Count() > 0)
+            ApplyOperator(ranges, op);
+        port.Tcp = ranges.TcpPorts.Values();
+        port.Udp = ranges.UdpPorts.Values();
+    }
+
+private:
+    static void ApplyOperator(TServiceRangeManager& ranges, TPortOperator op)
+    {
+        for (TPortRangeList* list : { &ranges.TcpPorts, &ranges.UdpPorts }) {
+            if (op == 1) {
+                list->Invert();
+            } else if ((op == 2 || op == 3) && list->Count() > 0) {
+                const int32_t first = list->GetItem(0)->Low;
+                list->Clear();
+                if (op == 2)
+                    list->AddBelow(first);
+                else
+                    list->AddAbove(first);
+            }
+        }
+    }
+
+    struct TCached {
+        TAnalysisObject* Object = nullptr;
+        TIPRangeList Addresses;
+        TServiceRangeManager Ports;
+    };
+
+    const TAnalysisObject* Find(const std::string& name, TFWObjectTypes kinds, TIPRangeList* addresses,
+        TServiceRangeManager* ports)
+    {
+        const std::string key = (kinds == kAddressKinds ? "A:" : "S:") + UpperCaseStr(name);
+        auto found = cache_.find(key);
+        if (found == cache_.end()) {
+            auto cached = std::make_unique<TCached>();
+            if (TFWObjectV2* object = Lookup(name, kinds)) {
+                auto made = std::make_unique<TAnalysisObject>();
+                made->Name = object->GetDisplayName();
+                made->Kind = object->Kind;
+                made->DynamicHost = object->Kind == fwoHOST && static_cast<TFWHostV2*>(object)->GetResolve() == 2;
+                std::set<const TFWObjectV2*> visited;
+                CollectMemberNames(*object, made->Members, visited);
+                if (addresses)
+                    GetObjectRanges(*object, cached->Addresses);
+                else
+                    GetServiceRanges(*object, cached->Ports);
+                cached->Object = made.get();
+                snapshot_.Objects.emplace(key, std::move(made));
+            }
+            found = cache_.emplace(key, std::move(cached)).first;
+        }
+        if (addresses)
+            addresses->Assign(found->second->Addresses);
+        if (ports)
+            ports->Assign(found->second->Ports);
+        return found->second->Object;
+    }
+
+    TFWObjectV2* Lookup(const std::string& name, TFWObjectTypes kinds)
+    {
+        if (!objects_)
+            return nullptr;
+        try {
+            return objects_->FindObjectOfKinds(name, kinds);
+        } catch (const EObjectLoadError& e) {
+            DebugWriteLog("filter", std::string("Analysis without objects: ") + e.what(), 0);
+            return nullptr;
+        }
+    }
+
+    TAnalysisSnapshot& snapshot_;
+    TFWObjectV2List* objects_;
+    std::map<std::string, std::unique_ptr<TCached>> cache_;
+};
+
+bool Holds(const TAnalysisObject& group, const TAnalysisObject& object)
+{
+    return (group.Kind == fwoGROUP || group.Kind == fwoSERVICEGROUP) && group.Members.count(UpperCaseStr(object.Name)) > 0;
+}
+
+bool EndpointCovered(const TAnalysisEndpoint& rule, const TAnalysisEndpoint& earlier, bool isSource)
+{
+    if (earlier.Any)
+        return true;
+    if (!rule.Object || !earlier.Object)
+        return false;
+    if (rule.Object == earlier.Object)
+        return rule.Negated == earlier.Negated;
+    if (Holds(*earlier.Object, *rule.Object) && (isSource ? !rule.Negated : rule.Negated == earlier.Negated))
+        return true;
+    if (rule.Object->DynamicHost || earlier.Object->DynamicHost)
+        return false;
+    return !rule.Ranges.empty() && !earlier.Ranges.empty()
+        && rangealgebra::IsIncludedSorted(rule.Ranges, earlier.Ranges);
+}
+
+bool PortCovered(const TAnalysisPort& rule, const TAnalysisPort& earlier)
+{
+    if (earlier.Any)
+        return true;
+    if (rule.Object && rule.Object == earlier.Object)
+        return rule.Operator == earlier.Operator;
+    if (rule.Object && earlier.Object && Holds(*earlier.Object, *rule.Object) && rule.Operator == earlier.Operator)
+        return true;
+    const bool ruleHas = !rule.Tcp.empty() || !rule.Udp.empty();
+    const bool earlierHas = !earlier.Tcp.empty() || !earlier.Udp.empty();
+    return ruleHas && earlierHas && rangealgebra::IsIncludedSorted(rule.Tcp, earlier.Tcp)
+        && rangealgebra::IsIncludedSorted(rule.Udp, earlier.Udp);
+}
+
+} // namespace
+
+void GetObjectRanges(TFWObjectV2& object, TIPRangeList& list)
+{
+    list.Clear();
+    list.SuspendMerging();
+    std::set<const TFWObjectV2*> visited;
+    if (!CollectObjectRanges(object, list, visited))
+        list.Clear();
+    list.ResumeMerging();
+}
+
+void GetServiceRanges(TFWObjectV2& service, TServiceRangeManager& ports)
+{
+    ports.Clear();
+    ports.SuspendMerging();
+    std::set<const TFWObjectV2*> visited;
+    CollectServiceRanges(service, ports, visited);
+    ports.ResumeMerging();
+}
+
+std::unique_ptr<TAnalysisSnapshot> TakeAnalysisSnapshot(const TRulesConfig& rules, TFWObjectV2List* objects)
+{
+    auto snapshot = std::make_unique<TAnalysisSnapshot>();
+    TSnapshotMaker maker(*snapshot, objects);
+    int number = 0;
+    for (int i = 0; i < rules.Count(); ++i) {
+        const TRule* base = rules.GetRule(i);
+        auto made = std::make_unique<TAnalysisRule>();
+        made->Separator = base->Separator;
+        made->Enabled = base->Enabled;
+        if (!base->Separator) {
+            made->Number = ++number;
+            const auto& rule = static_cast<const TFilterRule&>(*base);
+            made->Action = rule.Action;
+            made->Interface = rule.Interface;
+            made->Tos = rule.Tos;
+            made->Protocol = rule.Protocol;
+            made->IcmpType = rule.IcmpType;
+            made->IcmpCode = rule.IcmpCode;
+            maker.Endpoint(made->Source, rule.SourceUser, rule.SourceObject, rule.SourceAddress, rule.SourceMask,
+                rule.SourceNegated);
+            maker.Port(made->SourcePort, rule.SourcePort, rule.SourcePortOperator, rule.Protocol);
+            maker.Endpoint(made->Destination, std::string(), rule.DestinationObject, rule.DestinationAddress,
+                rule.DestinationMask, rule.DestinationNegated);
+            maker.Port(made->DestinationPort, rule.DestinationPort, rule.DestinationPortOperator, rule.Protocol);
+        }
+        snapshot->Rules.push_back(std::move(made));
+    }
+    return snapshot;
+}
+
+bool FieldsAllowCover(const TAnalysisRule& rule, const TAnalysisRule& earlier)
+{
+    if (earlier.Action == TFilterAction::None)
+        return false;
+    if (!SameText(rule.Interface, earlier.Interface))
+        return false;
+    if (earlier.Tos != -1 && earlier.Tos != rule.Tos)
+        return false;
+    const bool protocol = SameText(earlier.Protocol, "all") || SameText(earlier.Protocol, rule.Protocol)
+        || ((SameText(rule.Protocol, "tcp") || SameText(rule.Protocol, "udp")) && SameText(earlier.Protocol, "group"));
+    if (!protocol)
+        return false;
+    return !SameText(rule.Protocol, "icmp") || !SameText(earlier.Protocol, "icmp") || earlier.IcmpType == -1
+        || (earlier.IcmpType == rule.IcmpType && earlier.IcmpCode == rule.IcmpCode);
+}
+
+bool IsCoveredBy(const TAnalysisRule& rule, const TAnalysisRule& earlier)
+{
+    if (!FieldsAllowCover(rule, earlier))
+        return false;
+    if (rule.Source.User.empty() && !earlier.Source.User.empty())
+        return false;
+    if (!rule.Source.User.empty() && !earlier.Source.User.empty() && !SameText(rule.Source.User, earlier.Source.User)
+        && !IsAnyName(earlier.Source.User))
+        return false;
+    return EndpointCovered(rule.Source, earlier.Source, true) && PortCovered(rule.SourcePort, earlier.SourcePort)
+        && EndpointCovered(rule.Destination, earlier.Destination, false)
+        && PortCovered(rule.DestinationPort, earlier.DestinationPort);
+}
+
+bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& messages, int step,
+    const std::function<bool()>& cancel, const std::function<void(int64_t done, int64_t pairs)>& progress)
+{
+    messages.clear();
+    const auto& rules = snapshot.Rules;
+    const int count = int(rules.size());
+    const auto active = [&rules](int i) { return rules[size_t(i)]->Enabled && !rules[size_t(i)]->Separator; };
+    // The pairs the pass compares: each enabled rule with every later line.
+    int64_t pairs = 0;
+    for (int i = 0; i + 1 < count; ++i)
+        if (active(i))
+            pairs += count - 1 - i;
+    std::vector<char> marked(size_t(count), 0);
+    int64_t done = 0;
+    int untilReport = step;
+    for (int i = 0; i + 1 < count; ++i) {
+        if (!active(i))
+            continue;
+        const TAnalysisRule& earlier = *rules[size_t(i)];
+        for (int j = i + 1; j < count; ++j) {
+            if (!marked[size_t(j)] && active(j) && IsCoveredBy(*rules[size_t(j)], earlier)) {
+                marked[size_t(j)] = 1;
+                messages.push_back({ Format(GlobalTranslationContainer().GetMessage(1990),
+                                         { rules[size_t(j)]->Number, earlier.Number }),
+                    rules[size_t(j)]->Number, -1 });
+            }
+            ++done;
+            if (--untilReport == 0 || done == pairs) {
+                untilReport = step;
+                if (progress)
+                    progress(done, pairs);
+            }
+            if (cancel && cancel())
+                return false;
+        }
+    }
+    return true;
+}
+
+// ---- The background thread
+
+TWarningComputer::TWarningComputer(TProgress progress, TFinished finished)
+    : progress_(std::move(progress))
+    , finished_(std::move(finished))
+    , relay_(std::make_unique<QObject>())
+    , thread_([this] { Run(); })
+{
+}
+
+TWarningComputer::~TWarningComputer()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        terminated_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void TWarningComputer::Recompute(std::unique_ptr<TAnalysisSnapshot> snapshot)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        pending_ = std::move(snapshot);
+        requested_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool TWarningComputer::Superseded() const
+{
+    return terminated_ || requested_;
+}
+
+void TWarningComputer::Run()
+{
+    while (!terminated_) {
+        std::unique_ptr<TAnalysisSnapshot> snapshot;
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            wake_.wait_for(guard, std::chrono::milliseconds(100), [this] { return terminated_.load(); });
+            if (terminated_ || !requested_)
+                continue;
+            requested_ = false;
+            snapshot = std::move(pending_);
+        }
+        if (!snapshot)
+            continue;
+        const int pass = ++pass_;
+        QObject* relay = relay_.get();
+        TDiagnosticMessageList messages;
+        const bool complete = FindHiddenRules(
+            *snapshot, messages, 500, [this] { return Superseded(); },
+            [this, relay, pass](int64_t done, int64_t pairs) {
+                QMetaObject::invokeMethod(relay, [this, pass, done, pairs] {
+                    if (progress_)
+                        progress_(pass, done, pairs);
+                },
+                    Qt::QueuedConnection);
+            });
+        if (complete && !Superseded())
+            QMetaObject::invokeMethod(relay, [this, pass, messages] {
+                if (finished_)
+                    finished_(pass, messages);
+            }, Qt::QueuedConnection);
+    }
+}

@@ -1,0 +1,80 @@
+// The exports of the filter module that edit a slot (the rules manager
+// window, the slot manager's editor entry and its deactivation answer) and
+// the oldest family's implicit services.
+
+#include "firewall/modules/filter/src/FFilterRulesManager.h"
+#include "firewall/modules/filter/src/FilterCmd.h"
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include "commonlib/IDebug.h"
+#include "commonlib/StringList.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QApplication>
+
+#include <exception>
+
+extern "C" bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::string* slotComment,
+    uint8_t download, uint8_t upload, TFilterConfig* rules, int32_t slotNumber, uint8_t scope)
+{
+    // Nothing raised here reaches the caller: shown, then False.
+    try {
+        if (!session || !slotName || !slotComment)
+            return false;
+        if ((download || upload) && slotNumber <= 0) {
+            ZelShowMessage("A Slot number up to 0 must be specified", kMessageError);
+            return false;
+        }
+        TforFilterRulesManager window(QApplication::activeWindow(), session, download, upload, rules, slotNumber, scope);
+        if (!window.Prepare())
+            return false;
+        if (window.exec() != mrOk)
+            return false;
+        *slotName = window.SlotName();
+        *slotComment = window.SlotComment();
+        return true;
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
+}
+
+extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
+    TStringList* slotText, uint8_t scope)
+{
+    try {
+        if (!session)
+            return false;
+        if (session->GetCommandVersion() == 1) {
+            DebugWriteLog("filter", "The firmware-5 filter editor is not available.", 0);
+            return false;
+        }
+        if (!slotText)
+            return ManageFilterRules(session, slotName, slotComment, true, true, nullptr, slotNumber, scope);
+        TFilterConfig rules;
+        std::string name, comment;
+        rules.LoadSlot(session, slotNumber, scope, slotText, comment, name);
+        return ManageFilterRules(session, slotName, slotComment, false, true, &rules, slotNumber, scope);
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
+}
+
+extern "C" bool DeactivationAllowed()
+{
+    return false;
+}
+
+extern "C" bool FilterShow(TFirewallSession* session, OFilterV5_0::TFilterServiceList* services)
+{
+    try {
+        if (!session || !services)
+            return false;
+        OFilterV5_0::TFilterCmd cmd(session);
+        return cmd.ReadFilterShow(*services);
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
+}

@@ -1,0 +1,189 @@
+// Which rules an earlier rule makes useless, on rules naming the objects of
+// an emulated appliance, and the background pass that an edit restarts.
+
+#include "firewall/modules/filter/src/FilterAnalysis.h"
+
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "compo/tests/TestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kObjects = R"(
+[host web]
+ip=10.0.0.1
+[host laptop]
+ip=10.0.0.7
+resolve=dynamic
+[network lan]
+ip=10.0.0.0
+mask=24
+[range pool]
+begin=10.0.0.100
+end=10.0.0.150
+[group servers]
+member=web
+member=inner
+[group inner]
+member=pool
+[service http]
+port=80
+proto=tcp
+[service high]
+port=2000
+toport=3000
+proto=tcp
+[servicegroup webs]
+member=http
+)";
+
+class FilterAnalysisTest : public sessiontest::ApplianceSessionTest {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        StartApplianceWithAreas(9, { { "objects.txt", kObjects } });
+    }
+    std::vector<std::string> Useless(std::initializer_list<const char*> lines, int* progressCalls = nullptr)
+    {
+        TFilterConfig rules;
+        for (const char* line : lines) {
+            auto rule = std::make_unique<TFilterRule>();
+            EXPECT_TRUE(rule->Decode(line, 9)) << line;
+            rules.Add(std::move(rule));
+        }
+        const auto snapshot = TakeAnalysisSnapshot(rules, &session->GetObjectList());
+        TDiagnosticMessageList messages;
+        int calls = 0;
+        EXPECT_TRUE(FindHiddenRules(*snapshot, messages, 500, [] { return false; }, [&](int64_t, int64_t) { ++calls; }));
+        if (progressCalls)
+            *progressCalls = calls;
+        std::vector<std::string> texts;
+        for (const TDiagnosticMessage& message : messages) {
+            texts.push_back(message.Text);
+            EXPECT_EQ(message.Column, -1);
+        }
+        return texts;
+    }
+};
+
+TEST_F(FilterAnalysisTest, EarlierRulesThatTakeAllTrafficMakeLaterOnesUseless)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> rules;
+        std::vector<std::string> useless;
+    };
+    const Case cases[] = {
+        { "any before a host", { "pass from any to any", "pass from web to any" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "a disabled rule hides nothing", { "off pass from any to any", "pass from web to any" }, {} },
+        { "the first covering rule is named once",
+            { "block from lan to any", "pass from any to any", "pass from web to any" },
+            { "Rule 3 is useless (inhibited by rule 1)" } },
+        { "an action none hides nothing", { "log from any to any", "pass from web to any" }, {} },
+        { "another interface", { "pass on in from any to any", "pass on out from web to any" }, {} },
+        { "a network holds a host", { "pass from lan to any", "pass from web to any" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "a host does not hold a network", { "pass from web to any", "pass from lan to any" }, {} },
+        { "a dynamic host is never covered by ranges", { "pass from lan to any", "pass from laptop to any" }, {} },
+        { "a nested group holds its member", { "pass from servers to any", "pass from pool to any" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "the range of a group", { "pass from servers to any", "pass from 10.0.0.120/255.255.255.255 to any" }, {} },
+        { "the same negated object", { "pass from !lan to any", "pass from !lan to web" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "a literal address is covered by any alone", { "pass from lan to any", "pass from 10.0.0.5/255.255.255.255 to any" },
+            {} },
+        { "below 1024 holds http", { "pass proto tcp from any to any port < 1024", "pass proto tcp from any to any port http" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "above 1024 does not", { "pass proto tcp from any to any port > 1024", "pass proto tcp from any to any port http" },
+            {} },
+        { "above 1024 holds a range above it",
+            { "pass proto tcp from any to any port > 1024", "pass proto tcp from any to any port high" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "a service group holds its service", { "pass from any to any port webs", "pass proto tcp from any to any port http" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+        { "another ICMP type", { "pass proto icmp type 8 code 0 from any to any", "pass proto icmp type 0 code 0 from any to any" },
+            {} },
+        { "a user needs the same user", { "pass from alice@any to any", "pass from bob@web to any" }, {} },
+        { "any user holds every user", { "pass from any@any to any", "pass from bob@web to any" },
+            { "Rule 2 is useless (inhibited by rule 1)" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Useless(c.rules), c.useless);
+    }
+}
+
+TEST_F(FilterAnalysisTest, NoPairNoProgressAndTheBarEndsFull)
+{
+    int calls = -1;
+    EXPECT_TRUE(Useless({}, &calls).empty());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(Useless({ "pass from any to any" }, &calls).empty());
+    EXPECT_EQ(calls, 0);
+
+    TFilterConfig rules;
+    for (int i = 0; i < 40; ++i) {
+        auto rule = std::make_unique<TFilterRule>();
+        rule->Decode("pass from 10.0.0." + std::to_string(i) + " to any", 9);
+        rules.Add(std::move(rule));
+    }
+    const auto snapshot = TakeAnalysisSnapshot(rules, &session->GetObjectList());
+    TDiagnosticMessageList messages;
+    std::vector<std::pair<int64_t, int64_t>> reports;
+    FindHiddenRules(*snapshot, messages, 100, {}, [&](int64_t done, int64_t pairs) { reports.emplace_back(done, pairs); });
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front(), std::make_pair(int64_t(100), int64_t(40 * 39 / 2)));
+    EXPECT_EQ(reports.back(), std::make_pair(int64_t(40 * 39 / 2), int64_t(40 * 39 / 2)));
+}
+
+TEST_F(FilterAnalysisTest, AnEditDuringAPassAbandonsItAndANewPassRuns)
+{
+    TFilterConfig rules;
+    for (int i = 0; i < 5000; ++i) {
+        auto rule = std::make_unique<TFilterRule>();
+        // Rules without action: every pair is compared, and quickly.
+        rule->Decode("log proto tcp from any to any port " + std::to_string(i + 1), 9);
+        rules.Add(std::move(rule));
+    }
+    std::vector<std::tuple<int, int64_t, int64_t>> progress;
+    std::vector<int> finished;
+    std::unique_ptr<TWarningComputer> computer;
+    bool edited = false;
+    computer = std::make_unique<TWarningComputer>(
+        [&](int pass, int64_t done, int64_t pairs) {
+            progress.emplace_back(pass, done, pairs);
+            if (!edited) {
+                // An edit: the list changes and the analysis is asked again.
+                edited = true;
+                static_cast<TFilterRule*>(rules.GetRule(1))->DestinationPort = "60000";
+                computer->Recompute(TakeAnalysisSnapshot(rules, &session->GetObjectList()));
+            }
+        },
+        [&](int pass, const TDiagnosticMessageList& messages) {
+            finished.push_back(pass);
+            EXPECT_TRUE(messages.empty()) << messages.front().Text;
+        });
+    computer->Recompute(TakeAnalysisSnapshot(rules, &session->GetObjectList()));
+    for (int i = 0; i < 60 && finished.empty(); ++i)
+        sessiontest::RunEventsUntil([&] { return !finished.empty(); });
+    ASSERT_FALSE(finished.empty());
+    computer.reset();
+    EXPECT_EQ(finished, std::vector<int> { 2 });
+    const int64_t pairs = int64_t(5000) * 4999 / 2;
+    int64_t firstPassEnd = 0;
+    for (const auto& [pass, done, all] : progress) {
+        EXPECT_EQ(all, pairs);
+        if (pass == 1)
+            firstPassEnd = std::max(firstPassEnd, done);
+    }
+    EXPECT_LT(firstPassEnd, pairs) << "the first pass was abandoned";
+    EXPECT_EQ(std::get<0>(progress.back()), 2);
+    EXPECT_EQ(std::get<1>(progress.back()), pairs) << "the new pass ran to its end";
+}
+
+} // namespace

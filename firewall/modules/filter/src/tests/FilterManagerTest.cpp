@@ -1,0 +1,284 @@
+// The rules manager window through the module's exports, against the
+// emulated appliance: a slot downloaded, edited by a drop and uploaded; the
+// checks before the upload; a refused upload that keeps the window.
+
+#include "firewall/modules/filter/src/FFilterRulesManager.h"
+#include "firewall/modules/filter/src/FrFilterRulesEdition.h"
+
+#include "firewall/modules/frames/src/FrRulesDiagnostic.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "commonlib/ZelConfig.h"
+#include "compo/ZelMessageDlg.h"
+#include "compo/tests/TestApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+extern "C" bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::string* slotComment,
+    uint8_t download, uint8_t upload, TFilterConfig* rules, int32_t slotNumber, uint8_t scope);
+extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
+    TStringList* slotText, uint8_t scope);
+extern "C" bool DeactivationAllowed();
+
+namespace {
+
+constexpr const char* kObjects = R"(
+[host web]
+ip=10.0.0.1
+[host mail]
+ip=10.0.0.2
+[network lan]
+ip=10.0.0.0
+mask=24
+[service http]
+port=80
+proto=tcp
+)";
+
+constexpr const char* kSlots = R"(
+[filter]
+active=1
+[filter 3]
+name=Office
+comment=weekdays
+line=[Filter]
+line=pass from lan to any port http # web
+line=pass from any to any
+line=pass from lan to mail
+line=block from any to nowhere
+)";
+
+// Answers every message box that comes up with the given button, keeping
+// their texts, until it is deleted.
+class TBoxAnswers {
+public:
+    explicit TBoxAnswers(bool yes)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, yes] {
+            auto* box = dynamic_cast<TForZelMessageDlg*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.push_back(box->LabMessage->toPlainText().toStdString());
+            QPushButton* button = box->BitYes->isVisible() ? (yes ? box->BitYes : box->BitNo) : box->BitOk;
+            button->click();
+        });
+        timer.start(1);
+    }
+    QTimer timer;
+    std::vector<std::string> texts;
+};
+
+class FilterManagerTest : public sessiontest::ApplianceSessionTest {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        StartApplianceWithAreas(9, { { "objects.txt", kObjects }, { "slots.txt", kSlots } });
+        session->EnableErrorMessages(true);
+    }
+    // Runs the export; work acts on the window once it is up.
+    bool Manage(bool download, bool upload, TFilterConfig* rules, int slot, std::function<void(TforFilterRulesManager&)> work)
+    {
+        AnswerNextModal([work](QWidget* modal) {
+            auto* window = dynamic_cast<TforFilterRulesManager*>(modal);
+            ASSERT_NE(window, nullptr);
+            work(*window);
+        });
+        return ManageFilterRules(session.get(), &name, &comment, download, upload, rules, slot, 0);
+    }
+    static void Drop(TfrmFilterRulesEdition& frame, TFWObjectV2* object, int row, int column)
+    {
+        TFWObjectDrag drag(object->GetDisplayName(), 13);
+        drag.Object = object;
+        const auto data = drag.ToMimeData();
+        frame.HighlightDropTargets(&drag);
+        const QRect cell = frame.TreeRules->visualRect(frame.TreeRules->model()->index(row, column));
+        EXPECT_TRUE(frame.TreeRules->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y() << " in "
+            << frame.TreeRules->viewport()->width() << "x" << frame.TreeRules->viewport()->height();
+        EXPECT_TRUE(frame.IsDropCandidate(row, column));
+        const QPoint point = cell.center();
+        QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.TreeRules->viewport(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.TreeRules->viewport(), &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.TreeRules->viewport(), &drop);
+    }
+    // Waits for the analysis of the window to hand over its findings.
+    static bool Analysed(TforFilterRulesManager& window)
+    {
+        return sessiontest::RunEventsUntil([&] { return !window.frmDiagnostic->Analysing(); });
+    }
+    std::string name = "unchanged", comment = "unchanged";
+};
+
+TEST_F(FilterManagerTest, ADropAndOkUploadTheSlotAndGiveBackItsNameAndComment)
+{
+    size_t mark = Received().size();
+    std::vector<std::string> asked;
+    const bool done = Manage(true, true, nullptr, 3, [&](TforFilterRulesManager& window) {
+        EXPECT_EQ(window.edSlotName->text(), "Office");
+        ASSERT_TRUE(Analysed(window));
+        // Rule 4 names a destination the appliance does not have; rules 3 and 4 are covered by rule 2.
+        EXPECT_EQ(window.frmDiagnostic->TabCaption(0).toStdString(), "Errors (1)");
+        EXPECT_EQ(window.frmDiagnostic->TabCaption(1).toStdString(), "Warnings (2)");
+        QApplication::processEvents();
+        Drop(*window.frmRules, session->GetObjectList().FindObject("web", fwoHOST, false), 3, 8);
+        EXPECT_EQ(window.Rules().GetRule(3)->DestinationObject, "web");
+        EXPECT_EQ(window.frmDiagnostic->TabCaption(0).toStdString(), "Errors");
+        ASSERT_TRUE(Analysed(window));
+        window.edSlotName->setText("  Office hours ");
+        window.edSlotComment->setText(" weekdays only  ");
+        TBoxAnswers answers(true);
+        window.bOK->click();
+        asked = answers.texts;
+    });
+    ASSERT_TRUE(done) << Trace();
+    EXPECT_EQ(name, "Office hours");
+    EXPECT_EQ(comment, "weekdays only");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "There is still warnings in rules, do you really want to send your configuration?");
+    const std::vector<std::string> sent = ReceivedSince(mark);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "CONFIG SLOT UPLOAD type=filter config=3 name=\"Office hours\" comment=\"weekdays only\"");
+    ASSERT_FALSE(emulator->uploads().empty());
+    const std::string file = emulator->uploads().back().content;
+    EXPECT_NE(file.find("block from any to web"), std::string::npos) << file;
+}
+
+TEST_F(FilterManagerTest, ChecksBeforeTheUploadKeepTheWindowOpen)
+{
+    std::vector<std::string> shown;
+    const bool done = Manage(true, true, nullptr, 3, [&](TforFilterRulesManager& window) {
+        ASSERT_TRUE(Analysed(window));
+        TBoxAnswers answers(false);
+        window.edSlotName->setText("EMPTY");
+        window.bOK->click();
+        window.edSlotName->setText("Office");
+        window.bOK->click(); // an error is left in rule 4
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.frmDiagnostic->tsMain->currentIndex(), 0);
+        shown = answers.texts;
+        window.bCancel->click();
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(name, "unchanged");
+    EXPECT_EQ(shown, (std::vector<std::string> { "Please modify the filename",
+                         "There is still errors in rules, please correct them before sending your configuration" }));
+    EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
+}
+
+TEST_F(FilterManagerTest, ARefusedUploadKeepsTheWindowAndItsEdits)
+{
+    TFilterConfig rules;
+    auto rule = std::make_unique<TFilterRule>();
+    rule->Decode("pass from lan to web", 9);
+    rules.Add(std::move(rule));
+    const bool done = Manage(false, true, &rules, 100, [&](TforFilterRulesManager& window) {
+        ASSERT_TRUE(Analysed(window));
+        window.edSlotName->setText("Spare");
+        TBoxAnswers answers(true);
+        window.bOK->click();
+        EXPECT_TRUE(window.isVisible()) << "the appliance refused the slot";
+        EXPECT_EQ(window.edSlotName->text(), "Spare");
+        EXPECT_EQ(rules.Count(), 1);
+        window.bCancel->click();
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(ReceivedStartingWith("CONFIG SLOT UPLOAD").size(), 1u);
+    ASSERT_FALSE(ui.boxes.empty()) << "the refusal is shown";
+}
+
+TEST_F(FilterManagerTest, WithoutDownloadOrUploadAnEmptyGridClosesWithoutSending)
+{
+    size_t mark = Received().size();
+    const bool done = Manage(false, false, nullptr, 0, [](TforFilterRulesManager& window) {
+        EXPECT_EQ(window.frmRules->TreeRules->topLevelItemCount(), 1);
+        window.edSlotName->setText("Draft");
+        window.bOK->click();
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(name, "Draft");
+    for (const std::string& line : ReceivedSince(mark))
+        EXPECT_EQ(line.rfind("CONFIG SLOT", 0), std::string::npos) << line;
+}
+
+TEST_F(FilterManagerTest, ASlotNumberIsNeededToDownloadOrUpload)
+{
+    struct Case {
+        bool download, upload;
+    };
+    for (const Case& c : { Case { true, false }, Case { false, true } }) {
+        QString text;
+        AcceptNextMessageBox(text);
+        EXPECT_FALSE(ManageFilterRules(session.get(), &name, &comment, c.download, c.upload, nullptr, 0, 0));
+        EXPECT_EQ(text, "A Slot number up to 0 must be specified");
+    }
+    EXPECT_FALSE(DeactivationAllowed());
+}
+
+TEST_F(FilterManagerTest, EditSlotWithAGivenTextUploadsWithoutDownload)
+{
+    size_t mark = Received().size();
+    TStringList text;
+    text.SetTextStr("[Filter]\npass from any to any\n");
+    std::vector<std::string> asked;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* window = dynamic_cast<TforFilterRulesManager*>(modal);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Analysed(*window));
+        window->edSlotName->setText("Given");
+        TBoxAnswers answers(true);
+        window->bOK->click();
+        asked = answers.texts;
+    });
+    EXPECT_TRUE(EditSlot(session.get(), &name, &comment, 3, &text, 0));
+    EXPECT_EQ(asked, std::vector<std::string> { "Send this configuration to the Firewall ?" });
+    const std::vector<std::string> sent = ReceivedSince(mark);
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
+        [](const std::string& line) { return line.rfind("CONFIG SLOT DOWNLOAD", 0) == 0; }));
+    EXPECT_EQ(ReceivedStartingWith("CONFIG SLOT UPLOAD").size(), 1u);
+}
+
+TEST_F(FilterManagerTest, TheExpandedModeIsKeptBetweenWindows)
+{
+    TTavrikConfiguration().SetAdvancedRulesMode(true);
+    Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
+        EXPECT_TRUE(window.frmRules->IsExpandedMode());
+        window.frmRules->SetExpandedMode(false);
+        window.bCancel->click();
+    });
+    EXPECT_FALSE(TTavrikConfiguration().GetAdvancedRulesMode());
+    Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
+        EXPECT_FALSE(window.frmRules->IsExpandedMode());
+        window.bCancel->click();
+    });
+}
+
+// Renders the window for the eye into FILTERMANAGER_SCREENSHOT_DIR when it is set.
+TEST_F(FilterManagerTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("FILTERMANAGER_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "FILTERMANAGER_SCREENSHOT_DIR not set";
+    Manage(true, true, nullptr, 3, [&](TforFilterRulesManager& window) {
+        ASSERT_TRUE(Analysed(window));
+        window.frmDiagnostic->ShowWarnings();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath("filter-manager.png")));
+        window.bCancel->click();
+    });
+}
+
+} // namespace
