@@ -228,9 +228,23 @@ void FwConnItem::process()
                 checkKeepAlive();
             return;
         }
-        current = std::move(orders.front());
+        auto next = orders.begin();
+        if (awaitingUpload) {
+            // After a "102" the appliance reads the file, or "." for none: an
+            // order of another caller queued meanwhile would be taken for
+            // the file's first line, so it waits until the upload is over.
+            next = std::find_if(orders.begin(), orders.end(), [](const std::unique_ptr<FwConnCommonOrder>& order) {
+                if (order->kind() == Order::FileUpload || order->kind() == Order::Close)
+                    return true;
+                const auto* command = dynamic_cast<const FwConnCmdOrder*>(order.get());
+                return command && command->command() == QLatin1String(".");
+            });
+            if (next == orders.end())
+                return;
+        }
+        current = std::move(*next);
         awaitingUpload = false;
-        orders.pop_front();
+        orders.erase(next);
         current->start();
         if (readNotifier)
             readNotifier->setEnabled(true);

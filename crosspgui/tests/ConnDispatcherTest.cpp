@@ -297,6 +297,37 @@ TEST_F(ConnDispatcherTest, UploadsGoThroughTheProtectedStream)
     EXPECT_EQ(QByteArray::fromStdString(uploads[0].content), content);
 }
 
+// Another caller's command queued while the appliance waits for a file
+// goes out after the upload, not as the file's first line.
+TEST_F(ConnDispatcherTest, AnotherCallersCommandWaitsForTheUpload)
+{
+    appliance::ApplianceEmulator* emulator = add(62);
+    ASSERT_TRUE(emulator);
+    const int id = open(62);
+    ASSERT_EQ(login(id), Authentication_n::Authenticated);
+    CommandManager uploader(id);
+    CommandManager other(id);
+    ASSERT_TRUE(uploader.sendAndWait("CONFIG FILE UPLOAD none.cfg").isUploadRequest());
+    TavrikResponse otherAnswer;
+    bool answered = false;
+    QObject::connect(&other, &CommandManager::commandResponse, &other, [&](const TavrikResponse& response, quint32) {
+        otherAnswer = response;
+        answered = true;
+    });
+    ASSERT_NE(other.send("SYSTEM PROPERTY"), 0u);
+    QTest::qWait(200);
+    uploader.sendAndWait(".");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    EXPECT_EQ(otherAnswer.commandText(), "SYSTEM PROPERTY");
+    const std::vector<std::string> lines = linesOf(*emulator);
+    const auto asked = std::find(lines.begin(), lines.end(), "CONFIG FILE UPLOAD none.cfg");
+    ASSERT_NE(asked, lines.end());
+    ASSERT_NE(asked + 1, lines.end());
+    EXPECT_EQ(*(asked + 1), ".");
+    EXPECT_EQ(std::find(asked, lines.end(), "SYSTEM PROPERTY") - asked, 2);
+    EXPECT_TRUE(emulator->uploads().empty());
+}
+
 // After the appliance's "102" it waits for the file: an empty one goes as
 // its header and ".", one that vanished after it was chosen as the "." alone,
 // and either way the session goes on.
