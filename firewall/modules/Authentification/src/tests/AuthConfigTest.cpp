@@ -454,6 +454,28 @@ TEST_F(AuthConfigExportsTest, SharedKeysAreStoredButNeverReadBackNorLogged)
     EXPECT_EQ(logged.find("backupSecret"), std::string::npos);
 }
 
+TEST_F(AuthConfigExportsTest, OneCategoryAloneAndTheDefaults)
+{
+    Open(7);
+    TZELAuthCmd command(session.get());
+    EXPECT_EQ(command.GetDomain(), 19);
+    TAuth auth;
+    ASSERT_TRUE(command.Download(auth));
+    Sent();
+    auth.Internal.AuthState = true;
+    auth.External.Password.UpdatePassword = ppNo;
+    auth.External.Methods.Allowed = Set({amRadius});
+    ASSERT_TRUE(command.UploadInterface(1, auth.External));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AUTH INTERFACE METHOD config=1  allowed=\"radius\"",
+                                                "CONFIG AUTH INTERFACE PASSWORD config=1  updpwd=No"}));
+    ASSERT_TRUE(command.RestoreDefault());
+    TAuth again;
+    ASSERT_TRUE(command.Download(again));
+    EXPECT_EQ(again.External.Methods.Allowed, 0);
+    EXPECT_EQ(again.External.Password.UpdatePassword, ppCan);
+    EXPECT_EQ(again.Internal.Time.MaxTime, 3600);
+}
+
 TEST_F(AuthConfigExportsTest, TheProgramsWrappersReachTheExports)
 {
     Open(6);
