@@ -6,11 +6,21 @@
 // "CONFIG AUTH STATE|METHOD|TIME|SSL|RADIUS|ALTRADIUS|KERBEROS|SPNEGO|NTLM|
 // ADVANCED|ENROLMENT|TIMERANGE|DEFAULT|ACTIVATE" in the form of command
 // versions 1 and 2, and "CONFIG UPLOAD keytab".
+//
+// From command version 3 on (and without one) the current form: a record
+// "[global]" with the fields of the global "CONFIG AUTH SHOW" (sections
+// CONFIG, radius, ssl, ntlm, kerberos, spnego; the CA lists as
+// "list/CACustomlist" and "list/CAVerifyList", names joined by ","), one
+// record "[interface <n>]" per category (0 internal, 1 external) with the
+// keys of "CONFIG AUTH INTERFACE SHOW config=<n>", the same secret and
+// keytab fields in "[global]", and an uploaded "wpad.dat" (command version
+// 7 on) as "file/wpad.dat", served again by "CONFIG DOWNLOAD wpad.dat".
 
 #include "tests/appliance/Handlers.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <strings.h>
 
 namespace appliance {
@@ -195,6 +205,296 @@ AnswerLines change(Store& store, const CommandLine& c)
     return refusal ? *refusal : done();
 }
 
+// The current form.
+
+const std::vector<std::string> kCurrentMethods{"ssl", "transparentssl", "srp", "radius", "ntlm", "kerberos",
+                                               "spnego", "plain"};
+const std::vector<std::string> kOnOff{"on", "off"};
+
+// A key of a command, the field it sets and the words it takes (any text when
+// empty, "#" for a number).
+struct Setting {
+    std::string key;
+    std::string field;
+    std::vector<std::string> words;
+    int fromVersion = 0;
+    int belowVersion = 100;
+};
+
+Record globalDefaults()
+{
+    Record r{{"global"}, {}};
+    for (const char* key : {"anonymised", "realbind", "usedns", "userpriority"})
+        r.add(std::string("CONFIG/") + key, "off");
+    r.add("CONFIG/SslCertificate", "");
+    r.add("list/CACustomlist", "");
+    r.add("list/CAVerifyList", "");
+    for (const char* key : {"host", "port", "bhost", "bport"})
+        r.add(std::string("radius/") + key, "");
+    r.add("ssl/crltimeout", "0");
+    for (const char* key : {"ip_phost", "netbios_phost", "domain", "ip_bhost", "netbios_bhost"})
+        r.add(std::string("ntlm/") + key, "");
+    for (const char* key : {"domain", "pkdc_host", "pkdc_port", "bkdc_host", "bkdc_port"})
+        r.add(std::string("kerberos/") + key, "");
+    r.add("spnego/principal", "");
+    r.add("spnego/domain", "");
+    return r;
+}
+
+Record interfaceDefaults(const std::string& category, int version)
+{
+    Record r{{"interface", category}, {}};
+    r.add("state", "off");
+    r.add("EnrolFormType", "none");
+    r.add("EnrolFormMail", version >= 6 ? "" : "off");
+    r.add("MultipleUser", "off");
+    r.add("UseCookie", "None");
+    r.add("onlyonelogin", "off");
+    r.add("updpwd", "Can");
+    r.add("PwdExpire", "0");
+    r.add("mintime", "900");
+    r.add("maxtime", "3600");
+    r.add("ssotime", "0");
+    r.add("Timerange", "Block");
+    r.add("calendarId", "");
+    r.add("wpad", "off");
+    for (const std::string& m : kCurrentMethods)
+        r.add(m, "off");
+    r.add("default", "none");
+    r.add("proxyredirect", "");
+    return r;
+}
+
+Record& record(Area& area, const std::vector<std::string>& header, const std::function<Record()>& make)
+{
+    for (auto& r : area)
+        if (r.header == header)
+            return r;
+    area.push_back(make());
+    return area.back();
+}
+
+Record& global(Store& store)
+{
+    return record(store.area("auth"), {"global"}, globalDefaults);
+}
+
+Record& category(Store& store, const std::string& n, int version)
+{
+    return record(store.area("auth"), {"interface", n}, [&] { return interfaceDefaults(n, version); });
+}
+
+std::string unhex(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 2)
+        bytes += char(std::stoi(text.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::vector<std::string> splitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    for (size_t start = 0; !list.empty() && start <= list.size();) {
+        size_t end = std::min(list.find(',', start), list.size());
+        names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+void addListSection(std::vector<std::string>& body, const std::string& section, const std::string& list)
+{
+    const std::vector<std::string> names = splitNames(list);
+    body.push_back("[" + section + "]");
+    body.push_back("number=" + std::to_string(names.size()));
+    char key[32];
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::snprintf(key, sizeof key, "CA_%.2zu", i);
+        body.push_back(std::string(key) + "=" + names[i]);
+    }
+}
+
+AnswerLines showGlobal(Store& store, int version)
+{
+    Record& g = global(store);
+    std::vector<std::string> body;
+    for (const char* section : {"CONFIG", "radius", "ssl", "ntlm", "kerberos", "spnego"}) {
+        body.push_back(std::string("[") + section + "]");
+        const std::string prefix = std::string(section) + "/";
+        for (const auto& [key, value] : g.fields)
+            if (key.rfind(prefix, 0) == 0)
+                body.push_back(key.substr(prefix.size()) + "=" + value);
+        if (same(section, "CONFIG")) {
+            body.push_back("InternalConfig=" + category(store, "0", version).get("state"));
+            body.push_back("ExternalConfig=" + category(store, "1", version).get("state"));
+        }
+    }
+    addListSection(body, "CACustomlist", g.get("list/CACustomlist"));
+    addListSection(body, "CAVerifyList", g.get("list/CAVerifyList"));
+    return withBody(101, "Begin", body);
+}
+
+std::optional<AnswerLines> apply(Record& r, const CommandLine& c, int version, const std::vector<Setting>& settings,
+                                 const std::vector<std::string>& alsoKnown = {})
+{
+    std::vector<std::string> known = alsoKnown;
+    for (const Setting& s : settings)
+        if (version >= s.fromVersion && version < s.belowVersion)
+            known.push_back(s.key);
+    if (auto unknown = c.unknownKeys(known); !unknown.empty())
+        return refused(kCodeBadValue, "Unknown parameter " + unknown[0]);
+    for (const Setting& s : settings) {
+        if (!c.has(s.key))
+            continue;
+        const std::string value = c.value(s.key);
+        if (s.words == std::vector<std::string>{"#"}) {
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+                return refused(kCodeBadValue, "Invalid value " + value);
+        } else if (!s.words.empty() &&
+                   std::none_of(s.words.begin(), s.words.end(), [&](const std::string& w) { return same(w, value); })) {
+            return refused(kCodeBadValue, "Invalid value " + value);
+        }
+    }
+    for (const Setting& s : settings)
+        if (c.has(s.key))
+            r.set(s.field, c.value(s.key));
+    return std::nullopt;
+}
+
+std::optional<AnswerLines> methods(Record& r, const CommandLine& c)
+{
+    std::vector<std::string> allowed = splitNames(c.value("allowed"));
+    if (allowed == std::vector<std::string>{"none"})
+        allowed.clear();
+    for (const std::string& word : allowed)
+        if (std::find(kCurrentMethods.begin(), kCurrentMethods.end(), word) == kCurrentMethods.end())
+            return refused(kCodeBadValue, "Invalid method " + word);
+    if (c.has("allowed"))
+        for (const std::string& m : kCurrentMethods)
+            r.set(m, std::find(allowed.begin(), allowed.end(), m) != allowed.end() ? "on" : "off");
+    return std::nullopt;
+}
+
+AnswerLines changeCurrent(Store& store, const CommandLine& c, int version)
+{
+    const std::vector<std::string>& h = c.head();
+    const std::string verb = h.size() > 2 ? h[2] : std::string();
+    std::optional<AnswerLines> refusal;
+    Record& g = global(store);
+    if (same(verb, "ADVANCED")) {
+        refusal = apply(g, c, version, {{"anonymised", "CONFIG/anonymised", kOnOff}, {"realbind", "CONFIG/realbind", kOnOff},
+                                        {"usedns", "CONFIG/usedns", kOnOff}, {"userpriority", "CONFIG/userpriority", kOnOff}});
+    } else if (same(verb, "HTTPS")) {
+        refusal = apply(g, c, version, {{"certificate", "CONFIG/SslCertificate", {}}, {"ca_custom", "list/CACustomlist", {}}});
+    } else if (same(verb, "RADIUS")) {
+        refusal = apply(g, c, version, {{"host", "radius/host", {}}, {"port", "radius/port", {}}, {"key", "secret/key", {}},
+                                        {"bhost", "radius/bhost", {}}, {"bport", "radius/bport", {}},
+                                        {"bkey", "secret/bkey", {}}});
+    } else if (same(verb, "SSL")) {
+        refusal = apply(g, c, version, {{"crltimeout", "ssl/crltimeout", {"#"}}, {"ca_verify", "list/CAVerifyList", {}}});
+    } else if (same(verb, "NTLM")) {
+        refusal = apply(g, c, version, {{"host", "ntlm/ip_phost", {}}, {"netbios", "ntlm/netbios_phost", {}},
+                                        {"domain", "ntlm/domain", {}}, {"bhost", "ntlm/ip_bhost", {}},
+                                        {"bnetbios", "ntlm/netbios_bhost", {}}});
+    } else if (same(verb, "KERBEROS")) {
+        refusal = apply(g, c, version, {{"domain", "kerberos/domain", {}}, {"host", "kerberos/pkdc_host", {}},
+                                        {"port", "kerberos/pkdc_port", {}}, {"bhost", "kerberos/bkdc_host", {}},
+                                        {"bport", "kerberos/bkdc_port", {}}});
+    } else if (same(verb, "SPNEGO")) {
+        refusal = apply(g, c, version, {{"principal", "spnego/principal", {}}, {"domain", "spnego/domain", {}}});
+    } else if (same(verb, "INTERFACE") && h.size() == 4) {
+        const std::string n = c.value("config");
+        if (n != "0" && n != "1")
+            return refused(kCodeBadValue, "Invalid interface category " + n);
+        Record& r = category(store, n, version);
+        const std::string& what = h[3];
+        const std::vector<std::string> config{"config"};
+        if (same(what, "ADVANCED")) {
+            refusal = apply(r, c, version, {{"multipleuser", "MultipleUser", kOnOff},
+                                            {"usecookie", "UseCookie", {"None", "Session", "Time"}},
+                                            {"onlyonelogin", "onlyonelogin", kOnOff},
+                                            {"wpad", "wpad", kOnOff, 7}}, config);
+        } else if (same(what, "ENROLMENT")) {
+            refusal = apply(r, c, version, {{"type", "EnrolFormType", {"none", "ldap", "pki"}},
+                                            {"mailgroup", "EnrolFormMail", {}, 6},
+                                            {"mail", "EnrolFormMail", kOnOff, 0, 6}}, config);
+        } else if (same(what, "METHOD")) {
+            std::vector<std::string> defaults{"none", "srp", "radius", "ntlm", "kerberos", "plain"};
+            refusal = apply(r, c, version, {{"default", "default", defaults},
+                                            {"proxyredirect", "proxyredirect",
+                                             {"transparentssl", "srp", "spnego", "other"}}},
+                            {"config", "allowed"});
+            if (!refusal)
+                refusal = methods(r, c);
+        } else if (same(what, "PASSWORD")) {
+            refusal = apply(r, c, version, {{"updpwd", "updpwd", {"No", "Can", "Must"}}, {"pwdexpire", "PwdExpire", {"#"}}},
+                            config);
+        } else if (same(what, "STATE")) {
+            refusal = apply(r, c, version, {{"state", "state", kOnOff}}, config);
+        } else if (same(what, "TIME")) {
+            refusal = apply(r, c, version, {{"min", "mintime", {"#"}}, {"max", "maxtime", {"#"}},
+                                            {"ssotime", "ssotime", {"#"}}}, config);
+        } else if (same(what, "TIMERANGE")) {
+            refusal = apply(r, c, version, {{"action", "Timerange", {"Pass", "Block", "Default"}},
+                                            {"defaultcal", "calendarId", {}}}, config);
+        } else {
+            return refused(kCodeError, "Unknown command");
+        }
+    } else if (same(verb, "DEFAULT")) {
+        Area& area = store.area("auth");
+        area.erase(std::remove_if(area.begin(), area.end(),
+                                  [](const Record& r) { return !r.header.empty() && r.header[0] != "auth"; }),
+                   area.end());
+    } else if (same(verb, "ACTIVATE")) {
+        g.set("activated", timestampNow());
+    } else {
+        return refused(kCodeError, "Unknown command");
+    }
+    return refusal ? *refusal : done();
+}
+
+std::optional<HandlerAnswer> answerCurrent(Store& store, const Request& request)
+{
+    const CommandLine& c = request.command;
+    const int version = request.commandVersion();
+    // Every record made before any is held, as adding one moves the others.
+    global(store);
+    category(store, "0", version);
+    category(store, "1", version);
+    const bool pac = version > 6 && c.head().size() == 3 && same(c.head()[2], "wpad.dat");
+    if (pac && c.startsWith({"CONFIG", "DOWNLOAD"})) {
+        const Record& g = global(store);
+        if (!g.has("file/wpad.dat"))
+            return refused(kCodeUnknownName, "No file wpad.dat");
+        return withBody(101, "Download", encodePayload(unhex(g.get("file/wpad.dat"))));
+    }
+    if (c.startsWith({"CONFIG", "UPLOAD", "keytab"}) || (pac && c.startsWith({"CONFIG", "UPLOAD"}))) {
+        if (!request.holdsModify)
+            return needsModify();
+        return UploadAnswer{[field = "file/" + c.head()[2]](Store& s, const std::string& content) {
+            global(s).set(field, hex(content));
+            return done();
+        }};
+    }
+    if (!c.startsWith({"CONFIG", "AUTH"}))
+        return std::nullopt;
+    if (c.startsWith({"CONFIG", "AUTH", "SHOW"}))
+        return showGlobal(store, version);
+    if (c.startsWith({"CONFIG", "AUTH", "INTERFACE", "SHOW"})) {
+        const std::string n = c.value("config");
+        if (n != "0" && n != "1")
+            return refused(kCodeBadValue, "Invalid interface category " + n);
+        std::vector<std::string> body{"[CONFIG]"};
+        for (const auto& [key, value] : category(store, n, version).fields)
+            body.push_back(key + "=" + value);
+        return withBody(101, "Begin", body);
+    }
+    if (!request.holdsModify)
+        return needsModify();
+    return changeCurrent(store, c, version);
+}
+
 } // namespace
 
 std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& request)
@@ -202,7 +502,7 @@ std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& requ
     const CommandLine& c = request.command;
     const int version = request.commandVersion();
     if (version != 1 && version != 2)
-        return std::nullopt;
+        return answerCurrent(store, request);
     if (c.startsWith({"CONFIG", "UPLOAD", "keytab"})) {
         if (!request.holdsModify)
             return needsModify();

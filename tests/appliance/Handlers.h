@@ -108,8 +108,9 @@ std::optional<HandlerAnswer> answerAntivirusCommand(Store& store, const Request&
 std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
 // The DNS servers, proxy and cache, "CONFIG DNS" (DnsHandlers.cpp).
 std::optional<HandlerAnswer> answerDnsCommand(Store& store, const Request& request);
-// The authentication settings of command versions 1 and 2, "CONFIG AUTH"
-// and "CONFIG UPLOAD keytab" (AuthHandlers.cpp).
+// The authentication settings, "CONFIG AUTH", "CONFIG UPLOAD keytab" and
+// "CONFIG UPLOAD|DOWNLOAD wpad.dat": the older global form at command
+// versions 1 and 2, the per-category form otherwise (AuthHandlers.cpp).
 std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& request);
 // The update modules' settings and state, "CONFIG AUTOUPDATE" and "MONITOR  AUTOUPDATE"
 // (AutoUpdateHandlers.cpp).

@@ -46,6 +46,10 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         {"CONFIG AUTH RADIUS host=r1 port=radius key=k1 bhost=r2 bkey=k2",
          "CONFIG AUTH RADIUS host=r1 port=radius key=** bhost=r2 bkey=**"},
         {"CONFIG AUTH  RADIUS  host=r1 key=k1  bkey=\"k 2\"", "CONFIG AUTH  RADIUS  host=r1 key=**  bkey=\"***\""},
+        {"CONFIG AUTH RADIUS  host=r1 key=mainKey port=radius bhost=r2 bkey=backupKey bport=radius",
+         "CONFIG AUTH RADIUS  host=r1 key=******* port=radius bhost=r2 bkey=********* bport=radius"},
+        {"CONFIG AUTH RADIUS  bhost=r2 bkey=backupKey bport=radius",
+         "CONFIG AUTH RADIUS  bhost=r2 bkey=********* bport=radius"},
         {"USER PASSWORD name=bob password=\"b o b\"", "USER PASSWORD name=bob password=\"*****\""},
         // The positional forms of the first command set.
         {"USER PASSWORD \"k\" \"p\"", "USER PASSWORD \"k\" \"*\""},

@@ -1,8 +1,10 @@
 // The exports of the authentication module library that other modules call:
-// the older appliances' global settings read and sent. Nothing raised
+// the older appliances' global settings and the current appliances'
+// per-category settings, read and sent. Nothing raised
 // inside crosses the library boundary: a failure is logged and reported as
 // false.
 
+#include "firewall/modules/Authentification/src/OAuthCmd.h"
 #include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
 
 #include "commonlib/IDebug.h"
@@ -39,5 +41,21 @@ extern "C" bool Upload(TFirewallSession* session, OAuthentication::TAuthProperti
     return session && Guarded("Upload", [&] {
         OAuthentication::TZELCmdAuth command(session);
         return command.Upload(model, sendTimeRange);
+    });
+}
+
+extern "C" bool UploadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth)
+{
+    return session && auth && Guarded("UploadAuthConfig", [&] {
+        OAuth::TZELAuthCmd command(session);
+        return command.Upload(*auth);
+    });
+}
+
+extern "C" bool DownloadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth)
+{
+    return session && auth && Guarded("DownloadAuthConfig", [&] {
+        OAuth::TZELAuthCmd command(session);
+        return command.Download(*auth);
     });
 }

@@ -46,4 +46,14 @@ bool Upload(TFirewallSession* session, OAuthentication::TAuthProperties* model, 
     return Binding().Call<bool>("Upload", false, kNoPreparation, session, nullptr, session, model, sendTimeRange);
 }
 
+bool DownloadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth)
+{
+    return Binding().Call<bool>("DownloadAuthConfig", false, kNoPreparation, session, nullptr, session, auth);
+}
+
+bool UploadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth)
+{
+    return Binding().Call<bool>("UploadAuthConfig", false, kNoPreparation, session, nullptr, session, auth);
+}
+
 } // namespace IAuth

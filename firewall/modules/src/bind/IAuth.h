@@ -14,6 +14,9 @@ class TTranslatorRepository;
 namespace OAuthentication {
 class TAuthProperties;
 }
+namespace OAuth {
+class TAuth;
+}
 
 namespace IAuth {
 
@@ -27,5 +30,11 @@ void LaunchAuthConfig(TFirewallSession* session);
 // with sendTimeRange). False when the library or the export is missing.
 bool Download(TFirewallSession* session, OAuthentication::TAuthProperties* model);
 bool Upload(TFirewallSession* session, OAuthentication::TAuthProperties* model, bool sendTimeRange);
+
+// The current appliances' settings: read into the caller's model (created
+// with its snapshot), and what differs sent and activated. False when the
+// library or the export is missing.
+bool DownloadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth);
+bool UploadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth);
 
 } // namespace IAuth

@@ -4,28 +4,17 @@
 
 #include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
 #include "firewall/modules/src/CommandValue.h"
-#include "firewall/modules/src/tests/SessionHarness.h"
-
-#include "tests/support/Plugin.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "firewall/modules/src/bind/IAuth.h"
+#include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
 
 #include <functional>
 
 namespace {
 
 using namespace OAuthentication;
-using sessiontest::ApplianceSessionTest;
+using authtest::Module;
 using TDownload = bool (*)(TFirewallSession*, TAuthProperties*);
 using TUpload = bool (*)(TFirewallSession*, TAuthProperties*, bool);
-
-TestPlugin& Module()
-{
-    static TestPlugin module("authmod.so");
-    return module;
-}
 
 constexpr TAuthenticationMethods Set(std::initializer_list<TAuthenticationMethod> methods)
 {
@@ -95,31 +84,13 @@ TEST(AuthModel, DefaultsSetterAndRevert)
     EXPECT_EQ(StrToTWebEnrolment("ldap"), weLdap);
 }
 
-class AuthExportsTest : public ApplianceSessionTest {
+class AuthExportsTest : public authtest::AuthAreaTest {
 protected:
-    void Open(int commandVersion, const char* auth = "")
-    {
-        StartApplianceWithAreas(commandVersion, {{"auth.txt", auth}});
-        mark_ = Received().size();
-    }
-    std::vector<std::string> Sent() { return ReceivedSince(mark_); }
     bool Download(TAuthProperties& model) { return Module().Get<TDownload>("Download")(session.get(), &model); }
     bool Upload(TAuthProperties& model, bool timeRange = true)
     {
         return Module().Get<TUpload>("Upload")(session.get(), &model, timeRange);
     }
-    // The "[auth]" area as the emulator keeps it.
-    std::string StoredArea()
-    {
-        QTemporaryDir folder;
-        std::string error;
-        EXPECT_TRUE(emulator->saveState(folder.path().toStdString(), &error)) << error;
-        QFile file(QDir(folder.path()).filePath("auth.txt"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll().toStdString();
-    }
-
-    size_t mark_ = 0;
 };
 
 TEST_F(AuthExportsTest, EachEditSendsItsLineAndReadsBack)
@@ -286,9 +257,7 @@ TEST_F(AuthExportsTest, SharedKeysAreStoredButNeverReadBackNorLogged)
     const std::string stored = StoredArea();
     EXPECT_NE(stored.find("mainSecret"), std::string::npos);
     EXPECT_NE(stored.find("backupSecret"), std::string::npos);
-    std::string logged;
-    for (const auto& command : emulator->commands())
-        logged += command.masked + "\n";
+    const std::string logged = Logged();
     EXPECT_NE(logged.find("CONFIG AUTH RADIUS host=r1"), std::string::npos);
     EXPECT_EQ(logged.find("mainSecret"), std::string::npos);
     EXPECT_EQ(logged.find("backupSecret"), std::string::npos);
@@ -322,6 +291,18 @@ TEST_F(AuthExportsTest, TheKeytabTravelsAsItsBytes)
     model.Revert();
     model.SpnegoKeytab = folder.filePath("missing.keytab").toStdString();
     EXPECT_TRUE(Upload(model));   // a missing keytab is skipped
+}
+
+TEST_F(AuthExportsTest, TheProgramsWrappersReachTheExports)
+{
+    Open(2);
+    TAuthProperties model;
+    ASSERT_TRUE(IAuth::Download(session.get(), &model));
+    model.Revert();
+    Sent();
+    model.State = true;
+    ASSERT_TRUE(IAuth::Upload(session.get(), &model, true));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AUTH STATE ON", "CONFIG AUTH ACTIVATE"}));
 }
 
 TEST_F(AuthExportsTest, WithoutSessionNothingIsSent)
