@@ -433,7 +433,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
         for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerDnsCommand, answerAutoUpdateCommand, answerAuthCommand,
-                             answerBackupCommand, answerAntivirusCommand, answerUpdateCommand})
+                             answerBackupCommand, answerAntivirusCommand, answerUpdateCommand, answerCheckCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }
