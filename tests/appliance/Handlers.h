@@ -119,5 +119,8 @@ std::optional<HandlerAnswer> answerAutoUpdateCommand(Store& store, const Request
 std::optional<HandlerAnswer> answerCalendarCommand(Store& store, const Request& request);
 // "CONFIG BACKUP" and "CONFIG RESTORE" (BackupHandlers.cpp).
 std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& request);
+// Where an object is used, "CONFIG CERT CHECK|REMOVE" and "CONFIG COMMUNICATION
+// EMAIL GROUP CHECK" (CheckHandlers.cpp).
+std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& request);
 
 } // namespace appliance

@@ -437,7 +437,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerDnsCommand, answerAutoUpdateCommand, answerAuthCommand,
                              answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
-                             answerCalendarCommand})
+                             answerCalendarCommand, answerCheckCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

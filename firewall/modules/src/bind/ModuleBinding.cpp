@@ -164,6 +164,37 @@ bool TModuleBinding::LoadOptional(TTranslatorRepository* repository)
     return true;
 }
 
+bool TModuleBinding::LoadWithoutHalt(const TModuleHost& host)
+{
+    if (handle_)
+        return true;
+    if (disabled_)
+        return false;
+    const std::string fileName(description_.FileName);
+    void* handle = SafeLoadModule(GetModuleFolder(nullptr) + fileName, true, false);
+    if (!handle) {
+        disabled_ = true;
+        return false;
+    }
+    std::vector<void*> procs;
+    for (const TModuleExport& entry : description_.Exports) {
+        const bool required = entry.Lookup == TLookup::Required;
+        void* proc = required ? MapModuleProc(handle, fileName, std::string(entry.Name), true, true, false)
+                              : dlsym(handle, std::string(entry.Name).c_str());
+        if (required && !proc) {
+            dlclose(handle);
+            disabled_ = true;
+            return false;
+        }
+        procs.push_back(proc);
+    }
+    handle_ = handle;
+    procs_ = std::move(procs);
+    DebugTraceFmt("%s procedures mapped.", { fileName }, 0, false);
+    InitModule(host);
+    return true;
+}
+
 void TModuleBinding::EnsureLoaded()
 {
     if (!handle_)

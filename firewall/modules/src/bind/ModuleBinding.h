@@ -132,6 +132,11 @@ public:
     // The same for a module the program can run without: a missing library is
     // logged ("Failed to load %s.") and gives false, with no message and no halt.
     bool LoadOptional(TTranslatorRepository* repository);
+    // The load of a caller that goes on without the module: a library that
+    // cannot be loaded or a required export that is missing shows its error
+    // once and leaves the binding unbound; false then and on every later call.
+    bool LoadWithoutHalt(const TModuleHost& host);
+    bool Disabled() const { return disabled_; }
     // Binds with the program's repository unless bound.
     void EnsureLoaded();
 
@@ -178,4 +183,5 @@ private:
     const TModuleDescription& description_;
     void* handle_ = nullptr;
     std::vector<void*> procs_;
+    bool disabled_ = false;
 };

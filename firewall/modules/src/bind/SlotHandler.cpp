@@ -12,3 +12,11 @@ bool FillSlotHandler(
     handler.Kind = kind;
     return handler.EditSlot && handler.DeactivationAllowed;
 }
+
+bool EditSlotOf(const TSlotHandler& handler, TFirewallSession* session, std::string& name, std::string& comment,
+    int32_t slot, void* data)
+{
+    if (!handler.EditSlot)
+        return false;
+    return reinterpret_cast<TEditSlotProc>(handler.EditSlot)(session, &name, &comment, slot, data, handler.Global);
+}

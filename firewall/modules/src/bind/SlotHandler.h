@@ -26,3 +26,13 @@ struct TSlotHandler {
 // DeactivationAllowed looked up as lookup says; Kind. True when both are set.
 bool FillSlotHandler(
     TModuleBinding& binding, TSlotHandler& handler, int32_t captionNumber, uint8_t kind, TLookup lookup);
+
+// The module's EditSlot export: session, slot name and comment (in and out),
+// slot number, slot data (none: the module reads the slot), global flag.
+using TEditSlotProc = bool (*)(TFirewallSession* session, std::string* name, std::string* comment, int32_t slot,
+    void* data, bool global);
+
+// Opens the slot editor of the handler's module with the handler's global
+// flag; false, calling nothing, when the handler holds no EditSlot.
+bool EditSlotOf(const TSlotHandler& handler, TFirewallSession* session, std::string& name, std::string& comment,
+    int32_t slot, void* data);
