@@ -69,6 +69,13 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         {"CONFIG NTP KEY ADD md5-ascii=\"s3cr3t\" keynum=3", "CONFIG NTP KEY ADD md5-ascii=\"******\" keynum=3"},
         {"CONFIG AUTOUPDATE SERVER update=Antivirus proxyuser=bob proxyauth=\"pr0xy pw\" secure=1",
          "CONFIG AUTOUPDATE SERVER update=Antivirus proxyuser=bob proxyauth=\"********\" secure=1"},
+        // SNMP communities and v3 passphrases.
+        {"CONFIG SNMP ACCESS USERV3 username=mon authtype=SHA AuthPass=\"auth pass\" PrivType=AES PrivPass=\"pr1v8te!\"",
+         "CONFIG SNMP ACCESS USERV3 username=mon authtype=SHA AuthPass=\"*********\" PrivType=AES PrivPass=\"********\""},
+        {"CONFIG SNMP TRAP V1 ADD host=nms community=\"pub lic\" Port=162",
+         "CONFIG SNMP TRAP V1 ADD host=nms community=\"*******\" Port=162"},
+        {"CONFIG SNMP TRAP V3 ADD host=nms Port=162 authtype=MD5 AuthPass=s3cr3tpw",
+         "CONFIG SNMP TRAP V3 ADD host=nms Port=162 authtype=MD5 AuthPass=********"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
