@@ -213,6 +213,8 @@ TEST_F(TracelibTest, SecretsWithBlanksAroundTheEqualsSignAreMaskedToo)
         { llRead, "password  =  \"two words\" user=bob", "password  =  \"*********\" user=bob" },
         { llRead, "SharedKey =s3cret", "SharedKey =******" },
         { llRead, "Community= public", "Community= ******" },
+        { llRead, "AuthPass=auth-pass-1", "AuthPass=***********" },
+        { llRead, "host=nms4 Port=162 AuthPass=\"a b\" PrivType=AES PrivPass=p-1", "host=nms4 Port=162 AuthPass=\"***\" PrivType=AES PrivPass=***" },
         { llRead, "dialauthkey = dial key", "dialauthkey = ********" },
         { llRead, "Name = Password", "Name = Password" },
         { llRead, "Password =", "Password =" },

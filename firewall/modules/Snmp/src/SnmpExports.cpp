@@ -1,6 +1,8 @@
-// The exports of the SNMP agent module library. The configuration window is
-// not offered by this version yet.
+// The export of the SNMP agent module library: the configuration window.
 
-#include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/Snmp/src/fSNMPConfiguration.h"
 
-TAVRIK_EXPORT_NOT_AVAILABLE(LaunchSnmpConfiguration)
+extern "C" bool LaunchSnmpConfiguration(TFirewallSession* session)
+{
+    return session && TforSNMPConfiguration::Launch(session);
+}

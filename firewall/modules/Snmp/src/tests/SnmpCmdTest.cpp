@@ -4,72 +4,13 @@
 // forwarding, the required reads, and values that cannot add arguments.
 
 #include "firewall/modules/Snmp/src/OSnmpCmd.h"
-#include "firewall/modules/src/tests/SessionHarness.h"
+#include "firewall/modules/Snmp/src/tests/SnmpFixture.h"
 
 #include <functional>
 
 namespace {
 
-constexpr const char* kSnmp = R"(
-[snmp]
-state=on
-authtrapenable=off
-community=pub lic
-username=monitor
-AuthPass=auth-pass-1
-PrivPass=priv-pass-1
-location=Server room 2
-contact=noc@example.net
-[trap v1 nms1]
-community=traps1
-Port=162
-[trap v1 nms2]
-community=traps2
-Port=1162
-[trap v2 nms3]
-community=traps3
-Port=162
-[trap v3 nms4]
-Port=162
-SecurityName=watcher
-engineID=80001F8880
-SecurityLevel=authPriv
-authtype=SHA
-AuthPass=trap-auth-1
-PrivType=DES
-PrivPass=trap-priv-1
-[SnmpZEL]
-state=1
-SendMinor=0
-)";
-
-class SnmpTest : public sessiontest::ApplianceSessionTest {
-protected:
-    // refused: the words of a command the appliance refuses.
-    void StartSnmpAppliance(int version, const std::string& refused = {})
-    {
-        std::string snmp = kSnmp;
-        snmp.insert(snmp.find("[snmp]\n") + 7, "refuse=" + refused + "\n");
-        StartApplianceWithAreas(version, {{"snmp.txt", snmp.c_str()}});
-        mark = Received().size();
-    }
-    // The settings as the appliance holds them; the lines of the load are passed over.
-    TSnmpProperty Loaded(TSnmpCmd& command)
-    {
-        TSnmpProperty property;
-        EXPECT_TRUE(command.Load(property)) << Trace();
-        ReceivedSince(mark);
-        return property;
-    }
-    std::string EmulatorLog() const
-    {
-        std::string text;
-        for (const auto& c : emulator->commands())
-            text += c.masked + "\n";
-        return text;
-    }
-    size_t mark = 0;
-};
+using snmptest::SnmpTest;
 
 TEST_F(SnmpTest, LoadReadsTheSettingsTheTrapsAndFromVersion7TheAlarms)
 {
@@ -187,6 +128,7 @@ TEST_F(SnmpTest, ApplySendsOnlyTheDifferencesThenTheActivation)
         TSnmpCmd again(session.get());
         TSnmpProperty reread;
         ASSERT_TRUE(again.Load(reread)) << Trace();
+        // What was not sent reads back as the appliance's default or as before.
         if (c.version < 6)
             reread.PrivType = edited.PrivType; // not sent below command set 6
         if (edited.PrivPass.empty() || edited.AuthPass.empty())
