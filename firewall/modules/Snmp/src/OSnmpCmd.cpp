@@ -251,9 +251,10 @@ bool TSnmpCmd::Apply(const TSnmpProperty& edited)
         return false;
     if (edited.Community != ref.Community && !SetCommunity(edited.Community))
         return false;
+    // Below command set 6 the privacy algorithm is never sent: its change alone sends nothing.
+    const bool privTypeChanged = edited.PrivType != ref.PrivType && Session()->GetCommandVersion() >= 6;
     const bool userChanged = edited.UserName != ref.UserName || edited.AuthType != ref.AuthType ||
-                             edited.AuthPass != ref.AuthPass || edited.PrivType != ref.PrivType ||
-                             edited.PrivPass != ref.PrivPass;
+                             edited.AuthPass != ref.AuthPass || privTypeChanged || edited.PrivPass != ref.PrivPass;
     if (userChanged) {
         const bool sent = !edited.UserName.empty() && !edited.AuthPass.empty()
                               ? SetUserV3(edited.UserName, edited.AuthType, edited.PrivType, edited.PrivPass,

@@ -580,15 +580,15 @@ void TforSNMPConfiguration::RowsFromProperty(const TSnmpProperty& p)
         r.Port = port;
         return r;
     };
+    auto communityRows = [&](const char* version, const TTrapV1List& traps) {
+        for (size_t i = 0; i < traps.Count(); ++i) {
+            rows_.push_back(row(version, traps.Items(i)->Host, traps.Items(i)->Port));
+            rows_.back().Community = traps.Items(i)->Community;
+        }
+    };
     rows_.clear();
-    for (size_t i = 0; i < p.TrapsV1.Count(); ++i) {
-        rows_.push_back(row("V1", p.TrapsV1.Items(i)->Host, p.TrapsV1.Items(i)->Port));
-        rows_.back().Community = p.TrapsV1.Items(i)->Community;
-    }
-    for (size_t i = 0; i < p.TrapsV2.Count(); ++i) {
-        rows_.push_back(row("V2c", p.TrapsV2.Items(i)->Host, p.TrapsV2.Items(i)->Port));
-        rows_.back().Community = p.TrapsV2.Items(i)->Community;
-    }
+    communityRows("V1", p.TrapsV1);
+    communityRows("V2c", p.TrapsV2);
     for (size_t i = 0; i < p.TrapsV3.Count(); ++i) {
         const TtrapV3Property& t = *p.TrapsV3.Items(i);
         TTrapRow r = row("V3", t.Host, t.Port);
@@ -716,7 +716,8 @@ TSnmpProperty TforSNMPConfiguration::Edited() const
 
 void TforSNMPConfiguration::IsModified(bool& modified)
 {
-    modified = loaded_ && !(Edited() == shown_);
+    // Without the modify right nothing could be sent: no question on closing.
+    modified = loaded_ && (session_->GetSessionLevel() & kModifyLevel) != 0 && !(Edited() == shown_);
 }
 
 void TforSNMPConfiguration::AddTrap()

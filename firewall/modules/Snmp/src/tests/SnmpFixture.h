@@ -60,12 +60,14 @@ ip=10.1.0.7
 
 class SnmpTest : public sessiontest::ApplianceSessionTest {
 protected:
-    // refused: the words of a command the appliance refuses.
-    void StartSnmpAppliance(int version, const std::string& refused = {})
+    // refused: the words of a command the appliance refuses; rights: those
+    // the administrator may hold (empty: every right).
+    void StartSnmpAppliance(int version, const std::string& refused = {}, const std::vector<std::string>& rights = {})
     {
         std::string snmp = kSnmp;
         snmp.insert(snmp.find("[snmp]\n") + 7, "refuse=" + refused + "\n");
-        StartApplianceWithAreas(version, {{"snmp.txt", snmp.c_str()}, {"objects.txt", kObjects}});
+        StartApplianceWithAreas(version, {{"snmp.txt", snmp.c_str()}, {"objects.txt", kObjects}},
+                                [&](appliance::Config& c) { c.users = {appliance::User("admin", "admin", rights)}; });
         mark = Received().size();
     }
     // The settings as the appliance holds them; the lines of the load are passed over.

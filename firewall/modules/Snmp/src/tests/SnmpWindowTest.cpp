@@ -28,10 +28,10 @@ namespace {
 
 class SnmpWindowTest : public snmptest::SnmpTest {
 protected:
-    void Open(int version, const std::string& refused = {})
+    void Open(int version, const std::string& refused = {}, const std::vector<std::string>& rights = {})
     {
         TestApp();
-        StartSnmpAppliance(version, refused);
+        StartSnmpAppliance(version, refused, rights);
         ASSERT_TRUE(session->GetObjectList().LoadAll(true));
         form = std::make_unique<TforSNMPConfiguration>(session.get());
         loaded = form->Fill();
@@ -144,6 +144,19 @@ TEST_F(SnmpWindowTest, EnablingTheAgentWithoutAccessChecksV3)
     EXPECT_FALSE(form->GbeZel->isEnabled());
 }
 
+TEST_F(SnmpWindowTest, UnchangedSettingsSendOnlyTheActivation)
+{
+    // On command set 5 the window shows DES where the appliance reports no algorithm.
+    for (int version : {5, 7}) {
+        SCOPED_TRACE(version);
+        Open(version);
+        EXPECT_EQ(Send(), "");
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG SNMP ACTIVATE"}));
+        TearDown();
+    }
+}
+
 TEST_F(SnmpWindowTest, ChecksBeforeSending)
 {
     Open(6);
@@ -180,6 +193,18 @@ TEST_F(SnmpWindowTest, SettingsThatCannotBeReadAreNeverSent)
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(form->cbEnableSNMP->isChecked());
     EXPECT_FALSE(form->bOK->isEnabled());
+}
+
+TEST_F(SnmpWindowTest, WithoutTheModifyRightNothingCanBeSent)
+{
+    Open(6, {}, {"base"});
+    ASSERT_TRUE(loaded) << Trace();
+    EXPECT_EQ(form->NeLocation->text(), "Server room 2");
+    EXPECT_FALSE(form->bOK->isEnabled());
+    form->NeContact->setText("someone else");
+    bool modified = true;
+    form->IsModified(modified);
+    EXPECT_FALSE(modified); // Cancel asks nothing
 }
 
 TEST_F(SnmpWindowTest, TheTrapEditorShowsTheFieldsOfItsVersion)
