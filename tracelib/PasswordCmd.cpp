@@ -42,8 +42,9 @@ constexpr std::array<Prefix, 17> kPrefixes{{
 }};
 
 // Key names whose values are secrets, wherever they stand in a line.
-constexpr std::array<std::string_view, 9> kSecretKeys{
-    "password", "passphrase", "key", "psk", "secret", "community", "md5-ascii", "proxyauth", "pswd"};
+constexpr std::array<std::string_view, 11> kSecretKeys{
+    "password", "passphrase", "key", "psk", "secret", "community", "md5-ascii", "proxyauth", "pswd", "authpass",
+    "privpass"};
 
 // Directory attributes whose values are secrets. They travel in attribute form,
 // the name, a blank and the value ("USER UPDATE "<dn>" MOD <name> "<value>""),

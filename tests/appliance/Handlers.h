@@ -106,6 +106,8 @@ std::optional<HandlerAnswer> answerServiceSwitch(Record& settings, const std::st
 std::optional<HandlerAnswer> answerAntivirusCommand(Store& store, const Request& request);
 // The NTP client, "CONFIG NTP" (NtpHandlers.cpp).
 std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
+// The SNMP agent and its alarm forwarding, "CONFIG SNMP" and "CONFIG LOG" (SnmpHandlers.cpp).
+std::optional<HandlerAnswer> answerSnmpCommand(Store& store, const Request& request);
 // The DNS servers, proxy and cache, "CONFIG DNS" (DnsHandlers.cpp).
 std::optional<HandlerAnswer> answerDnsCommand(Store& store, const Request& request);
 // The authentication settings, "CONFIG AUTH", "CONFIG UPLOAD keytab" and

@@ -435,8 +435,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
-                             answerNtpCommand, answerDnsCommand, answerAutoUpdateCommand, answerAuthCommand,
-                             answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
+                             answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
+                             answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
@@ -568,13 +568,14 @@ std::string Session::masked(const std::string& line) const
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
     std::string out = line;
-    // The value of every "password=" pair, of an NTP key, of a proxy password
-    // and of the shared keys "key=" and "bkey=".
+    // The value of every "password=" pair, of an NTP key, of a proxy password,
+    // of the shared keys "key=" and "bkey=", and of the SNMP communities and passphrases.
     if (std::optional<CommandLine> command = CommandLine::parse(line))
         for (const auto& token : command->tokens())
             if (token.pair && !token.value.empty() &&
                 (same(token.key, "password") || same(token.key, "md5-ascii") || same(token.key, "proxyauth") ||
-                    same(token.key, "key") || same(token.key, "bkey")))
+                    same(token.key, "key") || same(token.key, "bkey") || same(token.key, "community") ||
+                    same(token.key, "AuthPass") || same(token.key, "PrivPass")))
                 for (size_t at = out.find(token.value); at != std::string::npos;
                      at = out.find(token.value, at + sizeof kHidden - 1))
                     out.replace(at, token.value.size(), kHidden);

@@ -73,6 +73,13 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         {"CONFIG NTP KEY ADD md5-ascii=\"s3cr3t\" keynum=3", "CONFIG NTP KEY ADD md5-ascii=\"******\" keynum=3"},
         {"CONFIG AUTOUPDATE SERVER update=Antivirus proxyuser=bob proxyauth=\"pr0xy pw\" secure=1",
          "CONFIG AUTOUPDATE SERVER update=Antivirus proxyuser=bob proxyauth=\"********\" secure=1"},
+        // SNMP communities and v3 passphrases.
+        {"CONFIG SNMP ACCESS USERV3 username=mon authtype=SHA AuthPass=\"auth pass\" PrivType=AES PrivPass=\"pr1v8te!\"",
+         "CONFIG SNMP ACCESS USERV3 username=mon authtype=SHA AuthPass=\"*********\" PrivType=AES PrivPass=\"********\""},
+        {"CONFIG SNMP TRAP V1 ADD host=nms community=\"pub lic\" Port=162",
+         "CONFIG SNMP TRAP V1 ADD host=nms community=\"*******\" Port=162"},
+        {"CONFIG SNMP TRAP V3 ADD host=nms Port=162 authtype=MD5 AuthPass=s3cr3tpw",
+         "CONFIG SNMP TRAP V3 ADD host=nms Port=162 authtype=MD5 AuthPass=********"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -210,6 +217,8 @@ TEST_F(TracelibTest, SecretsWithBlanksAroundTheEqualsSignAreMaskedToo)
         { llRead, "password  =  \"two words\" user=bob", "password  =  \"*********\" user=bob" },
         { llRead, "SharedKey =s3cret", "SharedKey =******" },
         { llRead, "Community= public", "Community= ******" },
+        { llRead, "AuthPass=auth-pass-1", "AuthPass=***********" },
+        { llRead, "host=nms4 Port=162 AuthPass=\"a b\" PrivType=AES PrivPass=p-1", "host=nms4 Port=162 AuthPass=\"***\" PrivType=AES PrivPass=***" },
         { llRead, "dialauthkey = dial key", "dialauthkey = ********" },
         { llRead, "Name = Password", "Name = Password" },
         { llRead, "Password =", "Password =" },
