@@ -68,10 +68,10 @@ void EditSlot(TCheckEditor editor, TFirewallSession* session, int64_t slot)
     bool filled = false;
     switch (editor) {
     case E::FilterSlot:
-    case E::GlobalFilterSlot: filled = IFilter::GetSlotHandler(&handler); break;
-    case E::NatSlot: filled = INat::GetSlotHandler(&handler); break;
-    case E::UrlSlot: filled = IUrl::GetSlotHandler(&handler); break;
-    case E::VpnSlot: filled = IVpn::GetSlotHandler(&handler); break;
+    case E::GlobalFilterSlot: filled = IFilter::GetSlotHandler(&handler, TLookup::Shown); break;
+    case E::NatSlot: filled = INat::GetSlotHandler(&handler, TLookup::Shown); break;
+    case E::UrlSlot: filled = IUrl::GetSlotHandler(&handler, TLookup::Shown); break;
+    case E::VpnSlot: filled = IVpn::GetSlotHandler(&handler, TLookup::Shown); break;
     default: return;
     }
     if (!filled)

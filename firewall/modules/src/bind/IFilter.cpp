@@ -47,7 +47,12 @@ bool EditFilterConfigV5(TFirewallSession* session, TFilterConfigV5* config, std:
 
 bool GetSlotHandler(TSlotHandler* handler)
 {
-    return FillSlotHandler(Binding(), *handler, 326, kSlotKindFilter, TLookup::Optional);
+    return GetSlotHandler(handler, TLookup::Optional);
+}
+
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup)
+{
+    return FillSlotHandler(Binding(), *handler, 326, kSlotKindFilter, lookup);
 }
 
 } // namespace IFilter

@@ -20,6 +20,8 @@ TModuleBinding& Binding();
 bool LoadFilterModule(TTranslatorRepository* repository);
 
 bool GetSlotHandler(TSlotHandler* handler);
+// The same with its exports looked up as lookup says.
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup);
 
 bool EditImplicitRules(TFirewallSession* session);
 bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::string* slotComment, uint8_t option,

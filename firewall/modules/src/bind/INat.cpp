@@ -39,7 +39,12 @@ bool EditNatConfigV5(TFirewallSession* session, TNatConfigV5* config, std::strin
 
 bool GetSlotHandler(TSlotHandler* handler)
 {
-    return FillSlotHandler(Binding(), *handler, 327, kSlotKindNat, TLookup::Required);
+    return GetSlotHandler(handler, TLookup::Required);
+}
+
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup)
+{
+    return FillSlotHandler(Binding(), *handler, 327, kSlotKindNat, lookup);
 }
 
 } // namespace INat

@@ -20,6 +20,8 @@ TModuleBinding& Binding();
 bool LoadNatModule(TTranslatorRepository* repository);
 
 bool GetSlotHandler(TSlotHandler* handler);
+// The same with its exports looked up as lookup says.
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup);
 
 bool ManageNatRules(TFirewallSession* session, std::string* slotName, std::string* slotComment, uint8_t option,
     uint8_t flag, TNatConfig* config, int32_t slotNumber);

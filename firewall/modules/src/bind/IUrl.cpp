@@ -116,7 +116,12 @@ bool EditUrlConfigV5(
 
 bool GetSlotHandler(TSlotHandler* handler)
 {
-    return FillSlotHandler(Binding(), *handler, 328, kSlotKindUrl, TLookup::Required);
+    return GetSlotHandler(handler, TLookup::Required);
+}
+
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup)
+{
+    return FillSlotHandler(Binding(), *handler, 328, kSlotKindUrl, lookup);
 }
 
 } // namespace IUrl

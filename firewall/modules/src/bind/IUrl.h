@@ -24,6 +24,8 @@ TModuleBinding& Binding();
 bool LoadUrlModule(TTranslatorRepository* repository);
 
 bool GetSlotHandler(TSlotHandler* handler);
+// The same with its exports looked up as lookup says.
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup);
 
 bool UrlGroupsEdit(TFirewallSession* session);
 bool DownloadUrlGroupConfig(TFirewallSession* session, TUrlGroupConfig* config);

@@ -45,7 +45,12 @@ bool PPTPConfiguration(TFirewallSession* session)
 
 bool GetSlotHandler(TSlotHandler* handler)
 {
-    return FillSlotHandler(Binding(), *handler, 329, kSlotKindIpsec, TLookup::Required);
+    return GetSlotHandler(handler, TLookup::Required);
+}
+
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup)
+{
+    return FillSlotHandler(Binding(), *handler, 329, kSlotKindIpsec, lookup);
 }
 
 } // namespace IVpn

@@ -18,6 +18,8 @@ TModuleBinding& Binding();
 bool LoadVpnModule(TTranslatorRepository* repository);
 
 bool GetSlotHandler(TSlotHandler* handler);
+// The same with its exports looked up as lookup says.
+bool GetSlotHandler(TSlotHandler* handler, TLookup lookup);
 
 bool PreSharedKeyConfiguration(TFirewallSession* session);
 bool CertificatesConfiguration(TFirewallSession* session);

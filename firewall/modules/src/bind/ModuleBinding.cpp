@@ -212,7 +212,10 @@ void* TModuleBinding::LookUp(std::string_view name, TLookup lookup)
 {
     if (lookup == TLookup::Optional)
         return handle_ ? dlsym(handle_, std::string(name).c_str()) : nullptr;
-    return MapModuleProc(handle_, std::string(description_.FileName), std::string(name), true, true, true);
+    if (lookup == TLookup::Shown && !handle_)
+        return nullptr;
+    return MapModuleProc(handle_, std::string(description_.FileName), std::string(name), true, true,
+        lookup == TLookup::Required);
 }
 
 void* TModuleBinding::Proc(std::string_view name) const

@@ -33,6 +33,7 @@ using TInitModuleProc = void (*)(TTranslatorRepository* repository, TTranslation
 enum class TLookup : uint8_t {
     Required, // a missing export ends the program
     Optional, // a missing export leaves its wrapper unbound
+    Shown, // a missing export shows its error and leaves its wrapper unbound; the program goes on
 };
 
 struct TModuleExport {

@@ -10,6 +10,7 @@
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/bind/ICheck.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <QApplication>
@@ -46,6 +47,20 @@ Configuration=module=NTP
 Configuration=module=DHCP
 [mailgroup g]
 Configuration=module=LogComm section=Mail
+[cert slot-user]
+Configuration=module=Filter slot=3
+Configuration=module=GlobalFilter slot=1
+)";
+
+constexpr const char* kSlots = R"(
+[filter 3]
+name=Office
+line=[Filter]
+line=pass from any to any
+[globalfilter 1]
+name=Head office
+line=[Filter]
+line=block from any to any
 )";
 
 constexpr const char* kCertCheck = "config cert check name=\"c1\"";
@@ -119,7 +134,7 @@ protected:
     void SetUp() override
     {
         TestApp();
-        StartApplianceWithAreas(9, {{"check.txt", kCheck}});
+        StartApplianceWithAreas(9, {{"check.txt", kCheck}, {"slots.txt", kSlots}});
         mark = Received().size();
     }
     std::vector<std::string> Sent() { return ReceivedSince(mark); }
@@ -137,7 +152,7 @@ TEST_F(CheckExportsTest, AnUnusedObjectIsReportedWithoutWindow)
     // The deletion of an unused object goes at once, forced only when allowed, without a message.
     for (bool force : {false, true}) {
         TearDown();
-        StartApplianceWithAreas(9, {{"check.txt", kCheck}});
+        StartApplianceWithAreas(9, {{"check.txt", kCheck}, {"slots.txt", kSlots}});
         mark = Received().size();
         script.messages.clear();
         EXPECT_TRUE(CheckConfigurationAndDelete(session.get(), 13, "unused", "config cert check name=\"unused\"",
@@ -311,6 +326,47 @@ TEST_F(CheckExportsTest, EditOpensTheModuleEditorAndChecksAgain)
         if (line.rfind("CONFIG NTP", 0) == 0)
             editorLines.push_back(line);
     EXPECT_FALSE(editorLines.empty());
+}
+
+TEST_F(CheckExportsTest, SlotRowsOpenTheSlotEditorGlobalOnlyForTheGlobalFilter)
+{
+    const std::string check = "config cert check name=\"slot-user\"";
+    std::vector<std::string> downloads;
+    script.forms.push_back([&](Tforcheck& form) {
+        // The filter module's slot editor from the program folder reads the slot it is given.
+        for (const char* caption : {"Filter Slot #3", "Global Filter Slot #1"}) {
+            const size_t opened = script.others.size();
+            size_t from = Received().size();
+            emit form.cxGridResult->itemClicked(RowOf(form, caption), Tforcheck::colLaunchModule);
+            EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return script.others.size() > opened && form.isEnabled(); }))
+                << caption;
+            for (const std::string& line : ReceivedSince(from))
+                if (line.rfind("CONFIG SLOT DOWNLOAD", 0) == 0)
+                    downloads.push_back(line);
+        }
+        form.close();
+    });
+    EXPECT_FALSE(CheckConfiguration(session.get(), 13, "slot-user", check, true));
+    EXPECT_EQ(script.others, (std::vector<std::string>{"TforFilterRulesManager", "TforFilterRulesManager"}));
+    EXPECT_EQ(downloads, (std::vector<std::string>{"CONFIG SLOT DOWNLOAD type=filter config=3",
+                             "CONFIG SLOT DOWNLOAD type=globalfilter config=1"}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(CheckExportsTest, ASlotExportTheLibraryLacksIsShownAndTheProgramGoesOn)
+{
+    static constexpr TModuleExport kExports[] = {{"InitModule"}};
+    static constexpr TModuleDescription kNtp {"ntpmod.so", kExports, false, true};
+    TModuleBinding binding(kNtp);
+    ASSERT_TRUE(binding.LoadWithoutHalt(ProgramModuleHost(nullptr)));
+    TSlotHandler handler;
+    EXPECT_FALSE(FillSlotHandler(binding, handler, 326, kSlotKindFilter, TLookup::Shown));
+    EXPECT_EQ(handler.EditSlot, nullptr);
+    std::string name, comment;
+    EXPECT_FALSE(EditSlotOf(handler, session.get(), name, comment, 3, nullptr));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages[0].text.find("Failed to map \"ntpmod.so.EditSlot\" procedure!"), std::string::npos)
+        << ui.messages[0].text;
 }
 
 TEST_F(CheckExportsTest, TheCallersBindingReachesTheLibrary)
