@@ -50,6 +50,7 @@ bool SendShown(TFirewallSession* session, const std::string& command)
 
 Tforcheck::Tforcheck(QWidget* owner)
     : TforBasic(owner)
+    , editIcon_(style()->standardIcon(QStyle::SP_FileDialogContentsView))
 {
     setObjectName("forcheck");
     setWindowTitle(Q(TranslateResourceString("Configuration check")));
@@ -156,15 +157,15 @@ QTreeWidgetItem* Tforcheck::Heading(const char* word)
 }
 
 void Tforcheck::AddRow(QTreeWidgetItem* heading, const std::string& caption, const std::string& edit,
-    const std::string& line, bool editable)
+    const std::string& line, bool editable, bool editor)
 {
     auto* row = new QTreeWidgetItem(heading, {Q(caption), Q(edit)});
     row->setData(colConfigName, kLineRole, Q(line));
     // The editor of a module whose library could not be bound stays closed.
     if (!editable)
         row->setDisabled(true);
-    else if (edit == Message(kEditConfiguration)) {
-        row->setIcon(colLaunchModule, style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    else if (editor) {
+        row->setIcon(colLaunchModule, editIcon_);
         row->setForeground(colLaunchModule, palette().link());
     }
 }
@@ -181,29 +182,43 @@ int Tforcheck::ExecuteCheck()
         wait->ShowWait(Message(kChecking));
     int count = -1;
     cxGridResult->clear();
-    if (SendShown(session_, checkCommand_)) {
-        count = 0;
-        Sections.SetTextStr(session_->Sections.Text());
-        for (const std::string& line : Sections.ReadSectionLines("Group")) {
-            TZelParser parser;
-            parser.SetTextStr(line);
-            // Groups offer no editor: their Edit cell stays empty.
-            AddRow(Heading("Groups"), parser.ReadString("Group", ""), std::string(), line, true);
-            ++count;
-        }
-        for (const std::string& line : Sections.ReadSectionLines("Configuration")) {
-            std::string caption;
-            if (ParseCheckLine(line, caption, nullptr, false))
-                AddRow(Heading("Configurations"), caption, Message(kEditConfiguration), line,
-                    !CheckEditorDisabled(CheckLineRow(line)->Editor));
-            else
-                AddRow(Heading("Configurations"), Message(kModuleUnknown), Message(kModuleUnknown), line, true);
-            ++count;
-        }
-        cxGridResult->expandAll();
-    }
+    if (SendShown(session_, checkCommand_))
+        count = ShowAnswer(session_->Sections.Text());
     if (wait)
         wait->HideWait(true);
+    return count;
+}
+
+int Tforcheck::ShowAnswer(const std::string& answer)
+{
+    cxGridResult->clear();
+    int count = 0;
+    Sections.SetTextStr(answer);
+    // The texts are looked up once per answer, the headings made with their first row.
+    QTreeWidgetItem* groups = nullptr;
+    for (const std::string& line : Sections.ReadSectionLines("Group")) {
+        TZelParser parser;
+        parser.SetTextStr(line);
+        if (!groups)
+            groups = Heading("Groups");
+        // Groups offer no editor: their Edit cell stays empty.
+        AddRow(groups, parser.ReadString("Group", ""), std::string(), line, true, false);
+        ++count;
+    }
+    const std::string edit = Message(kEditConfiguration);
+    const std::string unknown = Message(kModuleUnknown);
+    QTreeWidgetItem* places = nullptr;
+    for (const std::string& line : Sections.ReadSectionLines("Configuration")) {
+        if (!places)
+            places = Heading("Configurations");
+        std::string caption;
+        if (ParseCheckLine(line, caption, nullptr, false))
+            AddRow(places, caption, edit, line, !CheckEditorDisabled(CheckLineRow(line)->Editor), true);
+        else
+            AddRow(places, unknown, unknown, line, true, edit == unknown);
+        ++count;
+    }
+    cxGridResult->expandAll();
     return count;
 }
 

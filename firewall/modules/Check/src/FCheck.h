@@ -8,6 +8,8 @@
 #include "commonlib/ZelSection.h"
 #include "compo/BasicForm.h"
 
+#include <QIcon>
+
 #include <cstdint>
 #include <string>
 
@@ -28,6 +30,9 @@ public:
         bool allowForce, const std::string& checkCommand, const std::string& deleteCommand, bool allowEdit);
     // The number of findings; -1 when the check command failed (its error shown).
     int ExecuteCheck();
+    // Shows a check answer ([Group] and [Configuration] sections) in place of
+    // the rows shown; the number of findings.
+    int ShowAnswer(const std::string& answer);
     // Sends the delete command, with " force=1" when forcing; a failure is shown.
     bool DeleteObject(bool force);
     bool CanEdit() const { return AllowEdit && EditLock; }
@@ -52,8 +57,9 @@ public:
 
 private:
     QTreeWidgetItem* Heading(const char* word);
+    // editor: the Edit cell opens the module's editor (link colour and picture).
     void AddRow(QTreeWidgetItem* heading, const std::string& caption, const std::string& edit, const std::string& line,
-        bool editable);
+        bool editable, bool editor);
     void bOKClick();
     void DeleteClick(bool force);
     void btnRefreshClick();
@@ -61,6 +67,7 @@ private:
     void CellClick(QTreeWidgetItem* item, int column);
     void OpenModuleEditor();
 
+    QIcon editIcon_; // the Edit cell's picture, read once
     TFirewallSession* session_ = nullptr;
     uint8_t objectKind_ = 0;
     std::string checkCommand_;
