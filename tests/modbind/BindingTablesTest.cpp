@@ -8,6 +8,7 @@
 #include "firewall/modules/src/bind/IAutoUpdate.h"
 #include "firewall/modules/src/bind/IDHCP.h"
 #include "firewall/modules/src/bind/IDNS.h"
+#include "firewall/modules/src/bind/IDynaDnS.h"
 #include "firewall/modules/src/bind/IDongle.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/IHA.h"
@@ -109,6 +110,7 @@ const TableCase tables[] = {
     { "IRoute", IRoute::Binding, "routemod.so", "InitModule RouteConfiguration RouteActivateCancel ", 3 },
     { "IDHCP", IDHCP::Binding, "dhcpmod.so", "InitModule LaunchDHCPConfiguration ", 2 },
     { "IDNS", IDNS::Binding, "dnsmod.so", "InitModule LaunchDNSConfiguration ", 2 },
+    { "IDynaDnS", IDynaDnS::Binding, "ddnsmod.so", "InitModule? LaunchDynaDNSConfig? LoadConfigList? ", 3 },
     { "INTP", INTP::Binding, "ntpmod.so", "InitModule LaunchNTPConfiguration ", 2 },
     { "Isnmp", Isnmp::Binding, "snmpmod.so", "InitModule? LaunchSnmpConfiguration ", 2 },
     { "IMailSetup", IMailSetup::Binding, "mailsetupmod.so", "InitModule LaunchMailConfiguration ", 2 },
@@ -211,11 +213,12 @@ TEST(BindingTablesTest, LoaderFormsAndObjectsDatabaseOption)
 {
     EXPECT_EQ(IQos::Binding().Description().Form, TLoaderForm::Second);
     EXPECT_EQ(IAntispam::Binding().Description().Form, TLoaderForm::Second);
+    EXPECT_EQ(IDynaDnS::Binding().Description().Form, TLoaderForm::Plain);
     for (TModuleBinding* binding : { &IObjectsDB::Binding(), &INetwork::Binding(), &IRoute::Binding() })
         EXPECT_EQ(binding->Description().Form, TLoaderForm::StandardHourGlass);
     int loadObjectsDB = 0;
     for (const TableCase& table : tables)
         loadObjectsDB += table.Of().Description().LoadObjectsDB;
-    EXPECT_EQ(loadObjectsDB, 22);
-    EXPECT_EQ(std::size(tables), 31u);
+    EXPECT_EQ(loadObjectsDB, 23);
+    EXPECT_EQ(std::size(tables), 32u);
 }

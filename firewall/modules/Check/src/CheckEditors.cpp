@@ -4,6 +4,7 @@
 #include "firewall/modules/src/bind/IAutoUpdate.h"
 #include "firewall/modules/src/bind/IDHCP.h"
 #include "firewall/modules/src/bind/IDNS.h"
+#include "firewall/modules/src/bind/IDynaDnS.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/ILdap.h"
 #include "firewall/modules/src/bind/ILog.h"
@@ -44,7 +45,7 @@ TModuleBinding* BindingOf(TCheckEditor editor)
     case E::AutoUpdate: return &IAutoUpdate::Binding();
     case E::Auth: return &IAuth::Binding();
     case E::DNS: return &IDNS::Binding();
-    case E::DynamicDNS: return nullptr; // no binding of that library yet
+    case E::DynamicDNS: return &IDynaDnS::Binding();
     case E::DHCP: return &IDHCP::Binding();
     case E::LDAP: return &ILdap::Binding();
     case E::Network: return &INetwork::Binding();
@@ -111,6 +112,7 @@ void OpenCheckEditor(TCheckEditor editor, TFirewallSession* session, int64_t slo
     case E::AutoUpdate: IAutoUpdate::SetupAutoUpdateConfiguration(session); break;
     case E::Auth: IAuth::LaunchAuthConfig(session); break;
     case E::DNS: IDNS::LaunchDNSConfiguration(session); break;
+    case E::DynamicDNS: IDynaDnS::LaunchDynaDNSConfig(session); break;
     case E::DHCP: IDHCP::LaunchDHCPConfiguration(session); break;
     case E::LDAP: ILdap::SetupLDAPConfiguration(&sessionVar); break;
     case E::Network: INetwork::NetworkConfiguration(session); break;

@@ -8,6 +8,8 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslatorRepository.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 
 #include <dlfcn.h>
@@ -140,7 +142,10 @@ bool TModuleBinding::Load(const TModuleHost& host)
         return true; // only when the load error does not stop the program
     DebugTraceFmt(second ? "%s - loaded." : "%s loaded.", { fileName }, 0, false);
     MapProcedures();
-    DebugTraceFmt(second ? "%s - methods mapped." : "%s procedures mapped.", { fileName }, 0, false);
+    if (second)
+        DebugTraceFmt("%s - methods mapped.", { fileName }, 0, false);
+    else if (!Mapped())
+        return true;
     InitModule(host);
     if (second)
         DebugTraceFmt("%s - InitModule done.", { fileName }, 0, false);
@@ -159,8 +164,8 @@ bool TModuleBinding::LoadOptional(TTranslatorRepository* repository)
     }
     DebugTraceFmt("%s loaded.", { fileName }, 0, false);
     MapProcedures();
-    DebugTraceFmt("%s procedures mapped.", { fileName }, 0, false);
-    InitModule(ProgramModuleHost(repository));
+    if (Mapped())
+        InitModule(ProgramModuleHost(repository));
     return true;
 }
 
@@ -190,8 +195,19 @@ bool TModuleBinding::LoadWithoutHalt(const TModuleHost& host)
     }
     handle_ = handle;
     procs_ = std::move(procs);
+    if (Mapped())
+        InitModule(host);
+    return true;
+}
+
+bool TModuleBinding::Mapped() const
+{
+    const std::string fileName(description_.FileName);
+    if (description_.Form == TLoaderForm::Plain && std::find(procs_.begin(), procs_.end(), nullptr) != procs_.end()) {
+        DebugTraceFmt("Failed to map %s procedures.", { fileName }, 2, false);
+        return false;
+    }
     DebugTraceFmt("%s procedures mapped.", { fileName }, 0, false);
-    InitModule(host);
     return true;
 }
 

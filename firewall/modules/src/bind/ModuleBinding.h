@@ -45,6 +45,7 @@ enum class TLoaderForm : uint8_t {
     Standard,
     StandardHourGlass, // the cursor shows the hour-glass while the library loads
     Second, // other traces, path from GetModuleFolder
+    Plain, // every export looked up plainly; when one is missing, InitModule is not called
 };
 
 struct TModuleDescription {
@@ -179,6 +180,9 @@ public:
 
 private:
     void MapProcedures();
+    // Traces the mapping; false (InitModule not to be called) when a plain
+    // binding misses one of its exports.
+    bool Mapped() const;
     void InitModule(const TModuleHost& host);
 
     const TModuleDescription& description_;

@@ -4,6 +4,7 @@
 // Delete and Force from the window, OK once the uses are gone, the edit lock
 // of a second window, and command lines that would add lines.
 
+#include "firewall/modules/Check/src/CheckEditors.h"
 #include "firewall/modules/Check/src/CheckExports.h"
 #include "firewall/modules/Check/src/FCheck.h"
 
@@ -367,6 +368,16 @@ TEST_F(CheckExportsTest, ASlotExportTheLibraryLacksIsShownAndTheProgramGoesOn)
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_NE(ui.messages[0].text.find("Failed to map \"ntpmod.so.EditSlot\" procedure!"), std::string::npos)
         << ui.messages[0].text;
+}
+
+TEST_F(CheckExportsTest, TheDynamicDnsEditorGoesThroughItsBinding)
+{
+    // No ddnsmod.so in the program folder: its error once, its rows disabled, the program goes on.
+    EXPECT_FALSE(CheckEditorAvailable(TCheckEditor::DynamicDNS));
+    EXPECT_FALSE(CheckEditorAvailable(TCheckEditor::DynamicDNS));
+    EXPECT_TRUE(CheckEditorDisabled(TCheckEditor::DynamicDNS));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("ddnsmod.so"), std::string::npos) << ui.messages[0].text;
 }
 
 TEST_F(CheckExportsTest, TheCallersBindingReachesTheLibrary)

@@ -1,0 +1,36 @@
+#include "firewall/modules/src/bind/IDynaDnS.h"
+
+namespace IDynaDnS {
+
+namespace {
+
+    constexpr TModuleExport kExports[] = {
+        { "InitModule", TLookup::Optional },
+        { "LaunchDynaDNSConfig", TLookup::Optional },
+        { "LoadConfigList", TLookup::Optional },
+    };
+
+    constexpr TModuleDescription kDescription { "ddnsmod.so", kExports, true, true, TLoaderForm::Plain };
+
+} // namespace
+
+TModuleBinding& Binding()
+{
+    static TModuleBinding binding(kDescription);
+    return binding;
+}
+
+bool LoadDynaDnsModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
+bool LaunchDynaDNSConfig(TFirewallSession* session)
+{
+    return Binding().Call<bool>("LaunchDynaDNSConfig", false,
+        TPreparation { .HourGlass = true, .CursorOnEveryWay = true, .Control = true, .WaitForm = true,
+            .HideWaitForm = true },
+        session, nullptr, session);
+}
+
+} // namespace IDynaDnS
