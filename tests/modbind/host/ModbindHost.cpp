@@ -46,7 +46,6 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
 
-#include <QCoreApplication>
 #include <QObject>
 
 #include <cstdio>
@@ -174,14 +173,6 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    TSayingUi ui;
-    SetSessionUi(&ui);
-    SetBindingUi(&ui);
-    TTranslatorRepository repository;
-    ui.repository = &repository;
-    const int code = Run(argc > 1 ? argv[1] : "", repository, ui);
-    SetBindingUi(nullptr);
-    SetSessionUi(nullptr);
-    return code;
+    return RunSayingHost(
+        argc, argv, [&](TSayingUi& ui) { return Run(argc > 1 ? argv[1] : "", *ui.repository, ui); });
 }

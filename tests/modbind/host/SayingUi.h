@@ -8,6 +8,7 @@
 
 #include "commonlib/TranslatorRepository.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <cstdio>
@@ -61,3 +62,21 @@ private:
     TScreenCursor cursor_ = TScreenCursor::Default;
     mutable QObject screen_;
 };
+
+// Runs a test host: the application object and the saying user interface,
+// with a translation repository, installed for the sessions and the
+// bindings while run(ui) runs; its result is the exit code.
+template <typename Run>
+int RunSayingHost(int argc, char** argv, Run run)
+{
+    QCoreApplication application(argc, argv);
+    TSayingUi ui;
+    TTranslatorRepository repository;
+    ui.repository = &repository;
+    SetSessionUi(&ui);
+    SetBindingUi(&ui);
+    const int code = run(ui);
+    SetBindingUi(nullptr);
+    SetSessionUi(nullptr);
+    return code;
+}

@@ -25,9 +25,9 @@
 #include "console/tasks/tests/fakes/TestQueue.h"
 
 #include "tests/appliance/ApplianceFarm.h"
+#include "console/tasks/tests/host/SaidCommands.h"
 #include "tests/modbind/host/SayingUi.h"
 
-#include <QCoreApplication>
 
 #include <map>
 #include <sstream>
@@ -157,10 +157,7 @@ int Run(int argc, char** argv)
         Say("attr " + attribute->Name + "=" + attribute->Value);
     }
     Say("kind=" + std::to_string(client.ObjectType()));
-    for (const appliance::ReceivedCommand& command : emulator->commands())
-        if (!command.masked.starts_with("AUTH") && !command.masked.starts_with("VERSION") &&
-            !command.masked.starts_with("QUIT") && command.masked != "CHPWD")
-            Say("sent " + command.masked);
+    SayCommands(*emulator, "sent ");
     Say(std::string("serving=") + (emulator->serving() ? "1" : "0"));
     list.AbortAll();
     return 0;
@@ -170,14 +167,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    TSayingUi ui;
-    TTranslatorRepository repository;
-    ui.repository = &repository;
-    SetSessionUi(&ui);
-    SetBindingUi(&ui);
-    const int code = Run(argc, argv);
-    SetBindingUi(nullptr);
-    SetSessionUi(nullptr);
-    return code;
+    return RunSayingHost(argc, argv, [&](TSayingUi&) { return Run(argc, argv); });
 }

@@ -17,12 +17,12 @@
 #include "console/project/OObjects.h"
 
 #include "tests/appliance/ApplianceFarm.h"
+#include "console/tasks/tests/host/SaidCommands.h"
 #include "tests/modbind/host/SayingUi.h"
 #include "tests/support/TestPki.h"
 
 #include "commonlib/MessageTable.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -39,14 +39,6 @@ std::vector<std::string> AllButModify()
 {
     return {"mon_write", "base", "other", "log", "filter", "vpn", "url", "pki", "object", "user", "admin",
             "network", "route", "maintenance", "zel", "ha"};
-}
-
-void SayCommands(const appliance::ApplianceEmulator& emulator, const std::string& prefix)
-{
-    for (const appliance::ReceivedCommand& command : emulator.commands())
-        if (!command.masked.starts_with("AUTH") && !command.masked.starts_with("VERSION") &&
-            !command.masked.starts_with("QUIT") && command.masked != "CHPWD")
-            Say(prefix + command.masked);
 }
 
 // Keeps every status text of the task (the final state clears it).
@@ -170,14 +162,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    TSayingUi ui;
-    TTranslatorRepository repository;
-    ui.repository = &repository;
-    SetSessionUi(&ui);
-    SetBindingUi(&ui);
-    const int code = Run(argc, argv);
-    SetBindingUi(nullptr);
-    SetSessionUi(nullptr);
-    return code;
+    return RunSayingHost(argc, argv, [&](TSayingUi&) { return Run(argc, argv); });
 }

@@ -93,7 +93,7 @@ QHBoxLayout* Choice(QRadioButton* a, QRadioButton* b)
 }
 
 // A group of a passphrase, its confirmation and the choice of its algorithm.
-struct TPassphraseGroupSpec {
+struct TPassphraseGroupLayout {
     const char* name;
     const char* caption;
     const char* note; // nullptr: none
@@ -116,18 +116,18 @@ struct TPassphraseGroup {
     QRadioButton* second;
 };
 
-TPassphraseGroup PassphraseGroup(const TPassphraseGroupSpec& spec, QWidget* parent)
+TPassphraseGroup PassphraseGroup(const TPassphraseGroupLayout& layout, QWidget* parent)
 {
-    auto* box = new QGroupBox(spec.caption, parent);
-    box->setObjectName(spec.name);
+    auto* box = new QGroupBox(layout.caption, parent);
+    box->setObjectName(layout.name);
     auto* form = new QFormLayout(box);
-    if (spec.note)
-        form->addRow(new QLabel(spec.note, box));
-    TPassphraseGroup group{box, Passphrase(spec.enter, box), Passphrase(spec.confirm, box),
-                           Radio(spec.first, spec.firstCaption, box), Radio(spec.second, spec.secondCaption, box)};
-    form->addRow(spec.enterLabel, group.enter);
-    form->addRow(spec.confirmLabel, group.confirm);
-    form->addRow(spec.typeLabel, Choice(group.first, group.second));
+    if (layout.note)
+        form->addRow(new QLabel(layout.note, box));
+    TPassphraseGroup group{box, Passphrase(layout.enter, box), Passphrase(layout.confirm, box),
+                           Radio(layout.first, layout.firstCaption, box), Radio(layout.second, layout.secondCaption, box)};
+    form->addRow(layout.enterLabel, group.enter);
+    form->addRow(layout.confirmLabel, group.confirm);
+    form->addRow(layout.typeLabel, Choice(group.first, group.second));
     return group;
 }
 
