@@ -19,6 +19,7 @@
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FMain.h"
+#include "logdesk/views/tests/UrlRecorder.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -42,15 +43,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the addresses the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // What a modal window showed, and how it was answered.
 struct TBoxes {
@@ -516,5 +508,3 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
 }
 
 } // namespace
-
-#include "FwLogdeskTest.moc"
