@@ -175,6 +175,7 @@ void BuildServer(const std::vector<std::string>& lines, TStatisticsTable& table,
     table.GroupedByFirst = true;
     // The run numbers and session numbers are padded to the longest of them
     // (at least 2 and 4 digits), so the keys sort as the numbers and never meet.
+    // A restart's first line belongs to the new run, with the rest of its session.
     size_t runWidth = 2, sessionWidth = 4;
     int run = 1, current = 0, previous = 0;
     std::vector<int> runs;
@@ -182,13 +183,14 @@ void BuildServer(const std::vector<std::string>& lines, TStatisticsTable& table,
         const TLine line(text);
         if (line.IsTimeReset())
             continue;
-        runs.push_back(run);
         sessionWidth = std::max(sessionWidth, line.Value("SessionID").size());
         previous = current;
         if (!ReadInteger(line.Value("SessionID"), current))
             current = 0;
+        // Session 1 after a higher one: the server started again, from this line on.
         if (current == 1 && previous > 1)
             ++run;
+        runs.push_back(run);
     }
     runWidth = std::max(runWidth, std::to_string(run).size());
     size_t row = 0;

@@ -59,7 +59,7 @@ TEST(LogStatisticsTest, EachFamilyGivesItsColumnsAndRows)
          {ServerLine("5"), ServerLine("1", "3"), kReset, ServerLine("1", "5"), ServerLine("2", "x")},
          {"Session", "Date", "User", "Source", "Session", "Status", "Message"},
          {"01.0005|2026-12-01 10:00:00|admin|10.0.0.2|01.0005|ok|Login ok",
-          "01.0001|2026-12-01 10:00:00|admin|10.0.0.2|01.0001|Auth failed|Login ok",
+          "02.0001|2026-12-01 10:00:00|admin|10.0.0.2|02.0001|Auth failed|Login ok",
           "02.0001|2026-12-01 10:00:00|admin|10.0.0.2|02.0001|ReAuth|Login ok",
           "02.0002|2026-12-01 10:00:00|admin|10.0.0.2|02.0002|ok|Login ok"},
          true},
@@ -149,7 +149,7 @@ TEST(LogStatisticsTest, ServerKeysKeepEveryDigitAndSortAsTheNumbers)
     ASSERT_EQ(table.Rows.size(), lines.size());
     EXPECT_EQ(table.Rows[0][0], "001.12345");
     EXPECT_EQ(table.Rows[1][0], "001.01234") << "two sessions never share a key";
-    EXPECT_EQ(table.Rows[2][0], "001.00001") << "the restart counts from the next line";
+    EXPECT_EQ(table.Rows[2][0], "002.00001") << "the restart's line belongs to the new run";
     EXPECT_EQ(table.Rows[3][0], "002.00002");
     EXPECT_EQ(table.Rows.back()[0], "100.00002");
     std::vector<std::string> keys;
@@ -157,7 +157,7 @@ TEST(LogStatisticsTest, ServerKeysKeepEveryDigitAndSortAsTheNumbers)
         keys.push_back(row[0]);
     std::vector<std::string> sorted = keys;
     std::stable_sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted.front(), "001.00001");
+    EXPECT_EQ(sorted.front(), "001.01234");
     EXPECT_EQ(sorted.back(), "100.00002");
 }
 
