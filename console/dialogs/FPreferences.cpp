@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -72,7 +73,7 @@ TforPreferences::TforPreferences(TGlobalConfig& global, TApplicationMode mode, T
     AddPage("tsObjects", {}, {frmPrefObjectLdap, frmPrefObjectMisc});
     frmPrefPaths = new TfrmPrefPaths(global_);
     AddPage("tsFolders", {}, {frmPrefPaths});
-    frmPrefToolsTavrik = new TfrmPrefToolsTavrik();
+    frmPrefToolsTavrik = new TfrmPrefToolsTavrik(global_);
     AddPage("tsTavrikTools", {}, {frmPrefToolsTavrik});
     frmPrefToolsExternal = new TfrmPrefToolsExternal(global_);
     AddPage("tsExternalTools", {}, {frmPrefToolsExternal});
@@ -105,6 +106,7 @@ TforPreferences::TforPreferences(TGlobalConfig& global, TApplicationMode mode, T
         delete nodes[prExternalTools];
         delete nodes[prFolders];
     }
+    Splitter1->setSizes({190, 590});
     resize(780, 520);
 }
 

@@ -1,5 +1,7 @@
 #include "console/dialogs/frPrefTools.h"
 
+#include "console/dialogs/FConfigClientTools.h"
+
 #include "console/project/OConfig.h"
 
 #include "commonlib/AnsiText.h"
@@ -271,12 +273,14 @@ void TfrmPrefToolsExternal::Retranslate()
     frmToolsGrid->Retranslate();
 }
 
-TfrmPrefToolsTavrik::TfrmPrefToolsTavrik(QWidget* parent)
+TfrmPrefToolsTavrik::TfrmPrefToolsTavrik(TGlobalConfig& global, QWidget* parent)
     : TfrmPrefBasic(parent)
+    , global_(global)
 {
     setObjectName("frmPrefToolsTavrik");
     auto* layout = new QHBoxLayout(this);
-    const auto add = [&](const char* name, const char* caption, QStyle::StandardPixmap picture) {
+    const auto add = [&](const char* name, const char* caption, QStyle::StandardPixmap picture,
+                         std::vector<uint8_t> kinds) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setText(caption);
@@ -284,14 +288,15 @@ TfrmPrefToolsTavrik::TfrmPrefToolsTavrik(QWidget* parent)
         button->setIconSize(QSize(48, 48));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFixedSize(150, 100);
-        // The window that registers the client programs' versions is not there yet.
-        button->setEnabled(false);
         layout->addWidget(button);
+        // The registered versions change at once, as the tool list does.
+        connect(button, &QToolButton::clicked, this,
+                [this, kinds] { ShowClientToolsConfig(global_.ClientTools, kinds, this); });
         return button;
     };
     layout->addStretch(1);
-    btFirewall = add("btFirewall", "Firewall", QStyle::SP_ComputerIcon);
-    btKeelgate = add("btKeelgate", "Keelgate", QStyle::SP_DriveNetIcon);
+    btFirewall = add("btFirewall", "Firewall", QStyle::SP_ComputerIcon, {0, 1, 2});
+    btKeelgate = add("btKeelgate", "Keelgate", QStyle::SP_DriveNetIcon, {4, 5});
     layout->addStretch(1);
 }
 

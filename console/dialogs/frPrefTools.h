@@ -77,10 +77,13 @@ private:
 class TfrmPrefToolsTavrik : public TfrmPrefBasic {
     Q_OBJECT
 public:
-    explicit TfrmPrefToolsTavrik(QWidget* parent = nullptr);
+    explicit TfrmPrefToolsTavrik(TGlobalConfig& global, QWidget* parent = nullptr);
 
     QToolButton* btFirewall;
     QToolButton* btKeelgate;
+
+private:
+    TGlobalConfig& global_;
 };
 
 // "External tool config": one tool of the settings' flat list of (name, program, options) triples.

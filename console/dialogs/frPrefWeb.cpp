@@ -31,15 +31,6 @@ constexpr int kDefaultConnectionTimeout = 180;
 constexpr int kDefaultCommandTimeout = 900;
 constexpr char kUnreadableProperty[] = "unreadableSecret";
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, bool masked = false)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
 QSpinBox* NewSpin(QWidget* parent, const char* name, int minimum, int maximum, int step)
 {
     auto* spin = new QSpinBox(parent);
@@ -70,8 +61,8 @@ TfrmPrefWebAccess::TfrmPrefWebAccess(QWidget* parent)
     auto* update = new QVBoxLayout(tsUpdateAccess);
     QGroupBox* account = PrefGroup("gbAccount", "Customer account", tsUpdateAccess);
     auto* accountForm = new QFormLayout(account);
-    edAccount = NewEdit(account, "edAccount");
-    edPassword = NewEdit(account, "edPassword", true);
+    edAccount = NewNamedEdit(account, "edAccount");
+    edPassword = NewNamedEdit(account, "edPassword", true);
     accountForm->addRow("Account :", edAccount);
     accountForm->addRow("Password :", edPassword);
     update->addWidget(account);
@@ -81,7 +72,7 @@ TfrmPrefWebAccess::TfrmPrefWebAccess(QWidget* parent)
     cbProto->setObjectName("cbProto");
     for (std::string_view prefix : UrlSchemePrefixes)
         cbProto->addItem(AnsiToQString(prefix));
-    edServerAddress = NewEdit(tsUpdateAccess, "edServerAddress");
+    edServerAddress = NewNamedEdit(tsUpdateAccess, "edServerAddress");
     btDefaultServer = new QPushButton("Set default URL", tsUpdateAccess);
     btDefaultServer->setObjectName("btDefaultServer");
     site->addWidget(cbProto);
@@ -101,15 +92,15 @@ TfrmPrefWebAccess::TfrmPrefWebAccess(QWidget* parent)
     tsProxy->setObjectName("tsProxy");
     auto* proxy = new QVBoxLayout(tsProxy);
     auto* serverForm = new QFormLayout();
-    edProxyHost = NewEdit(tsProxy, "edProxyHost");
+    edProxyHost = NewNamedEdit(tsProxy, "edProxyHost");
     edProxyPort = NewSpin(tsProxy, "edProxyPort", 0, 65535, 1);
     serverForm->addRow("Server :", edProxyHost);
     serverForm->addRow("Port :", edProxyPort);
     proxy->addLayout(serverForm);
     QGroupBox* authentication = PrefGroup("gbProxyAuthentication", "Proxy authentication", tsProxy);
     auto* authForm = new QFormLayout(authentication);
-    edProxyUser = NewEdit(authentication, "edProxyUser");
-    edProxyPassword = NewEdit(authentication, "edProxyPassword", true);
+    edProxyUser = NewNamedEdit(authentication, "edProxyUser");
+    edProxyPassword = NewNamedEdit(authentication, "edProxyPassword", true);
     cbBasicAuth = new QCheckBox("Use basic proxy authentication", authentication);
     cbBasicAuth->setObjectName("cbBasicAuth");
     authForm->addRow("User name :", edProxyUser);
@@ -124,7 +115,7 @@ TfrmPrefWebAccess::TfrmPrefWebAccess(QWidget* parent)
     auto* help = new QVBoxLayout(tsHelp);
     QGroupBox* helpGroup = PrefGroup("gbOnlineHelp", "Url for online help", tsHelp);
     auto* helpRow = new QHBoxLayout(helpGroup);
-    edOnlineHelp = NewEdit(helpGroup, "edOnlineHelp");
+    edOnlineHelp = NewNamedEdit(helpGroup, "edOnlineHelp");
     btDefaultHelp = new QPushButton("Set default URL", helpGroup);
     btDefaultHelp->setObjectName("btDefaultHelp");
     helpRow->addWidget(edOnlineHelp, 1);

@@ -521,6 +521,18 @@ TEST_F(FolderMove, ACancelledOrFailedCopyKeepsTheOldFolder)
     }
 }
 
+TEST_F(FolderMove, TheWorkerCancelledBeforeAnyFileCopiesNothing)
+{
+    std::filesystem::create_directories(root + "new");
+    TThreadCopyAndMoveDirectory worker(root + "old/", root + "new/", nullptr);
+    worker.Cancel();
+    worker.start();
+    ASSERT_TRUE(worker.wait(10000));
+    EXPECT_FALSE(worker.Result());
+    EXPECT_TRUE(worker.Cancelled());
+    EXPECT_TRUE(QDir(QString::fromStdString(root + "new")).isEmpty());
+}
+
 TEST_F(FolderMove, LinksLeadingOutOfTheSourceAreNotFollowed)
 {
     Write("outside/secret.txt", "not to be copied");
