@@ -312,9 +312,13 @@ bool TTavrikConfiguration::GetWebSiteOfflineMode()
 
 void TTavrikConfiguration::SetWebSiteOfflineMode(bool value) { WriteBool("WebSiteOfflineMode", value); }
 
+std::string TTavrikConfiguration::DefaultWebServerAddress() { return TAVRIK_UPDATE_SERVER_HOST "/"; }
+
+std::string TTavrikConfiguration::DefaultOnlineHelp() { return "http://" TAVRIK_WEB_HOST "/securitykb/"; }
+
 std::string TTavrikConfiguration::GetWebServerAddress() const
 {
-    return EnsureTrailingSlash(ReadString("WebServerAddress", TAVRIK_UPDATE_SERVER_HOST "/"));
+    return EnsureTrailingSlash(ReadString("WebServerAddress", DefaultWebServerAddress()));
 }
 
 void TTavrikConfiguration::SetWebServerAddress(std::string_view value)
@@ -379,7 +383,7 @@ void TTavrikConfiguration::SetWebServerTimeOut(int32_t value) { WriteInteger("We
 
 std::string TTavrikConfiguration::GetOnlineHelp() const
 {
-    return EnsureTrailingSlash(ReadString("OnlineHelp", "http://" TAVRIK_WEB_HOST "/securitykb"));
+    return EnsureTrailingSlash(ReadString("OnlineHelp", DefaultOnlineHelp()));
 }
 
 void TTavrikConfiguration::SetOnlineHelp(std::string_view value)

@@ -163,6 +163,9 @@ public:
     void SetUsersHideBaseDn(bool value);
     bool GetWebSiteOfflineMode(); // writes the default when the value does not exist
     void SetWebSiteOfflineMode(bool value);
+    // The built-in addresses of the update server and of the knowledge base.
+    static std::string DefaultWebServerAddress();
+    static std::string DefaultOnlineHelp();
     std::string GetWebServerAddress() const; // trimmed, ending with "/"
     void SetWebServerAddress(std::string_view value);
     // The enciphered values raise ERegistryException when the stored text
