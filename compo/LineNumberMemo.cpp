@@ -1,6 +1,9 @@
 #include "compo/LineNumberMemo.h"
 
+#include "commonlib/AnsiText.h"
+
 #include <QPainter>
+#include <QSaveFile>
 #include <QTextBlock>
 
 class TLineNumberGutter : public QWidget {
@@ -32,6 +35,34 @@ QPoint TLineNumberMemo::CaretPosition() const
 {
     const QTextCursor cursor = textCursor();
     return {cursor.positionInBlock() + 1, cursor.blockNumber() + 1};
+}
+
+void TLineNumberMemo::UseFileLook()
+{
+    QPalette look = palette();
+    look.setColor(QPalette::Base, look.color(QPalette::ToolTipBase));
+    look.setColor(QPalette::Text, look.color(QPalette::ToolTipText));
+    setPalette(look);
+    QFont fixed("Monospace");
+    fixed.setStyleHint(QFont::TypeWriter);
+    setFont(fixed);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+bool TLineNumberMemo::SaveLinesTo(const std::string& fileName, std::string& error) const
+{
+    QString text = toPlainText();
+    text.replace('\n', QStringLiteral("\r\n"));
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        text += QStringLiteral("\r\n");
+    const std::string bytes = QStringToAnsi(text);
+    QSaveFile file(AnsiToQString(fileName));
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit())
+        return true;
+    error = fileName + ": " + QStringToAnsi(file.errorString());
+    return false;
 }
 
 void TLineNumberMemo::resizeEvent(QResizeEvent* event)

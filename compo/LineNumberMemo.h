@@ -5,6 +5,8 @@
 
 #include <QPlainTextEdit>
 
+#include <string>
+
 class TLineNumberMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -14,6 +16,11 @@ public:
     int GutterWidth() const;
     // The caret's column and line, from 1.
     QPoint CaretPosition() const;
+    // The look of a file view: a fixed-pitch font on the tool-tip background.
+    void UseFileLook();
+    // Writes the lines as 8-bit text with CR LF line ends through a temporary
+    // file renamed over the old one; false with the reason in error.
+    bool SaveLinesTo(const std::string& fileName, std::string& error) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -42,13 +41,7 @@ TfraScripEdit::TfraScripEdit(QWidget* parent)
     saveAs_ = tools->addAction(Tr("Save as"));
     saveAs_->setObjectName("tbSaveAs");
     memo_->setObjectName("Memo");
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QPalette palette = memo_->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
-    memo_->setPalette(palette);
-    QFont font("Monospace");
-    font.setStyleHint(QFont::TypeWriter);
-    memo_->setFont(font);
+    memo_->UseFileLook();
     highlighter_ = CreateScriptReaderSyn(memo_->document());
     auto* bar = new QStatusBar(this);
     bar->setSizeGripEnabled(false);
@@ -138,19 +131,11 @@ void TfraScripEdit::SaveIfModified(bool ask)
 
 bool TfraScripEdit::Write(const std::string& fileName)
 {
-    QString text = memo_->toPlainText();
-    text.replace('\n', QStringLiteral("\r\n"));
-    if (!text.isEmpty())
-        text += QStringLiteral("\r\n");
-    const std::string bytes = QStringToAnsi(text);
-    QSaveFile file(AnsiToQString(fileName));
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit())
+    std::string error;
+    if (memo_->SaveLinesTo(fileName, error))
         return true;
     if (OnError)
-        OnError(QStringToAnsi(Tr("The script cannot be saved to ")) + fileName + ": " +
-                QStringToAnsi(file.errorString()));
+        OnError(QStringToAnsi(Tr("The script cannot be saved to ")) + error);
     return false;
 }
 
@@ -177,7 +162,7 @@ TforScriptEditor::TforScriptEditor(QWidget* parent) : QDialog(parent), editor_(n
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor_);
-    resize(720, 480);
+    resize(860, 520);
     editor_->OnClose = [this] { close(); };
     editor_->OnSaveQuestion = [](bool& answer, const std::string& fileName) {
         bool doNotShow = false;

@@ -58,7 +58,7 @@ TSynHighlighter* CreateScriptReaderSyn(QTextDocument* document)
 {
     const QPalette palette = QApplication::palette();
     QTextCharFormat comment, function, keyword, placeholder;
-    comment.setForeground(palette.color(QPalette::Disabled, QPalette::WindowText));
+    comment.setForeground(QColor(110, 110, 110));   // the grey of an inactive caption, readable on the memo
     comment.setBackground(palette.color(QPalette::ToolTipBase));
     function.setForeground(Qt::blue);
     function.setBackground(palette.color(QPalette::ToolTipBase));

@@ -5,6 +5,7 @@
 #include "console/dialogs/FScriptEditor.h"
 #include "console/dialogs/OScriptReaderSyn.h"
 #include "console/dialogs/tests/DialogTestSupport.h"
+#include "console/dialogs/tests/ScanCases.h"
 
 #include "compo/LineNumberMemo.h"
 
@@ -35,13 +36,7 @@ std::string ReadAll(const std::string& path)
 
 TEST(ScriptHighlighting, EachLineGivesItsTokensAndTheRangeItEndsIn)
 {
-    struct Case {
-        const char* line;
-        int range;
-        std::vector<TSynToken> tokens;
-        int rangeAfter;
-    };
-    const Case cases[] = {
+    ExpectScans(ScanScriptLine, {
         {"SYSTEM PROPERTY", 0, {{0, 6, Identifier}, {6, 1, Other}, {7, 8, Identifier}}, ScriptRange::None},
         {"# all of it", 0, {{0, 11, Comment}}, ScriptRange::None},
         {"X # rest", 0, {{0, 1, Identifier}, {1, 1, Other}, {2, 6, Comment}}, ScriptRange::None},
@@ -61,13 +56,7 @@ TEST(ScriptHighlighting, EachLineGivesItsTokensAndTheRangeItEndsIn)
         {"still \"b\"", ScriptRange::InFunction, {{0, 9, Function}}, ScriptRange::InFunction},
         {"b\") # c", ScriptRange::InFunction, {{0, 3, Function}, {3, 1, Other}, {4, 3, Comment}}, ScriptRange::None},
         {"", ScriptRange::InFunction, {{0, 0, Function}}, ScriptRange::InFunction},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::vector<TSynToken> tokens;
-        EXPECT_EQ(ScanScriptLine(c.line, c.range, tokens), c.rangeAfter);
-        EXPECT_EQ(tokens, c.tokens);
-    }
+    });
 }
 
 class ScriptEditorTest : public ::testing::Test {
