@@ -27,9 +27,9 @@ TSynHighlighter::TSynHighlighter(QTextDocument* document, TSynScanner scanner, s
 
 void TSynHighlighter::highlightBlock(const QString& text)
 {
-    std::vector<TSynToken> tokens;
-    const int range = scanner_(text, std::max(0, previousBlockState()), tokens);
-    for (const TSynToken& token : tokens)
+    tokens_.clear();
+    const int range = scanner_(text, std::max(0, previousBlockState()), tokens_);
+    for (const TSynToken& token : tokens_)
         if (auto look = looks_.find(token.Kind); look != looks_.end())
             setFormat(token.Start, token.Length, look->second);
     setCurrentBlockState(range);

@@ -40,4 +40,5 @@ protected:
 private:
     TSynScanner scanner_;
     std::map<int, QTextCharFormat> looks_;
+    std::vector<TSynToken> tokens_;   // of the line being highlighted, kept to spare allocations
 };

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool IsKeyword(const QString& word)
+bool IsKeyword(QStringView word)
 {
     for (const char* keyword : {"SESSION", "New_Log", "STARTING", "STOPPING"})
         if (word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
@@ -35,7 +35,7 @@ int ScanLogLine(const QString& line, int range, std::vector<TSynToken>& tokens)
         } else if (rest[0] == '<') {
             add(at + 1, LogToken::Identifier);
         } else if (const int end = SynWordEnd(line, at); end > at) {
-            add(end, IsKeyword(line.mid(at, end - at)) ? LogToken::Keyword : LogToken::Identifier);
+            add(end, IsKeyword(QStringView(line).mid(at, end - at)) ? LogToken::Keyword : LogToken::Identifier);
         } else {
             add(at + 1, LogToken::Other);
         }

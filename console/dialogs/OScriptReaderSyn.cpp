@@ -10,7 +10,7 @@ const char* const kKeywords[] = {
     "FW_COMPANY",  "FW_LOCATION", "FW_VERSION",  "NOW_AS_DATE",    "FW_ZIP_CODE",    "FROM_DATA_FILE",  "FW_COUNTRY",
     "FW_CITY",     "NOW_AS_TIME", "FW_DESCRIPTION", "FROM_TEXT_FILE", "SAVE_TO_DATA_FILE", "SAVE_TO_TEXT_FILE"};
 
-bool IsKeyword(const QString& word)
+bool IsKeyword(QStringView word)
 {
     for (const char* keyword : kKeywords)
         if (word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0)
@@ -46,7 +46,7 @@ int ScanScriptLine(const QString& line, int range, std::vector<TSynToken>& token
             if (!finished)
                 return function ? ScriptRange::InFunction : ScriptRange::InPlaceholder;
         } else if (const int end = SynWordEnd(line, at); end > at) {
-            add(end, IsKeyword(line.mid(at, end - at)) ? ScriptToken::Keyword : ScriptToken::Identifier);
+            add(end, IsKeyword(QStringView(line).mid(at, end - at)) ? ScriptToken::Keyword : ScriptToken::Identifier);
         } else {
             add(at + 1, ScriptToken::Other);
         }
