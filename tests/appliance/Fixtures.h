@@ -27,10 +27,10 @@ struct Fixture {
     std::string file;                   // the fixture's file name, for messages
     std::string pattern;                // the command pattern
     std::string upload;                 // name template of an upload, or empty
-    int files = 1;                      // files of the upload, one after the other
     std::string download;               // name template of a download, or empty
     std::vector<std::string> secrets;   // placeholders masked in the log
     std::vector<std::string> answer;    // answer lines
+    int files = 1;                      // files of the upload, one after the other
 };
 
 // A fixture matched against a command line, with its placeholder values.
