@@ -134,6 +134,8 @@ std::string TScriptTask::ScriptFileName() const
 
 bool TScriptTask::WriteResult(const std::string& text)
 {
+    if (IsFinalState(GetState()))
+        return false;   // a late answer of a stopped run: its file is closed and its status stays
     if (result_.is_open()) {
         result_ << ScriptDateTimeText(Clock()) << ": " << text << "\r\n";
         result_.flush();

@@ -10,11 +10,13 @@
 #include "console/tasks/tests/TaskRuns.h"
 #include "tests/appliance/ApplianceFarm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -290,6 +292,35 @@ TEST_F(ScriptTaskTest, ASecondRunAppendsToTheResultFileAndAPathlikeSerialStaysIn
     }
     EXPECT_EQ(Entries(ReadAll(results_ + appliance::ApplianceFarm::address(0) + "-___x.txt")),
               (std::vector<std::string>{"<w>SYSTEM IDENT a</w>", "<r></r>", "<w>SYSTEM IDENT a</w>", "<r></r>"}));
+}
+
+TEST_F(ScriptTaskTest, ARunStoppedWhileALineIsAnsweredKeepsItsStatusAndItsFile)
+{
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm_.add(
+        0, [](appliance::Config& c) { c.faults = {{"SYSTEM IDENT slow", appliance::FaultKind::Delay, 1500}}; }, &error);
+    ASSERT_TRUE(emulator) << error;
+    const std::string script = scripts_ + "slow.tsc";
+    WriteAll(script, "SYSTEM IDENT slow\r\nSYSTEM IDENT b\r\n");
+    auto manager = Manager(1);
+    TScriptTask* task = AddTask(*manager, Client(0), script);
+    manager->Run();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Received(*emulator).empty() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(Received(*emulator), std::vector<std::string>{"SYSTEM IDENT slow"});
+    manager->Stop();
+    ASSERT_TRUE(manager->WaitFor(30000));
+    const auto closing = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (list_->Count() > 0 && std::chrono::steady_clock::now() < closing)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(task->GetState(), TaskState::Aborted);
+    EXPECT_EQ(task->StatusText(), "SYSTEM IDENT slow");
+    EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), std::vector<std::string>{"<w>SYSTEM IDENT slow</w>"});
+    // An answer that was on its way when the run stopped changes neither.
+    EXPECT_FALSE(task->WriteAnswer("SYSTEM IDENT slow", "", 1));
+    EXPECT_EQ(task->StatusText(), "SYSTEM IDENT slow");
+    EXPECT_EQ(Entries(ReadAll(task->ResultFileName())), std::vector<std::string>{"<w>SYSTEM IDENT slow</w>"});
 }
 
 } // namespace
