@@ -30,7 +30,6 @@ public:
     // A character typed in the view goes to the search text (backspace takes
     // the last one off); the bar shows and the search runs.
     void TypeCharacter(QChar c);
-    int Flags() const { return flags_; }
 
     QLineEdit* Edit() const { return ediFind_; }
     QLabel* Info() const { return panInfo_; }
