@@ -31,7 +31,8 @@ TStatusDetail ParseStatusDetail(std::string_view text)
     const int32_t b = NumberOrZero(text.substr(slash + 1));
     if (b <= 0)
         return {};
-    return {static_cast<int32_t>(std::lround(static_cast<double>(a) * 100.0 / b)), a};
+    // To the nearest, halves to even (the default rounding mode): 1/8 is 12 %.
+    return {static_cast<int32_t>(std::nearbyint(static_cast<double>(a) * 100.0 / b)), a};
 }
 
 void TClientStatus::Clear()
@@ -56,6 +57,12 @@ void TClientStatus::SetSystemStatus(const std::string& text)
 {
     systemText_ = text;
     systemLevel_ = StatusLevel(text);
+}
+
+void TClientStatus::SetNewAlarms(int32_t major, int32_t minor)
+{
+    major_.fresh = major;
+    minor_.fresh = minor;
 }
 
 void TClientStatus::SetCurrentId(int64_t id, TAlarmCounter& counter)

@@ -17,7 +17,7 @@ struct TStatusDetail {
     bool operator==(const TStatusDetail&) const = default;
 };
 
-// "a/b": a × 100 / b rounded to the nearest integer, and a; both 0 when b ≤ 0
+// "a/b": a × 100 / b rounded to the nearest integer (halves to even), and a; both 0 when b ≤ 0
 // or the text does not split into exactly two parts at "/" (a part that is
 // not a number counts as 0).
 TStatusDetail ParseStatusDetail(std::string_view text);
@@ -45,6 +45,8 @@ public:
     void SetCurrentMinorId(int64_t id) { SetCurrentId(id, minor_); }
     int64_t CurrentMajorId() const { return major_.current; }
     int64_t CurrentMinorId() const { return minor_.current; }
+    // The new-alarm counts of appliances that report counts instead of identifiers.
+    void SetNewAlarms(int32_t major, int32_t minor);
     int32_t NewMajorAlarms() const { return major_.fresh; }
     int32_t NewMinorAlarms() const { return minor_.fresh; }
     int64_t MajorReference() const { return major_.reference; }

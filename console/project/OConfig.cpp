@@ -8,6 +8,8 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelXML.h"
 
+#include <algorithm>
+
 const std::array<std::string_view, 10> FirmwareGenerationFolders{"Unknown", "V1", "V2", "V3", "V4",
                                                                  "V5",      "V6", "V7", "V8", "V9"};
 
@@ -83,6 +85,18 @@ bool CleanPathChars(std::string& component, char replacement)
         }
     }
     return changed;
+}
+
+std::string CleanPathComponent(std::string text)
+{
+    CleanPathChars(text, '_');
+    std::replace(text.begin(), text.end(), '\\', '_');
+    for (char& c : text) {
+        if (c != '.')
+            break;
+        c = '_';
+    }
+    return text;
 }
 
 TGlobalConfig::TGlobalConfig()

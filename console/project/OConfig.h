@@ -61,3 +61,7 @@ public:
 // '>', '?', '|') by replacement; true when anything changed. For one path
 // component, never a whole path.
 bool CleanPathChars(std::string& component, char replacement);
+// A text from outside (a serial number, an address, a name) as one component
+// of a path inside its folder: CleanPathChars with "_", also for "\", and
+// leading dots as "_" (so it never reads as "." or "..").
+std::string CleanPathComponent(std::string text);

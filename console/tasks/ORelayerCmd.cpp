@@ -80,6 +80,9 @@ void TRelayerCmd::ParseStatus(TClientStatus& status, bool idMode)
     if (idMode) {
         status.SetCurrentMajorId(s.ReadInt64("AlarmCount", "MajorId", 0));
         status.SetCurrentMinorId(s.ReadInt64("AlarmCount", "MinorId", 0));
+    } else {
+        status.SetNewAlarms(static_cast<int32_t>(s.ReadInt64("AlarmCount", "Major", 0)),
+                            static_cast<int32_t>(s.ReadInt64("AlarmCount", "Minor", 0)));
     }
     const char* system[] = {"Log", "CPU", "HA", "Ethernet", "Daemon"};
     for (size_t i = 0; i < status.SystemDetails.size(); ++i)

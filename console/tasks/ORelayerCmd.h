@@ -21,6 +21,7 @@ public:
     bool GetStatus(TAnswerHandler callback);
     // An unknown branding raises EConvertError "Invalid branding".
     void ParseInfos(TClientInfos& infos);
-    // Alarm counters as identifiers when idMode is set.
+    // Alarm identifiers ("MajorId", "MinorId") when idMode is set, else the
+    // new-alarm counts ("Major", "Minor").
     void ParseStatus(TClientStatus& status, bool idMode);
 };

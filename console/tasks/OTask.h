@@ -103,6 +103,9 @@ public:
     TLinkKind GetLinkKind() const { return linkKind_; }
 
     TTaskProgressEvent OnProgress;
+    // The breakpoint mark the grids show: 0 none, 1 set by the administrator,
+    // 2 taken over from the task this one replaced.
+    std::atomic<uint8_t> BreakPointMark{0};
 
 protected:
     // Guards the state; StateChanged may call back into the task.

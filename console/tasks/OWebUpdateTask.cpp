@@ -26,15 +26,21 @@ TWebUpdateTask::TWebUpdateTask(TTavrikConnectManager* manager, TTCPClientList* c
         AddJob(job);
 }
 
-void TWebUpdateTask::BeforeJob(int32_t job)
+std::string TWebUpdateTask::StepName(int32_t job)
 {
     switch (job) {
-    case WebUpdateJob::PassiveFirst: SetStatusText(TranslateResourceString("Set HA update to passive...")); break;
-    case WebUpdateJob::Upload: SetStatusText(TranslateResourceString("Updating...")); break;
-    case WebUpdateJob::Activate: SetStatusText(TranslateResourceString("Activating update...")); break;
-    case WebUpdateJob::TokenBack: SetStatusText(TranslateResourceString("Reset HA update token to active")); break;
-    default: break;
+    case WebUpdateJob::PassiveFirst: return TranslateResourceString("Set HA update to passive...");
+    case WebUpdateJob::Upload: return TranslateResourceString("Updating...");
+    case WebUpdateJob::Activate: return TranslateResourceString("Activating update...");
+    case WebUpdateJob::TokenBack: return TranslateResourceString("Reset HA update token to active");
+    default: return {};
     }
+}
+
+void TWebUpdateTask::BeforeJob(int32_t job)
+{
+    if (std::string name = StepName(job); !name.empty())
+        SetStatusText(name);
 }
 
 bool TWebUpdateTask::UsesPassivePeer() const

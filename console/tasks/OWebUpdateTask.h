@@ -21,7 +21,10 @@ public:
     TWebUpdateTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
                    const TProject& project);
 
+    // The status text of each step: its name.
     void BeforeJob(int32_t job) override;
+    // The name of a step (empty for another job).
+    static std::string StepName(int32_t job);
     // The file the appliance is to take; empty (the task aborted) when there is none.
     std::string FirmwareFile();
 

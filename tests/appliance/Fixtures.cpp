@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +170,8 @@ std::optional<Fixture> FixtureTree::parse(const std::string& name, const std::st
                     fixture.pattern = value;
                 else if (key == "upload")
                     fixture.upload = value;
+                else if (key == "files")
+                    fixture.files = std::max(1, std::atoi(value.c_str()));
                 else if (key == "download")
                     fixture.download = value;
                 else if (key == "secret")

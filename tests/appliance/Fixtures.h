@@ -6,6 +6,7 @@
 //
 //   command: SYSTEM PROPERTY          the command line it answers (required)
 //   upload: {name}                    the command announces an upload (102), kept under that name
+//   files: 2                          the upload takes that many files, a "102" after each but the last
 //   download: {name}                  the answer is the file kept under that name, as a payload
 //   secret: {name}                    the placeholder's value is masked in the log
 //
@@ -29,6 +30,7 @@ struct Fixture {
     std::string download;               // name template of a download, or empty
     std::vector<std::string> secrets;   // placeholders masked in the log
     std::vector<std::string> answer;    // answer lines
+    int files = 1;                      // files of the upload, one after the other
 };
 
 // A fixture matched against a command line, with its placeholder values.

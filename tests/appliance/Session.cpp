@@ -519,18 +519,21 @@ std::optional<bool> Session::receiveUpload(DecodedPayload& payload)
 
 bool Session::upload(const FixtureMatch& match)
 {
-    DecodedPayload payload;
-    if (std::optional<bool> ended = receiveUpload(payload))
-        return *ended;
-    UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
-    {
-        std::lock_guard lock(state_.mutex);
-        state_.uploads.push_back(file);
-        if (file.crcOk)
-            state_.files[file.name] = file.content;
+    // Every file but the last is answered by the "102" that asks for the next one.
+    for (int i = 0; i < match.fixture->files; ++i) {
+        DecodedPayload payload;
+        if (std::optional<bool> ended = receiveUpload(payload))
+            return *ended;
+        UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
+        {
+            std::lock_guard lock(state_.mutex);
+            state_.uploads.push_back(file);
+            if (file.crcOk)
+                state_.files[file.name] = file.content;
+        }
+        if (!file.crcOk)
+            return sendStatus(200, "Upload with CRC error");
     }
-    if (!file.crcOk)
-        return sendStatus(200, "Upload with CRC error");
     if (match.fixture->answer.empty())
         return sendStatus(100, "Ok");
     AnswerLines answer;

@@ -31,3 +31,10 @@ inline bool SaveShot(const QPixmap& picture, const QString& file)
     std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
     return saved;
 }
+
+// Shows the window, then saves its picture (SaveShot).
+inline bool ShowAndShoot(QWidget& window, const QString& file)
+{
+    window.show();
+    return SaveShot(window.grab(), file);
+}

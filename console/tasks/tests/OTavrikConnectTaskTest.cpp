@@ -12,6 +12,7 @@
 
 #include "platform/ThreadPriority.h"
 
+#include "console/tasks/tests/TaskRuns.h"
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QCoreApplication>
@@ -110,18 +111,7 @@ protected:
         return manager;
     }
 
-    // Runs the tasks, then lets their sessions close: a task's session
-    // disconnects after the task ends, and its last connection events (the
-    // client's reachability after "Disconnected") come in until it has ended.
-    void Run(TTavrikConnectManager& manager)
-    {
-        manager.Run();
-        ASSERT_TRUE(manager.WaitFor(30000)) << "the run did not end";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (list_->Count() > 0 && std::chrono::steady_clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_EQ(list_->Count(), 0) << "sessions still open after the run";
-    }
+    void Run(TTavrikConnectManager& manager) { RunToTheEnd(manager, *list_); }
 
     appliance::ApplianceFarm farm_;
     std::unique_ptr<TTCPClientList> list_;

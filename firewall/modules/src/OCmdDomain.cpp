@@ -216,20 +216,26 @@ bool TCommandDomain::SendFileWait(const std::string& command, const std::string&
     std::string answer;
     if (!convertText)
         return SendFilesWait(command, localFile, false, answer, traceAnswer);
+    std::unique_ptr<QTemporaryFile> converted = Utf8CopyOf(localFile);
+    return converted && SendFilesWait(command, converted->fileName().toStdString(), false, answer, traceAnswer);
+}
+
+std::unique_ptr<QTemporaryFile> TCommandDomain::Utf8CopyOf(const std::string& localFile)
+{
     QFile source(QString::fromStdString(localFile));
     if (!source.open(QIODevice::ReadOnly)) {
         DebugWriteLog("session", "Cannot read " + localFile, 0);
-        return false;
+        return nullptr;
     }
     QByteArray content = source.readAll();
     std::string text = IsValidUtf8(content) ? content.toStdString() : AnsiTextToUtf8(content.toStdString());
-    QTemporaryFile converted;
-    if (!converted.open() || converted.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !converted.flush()) {
+    auto converted = std::make_unique<QTemporaryFile>();
+    if (!converted->open() || converted->write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !converted->flush()) {
         DebugWriteLog("session", "Cannot write the converted copy of " + localFile, 0);
-        return false;
+        return nullptr;
     }
-    return SendFilesWait(command, converted.fileName().toStdString(), false, answer, traceAnswer);
+    return converted;
 }
 
 std::string TCommandDomain::Quoted(std::string_view value)

@@ -1,0 +1,45 @@
+#include "console/tasks/OScriptCmd.h"
+
+#include "commonlib/ZelFile.h"
+
+#include "platform/ModulePath.h"
+
+#include <algorithm>
+#include <string_view>
+
+int32_t TScriptCmd::GetDomain() const
+{
+    return 24;
+}
+
+bool TScriptCmd::SendCommand(const std::string& command, TAnswerHandler callback)
+{
+    return SendCommandAsync(command, GetCmdId(ScriptLineKind::Plain), std::move(callback), 1);
+}
+
+bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNames, bool textMode,
+                           TAnswerHandler callback)
+{
+    const int32_t id = GetCmdId(textMode ? ScriptLineKind::UploadText : ScriptLineKind::UploadData);
+    return Session()->SendFilesAsync(command, fileNames, false, std::move(callback), id, 1);
+}
+
+bool TScriptCmd::ReceiveFile(const std::string& command, const std::string& path, bool textMode,
+                             TAnswerHandler callback)
+{
+    const std::string local = PrepareDownloadPath(path);
+    const std::string folder = platform::folderOf(local);
+    if (!folder.empty() && !EnsureDirectory(folder))
+        return false;
+    const int32_t id = GetCmdId(textMode ? ScriptLineKind::DownloadText : ScriptLineKind::DownloadData);
+    return Session()->ReceiveFileAsync(command, local, textMode, id, std::move(callback), 1);
+}
+
+std::string TScriptCmd::PrepareDownloadPath(std::string path)
+{
+    for (char& c : path) {
+        if (std::string_view("\"*:<>?|").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    return path;
+}

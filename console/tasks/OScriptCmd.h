@@ -1,0 +1,32 @@
+#pragma once
+
+// The command domain of script runs: a script line goes out as a plain
+// command, as a command with files to upload, or as a command whose returned
+// file is stored locally. The identifier's index tells the answer which.
+
+#include "firewall/modules/src/OCmdDomain.h"
+
+#include <string>
+
+namespace ScriptLineKind {
+constexpr uint8_t Plain = 0, UploadData = 1, UploadText = 2, DownloadData = 3, DownloadText = 4;
+}
+
+class TScriptCmd : public TCommandDomain {
+public:
+    using TCommandDomain::TCommandDomain;
+
+    // The script domain (ordinal 23).
+    int32_t GetDomain() const override;
+
+    // Each is true when the session queued the command.
+    bool SendCommand(const std::string& command, TAnswerHandler callback);
+    // The files listed one per line go out as they are; textMode only marks
+    // the identifier (the caller converts text files, see TScriptJobs).
+    bool SendFiles(const std::string& command, const std::string& fileNames, bool textMode, TAnswerHandler callback);
+    // Prepares the path (PrepareDownloadPath) and creates its folder first.
+    bool ReceiveFile(const std::string& command, const std::string& path, bool textMode, TAnswerHandler callback);
+
+    // The characters '"', '*', ':', '<', '>', '?' and '|' become "_".
+    static std::string PrepareDownloadPath(std::string path);
+};

@@ -1,0 +1,272 @@
+#include "console/tasks/OScriptJobs.h"
+
+#include "console/tasks/OScriptCmd.h"
+#include "console/tasks/OScriptTask.h"
+
+#include "console/project/OConfig.h"
+#include "console/project/OObjects.h"
+
+#include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/OResultList.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/StringList.h"
+
+#include <algorithm>
+#include <vector>
+
+const std::array<std::string_view, 24> ScriptPlaceholderNames = {
+    "FW_SERIAL",   "NOW",         "FW_NAME",      "NOW_AS_TIME",   "NOW_AS_DATE",     "FW_COMPANY",
+    "FW_LOCATION", "FW_ZIP_CODE", "FW_COUNTRY",   "FW_MODEL",      "FW_VERSION",      "FW_DESCRIPTION",
+    "FW_ADDRESS",  "APP_PATH",    "SCRIPT_PATH",  "FW_CUSTOM1",    "FW_CUSTOM2",      "FW_CUSTOM3",
+    "FW_CITY",     "ADMIN_LASTNAME", "ADMIN_FIRSTNAME", "ADMIN_EMAIL", "HA_PEER_SERIAL", "HA_PEER_FIRMWARE",
+};
+
+const std::array<std::string_view, 4> ScriptFileFunctionNames = {"SAVE_TO_DATA_FILE", "SAVE_TO_TEXT_FILE",
+                                                                  "FROM_DATA_FILE", "FROM_TEXT_FILE"};
+
+namespace {
+
+constexpr const char* kDateFormat = "dd/mm/yyyy";
+constexpr const char* kTimeFormat = "hh:nn:ss";
+
+constexpr uint8_t kFunctionKinds[] = {ScriptLineKind::DownloadData, ScriptLineKind::DownloadText,
+                                      ScriptLineKind::UploadData, ScriptLineKind::UploadText};
+
+// The console's own folders, which file names are built in.
+bool IsFolderPlaceholder(std::string_view name)
+{
+    return name == "APP_PATH" || name == "SCRIPT_PATH";
+}
+
+// Where a placeholder stands, which decides how its value is checked.
+enum class TValuePlace { Command, FileName };
+
+// Replaces every placeholder of text once, left to right.
+std::string Substitute(const std::string& text, TValuePlace place, const TScriptContext& context)
+{
+    if (text.find('%') == std::string::npos)
+        return text;
+    std::string out;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '%') {
+            auto name = std::find_if(ScriptPlaceholderNames.begin(), ScriptPlaceholderNames.end(),
+                                     [&](std::string_view n) {
+                                         return text.compare(i + 1, n.size(), n) == 0 && i + 1 + n.size() < text.size() &&
+                                                text[i + 1 + n.size()] == '%';
+                                     });
+            if (name != ScriptPlaceholderNames.end()) {
+                std::string value =
+                    ScriptPlaceholderValue(static_cast<size_t>(name - ScriptPlaceholderNames.begin()), context);
+                try {
+                    if (place == TValuePlace::FileName) {
+                        CheckCommandValue(value);
+                        if (!IsFolderPlaceholder(*name))
+                            value = CleanPathComponent(value);
+                    } else if (quoted) {
+                        QuoteCommandValue(value);
+                    } else {
+                        CheckCommandValue(value);
+                    }
+                } catch (const ECommandValueError& e) {
+                    throw ECommandValueError("%" + std::string(*name) + "%: " + e.what());
+                }
+                out += value;
+                i += name->size() + 2;
+                continue;
+            }
+        }
+        if (c == '"')
+            quoted = !quoted;
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// The call from the "$" at position on: up to the ")" that closes its first
+// "(", or to the end of the text.
+std::string CallText(const std::string& text, size_t position)
+{
+    int depth = 0;
+    size_t end = position;
+    for (; end < text.size(); ++end) {
+        if (text[end] == '(') {
+            ++depth;
+        } else if (text[end] == ')' && depth > 0 && --depth == 0) {
+            ++end;
+            break;
+        }
+    }
+    return text.substr(position, end - position);
+}
+
+// The quoted names after the call's first "("; the first ")" ends the list,
+// also inside quotes (dropping the open name).
+std::vector<std::string> CallArguments(const std::string& call)
+{
+    std::vector<std::string> arguments;
+    const size_t open = call.find('(');
+    if (open == std::string::npos)
+        return arguments;
+    std::string current;
+    bool inside = false;
+    for (size_t i = open + 1; i < call.size() && call[i] != ')'; ++i) {
+        if (call[i] == '"') {
+            if (inside)
+                arguments.push_back(current);
+            current.clear();
+            inside = !inside;
+        } else if (inside) {
+            current += call[i];
+        }
+    }
+    return arguments;
+}
+
+void RemoveAll(std::string& text, const std::string& part)
+{
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+}
+
+} // namespace
+
+std::string ScriptDateTimeText(TDateTime value)
+{
+    return FormatDateTimeFmt(kDateFormat, kTimeFormat, value);
+}
+
+std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context)
+{
+    const TClient& c = *context.Client;
+    auto attribute = [&](const char* name) { return c.Attributs().GetValue(name, std::string()); };
+    switch (index) {
+    case 0: return attribute("Serial");
+    case 1: return ScriptDateTimeText(context.Now);
+    case 2: return c.Name();
+    case 3: return FormatDateTime(kTimeFormat, context.Now);
+    case 4: return FormatDateTime(kDateFormat, context.Now);
+    case 5: return c.Company;
+    case 6: return c.Location;
+    case 7: return c.Zipcode;
+    case 8: return c.Country;
+    case 9: return attribute("ProductModel");
+    case 10: return c.GetFirmwareVersion().GetAsString();
+    case 11: return c.Description;
+    case 12: return c.Address();
+    case 13: return context.AppPath;
+    case 14: return context.ScriptPath;
+    case 15: case 16: case 17: return c.Custom[index - 15];
+    case 18: return c.City;
+    case 19: return c.Lastname;
+    case 20: return c.FirstName;
+    case 21: return c.Email;
+    case 22: return attribute("PeerSerial");
+    case 23: return attribute("PeerFirmware");
+    default: return {};
+    }
+}
+
+TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& context)
+{
+    TParsedCmd parsed;
+    parsed.Command = line;
+    std::vector<std::string> files;
+    if (line.find('$') != std::string::npos) {
+        for (size_t f = 0; f < ScriptFileFunctionNames.size(); ++f) {
+            const size_t at = parsed.Command.find("$" + std::string(ScriptFileFunctionNames[f]));
+            if (at == std::string::npos)
+                continue;
+            const std::string call = CallText(parsed.Command, at);
+            std::vector<std::string> arguments = CallArguments(call);
+            if (!arguments.empty()) {
+                parsed.Kind = kFunctionKinds[f];
+                files = parsed.Kind >= ScriptLineKind::DownloadData ? std::vector{arguments[0]} : arguments;
+            }
+            RemoveAll(parsed.Command, call);
+        }
+    }
+    parsed.Command = Substitute(parsed.Command, TValuePlace::Command, context);
+    for (std::string& file : files) {
+        std::replace(file.begin(), file.end(), '\\', '/');   // the folder separator of scripts written elsewhere
+        file = Substitute(file, TValuePlace::FileName, context);
+    }
+    if (parsed.Kind >= ScriptLineKind::DownloadData)
+        parsed.FileData = files.front();
+    else
+        for (const std::string& file : files)
+            parsed.FileData += file + "\r\n";
+    return parsed;
+}
+
+// ---- TScriptJobs
+
+TScriptTask& TScriptJobs::ScriptTask() const
+{
+    return *static_cast<TScriptTask*>(Task());
+}
+
+bool TScriptJobs::ExecuteLine(const std::string& line)
+{
+    TParsedCmd parsed;
+    try {
+        parsed = ParseScriptLine(line, ScriptTask().Context());
+    } catch (const ECommandValueError& e) {
+        Task()->Abort(e.what());
+        return false;
+    }
+    TScriptCmd command(&Task()->Session());
+    bool sent = false;
+    switch (parsed.Kind) {
+    case ScriptLineKind::Plain:
+        sent = command.SendCommand(parsed.Command, *Callback());
+        break;
+    case ScriptLineKind::UploadData:
+        sent = command.SendFiles(parsed.Command, parsed.FileData, false, *Callback());
+        break;
+    case ScriptLineKind::UploadText:
+        sent = command.SendFiles(parsed.Command, TextUploadFiles(parsed.FileData), true, *Callback());
+        break;
+    default:
+        sent = command.ReceiveFile(parsed.Command, parsed.FileData, parsed.Kind == ScriptLineKind::DownloadText,
+                                   *Callback());
+        break;
+    }
+    return Sent(sent, line);
+}
+
+std::string TScriptJobs::TextUploadFiles(const std::string& fileNames)
+{
+    copies_.clear();
+    std::string names;
+    for (const std::string& name : SplitTextLines(fileNames)) {
+        std::unique_ptr<QTemporaryFile> copy = TCommandDomain::Utf8CopyOf(name);
+        names += (copy ? copy->fileName().toStdString() : name) + "\r\n";
+        if (copy)
+            copies_.push_back(std::move(copy));
+    }
+    return names;
+}
+
+void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::string& command,
+                                  const std::string& answer, TResponseCategory category)
+{
+    copies_.clear();
+    const TResponseCategory fileMissing = ResponseCategoryFromName("File do not exists");
+    if (!ScriptTask().WriteAnswer(command, answer, category))
+        return;   // aborted: the result file cannot be written
+    Dispatch(
+        "TScriptJobs", category, [&] { Ready(); },
+        [&] {
+            Task()->HandleCommandError(answer);
+            if (category == fileMissing)
+                Task()->SetStatusText(
+                    Format(TranslateResourceString("File does not exist: %s", "Tasks"), {answer}));
+            else
+                Task()->SetStatusText(Format("%s (%s)", {Task()->StatusText(), command}));
+        });
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The script language: one line of a script file becomes one appliance
+// command. Placeholders ("%FW_SERIAL%" and the others of the table) take the
+// values of the appliance the script runs on, and file functions
+// ("$SAVE_TO_DATA_FILE(...)" and the others) turn the line into an upload or
+// a download. The interpreter of one run sends each line on its task's
+// session and, on the answer, sets the task ready for the next line or stops
+// it.
+
+#include "console/tasks/OCmdJobs.h"
+
+#include "commonlib/ZelDateTime.h"
+
+#include <QTemporaryFile>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TClient;
+class TScriptTask;
+
+// The 24 placeholder names, without their "%" signs, in table order.
+extern const std::array<std::string_view, 24> ScriptPlaceholderNames;
+// The four file functions, without "$", in the order they are looked for.
+extern const std::array<std::string_view, 4> ScriptFileFunctionNames;
+
+// What the values of one line come from.
+struct TScriptContext {
+    const TClient* Client = nullptr;
+    TDateTime Now = 0;
+    std::string AppPath;      // the program's folder, ending with "/"
+    std::string ScriptPath;   // the script folder, ending with "/"
+};
+
+// "dd/mm/yyyy hh:nn:ss" (the time left out at midnight), as the NOW placeholder
+// and the result entries write it.
+std::string ScriptDateTimeText(TDateTime value);
+// The value of placeholder index (0 to 23) for the context's appliance.
+std::string ScriptPlaceholderValue(size_t index, const TScriptContext& context);
+
+// One parsed line.
+struct TParsedCmd {
+    uint8_t Kind = 0;        // ScriptLineKind
+    std::string Command;     // the text to send
+    std::string FileData;    // kinds 1, 2: the file names, each followed by CR LF; 3, 4: the path
+};
+
+// Parses one line (comment removed, trimmed): its file functions are taken
+// out of the text first, then every placeholder of the command text and of
+// the file names is replaced once, left to right, so that neither a value
+// nor a name that a value holds is read again. Values from the appliance
+// record that go into file names are cleaned into path components
+// (CleanPathComponent), "\" in a file name is read as "/"; a value
+// inside double quotes may hold no double quote. Raises ECommandValueError
+// for a value with CR, LF or NUL (or a quote inside quotes).
+TParsedCmd ParseScriptLine(const std::string& line, const TScriptContext& context);
+
+class TScriptJobs : public TCmdJobs {
+public:
+    using TCmdJobs::TCmdJobs;
+
+    // Parses the line and queues it on the task's session; false when nothing
+    // was queued (the task is then aborted with the reason).
+    bool ExecuteLine(const std::string& line);
+
+    void CommandCallback(TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
+                         const std::string& answer, TResponseCategory category) override;
+
+private:
+    TScriptTask& ScriptTask() const;
+    // The files of a text upload as UTF-8 copies (the user's files stay as
+    // they are); a file that cannot be read keeps its name, so that the
+    // session reports it missing.
+    std::string TextUploadFiles(const std::string& fileNames);
+
+    // The copies of the line in flight, removed with its answer.
+    std::vector<std::unique_ptr<QTemporaryFile>> copies_;
+};

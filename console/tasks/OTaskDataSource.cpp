@@ -1,0 +1,259 @@
+#include "console/tasks/OTaskDataSource.h"
+
+#include "console/tasks/OScriptTask.h"
+#include "console/tasks/OWebUpdateTask.h"
+
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelUtils.h"
+
+#include <array>
+
+namespace {
+
+constexpr int32_t kCustomStorage = 3;
+
+QString Text(const std::string& text)
+{
+    return AnsiToQString(text);
+}
+
+std::string Message(int32_t number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+// The firmware item of the task's appliance; null for another task or without project.
+TVersionUpdateItem* FirmwareItem(TCustomTask* task, TProject* project)
+{
+    auto* update = dynamic_cast<TWebUpdateTask*>(task);
+    if (!update || !project)
+        return nullptr;
+    return dynamic_cast<TVersionUpdateItem*>(
+        FindUpdateItem(project->UpdateLists.GetList(ukFirmware), update->Client()->ID));
+}
+
+const std::array<const char*, TaskColumn::Count> kCaptions = {
+    "",       "Validate", "Name",   "Address", "Current state", "Current version", "Update version",
+    "Storage", "Work progress", "Result", "Msg", "Data changed", "Backup", "Comment", "Selected backup",
+    "FwModel", "Bp", "Selected script", "Log", "Status"};
+
+} // namespace
+
+std::string UpdateStorageText(int32_t storage)
+{
+    static const char* const names[] = {"Unselected", "Web", "Local", "Custom"};
+    if (storage < 0 || storage > 3)
+        return {};
+    return TranslateResourceString(names[storage], "Tasks");
+}
+
+TTaskDataSource::TTaskDataSource(TCustomTaskManager* manager, TProject* project, QObject* parent)
+    : QAbstractTableModel(parent), manager_(manager), project_(project), rows_(manager->GetCount())
+{
+}
+
+int TTaskDataSource::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TTaskDataSource::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : TaskColumn::Count;
+}
+
+TCustomTask* TTaskDataSource::GetTask(int row) const
+{
+    return row >= 0 && row < rows_ ? manager_->GetTask(row) : nullptr;
+}
+
+QVariant TTaskDataSource::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return GetValue(GetTask(index.row()), index.column());
+}
+
+bool TTaskDataSource::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    TCustomTask* task = index.isValid() && role == Qt::EditRole ? GetTask(index.row()) : nullptr;
+    if (!task)
+        return false;
+    SetValue(task, index.column(), value);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), TaskColumn::Count - 1));
+    return true;
+}
+
+QVariant TTaskDataSource::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= TaskColumn::Count)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Text(TranslateResourceString(kCaptions[static_cast<size_t>(section)], "Tasks"));
+}
+
+Qt::ItemFlags TTaskDataSource::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    switch (index.column()) {
+    case TaskColumn::Validate:
+    case TaskColumn::UpdateVersion:
+    case TaskColumn::Storage:
+    case TaskColumn::Comment:
+    case TaskColumn::SelectedScript: return flags | Qt::ItemIsEditable;
+    default: return flags;
+    }
+}
+
+bool TTaskDataSource::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rows_)
+        return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    for (int i = row + count - 1; i >= row; --i)
+        manager_->Tasks().DeleteTask(manager_->GetTask(i));
+    rows_ = manager_->GetCount();
+    endRemoveRows();
+    return true;
+}
+
+void TTaskDataSource::Refresh()
+{
+    const int count = manager_->GetCount();
+    if (count != rows_) {
+        beginResetModel();
+        rows_ = count;
+        endResetModel();
+    } else if (rows_ > 0) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, TaskColumn::Count - 1));
+    }
+}
+
+QVariant TTaskDataSource::GetValue(TCustomTask* task, TTaskColumnId column) const
+{
+    try {
+        return Value(task, column);
+    } catch (const std::exception& e) {
+        DebugTraceFmt("function TTaskDataSource.GetValue: %s, %s", {std::string(e.what()), ClassNameOf(e)}, 2, false);
+        return {};
+    }
+}
+
+void TTaskDataSource::SetValue(TCustomTask* task, TTaskColumnId column, const QVariant& value)
+{
+    try {
+        Edit(task, column, value);
+    } catch (const std::exception& e) {
+        DebugTraceFmt("function TTaskDataSource.SetValue: %s, %s", {std::string(e.what()), ClassNameOf(e)}, 2, false);
+    }
+}
+
+QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
+{
+    if (!task)
+        return {};
+    auto* appliance = dynamic_cast<TTavrikConnectTask*>(task);
+    TClient* client = appliance ? appliance->Client() : nullptr;
+    const TTaskState state = task->GetState();
+    switch (column) {
+    case TaskColumn::StatePicture:
+    case TaskColumn::Log: return 0;
+    case TaskColumn::Validate: return client ? QVariant(client->SuperviseFirewallValidBackup) : QVariant();
+    case TaskColumn::Name: return Text(client ? client->Name() : task->Name());
+    case TaskColumn::Address: return client ? QVariant(Text(client->Address())) : QVariant();
+    case TaskColumn::CurrentState:
+        if (state == TaskState::Working && dynamic_cast<TWebUpdateTask*>(task) && task->CurrentJobId() >= 0)
+            return Text(TWebUpdateTask::StepName(task->CurrentJobId()));
+        return Text(TaskStateText(state));
+    case TaskColumn::CurrentVersion: {
+        if (!client)
+            return {};
+        const std::string firmware = client->Attributs().GetValue("Firmware", std::string());
+        return Text(firmware.empty() ? Message(1494) : firmware);
+    }
+    case TaskColumn::UpdateVersion: {
+        const TVersionUpdateItem* item = FirmwareItem(task, project_);
+        if (!item)
+            return {};
+        switch (item->Storage) {
+        case 1:
+        case 2: return Text((item->Patch ? Message(1300) + " " : std::string()) + item->Version.GetAsString());
+        case kCustomStorage: return Text(item->FileName);
+        default: return QString();
+        }
+    }
+    case TaskColumn::Storage: {
+        const TVersionUpdateItem* item = FirmwareItem(task, project_);
+        return item ? QVariant(Text(UpdateStorageText(item->Storage))) : QVariant();
+    }
+    case TaskColumn::Result:
+        if (state == TaskState::Finished)
+            return Text(Message(1358));
+        if (state == TaskState::Aborted)
+            return Text(Message(1359));
+        return QString();
+    case TaskColumn::Msg: return Text(task->StatusText());
+    case TaskColumn::FwModel:
+        return client ? QVariant(Text(client->Attributs().GetValue("ProductModel", std::string()))) : QVariant();
+    case TaskColumn::Bp: return int(task->BreakPointMark);
+    case TaskColumn::SelectedScript: {
+        auto* script = dynamic_cast<TScriptTask*>(task);
+        if (!script)
+            return {};
+        const std::string file = script->ScriptFileName();
+        return Text(file.empty() ? Message(632) : file);
+    }
+    case TaskColumn::Status: return client ? QVariant(client->ModifiedFilesEmpty()) : QVariant();
+    default: return {};   // the columns of task kinds this list holds none of, and unknown ones
+    }
+}
+
+void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVariant& value)
+{
+    if (!task)
+        return;
+    if (auto* script = dynamic_cast<TScriptTask*>(task); script && column == TaskColumn::SelectedScript) {
+        if (!value.canConvert<QString>()) {
+            script->SetScriptFileName(project_ ? project_->ScriptFileName : std::string());
+            return;
+        }
+        const std::string file = QStringToAnsi(value.toString());
+        if (file != Message(632))
+            script->SetScriptFileName(file);
+        return;
+    }
+    TVersionUpdateItem* item = FirmwareItem(task, project_);
+    if (!item)
+        return;
+    if (column == TaskColumn::Storage) {
+        item->Storage = value.toInt();
+        return;
+    }
+    if (column != TaskColumn::UpdateVersion)
+        return;
+    std::string text = QStringToAnsi(value.toString());
+    switch (item->Storage) {
+    case 1:
+    case 2: {
+        const std::string patch = Message(1300);
+        const size_t at = text.find(patch);
+        item->Patch = at != std::string::npos;
+        if (item->Patch)
+            text.erase(at, patch.size() + 1);
+        item->Version.SetAsString(text);
+        if (item->Version.IsValid())
+            item->FileName = text;
+        break;
+    }
+    case kCustomStorage: item->FileName = text; break;
+    default:
+        item->FileName = text;
+        item->Version = TVersion();
+        break;
+    }
+}
