@@ -26,15 +26,6 @@ Record* findEntry(Area& area, const std::string& name)
     return nullptr;
 }
 
-// The words after the first three, joined by blanks: a name sent bare or quoted.
-std::string nameOf(const CommandLine& c, size_t from)
-{
-    std::string name;
-    for (size_t i = from; i < c.head().size(); ++i)
-        name += (name.empty() ? "" : " ") + c.head()[i];
-    return name;
-}
-
 HandlerAnswer add(Area& area, const Request& request)
 {
     const CommandLine& c = request.command;
@@ -59,7 +50,7 @@ HandlerAnswer add(Area& area, const Request& request)
 
 AnswerLines list(Area& area, const CommandLine& c)
 {
-    const std::string type = nameOf(c, 3);
+    const std::string type = c.headFrom(3);
     if (std::find(kTypes.begin(), kTypes.end(), type) == kTypes.end())
         return refused(kCodeBadValue, "Invalid type");
     std::vector<std::string> body{"[" + type + "]"};
@@ -73,7 +64,7 @@ HandlerAnswer removeEntry(Store& store, const Request& request)
 {
     const CommandLine& c = request.command;
     Area& area = store.area("certs");
-    const std::string name = nameOf(c, 3);
+    const std::string name = c.headFrom(3);
     Record* entry = findEntry(area, name);
     if (!entry)
         return refused(kCodeUnknownName, "No certificate " + name);
@@ -103,7 +94,7 @@ AnswerLines internal(Area& area, const CommandLine& c)
         area.erase(current);
         return done();
     }
-    const std::string name = nameOf(c, 4);
+    const std::string name = c.headFrom(4);
     if (!sameWord(what, "create") || name.empty())
         return refused(kCodeBadValue, "Invalid parameter");
     if (current != area.end() || findEntry(area, name))
@@ -124,9 +115,9 @@ std::optional<HandlerAnswer> answerCertificateCommand(Store& store, const Reques
     if (sameWord(verb, "LIST"))
         return list(area, c);
     if (sameWord(verb, "SHOW")) {
-        const Record* entry = findEntry(area, nameOf(c, 3));
+        const Record* entry = findEntry(area, c.headFrom(3));
         if (!entry)
-            return refused(kCodeUnknownName, "No certificate " + nameOf(c, 3));
+            return refused(kCodeUnknownName, "No certificate " + c.headFrom(3));
         std::vector<std::string> body{"[Certificate]", "name=" + entry->header[1]};
         for (const auto& [key, value] : entry->fields)
             body.push_back(key + "=" + value);

@@ -38,15 +38,6 @@ bool oneOf(const std::string& word, const std::vector<std::string>& words)
     return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return sameWord(w, word); });
 }
 
-// The words after the first `from` ones, joined by blanks (a value sent bare or quoted).
-std::string rest(const CommandLine& c, size_t from)
-{
-    std::string text;
-    for (size_t i = from; i < c.head().size(); ++i)
-        text += (text.empty() ? "" : " ") + c.head()[i];
-    return text;
-}
-
 AnswerLines show(Area& area)
 {
     const Record& d = recordOf(area, {"directory"});
@@ -160,7 +151,7 @@ AnswerLines setMap(Area& area, const CommandLine& c)
 AnswerLines deleteMap(Area& area, const CommandLine& c)
 {
     Record& maps = recordOf(area, {"maps"});
-    const std::string name = rest(c, 3);
+    const std::string name = c.headFrom(3);
     if (name.empty()) {
         maps.fields.clear();
         return done();
@@ -200,7 +191,7 @@ std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request&
     if (d.get("kind").empty())
         return refused(kCodeError, "LDAP not initialized");
     if (sameWord(verb, "STATE")) {
-        const std::string word = rest(c, 3);
+        const std::string word = c.headFrom(3);
         if (word != "0" && word != "1")
             return refused(kCodeBadValue, "Invalid state");
         d.set("State", word);
@@ -217,7 +208,7 @@ std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request&
         return done();
     }
     if (sameWord(verb, "PASSWORD")) {
-        if (rest(c, 3).empty())
+        if (c.headFrom(3).empty())
             return refused(kCodeBadValue, "Missing password");
         d.set("Password", "set");
         return done();
