@@ -289,6 +289,17 @@ std::string FetchToken(std::string& text, ConstArray delimiters)
     return token;
 }
 
+int CountTokens(std::string_view text, ConstArray delimiters)
+{
+    if (text.empty())
+        return 0;
+    // Every delimiter ends one token; a text that ends with one has nothing after it.
+    int count = 1;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        count += IsCharInArray(text[i], delimiters) ? 1 : 0;
+    return count;
+}
+
 std::string CopyRange(std::string_view text, int from, int to)
 {
     if (to < from || from < 1 || text.empty() || static_cast<size_t>(from) > text.size())

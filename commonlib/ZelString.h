@@ -74,6 +74,8 @@ std::string JoinLines(std::string_view text, std::string_view separator);
 std::string CollapseBlanks(std::string_view text);
 std::string GetDelimitedField(int index, std::string_view text, char separator);
 std::string FetchToken(std::string& text, ConstArray delimiters);
+// How many tokens FetchToken takes before the text is empty (0 for an empty text).
+int CountTokens(std::string_view text, ConstArray delimiters);
 std::string CopyRange(std::string_view text, int from, int to);
 
 // Search and replacement

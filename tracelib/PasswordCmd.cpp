@@ -13,6 +13,8 @@ enum class Rule {
     Key,           // the value of the first "key="
     SecondQuoted,  // the password rule, and the second double-quoted value
     AfterP12,      // the password rule, and the first double-quoted value after the word P12
+    FirstQuoted,   // the first double-quoted value
+    PasswordOrFirstQuoted, // the password rule, and the first double-quoted value
 };
 
 struct Prefix {
@@ -21,10 +23,12 @@ struct Prefix {
 };
 
 // In this order: the first that begins the command decides its rule.
-constexpr std::array<Prefix, 17> kPrefixes{{
+constexpr std::array<Prefix, 19> kPrefixes{{
     {"auth ", Rule::All},
+    {"ca crl create ", Rule::FirstQuoted},
     {"ca initialize ", Rule::Password},
     {"ca remove ", Rule::Password},
+    {"ca request sign ", Rule::SecondQuoted},
     {"config avp server ", Rule::Password},
     {"config backup ", Rule::Password},
     {"config console setpassphrase ", Rule::AfterPassphrase},
@@ -32,7 +36,7 @@ constexpr std::array<Prefix, 17> kPrefixes{{
     {"config ha update ", Rule::Password},
     {"config ldap external ", Rule::Password},
     {"config ldap initialize ", Rule::Password},
-    {"config ldap password ", Rule::Password},
+    {"config ldap password ", Rule::PasswordOrFirstQuoted},
     {"config restore ", Rule::Password},
     {"user certificate create ", Rule::AfterP12},
     {"user certificate sign ", Rule::SecondQuoted},
@@ -193,6 +197,13 @@ void TPasswordCmd::PasswordMask(std::string& text)
         case Rule::AfterP12:
             passwordRule(text, lower);
             maskAfterP12(text, lower);
+            break;
+        case Rule::FirstQuoted:
+            maskQuotedValue(text, prefix->text.size(), 1);
+            break;
+        case Rule::PasswordOrFirstQuoted:
+            passwordRule(text, lower);
+            maskQuotedValue(text, prefix->text.size(), 1);
             break;
         }
     } else if (state_ == 0) {

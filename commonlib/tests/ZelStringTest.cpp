@@ -96,6 +96,17 @@ TEST(ZelString, FieldsAndTokens)
     EXPECT_EQ(FetchToken(text, {";"}), "rest");
     EXPECT_EQ(text, "");
 
+    // As many tokens as FetchToken takes until the text is empty.
+    for (const char* counted : {"", "1024", "512,1024,2048", "a,,b", ",", "a,", ",a", "a;b,c"}) {
+        SCOPED_TRACE(counted);
+        std::string rest = counted;
+        int fetched = 0;
+        for (; !rest.empty(); ++fetched)
+            FetchToken(rest, {",;"});
+        EXPECT_EQ(CountTokens(counted, {",;"}), fetched);
+    }
+    EXPECT_EQ(CountTokens("512,1024,2048", {","}), 3);
+
     EXPECT_EQ(CopyRange("abcdef", 2, 4), "bc");
     EXPECT_EQ(CopyRange("abcdef", 4, 2), "");
     EXPECT_EQ(CopyRange("abcdef", 0, 2), "");

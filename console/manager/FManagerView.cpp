@@ -372,7 +372,7 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
     if (firstConnection && (session->RequestedLevel & kModify) != 0 && (granted & kModify) == 0)
         session->EnsureModifyPrivilege(false);
     TLdapInfo& directory = session->GetLdapInfo();
-    if (Present(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(session, &directory, 0, 0)
+    if (Present(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(session, &directory, 0)
         && directory.Enabled && (granted & kOther) != 0 && session->GetCommandVersion() > 1
         && Present(IXvpn::Binding(), "GetXvpConfig"))
         IXvpn::GetXvpConfig(session, &session->GetXVpnConfig());

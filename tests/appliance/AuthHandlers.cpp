@@ -80,17 +80,6 @@ bool onOff(const std::string& value)
     return same(value, "on") || same(value, "off");
 }
 
-std::string hex(const std::string& bytes)
-{
-    std::string text;
-    char two[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        text += two;
-    }
-    return text;
-}
-
 AnswerLines show(Record& r)
 {
     std::vector<std::string> body;
@@ -284,14 +273,6 @@ Record& category(Store& store, const std::string& n, int version)
     return record(store.area("auth"), {"interface", n}, [&] { return interfaceDefaults(n, version); });
 }
 
-std::string unhex(const std::string& text)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 2)
-        bytes += char(std::stoi(text.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
 std::vector<std::string> splitNames(const std::string& list)
 {
     std::vector<std::string> names;
@@ -467,13 +448,13 @@ std::optional<HandlerAnswer> answerCurrent(Store& store, const Request& request)
         const Record& g = global(store);
         if (!g.has("file/wpad.dat"))
             return refused(kCodeUnknownName, "No file wpad.dat");
-        return withBody(101, "Download", encodePayload(unhex(g.get("file/wpad.dat"))));
+        return withBody(101, "Download", encodePayload(bytesOfHex(g.get("file/wpad.dat"))));
     }
     if (c.startsWith({"CONFIG", "UPLOAD", "keytab"}) || (pac && c.startsWith({"CONFIG", "UPLOAD"}))) {
         if (!request.holdsModify)
             return needsModify();
         return UploadAnswer{[field = "file/" + c.head()[2]](Store& s, const std::string& content) {
-            global(s).set(field, hex(content));
+            global(s).set(field, hexOf(content));
             return done();
         }};
     }
@@ -507,7 +488,7 @@ std::optional<HandlerAnswer> answerAuthCommand(Store& store, const Request& requ
         if (!request.holdsModify)
             return needsModify();
         return UploadAnswer{[](Store& s, const std::string& content) {
-            settings(s.area("auth")).set("file/keytab", hex(content));
+            settings(s.area("auth")).set("file/keytab", hexOf(content));
             return done();
         }};
     }

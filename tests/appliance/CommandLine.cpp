@@ -68,6 +68,14 @@ std::optional<CommandLine> CommandLine::parse(const std::string& line)
     return out;
 }
 
+std::string CommandLine::headFrom(size_t first) const
+{
+    std::string text;
+    for (size_t i = first; i < head_.size(); ++i)
+        text += (text.empty() ? "" : " ") + head_[i];
+    return text;
+}
+
 bool CommandLine::startsWith(const std::vector<std::string>& words) const
 {
     if (words.size() > head_.size())

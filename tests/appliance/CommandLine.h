@@ -25,6 +25,9 @@ public:
 
     // The bare words before the first pair.
     const std::vector<std::string>& head() const { return head_; }
+    // The head's words from index first on, joined by blanks (a name sent
+    // bare, blanks included, or quoted); empty when there are none.
+    std::string headFrom(size_t first) const;
     // True when the head starts with words (any letter case).
     bool startsWith(const std::vector<std::string>& words) const;
     const std::vector<CommandToken>& tokens() const { return tokens_; }

@@ -25,9 +25,13 @@ struct Request {
 };
 
 // The answer of a command that takes a file (a "102" first): apply runs on
-// the store with the file's content once it arrived whole.
+// the store with the file's content once it arrived whole. A command that
+// takes several files (a "102" before each) gives applyFiles instead, which
+// gets their contents in order.
 struct UploadAnswer {
     std::function<AnswerLines(Store& store, const std::string& content)> apply;
+    size_t files = 1;
+    std::function<AnswerLines(Store& store, const std::vector<std::string>& contents)> applyFiles = {};
 };
 using HandlerAnswer = std::variant<AnswerLines, UploadAnswer>;
 
@@ -128,5 +132,17 @@ std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& req
 // The intrusion-prevention engine per profile, "CONFIG ZEL" and the older
 // "CONFIG ALARM" forms of command version 1 (ZelHandlers.cpp).
 std::optional<HandlerAnswer> answerZelCommand(Store& store, const Request& request);
+// The user directory, "CONFIG LDAP" and "CONFIG DOWNLOAD ldapmaps", when the
+// store has an "ldap" area (DirectoryHandlers.cpp).
+std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request& request);
+// The certificate authority, "CA ..." and "USER REQUEST SENDMAIL", when the
+// store has a "pki" area (PkiHandlers.cpp).
+std::optional<HandlerAnswer> answerPkiCommand(Store& store, const Request& request);
+// The certificate store, "CONFIG CERT ADD|LIST|SHOW|REMOVE|INTERNAL", when the
+// store has a "certs" area (CertificateHandlers.cpp).
+std::optional<HandlerAnswer> answerCertificateCommand(Store& store, const Request& request);
+// The secrets that stand without a key in a command line: the directory
+// password, the certificate authority's pass phrase (PkiHandlers.cpp).
+std::vector<std::string> positionalSecrets(const CommandLine& command);
 
 } // namespace appliance

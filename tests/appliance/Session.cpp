@@ -433,7 +433,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
+        for (auto handler : {answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
+                             answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
@@ -445,19 +446,25 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
         return std::nullopt;
     if (const AnswerLines* lines = std::get_if<AnswerLines>(&*answer))
         return send(*lines);
-    DecodedPayload payload;
-    if (std::optional<bool> ended = receiveUpload(payload))
-        return *ended;
-    {
-        std::lock_guard lock(state_.mutex);
-        state_.uploads.push_back(UploadedFile{line, payload.content, payload.ok()});
+    const UploadAnswer& upload = std::get<UploadAnswer>(*answer);
+    std::vector<std::string> contents;
+    for (size_t i = 0; i < upload.files; ++i) {
+        DecodedPayload payload;
+        if (std::optional<bool> ended = receiveUpload(payload))
+            return *ended;
+        {
+            std::lock_guard lock(state_.mutex);
+            state_.uploads.push_back(UploadedFile{line, payload.content, payload.ok()});
+        }
+        if (!payload.ok())
+            return sendStatus(200, "Upload with CRC error");
+        contents.push_back(std::move(payload.content));
     }
-    if (!payload.ok())
-        return sendStatus(200, "Upload with CRC error");
     AnswerLines lines;
     {
         std::lock_guard lock(state_.storeMutex);
-        lines = std::get<UploadAnswer>(*answer).apply(*state_.store, payload.content);
+        lines = upload.applyFiles ? upload.applyFiles(*state_.store, contents)
+                                  : upload.apply(*state_.store, contents.front());
     }
     return send(lines);
 }
@@ -571,6 +578,11 @@ std::string Session::masked(const std::string& line) const
     if (w.size() == 2 && same(w[0], "AUTH") && strncasecmp(w[1].c_str(), "ReqLevel=", 9) != 0)
         return w[0] + " " + kHidden;
     std::string out = line;
+    if (std::optional<CommandLine> command = CommandLine::parse(line))
+        for (const std::string& secret : positionalSecrets(*command))
+            for (size_t at = out.find(secret); !secret.empty() && at != std::string::npos;
+                 at = out.find(secret, at + sizeof kHidden - 1))
+                out.replace(at, secret.size(), kHidden);
     // The value of every "password=" pair, of an NTP key, of a proxy password,
     // of the shared keys "key=" and "bkey=", and of the SNMP communities and passphrases.
     if (std::optional<CommandLine> command = CommandLine::parse(line))

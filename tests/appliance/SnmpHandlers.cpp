@@ -24,15 +24,6 @@ const std::vector<std::string> kV1Keys{"host", "community", "Port"};
 const std::vector<std::string> kV3Keys{"host",          "Port",     "SecurityName", "engineID", "SecurityLevel",
                                        "authtype",      "AuthPass", "PrivType",     "PrivPass"};
 
-Record& record(Area& area, const std::vector<std::string>& header)
-{
-    for (auto& r : area)
-        if (r.header == header)
-            return r;
-    area.push_back({header, {}});
-    return area.back();
-}
-
 Record* findTrap(Area& area, const std::string& version, const std::string& host)
 {
     for (auto& r : area)
@@ -139,9 +130,9 @@ std::optional<HandlerAnswer> answerLog(Area& area, const Request& request)
         return refused(kCodeError, "Unknown command");
     // Made first: adding a record moves the others.
     for (const char* name : {"snmp", "SnmpZEL", "SnmpSysEvent"})
-        record(area, {name});
-    Record& zel = record(area, {"SnmpZEL"});
-    Record& sysEvent = record(area, {"SnmpSysEvent"});
+        recordOf(area, {name});
+    Record& zel = recordOf(area, {"SnmpZEL"});
+    Record& sysEvent = recordOf(area, {"SnmpSysEvent"});
     if (sameWord(head[2], "SHOW"))
         return withBody(101, "Begin",
                         {"[SnmpZEL]", "state=" + zel.get("state", "0"), "SendMinor=" + zel.get("SendMinor", "0"),
@@ -149,7 +140,7 @@ std::optional<HandlerAnswer> answerLog(Area& area, const Request& request)
                          "SendMinor=" + sysEvent.get("SendMinor", "0")});
     if (!request.holdsModify)
         return needsModify();
-    Record& snmp = record(area, {"snmp"});
+    Record& snmp = recordOf(area, {"snmp"});
     if (sameWord(head[2], "ACTIVATE")) {
         snmp.set("logactivations", std::to_string(std::stoi(snmp.get("logactivations", "0")) + 1));
         return done();
@@ -179,7 +170,7 @@ std::optional<HandlerAnswer> answerSnmpCommand(Store& store, const Request& requ
     const std::vector<std::string>& head = c.head();
     const std::string& verb = head[2];
     const std::string what = head.size() > 3 ? head[3] : std::string();
-    Record& r = record(area, {"snmp"});
+    Record& r = recordOf(area, {"snmp"});
     std::string words;
     for (const auto& word : head)
         words += (words.empty() ? "" : " ") + word;

@@ -1,5 +1,7 @@
 #include "tests/appliance/Store.h"
 
+#include <cstdio>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,34 @@ bool fail(std::string* error, const std::string& why)
 const char kExtension[] = ".txt";
 
 } // namespace
+
+Record& recordOf(Area& area, const std::vector<std::string>& header)
+{
+    for (auto& r : area)
+        if (r.header == header)
+            return r;
+    area.push_back({header, {}});
+    return area.back();
+}
+
+std::string hexOf(const std::string& bytes)
+{
+    std::string text;
+    char two[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%02x", c);
+        text += two;
+    }
+    return text;
+}
+
+std::string bytesOfHex(const std::string& text)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 2)
+        bytes += char(std::stoi(text.substr(i, 2), nullptr, 16));
+    return bytes;
+}
 
 std::string timestampNow()
 {

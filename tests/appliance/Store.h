@@ -39,6 +39,11 @@ using Area = std::vector<Record>;
 
 // The current UTC time as the store and the backups write it: "YYYY-MM-DD HH:NN:SS".
 std::string timestampNow();
+// The record of that header, added at the end when the area has none.
+Record& recordOf(Area& area, const std::vector<std::string>& header);
+// Bytes kept in a field as lower-case hexadecimal, and back.
+std::string hexOf(const std::string& bytes);
+std::string bytesOfHex(const std::string& text);
 
 class Store {
 public:

@@ -124,7 +124,7 @@ const TableCase tables[] = {
         6 },
     { "IXvpn", IXvpn::Binding, "sslvpnmod.so", "InitModule? XvpnConfiguration GetXvpConfig ", 3 },
     { "IPKI", IPKI::Binding, "pkimod.so",
-        "InitModule LaunchPKIConfiguration LaunchRequestList PKIInitialized PKICRLCreate PKICRLGet "
+        "InitModule LaunchPKIConfiguration? LaunchRequestList? PKIInitialized PKICRLCreate PKICRLGet "
         "PKICRLShow PKIGetCACertificate PKIInitialize PKIProperties PKIRemove PKIRequestApprove "
         "PKIRequestList PKIRequestRemove PKIRequestRemoveIfExists PKIRequestShow "
         "PKIShowCACertificate PKIShowConfiguration PKIUpdate CertificateAdd CertificateInternal "
@@ -136,7 +136,7 @@ const TableCase tables[] = {
         "DownloadAuthConfig ",
         9 },
     { "ILdap", ILdap::Binding, "ldapmod.so",
-        "InitModule SetupLDAPConfiguration LDAPInitialized Check CheckEx LDAPDownloadConfig State "
+        "InitModule SetupLDAPConfiguration? LDAPInitialized Check CheckEx LDAPDownloadConfig State "
         "LDAPShow ",
         8 },
     { "IProxy", IProxy::Binding, "proxymod.so",

@@ -44,3 +44,17 @@ TEST(ObjectsSelectTest, ShownUnderTheHourGlassAndTheWaitWindowThatAlwaysEnd)
             "host select=1", "host wait hide force=1"));
     // The real module's window through this wrapper: objectsmod_tests (ObjectDBWindowTest).
 }
+
+TEST(RealModulesTest, DirectoryAndAuthorityModulesAnswerThroughTheirBindings)
+{
+    // Without a connection every question is answered no; no export the
+    // bindings need is missing and the program goes on.
+    const THostResult result = RunHost("identity",
+        { { "ldapmod.so", "ldapmod.so" }, { "pkimod.so", "pkimod.so" }, { "objectsmod.so", "objectsmod.so" } });
+    ASSERT_EQ(result.ExitCode, 0);
+    EXPECT_THAT(LinesOf(result, "host LDAPInitialized"), ElementsAre("host LDAPInitialized=0"));
+    EXPECT_THAT(LinesOf(result, "host State"), ElementsAre("host State=0 0"));
+    EXPECT_THAT(LinesOf(result, "host PKIInitialized"), ElementsAre("host PKIInitialized=0"));
+    EXPECT_THAT(LinesOf(result, "host LogSMTPServerState"), ElementsAre("host LogSMTPServerState=0 0"));
+    EXPECT_TRUE(LinesOf(result, "host message kind=0").empty()) << "no export is missing";
+}

@@ -76,6 +76,17 @@ bool TCommandDomain::SendBuiltCommand(const std::function<std::string()>& make, 
     return SendCommand(command, traceAnswer);
 }
 
+bool TCommandDomain::SendBuiltCommandToList(const std::function<std::string()>& make, TStringList* list)
+{
+    std::string command;
+    try {
+        command = make();
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
+    return SendCommandToList(command, list, 1, 0, 0);
+}
+
 bool TCommandDomain::RefuseCommand(const std::exception& error)
 {
     DebugWriteLog("session", std::string("Command not sent: ") + error.what(), 0);
@@ -208,6 +219,13 @@ bool IsValidUtf8(const QByteArray& bytes)
 }
 
 } // namespace
+
+bool TCommandDomain::SendFiles(const std::string& command, const std::string& fileNames)
+{
+    THourGlass hourGlass;
+    std::string answer;
+    return SendFilesWait(command, fileNames, false, answer, 1);
+}
 
 bool TCommandDomain::SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
                                   bool convertText)

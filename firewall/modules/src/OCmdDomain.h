@@ -62,6 +62,9 @@ public:
                        TAnswerHandler onAnswer, uint8_t traceAnswer);   // silent
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
+    // Sends a command with the contents of the files (names one per line) in
+    // their order, with the hour-glass cursor.
+    bool SendFiles(const std::string& command, const std::string& fileNames);
     // Sends a command whose data is the content of a local file, with the
     // hour-glass cursor. With convertText the text goes out in UTF-8: a file
     // that is not valid UTF-8 is read as Windows-1252 line by line, and a final
@@ -81,6 +84,8 @@ public:
     // Sends the line that make builds; when make refuses a value
     // (ECommandValueError) that is shown and nothing is sent.
     bool SendBuiltCommand(const std::function<std::string()>& make, uint8_t traceAnswer = 1);
+    // The same with the answer lines put into list (SendCommandToList).
+    bool SendBuiltCommandToList(const std::function<std::string()>& make, TStringList* list);
     // A refused command value: logged, shown unless the session is silent; false.
     bool RefuseCommand(const std::exception& error);
 

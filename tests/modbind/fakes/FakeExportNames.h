@@ -186,7 +186,6 @@
     X(LogConfiguration)                                                                                                \
     X(LogConfigurationClient)                                                                                          \
     X(InfoFileLog)                                                                                                     \
-    X(LogSMTPServerState)                                                                                              \
     X(FillMonitorLogsInformation)                                                                                      \
     X(PreSharedKeyConfiguration)                                                                                       \
     X(CertificatesConfiguration)                                                                                       \
@@ -197,7 +196,6 @@
     X(GetXvpConfig)                                                                                                    \
     X(LaunchPKIConfiguration)                                                                                          \
     X(LaunchRequestList)                                                                                               \
-    X(PKIInitialized)                                                                                                  \
     X(PKICRLCreate)                                                                                                    \
     X(PKICRLGet)                                                                                                       \
     X(PKICRLShow)                                                                                                      \
@@ -227,11 +225,7 @@
     X(UploadAuthConfig)                                                                                                \
     X(DownloadAuthConfig)                                                                                              \
     X(SetupLDAPConfiguration)                                                                                          \
-    X(LDAPInitialized)                                                                                                 \
-    X(Check)                                                                                                           \
-    X(CheckEx)                                                                                                         \
     X(LDAPDownloadConfig)                                                                                              \
-    X(State)                                                                                                           \
     X(LDAPShow)                                                                                                        \
     X(LaunchProxySmtp)                                                                                                 \
     X(LaunchProxyPop3)                                                                                                 \

@@ -75,6 +75,48 @@ extern "C" bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::s
     return true;
 }
 
+// The directory, certificate authority and mail service questions: each
+// records its call and answers yes (the directory's reason is "fake reason").
+extern "C" bool Check(TFirewallSession* session, bool showMessage)
+{
+    FakeRecord(std::string("Check session=") + (session ? "1" : "0") + " show=" + (showMessage ? "1" : "0"));
+    return true;
+}
+
+extern "C" bool CheckEx(TFirewallSession* session, std::string& message, bool showMessage, bool noWaitWindow)
+{
+    FakeRecord(std::string("CheckEx session=") + (session ? "1" : "0") + " show=" + (showMessage ? "1" : "0")
+        + " nowait=" + (noWaitWindow ? "1" : "0"));
+    message = "fake reason";
+    return true;
+}
+
+extern "C" bool LDAPInitialized(TFirewallSession* session)
+{
+    FakeRecord(std::string("LDAPInitialized session=") + (session ? "1" : "0"));
+    return true;
+}
+
+extern "C" bool State(TFirewallSession* session, bool& active)
+{
+    FakeRecord(std::string("State session=") + (session ? "1" : "0"));
+    active = true;
+    return true;
+}
+
+extern "C" bool PKIInitialized(TFirewallSession* session)
+{
+    FakeRecord(std::string("PKIInitialized session=") + (session ? "1" : "0"));
+    return true;
+}
+
+extern "C" bool LogSMTPServerState(TFirewallSession* session, bool& active)
+{
+    FakeRecord(std::string("LogSMTPServerState session=") + (session ? "1" : "0"));
+    active = true;
+    return true;
+}
+
 // The plugin lists: they add names; the whole list answers true, the protocol's false.
 extern "C" bool PluginList(TFirewallSession* session, TStringList* list)
 {

@@ -119,6 +119,28 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
         Say("select=" + std::to_string(IObjectsDB::NObjectsSelect(&session, &request)));
         return 0;
     }
+    if (scenario == "identity") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        std::string reason;
+        bool directoryOn = false, mailOn = false;
+        Say("Check=" + std::to_string(ILdap::Check(&session, true)));
+        Say("CheckEx=" + std::to_string(ILdap::CheckEx(&session, reason, false, true)) + " " + reason);
+        Say("LDAPInitialized=" + std::to_string(ILdap::LDAPInitialized(&session)));
+        const bool stated = ILdap::State(&session, directoryOn);
+        Say("State=" + std::to_string(stated) + " " + std::to_string(directoryOn));
+        Say("PKIInitialized=" + std::to_string(IPKI::PKIInitialized(&session)));
+        const bool mailStated = ILog::LogSMTPServerState(&session, mailOn);
+        Say("LogSMTPServerState=" + std::to_string(mailStated) + " " + std::to_string(mailOn));
+        return 0;
+    }
+    if (scenario == "smtpstate") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        bool mailOn = true;
+        Say("LogSMTPServerState=" + std::to_string(ILog::LogSMTPServerState(&session, mailOn)));
+        return 0;
+    }
     if (scenario == "pkirequest") {
         TTCPClientList clients;
         TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);

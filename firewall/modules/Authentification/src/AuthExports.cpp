@@ -7,23 +7,14 @@
 #include "firewall/modules/Authentification/src/OAuthCmd.h"
 #include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
 
-#include "commonlib/IDebug.h"
-
-#include <exception>
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 namespace {
 
 template <class Run>
 bool Guarded(const char* name, Run run)
 {
-    try {
-        return run();
-    } catch (const std::exception& e) {
-        DebugWriteLog("authmod", std::string(name) + ": " + e.what(), 0);
-    } catch (...) {
-        DebugWriteLog("authmod", std::string(name) + ": unknown error", 0);
-    }
-    return false;
+    return GuardedExport("authmod", name, run);
 }
 
 } // namespace

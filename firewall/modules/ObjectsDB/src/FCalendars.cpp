@@ -2,7 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/CalendarGrid.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
-#include "firewall/modules/ObjectsDB/src/SessionScopes.h"
+#include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OLdap.h"

@@ -1,6 +1,6 @@
 #include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 
-#include "firewall/modules/ObjectsDB/src/SessionScopes.h"
+#include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/CommandValue.h"
 
 #include "commonlib/ZelSection.h"

@@ -6,7 +6,8 @@ namespace {
 
     constexpr TModuleExport kExports[] = {
         { "InitModule" },
-        { "SetupLDAPConfiguration" },
+        // The setup window's export: a library without it still answers the others.
+        { "SetupLDAPConfiguration", TLookup::Optional },
         { "LDAPInitialized" },
         { "Check" },
         { "CheckEx" },
@@ -30,10 +31,30 @@ bool LoadLdapModule(TTranslatorRepository* repository)
     return Binding().Load(repository);
 }
 
-bool LDAPDownloadConfig(TFirewallSession* session, TLdapInfo* info, uint8_t option1, uint8_t option2)
+bool LDAPDownloadConfig(TFirewallSession* session, TLdapInfo* info, uint8_t showWait)
 {
-    return Binding().Call<bool>(
-        "LDAPDownloadConfig", false, kHourGlass, session, nullptr, session, info, option1, option2);
+    return Binding().Call<bool>("LDAPDownloadConfig", false, kHourGlass, session, nullptr, session, info, showWait);
+}
+
+bool Check(TFirewallSession* session, bool showMessage)
+{
+    return Binding().Call<bool>("Check", false, kHourGlass, session, nullptr, session, showMessage);
+}
+
+bool CheckEx(TFirewallSession* session, std::string& message, bool showMessage, bool noWaitWindow)
+{
+    return Binding().Call<bool, TFirewallSession*, std::string&, bool, bool>(
+        "CheckEx", false, kHourGlass, session, nullptr, session, message, showMessage, noWaitWindow);
+}
+
+bool LDAPInitialized(TFirewallSession* session)
+{
+    return Binding().Call<bool>("LDAPInitialized", false, kHourGlass, session, nullptr, session);
+}
+
+bool State(TFirewallSession* session, bool& active)
+{
+    return Binding().Call<bool, TFirewallSession*, bool&>("State", false, kHourGlass, session, nullptr, session, active);
 }
 
 bool SetupLDAPConfiguration(TFirewallSession** sessionVar)

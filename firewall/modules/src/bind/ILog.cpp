@@ -33,4 +33,10 @@ bool LogConfiguration(TFirewallSession* session)
     return Binding().Call<bool>("LogConfiguration", false, kWaitForm, session, nullptr, session);
 }
 
+bool LogSMTPServerState(TFirewallSession* session, bool& active)
+{
+    return Binding().CallOptional<bool, TFirewallSession*, bool&>(
+        "LogSMTPServerState", false, kHourGlass, session, nullptr, session, active);
+}
+
 } // namespace ILog

@@ -17,5 +17,8 @@ TModuleBinding& Binding();
 bool LoadLogModule(TTranslatorRepository* repository);
 
 bool LogConfiguration(TFirewallSession* session);
+// Whether mails go out through the alert mail server ("SmtpState"). The
+// program runs without the library: when it is missing the result is false.
+bool LogSMTPServerState(TFirewallSession* session, bool& active);
 
 } // namespace ILog

@@ -1,15 +1,14 @@
 #include "firewall/modules/src/bind/IPKI.h"
 
-#include "firewall/modules/src/bind/BindingUi.h"
-
 namespace IPKI {
 
 namespace {
 
     constexpr TModuleExport kExports[] = {
         { "InitModule" },
-        { "LaunchPKIConfiguration" },
-        { "LaunchRequestList" },
+        // The windows' exports: a library without them still answers the others.
+        { "LaunchPKIConfiguration", TLookup::Optional },
+        { "LaunchRequestList", TLookup::Optional },
         { "PKIInitialized" },
         { "PKICRLCreate" },
         { "PKICRLGet" },
@@ -65,16 +64,15 @@ bool PKIProperties(TFirewallSession* session, TPKIProperties* properties)
     return Binding().Call<bool>("PKIProperties", false, kHourGlass, session, nullptr, session, properties);
 }
 
+bool PKIInitialized(TFirewallSession* session)
+{
+    return Binding().Call<bool>("PKIInitialized", false, kHourGlass, session, nullptr, session);
+}
+
 bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text)
 {
-    constexpr std::string_view kName = "PKIRequestRemoveIfExists";
-    TPreparedCall prepared(kHourGlass, session, nullptr);
-    if (!Binding().IsLoaded())
-        Binding().LoadOptional(BindingUi() ? BindingUi()->Repository() : nullptr);
-    if (void* proc = Binding().Proc(kName))
-        return reinterpret_cast<bool (*)(TFirewallSession*, const std::string&)>(proc)(session, text);
-    Binding().NotMapped(kName);
-    return false;
+    return Binding().CallOptional<bool, TFirewallSession*, const std::string&>(
+        "PKIRequestRemoveIfExists", false, kHourGlass, session, nullptr, session, text);
 }
 
 } // namespace IPKI

@@ -20,6 +20,8 @@ bool LoadPKIModule(TTranslatorRepository* repository);
 bool LaunchPKIConfiguration(TFirewallSession* session);
 void LaunchRequestList(TFirewallSession* session, int32_t option);
 bool PKIProperties(TFirewallSession* session, TPKIProperties* properties);
+// Whether the appliance's certificate authority exists.
+bool PKIInitialized(TFirewallSession* session);
 // Removes the certificate requests whose line holds the text. The program
 // runs without the library: when it is missing, or the export is not bound,
 // that is traced and the result is false.

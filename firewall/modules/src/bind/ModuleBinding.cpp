@@ -211,10 +211,15 @@ bool TModuleBinding::Mapped() const
     return true;
 }
 
+TTranslatorRepository* TModuleBinding::ProgramRepository()
+{
+    return BindingUi() ? BindingUi()->Repository() : nullptr;
+}
+
 void TModuleBinding::EnsureLoaded()
 {
     if (!handle_)
-        Load(BindingUi() ? BindingUi()->Repository() : nullptr);
+        Load(ProgramRepository());
 }
 
 void TModuleBinding::MapProcedures()

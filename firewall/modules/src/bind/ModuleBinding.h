@@ -160,6 +160,20 @@ public:
         NotMapped(name);
         return unbound;
     }
+    // The same for an export the program can run without: a missing library
+    // is traced (LoadOptional) and gives unbound, as an export not mapped does.
+    template <class R, class... A>
+    R CallOptional(std::string_view name, R unbound, const TPreparation& preparation, TFirewallSession* session,
+        QObject* control, A... args)
+    {
+        TPreparedCall prepared(preparation, session, control);
+        if (!IsLoaded())
+            LoadOptional(ProgramRepository());
+        if (void* proc = Proc(name))
+            return reinterpret_cast<R (*)(A...)>(proc)(args...);
+        NotMapped(name);
+        return unbound;
+    }
     // The same for an export whose result (of type R) is dropped: whether it is bound.
     template <class R = void, class... A>
     bool CallBound(
@@ -177,6 +191,8 @@ public:
 
     // Traces a wrapper's call of an export that is not bound.
     void NotMapped(std::string_view name) const;
+    // The program's translation repository (none without a user interface).
+    static TTranslatorRepository* ProgramRepository();
 
 private:
     void MapProcedures();

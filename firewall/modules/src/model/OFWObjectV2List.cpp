@@ -181,6 +181,13 @@ void TFWObjectV2List::Reset()
         groupsLoaded_ = serviceGroupsLoaded_ = userGroupsLoaded_ = false;
 }
 
+void TFWObjectV2List::ResetUsers()
+{
+    users_ = std::make_unique<TFWUsersV2>(Session, store_);
+    userGroups_ = std::make_unique<TFWUserGroupsV2>(Session, store_);
+    usersLoaded_ = userGroupsLoaded_ = false;
+}
+
 bool TFWObjectV2List::ResetAndLoad()
 {
     Reset();

@@ -54,6 +54,9 @@ public:
     TFWObjectV2* FindObjectOfKinds(std::string_view name, TFWObjectTypes kinds);
     void Reset();
     bool ResetAndLoad();
+    // Fresh empty user and user-group containers, read again on next use;
+    // the other containers stay as they are.
+    void ResetUsers();
     // Sends every new or modified object of every container (users, services,
     // hosts, ranges, protocols, networks, host groups, service groups, user
     // groups), also after a failure; true when all succeeded.

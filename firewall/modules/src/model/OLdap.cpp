@@ -62,7 +62,7 @@ bool TLdapInfo::Differs(const TLdapInfo& other) const
         return Internal.PlainAccess != other.Internal.PlainAccess || Internal.ServerKey != other.Internal.ServerKey;
     const TLdapExternal& a = ExternalDirectory;
     const TLdapExternal& b = other.ExternalDirectory;
-    if (BaseDN != other.BaseDN || a.Host != b.Host || a.BackupHost != b.BackupHost || a.Port != b.Port
+    if (BaseDN != other.BaseDN || a.Host != b.Host || a.BackupHost != b.BackupHost || a.Port != b.Port || a.BackupPort != b.BackupPort
         || a.User != b.User || Password != other.Password || a.ApplianceCA != b.ApplianceCA || a.SSL != b.SSL
         || a.CACertificate != b.CACertificate || a.UsersDN != b.UsersDN || a.GroupsDN != b.GroupsDN
         || a.ConfigurationDN != b.ConfigurationDN || a.UsersFilter != b.UsersFilter || a.GroupsFilter != b.GroupsFilter

@@ -240,7 +240,8 @@ TEST_F(DirectoryUsersTest, PasswordDuplicateAndDeleteSendTheirLinesAtEveryComman
             << "the access of the source is sent for the copy";
 
         EXPECT_TRUE(Objects().DeleteObject(bob, true, false));
-        EXPECT_EQ(Sent(), Lines{"USER REMOVE \"" + kBob + "\""});
+        // The certificate authority is asked first (it has none here, so no request is removed).
+        EXPECT_EQ(Sent(), (Lines{"CA PROPERTY", "USER REMOVE \"" + kBob + "\""}));
         EXPECT_EQ(bob.State, fwsDELETED);
         EXPECT_EQ(FoundDNs(), Lines{});
 

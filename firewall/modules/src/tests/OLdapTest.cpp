@@ -24,7 +24,7 @@ TEST(DirectoryRecords, DiffersComparesWhatTheKindHolds)
     const Case cases[] = {
         {"a copy", [](TLdapInfo&) {}, false},
         {"method in another case", [](TLdapInfo& i) { i.Method = "plain"; }, false},
-        {"backup port is not compared", [](TLdapInfo& i) { i.ExternalDirectory.BackupPort = 636; }, false},
+        {"backup port is compared (it is sent)", [](TLdapInfo& i) { i.ExternalDirectory.BackupPort = 636; }, true},
         {"host", [](TLdapInfo& i) { i.ExternalDirectory.Host = "ldap2"; }, true},
         {"password", [](TLdapInfo& i) { i.Password = "x"; }, true},
         {"mapping value", [](TLdapInfo& i) { i.ExternalDirectory.Mappings[0].Value = "mail"; }, true},

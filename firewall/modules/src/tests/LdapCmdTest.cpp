@@ -3,7 +3,7 @@
 // results and reasons, the settings of an internal and an external
 // directory, and the download with the mappable attributes and the maps file.
 
-#include "firewall/modules/ObjectsDB/src/OLdapCmd.h"
+#include "firewall/modules/src/model/OLdapCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/MessageTable.h"
@@ -115,7 +115,7 @@ TEST_F(LdapCmdTest, ShowReadsTheInternalDirectory)
         SCOPED_TRACE(c.fixture);
         Open({c.fixture});
         TLdapInfo info;
-        ASSERT_TRUE(TLdapCmd(session.get()).ShowSettings(info));
+        ASSERT_TRUE(TLdapCmd(session.get()).Show(info));
         EXPECT_TRUE(info.Read);
         EXPECT_FALSE(info.External);
         EXPECT_EQ(info.Enabled, c.enabled);
@@ -134,7 +134,7 @@ TEST_F(LdapCmdTest, ShowReadsTheExternalDirectoryWithItsMaps)
         SCOPED_TRACE("command version " + std::to_string(version));
         Open({"show-external"}, version);
         TLdapInfo info;
-        ASSERT_TRUE(TLdapCmd(session.get()).ShowSettings(info));
+        ASSERT_TRUE(TLdapCmd(session.get()).Show(info));
         const TLdapExternal& e = info.ExternalDirectory;
         EXPECT_TRUE(info.Read);
         EXPECT_TRUE(info.External);
@@ -168,7 +168,7 @@ TEST_F(LdapCmdTest, DownloadReadsMappableAttributesAndTheMapsFile)
     Open({"show-external", "setmap"});
     TLdapCmd cmd(session.get());
     TLdapInfo info;
-    ASSERT_TRUE(cmd.DownloadSettings(info, true)) << Trace();
+    ASSERT_TRUE(cmd.DownloadConfig(info, true)) << Trace();
     EXPECT_EQ(Sent(), (Lines{"CONFIG LDAP SHOW", "CONFIG LDAP SETMAP", "CONFIG DOWNLOAD ldapmaps"}));
     EXPECT_EQ(Lines(info.MapNames.begin(), info.MapNames.end()), (Lines{"uid", "mail", "description"}));
     EXPECT_EQ(info.ExternalDirectory.MapSections.ReadString("Map", "uid", ""), "login");
@@ -184,7 +184,7 @@ TEST_F(LdapCmdTest, AFailedShowLeavesTheSettingsUnread)
     Open({});
     TLdapInfo info;
     info.Read = true;
-    EXPECT_FALSE(TLdapCmd(session.get()).DownloadSettings(info, false));
+    EXPECT_FALSE(TLdapCmd(session.get()).DownloadConfig(info, false));
     EXPECT_FALSE(info.Read);
     EXPECT_EQ(Sent(), Lines{"CONFIG LDAP SHOW"});
     EXPECT_TRUE(ui.boxes.empty()) << "the download is silent";
