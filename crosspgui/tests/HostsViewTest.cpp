@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -496,6 +498,10 @@ TEST_F(HostsViewTest, TheHelpPaneOfflineAndItsLinks)
         << widget->form().labUrl->text().toStdString();
     EXPECT_FALSE(widget->form().pbOpenInBrowser->isEnabled());
     EXPECT_FALSE(widget->form().pbLoading->isVisible());
+    widget->showHelp(42);   // after a failure the same item is asked again
+    EXPECT_EQ(widget->form().labUrl->text(), "Loading help, please wait...");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return widget->form().labUrl->text() == "Unable to load online help (no connectivity?)"; }, 10000));
 
     const UrlCatcher catcher;
     widget->form().wvHelp->setHtml("<a href=\"https://elsewhere.example/page\">elsewhere</a>");
@@ -520,15 +526,9 @@ TEST_F(HostsViewTest, DrawsTheViewWithItsHosts)
     open();
     dialog->resize(1180, 720);
     widget->showHost("10.0.0.2");
-    auto* connections = qobject_cast<ClientHostConnectionsContainer*>(
-        container->templateAt(TrafficViews::HostConnectionsRow));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !connections->isBusy() && !connections->isDecoding(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->form().treeViewConnections->model()->rowCount() > 0; }, 10000));
     widget->hostsSortModel()->clearFilters();   // the selected host among the others
     widget->form().tabWidgetHost->setCurrentIndex(HostsForm::ConnectionsTab);
-    for (TreeView* tree : {hosts, widget->form().treeViewConnections, widget->form().treeViewDhcpHosts}) {
-        for (int column = 0; column < tree->model()->columnCount(); ++column)
-            tree->resizeColumnToContents(column);
-    }
     QTest::qWait(100);
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
@@ -536,4 +536,62 @@ TEST_F(HostsViewTest, DrawsTheViewWithItsHosts)
     widget->form().tabWidgetHostListDhcp->setCurrentIndex(HostsForm::DhcpLeaseTab);
     QTest::qWait(100);
     EXPECT_TRUE(dialog->grab().save(artefacts.filePath("hosts-view-leases.png")));
+}
+
+namespace {
+
+// A web site on loopback that answers every page with a link to another of its pages.
+class KnowledgeBaseSite : public QObject
+{
+public:
+    KnowledgeBaseSite()
+    {
+        EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    const QByteArray page = "<html><body><p>Port scan</p><a href=\"other.html\">more</a></body></html>";
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/kb/").arg(server.serverPort())); }
+
+private:
+    QTcpServer server;
+};
+
+} // namespace
+
+// A page shown is not fetched again for the same item, unless it failed or
+// the user followed a link of the site meanwhile.
+TEST_F(HostsViewTest, TheHelpPaneLoadsAPageOnce)
+{
+    ASSERT_TRUE(start(9));
+    ASSERT_TRUE(loggedIn());
+    KnowledgeBaseSite site;
+    KnowledgeBaseLinks::instance()->setBaseUrl(site.base());
+    open();
+    QLabel* label = widget->form().labUrl;
+    const QString page = KnowledgeBaseLinks::instance()->vulnerabilityUrl(42).toString();
+    widget->showHelp(42);
+    EXPECT_EQ(label->text(), "Loading help, please wait...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == page; }, 10000)) << label->text().toStdString();
+    EXPECT_TRUE(widget->form().wvHelp->toPlainText().contains("Port scan"));
+    EXPECT_TRUE(widget->form().pbOpenInBrowser->isEnabled());
+    widget->showHelp(42);
+    EXPECT_EQ(label->text(), page);   // not asked again
+
+    // A link of the site is followed in the pane; the item then loads its page again.
+    emit widget->form().wvHelp->anchorClicked(QUrl("other.html"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->text().endsWith("/other.html"); }, 10000));
+    widget->showHelp(42);
+    EXPECT_EQ(label->text(), "Loading help, please wait...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->text() == page; }, 10000));
 }

@@ -29,7 +29,7 @@ HostsDialog::HostsDialog()
     helpButton->setCheckable(true);
     addTopBarWidget(helpButton);
     connect(helpButton, &QPushButton::toggled, this, &HostsDialog::helpButton_toggled);
-    for (int kind : {ClientHostsContainer::Kind, ClientHostConnectionsContainer::Kind, 27, ClientMonLogsContainer::Kind,
+    for (int kind : {ClientHostsContainer::Kind, ClientHostConnectionsContainer::Kind, PvmHostKind, ClientMonLogsContainer::Kind,
                      UpdateModulesKind, ReferenceKind, ClientDhcpLeaseContainer::Kind})
         addDataKind(kind);
 }
@@ -77,9 +77,8 @@ void openOnHost(const QString& text, const ClientId& client, QWidget* parent, bo
                                     HostsDialog::tr("Host not found"));
         return;
     }
-    MainForm* main = MainForm::instance();
-    if (auto* view = main ? qobject_cast<HostsDialog*>(main->openView(HostsDialog::ViewType, ClientSelection(client)))
-                          : nullptr)
+    if (auto* view = qobject_cast<HostsDialog*>(
+            MainForm::instance()->openView(HostsDialog::ViewType, ClientSelection(client))))
         view->showHost(text);
 }
 
@@ -110,8 +109,7 @@ void viewHostByAddress(const QString& address, const ClientId& client, QWidget* 
 
 void displayInterfaceHosts(const QString& interfaceName, const ClientId& client)
 {
-    MainForm* main = MainForm::instance();
-    if (auto* view = main ? qobject_cast<HostsDialog*>(main->openView(HostsDialog::ViewType, ClientSelection(client)))
-                          : nullptr)
+    if (auto* view = qobject_cast<HostsDialog*>(
+            MainForm::instance()->openView(HostsDialog::ViewType, ClientSelection(client))))
         view->hostsWidget()->showInterfaceHosts(interfaceName);
 }

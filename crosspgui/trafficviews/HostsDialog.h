@@ -17,6 +17,8 @@ public:
     // Kinds whose refresh may change what the appliance offers.
     static constexpr int ReferenceKind = 0;
     static constexpr int UpdateModulesKind = 14;
+    // The vulnerability manager's details of the selected host.
+    static constexpr int PvmHostKind = 27;
 
     HostsDialog();
 

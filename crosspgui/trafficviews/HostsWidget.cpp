@@ -183,6 +183,7 @@ void HostsWidget::setClient(const ClientId& client)
     if (hostsProxy->rowCount() > 0)
         ui.treeViewHosts->setCurrentIndexWithoutScroll(
             hostsProxy->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    fitFilledTrees();
 }
 
 void HostsWidget::updateVulnerabilityTabs()
@@ -253,6 +254,21 @@ void HostsWidget::resort(GenericSortModel* proxy, int rowsBefore)
         proxy->refreshSort();
 }
 
+void HostsWidget::fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows)
+{
+    if (!pending || rows == 0)
+        return;
+    pending = false;
+    menu->fitColumnsUnlessSaved();
+}
+
+void HostsWidget::fitFilledTrees()
+{
+    fitColumnsOnFirstFill(hostsColumns, hostsFitPending, hostsProxy->rowCount());
+    fitColumnsOnFirstFill(connectionsColumns, connectionsFitPending, connectionsProxy->rowCount());
+    fitColumnsOnFirstFill(dhcpColumns, dhcpFitPending, dhcpProxy->rowCount());
+}
+
 void HostsWidget::dataKindChanging(int kind)
 {
     switch (kind) {
@@ -302,6 +318,7 @@ void HostsWidget::dataKindChanged(int kind, bool changed)
     default:
         break;
     }
+    fitFilledTrees();
 }
 
 void HostsWidget::refreshData()

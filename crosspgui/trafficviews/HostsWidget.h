@@ -121,6 +121,10 @@ private:
     void updateActivityPane();
     void updateTabText(int tab, TreeView* tree);
     void resort(GenericSortModel* proxy, int rowsBefore);
+    // The first time a tree has rows, its columns take the width of their
+    // titles and contents (unless the user's layout was restored).
+    static void fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows);
+    void fitFilledTrees();
     // Sends a flush of every selected host, after asking.
     void flushSelectedHosts(Flush flush);
     void quarantineAnswered(const TavrikResponse& response, quint32 ticket);
@@ -157,6 +161,9 @@ private:
     ClientId m_client;
     QString currentHostAddress;
     bool firstClient = true;
+    bool hostsFitPending = true;
+    bool connectionsFitPending = true;
+    bool dhcpFitPending = true;
     int hostsRowsBefore = 0;
     int connectionsRowsBefore = 0;
     int logsRowsBefore = 0;
