@@ -1,14 +1,13 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
+#include "crosspgui/tests/FixtureFolder.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
 #include "crosspgui/trafficviews/ClientHostsContainer.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/trafficviews/HostsSortModel.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 
-#include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
 
@@ -29,21 +28,17 @@ protected:
     {
         TrafficViewsFixture::SetUp();
         ASSERT_TRUE(fixtures.isValid());
-        const QDir shipped(QString::fromStdString(appliance::ApplianceEmulator::defaultFixtures()));
-        for (const QString& name : shipped.entryList(QDir::Files)) {
-            if (name != "monitor-host.txt")
-                ASSERT_TRUE(QFile::copy(shipped.filePath(name), QDir(fixtures.path()).filePath(name)));
-        }
-        write("monitor-host.txt", "MONITOR HOST",
+        ASSERT_TRUE(copyShippedFixtures(fixtures.path(), {"monitor-host.txt"}));
+        ASSERT_TRUE(writeFixture(fixtures.path(), "monitor-host.txt", "MONITOR HOST",
               "name=pc1 addr=10.0.0.1 interface=in byte=999999 byte_out=10 throughput=1500,0 throughput_out=0,0\n"
               "addr=10.0.0.2 interface=dmz1 byte=2000000 byte_out=20 throughput=0,0 throughput_out=3000,0\n"
-              "name=pc10 addr=10.0.0.10 interface=in byte=5 byte_out=30 throughput=20,0 throughput_out=1,0\n");
-        write("monitor-pvm-host.txt", "MONITOR PVM HOST",
+              "name=pc10 addr=10.0.0.10 interface=in byte=5 byte_out=30 throughput=20,0 throughput_out=1,0\n"));
+        ASSERT_TRUE(writeFixture(fixtures.path(), "monitor-pvm-host.txt", "MONITOR PVM HOST",
               "hostid=10.0.0.1 vuln=3 info=2 port=4 product=1 service=2 lastEvent=\"2024-05-01 10:00:00\" "
               "os=Linux detectedos=Linux\n"
               "hostid=10.0.0.2 vuln=1 info=0 port=7 product=0 service=0 lastEvent=\"2023-01-01 10:00:00\" "
               "os=Windows_10\n"
-              "hostid=10.0.0.10 os=Debian_12 detectedos=Debian_11 port=2\n");
+              "hostid=10.0.0.10 os=Debian_12 detectedos=Debian_11 port=2\n"));
         const std::string folder = fixtures.path().toStdString();
         ASSERT_TRUE(appliances.add(0, [&](appliance::Config& c) {
             c.commandVersion = GetParam();
@@ -62,13 +57,6 @@ protected:
         }
         model.setClientId(client());
         sorted.setSourceModel(&model);
-    }
-    void write(const char* name, const char* command, const char* body)
-    {
-        QFile file(QDir(fixtures.path()).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("command: ") + command + "\n101 code=00000000 msg=\"Begin\"\n" + body
-                   + ".\n100 code=00000000 msg=\"Ok\"\n");
     }
     static ClientId client() { return ClientId(EmulatedAppliances::address(0), EmulatedAppliances::serialOf(0)); }
     // The row of the host of that address.
