@@ -21,9 +21,12 @@
 // keys (the top-level rows' display texts in natural order, and their byte
 // counts).
 //
+// The hosts table over 50,000 hosts: HostsBench.cpp.
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
+#include "bench/monitor-views/HostsBench.h"
 #include "bench/support/RateReporter.h"
 #include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/GroupAggregateModel.h"
@@ -42,6 +45,7 @@
 #include "crosspgui/trafficviews/ConnectionsSortModel.h"
 #include "crosspgui/trafficviews/MonConnections.h"
 #include "crosspgui/trafficviews/MonHosts.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorScenario.h"
@@ -474,6 +478,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Paths::createDirectories(1, "9.1");
     SystemViews::installTemplates();
+    TrafficViews::installTemplates();
     ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
     int exitCode = 0;
     {
@@ -513,6 +518,8 @@ int main(int argc, char** argv)
                             args.c_str(), model * 1000, plain * 1000, model / plain);
                 }
             }
+            printHostsResults(reporter);
+            stopHostsAppliance();
             bench = nullptr;
         } else {
             std::fprintf(stderr, "monitor_views_bench: the appliance did not answer\n");
@@ -521,6 +528,7 @@ int main(int argc, char** argv)
     }
     benchmark::Shutdown();
     SystemViews::removeTemplates();
+    TrafficViews::removeTemplates();
     ConnDispatcher::destroyInstance();
     return exitCode;
 }

@@ -97,3 +97,9 @@ QString noHelpPage()
         "<td align=\"center\" valign=\"middle\">No help available</td>"
         "</tr></table></body></html>\n");
 }
+
+QString htmlHeader()
+{
+    return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                          "<title></title></head><body></body></html>");
+}

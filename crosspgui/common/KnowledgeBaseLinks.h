@@ -17,6 +17,7 @@ public:
     static int alarmClass(const QString& word, int defaultClass);
 
     void setBaseUrl(const QUrl& url);
+    const QUrl& base() const { return baseUrl; }
     QUrl pageUrl(int alarm) const;
     QUrl alarmUrl(int alarm, const QString& word) const;
     QUrl systemAlarmUrl(int alarm) const;
@@ -32,3 +33,5 @@ private:
 
 // The page a help pane shows when no description can be shown.
 QString noHelpPage();
+// The prologue of an empty generated page.
+QString htmlHeader();

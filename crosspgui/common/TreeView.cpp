@@ -1,8 +1,10 @@
 #include "crosspgui/common/TreeView.h"
+
 #include "crosspgui/common/CustomAggregateModel.h"
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/connection/CommLog.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
@@ -160,6 +162,20 @@ QList<int> TreeView::selectedRows() const
         return rows;
     for (const QModelIndex &index : selectionModel()->selectedRows(0))
         rows.append(index.row());
+    return rows;
+}
+
+QList<int> TreeView::selectedSourceRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (QModelIndex index : selectionModel()->selectedRows(0)) {
+        while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model()))
+            index = proxy->mapToSource(index);
+        if (index.isValid())
+            rows.append(index.row());
+    }
     return rows;
 }
 

@@ -35,6 +35,8 @@ public:
     QString rowsToText(const QList<int> &rows) const;
     QString allRowsText() const;
     QList<int> selectedRows() const;
+    // The selected rows as rows of the model under every proxy, in selection order.
+    QList<int> selectedSourceRows() const;
     QString selectionText() const;
 
 signals:

@@ -3,6 +3,8 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/connection/CommandValue.h"
 
+#include <QHostAddress>
+
 namespace {
 
 // Above this command-set version the newer command forms are sent.
@@ -19,6 +21,11 @@ bool valuesSafe(const QStringList& plain, const QStringList& quoted)
             return false;
     }
     return true;
+}
+
+void warnNotAnAddress(const QString& line)
+{
+    qWarning("Command \"%s\" refused: the host is not an address", qPrintable(line.section(QLatin1Char(' '), 0, 2)));
 }
 
 void warnRefused(const QString& line)
@@ -233,11 +240,23 @@ quint32 MonitorCmdMgr::logDiskList() { return sendChecked(QStringLiteral("SYSTEM
 quint32 MonitorCmdMgr::logDiskState() { return sendChecked(QStringLiteral("SYSTEM LOGDISK STATE")); }
 quint32 MonitorCmdMgr::monitorDhcp() { return sendChecked(QStringLiteral("MONITOR DHCP")); }
 
+QString MonitorCmdMgr::addressValue(const QString& text)
+{
+    const QHostAddress address(text);
+    if (address.isNull() || text.trimmed() != text)
+        return QString();
+    return address.toString();
+}
+
 quint32 MonitorCmdMgr::addToBlacklist(const QString& address, int timeout)
 {
-    return sendChecked(
-        QStringLiteral("monitor addresslist add type=blacklist name1=%1 timeout=%2").arg(address, number(timeout)),
-        {address});
+    const QString line = QStringLiteral("monitor addresslist add type=blacklist name1=%1 timeout=%2");
+    const QString value = addressValue(address);
+    if (value.isEmpty()) {
+        warnNotAnAddress(line);
+        return 0;
+    }
+    return sendChecked(line.arg(value, number(timeout)));
 }
 
 quint32 MonitorCmdMgr::flushBlacklist(const QString& name)
@@ -272,7 +291,12 @@ TavrikResponse MonitorCmdMgr::pvmForceCheckOs(const QString& osName)
 
 TavrikResponse MonitorCmdMgr::flushState(const QString& host)
 {
-    return sendAndWaitChecked(QStringLiteral("monitor flush state %1").arg(host), {host});
+    const QString value = addressValue(host);
+    if (value.isEmpty()) {
+        warnNotAnAddress(QStringLiteral("monitor flush state"));
+        return TavrikResponse();
+    }
+    return sendAndWaitChecked(QStringLiteral("monitor flush state %1").arg(value));
 }
 
 TavrikResponse MonitorCmdMgr::flushUser(const QString& user)
@@ -282,7 +306,12 @@ TavrikResponse MonitorCmdMgr::flushUser(const QString& user)
 
 TavrikResponse MonitorCmdMgr::flushPvmHost(const QString& hostId)
 {
-    return sendAndWaitChecked(QStringLiteral("monitor flush pvm hostid=%1").arg(hostId), {hostId});
+    const QString value = addressValue(hostId);
+    if (value.isEmpty()) {
+        warnNotAnAddress(QStringLiteral("monitor flush pvm"));
+        return TavrikResponse();
+    }
+    return sendAndWaitChecked(QStringLiteral("monitor flush pvm hostid=%1").arg(value));
 }
 
 TavrikResponse MonitorCmdMgr::autoupdateNow()

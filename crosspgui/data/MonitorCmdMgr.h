@@ -9,7 +9,8 @@
 // the monitor sends, apart from the login and the administrator sessions.
 // A command whose value holds a carriage return, a line feed or a NUL (or a
 // double quote inside a quoted value) is refused: the queries then return
-// ticket 0, the actions an empty answer.
+// ticket 0, the actions an empty answer. The actions on a host (flush,
+// quarantine) send only a text that reads as an IPv4 or IPv6 address.
 class MonitorCmdMgr : public CommandManager
 {
     Q_OBJECT
@@ -95,6 +96,9 @@ public:
     TavrikResponse flushPvmHost(const QString& hostId);
     TavrikResponse autoupdateNow();
     TavrikResponse modifyMonitor(bool on, bool force);
+
+    // The address as the host actions send it; empty for a text that is no address.
+    static QString addressValue(const QString& text);
 
     // The command line connections() sends.
     static QString connectionsCommand(const QString& host, const QString& srcIf, const QString& dstIf,

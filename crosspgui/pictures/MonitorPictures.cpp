@@ -70,6 +70,13 @@ const MonitorPicture Pictures[] = {
     { "16x16/tile.png", "tile" },
     { "16x16/vpn_left.png", "previous" },
     { "16x16/vpn_right.png", "next" },
+    // The types of the interfaces.
+    { "16x16/ethernet.png", nullptr },
+    { "16x16/interface_protected_16x16.png", nullptr },
+    { "16x16/vlan.png", nullptr },
+    { "16x16/interface_vlan_protected_16x16.png", nullptr },
+    { "16x16/pptp.png", nullptr },
+    { "16x16/dialup.png", nullptr },
     // The tool bars' large buttons and the views of the main window's tree.
     { "48x32/general-dashboard.png", "dashboard" },
     { "48x32/general-firewall.png", "firewall" },

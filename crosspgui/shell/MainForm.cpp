@@ -30,6 +30,7 @@
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/tools/MonitoringParamsDialog.h"
 #include "crosspgui/tools/SettingsFormDialog.h"
+#include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/UsersDialog.h"
 #include "securechannel/fwcrypto.h"
 
@@ -350,6 +351,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::Users:
         window = new UsersDialog;
+        break;
+    case MainMenu::Hosts:
+        window = new HostsDialog;
         break;
     default:
         return nullptr;

@@ -63,7 +63,7 @@ MenuItem Table[] = {
     { MainMenu::Dashboard, nullptr, nullptr, 0 },
     { MainMenu::Alarms, nullptr, nullptr, 0 },
     { MainMenu::Vulnerabilities, nullptr, nullptr, 0 },
-    { MainMenu::Hosts, nullptr, nullptr, 0 },
+    { MainMenu::Hosts, nullptr, nullptr, 1 },
     { MainMenu::Interfaces, nullptr, nullptr, 0 },
     { MainMenu::QoS, nullptr, nullptr, 0 },
     { MainMenu::Users, nullptr, nullptr, 1 },

@@ -18,9 +18,9 @@ public:
     void resetIfChanged(int marker);
     // A copy of the entry of a row of this proxy; an empty entry for none.
     MonLog logAt(const QModelIndex& index) const;
-
-protected:
+    // Of two indexes of the log table (a sort proxy above sorts by it too).
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
 
 private:
     int marker = -1;

@@ -2,6 +2,7 @@
 
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/systemviews/ClientDynamicListContainer.h"
 #include "crosspgui/systemviews/ClientFwContainer.h"
 #include "crosspgui/systemviews/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
@@ -24,7 +25,7 @@ void install(int row)
 }
 
 constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemViews::ServicesRow,
-                        SystemViews::MonLogsRow, SystemViews::PropertiesRow};
+                        SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::DynamicListRow};
 
 } // namespace
 
@@ -43,6 +44,11 @@ ClientServicesContainer* SystemViews::servicesContainer(const ClientId& client)
     return templateOf<ClientServicesContainer>(client, ServicesRow);
 }
 
+ClientDynamicListContainer* SystemViews::dynamicListContainer(const ClientId& client)
+{
+    return templateOf<ClientDynamicListContainer>(client, DynamicListRow);
+}
+
 void SystemViews::installTemplates()
 {
     install<ClientFwContainer>(FwRow);
@@ -50,6 +56,7 @@ void SystemViews::installTemplates()
     install<ClientServicesContainer>(ServicesRow);
     install<ClientMonLogsContainer>(MonLogsRow);
     install<ClientPropertiesContainer>(PropertiesRow);
+    install<ClientDynamicListContainer>(DynamicListRow);
 }
 
 void SystemViews::removeTemplates()

@@ -5,6 +5,7 @@
 
 #include "crosspgui/data/ClientId.h"
 
+class ClientDynamicListContainer;
 class ClientFwContainer;
 class ClientLogSpaceContainer;
 class ClientServicesContainer;
@@ -17,11 +18,13 @@ constexpr int LogSpaceRow = 5;
 constexpr int ServicesRow = 14;
 constexpr int MonLogsRow = 16;
 constexpr int PropertiesRow = 17;
+constexpr int DynamicListRow = 31;
 
 // The appliance's template of that row, null when it has none.
 ClientFwContainer* fwContainer(const ClientId& client);
 ClientLogSpaceContainer* logSpaceContainer(const ClientId& client);
 ClientServicesContainer* servicesContainer(const ClientId& client);
+ClientDynamicListContainer* dynamicListContainer(const ClientId& client);
 
 // Installs the factories of this folder's data kinds.
 void installTemplates();

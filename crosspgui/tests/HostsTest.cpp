@@ -93,8 +93,13 @@ TEST_F(MonHostsTest, KnownHostsMoveToTheEndAndUnknownOnesAreAdded)
     EXPECT_EQ(hosts.at(4).vulnerabilityCount(), 5);
     EXPECT_TRUE(hosts.at(4).interfaceName().isEmpty());
     EXPECT_EQ(hosts.indexOfName("new"), 4);
+    // The first host of an address is found.
+    EXPECT_EQ(hosts.indexOfAddress("a"), 3);
+    EXPECT_EQ(hosts.indexOfAddress("e"), 5);
     EXPECT_TRUE(hosts.toolTip("nowhere").isEmpty());
     EXPECT_TRUE(hosts.toolTip("z").startsWith("Address: z\n"));
+    hosts.clear();
+    EXPECT_EQ(hosts.indexOfAddress("a"), -1);
 }
 
 namespace {

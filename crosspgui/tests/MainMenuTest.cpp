@@ -100,7 +100,8 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
         window->setClientsConnected(connected);
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QString text = (*it)->text(0);
-            const bool expected = text == "Firewalls" || ((text == "Console" || text == "Users") && connected);
+            const bool expected
+                = text == "Firewalls" || ((text == "Console" || text == "Users" || text == "Hosts") && connected);
             EXPECT_EQ(enabled(*it), expected) << text.toStdString();
         }
     }

@@ -146,7 +146,7 @@ TEST_F(MonitorCmdMgrTest, BuildsEveryCommandLine)
          "monitor pvm force check Type=os Name=\"Windows 10\""},
         {"flushState", 9, [](MonitorCmdMgr& m) { m.flushState("10.0.0.5"); }, "monitor flush state 10.0.0.5"},
         {"flushUser", 9, [](MonitorCmdMgr& m) { m.flushUser("John Smith"); }, "monitor flush user \"John Smith\""},
-        {"flushPvmHost", 9, [](MonitorCmdMgr& m) { m.flushPvmHost("42"); }, "monitor flush pvm hostid=42"},
+        {"flushPvmHost", 9, [](MonitorCmdMgr& m) { m.flushPvmHost("10.0.0.42"); }, "monitor flush pvm hostid=10.0.0.42"},
         {"autoupdateNow", 9, [](MonitorCmdMgr& m) { m.autoupdateNow(); }, "monitor autoupdate update=on"},
         {"modifyMonitor on", 9, [](MonitorCmdMgr& m) { m.modifyMonitor(true, false); }, "modify monitor on"},
         {"modifyMonitor off force", 9, [](MonitorCmdMgr& m) { m.modifyMonitor(false, true); },
@@ -178,6 +178,10 @@ TEST_F(MonitorCmdMgrTest, RefusesValuesThatWouldEndTheCommand)
         {"quote inside a quoted user", [](MonitorCmdMgr& m) { return !m.flushUser("a\" all \"b").hasAnswer(); }},
         {"quote inside a quoted name", [](MonitorCmdMgr& m) { return m.pvmForceSetName("1", "x\" HostId=2") == 0; }},
         {"line feed in an address", [](MonitorCmdMgr& m) { return m.addToBlacklist("1.2.3.4\nmodify monitor on", 5) == 0; }},
+        {"a host name to quarantine", [](MonitorCmdMgr& m) { return m.addToBlacklist("pc1 timeout=0", 5) == 0; }},
+        {"a word after the address", [](MonitorCmdMgr& m) { return !m.flushState("10.0.0.5 all").hasAnswer(); }},
+        {"a blank before the address", [](MonitorCmdMgr& m) { return !m.flushState(" 10.0.0.5").hasAnswer(); }},
+        {"another key after the host", [](MonitorCmdMgr& m) { return !m.flushPvmHost("10.0.0.5 all=1").hasAnswer(); }},
     };
     const size_t before = emulator->commands().size();
     for (const Case& c : cases) {

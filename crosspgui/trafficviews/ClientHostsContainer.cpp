@@ -67,6 +67,7 @@ void ClientHostsContainer::objectDecoded(ThreadDecoderObject* object, int id)
 // here: this program keeps no such details yet.
 void ClientHostsContainer::publishHosts()
 {
+    incomingSize = int(decodedHosts.size());
     publish([this] {
         displayed = decodedHosts;
         decodedHosts.clear();

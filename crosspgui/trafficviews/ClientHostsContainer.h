@@ -20,6 +20,8 @@ public:
     explicit ClientHostsContainer(const ClientId& client);
 
     const MonHosts& hosts() const { return displayed; }
+    // The number of hosts the running publication shows.
+    int incomingCount() const { return incomingSize; }
 
     bool isReady() const override;
     int period() const override;
@@ -40,4 +42,5 @@ private:
     MonitorCmdMgr commandManager;
     quint32 orderId = 0;
     int step = MonHosts::HostAnswer;
+    int incomingSize = 0;
 };

@@ -22,6 +22,8 @@ public:
 
     // The published interfaces and histories, which the models read.
     const MonInterfaces& interfaces() const { return displayedInterfaces; }
+    // The number of interfaces the running publication shows.
+    int incomingCount() const { return workingInterfaces.count(); }
     // The published modem state.
     const MonGprs& gprs() const { return displayedGprs; }
 

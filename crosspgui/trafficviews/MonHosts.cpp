@@ -15,6 +15,23 @@ void MonHosts::decode(int id)
         decodeHosts();
     else if (id == PvmAnswer)
         mergeVulnerabilities();
+    indexAddresses();
+}
+
+void MonHosts::clear()
+{
+    QList<MonHost>::clear();
+    rowOfAddress.clear();
+}
+
+void MonHosts::indexAddresses()
+{
+    rowOfAddress.clear();
+    rowOfAddress.reserve(size());
+    for (int row = int(size()) - 1; row >= 0; --row) {
+        if (!at(row).address().isEmpty())
+            rowOfAddress.insert(at(row).address(), row);
+    }
 }
 
 void MonHosts::decodeHosts()
@@ -68,11 +85,7 @@ int MonHosts::indexOfAddress(const QString& address) const
 {
     if (address.isEmpty())
         return -1;
-    for (int i = 0; i < size(); ++i) {
-        if (at(i).address() == address)
-            return i;
-    }
-    return -1;
+    return rowOfAddress.value(address, -1);
 }
 
 int MonHosts::indexOfName(const QString& name) const

@@ -3,17 +3,22 @@
 #include "crosspgui/data/ThreadDecoderObject.h"
 #include "crosspgui/trafficviews/MonHost.h"
 
+#include <QHash>
 #include <QList>
 
 // The hosts of an appliance: decoded from "monitor host" (id HostAnswer),
 // then completed with the lines of "monitor pvm host" (id PvmAnswer): a
 // known host is updated and moves to the end, an unknown one is appended.
+// An address is found in constant time: the lists hold tens of thousands
+// of hosts, looked up per table cell.
 class MonHosts : public ThreadDecoderObject, public QList<MonHost>
 {
 public:
     enum Answer { HostAnswer = 0, PvmAnswer = 1 };
 
     void decode(int id) override;
+    // Empties the list.
+    void clear();
 
     // The first host of that address (name); -1 for none or an empty text.
     int indexOfAddress(const QString& address) const;
@@ -24,4 +29,8 @@ public:
 private:
     void decodeHosts();
     void mergeVulnerabilities();
+    // The row of the first host of every address, made once per answer.
+    void indexAddresses();
+
+    QHash<QString, int> rowOfAddress;
 };

@@ -1,6 +1,7 @@
 #include "crosspgui/trafficviews/TrafficViews.h"
 
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
 #include "crosspgui/trafficviews/ClientFilteringContainer.h"
 #include "crosspgui/trafficviews/ClientHostConnectionsContainer.h"
 #include "crosspgui/trafficviews/ClientHostsContainer.h"
@@ -33,11 +34,13 @@ void TrafficViews::installTemplates()
         QosConnectionsRow, [](const ClientId& client) { return new ClientQosConnectionsContainer(client); });
     ClientDataContainer::setTemplateFactory(
         FilteringRow, [](const ClientId& client) { return new ClientFilteringContainer(client); });
+    ClientDataContainer::setTemplateFactory(
+        DhcpLeaseRow, [](const ClientId& client) { return new ClientDhcpLeaseContainer(client); });
 }
 
 void TrafficViews::removeTemplates()
 {
     for (int row : {HostsRow, InterfacesRow, QoSRow, HostConnectionsRow, RuleConnectionsRow, OutgoingConnectionsRow,
-                    IncomingConnectionsRow, QosConnectionsRow, UsersRow, FilteringRow})
+                    IncomingConnectionsRow, QosConnectionsRow, UsersRow, FilteringRow, DhcpLeaseRow})
         ClientDataContainer::setTemplateFactory(row, nullptr);
 }

@@ -31,6 +31,7 @@ constexpr int IncomingConnectionsRow = 11;
 constexpr int QosConnectionsRow = 12;
 constexpr int UsersRow = 13;
 constexpr int FilteringRow = 21;
+constexpr int DhcpLeaseRow = 35;
 
 // Installs the factories of this folder's data kinds.
 void installTemplates();

@@ -197,8 +197,10 @@ bool ApplianceEmulator::start(std::string* error)
     s.monitor = config.monitorSize > 0 ? std::make_unique<MonitorScenario>(config.monitorSeed, config.monitorSize)
                                        : nullptr;
     // The login checks the serial that "system property" reports.
-    if (s.monitor)
+    if (s.monitor) {
         s.monitor->properties().setProperty("SerialNumber", config.serial);
+        s.monitor->hostActions().setCommandVersion(config.commandVersion);
+    }
 
     if (s.workFolder.empty()) {
         s.workFolder = config.workFolder;

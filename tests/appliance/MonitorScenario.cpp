@@ -61,6 +61,7 @@ std::string ScenarioUser::line() const
 MonitorScenario::MonitorScenario(uint32_t seed, int size)
     : hosts_(seed, 3 * size)
     , traffic_(seed, 5 * size)
+    , hostActions_(2 * size)
 {
     std::mt19937 random(seed);
     const auto pick = [&random](int count) { return int(std::uniform_int_distribution<int>(0, count - 1)(random)); };
@@ -188,6 +189,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return properties;
     if (auto traffic = traffic_.answer(command, trimmed(line)))
         return traffic;
+    if (auto actions = hostActions_.answer(command))
+        return actions;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

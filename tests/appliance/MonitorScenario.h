@@ -14,6 +14,7 @@
 // queues and rules in force (MonitorTraffic). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/MonitorHostActions.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorProperties.h"
@@ -84,6 +85,8 @@ public:
     MonitorProperties& properties() { return properties_; }
     // Connections (five per user at first), QoS queues and the rules in force.
     MonitorTraffic& traffic() { return traffic_; }
+    // Dynamic address lists, DHCP leases (two per user at first) and the hosts view's actions.
+    MonitorHostActions& hostActions() { return hostActions_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -103,6 +106,7 @@ private:
     MonitorHosts hosts_;
     MonitorProperties properties_;
     MonitorTraffic traffic_;
+    MonitorHostActions hostActions_;
 };
 
 } // namespace appliance

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTextBrowser;
+
+// The page of a help pane: fetches the pages of one site (the knowledge
+// base) into a text browser, which shows their text and runs nothing; a
+// link to any other address goes to the desktop's browser.
+class CustomWebPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    CustomWebPage(QTextBrowser* view, const QString& allowedHost, QObject* parent = nullptr);
+
+    // Loads the page; an address off the allowed site fails at once.
+    void load(const QUrl& url);
+    void stop();
+    // Shows the text as a page of its own (address "about:blank").
+    void setHtml(const QString& html);
+    const QUrl& url() const { return current; }
+
+signals:
+    void loadStarted();
+    void loadProgress(int percent);
+    void loadFinished(bool ok);
+    void urlChanged(const QUrl& url);
+
+private:
+    bool isAllowed(const QUrl& url) const;
+    void linkClicked(const QUrl& link);
+    void replyFinished(QNetworkReply* finished);
+    void setUrl(const QUrl& url);
+
+    QTextBrowser* view;
+    QString allowedHost;
+    QNetworkAccessManager* network;
+    QPointer<QNetworkReply> reply;
+    QUrl current {QStringLiteral("about:blank")};
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "crosspgui/data/ClientDataModel.h"
+
+#include <memory>
+
+class ClientDynamicListContainer;
+class DynamicList;
+
+// One dynamic address list of one appliance (type 0 the black list, 1 the
+// white list) as a table of three columns.
+class DynamicListModel : public ClientDataModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnCount = 3;
+    enum Column { Items, Type, Expiration };
+    enum ListType { BlackList = 0, WhiteList = 1 };
+
+    explicit DynamicListModel(int listType, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    int listType() const { return m_listType; }
+    ClientDynamicListContainer* listContainer() const;
+    // The displayed list shown; null without a container or for another type.
+    std::shared_ptr<const DynamicList> list() const;
+
+    // The text of the expiration column for an expiration, at now.
+    static QString expirationText(const QDateTime& expiration, const QDateTime& now);
+
+protected:
+    ClientDataTemplate* publisher() const override;
+    int incomingRowCount() const override;
+
+private:
+    int m_listType;
+};

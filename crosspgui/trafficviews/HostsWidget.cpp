@@ -1,0 +1,394 @@
+#include "crosspgui/trafficviews/HostsWidget.h"
+
+#include "crosspgui/common/FilterWidget.h"
+#include "crosspgui/common/KnowledgeBaseLinks.h"
+#include "crosspgui/common/TreeView.h"
+#include "crosspgui/common/TreeViewColumnsMenu.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/data/MonitorCmdMgr.h"
+#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/CustomWebPage.h"
+#include "crosspgui/systemviews/MonLogsByHostModel.h"
+#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/tools/UnavailableWidget.h"
+#include "crosspgui/trafficviews/ClientHostConnectionsContainer.h"
+#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
+#include "crosspgui/trafficviews/ConnectionsSortModel.h"
+#include "crosspgui/trafficviews/DhcpLeaseModel.h"
+#include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
+#include "crosspgui/trafficviews/HostConnectionsModel.h"
+#include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace {
+
+const char* const paneTitles[] = {
+    QT_TRANSLATE_NOOP("HostsWidget", "Vulnerabilities"), QT_TRANSLATE_NOOP("HostsWidget", "Softwares"),
+    QT_TRANSLATE_NOOP("HostsWidget", "Events"), QT_TRANSLATE_NOOP("HostsWidget", "Connections"),
+    QT_TRANSLATE_NOOP("HostsWidget", "Activity"),
+};
+
+ClientDataTemplate* templateOf(const ClientId& client, int row, bool create)
+{
+    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
+    return container ? container->templateAt(row) : nullptr;
+}
+
+} // namespace
+
+HostsWidget::HostsWidget(HostsDialog* dialog)
+    : QWidget(dialog)
+{
+    ui.setupUi(this);
+    const QString noPvm = tr("The vulnerability manager's data of a host are not shown in this version.");
+    for (UnavailableWidget* message : {ui.vulnMessage, ui.softMessage, ui.infoMessage})
+        message->setMessage(noPvm);
+    ui.tabWidgetHost->setCurrentIndex(HostsForm::VulnerabilitiesTab);
+
+    hostsModel = new HostsModel(this);
+    hostsProxy = new HostsSortModel(this);
+    hostsProxy->setSourceModel(hostsModel);
+    connectionsModel = new HostConnectionsModel(this);
+    connectionsProxy = new ConnectionsSortModel(this);
+    connectionsProxy->setSourceModel(connectionsModel);
+    logsModel = new MonLogsModel(this);
+    logsByHost = new MonLogsByHostModel(this);
+    logsByHost->setSourceModel(logsModel);
+    logsProxy = new MonLogsByHostSortModel(this);
+    logsProxy->setSourceModel(logsByHost);
+    dhcpModel = new DhcpLeaseModel(this);
+    dhcpProxy = new DhcpLeaseSortModel(this);
+    dhcpProxy->setSourceModel(dhcpModel);
+
+    buildMenus();
+    setUpTree(ui.treeViewHosts, ui.hostsFilterWidget, hostsProxy, "treeViewHosts", hostsColumns);
+    setUpTree(ui.treeViewConnections, ui.filterWidgetConnections, connectionsProxy, "treeViewConnections",
+              connectionsColumns);
+    setUpTree(ui.treeViewMonLogs, ui.filterWidgetMonLogs, logsProxy, "treeViewMonLogs", logsColumns);
+    setUpTree(ui.treeViewDhcpHosts, ui.dhcpHostsFilterWidget, dhcpProxy, "treeViewDhcpLease", dhcpColumns);
+    ui.treeViewConnections->setRootIsDecorated(true);
+    for (TreeView* tree : {ui.treeViewHosts, ui.treeViewMonLogs, ui.treeViewDhcpHosts, ui.treeViewVulns,
+                           ui.treeViewInfos, ui.treeViewSoftwares})
+        tree->setRootIsDecorated(false);
+    for (TreeView* tree : {ui.treeViewVulns, ui.treeViewInfos, ui.treeViewSoftwares})
+        tree->installEventFilter(this);
+    connect(ui.treeViewHosts->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &HostsWidget::currentHostChanged);
+
+    ui.hostSplitter->setSizes({150, 1});
+    ui.helpSplitter->setSizes({275, 10});
+    ui.fraHelpBrowser->hide();
+    ui.pbLoading->hide();
+    helpPage = new CustomWebPage(ui.wvHelp, KnowledgeBaseLinks::instance()->base().host(), this);
+    connect(helpPage, &CustomWebPage::loadStarted, this, &HostsWidget::on_wvHelp_loadStarted);
+    connect(helpPage, &CustomWebPage::loadProgress, this, &HostsWidget::on_wvHelp_loadProgress);
+    connect(helpPage, &CustomWebPage::loadFinished, this, &HostsWidget::on_wvHelp_loadFinished);
+    connect(helpPage, &CustomWebPage::urlChanged, this, &HostsWidget::on_wvHelp_urlChanged);
+    connect(ui.pbOpenInBrowser, &QPushButton::clicked, this, &HostsWidget::on_pbOpenInBrowser_clicked);
+    helpPage->setHtml(htmlHeader());
+    ui.tabWidgetHostListDhcp->setCurrentIndex(HostsForm::HostListTab);
+
+    quarantineCommands = new MonitorCmdMgr(this);
+    connect(quarantineCommands, &CommandManager::commandResponse, this, &HostsWidget::quarantineAnswered);
+    for (int tab = HostsForm::VulnerabilitiesTab; tab <= HostsForm::ActivityTab; ++tab)
+        ui.tabWidgetHost->setTabText(tab, tr(paneTitles[tab]));
+}
+
+void HostsWidget::setUpTree(TreeView* tree, FilterWidget* filter, GenericSortModel* proxy, const char* settingsName,
+                            TreeViewColumnsMenu*& columns)
+{
+    tree->setUniformRowHeights(true);
+    tree->installEventFilter(this);
+    tree->setSortingEnabled(true);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->header()->setSectionResizeMode(QHeaderView::Interactive);
+    tree->header()->setStretchLastSection(false);
+    tree->setModel(proxy);
+    filter->setProxyModel(proxy);
+    columns = new TreeViewColumnsMenu(tree, QStringLiteral("hosts_form"), QString::fromLatin1(settingsName),
+                                      MonitorConfig::instance()->settings());
+}
+
+void HostsWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui.retranslateUi();
+        retranslateMenus();
+        updateConnectionsPane();
+        updateActivityPane();
+        for (int tab = HostsForm::VulnerabilitiesTab; tab <= HostsForm::InformationsTab; ++tab)
+            ui.tabWidgetHost->setTabText(tab, tr(paneTitles[tab]));
+    }
+    QWidget::changeEvent(event);
+}
+
+void HostsWidget::setPageOnLevel()
+{
+    ui.labNoLevel->setText(tr("Not enough level"));
+    ui.stackedWidgetHostForm->setCurrentWidget(ui.pageNoHostForm);
+    const ClientIdManager* clients = ClientIdManager::instance();
+    const bool newRights = clients->commandVersion(m_client) >= ReadRightsFromVersion;
+    if (clients->hasLevel(m_client, newRights ? LogReadRight : LogRight))
+        ui.stackedWidgetHostForm->setCurrentWidget(ui.pageHostForm);
+}
+
+void HostsWidget::setClient(const ClientId& client)
+{
+    if (client.isSameSource(m_client))
+        return;
+    disconnect(interfacesConnection);
+    m_client = client;
+    setPageOnLevel();
+    updateVulnerabilityTabs();
+    hostsModel->setClientId(client);
+    connectionsModel->setClientId(client);
+    logsModel->setClientId(client);
+    dhcpModel->setClientId(client);
+    if (firstClient) {
+        hostsColumns->restoreColumns({});
+        connectionsColumns->restoreColumns(AbstractConnectionsModel::connectionDefaultHiddenColumns());
+        logsColumns->restoreColumns(MonLogsModel::defaultHiddenColumns());
+        dhcpColumns->restoreColumns({});
+        ui.treeViewHosts->sortByColumn(HostsModel::Name, Qt::AscendingOrder);
+        ui.treeViewConnections->sortByColumn(6, Qt::DescendingOrder);
+        ui.treeViewMonLogs->sortByColumn(0, Qt::DescendingOrder);
+        ui.treeViewDhcpHosts->sortByColumn(DhcpLeaseModel::Address, Qt::AscendingOrder);
+        firstClient = false;
+    }
+    currentHostAddress.clear();
+    logsByHost->setHost(QString());
+    updateConnectionsPane();
+    updateActivityPane();
+    if (ClientDataTemplate* interfaces = templateOf(client, TrafficViews::InterfacesRow, true))
+        interfacesConnection
+            = connect(interfaces, &ClientDataTemplate::dataChanged, this, &HostsWidget::interfacesDataChanged);
+    if (hostsProxy->rowCount() > 0)
+        ui.treeViewHosts->setCurrentIndexWithoutScroll(
+            hostsProxy->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    fitFilledTrees();
+}
+
+void HostsWidget::updateVulnerabilityTabs()
+{
+    const bool available = ClientIdManager::instance()->commandVersion(m_client) > PvmAfterVersion;
+    for (int tab : {HostsForm::SoftwaresTab, HostsForm::VulnerabilitiesTab, HostsForm::InformationsTab})
+        ui.tabWidgetHost->setTabEnabled(tab, available);
+    for (int column : {HostsModel::Softwares, HostsModel::Informations, HostsModel::Vulnerabilities,
+                       HostsModel::LastEvent})
+        ui.treeViewHosts->setColumnHidden(column, !available);
+    if (available) {
+        // Their data come with the vulnerability manager's views.
+        for (QStackedWidget* stack : {ui.stackedWidgetVuln, ui.stackedWidgetSoft, ui.stackedWidgetInfo})
+            stack->setCurrentIndex(1);
+    } else if (ui.tabWidgetHost->currentIndex() <= HostsForm::InformationsTab) {
+        ui.tabWidgetHost->setCurrentIndex(HostsForm::ConnectionsTab);
+    }
+}
+
+void HostsWidget::interfacesDataChanged(bool changed)
+{
+    if (!changed)
+        return;
+    ui.treeViewHosts->setUpdatesEnabled(false);
+    ui.treeViewHosts->setUpdatesEnabled(true);
+}
+
+void HostsWidget::currentHostChanged(const QModelIndex& current, const QModelIndex&)
+{
+    if (!current.isValid())
+        return;
+    const MonHost* host = hostsModel->host(hostsProxy->mapToSource(current).row());
+    if (!host || host->address().toUpper() == currentHostAddress.toUpper())
+        return;
+    currentHostAddress = host->address();
+    if (auto* connections = qobject_cast<ClientHostConnectionsContainer*>(
+            templateOf(m_client, TrafficViews::HostConnectionsRow, false)))
+        connections->setHost(currentHostAddress);
+    connectionsModel->setHost(currentHostAddress);
+    updateConnectionsPane();
+    logsByHost->setHost(currentHostAddress);
+    updateActivityPane();
+}
+
+void HostsWidget::updateTabText(int tab, TreeView* tree)
+{
+    const int rows = tree->model() ? tree->model()->rowCount() : 0;
+    const QString title = tr(paneTitles[tab]);
+    ui.tabWidgetHost->setTabText(tab, rows != 0 ? title + QStringLiteral(" (%1)").arg(rows) : title);
+}
+
+void HostsWidget::updateConnectionsPane()
+{
+    ui.treeViewConnections->expandToDepth(0);
+    updateTabText(HostsForm::ConnectionsTab, ui.treeViewConnections);
+}
+
+void HostsWidget::updateActivityPane()
+{
+    updateTabText(HostsForm::ActivityTab, ui.treeViewMonLogs);
+}
+
+void HostsWidget::resort(GenericSortModel* proxy, int rowsBefore)
+{
+    if (rowsBefore != 0)
+        proxy->invalidate();
+    else
+        proxy->refreshSort();
+}
+
+void HostsWidget::fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows)
+{
+    if (!pending || rows == 0)
+        return;
+    pending = false;
+    menu->fitColumnsUnlessSaved();
+}
+
+void HostsWidget::fitFilledTrees()
+{
+    fitColumnsOnFirstFill(hostsColumns, hostsFitPending, hostsProxy->rowCount());
+    fitColumnsOnFirstFill(connectionsColumns, connectionsFitPending, connectionsProxy->rowCount());
+    fitColumnsOnFirstFill(dhcpColumns, dhcpFitPending, dhcpProxy->rowCount());
+}
+
+void HostsWidget::dataKindChanging(int kind)
+{
+    switch (kind) {
+    case ClientHostsContainer::Kind:
+        hostsRowsBefore = hostsModel->rowCount();
+        break;
+    case ClientHostConnectionsContainer::Kind:
+        connectionsRowsBefore = connectionsProxy->rowCount();
+        break;
+    case ClientMonLogsContainer::Kind:
+        logsRowsBefore = logsByHost->rowCount();
+        break;
+    case ClientDhcpLeaseContainer::Kind:
+        dhcpRowsBefore = dhcpModel->rowCount();
+        break;
+    default:
+        break;
+    }
+}
+
+void HostsWidget::dataKindChanged(int kind, bool changed)
+{
+    if (kind == HostsDialog::ReferenceKind || kind == HostsDialog::UpdateModulesKind) {
+        updateVulnerabilityTabs();
+        return;
+    }
+    if (!changed)
+        return;
+    switch (kind) {
+    case ClientHostsContainer::Kind:
+        resort(hostsProxy, hostsRowsBefore);
+        break;
+    case ClientHostConnectionsContainer::Kind:
+        resort(connectionsProxy, connectionsRowsBefore);
+        updateConnectionsPane();
+        break;
+    case ClientMonLogsContainer::Kind:
+        if (logsRowsBefore != 0)
+            logsByHost->invalidate();
+        else
+            logsProxy->refreshSort();
+        updateActivityPane();
+        break;
+    case ClientDhcpLeaseContainer::Kind:
+        resort(dhcpProxy, dhcpRowsBefore);
+        break;
+    default:
+        break;
+    }
+    fitFilledTrees();
+}
+
+void HostsWidget::refreshData()
+{
+    if (ClientDataTemplate* hosts = templateOf(m_client, TrafficViews::HostsRow, true))
+        hosts->forceRefreshInfos(true);
+    if (!currentHostAddress.isEmpty()) {
+        if (auto* connections = qobject_cast<ClientHostConnectionsContainer*>(
+                templateOf(m_client, TrafficViews::HostConnectionsRow, false)))
+            connections->setHost(currentHostAddress);
+    }
+    updateConnectionsPane();
+    logsByHost->setHost(currentHostAddress);
+    updateActivityPane();
+    ClientDataTemplate* leases = templateOf(m_client, TrafficViews::DhcpLeaseRow, true);
+    if (!leases || !leases->forceRefreshInfos(true))
+        resort(dhcpProxy, dhcpRowsBefore);
+}
+
+void HostsWidget::showHelp(int id)
+{
+    helpUrl = KnowledgeBaseLinks::instance()->vulnerabilityUrl(id);
+    if (id == shownHelpId)
+        return;
+    shownHelpId = id;
+    helpPage->stop();
+    helpPage->load(helpUrl);
+}
+
+void HostsWidget::on_wvHelp_loadStarted()
+{
+    ui.pbLoading->show();
+    ui.labUrl->setText(tr("Loading help, please wait..."));
+}
+
+void HostsWidget::on_wvHelp_loadProgress(int percent)
+{
+    ui.pbLoading->setValue(percent);
+}
+
+void HostsWidget::on_wvHelp_loadFinished(bool ok)
+{
+    ui.pbLoading->hide();
+    ui.pbLoading->reset();
+    if (!ok) {
+        helpPage->setHtml(htmlHeader());
+        ui.labUrl->setText(tr("Unable to load online help (no connectivity?)"));
+        ui.pbOpenInBrowser->setEnabled(false);
+        shownHelpId = -1;
+        return;
+    }
+    const QUrl& shown = helpPage->url();
+    if (shown == QUrl(QStringLiteral("about:blank"))) {
+        ui.pbOpenInBrowser->setEnabled(false);
+        ui.labUrl->setText(tr("No help available"));
+        return;
+    }
+    ui.pbOpenInBrowser->setEnabled(shown.isValid());
+    ui.labUrl->setText(shown.toString());
+}
+
+// Another page than the one asked for (a link followed in the pane): the
+// next choice of the item shown before loads its page again.
+void HostsWidget::on_wvHelp_urlChanged(const QUrl& url)
+{
+    if (url.adjusted(QUrl::RemoveFragment) != helpUrl.adjusted(QUrl::RemoveFragment))
+        shownHelpId = -1;
+}
+
+void HostsWidget::on_pbOpenInBrowser_clicked()
+{
+    QDesktopServices::openUrl(helpPage->url());
+}

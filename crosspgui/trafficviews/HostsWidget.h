@@ -1,0 +1,176 @@
+#pragma once
+
+#include "crosspgui/data/ClientId.h"
+#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/trafficviews/DhcpLeaseItem.h"
+#include "crosspgui/trafficviews/HostsForm.h"
+#include "crosspgui/trafficviews/MonHost.h"
+
+#include <QHash>
+#include <QModelIndex>
+#include <QUrl>
+#include <QWidget>
+
+class ConnectionsSortModel;
+class CustomWebPage;
+class DhcpLeaseModel;
+class DhcpLeaseSortModel;
+class GenericSortModel;
+class HostConnectionsModel;
+class HostsDialog;
+class HostsModel;
+class HostsSortModel;
+class MonLogsByHostModel;
+class MonLogsByHostSortModel;
+class MonLogsModel;
+class MonitorCmdMgr;
+class QAction;
+class QMenu;
+class TavrikResponse;
+class TreeView;
+class TreeViewColumnsMenu;
+
+// The content of the hosts view: the hosts of one appliance with, for the
+// selected one, its connections and its activity in the alarms and logs,
+// the DHCP leases on a tab of their own, a help pane, and the actions on
+// the selected hosts (forget their connections or the vulnerability
+// manager's data, quarantine them).
+class HostsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The durations the quarantine menu offers, in seconds.
+    static constexpr int QuarantineSeconds[] = {60, 300, 1800, 10800};
+
+    explicit HostsWidget(HostsDialog* dialog);
+
+    // Shows another appliance (nothing for the one shown).
+    void setClient(const ClientId& client);
+    const ClientId& client() const { return m_client; }
+
+    // The dialog's data-kind hooks, for the appliance shown.
+    void dataKindChanging(int kind);
+    void dataKindChanged(int kind, bool changed);
+    // The Refresh button.
+    void refreshData();
+
+    // Selects the host of that address (an IPv4 text) or name in the list.
+    void showHost(const QString& text);
+    // Shows the hosts behind that interface.
+    void showInterfaceHosts(const QString& name);
+    // Shows the knowledge-base page of a vulnerability or an event.
+    void showHelp(int id);
+
+    // Copies of the host and the lease at the current rows; empty ones when none.
+    MonHost currentHost() const;
+    DhcpLeaseItem currentLease() const;
+
+    HostsForm& form() { return ui; }
+    HostsSortModel* hostsSortModel() const { return hostsProxy; }
+    DhcpLeaseSortModel* dhcpSortModel() const { return dhcpProxy; }
+    QMenu* quarantineMenu() const { return menuQuarantine; }
+
+public slots:
+    void currentHostChanged(const QModelIndex& current, const QModelIndex& previous);
+    void interfacesDataChanged(bool changed);
+    void on_treeViewHosts_beforeContextMenuPopup(QPoint position);
+    void on_treeViewMonLogs_beforeContextMenuPopup(QPoint position);
+    void on_treeViewDhcpHosts_beforeContextMenuPopup(QPoint position);
+    void flushHostZelData();
+    void flushHostPvmData();
+    void sendHostToQuarantine(QAction* action);
+    void viewMonLogPacket();
+    void showDhcpHost();
+    void copyToClipboard();
+    void copyVulnsToClipboard();
+    void copyInfosToClipboard();
+    void copySoftwaresToClipboard();
+    void copyConnectionsToClipboard();
+    void copyMonLogsToClipboard();
+    void copyDhcpLeaseToClipboard();
+    void on_wvHelp_loadStarted();
+    void on_wvHelp_loadProgress(int percent);
+    void on_wvHelp_loadFinished(bool ok);
+    void on_wvHelp_urlChanged(const QUrl& url);
+    void on_pbOpenInBrowser_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The rights the view and its actions need.
+    static constexpr quint32 LogRight = 16;
+    static constexpr quint32 FilterRight = 32;
+    static constexpr quint32 PvmRight = 524288;
+    static constexpr quint32 LogReadRight = 4194304;
+    // From this command-set version on the appliance has the "_read" rights.
+    static constexpr int ReadRightsFromVersion = 8;
+    // Above this version the appliance has the vulnerability manager.
+    static constexpr int PvmAfterVersion = 5;
+
+    enum class Flush { State, Pvm };
+
+    void setUpTree(TreeView* tree, FilterWidget* filter, GenericSortModel* proxy, const char* settingsName,
+                   TreeViewColumnsMenu*& columns);
+    void buildMenus();
+    void retranslateMenus();
+    void updateVulnerabilityTabs();
+    void updateConnectionsPane();
+    void updateActivityPane();
+    void updateTabText(int tab, TreeView* tree);
+    void resort(GenericSortModel* proxy, int rowsBefore);
+    // The first time a tree has rows, its columns take the width of their
+    // titles and contents (unless the user's layout was restored).
+    static void fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows);
+    void fitFilledTrees();
+    // Sends a flush of every selected host, after asking.
+    void flushSelectedHosts(Flush flush);
+    void quarantineAnswered(const TavrikResponse& response, quint32 ticket);
+    void setClipboardBody(const QString& body);
+    QString section(const QString& title) const;
+    QString hostSelectionWith(TreeView* pane, const QString& title) const;
+    void setPageOnLevel();
+    QMetaObject::Connection interfacesConnection;
+
+    HostsForm ui;
+    HostsModel* hostsModel;
+    HostsSortModel* hostsProxy;
+    HostConnectionsModel* connectionsModel;
+    ConnectionsSortModel* connectionsProxy;
+    MonLogsModel* logsModel;
+    MonLogsByHostModel* logsByHost;
+    MonLogsByHostSortModel* logsProxy;
+    DhcpLeaseModel* dhcpModel;
+    DhcpLeaseSortModel* dhcpProxy;
+    TreeViewColumnsMenu* hostsColumns = nullptr;
+    TreeViewColumnsMenu* connectionsColumns = nullptr;
+    TreeViewColumnsMenu* logsColumns = nullptr;
+    TreeViewColumnsMenu* dhcpColumns = nullptr;
+    CustomWebPage* helpPage;
+    MonitorCmdMgr* quarantineCommands;
+
+    QAction* actionFlushHostZelData = nullptr;
+    QAction* actionFlushHostPvmData = nullptr;
+    QAction* actionQuarantine = nullptr;
+    QMenu* menuQuarantine = nullptr;
+    QAction* actionViewPacket = nullptr;
+    QAction* actionShowDhcpHost = nullptr;
+
+    ClientId m_client;
+    QString currentHostAddress;
+    bool firstClient = true;
+    bool hostsFitPending = true;
+    bool connectionsFitPending = true;
+    bool dhcpFitPending = true;
+    int hostsRowsBefore = 0;
+    int connectionsRowsBefore = 0;
+    int logsRowsBefore = 0;
+    int dhcpRowsBefore = 0;
+    QUrl helpUrl;
+    int shownHelpId = -1;
+    MonLog selectedLogEntry;
+    // The addresses of the quarantines awaiting their answers, by ticket.
+    QHash<quint32, QString> quarantinesSent;
+};

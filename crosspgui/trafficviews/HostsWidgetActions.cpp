@@ -1,0 +1,379 @@
+// The hosts view's context menus, the commands they send and its copies to
+// the clipboard.
+
+#include "crosspgui/common/Comparisons.h"
+#include "crosspgui/common/FilterValue.h"
+#include "crosspgui/common/MessageDialogs.h"
+#include "crosspgui/common/TreeView.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/data/MonitorCmdMgr.h"
+#include "crosspgui/systemviews/ClientDynamicListContainer.h"
+#include "crosspgui/systemviews/MonLogsByHostModel.h"
+#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
+#include "crosspgui/trafficviews/DhcpLeaseModel.h"
+#include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
+#include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/trafficviews/HostsWidget.h"
+#include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace {
+
+const char* const quarantineTexts[] = {
+    QT_TRANSLATE_NOOP("Quarantine context menu", "1 minute"),
+    QT_TRANSLATE_NOOP("Quarantine context menu", "5 minutes"),
+    QT_TRANSLATE_NOOP("Quarantine context menu", "30 minutes"),
+    QT_TRANSLATE_NOOP("Quarantine context menu", "3 hours"),
+};
+
+QAction* namedAction(QObject* owner, const char* name)
+{
+    auto* action = new QAction(owner);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QString answerError(const TavrikResponse& response)
+{
+    const QString lines = response.errorLines().join(QLatin1Char(' '));
+    return lines.isEmpty() ? HostsWidget::tr("no answer from the appliance") : lines;
+}
+
+} // namespace
+
+void HostsWidget::buildMenus()
+{
+    actionFlushHostZelData = namedAction(this, "actionFlushHostZelData");
+    actionFlushHostPvmData = namedAction(this, "actionFlushHostPvmData");
+    menuQuarantine = new QMenu(this);
+    menuQuarantine->setObjectName(QStringLiteral("menuQuarantine"));
+    for (int i = 0; i < int(std::size(QuarantineSeconds)); ++i)
+        menuQuarantine->addAction(QString())->setData(QuarantineSeconds[i]);
+    actionQuarantine = menuQuarantine->menuAction();
+    actionQuarantine->setObjectName(QStringLiteral("actionQuarantine"));
+    actionViewPacket = namedAction(this, "actionViewPacket");
+    actionShowDhcpHost = namedAction(this, "m_actionShowDhcpHost");
+    retranslateMenus();
+    connect(actionFlushHostZelData, &QAction::triggered, this, &HostsWidget::flushHostZelData);
+    connect(actionFlushHostPvmData, &QAction::triggered, this, &HostsWidget::flushHostPvmData);
+    connect(menuQuarantine, &QMenu::triggered, this, &HostsWidget::sendHostToQuarantine);
+    connect(actionViewPacket, &QAction::triggered, this, &HostsWidget::viewMonLogPacket);
+    connect(actionShowDhcpHost, &QAction::triggered, this, &HostsWidget::showDhcpHost);
+
+    const auto menuOf = [](TreeView* tree, std::initializer_list<QAction*> own, int closingSeparators) {
+        tree->addFilterActions();
+        tree->addMenuSeparator();
+        for (QAction* action : own)
+            tree->addMenuAction(action);
+        for (int i = 0; i < closingSeparators; ++i)
+            tree->addMenuSeparator();
+        tree->addCopyToClipboardAction();
+    };
+    menuOf(ui.treeViewHosts, {actionFlushHostZelData, actionFlushHostPvmData, actionQuarantine}, 1);
+    menuOf(ui.treeViewConnections, {}, 0);
+    menuOf(ui.treeViewMonLogs, {actionViewPacket}, 2);
+    menuOf(ui.treeViewDhcpHosts, {actionShowDhcpHost}, 1);
+    for (TreeView* tree : {ui.treeViewVulns, ui.treeViewInfos, ui.treeViewSoftwares})
+        menuOf(tree, {}, 0);
+    connect(ui.treeViewHosts, &TreeView::beforeContextMenuPopup, this,
+            &HostsWidget::on_treeViewHosts_beforeContextMenuPopup);
+    connect(ui.treeViewMonLogs, &TreeView::beforeContextMenuPopup, this,
+            &HostsWidget::on_treeViewMonLogs_beforeContextMenuPopup);
+    connect(ui.treeViewDhcpHosts, &TreeView::beforeContextMenuPopup, this,
+            &HostsWidget::on_treeViewDhcpHosts_beforeContextMenuPopup);
+}
+
+void HostsWidget::retranslateMenus()
+{
+    actionFlushHostZelData->setText(QCoreApplication::translate("host context menu", "Remove host from ZEL..."));
+    actionFlushHostPvmData->setText(QCoreApplication::translate("host context menu", "Remove host from VEYRAC..."));
+    menuQuarantine->setTitle(QCoreApplication::translate("host context menu", "Send to quarantine"));
+    const QList<QAction*> durations = menuQuarantine->actions();
+    for (int i = 0; i < durations.size(); ++i)
+        durations.at(i)->setText(QCoreApplication::translate("Quarantine context menu", quarantineTexts[i]));
+    actionViewPacket->setText(QCoreApplication::translate("Alarms context menu", "View packet..."));
+    actionShowDhcpHost->setText(QCoreApplication::translate("dhcp lease context menu", "Show this host..."));
+}
+
+void HostsWidget::on_treeViewHosts_beforeContextMenuPopup(QPoint position)
+{
+    if (!ui.treeViewHosts->indexAt(position).isValid())
+        return;
+    const ClientIdManager* clients = ClientIdManager::instance();
+    const bool single = ui.treeViewHosts->selectionModel()->selectedRows(0).size() == 1;
+    const bool write = single && clients->hasMonWriteLevel(m_client);
+    const bool pvm = write && clients->commandVersion(m_client) > PvmAfterVersion && clients->hasLevel(m_client, PvmRight);
+    actionFlushHostZelData->setEnabled(write && clients->hasLevel(m_client, LogRight));
+    actionFlushHostPvmData->setEnabled(pvm);
+    actionQuarantine->setEnabled(write && clients->hasLevel(m_client, FilterRight));
+}
+
+void HostsWidget::on_treeViewMonLogs_beforeContextMenuPopup(QPoint)
+{
+    const QModelIndex current = ui.treeViewMonLogs->currentIndex();
+    selectedLogEntry = current.isValid() ? logsByHost->logAt(logsProxy->mapToSource(current)) : MonLog();
+    actionViewPacket->setEnabled(current.isValid() && selectedLogEntry.packetLength() > 0);
+}
+
+void HostsWidget::on_treeViewDhcpHosts_beforeContextMenuPopup(QPoint position)
+{
+    if (!ui.treeViewDhcpHosts->indexAt(position).isValid())
+        return;
+    actionShowDhcpHost->setEnabled(ui.treeViewDhcpHosts->selectionModel()->selectedRows(0).size() == 1);
+}
+
+// The rows read the published lists, which change only between two
+// refreshes: the current row's record is the right one even while a kind of
+// the view is being refreshed.
+MonHost HostsWidget::currentHost() const
+{
+    const QModelIndex current = ui.treeViewHosts->currentIndex();
+    if (!current.isValid())
+        return MonHost();
+    const MonHost* host = hostsModel->host(hostsProxy->mapToSource(current).row());
+    return host ? *host : MonHost();
+}
+
+DhcpLeaseItem HostsWidget::currentLease() const
+{
+    const QModelIndex current = ui.treeViewDhcpHosts->currentIndex();
+    const ClientDhcpLeaseContainer* container = dhcpModel->leaseContainer();
+    if (!current.isValid() || !container)
+        return DhcpLeaseItem();
+    return container->leases().value(dhcpProxy->mapToSource(current).row());
+}
+
+void HostsWidget::flushHostZelData()
+{
+    flushSelectedHosts(Flush::State);
+}
+
+void HostsWidget::flushHostPvmData()
+{
+    flushSelectedHosts(Flush::Pvm);
+}
+
+// The addresses are taken before the first command: the answers are awaited
+// with the event loop running, while the list may change and the window or
+// the appliance may go. Every refusal is reported, in one box.
+void HostsWidget::flushSelectedHosts(Flush flush)
+{
+    const QList<int> rows = ui.treeViewHosts->selectedSourceRows();
+    if (rows.isEmpty())
+        return;
+    const bool state = flush == Flush::State;
+    const QString text = state ? tr("Do you want to reset host(s) connections?", nullptr, int(rows.size()))
+                               : tr("Do you want to reset host(s) VEYRAC data?", nullptr, int(rows.size()));
+    const QString title = state ? QStringLiteral("Remove host from ZEL") : QStringLiteral("Remove host data from VEYRAC");
+    if (!MessageDialogs::question(this, text, title))
+        return;
+    QStringList addresses;
+    for (int row : rows) {
+        if (const MonHost* host = hostsModel->host(row))
+            addresses.append(host->address());
+    }
+    const QPointer<HostsWidget> alive(this);
+    MonitorCmdMgr commands;
+    commands.setConnId(ClientIdManager::instance()->connectionId(m_client));
+    QStringList failures;
+    bool anyDone = false;
+    for (const QString& address : std::as_const(addresses)) {
+        if (MonitorCmdMgr::addressValue(address).isEmpty()) {
+            failures.append(tr("%1: not an address").arg(address));
+            continue;
+        }
+        const TavrikResponse response = state ? commands.flushState(address) : commands.flushPvmHost(address);
+        if (!alive)
+            return;
+        if (response.isOk())
+            anyDone = true;
+        else
+            failures.append(tr("%1: %2").arg(address, answerError(response)));
+    }
+    if (!failures.isEmpty())
+        MessageDialogs::information(this, tr("The appliance refused:\n%1").arg(failures.join(QLatin1Char('\n'))), title);
+    if (anyDone && alive)
+        refreshData();
+}
+
+void HostsWidget::sendHostToQuarantine(QAction* action)
+{
+    const MonHost host = currentHost();
+    if (host.address().isEmpty())
+        return;
+    const QString title = QCoreApplication::translate("host context menu", "Send to quarantine");
+    if (MonitorCmdMgr::addressValue(host.address()).isEmpty()) {
+        MessageDialogs::information(this, tr("%1 is not an address: it cannot be sent to quarantine.")
+                                              .arg(host.address()), title);
+        return;
+    }
+    const int connection = ClientIdManager::instance()->connectionId(m_client);
+    if (connection != quarantineCommands->connId()) {
+        quarantineCommands->setConnId(connection);
+        quarantinesSent.clear();
+    }
+    const quint32 ticket = quarantineCommands->addToBlacklist(host.address(), action->data().toInt());
+    if (ticket == 0) {
+        MessageDialogs::information(
+            this, tr("%1 could not be sent to quarantine: the appliance is not connected.").arg(host.address()), title);
+        return;
+    }
+    quarantinesSent.insert(ticket, host.address());
+}
+
+void HostsWidget::quarantineAnswered(const TavrikResponse& response, quint32 ticket)
+{
+    const QString address = quarantinesSent.take(ticket);
+    if (address.isEmpty())
+        return;
+    if (!response.isOk()) {
+        MessageDialogs::information(
+            this, tr("%1 could not be sent to quarantine: %2").arg(address, answerError(response)),
+            QCoreApplication::translate("host context menu", "Send to quarantine"));
+        return;
+    }
+    if (ClientDynamicListContainer* lists = SystemViews::dynamicListContainer(m_client))
+        lists->forceRefreshInfos(true);
+}
+
+void HostsWidget::viewMonLogPacket()
+{
+    const MonLog entry = selectedLogEntry;
+    entry.viewPacket(this);
+}
+
+void HostsWidget::showDhcpHost()
+{
+    const DhcpLeaseItem lease = currentLease();
+    if (lease.isValid())
+        showHost(lease.address().toString());
+}
+
+void HostsWidget::showHost(const QString& text)
+{
+    ui.tabWidgetHostListDhcp->setCurrentIndex(HostsForm::HostListTab);
+    const int column = isValidAddress(text, false) ? HostsModel::Address : HostsModel::Name;
+    hostsProxy->setColumnCriteria(column, text, FilterValue::Equals, true, true);
+    if (hostsProxy->rowCount() > 0)
+        ui.treeViewHosts->setCurrentIndexWithoutScroll(
+            hostsProxy->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void HostsWidget::showInterfaceHosts(const QString& name)
+{
+    hostsProxy->setColumnCriteria(HostsModel::Interface, name, FilterValue::Equals, true, true);
+    if (hostsProxy->rowCount() > 0)
+        ui.treeViewHosts->setCurrentIndexWithoutScroll(
+            hostsProxy->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool HostsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_C || key->modifiers() != Qt::ControlModifier)
+        return QWidget::eventFilter(watched, event);
+    const std::pair<QObject*, void (HostsWidget::*)()> copies[] = {
+        {ui.treeViewHosts, &HostsWidget::copyToClipboard},
+        {ui.treeViewVulns, &HostsWidget::copyVulnsToClipboard},
+        {ui.treeViewInfos, &HostsWidget::copyInfosToClipboard},
+        {ui.treeViewSoftwares, &HostsWidget::copySoftwaresToClipboard},
+        {ui.treeViewConnections, &HostsWidget::copyConnectionsToClipboard},
+        {ui.treeViewMonLogs, &HostsWidget::copyMonLogsToClipboard},
+        {ui.treeViewDhcpHosts, &HostsWidget::copyDhcpLeaseToClipboard},
+    };
+    for (const auto& [tree, copy] : copies) {
+        if (tree == watched) {
+            (this->*copy)();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString HostsWidget::section(const QString& title) const
+{
+    return QStringLiteral("\n\n*** ") + title + QStringLiteral(" ***\n\n");
+}
+
+void HostsWidget::setClipboardBody(const QString& body)
+{
+    QGuiApplication::clipboard()->setText(QLatin1Char('(') + QDateTime::currentDateTime().toString(Qt::TextDate)
+                                          + QStringLiteral(")\n\n") + body);
+}
+
+QString HostsWidget::hostSelectionWith(TreeView* pane, const QString& title) const
+{
+    return ui.treeViewHosts->selectionText() + section(title) + pane->selectionText();
+}
+
+void HostsWidget::copyToClipboard()
+{
+    if (ui.treeViewHosts->selectedSourceRows().size() >= 2) {
+        setClipboardBody(ui.treeViewHosts->selectionText());
+        return;
+    }
+    if (!ui.treeViewHosts->currentIndex().isValid())
+        return;
+    struct PaneText {
+        TreeView* tree;
+        QString title;
+        QString empty;
+    };
+    const PaneText panes[] = {
+        {ui.treeViewSoftwares, tr("Softwares"), tr("No detected softwares")},
+        {ui.treeViewVulns, tr("Vulnerabilities"), tr("No detected vulnerabilities")},
+        {ui.treeViewInfos, tr("Events"), tr("No detected events")},
+        {ui.treeViewConnections, tr("Connections"), tr("No connections")},
+    };
+    QString body = ui.treeViewHosts->selectionText();
+    for (const PaneText& pane : panes) {
+        const QString rows = pane.tree->allRowsText();
+        body += rows.isEmpty() ? section(pane.empty) : section(pane.title) + rows;
+    }
+    setClipboardBody(body);
+}
+
+void HostsWidget::copyVulnsToClipboard()
+{
+    setClipboardBody(hostSelectionWith(ui.treeViewVulns, tr("Vulnerabilities")));
+}
+
+void HostsWidget::copyInfosToClipboard()
+{
+    setClipboardBody(hostSelectionWith(ui.treeViewInfos, tr("Events")));
+}
+
+void HostsWidget::copySoftwaresToClipboard()
+{
+    setClipboardBody(hostSelectionWith(ui.treeViewSoftwares, tr("Softwares")));
+}
+
+void HostsWidget::copyConnectionsToClipboard()
+{
+    setClipboardBody(hostSelectionWith(ui.treeViewConnections, tr("Connections")));
+}
+
+void HostsWidget::copyMonLogsToClipboard()
+{
+    setClipboardBody(hostSelectionWith(ui.treeViewMonLogs, tr("Activity")));
+}
+
+// The leases lie on a tab of their own: the appliance they come from heads
+// the copy.
+void HostsWidget::copyDhcpLeaseToClipboard()
+{
+    setClipboardBody(m_client.toString() + section(tr("Dhcp lease")) + ui.treeViewDhcpHosts->selectionText());
+}
