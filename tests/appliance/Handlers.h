@@ -125,4 +125,8 @@ std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& re
 // EMAIL GROUP CHECK" (CheckHandlers.cpp).
 std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& request);
 
+// The HTTP, SMTP, POP3 and FTP proxies, their profiles and the redirections,
+// "CONFIG PROXY" and the block page file (ProxyHandlers.cpp).
+std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& request);
+
 } // namespace appliance

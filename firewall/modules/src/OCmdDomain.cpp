@@ -1,6 +1,7 @@
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/OProfile.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -82,6 +83,23 @@ bool TCommandDomain::RefuseCommand(const std::exception& error)
     if (!session_->NoMessages)
         session_->ShowMessage(error.what(), 1, 2);
     return false;
+}
+
+bool TCommandDomain::LoadProfileList(const std::string& listCommand, TProfileList& profiles, uint8_t traceAnswer)
+{
+    if (!SendCommand(listCommand, traceAnswer))
+        return false;
+    profiles.Reset();
+    TSections& answer = GetSections();
+    const TStringList names = answer.GetSectionNames();
+    for (int i = 0; i < names.Count() && i < profiles.Count(); ++i) {
+        TProfile& profile = *profiles.Items(i);
+        profile.Config = names[i];
+        profile.Name = answer.ReadString(names[i], "name", "");
+        profile.LastMod = answer.ReadDateTime(names[i], "lastMod", "YYYY-MM-DD", "HH:NN:SS", 0);
+    }
+    profiles.Commit();
+    return true;
 }
 
 bool TCommandDomain::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+class TProfileList;
+
 class TCommandDomain {
 public:
     explicit TCommandDomain(TFirewallSession* session);
@@ -63,6 +65,11 @@ public:
     // never changed. False without sending when the file cannot be read.
     bool SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
                       bool convertText);
+    // Sends the LIST command of a profile area; on success the profiles are
+    // reset and the first four sections of the answer fill them in order
+    // (section name: identifier; keys "name" and "lastMod",
+    // "YYYY-MM-DD HH:NN:SS"), then every profile is committed.
+    bool LoadProfileList(const std::string& listCommand, TProfileList& profiles, uint8_t traceAnswer = 1);
     IWaitForm* GetWaitForm() const { return session_->WaitForm(); }
 
     // A value between double quotes for a command line (QuoteCommandValue).

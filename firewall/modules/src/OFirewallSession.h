@@ -18,6 +18,7 @@
 #include <string_view>
 
 class TFWObjectV2;
+class TProfileList;
 class TFWObjectV2List;
 class TStaticRoute;
 class TLdapInfo;
@@ -130,6 +131,12 @@ public:
                      uint8_t extraOption);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool ExecuteCommand(const std::string& command, TStringList* list);
+    // For every profile whose name differs from its reference copy's, in
+    // order: "<prefix> RENAME config=<id> name=" and the name in double
+    // quotes. The result is that of the last line sent, true when no name
+    // differed; when true every profile is committed into its reference. A
+    // name that cannot travel in double quotes is shown and nothing is sent.
+    bool RenameProfiles(const std::string& prefix, TProfileList& profiles, uint8_t traceAnswer);
     // The handler of an answer of category 6 ("104"): the appliance needs a reboot.
     void SetRebootNeeded();
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,

@@ -4,14 +4,6 @@
 
 #include "commonlib/IDebug.h"
 
-int TProfileList::IndexOfNumber(int32_t number) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (Items[static_cast<size_t>(i)].Identifier == std::to_string(number))
-            return i;
-    return -1;
-}
-
 namespace IZEL {
 
 namespace {

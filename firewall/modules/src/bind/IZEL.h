@@ -3,6 +3,7 @@
 // The binding of the module library "zelmod.so": its loader and the wrappers
 // through which the program calls the module's exports.
 
+#include "firewall/modules/src/OProfile.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
 #include <cstdint>
@@ -15,27 +16,10 @@ class TAlarm;
 class TFirewallSession;
 class TPlugin;
 class TPortProbe;
-class TProfile;
 class TSections;
 class TStringList;
 class TTranslatorRepository;
 class TZELConfig;
-
-// The intrusion-prevention profiles of an appliance: identifier (a number
-// as text) and comment of each, in the appliance's order.
-struct TProfileListItem {
-    std::string Identifier;
-    std::string Comment;
-};
-
-class TProfileList {
-public:
-    std::vector<TProfileListItem> Items;
-    int Count() const { return static_cast<int>(Items.size()); }
-    const TProfileListItem& Item(int index) const { return Items.at(static_cast<size_t>(index)); }
-    // The profile whose identifier is that number; -1 when none is.
-    int IndexOfNumber(int32_t number) const;
-};
 
 namespace IZEL {
 

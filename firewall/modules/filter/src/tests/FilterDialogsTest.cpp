@@ -185,7 +185,10 @@ TEST_F(FilterDialogsTest, QosDialogKeepsTheQueueAndTheFairness)
 TEST_F(FilterDialogsTest, ZelOptionsDialogSetsProfileAndFlags)
 {
     TProfileList profiles;
-    profiles.Items = { { "1", "light" }, { "4", "strict" } };
+    profiles.Items(0)->Config = "1";
+    profiles.Items(0)->Name = "light";
+    profiles.Items(1)->Config = "4";
+    profiles.Items(1)->Name = "strict";
     const auto rule = Rule("pass zel conf 4 nomatch from any to any");
     TforFilterZELOptions dialog(nullptr, *rule, &profiles);
     EXPECT_EQ(dialog.cbProfile->currentText(), "4: strict");
@@ -223,7 +226,12 @@ TEST_F(FilterDialogsTest, Screenshot)
     TforFilterRuleQOS qosDialog(nullptr, *queued, &qos, nullptr);
     save(qosDialog, "filter-qos.png");
     TProfileList profiles;
-    profiles.Items = { { "0", "default" }, { "1", "web servers" }, { "2", "mail relays" } };
+    profiles.Items(0)->Config = "0";
+    profiles.Items(0)->Name = "default";
+    profiles.Items(1)->Config = "1";
+    profiles.Items(1)->Name = "web servers";
+    profiles.Items(2)->Config = "2";
+    profiles.Items(2)->Name = "mail relays";
     const auto inspected = Rule("pass zel conf 1 nomatch from any to any");
     TforFilterZELOptions zel(nullptr, *inspected, &profiles);
     save(zel, "filter-zel.png");

@@ -107,7 +107,10 @@ protected:
         ASSERT_TRUE(rules.LoadSlot(session.get(), 1, kScopeLocal, nullptr, comment, name)) << Trace();
         ASSERT_EQ(rules.Count(), 8);
         qos.AddQId("q1", TQueueType(0))->Comment = "interactive";
-        profiles.Items = { { "1", "light" }, { "2", "web servers" } };
+        profiles.Items(0)->Config = "1";
+        profiles.Items(0)->Name = "light";
+        profiles.Items(1)->Config = "2";
+        profiles.Items(1)->Name = "web servers";
         frame = std::make_unique<TfrmFilterRulesEdition>();
         frame->resize(1100, 320);
         frame->Setup(session.get(), &rules, true, &qos, &profiles, false);

@@ -1,0 +1,241 @@
+// The proxy model on its own: the words of the appliance and their
+// fallbacks, the analysis size as a percentage, the defaults after Clear,
+// the comparisons that decide what a send carries, the command tables and
+// the SMTP filter rule operations.
+
+#include "firewall/modules/Proxy/src/OProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+TEST(ProxyModel, WordsOfTheApplianceAndTheirFallbacks)
+{
+    struct Case {
+        const char* what;
+        std::function<uint8_t(const std::string&)> read;
+        std::string text;
+        uint8_t expected;
+    };
+    auto policy = [](const std::string& t) { return PolicyFromText(t, kPolicyBlock); };
+    auto partial = [](const std::string& t) { return PartialDownloadFromText(t, kFtpActionBlock); };
+    auto redirect = [](const std::string& t) { return RedirectProtoFromText(t, kRedirectSmtp); };
+    const Case cases[] = {
+        { "policy", policy, "pass", kPolicyPass },
+        { "policy in capitals", policy, "BLOCK", kPolicyBlock },
+        { "policy empty", [](const std::string& t) { return PolicyFromText(t, kPolicyPass); }, "", kPolicyPass },
+        { "policy unknown", policy, "Deny", kPolicyBlock },
+        { "FTP action", FtpActionFromText, "Filter", kFtpActionFilter },
+        { "FTP action unknown", FtpActionFromText, "allow", kFtpActionBlock },
+        { "partial download", partial, "PASS", kFtpActionPass },
+        { "partial download unknown", partial, "resume", kFtpActionBlock },
+        { "FTP mode", FtpModeFromText, "ACTIVE", kFtpModeActive },
+        { "FTP mode passive", FtpModeFromText, "Passive", kFtpModePassive },
+        { "FTP mode unknown", FtpModeFromText, "extended", kFtpModeAny },
+        { "redirection explicit", redirect, "http_EXPLICIT", kRedirectHttpExplicit },
+        { "redirection unknown", redirect, "gopher", kRedirectSmtp },
+        { "caption", [](const std::string& t) { return RedirectProtoFromCaption(t, kRedirectFtp); }, "transparent http",
+            kRedirectHttp },
+        { "caption unknown", [](const std::string& t) { return RedirectProtoFromCaption(t, kRedirectFtp); }, "http",
+            kRedirectFtp },
+        { "SMTP action", [](const std::string& t) { return SmtpActionFromText(t, kSmtpActionBlock, false); }, "Pass",
+            kSmtpActionPass },
+        { "SMTP action unknown", [](const std::string& t) { return SmtpActionFromText(t, kSmtpActionBlock, false); },
+            "accept", kSmtpActionBlock },
+        { "SMTP action translated", [](const std::string& t) { return SmtpActionFromText(t, kSmtpActionPass, true); },
+            "BLOCK", kSmtpActionBlock },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(c.text), c.expected);
+    }
+    EXPECT_STREQ(RedirectProtoWord(kRedirectHttpExplicit), "http_explicit");
+    EXPECT_EQ(RedirectProtoCaption(kRedirectHttpExplicit), "Explicit HTTP");
+    EXPECT_STREQ(FtpModeWord(kFtpModePassive), "passive");
+}
+
+TEST(ProxyModel, SizePercentages)
+{
+    struct Case {
+        int32_t percent, maxSize;
+        int32_t mailSize, httpSize;
+    };
+    const Case cases[] = {
+        { 0, 4000, 400, 0 },      // 0 % is 10 % for mail and FTP, 0 for HTTP
+        { -5, 4000, 400, 400 },
+        { 150, 4000, 4000, 4000 },
+        { 25, 4000, 1000, 1000 },
+        { 1, 50, 0, 0 },          // 0.5 rounds to even
+        { 3, 50, 2, 2 },          // 1.5 rounds to even
+        { 40, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.percent) + "% of " + std::to_string(c.maxSize));
+        TProfile profile;
+        TProxySMTPProperty mail(&profile);
+        TProxyHTTPProperty http(&profile);
+        TProxyFtpAntivirusConfig ftp;
+        mail.MaxSize = http.MaxSize = ftp.MaxSize = c.maxSize;
+        mail.SetSizePercent(c.percent);
+        http.SetSizePercent(c.percent);
+        ftp.SetSizePercent(c.percent);
+        EXPECT_EQ(mail.Size, c.mailSize);
+        EXPECT_EQ(ftp.Size, c.mailSize);
+        EXPECT_EQ(http.Size, c.httpSize);
+        if (c.maxSize == 0) {
+            EXPECT_EQ(mail.GetSizePercent(), 0);
+        }
+    }
+    EXPECT_EQ(SizePercent(1000, 3000), 33);
+    EXPECT_EQ(SizePercent(0, 3000), 0);
+}
+
+TEST(ProxyModel, ClearGivesTheDefaults)
+{
+    TProfile profile;
+    TProxySMTPProperty smtp(&profile);
+    smtp.MaxRecipient = 5;
+    smtp.OnFailedPolicy = smtp.OnInfectedPolicy = smtp.PostprocessingPolicy = kPolicyPass;
+    smtp.SetQoS(7);
+    smtp.Rules.Append(std::make_unique<TSmtpRule>());
+    smtp.Clear();
+    EXPECT_EQ(smtp.MaxRecipient, 100);
+    EXPECT_EQ(smtp.MaxDataSize, 0);
+    EXPECT_EQ(smtp.OnFailedPolicy, kPolicyBlock);
+    EXPECT_EQ(smtp.OnInfectedPolicy, kPolicyBlock);
+    EXPECT_EQ(smtp.PostprocessingPolicy, kPolicyBlock);
+    EXPECT_FALSE(smtp.QoSEnabled);
+    EXPECT_EQ(smtp.Rules.Count(), 1) << "Clear leaves the rules";
+
+    TProxyHTTPProperty http(&profile);
+    http.ProxyAuth = true;
+    http.PartialDownload = kFtpActionPass;
+    http.CheckEncoding = true;
+    http.WebDav = true;
+    http.Reqmod.Host = "icap";
+    http.Clear();
+    EXPECT_TRUE(http.ProxyAuth && http.CheckEncoding) << "kept by Clear";
+    EXPECT_EQ(http.PartialDownload, kFtpActionPass);
+    EXPECT_FALSE(http.WebDav);
+    EXPECT_EQ(http.Reqmod.Host, "");
+    EXPECT_THROW(TProxyHTTPProperty(nullptr), std::invalid_argument);
+
+    for (int64_t qos : { int64_t(0), int64_t(-1) }) {
+        smtp.SetQoS(qos);
+        EXPECT_FALSE(smtp.QoSEnabled);
+    }
+    smtp.SetQoS(int64_t(1) << 33);
+    EXPECT_TRUE(smtp.QoSEnabled);
+    EXPECT_EQ(smtp.QoS, int64_t(1) << 33);
+}
+
+TEST(ProxyModel, ComparisonsThatDecideASend)
+{
+    TProfileList profiles;
+    TRedirectedPort a { kRedirectHttp, 8080, "in", profiles.Items(0), "" };
+    TRedirectedPort b { kRedirectSmtp, 25, "out", profiles.Items(1), "mail" };
+    EXPECT_FALSE(RedirectListsDiffer({ a, b }, { a, b }));
+    EXPECT_TRUE(RedirectListsDiffer({ a, b }, { b, a })) << "order matters";
+    TRedirectedPort other = a;
+    other.Profile = profiles.Items(2);
+    EXPECT_TRUE(RedirectListsDiffer({ a }, { other }));
+
+    TProxyFtpWhiteListConfig white { true, { "a.example", "b.example" } };
+    EXPECT_FALSE(white.Differs({ true, { "B.EXAMPLE", "a.example" } })) << "order and case ignored";
+    EXPECT_TRUE(white.Differs({ false, { "a.example", "b.example" } }));
+    EXPECT_TRUE(white.Differs({ true, { "a.example", "c.example" } }));
+    EXPECT_TRUE(white.Differs({ true, { "a.example" } }));
+
+    TProxyFtpConfiguration edited(profiles);
+    edited.Add(std::make_unique<TProxyFtpProperty>(profiles.Items(0)));
+    edited.CommitReference();
+    EXPECT_FALSE(edited.Differs(*edited.Reference));
+    profiles.Items(0)->Name = "renamed";
+    EXPECT_TRUE(edited.Differs(*edited.Reference)) << "the reference keeps the name as it was";
+    edited.CommitReference();
+    EXPECT_FALSE(edited.Differs(*edited.Reference));
+    edited.Items(0)->Commands.Items.push_back({ "CWD", kFtpActionPass });
+    EXPECT_TRUE(edited.Differs(*edited.Reference));
+
+    TIcapConfig icap { true, "h", "1344", "s", false, true };
+    TIcapConfig same = icap;
+    EXPECT_TRUE(icap.SameAs(same));
+    same.IPAuth = false;
+    EXPECT_FALSE(icap.SameAs(same));
+}
+
+TEST(ProxyModel, CommandTables)
+{
+    std::string smtp, pop3, ftp;
+    for (const TProxyCommandRow& row : kSmtpCommands)
+        smtp += std::string(row.Command) + " ";
+    for (const TProxyCommandRow& row : kPop3Commands)
+        pop3 += std::string(row.Command) + " ";
+    for (const TProxyCommandRow& row : kFtpCommands) {
+        ftp += std::string(row.Command) + " ";
+        EXPECT_STRNE(row.Description, "");
+    }
+    EXPECT_EQ(smtp, "HELO MAIL RCPT DATA RSET SEND SOML SAML VRFY EXPN HELP NOOP QUIT TURN EHLO ETRN AUTH ATRN BDAT "
+                    "STARTTLS ");
+    EXPECT_EQ(pop3, "QUIT CAPA USER PASS APOP AUTH STLS STAT LIST RETR DELE NOOP RSET TOP UIDL LAST ");
+    EXPECT_EQ(ftp, "ABOR ACCT ADAT ALLO APPE AUTH CCC CDUP CONF CWD DELE ENC EPRT EPSV FEAT HELP LIST MDTM MIC MKD "
+                   "MLSD MLST MODE NLST NOOP OPTS PASS PASV PBSZ PORT PROT PWD QUIT REIN REST RETR RMD RNFR RNTO "
+                   "SITE SIZE SMNT STAT STOR STOU STRU SYST TYPE USER XCUP XCWD XMKD XPWD XRMD ");
+    EXPECT_EQ(FtpCommandDescription("PASV"), "selects the passive transfer mode");
+    EXPECT_EQ(FtpCommandDescription("pasv"), "") << "exact comparison";
+    EXPECT_TRUE(IsFtpWriteCommand("stor"));
+    EXPECT_FALSE(IsFtpWriteCommand("RETR"));
+}
+
+TEST(ProxyModel, SmtpRules)
+{
+    TSmtpRule rule;
+    EXPECT_TRUE(rule.IsDefault());
+    EXPECT_FALSE(rule.Enabled);
+    rule.Enabled = true;
+    EXPECT_TRUE(rule.IsDefault()) << "the enabled flag is not looked at";
+    rule.From = "a@example.net";
+    rule.Comment = "kept apart";
+    rule.Action = kSmtpActionPass;
+    const std::unique_ptr<TRule> copy = rule.Duplicate();
+    const auto& duplicate = static_cast<const TSmtpRule&>(*copy);
+    EXPECT_EQ(duplicate.From, "a@example.net");
+    EXPECT_EQ(duplicate.Action, kSmtpActionPass);
+    EXPECT_FALSE(duplicate.Enabled) << "a duplicate is freshly reset";
+    EXPECT_EQ(duplicate.Comment, "");
+    EXPECT_TRUE(duplicate.SameAddresses(rule));
+    EXPECT_FALSE(duplicate.SameAs(rule));
+
+    TSmtpRuleList list, other;
+    list.Append(std::make_unique<TSmtpRule>())->CopyFrom(rule);
+    list.Append(std::make_unique<TSmtpRule>());
+    other.AssignRules(list);
+    other.Rule(0)->Comment = "another comment";
+    EXPECT_TRUE(SameSmtpRules(list, other)) << "comments are not compared";
+    EXPECT_EQ(IndexOfSmtpRule(list, *other.Rule(1), 0), 1);
+    EXPECT_EQ(IndexOfSmtpRule(list, *other.Rule(0), 1), -1);
+    EXPECT_EQ(IndexOfSmtpRule(list, *other.Rule(0), 5), -1);
+    EXPECT_EQ(IndexOfSmtpAddresses(list, duplicate), 0);
+}
+
+TEST(ProxyModel, Profiles)
+{
+    TProfileList profiles;
+    EXPECT_EQ(profiles.Items(3)->GetCaption(), "03: ");
+    EXPECT_FALSE(profiles.IsModified());
+    profiles.Items(2)->Name = "Staff";
+    EXPECT_TRUE(profiles.IsModified());
+    EXPECT_EQ(profiles.Items(2)->Copy()->Name, "");
+    profiles.Commit();
+    EXPECT_FALSE(profiles.IsModified());
+    EXPECT_EQ(profiles.IndexOfConfig("02: Staff"), 2);
+    EXPECT_EQ(profiles.IndexOfConfig("2"), -1);
+    EXPECT_EQ(profiles.IndexOfNumber(3), 3);
+    EXPECT_THROW(profiles.Add(std::make_unique<TProfile>()), EProfileList);
+    TCustomProfileList empty;
+    EXPECT_TRUE(empty.IsModified()) << "an empty list counts as modified";
+}
+
+} // namespace
