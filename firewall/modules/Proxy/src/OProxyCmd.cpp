@@ -10,6 +10,7 @@
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -323,7 +324,7 @@ std::string SmtpLimitLine(const TProxySMTPProperty& e)
 
 std::string FtpLine(const char* words, const TProfile& profile)
 {
-    return std::string("CONFIG PROXY FTP ") + words + " config=" + Bare(profile.Config);
+    return ProfileLine(std::string("CONFIG PROXY FTP ") + words, profile);
 }
 
 void PlanFtpCommands(const TProfile& profile, const TProxyFtpCommandsConfig& e, const TProxyFtpCommandsConfig& r,

@@ -166,6 +166,54 @@ TEST(ProxyModel, ComparisonsThatDecideASend)
     EXPECT_FALSE(icap.SameAs(same));
 }
 
+TEST(ProxyModel, FtpDiffersFromItsReference)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TProxyFtpProperty&)> edit;
+        bool differs;
+    };
+    const Case cases[] = {
+        { "nothing", [](TProxyFtpProperty&) {}, false },
+        { "profile renamed", [](TProxyFtpProperty& p) { p.Profile->Name = "Uploads"; }, true },
+        { "bind address", [](TProxyFtpProperty& p) { p.BindAddr = "10.0.0.2"; }, true },
+        { "banner", [](TProxyFtpProperty& p) { p.Banner = false; }, true },
+        { "write commands as a group", [](TProxyFtpProperty& p) { p.CmdModify = false; }, true },
+        { "server mode", [](TProxyFtpProperty& p) { p.ServerMode = kFtpModePassive; }, true },
+        { "client mode", [](TProxyFtpProperty& p) { p.ClientMode = kFtpModeActive; }, true },
+        { "antivirus size", [](TProxyFtpProperty& p) { p.Antivirus.Size = 5; }, true },
+        { "command action", [](TProxyFtpProperty& p) { p.Commands.Items[0].Action = kFtpActionBlock; }, true },
+        { "command case", [](TProxyFtpProperty& p) { p.Commands.Items[0].Command = "retr"; }, true },
+        { "write command added", [](TProxyFtpProperty& p) { p.WriteCommands.Items.push_back({ "STOR", kFtpActionPass }); }, true },
+        { "extra commands reordered, other case", [](TProxyFtpProperty& p) { p.ExtraCommands.Items = { "xtwo", "XONE" }; }, false },
+        { "extra command replaced", [](TProxyFtpProperty& p) { p.ExtraCommands.Items = { "XONE", "XTHREE" }; }, true },
+        { "white list state", [](TProxyFtpProperty& p) { p.WhiteList.State = true; }, true },
+        { "bypass list reordered", [](TProxyFtpProperty& p) { p.BypassList.Items = { "b", "a" }; }, false },
+        { "bypass entry added", [](TProxyFtpProperty& p) { p.BypassList.Items.Add("c"); }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TProfileList profiles;
+        TProxyFtpConfiguration configuration(profiles);
+        TProxyFtpProperty& p = *configuration.Add(std::make_unique<TProxyFtpProperty>(profiles.Items(0)));
+        p.Commands.Items = { { "RETR", kFtpActionPass } };
+        p.ExtraCommands.Items = { "XONE", "XTWO" };
+        p.BypassList.Items = { "a", "b" };
+        configuration.CommitReference();
+        c.edit(p);
+        EXPECT_EQ(p.Differs(*configuration.Reference->Items(0)), c.differs);
+        EXPECT_EQ(configuration.Differs(*configuration.Reference), c.differs);
+    }
+    TProfileList profiles;
+    TProxyFtpConfiguration configuration(profiles);
+    configuration.CommitReference();
+    configuration.State = false;
+    EXPECT_TRUE(configuration.Differs(*configuration.Reference)) << "the state";
+    configuration.State = true;
+    configuration.Add(std::make_unique<TProxyFtpProperty>(profiles.Items(0)));
+    EXPECT_TRUE(configuration.Differs(*configuration.Reference)) << "the count";
+}
+
 TEST(ProxyModel, CommandTables)
 {
     std::string smtp, pop3, ftp;
