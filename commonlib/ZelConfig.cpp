@@ -258,6 +258,23 @@ void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibra
 bool TTavrikConfiguration::GetDynamicLoading() const { return ReadInteger("DynamicLoading", 1) != 0; }
 void TTavrikConfiguration::SetDynamicLoading(bool value) { WriteInteger("DynamicLoading", value ? 1 : 0); }
 bool TTavrikConfiguration::GetShowGlobalConfiguration() const { return ReadBool("ShowGlobalConfiguration", false); }
+
+TColor TTavrikConfiguration::DefaultSlotColor(int32_t number)
+{
+    static constexpr TColor Defaults[] = {0x000000, 0x7471FF, 0x95AAFF, 0x97CBFF, 0xCCFFFF, 0xFF7777, 0xFFC6C6,
+        0xFFEBC6, 0xD5FEA7, 0xAAFFC4, 0x93FC1F};
+    return number >= 0 && number <= 10 ? Defaults[number] : 0;
+}
+
+TColor TTavrikConfiguration::GetSlotColor(int32_t number) const
+{
+    return ReadInteger("Slot" + std::to_string(number), DefaultSlotColor(number));
+}
+
+void TTavrikConfiguration::SetSlotColor(int32_t number, TColor color)
+{
+    WriteInteger("Slot" + std::to_string(number), color);
+}
 bool TTavrikConfiguration::GetShowGlobals() const { return ReadBool("ShowGlobals", true); }
 void TTavrikConfiguration::SetShowGlobals(bool value) { WriteBool("ShowGlobals", value); }
 int32_t TTavrikConfiguration::GetUserListFilterIndex() const { return ReadInteger("UserListFilterIndex", 0); }

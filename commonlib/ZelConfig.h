@@ -144,6 +144,11 @@ public:
     bool GetDynamicLoading() const;
     void SetDynamicLoading(bool value);
     bool GetShowGlobalConfiguration() const;
+    // The colour of slot number 0 to 10 ("Slot0".."Slot10"); absent values
+    // give the default of that number, a number out of range black.
+    TColor GetSlotColor(int32_t number) const;
+    void SetSlotColor(int32_t number, TColor color);
+    static TColor DefaultSlotColor(int32_t number);
     // Whether the objects database shows the global objects beside the local ones.
     bool GetShowGlobals() const;
     void SetShowGlobals(bool value);

@@ -129,4 +129,8 @@ std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& req
 // "CONFIG PROXY" and the block page file (ProxyHandlers.cpp).
 std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& request);
 
+// The intrusion-prevention engine per profile, "CONFIG ZEL" and the older
+// "CONFIG ALARM" forms of command version 1 (ZelHandlers.cpp).
+std::optional<HandlerAnswer> answerZelCommand(Store& store, const Request& request);
+
 } // namespace appliance

@@ -1,7 +1,6 @@
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include "firewall/modules/src/CommandValue.h"
-#include "firewall/modules/src/OProfile.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -85,23 +84,6 @@ bool TCommandDomain::RefuseCommand(const std::exception& error)
     return false;
 }
 
-bool TCommandDomain::LoadProfileList(const std::string& listCommand, TProfileList& profiles, uint8_t traceAnswer)
-{
-    if (!SendCommand(listCommand, traceAnswer))
-        return false;
-    profiles.Reset();
-    TSections& answer = GetSections();
-    const TStringList names = answer.GetSectionNames();
-    for (int i = 0; i < names.Count() && i < profiles.Count(); ++i) {
-        TProfile& profile = *profiles.Items(i);
-        profile.Config = names[i];
-        profile.Name = answer.ReadString(names[i], "name", "");
-        profile.LastMod = answer.ReadDateTime(names[i], "lastMod", "YYYY-MM-DD", "HH:NN:SS", 0);
-    }
-    profiles.Commit();
-    return true;
-}
-
 bool TCommandDomain::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
                                       uint8_t traceAnswer)
 {
@@ -113,11 +95,24 @@ bool TCommandDomain::SendCommandWait(const std::string& command, TStringList* li
     return Finish(session_->ExecuteCommand(command, list));
 }
 
+bool TCommandDomain::HoldsModifyRight()
+{
+    if (session_->GetSessionLevel() & 1)
+        return true;
+    DebugWriteLog("session", "Command not sent: the modify right is missing", 0);
+    if (!session_->NoMessages)
+        session_->ShowMessage(GlobalTranslationContainer().GetMessage(20), 1, 2);
+    return false;
+}
+
 bool TCommandDomain::SendModifyCommand(const std::string& command, uint8_t option)
 {
-    if (!(session_->GetSessionLevel() & 1))
-        return true;
-    return SendCommand(command, 1, option);
+    return HoldsModifyRight() && SendCommand(command, 1, option);
+}
+
+bool TCommandDomain::SendModifyCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer)
+{
+    return HoldsModifyRight() && SendCommandAsync(command, tag, std::move(onAnswer), 1);
 }
 
 bool TCommandDomain::ConfigDownload(const std::string& kind, TStringList* list)

@@ -15,8 +15,6 @@
 #include <functional>
 #include <string>
 
-class TProfileList;
-
 class TCommandDomain {
 public:
     explicit TCommandDomain(TFirewallSession* session);
@@ -39,8 +37,11 @@ public:
                         uint8_t option = 0);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool SendCommandWait(const std::string& command, TStringList* list);
-    // Sends the command only while the session holds the modify right; true otherwise.
+    // Send the command only while the session holds the modify right (bit 0
+    // of its level); without it nothing is sent, the missing right is shown
+    // (unless the session is silent) and the result is false.
     bool SendModifyCommand(const std::string& command, uint8_t option = 0);
+    bool SendModifyCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer);
 
     // The configuration transfers and other command forms of the module
     // libraries; those marked "silent" show no error.
@@ -65,11 +66,6 @@ public:
     // never changed. False without sending when the file cannot be read.
     bool SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
                       bool convertText);
-    // Sends the LIST command of a profile area; on success the profiles are
-    // reset and the first four sections of the answer fill them in order
-    // (section name: identifier; keys "name" and "lastMod",
-    // "YYYY-MM-DD HH:NN:SS"), then every profile is committed.
-    bool LoadProfileList(const std::string& listCommand, TProfileList& profiles, uint8_t traceAnswer = 1);
     IWaitForm* GetWaitForm() const { return session_->WaitForm(); }
 
     // A value between double quotes for a command line (QuoteCommandValue).
@@ -89,6 +85,8 @@ public:
     TZelParser& Parser() { return parser_; }
 
 private:
+    // False, the missing modify right shown, when the session lacks it.
+    bool HoldsModifyRight();
     // The send's result; failures and warnings are shown.
     bool Finish(bool sent);
 

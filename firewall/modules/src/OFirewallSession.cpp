@@ -1,8 +1,6 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "firewall/modules/src/OCmdDomain.h"
-#include "firewall/modules/src/CommandValue.h"
-#include "firewall/modules/src/OProfile.h"
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -20,7 +18,6 @@
 #include "commonlib/ZelString.h"
 
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -190,31 +187,6 @@ bool TFirewallSession::SendCommand(const std::string& command, TStringList* list
         list->SetTextStr(answer);
     ParseLastAnswer();
     HideProgress();
-    return result;
-}
-
-bool TFirewallSession::RenameProfiles(const std::string& prefix, TProfileList& profiles, uint8_t traceAnswer)
-{
-    std::vector<std::string> lines;
-    try {
-        for (int i = 0; i < profiles.Count(); ++i) {
-            const TProfile& profile = *profiles.Items(i);
-            if (profile.Copy() && profile.Name != profile.Copy()->Name) {
-                CheckCommandValue(profile.Config);
-                lines.push_back(prefix + " RENAME config=" + profile.Config + " name=" + QuoteCommandValue(profile.Name));
-            }
-        }
-    } catch (const ECommandValueError& e) {
-        DebugWriteLog("session", std::string("Command not sent: ") + e.what(), 0);
-        if (!NoMessages)
-            ShowMessage(e.what(), 1, 2);
-        return false;
-    }
-    bool result = true;
-    for (const std::string& line : lines)
-        result = SendCommand(line, nullptr, traceAnswer, 0, 1);
-    if (result)
-        profiles.Commit();
     return result;
 }
 

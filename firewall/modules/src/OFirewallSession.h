@@ -18,9 +18,9 @@
 #include <string_view>
 
 class TFWObjectV2;
-class TProfileList;
 class TFWObjectV2List;
 class TStaticRoute;
+class TProfileList;
 class TLdapInfo;
 class TXVpnConfig;
 class TNetworkConfig;
@@ -131,12 +131,6 @@ public:
                      uint8_t extraOption);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool ExecuteCommand(const std::string& command, TStringList* list);
-    // For every profile whose name differs from its reference copy's, in
-    // order: "<prefix> RENAME config=<id> name=" and the name in double
-    // quotes. The result is that of the last line sent, true when no name
-    // differed; when true every profile is committed into its reference. A
-    // name that cannot travel in double quotes is shown and nothing is sent.
-    bool RenameProfiles(const std::string& prefix, TProfileList& profiles, uint8_t traceAnswer);
     // The handler of an answer of category 6 ("104"): the appliance needs a reboot.
     void SetRebootNeeded();
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
@@ -173,6 +167,11 @@ public:
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
     void ParseLastAnswer();
+    // The intrusion-prevention profiles through the session thread (false
+    // without one); the session's answer sections then show the last answer.
+    // A name refused as a command value is shown and nothing is sent.
+    bool GetProfileList(const std::string& command, TProfileList& list);
+    bool RenameProfiles(const std::string& prefix, TProfileList& list);
     std::string GetLastAnswer();
     const TResultList* GetResultList() const;
     TResponseCategory GetLastResponseCategory() const;

@@ -462,7 +462,7 @@ void TProxyFtpConfiguration::AssignFrom(const TProxyFtpConfiguration& other)
     State = other.State;
     Profiles = other.Profiles;
     for (int i = 0; i < other.Profiles->Count() && i < other.Count(); ++i) {
-        auto property = std::make_unique<TProxyFtpProperty>(other.Profiles->Items(i));
+        auto property = std::make_unique<TProxyFtpProperty>(other.Profiles->GetItem(i));
         property->Assign(*other.Items(i));
         Add(std::move(property));
     }

@@ -8,7 +8,7 @@
 // that a send carries only what differs. The model sends nothing itself.
 
 #include "firewall/modules/Proxy/src/OProxyRules.h"
-#include "firewall/modules/src/OProfile.h"
+#include "firewall/modules/src/rules/OProfils.h"
 
 #include "commonlib/StringList.h"
 
@@ -213,7 +213,7 @@ public:
     explicit TProxyPropertyList(TProfileList& profiles) : Profiles(&profiles)
     {
         for (int i = 0; i < profiles.Count(); ++i)
-            items_.push_back(std::make_unique<Property>(profiles.Items(i)));
+            items_.push_back(std::make_unique<Property>(profiles.GetItem(i)));
     }
     TProxyPropertyList(const TProxyPropertyList&) = delete;
     TProxyPropertyList& operator=(const TProxyPropertyList&) = delete;

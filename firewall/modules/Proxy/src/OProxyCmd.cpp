@@ -1,7 +1,7 @@
 #include "firewall/modules/Proxy/src/OProxyCmd.h"
 
 #include "firewall/modules/src/CommandValue.h"
-#include "firewall/modules/src/OProfile.h"
+#include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWServiceV2.h"
 
@@ -24,7 +24,7 @@ const std::string& Bare(const std::string& value)
 // "<words> config=<id>".
 std::string ProfileLine(const std::string& words, const TProfile& profile)
 {
-    return words + " config=" + Bare(profile.Config);
+    return words + " config=" + Bare(profile.Key);
 }
 
 std::string Number(int64_t value)
@@ -416,7 +416,10 @@ bool DownloadMailList(TZELProxyCmd& command, const char* protocol, const char* o
 
 bool TZELProxyCmd::LoadProfiles(const char* protocol, TProfileList& profiles)
 {
-    return LoadProfileList(std::string("CONFIG PROXY ") + protocol + " LIST", profiles);
+    if (Session()->GetProfileList(std::string("CONFIG PROXY ") + protocol + " LIST", profiles))
+        return true;
+    ShowErrorWarningMsg(false);
+    return false;
 }
 
 bool TZELProxyCmd::LoadHttpProfiles(TProfileList& profiles)
@@ -654,13 +657,13 @@ bool TZELProxyCmd::DownloadFTPConfig(TProxyFtpConfiguration& configuration)
         return false;
     configuration.State = state;
     for (int i = 0; i < configuration.Profiles->Count(); ++i) {
-        auto property = std::make_unique<TProxyFtpProperty>(configuration.Profiles->Items(i));
+        auto property = std::make_unique<TProxyFtpProperty>(configuration.Profiles->GetItem(i));
         if (!DownloadFtpProfile(*property))
             return false;
         configuration.Add(std::move(property));
     }
     configuration.CommitReference();
-    configuration.Profiles->Commit();
+    configuration.Profiles->SaveCopies();
     return true;
 }
 
@@ -684,12 +687,12 @@ bool TZELProxyCmd::ReadRedirects(TProfileList& http, TProfileList& smtp, TProfil
         if (pieces.size() > 4)
             r.Comment = pieces[4];
         TProfileList& profiles = ProfilesOf(r.Proto, http, smtp, pop3, ftp);
-        const int index = profiles.IndexOfConfig(pieces[3]);
+        const int index = profiles.IndexOfKey(pieces[3]);
         if (index < 0) {
             DebugWriteLog("proxymod", "Redirection to an unknown profile: \"" + line + "\"", 0);
             return false;
         }
-        r.Profile = profiles.Items(index);
+        r.Profile = profiles.GetItem(index);
     }
     return true;
 }
@@ -878,7 +881,7 @@ bool TZELProxyCmd::UploadFTPConfig(TProxyFtpConfiguration& configuration)
     try {
         const TProfileList& profiles = *configuration.Profiles;
         for (int i = 0; i < profiles.Count(); ++i) {
-            const TProfile& profile = *profiles.Items(i);
+            const TProfile& profile = *profiles.GetItem(i);
             if (profile.IsModified())
                 steps.push_back({ FtpLine("RENAME", profile) + " name=" + QuoteCommandValue(profile.Name) });
         }
@@ -934,7 +937,7 @@ bool TZELProxyCmd::UploadGlobalConfig(TProxyGlobalProperty& global, TProfileList
 
 bool TZELProxyCmd::RenameProfiles(const char* prefix, TProfileList& profiles)
 {
-    if (Session()->RenameProfiles(prefix, profiles, 1))
+    if (Session()->RenameProfiles(prefix, profiles))
         return true;
     ShowErrorWarningMsg(false);
     return false;

@@ -344,8 +344,8 @@ std::string TfrmFilterRulesEdition::ProfileText(const TFilterRule& rule) const
     std::string text;
     const int index = profiles_ ? profiles_->IndexOfNumber(rule.InspectionConf) : -1;
     if (index >= 0) {
-        const TProfile& profile = *profiles_->Items(index);
-        text = profile.Config + (profile.Name.empty() ? "" : " (" + profile.Name + ")");
+        const TProfile& profile = *profiles_->GetItem(index);
+        text = profile.Key + (profile.Name.empty() ? "" : " (" + profile.Name + ")");
     } else if (rule.InspectionConf > 0) {
         text = std::to_string(rule.InspectionConf);
     }

@@ -134,12 +134,12 @@ TEST(ProxyModel, ClearGivesTheDefaults)
 TEST(ProxyModel, ComparisonsThatDecideASend)
 {
     TProfileList profiles;
-    TRedirectedPort a { kRedirectHttp, 8080, "in", profiles.Items(0), "" };
-    TRedirectedPort b { kRedirectSmtp, 25, "out", profiles.Items(1), "mail" };
+    TRedirectedPort a { kRedirectHttp, 8080, "in", profiles.GetItem(0), "" };
+    TRedirectedPort b { kRedirectSmtp, 25, "out", profiles.GetItem(1), "mail" };
     EXPECT_FALSE(RedirectListsDiffer({ a, b }, { a, b }));
     EXPECT_TRUE(RedirectListsDiffer({ a, b }, { b, a })) << "order matters";
     TRedirectedPort other = a;
-    other.Profile = profiles.Items(2);
+    other.Profile = profiles.GetItem(2);
     EXPECT_TRUE(RedirectListsDiffer({ a }, { other }));
 
     TProxyFtpWhiteListConfig white { true, { "a.example", "b.example" } };
@@ -149,10 +149,10 @@ TEST(ProxyModel, ComparisonsThatDecideASend)
     EXPECT_TRUE(white.Differs({ true, { "a.example" } }));
 
     TProxyFtpConfiguration edited(profiles);
-    edited.Add(std::make_unique<TProxyFtpProperty>(profiles.Items(0)));
+    edited.Add(std::make_unique<TProxyFtpProperty>(profiles.GetItem(0)));
     edited.CommitReference();
     EXPECT_FALSE(edited.Differs(*edited.Reference));
-    profiles.Items(0)->Name = "renamed";
+    profiles.GetItem(0)->Name = "renamed";
     EXPECT_TRUE(edited.Differs(*edited.Reference)) << "the reference keeps the name as it was";
     edited.CommitReference();
     EXPECT_FALSE(edited.Differs(*edited.Reference));
@@ -195,7 +195,7 @@ TEST(ProxyModel, FtpDiffersFromItsReference)
         SCOPED_TRACE(c.what);
         TProfileList profiles;
         TProxyFtpConfiguration configuration(profiles);
-        TProxyFtpProperty& p = *configuration.Add(std::make_unique<TProxyFtpProperty>(profiles.Items(0)));
+        TProxyFtpProperty& p = *configuration.Add(std::make_unique<TProxyFtpProperty>(profiles.GetItem(0)));
         p.Commands.Items = { { "RETR", kFtpActionPass } };
         p.ExtraCommands.Items = { "XONE", "XTWO" };
         p.BypassList.Items = { "a", "b" };
@@ -210,7 +210,7 @@ TEST(ProxyModel, FtpDiffersFromItsReference)
     configuration.State = false;
     EXPECT_TRUE(configuration.Differs(*configuration.Reference)) << "the state";
     configuration.State = true;
-    configuration.Add(std::make_unique<TProxyFtpProperty>(profiles.Items(0)));
+    configuration.Add(std::make_unique<TProxyFtpProperty>(profiles.GetItem(0)));
     EXPECT_TRUE(configuration.Differs(*configuration.Reference)) << "the count";
 }
 
@@ -271,19 +271,40 @@ TEST(ProxyModel, SmtpRules)
 TEST(ProxyModel, Profiles)
 {
     TProfileList profiles;
-    EXPECT_EQ(profiles.Items(3)->GetCaption(), "03: ");
+    EXPECT_EQ(profiles.GetItem(3)->GetCaption(), "03: ");
     EXPECT_FALSE(profiles.IsModified());
-    profiles.Items(2)->Name = "Staff";
+    profiles.GetItem(2)->Name = "Staff";
     EXPECT_TRUE(profiles.IsModified());
-    EXPECT_EQ(profiles.Items(2)->Copy()->Name, "");
-    profiles.Commit();
+    EXPECT_EQ(profiles.GetItem(2)->Saved()->Name, "");
+    profiles.SaveCopies();
     EXPECT_FALSE(profiles.IsModified());
-    EXPECT_EQ(profiles.IndexOfConfig("02: Staff"), 2);
-    EXPECT_EQ(profiles.IndexOfConfig("2"), -1);
+    struct Case {
+        const char* what;
+        std::function<void(TProfile&)> edit;
+    };
+    const Case edits[] = {
+        { "key", [](TProfile& p) { p.Key = "07"; } },
+        { "name in another letter case", [](TProfile& p) { p.Name = "STAFF"; } },
+        { "time", [](TProfile& p) { p.LastModified = 46000.5; } },
+    };
+    for (const Case& c : edits) {
+        SCOPED_TRACE(c.what);
+        TProfile& profile = *profiles.GetItem(2);
+        c.edit(profile);
+        EXPECT_TRUE(profile.IsModified());
+        EXPECT_TRUE(profiles.IsModified());
+        profile.Assign(*profile.Saved());
+        EXPECT_FALSE(profiles.IsModified());
+    }
+    EXPECT_FALSE(profiles.GetItem(2)->Saved()->IsModified()) << "a saved copy has none of its own";
+    EXPECT_EQ(profiles.IndexOfKey("02: Staff"), 2);
+    EXPECT_EQ(profiles.IndexOfKey("2"), -1);
+    profiles.GetItem(1)->Key = "aB";
+    EXPECT_EQ(profiles.IndexOfKey("Ab"), 1) << "keys compared without regard to case";
     EXPECT_EQ(profiles.IndexOfNumber(3), 3);
-    EXPECT_THROW(profiles.Add(std::make_unique<TProfile>()), EProfileList);
-    TCustomProfileList empty;
-    EXPECT_TRUE(empty.IsModified()) << "an empty list counts as modified";
+    TCustomProfileList four;
+    EXPECT_THROW(four.Add(std::make_unique<TProfile>()), EProfileList);
+    EXPECT_EQ(four.Count(), 4) << "a fifth profile is not added";
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::string Text(const TStringList& list)
 std::string Redirect(const TRedirectedPort& r)
 {
     return std::to_string(r.Proto) + " " + std::to_string(r.Port) + " [" + r.IfName + "] "
-        + (r.Profile ? r.Profile->Config : "-") + " [" + r.Comment + "]";
+        + (r.Profile ? r.Profile->Key : "-") + " [" + r.Comment + "]";
 }
 
 std::string Rules(const TSmtpRuleList& rules)
@@ -48,7 +48,7 @@ TEST_F(ProxyTest, TheDownloadsFillTheModelAtVersions6And7)
     auto http = [](int i) { return [i](const TModel& m) { return m.httpList.Items(i); }; };
     auto ftp0 = [](const TModel& m) { return m.ftpConfig.Items(0); };
     const Field fields[] = {
-        { "profiles", [](const TModel& m) { return m.http.Items(1)->GetCaption() + "|" + m.smtp.Items(0)->GetCaption() + "|" + m.http.Items(2)->GetCaption(); },
+        { "profiles", [](const TModel& m) { return m.http.GetItem(1)->GetCaption() + "|" + m.smtp.GetItem(0)->GetCaption() + "|" + m.http.GetItem(2)->GetCaption(); },
             "01: Staff|00: Mail in|02: ", "01: Staff|00: Mail in|02: " },
         { "states", [](const TModel& m) { return std::to_string(m.httpList.State) + std::to_string(m.smtpList.OldState) + std::to_string(m.pop3List.State) + std::to_string(m.ftpConfig.State); },
             "1101", "1101" },
@@ -146,7 +146,7 @@ TEST_F(ProxyTest, EachDownloadSendsItsQueriesInOrder)
     EXPECT_EQ(ProxyLines(), (std::vector<std::string> { "CONFIG PROXY smtp SHOW config=01",
         "CONFIG PROXY SMTP EXTRACMD LIST config=01", "CONFIG PROXY smtp SERVER STATE config=01",
         "CONFIG PROXY smtp SERVER LIST config=01", "CONFIG PROXY SMTP FILTER LIST config=01" }));
-    TProxyFtpProperty ftp(model.ftp.Items(0));
+    TProxyFtpProperty ftp(model.ftp.GetItem(0));
     ASSERT_TRUE(command.DownloadFtpProfile(ftp));
     EXPECT_EQ(ProxyLines(), (std::vector<std::string> { "CONFIG PROXY FTP SHOW config=00",
         "CONFIG PROXY FTP CMD config=00 MODIFY", "CONFIG PROXY FTP BANNER config=00",
@@ -175,11 +175,11 @@ TEST_F(ProxyTest, TheProfileListsTakeTheFirstFourSections)
         StartProxyAppliance(7, c.profiles);
         TZELProxyCmd command(session.get());
         TProfileList profiles;
-        profiles.Items(0)->Name = "edited";
+        profiles.GetItem(0)->Name = "edited";
         ASSERT_TRUE(command.LoadHttpProfiles(profiles));
         for (int i = 0; i < profiles.Count(); ++i)
-            EXPECT_EQ(profiles.Items(i)->GetCaption(), c.captions[i]);
-        EXPECT_NEAR(profiles.Items(0)->LastMod, c.firstTime, 1e-6);
+            EXPECT_EQ(profiles.GetItem(i)->GetCaption(), c.captions[i]);
+        EXPECT_NEAR(profiles.GetItem(0)->LastModified, c.firstTime, 1e-6);
         EXPECT_FALSE(profiles.IsModified()) << "every profile is committed";
         TearDown();
     }

@@ -41,7 +41,7 @@ std::unique_ptr<TSmtpRule> Rule(bool enabled, uint8_t action, const std::string&
 Lines ListedRules(TZELProxyCmd& command, const TProfile& profile)
 {
     TStringList lines;
-    EXPECT_TRUE(command.SendCommandToList("CONFIG PROXY SMTP FILTER LIST config=" + profile.Config, &lines, 1, 0, 1));
+    EXPECT_TRUE(command.SendCommandToList("CONFIG PROXY SMTP FILTER LIST config=" + profile.Key, &lines, 1, 0, 1));
     return lines.Lines();
 }
 
@@ -101,7 +101,7 @@ TEST_F(ProxyTest, TheRuleEditsLeaveTheAppliancesListAsEdited)
         if (c.sent) {
             EXPECT_EQ(filter, *c.sent);
         }
-        EXPECT_EQ(ListedRules(command, *model.smtp.Items(0)), c.listed);
+        EXPECT_EQ(ListedRules(command, *model.smtp.GetItem(0)), c.listed);
         TearDown();
     }
 }

@@ -121,7 +121,7 @@ TEST_F(ProxyTest, AnUploadSendsWhatChangedThenTheActivation)
             { "CONFIG PROXY pop3 STATE on", "CONFIG PROXY pop3 SERVER REMOVE config=00 pop.example.net",
                 "CONFIG PROXY pop3 SERVER ADD config=00 pop.example.net",
                 "CONFIG PROXY pop3 SERVER ADD config=00 pop2.example.net", kActivate } },
-        { "FTP profile renamed alone", 7, [](TModel& m) { m.ftp.Items(1)->Name = "Incoming"; },
+        { "FTP profile renamed alone", 7, [](TModel& m) { m.ftp.GetItem(1)->Name = "Incoming"; },
             { "CONFIG PROXY FTP RENAME config=01 name=\"Incoming\"", "CONFIG PROXY FTP STATE on", kActivate } },
         { "FTP settings, commands, lists and modes", 7, [&](TModel& m) {
               TProxyFtpProperty& p = ftp(m, 0);
@@ -150,7 +150,7 @@ TEST_F(ProxyTest, AnUploadSendsWhatChangedThenTheActivation)
               ftp(m, 0).WriteCommands.Items[1].Action = kFtpActionPass; },
             { "CONFIG PROXY FTP CMD config=00 MODIFY Block", "CONFIG PROXY FTP STATE on", kActivate }, true, false },
         { "FTP refused second line", 7, [&](TModel& m) {
-              m.ftp.Items(1)->Name = "Incoming";
+              m.ftp.GetItem(1)->Name = "Incoming";
               ftp(m, 0).BindAddr = "not-an-address";
               ftp(m, 0).Banner = true; },
             { "CONFIG PROXY FTP RENAME config=01 name=\"Incoming\"", "CONFIG PROXY FTP ADVANCED config=00 bindaddr=not-an-address",
@@ -185,12 +185,12 @@ TEST_F(ProxyTest, ARefusedFtpLineCancelsWhatWasPending)
     ASSERT_FALSE(HasFatalFailure());
     TZELProxyCmd& command = *downloader;
     TModel& model = *downloaded;
-    model.ftp.Items(1)->Name = "Incoming";
+    model.ftp.GetItem(1)->Name = "Incoming";
     model.ftpConfig.Items(0)->BindAddr = "not-an-address";
     EXPECT_FALSE(command.UploadFTPConfig(model.ftpConfig));
     TProfileList ftp;
     ASSERT_TRUE(command.LoadFtpProfiles(ftp));
-    EXPECT_EQ(ftp.Items(1)->Name, "Uploads") << "the rename was cancelled";
+    EXPECT_EQ(ftp.GetItem(1)->Name, "Uploads") << "the rename was cancelled";
 }
 
 TEST_F(ProxyTest, AValueThatCannotTravelLeavesTheUploadUnsent)
@@ -218,11 +218,11 @@ TEST_F(ProxyTest, AValueThatCannotTravelLeavesTheUploadUnsent)
               m.smtpList.Items(0)->Rules.Append(std::move(rule));
               return c.UploadSMTPConfig(m.smtpList); } },
         { "FTP profile name with a double quote", [](TZELProxyCmd& c, TModel& m) {
-              m.ftp.Items(0)->Name = "say \"hi\"";
+              m.ftp.GetItem(0)->Name = "say \"hi\"";
               m.ftpConfig.State = false;
               return c.UploadFTPConfig(m.ftpConfig); } },
         { "HTTP profile name with a double quote", [](TZELProxyCmd& c, TModel& m) {
-              m.http.Items(1)->Name = "a\"b";
+              m.http.GetItem(1)->Name = "a\"b";
               return c.RenameHttpProfiles(m.http); } },
         { "redirection comment with a line break", [](TZELProxyCmd& c, TModel& m) {
               m.global->RedirectedPortList = m.global->RedirectedPortListOld;
@@ -255,20 +255,20 @@ TEST_F(ProxyTest, ProfileRenamesAndResets)
         { "no name changed", [](TZELProxyCmd& c, TModel& m) { return c.RenameSmtpProfiles(m.smtp); }, {},
             [](TModel&) {} },
         { "two HTTP names", [](TZELProxyCmd& c, TModel& m) {
-              m.http.Items(1)->Name = "Staff room";
-              m.http.Items(3)->Name = "Guests";
+              m.http.GetItem(1)->Name = "Staff room";
+              m.http.GetItem(3)->Name = "Guests";
               return c.RenameHttpProfiles(m.http); },
             { "CONFIG PROXY HTTP RENAME config=01 name=\"Staff room\"", "CONFIG PROXY HTTP RENAME config=03 name=\"Guests\"" },
             [](TModel& m) {
                 EXPECT_FALSE(m.http.IsModified());
-                EXPECT_EQ(m.http.Items(1)->Name, "Staff room");
-                EXPECT_EQ(m.http.Items(3)->Name, "Guests");
+                EXPECT_EQ(m.http.GetItem(1)->Name, "Staff room");
+                EXPECT_EQ(m.http.GetItem(3)->Name, "Guests");
             } },
         { "a POP3 name", [](TZELProxyCmd& c, TModel& m) {
-              m.pop3.Items(0)->Name = "Boxes";
+              m.pop3.GetItem(0)->Name = "Boxes";
               return c.RenamePop3Profiles(m.pop3); },
             { "CONFIG PROXY POP3 RENAME config=00 name=\"Boxes\"" },
-            [](TModel& m) { EXPECT_EQ(m.pop3.Items(0)->Name, "Boxes"); } },
+            [](TModel& m) { EXPECT_EQ(m.pop3.GetItem(0)->Name, "Boxes"); } },
         { "HTTP reset", [](TZELProxyCmd& c, TModel& m) { return c.ResetHttpProfile(*m.httpList.Items(1)); },
             { "CONFIG PROXY HTTP DEFAULT config=01", kActivate, "CONFIG PROXY HTTP SHOW config=01" },
             [](TModel& m) {
@@ -277,7 +277,7 @@ TEST_F(ProxyTest, ProfileRenamesAndResets)
                 EXPECT_FALSE(p.Reqmod.State);
                 EXPECT_TRUE(p.CheckEncoding);
                 EXPECT_EQ(p.RefProperty->ProxyName, "") << "the reference read again";
-                EXPECT_EQ(m.http.Items(1)->Name, "Staff");
+                EXPECT_EQ(m.http.GetItem(1)->Name, "Staff");
             } },
         { "SMTP reset", [](TZELProxyCmd& c, TModel& m) { return c.ResetSmtpProfile(*m.smtpList.Items(0)); },
             { "CONFIG PROXY smtp DEFAULT config=00", kActivate, "CONFIG PROXY smtp SHOW config=00",
@@ -321,8 +321,8 @@ TEST_F(ProxyTest, ProfileRenamesAndResets)
         TModel again;
         ASSERT_TRUE(again.Download(command));
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(again.http.Items(i)->Name, model.http.Items(i)->Name);
-            EXPECT_EQ(again.pop3.Items(i)->Name, model.pop3.Items(i)->Name);
+            EXPECT_EQ(again.http.GetItem(i)->Name, model.http.GetItem(i)->Name);
+            EXPECT_EQ(again.pop3.GetItem(i)->Name, model.pop3.GetItem(i)->Name);
         }
         TearDown();
     }
@@ -360,13 +360,13 @@ TEST_F(ProxyTest, TheRedirectionsAreReplacedAndActivated)
         { "one removed, one added", [](TModel& m) {
               auto& list = m.global->RedirectedPortList = m.global->RedirectedPortListOld;
               list.erase(list.begin(), list.begin() + 3);
-              list.push_back({ kRedirectPop3, 110, " in ", m.pop3.Items(0), " mail " }); },
+              list.push_back({ kRedirectPop3, 110, " in ", m.pop3.GetItem(0), " mail " }); },
             with({ "CONFIG PROXY REDIRECT ADD config=01 proto=\"ftp\" port=\"21\" ifname=\"in\" comment=\"files#old\"",
                 "CONFIG PROXY REDIRECT ADD config=00 proto=\"pop3\" port=\"110\" ifname=\"in\" comment=\"mail\"",
                 kActivate }),
             true, 2 },
         { "a refused addition cancels", [](TModel& m) {
-              m.global->RedirectedPortList = { { kRedirectSmtp, 70000, "out", m.smtp.Items(0), "" } }; },
+              m.global->RedirectedPortList = { { kRedirectSmtp, 70000, "out", m.smtp.GetItem(0), "" } }; },
             with({ "CONFIG PROXY REDIRECT ADD config=00 proto=\"smtp\" port=\"70000\" ifname=\"out\"", kCancel,
                 "CONFIG PROXY REDIRECT LIST" }),
             false, 4 },
