@@ -4,16 +4,11 @@
 // difference of the 200 queues against their reference after one edit.
 
 #include "firewall/modules/Qos/src/OQosCmd.h"
-#include "firewall/modules/src/OFirewallSession.h"
-#include "tests/appliance/ApplianceEmulator.h"
-#include "tests/support/SealibTrust.h"
 
+#include "bench/support/EmulatedSession.h"
 #include "bench/support/RateReporter.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -40,38 +35,12 @@ std::string QosArea()
     return text;
 }
 
-struct Appliance {
-    QTemporaryDir state;
-    std::unique_ptr<appliance::ApplianceEmulator> emulator;
-    TTCPClientList clients;
-    std::unique_ptr<TFirewallSession> session;
-
+struct Appliance : EmulatedSession {
     bool Start()
     {
-        QFile file(QDir(state.path()).filePath("qos.txt"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(QosArea().c_str()) < 0)
-            return false;
-        file.close();
-        QFile slotsFile(QDir(state.path()).filePath("slots.txt"));
-        if (!slotsFile.open(QIODevice::WriteOnly) ||
-            slotsFile.write("[filter 1]\nname=Office\nline=pass from any to any qid p1\n") < 0)
-            return false;
-        slotsFile.close();
-        appliance::Config config;
-        config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
-        config.state = state.path().toStdString();
-        config.faults.push_back({"CONFIG OBJECT QOS *", appliance::FaultKind::Delay, kDelayMs});
-        emulator = std::make_unique<appliance::ApplianceEmulator>(config);
-        std::string error;
-        if (!emulator->start(&error) || !TrustEmulatorInSealib(emulator->ca()))
-            return false;
-        clients.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
-        clients.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
-        session = std::make_unique<TFirewallSession>(&clients, emulator->address(), "admin", "admin", false, false, true);
-        session->Port = emulator->port();
-        session->RequestedLevel = 0x3;
-        session->NoMessages = true;
-        return session->Connect();
+        return EmulatedSession::Start({ { "qos.txt", QosArea() },
+                                          { "slots.txt", "[filter 1]\nname=Office\nline=pass from any to any qid p1\n" } },
+                                      { { "CONFIG OBJECT QOS *", appliance::FaultKind::Delay, kDelayMs } });
     }
 };
 

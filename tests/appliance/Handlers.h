@@ -129,6 +129,10 @@ std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& re
 // EMAIL GROUP CHECK" (CheckHandlers.cpp).
 std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& request);
 
+// The HTTP, SMTP, POP3 and FTP proxies, their profiles and the redirections,
+// "CONFIG PROXY" and the block page file (ProxyHandlers.cpp).
+std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& request);
+
 // The intrusion-prevention engine per profile, "CONFIG ZEL" and the older
 // "CONFIG ALARM" forms of command version 1 (ZelHandlers.cpp).
 std::optional<HandlerAnswer> answerZelCommand(Store& store, const Request& request);

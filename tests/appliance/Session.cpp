@@ -438,7 +438,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
-                             answerCalendarCommand, answerCheckCommand, answerZelCommand})
+                             answerCalendarCommand, answerCheckCommand, answerProxyCommand,
+                             answerZelCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

@@ -149,9 +149,27 @@ void TfraProfiles::Select()
     ediProfileName->setText(Text(profile->Name));
 }
 
+void TfraProfiles::SetResetVisible(bool visible)
+{
+    butProfileReset->setVisible(visible);
+}
+
+void TfraProfiles::SetResetEnabled(bool enabled)
+{
+    butProfileReset->setEnabled(enabled);
+}
+
 void TfraProfiles::ediProfileNameChange()
 {
     const std::string text = QStringToAnsi(ediProfileName->text());
+    // Typed characters are filtered one by one; a pasted or dropped text
+    // holding a forbidden one is refused whole.
+    if (!IsNameText(text)) {
+        if (Beep)
+            Beep();
+        ediProfileName->setText(current_ ? Text(current_->Name) : QString());
+        return;
+    }
     if (Trim(text).empty())
         return;
     if (current_ && !SameText(text, current_->Name))

@@ -35,6 +35,8 @@ public:
     void Fill(TProfile* profile);
     // Every entry's text again from its profile; the selection stays.
     void RefreshTexts();
+    void SetResetVisible(bool visible);
+    void SetResetEnabled(bool enabled);
     TProfile* CurrentProfile() const { return current_; }
 
     QLabel* labProfile;
@@ -47,7 +49,7 @@ public:
 
     TProfileChangingEvent OnProfileChanging;
     TProfileResetEvent OnProfileReset;
-    // Sounds when a typed character is refused.
+    // Sounds when a typed character or a pasted name is refused.
     std::function<void()> Beep;
 
     void cbProfilesChange();

@@ -54,4 +54,9 @@ void FTPProxyConfiguration(TFirewallSession* session, TStringList* profiles)
     Binding().Call<bool>("FTPProxyConfiguration", false, kWaitForm, session, nullptr, session, profiles);
 }
 
+bool ProxySMTPState(TFirewallSession* session, bool& state)
+{
+    return Binding().Call<bool>("Proxy_SMTP_State", false, kNoPreparation, session, nullptr, session, &state);
+}
+
 } // namespace IProxy

@@ -22,5 +22,7 @@ void LaunchProxySmtp(TFirewallSession* session, TStringList* profiles);
 void LaunchProxyPop3(TFirewallSession* session, TStringList* profiles);
 void HttpProxyConfiguration(TFirewallSession* session, TStringList* profiles);
 void FTPProxyConfiguration(TFirewallSession* session, TStringList* profiles);
+// Whether the appliance's SMTP proxy is on (state); false when it cannot say.
+bool ProxySMTPState(TFirewallSession* session, bool& state);
 
 } // namespace IProxy

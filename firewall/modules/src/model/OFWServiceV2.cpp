@@ -122,6 +122,14 @@ std::array<TFWServicesContainer*, 3> TFWServicesV2::SubContainersOf(const TFWSer
             udp ? (global ? &UDPGlobal : &UDPLocal) : (global ? &TCPGlobal : &TCPLocal)};
 }
 
+TFWServiceV2* TFWServicesV2::FindByPort(std::string_view port) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Object(i)->GetPort() == port)
+            return Object(i);
+    return nullptr;
+}
+
 TFWServiceV2* TFWServicesV2::AddService(std::string_view name, bool global)
 {
     TFWServiceV2* service = Store()->Keep(std::make_unique<TFWServiceV2>(Session, name, global));

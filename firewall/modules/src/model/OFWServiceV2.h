@@ -70,6 +70,8 @@ public:
     TFWServicesContainer TCP, UDP, Global, Local, UDPGlobal, UDPLocal, TCPGlobal, TCPLocal;
 
     TFWServiceV2* AddService(std::string_view name, bool global);
+    // The first service whose port text equals port exactly; null when none.
+    TFWServiceV2* FindByPort(std::string_view port) const;
     bool Load(bool waitShown);
     // Empties the eight sub-containers and files every service by protocol and scope.
     void Refile();

@@ -48,6 +48,11 @@ std::string TProfile::GetCaption() const
     return Key + ": " + Name;
 }
 
+bool TProfile::IsModified() const
+{
+    return saved_ && (Key != saved_->Key || Name != saved_->Name || LastModified != saved_->LastModified);
+}
+
 TCustomProfileList::TCustomProfileList()
 {
     for (int i = 0; i < kProfiles; ++i)
@@ -70,6 +75,23 @@ int TCustomProfileList::IndexOfNumber(int32_t number) const
             return i;
     }
     return -1;
+}
+
+int TCustomProfileList::IndexOfKey(std::string_view text) const
+{
+    const std::string_view head = text.substr(0, 2);
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(GetItem(i)->Key, head))
+            return i;
+    return -1;
+}
+
+bool TCustomProfileList::IsModified() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (GetItem(i)->IsModified())
+            return true;
+    return false;
 }
 
 void TProfileList::Reset()

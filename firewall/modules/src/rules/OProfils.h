@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 class TStringList;
 
@@ -31,6 +32,9 @@ public:
     // Key + ": " + name.
     std::string GetCaption() const;
     const TProfile* Saved() const { return saved_.get(); }
+    // Key, name or time differ (exactly) from the saved copy; false for a
+    // saved copy itself.
+    bool IsModified() const;
 
     std::string Key;
     TDateTime LastModified = 0;
@@ -55,6 +59,11 @@ public:
     TProfile* First() const { return GetItem(0); }
     // The first profile whose key reads as that number; -1 when none.
     int IndexOfNumber(int32_t number) const;
+    // The first profile whose key equals the first two characters of text
+    // without regard to case ("02: staff" finds "02"); -1 when none.
+    int IndexOfKey(std::string_view text) const;
+    // One profile at least differs from its saved copy.
+    bool IsModified() const;
 
 private:
     TObjectList<TProfile> items_;
@@ -69,6 +78,8 @@ public:
     int IndexOf(const TProfile* profile) const { return profiles_.IndexOf(profile); }
     TProfile* First() const { return profiles_.First(); }
     int IndexOfNumber(int32_t number) const { return profiles_.IndexOfNumber(number); }
+    int IndexOfKey(std::string_view text) const { return profiles_.IndexOfKey(text); }
+    bool IsModified() const { return profiles_.IsModified(); }
     // Keys "00" to "03", names empty, times 0; the saved copies follow.
     void Reset();
     void SaveCopies();

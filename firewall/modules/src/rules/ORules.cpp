@@ -26,6 +26,11 @@ void TRule::Reset()
     UnreadLine.clear();
 }
 
+std::unique_ptr<TRule> TRule::Duplicate() const
+{
+    return std::make_unique<TRule>();
+}
+
 void TRule::ResetAsSeparator()
 {
     Separator = true;

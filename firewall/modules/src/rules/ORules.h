@@ -28,6 +28,9 @@ public:
     virtual void Reset();
     // Adjusts the rule after reading with the session's object base.
     virtual void ResolveObjects(TFirewallSession* session);
+    // A new rule of the same kind, freshly reset, with the kind's own
+    // matching fields copied (the base has none).
+    virtual std::unique_ptr<TRule> Duplicate() const;
     // Clears strings, then adds the rule's line (or lines).
     virtual void WriteTo(TStringList& strings, TCommandVersion commandVersion) const;
 

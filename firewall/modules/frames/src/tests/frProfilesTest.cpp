@@ -1,6 +1,7 @@
 // The profile strip: the first selection raises no change event, a refused
-// change keeps the old profile, the name edit drops forbidden characters and
-// takes only real renames, and the date of the last modification.
+// change keeps the old profile, the name edit drops forbidden characters
+// (typed or pasted) and takes only real renames, the date of the last
+// modification, and the reset button the owner may hide or disable.
 
 #include "firewall/modules/frames/src/frProfiles.h"
 
@@ -9,6 +10,7 @@
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -90,6 +92,9 @@ TEST_F(ProfileFrameTest, ChoosingAProfileAsksTheOwner)
     }
     Start(profiles.GetItem(2));
     EXPECT_EQ(frame().labLastMod->text(), "") << "no date from the appliance";
+    Start(profiles.GetItem(3));
+    EXPECT_EQ(frame().cbProfiles->currentIndex(), 3);
+    EXPECT_EQ(frame().CurrentProfile(), profiles.GetItem(3));
 }
 
 TEST_F(ProfileFrameTest, TheNameEditTakesRealRenamesOnly)
@@ -120,12 +125,67 @@ TEST_F(ProfileFrameTest, TheNameEditTakesRealRenamesOnly)
     }
 }
 
+TEST_F(ProfileFrameTest, TypingOrPastingRenamesTheProfile)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        bool pasted;
+        std::string name;
+    };
+    const Case cases[] = {
+        { "a new name", "Office", false, "Office" },
+        { "blanks around, kept as typed", "  Lab  ", false, "  Lab  " },
+        { "only blanks pasted", "   ", true, "default" },
+        { "another letter case pasted", "DEFAULT", true, "default" },
+        { "forbidden characters typed", "Mail;in<", false, "Mailin" },
+        { "a forbidden character pasted", "Staff \"room\"", true, "default" },
+        { "a name pasted", "Staff room", true, "Staff room" },
+        { "at most 50 characters", QString(60, 'x'), false, std::string(50, 'x') },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profiles.GetItem(0)->Name = "default";
+        beeps = 0;
+        Start();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.text);
+            frame().ediProfileName->selectAll();
+            frame().ediProfileName->paste();
+        } else {
+            frame().ediProfileName->clear();
+            QTest::keyClicks(frame().ediProfileName, c.text);
+        }
+        EXPECT_EQ(profiles.GetItem(0)->Name, c.name);
+        EXPECT_EQ(frame().cbProfiles->itemText(0).toStdString(), "00: " + c.name);
+    }
+    EXPECT_EQ(frame().ediProfileName->text(), QString(50, 'x'));
+    profiles.GetItem(0)->Name = "default";
+    beeps = 0;
+    Start();
+    QApplication::clipboard()->setText("Staff \"room\"");
+    frame().ediProfileName->selectAll();
+    frame().ediProfileName->paste();
+    EXPECT_EQ(beeps, 1) << "a refused paste sounds";
+    EXPECT_EQ(frame().ediProfileName->text(), "default") << "the edit shows the name kept";
+}
+
 TEST_F(ProfileFrameTest, ResetGoesToTheOwnerWithTheCurrentProfile)
 {
     Start(profiles.GetItem(3));
+    frame().show();
     frame().butProfileReset->click();
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0], profiles.GetItem(3));
+    frame().SetResetEnabled(false);
+    QTest::mouseClick(frame().butProfileReset, Qt::LeftButton);
+    EXPECT_EQ(resets.size(), 1u) << "a disabled button calls nobody";
+    frame().SetResetVisible(false);
+    EXPECT_FALSE(frame().butProfileReset->isVisible());
+    frame().SetResetVisible(true);
+    frame().SetResetEnabled(true);
+    QTest::mouseClick(frame().butProfileReset, Qt::LeftButton);
+    EXPECT_EQ(resets.size(), 2u);
 }
 
 } // namespace
@@ -144,6 +204,11 @@ TEST_F(ProfileFrameTest, Screenshot)
     frame().show();
     QApplication::processEvents();
     ASSERT_TRUE(frame().grab().save(QDir(folder).filePath("zel-profiles.png")));
+    profiles.GetItem(3)->Name.clear();
+    frame().RefreshTexts();
+    frame().cbProfiles->setCurrentIndex(3);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame().grab().save(QDir(folder).filePath("zel-profiles-unnamed.png")));
 }
 
 } // namespace
