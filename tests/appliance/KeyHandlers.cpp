@@ -60,13 +60,14 @@ Span sectionOf(const Record& file, const std::string& section)
         std::string name;
         if (!isHeader(file.fields[i].second, &name))
             continue;
-        if (span.header != std::string::npos)
+        if (span.header != std::string::npos) {
+            span.end = i;
             return span;
+        }
         if (sameWord(name, section))
-            span.header = i, span.end = i + 1;
+            span.header = i;
     }
-    if (span.header != std::string::npos)
-        span.end = file.fields.size();
+    span.end = file.fields.size();
     return span;
 }
 
