@@ -102,3 +102,37 @@ TEST(VpnLocalNames, CheckedAgainstTheListingWithHiddenInterfaces)
 }
 
 } // namespace
+
+#include "firewall/modules/Vpn/src/FVPNDynLocal.h"
+
+#include <QComboBox>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+TEST(VpnLocalNames, TheChoiceOffersTheNamesAndGivesTheSelectedOne)
+{
+    TInterfaces current;
+    Current(current);
+    const Names names = LocalNames(current, true, false);
+    TVPNDynLocalForm form(names);
+    ASSERT_EQ(form.cbInterfaces->count(), static_cast<int>(names.size()));
+    EXPECT_EQ(form.Chosen(), "Firewall_dialups");
+    form.cbInterfaces->setCurrentIndex(4);
+    EXPECT_EQ(form.Chosen(), "Firewall");
+    EXPECT_EQ(form.windowTitle(), "Local Firewall");
+    EXPECT_EQ(form.bOK->text(), "&OK");
+    if (const char* folder = std::getenv("VPN_PICTURES")) {
+        form.cbInterfaces->setCurrentIndex(5);
+        form.show();
+        form.adjustSize();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.grab().save(QDir(folder).filePath("local-firewall.png"), "PNG"));
+    }
+    TVPNDynLocalForm empty({});
+    EXPECT_EQ(empty.Chosen(), "");
+}
+
+} // namespace
