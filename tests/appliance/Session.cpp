@@ -437,7 +437,8 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
-                             answerCalendarCommand, answerCheckCommand, answerZelCommand, answerKeyCommand})
+                             answerCalendarCommand, answerCheckCommand, answerZelCommand, answerKeyCommand,
+                             answerVpnFileCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

@@ -147,3 +147,32 @@ std::unique_ptr<TBTreeSections> CopyTunnel(int n, TBTreeSections& slot)
         }
     return copy;
 }
+
+std::vector<std::string> TunnelTemplateNames(TBTreeSections& templates)
+{
+    std::vector<std::string> names;
+    const std::vector<std::string> entries = SlotTunnels(templates);
+    for (size_t t = 0; t < entries.size(); ++t) {
+        const std::string name = templates.ReadString("Tunnel_" + std::to_string(t + 1), "Name", "");
+        names.push_back(name.empty() ? entries[t] : name);
+    }
+    return names;
+}
+
+bool TVpnFilesCmd::LoadAlgorithms(TVpnAlgorithms& algorithms)
+{
+    TStringList text;
+    if (!ConfigDownload("algorithm", &text))
+        return false;
+    algorithms = ParseAlgorithmList(text, Session()->GetCommandVersion());
+    return true;
+}
+
+bool TVpnFilesCmd::LoadTunnelTemplates(TBTreeSections& templates)
+{
+    TStringList text;
+    if (!ConfigDownload("vpntunnel", &text))
+        return false;
+    templates.LoadFromStrings(text);
+    return true;
+}

@@ -4,6 +4,7 @@
 // the small helpers the tunnel editor applies to slot texts.
 
 #include "firewall/modules/Vpn/src/ZelBTree.h"
+#include "firewall/modules/src/OCmdDomain.h"
 
 #include <memory>
 #include <string>
@@ -46,3 +47,19 @@ int FirstTunnelNumber(const TStringList* lines);
 // "Tunnel_<n>_1_<k>" and "Tunnel_<n>_2_<k>" for k = 1, 2, ... while such a
 // section has key lines.
 std::unique_ptr<TBTreeSections> CopyTunnel(int n, TBTreeSections& slot);
+
+// The names the tunnel wizard offers for the templates of a template file:
+// for t = 1 .. the entries of its [Global] "Tunnels", the Name of
+// [Tunnel_t], or the list entry itself when it has none.
+std::vector<std::string> TunnelTemplateNames(TBTreeSections& templates);
+
+// The appliance's read-only IPsec texts (errors shown).
+class TVpnFilesCmd : public TCommandDomain {
+public:
+    using TCommandDomain::TCommandDomain;
+
+    // "CONFIG DOWNLOAD algorithm", read as the session's command version asks.
+    bool LoadAlgorithms(TVpnAlgorithms& algorithms);
+    // "CONFIG DOWNLOAD vpntunnel" into templates.
+    bool LoadTunnelTemplates(TBTreeSections& templates);
+};
