@@ -23,6 +23,13 @@ public:
     bool Remove(const std::string& key);
     void Clear();
     int Count() const { return static_cast<int>(items_.size()); }
+    // Calls visit (key, pointer) for every pair in ascending key order; the
+    // tree must not change meanwhile.
+    template <class Visit> void ForEach(Visit visit) const
+    {
+        for (const auto& [key, pointer] : items_)
+            visit(key, pointer);
+    }
 
 protected:
     virtual void Deleted(const std::string& key, void* pointer);

@@ -358,6 +358,17 @@ void TSections::EraseSection(std::string_view section)
     lines_ = std::move(kept);
 }
 
+void TSections::RenameSection(std::string_view section, std::string_view newName)
+{
+    for (std::string& line : lines_) {
+        std::string name;
+        if (!IsSectionHeader(line, name) || !SameText(name, section))
+            continue;
+        const size_t open = line.find('[');
+        line = line.substr(0, open + 1) + std::string(newName) + line.substr(line.find(']', open));
+    }
+}
+
 void TSections::SetSectionComment(std::string_view section, std::string_view comment)
 {
     int header = SectionIndex(section);

@@ -68,6 +68,9 @@ public:
     void AppendLine(std::string_view section, std::string_view line);
     void DeleteKey(std::string_view section, std::string_view key);
     void EraseSection(std::string_view section);
+    // Every header of that name (without regard to case) names newName
+    // instead; what follows its "]" stays.
+    void RenameSection(std::string_view section, std::string_view newName);
     void SetSectionComment(std::string_view section, std::string_view comment);
 
     TStringList GetSectionNames() const;

@@ -165,6 +165,49 @@ void maskSecretAttributes(std::string& text)
     }
 }
 
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The offset of the digits of a "0x" key running from `at` to the line's end
+// (or a tab before its comment); npos when the text there is no such key.
+size_t hexKeyDigits(std::string_view text, size_t at)
+{
+    if (at + 2 >= text.size() || text[at] != '0' || (text[at + 1] != 'x' && text[at + 1] != 'X'))
+        return std::string_view::npos;
+    size_t end = at + 2;
+    while (end < text.size() && isHexDigit(text[end]))
+        ++end;
+    return end == at + 2 || text.find_first_not_of("\r\n\t ", end) < text.find('\t', end) ? std::string_view::npos
+                                                                                          : at + 2;
+}
+
+// The lines of the appliance's IPsec key file and key lists carry the key
+// without a secret key name: "<name>=0x<key>" (static keys) and
+// "<name>=fqdn|user_fqdn|address,<identity>,0x<key>" (pre-shared keys).
+void maskKeyFileLine(std::string& text)
+{
+    const size_t eq = text.find('=');
+    const size_t nameStart = text.find_first_not_of(' ');
+    if (eq == std::string::npos || nameStart >= eq)
+        return;
+    for (size_t i = nameStart; i < eq; ++i)
+        if (!isNameChar(text[i]) && text[i] != '.')
+            return;
+    size_t digits = hexKeyDigits(text, eq + 1);
+    if (digits == std::string::npos) {
+        const size_t first = text.find(',', eq + 1);
+        const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+        const std::string type = lowerCase(std::string_view(text).substr(eq + 1, first - eq - 1));
+        if (second == std::string::npos || (type != "fqdn" && type != "user_fqdn" && type != "address"))
+            return;
+        digits = hexKeyDigits(text, second + 1);
+    }
+    if (digits != std::string::npos)
+        maskUntil(text, digits, "\r\n\t ");
+}
+
 } // namespace
 
 void TPasswordCmd::PasswordMask(std::string& text)
@@ -223,6 +266,7 @@ void TPasswordCmd::MaskAnswer(std::string& text) const
 void TPasswordCmd::MaskSecretValues(std::string& text) const
 {
     maskSecretAttributes(text);
+    maskKeyFileLine(text);
     // A line of the NTP key list: "keynum=<n> data=<key>".
     const bool keyList = lowerCase(text).find("keynum=") != std::string::npos;
     for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,58 @@ TEST(BTree, AnOwningTreeFreesWhatLeavesIt)
         EXPECT_FALSE(tree.Exists("k"));
     }
     EXPECT_EQ(alive, 1);
+}
+
+// Freed values are recorded by key; every one must be freed exactly once.
+class RecordingTree : public TBTree {
+public:
+    ~RecordingTree() override { Clear(); }
+    std::map<std::string, int> freed;
+
+protected:
+    void Deleted(const std::string& key, void*) override { ++freed[key]; }
+};
+
+std::vector<std::string> InOrder(const TBTree& tree)
+{
+    std::vector<std::string> keys;
+    tree.ForEach([&](const std::string& key, void*) { keys.push_back(key); });
+    return keys;
+}
+
+TEST(BTree, InsertsAndDeletesKeepTraversalSortedAndFreeEachValueOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> inserts, deletes;
+    };
+    const Case cases[] = {
+        {"ascending", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+        {"descending deletes", {"a", "b", "c", "d", "e", "f", "g", "h"}, {"h", "g", "f", "e", "d", "c", "b", "a"}},
+        {"inner keys first", {"m", "d", "t", "b", "f", "p", "w", "a", "c", "e", "g"}, {"m", "f", "d", "t", "a", "w", "b", "c", "e", "g", "p"}},
+        {"case and prefixes", {"Tunnel_2", "Tunnel_10", "tunnel_1", "Tunnel_1", "T"}, {"Tunnel_1", "T", "tunnel_1", "Tunnel_10", "Tunnel_2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingTree tree;
+        int value = 0;
+        for (const std::string& key : c.inserts)
+            ASSERT_TRUE(tree.Add(key, &value, false));
+        std::vector<std::string> expected = c.inserts;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(InOrder(tree), expected);
+        for (const std::string& key : c.deletes) {
+            ASSERT_TRUE(tree.Remove(key));
+            std::erase(expected, key);
+            EXPECT_EQ(InOrder(tree), expected) << "after removing " << key;
+            EXPECT_FALSE(tree.Remove(key));
+        }
+        EXPECT_EQ(tree.Count(), 0);
+        std::map<std::string, int> once;
+        for (const std::string& key : c.inserts)
+            once[key] = 1;
+        EXPECT_EQ(tree.freed, once);
+    }
 }
 
 } // namespace

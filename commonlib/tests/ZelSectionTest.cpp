@@ -207,6 +207,15 @@ TEST(ZelSection, AppendEraseAndComment)
     EXPECT_EQ(s[0], "[B]");
 }
 
+TEST(ZelSection, RenameSectionRewritesEveryHeaderOfTheName)
+{
+    TSections s = Text("[Tunnel_1]\nName=a\n  [tunnel_1]\t# again\nx=1\n[Tunnel_10]\ny=2\n");
+    s.RenameSection("TUNNEL_1", "Tunnel_3");
+    EXPECT_EQ(s.Text(), "[Tunnel_3]\r\nName=a\r\n  [Tunnel_3]\t# again\r\nx=1\r\n[Tunnel_10]\r\ny=2\r\n");
+    s.RenameSection("absent", "other");
+    EXPECT_EQ(s[0], "[Tunnel_3]");
+}
+
 TEST(ZelSection, ListsOfSectionsKeysAndLines)
 {
     TSections s = Text("pre=0\n[Slot1]\nAddress0=a\nAddress12=b # c12\nAddress1x=c\nAddressCount=3\n"

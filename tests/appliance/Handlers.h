@@ -70,6 +70,10 @@ inline AnswerLines needsModify()
 }
 
 // Each handler answers the commands of its area; nothing for other lines.
+// The IPsec static and pre-shared keys, as the key file and one key per command (KeyHandlers.cpp).
+std::optional<HandlerAnswer> answerKeyCommand(Store& store, const Request& request);
+// The IPsec algorithm list and tunnel templates, per command version (VpnFileHandlers.cpp).
+std::optional<HandlerAnswer> answerVpnFileCommand(Store& store, const Request& request);
 // Hosts, ranges, networks and host groups, local and global (ObjectHandlers.cpp).
 std::optional<HandlerAnswer> answerObjectCommand(Store& store, const Request& request);
 // Directory searches beyond the directory's size limit, when the store sets one (DirectoryLimit.cpp).

@@ -439,7 +439,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
-                             answerZelCommand})
+                             answerZelCommand, answerKeyCommand, answerVpnFileCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

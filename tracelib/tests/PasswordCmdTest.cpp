@@ -213,6 +213,33 @@ TEST_F(TracelibTest, InterfaceSecretsAreMaskedInCommandsAnswersAndNetworkFiles)
     }
 }
 
+TEST_F(TracelibTest, IpsecKeysAreMaskedInKeyCommandsListsAndTheKeyFile)
+{
+    struct Case {
+        int type;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {llWrite, "CONFIG KEY ADD type=static name=S1_T1_P1_AUTH key=0x00112233",
+         "CONFIG KEY ADD type=static name=S1_T1_P1_AUTH key=**********"},
+        {llWrite, "CONFIG KEY ADD type=psk name=\"paris\" fqdn=\"paris.example.com\" psk=0x7061",
+         "CONFIG KEY ADD type=psk name=\"paris\" fqdn=\"paris.example.com\" psk=******"},
+        {llRead, "S1_T1_P1_AUTH=0x00112233445566778899aabbccddeeff", "S1_T1_P1_AUTH=0x********************************"},
+        {llRead, "lyon=user_fqdn,vpn@lyon.example.com,0X6c796f6e", "lyon=user_fqdn,vpn@lyon.example.com,0X********"},
+        {llRead, "nantes=address,192.0.2.7,0x6e61\t# branch", "nantes=address,192.0.2.7,0x****\t# branch"},
+        {llRead, "[Static_vpn]", "[Static_vpn]"},
+        {llRead, "Version=3", "Version=3"},
+        {llRead, "Tunnels=Tunnel_1,Tunnel_2,0x10", "Tunnels=Tunnel_1,Tunnel_2,0x10"},
+        {llRead, "Mark=0x1f words", "Mark=0x1f words"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("t", c.text, c.type);
+        EXPECT_EQ(Logged(LogText(), c.type), c.logged);
+    }
+}
+
 TEST_F(TracelibTest, SecretsWithBlanksAroundTheEqualsSignAreMaskedToo)
 {
     struct Case {

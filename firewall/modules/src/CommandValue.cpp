@@ -48,3 +48,14 @@ std::string CheckedCommandField(std::string_view field, std::string_view value)
     }
     return std::string(value);
 }
+
+std::string WordCommandField(std::string_view field, std::string_view value)
+{
+    CheckedCommandField(field, value);
+    if (value.empty())
+        throw ECommandValueError(std::string(field) + ": an appliance command needs a value here.");
+    if (value.find_first_of(" \t=\"") != std::string_view::npos)
+        throw ECommandValueError(std::string(field) +
+                                 ": a single word may not hold a blank, a tab, \"=\" or a double quote.");
+    return std::string(value);
+}

@@ -22,3 +22,7 @@ std::string QuoteCommandValue(std::string_view value);
 std::string QuoteCommandField(std::string_view field, std::string_view value);
 // CheckCommandValue whose refusal names the field; the value itself.
 std::string CheckedCommandField(std::string_view field, std::string_view value);
+// A bare (unquoted) value: CheckedCommandField that also refuses an empty
+// value and one holding a blank, a tab, "=" or a double quote, since each
+// would change how the appliance splits the line.
+std::string WordCommandField(std::string_view field, std::string_view value);

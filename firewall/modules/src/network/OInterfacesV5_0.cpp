@@ -55,6 +55,7 @@ void TInterface::Reset()
     MTU = 1500;
     Type = 0;
     Hidden = false;
+    Excluded = false;
     Color = 0;
     ForwardIPX = ForwardNetBios = ForwardAppleTalk = ForwardPPPoE = ForwardIPv6 = false;
     MaxThroughPut = 0;
@@ -75,6 +76,7 @@ void TInterface::Assign(const TInterface& o)
     MTU = o.MTU;
     Type = o.Type;
     Hidden = o.Hidden;
+    Excluded = o.Excluded;
     Color = o.Color;
     ForwardIPX = o.ForwardIPX;
     ForwardNetBios = o.ForwardNetBios;

@@ -66,6 +66,10 @@ public:
     int32_t MTU = 1500;
     uint8_t Type = 0;
     bool Hidden = false;
+    // Left out of the names that other configurations pick from (such as the
+    // local ends of IPsec tunnels); not excluded unless the network module
+    // says so.
+    bool Excluded = false;
     TColor Color = 0;
     bool ForwardIPX = false;
     bool ForwardNetBios = false;

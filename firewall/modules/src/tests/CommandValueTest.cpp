@@ -40,3 +40,21 @@ TEST(CommandValue, RefusesWhatWouldAddCommandsOrArguments)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandValue, WordFieldsTakeOneWordOnly)
+{
+    EXPECT_EQ(WordCommandField("name", "S1_T1_P1_AUTH"), "S1_T1_P1_AUTH");
+    for (const std::string bad : {"", "a b", "a\tb", "a=b", "a\"b", "a\nb"}) {
+        SCOPED_TRACE(bad);
+        try {
+            WordCommandField("name", bad);
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("name: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+} // namespace

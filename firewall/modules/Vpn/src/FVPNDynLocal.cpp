@@ -1,0 +1,44 @@
+#include "firewall/modules/Vpn/src/FVPNDynLocal.h"
+
+#include "firewall/modules/Vpn/src/VpnLocalNames.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TVPNDynLocalForm::TVPNDynLocalForm(const std::vector<std::string>& names, QWidget* owner)
+    : TforBasic(owner)
+{
+    setObjectName(QStringLiteral("VPNDynLocalForm"));
+    setWindowTitle(tr("Local Firewall"));
+    auto* layout = new QVBoxLayout(ClientArea());
+    lbInterfaces = new QLabel(tr("Choose the local firewall's interface:"), ClientArea());
+    cbInterfaces = new QComboBox(ClientArea());
+    cbInterfaces->setObjectName(QStringLiteral("cbInterfaces"));
+    cbInterfaces->setMinimumWidth(260);
+    cbInterfaces->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const std::string& name : names)
+        cbInterfaces->addItem(QString::fromStdString(name));
+    lbInterfaces->setBuddy(cbInterfaces);
+    layout->addWidget(lbInterfaces);
+    layout->addWidget(cbInterfaces);
+    layout->addStretch();
+    bOK->setText(tr("&OK"));
+    bCancel->setText(tr("&Cancel"));
+}
+
+std::string TVPNDynLocalForm::Chosen() const
+{
+    return cbInterfaces->currentText().toStdString();
+}
+
+bool ChooseLocalName(TFirewallSession& session, bool specialNames, std::string& name)
+{
+    TVPNDynLocalForm form(ListLocalNames(session, specialNames), QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    name = form.Chosen();
+    return true;
+}

@@ -1,0 +1,229 @@
+#include "firewall/modules/Vpn/src/VpnSlot.h"
+
+#include "commonlib/ZelString.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Every key the editor rewrites, in any kind of section.
+constexpr std::array<std::string_view, 40> kKnownKeys{
+    "Tunnels", "InternalPeers", "UseOldSA", "DumpCA", "DumpCRL", "DumpProg", "TavrikDump", "Generate_Policy",
+    "Name", "Method", "CheckMode", "ResponderOnly", "SendCert", "SendCR", "PrivKey", "PeerCert", "Cert", "Mode",
+    "Lifetime", "Src", "Peer", "dpd_mode", "dpd_delay", "dpd_retry", "dpd_maxfail", "state", "AdvancedMode", "Fqdn",
+    "User_fqdn", "Address", "IP", "Dh", "Hash", "Enc", "Auth", "Dst", "Proto", "Spiin", "Spiout", "keepalive"};
+
+bool Known(std::string_view key)
+{
+    return std::any_of(kKnownKeys.begin(), kKnownKeys.end(), [&](std::string_view k) { return SameText(k, key); });
+}
+
+std::string OneOf(std::string value, std::initializer_list<std::string_view> allowed, std::string_view fallback)
+{
+    for (std::string_view a : allowed)
+        if (value == a)
+            return value;
+    return std::string(fallback);
+}
+
+// The section rebuilt: erased, its foreign lines put back under the header.
+void Rebuild(TBTreeSections& slot, const std::string& section)
+{
+    const TStringList foreign = ForeignLines(slot, section);
+    slot.EraseSection(section);
+    slot.GetOrAddSection(section).Add("[" + section + "]");
+    for (const std::string& line : foreign)
+        slot.AppendLine(section, line);
+}
+
+void WriteKeepaliveOrProto(TBTreeSections& slot, const std::string& s, const TVpnPolicy& p)
+{
+    if (p.Proto.empty()) {
+        slot.WriteString(s, "keepalive", p.Keepalive);
+        slot.DeleteKey(s, "Proto");
+    } else {
+        slot.WriteString(s, "Proto", p.Proto);
+        slot.DeleteKey(s, "keepalive");
+    }
+}
+
+} // namespace
+
+TTunnelMethod TunnelMethodOf(std::string_view method)
+{
+    if (method == "MANUAL")
+        return TTunnelMethod::Manual;
+    if (method == "Noenc")
+        return TTunnelMethod::Noenc;
+    if (method == "PSK")
+        return TTunnelMethod::Psk;
+    return TTunnelMethod::Pki;
+}
+
+std::string TunnelSection(int n)
+{
+    return "Tunnel_" + std::to_string(n);
+}
+
+std::string ProposalSection(int n, int m)
+{
+    return TunnelSection(n) + "_1_" + std::to_string(m);
+}
+
+std::string PolicySection(int n, int m)
+{
+    return TunnelSection(n) + "_2_" + std::to_string(m);
+}
+
+TStringList ForeignLines(const TBTreeSections& slot, std::string_view section)
+{
+    TStringList foreign;
+    for (const std::string& line : slot.ReadSectionLines(section)) {
+        std::string key;
+        TSections::LineKey(line, key);
+        if (!Known(key))
+            foreign.Add(Trim(line));
+    }
+    return foreign;
+}
+
+TVpnTunnel ReadTunnel(TBTreeSections& slot, int n)
+{
+    const std::string s = TunnelSection(n);
+    TVpnTunnel t;
+    t.Name = slot.ReadString(s, "Name", "");
+    t.Method = slot.ReadString(s, "Method", "");
+    t.MainMode = slot.ReadString(s, "Mode", "") == "MAIN";
+    for (const char* key : {"Fqdn", "User_fqdn", "Address"})
+        if (t.IdentityKey.empty() && !slot.ReadString(s, key, "").empty()) {
+            t.IdentityKey = key;
+            t.Identity = slot.ReadString(s, key, "");
+        }
+    t.Cert = slot.ReadString(s, "Cert", "");
+    t.PeerCert = slot.ReadString(s, "PeerCert", "");
+    t.SendCert = slot.ReadBool(s, "SendCert", true);
+    t.SendCR = slot.ReadBool(s, "SendCR", true);
+    t.LifetimeMinutes = slot.ReadInteger(s, "Lifetime", 3600) / 60;
+    t.CheckMode = OneOf(slot.ReadString(s, "CheckMode", "Claim"), {"Strict", "Claim", "Exact", "Obey"}, "Claim");
+    t.ResponderOnly = slot.ReadBool(s, "ResponderOnly", false);
+    t.AdvancedMode = slot.ReadBool(s, "AdvancedMode", false);
+    t.DpdMode = OneOf(slot.ReadString(s, "dpd_mode", "passive"), {"passive", "low", "high", "manual"}, "passive");
+    t.DpdDelay = slot.ReadInteger(s, "dpd_delay", 15);
+    t.DpdRetry = slot.ReadInteger(s, "dpd_retry", 3);
+    t.DpdMaxFail = slot.ReadInteger(s, "dpd_maxfail", 3);
+    t.Src = slot.ReadString(s, "Src", "");
+    t.Peer = slot.ReadString(s, "Peer", "");
+    t.State = slot.ReadBool(s, "State", true);
+    return t;
+}
+
+TVpnProposal ReadProposal(TBTreeSections& slot, int n, int m)
+{
+    const std::string s = ProposalSection(n, m);
+    return {slot.ReadInteger(s, "Dh", 1), slot.ReadString(s, "Hash", ""), slot.ReadString(s, "Enc", "")};
+}
+
+TVpnPolicy ReadPolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method)
+{
+    const std::string s = PolicySection(n, m);
+    const char* algo = method == TTunnelMethod::Manual ? "0/0" : "";
+    TVpnPolicy p;
+    p.Auth = slot.ReadString(s, "Auth", algo);
+    p.Enc = slot.ReadString(s, "Enc", algo);
+    p.Dh = slot.ReadString(s, "Dh", "");
+    p.LifetimeMinutes = slot.ReadInteger(s, "Lifetime", 0) / 60;
+    p.Spiin = slot.ReadInteger(s, "Spiin", 256);
+    p.Spiout = slot.ReadInteger(s, "Spiout", 257);
+    p.AuthKey = slot.ReadString(s, "AuthKey", "");
+    p.EncKey = slot.ReadString(s, "EncKey", "");
+    p.Src = slot.ReadString(s, "Src", "");
+    p.Dst = slot.ReadString(s, "Dst", "");
+    p.Proto = slot.ReadString(s, "Proto", "");
+    p.Keepalive = slot.ReadString(s, "keepalive", "0");
+    return p;
+}
+
+void WriteTunnel(TBTreeSections& slot, int n, const TVpnTunnel& t)
+{
+    const std::string s = TunnelSection(n);
+    Rebuild(slot, s);
+    const TTunnelMethod method = TunnelMethodOf(t.Method);
+    if (method == TTunnelMethod::Noenc) {
+        slot.WriteString(s, "Method", t.Method);
+        slot.WriteString(s, "Name", t.Name);
+        slot.WriteBool(s, "State", t.State);
+        return;
+    }
+    slot.WriteString(s, "Name", t.Name);
+    slot.WriteString(s, "Method", t.Method);
+    if (method == TTunnelMethod::Pki) {
+        slot.WriteString(s, "Cert", t.Cert);
+        slot.WriteString(s, "PrivKey", t.Cert + "_privkey");
+        slot.WriteString(s, "PeerCert", t.PeerCert);
+    }
+    if (method != TTunnelMethod::Manual) {
+        slot.WriteString(s, "Mode", t.MainMode ? "MAIN" : "AGGRESSIVE");
+        if (!t.MainMode && !t.IdentityKey.empty())
+            slot.WriteString(s, t.IdentityKey, t.Identity);
+        slot.WriteInteger(s, "Lifetime", static_cast<int64_t>(t.LifetimeMinutes) * 60);
+        slot.WriteString(s, "CheckMode", t.CheckMode);
+        slot.WriteBool(s, "ResponderOnly", t.ResponderOnly || SameText(t.Peer, "any"));
+        if (method == TTunnelMethod::Pki) {
+            slot.WriteBool(s, "SendCert", t.SendCert);
+            slot.WriteBool(s, "SendCR", t.SendCR);
+        }
+        slot.WriteBool(s, "AdvancedMode", t.AdvancedMode);
+        slot.WriteString(s, "dpd_mode", t.DpdMode);
+        if (t.DpdMode == "manual") {
+            slot.WriteInteger(s, "dpd_delay", t.DpdDelay);
+            slot.WriteInteger(s, "dpd_retry", t.DpdRetry);
+            slot.WriteInteger(s, "dpd_maxfail", t.DpdMaxFail);
+        }
+    }
+    slot.WriteString(s, "Src", t.Src);
+    slot.WriteString(s, "Peer", t.Peer);
+    slot.WriteBool(s, "State", t.State);
+}
+
+void WriteProposal(TBTreeSections& slot, int n, int m, const TVpnProposal& p)
+{
+    const std::string s = ProposalSection(n, m);
+    Rebuild(slot, s);
+    if (p.Dh != 0)
+        slot.WriteInteger(s, "Dh", p.Dh);
+    slot.WriteString(s, "Hash", p.Hash);
+    slot.WriteString(s, "Enc", p.Enc);
+}
+
+void WritePolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method, const TVpnPolicy& p)
+{
+    const std::string s = PolicySection(n, m);
+    Rebuild(slot, s);
+    slot.WriteString(s, "Mode", "ESP,TUNNEL");
+    if (method == TTunnelMethod::Noenc) {
+        slot.WriteString(s, "Src", p.Src);
+        slot.WriteString(s, "Dst", p.Dst);
+        if (!p.Proto.empty())
+            slot.WriteString(s, "Proto", p.Proto);
+        return;
+    }
+    if (method == TTunnelMethod::Manual) {
+        slot.WriteInteger(s, "Spiin", p.Spiin);
+        slot.WriteInteger(s, "Spiout", p.Spiout);
+        slot.WriteString(s, "Auth", p.Auth);
+        if (!p.AuthKey.empty())
+            slot.WriteString(s, "AuthKey", p.AuthKey);
+        slot.WriteString(s, "Enc", p.Enc);
+        if (!p.EncKey.empty())
+            slot.WriteString(s, "EncKey", p.EncKey);
+    } else {
+        slot.WriteString(s, "Auth", p.Auth);
+        slot.WriteString(s, "Enc", p.Enc);
+        slot.WriteString(s, "Dh", p.Dh);
+        slot.WriteInteger(s, "Lifetime", static_cast<int64_t>(p.LifetimeMinutes) * 60);
+    }
+    slot.WriteString(s, "Src", p.Src);
+    slot.WriteString(s, "Dst", p.Dst);
+    WriteKeepaliveOrProto(slot, s, p);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// The tunnels, phase-1 proposals and phase-2 policies of an IPsec slot:
+// read with their defaults from [Tunnel_n], [Tunnel_n_1_m] and
+// [Tunnel_n_2_m], and written back key by key in a fixed order after the
+// section's foreign lines (the keys this editor does not know).
+
+#include "firewall/modules/Vpn/src/ZelBTree.h"
+
+#include <string>
+
+enum class TTunnelMethod { Psk, Pki, Manual, Noenc };
+// "MANUAL", "Noenc" and "PSK" exactly; anything else is a certificate tunnel.
+TTunnelMethod TunnelMethodOf(std::string_view method);
+
+struct TVpnTunnel {
+    std::string Name;
+    std::string Method;
+    bool MainMode = false;          // any Mode other than "MAIN" is aggressive
+    std::string IdentityKey;        // "Fqdn", "User_fqdn" or "Address"; empty for none
+    std::string Identity;
+    std::string Cert, PeerCert;     // PrivKey is Cert + "_privkey"
+    bool SendCert = true;
+    bool SendCR = true;
+    int LifetimeMinutes = 60;
+    std::string CheckMode = "Claim";
+    bool ResponderOnly = false;
+    bool AdvancedMode = false;
+    std::string DpdMode = "passive";
+    int DpdDelay = 15, DpdRetry = 3, DpdMaxFail = 3;
+    std::string Src, Peer;
+    bool State = true;
+};
+
+struct TVpnProposal {
+    int Dh = 1;                     // 0: taken from the tunnel page, not written
+    std::string Hash, Enc;
+};
+
+struct TVpnPolicy {
+    std::string Auth, Enc;
+    std::string Dh;                 // empty: no perfect forward secrecy
+    int LifetimeMinutes = 0;
+    int Spiin = 256, Spiout = 257;
+    std::string AuthKey, EncKey;
+    std::string Src, Dst;
+    std::string Proto;              // empty: any protocol
+    std::string Keepalive = "0";
+};
+
+std::string TunnelSection(int n);
+std::string ProposalSection(int n, int m);
+std::string PolicySection(int n, int m);
+
+TVpnTunnel ReadTunnel(TBTreeSections& slot, int n);
+TVpnProposal ReadProposal(TBTreeSections& slot, int n, int m);
+// Auth and Enc of a manual tunnel's policy read "0/0" when absent.
+TVpnPolicy ReadPolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method);
+
+// The key lines of the section whose key is none the editor knows, without
+// their comments.
+TStringList ForeignLines(const TBTreeSections& slot, std::string_view section);
+
+// Each erases and rebuilds its section: its foreign lines, then its keys.
+void WriteTunnel(TBTreeSections& slot, int n, const TVpnTunnel& tunnel);
+void WriteProposal(TBTreeSections& slot, int n, int m, const TVpnProposal& proposal);
+void WritePolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method, const TVpnPolicy& policy);
