@@ -32,8 +32,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -65,7 +67,7 @@ std::string FitSetting(TLog kind)
 
 TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& source)
     : QWidget(owner), source_(source), model_(new TStatisticsTableModel(this)), dbModel_(new TStatisticsDbModel(this)),
-      info_(new TZELControlInfo(this)), stationOffset_(-GetTimeZoneBias())
+      dbFilter_(new QSortFilterProxyModel(this)), info_(new TZELControlInfo(this)), stationOffset_(-GetTimeZoneBias())
 {
     setObjectName("forStatSrvFiles");
     setWindowTitle("Statistics and services");
@@ -80,7 +82,11 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
     dxtlLog->header()->setSectionsMovable(true);
     dxdbStat = new QTableView(this);
     dxdbStat->setObjectName("dxdbStat");
-    dxdbStat->setModel(dbModel_);
+    // The grid's own filter: rows holding the text as shown, case counts.
+    dbFilter_->setSourceModel(dbModel_);
+    dbFilter_->setFilterKeyColumn(-1);
+    dbFilter_->setFilterCaseSensitivity(Qt::CaseSensitive);
+    dxdbStat->setModel(dbFilter_);
     dxdbStat->setSelectionBehavior(QAbstractItemView::SelectRows);
     dxdbStat->setSelectionMode(QAbstractItemView::SingleSelection);
     dxdbStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,7 +100,7 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
     miCopyWelf = pmGrid->addAction("Copy line to clipboard as WELF");
     connect(miCopyWelf, &QAction::triggered, this, [this] {
         if (dxdbStat->isVisible() && dxdbStat->currentIndex().isValid())
-            CopyNodeAsText(dxdbStat->currentIndex().row());
+            CopyNodeAsText(dbFilter_->mapToSource(dxdbStat->currentIndex()).row());
     });
     connect(dxdbStat, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmGrid->popup(dxdbStat->viewport()->mapToGlobal(at)); });
@@ -200,6 +206,11 @@ void TforStatSrvFiles::CreateBottomPanel()
     miFirewallTime->setChecked(true);
     butTime->setMenu(pmTimezone);
     butFilter = make("butFilter", "&Filter");
+    butFilter->setCheckable(true);
+    edFilter = new QLineEdit(panBottom);
+    edFilter->setObjectName("edFilter");
+    edFilter->setPlaceholderText("Text to find");
+    edFilter->hide();
     butExpand = make("butExpand", "&Expand");
     butExpand->setEnabled(false);
     panPages = new QWidget(panBottom);
@@ -212,7 +223,7 @@ void TforStatSrvFiles::CreateBottomPanel()
     labExplain->setFont(bold);
     auto* layout = new QHBoxLayout(panBottom);
     layout->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* widget : std::initializer_list<QWidget*>{butColumns, butPrint, butTime, butExpand, butFilter, panPages})
+    for (QWidget* widget : std::initializer_list<QWidget*>{butColumns, butPrint, butTime, butExpand, butFilter, edFilter, panPages})
         layout->addWidget(widget);
     layout->addStretch();
     layout->addWidget(labExplain);
@@ -221,6 +232,9 @@ void TforStatSrvFiles::CreateBottomPanel()
     connect(miFitToScreen, &QAction::toggled, this, [this](bool on) { FitToScreen(on); });
     connect(butExpand, &QPushButton::clicked, this, [this] { ExpandClick(); });
     connect(butPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
+    connect(butFilter, &QPushButton::clicked, this, [this] { FilterClick(); });
+    connect(edFilter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { dbFilter_->setFilterFixedString(text); });
 }
 
 QToolButton* TforStatSrvFiles::ButtonOf(TLog kind) const
@@ -253,8 +267,7 @@ void TforStatSrvFiles::UpdateGridMode()
     dxtlLog->setVisible(!database);
     butTime->setVisible(database);
     butFilter->setVisible(database);
-    // The database grid has no filter row and no column chooser of its own yet.
-    butFilter->setEnabled(false);
+    // The database grid has no column chooser of its own yet.
     miCustomize->setEnabled(false);
     miReset->setEnabled(database);
     butExpand->setVisible(!database);
@@ -482,9 +495,11 @@ TGridTable TforStatSrvFiles::PrintTable() const
             table.Bands[size_t(column.Band)].Columns.push_back({column.Caption, !header->isSectionHidden(logical)});
             columns[size_t(column.Band)].push_back(logical);
         }
-        table.RowCount = rows.rowCount();
-        table.Cell = [&rows, columns = std::move(columns)](int row, int band, int column) {
-            return rows.Look(row, columns[size_t(band)][size_t(column)]).Text;
+        const QSortFilterProxyModel& shown = *dbFilter_;
+        table.RowCount = shown.rowCount();
+        table.Cell = [&rows, &shown, columns = std::move(columns)](int row, int band, int column) {
+            const int source = shown.mapToSource(shown.index(row, 0)).row();
+            return rows.Look(source, columns[size_t(band)][size_t(column)]).Text;
         };
         return table;
     }
@@ -693,4 +708,17 @@ void TforStatSrvFiles::SetTimeDisplay(TTimeDisplay mode)
     miFirewallTime->setChecked(mode == tdAppliance);
     miGmtTime->setChecked(mode == tdGmt);
     dbModel_->SetTimeDisplay(timeMode_, stationOffset_);
+}
+
+void TforStatSrvFiles::FilterClick()
+{
+    const bool active = butFilter->isChecked();
+    QFont font = butFilter->font();
+    font.setBold(active);
+    butFilter->setFont(font);
+    edFilter->setVisible(active);
+    if (active)
+        edFilter->setFocus();
+    else
+        edFilter->clear();
 }

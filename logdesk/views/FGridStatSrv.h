@@ -19,6 +19,8 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
+class QSortFilterProxyModel;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -103,6 +105,7 @@ public:
     QPushButton* butPrint;
     QPushButton* butTime;
     QPushButton* butFilter;
+    QLineEdit* edFilter;
     QPushButton* butExpand;
     QWidget* panPages;
     QLabel* labExplain;
@@ -124,6 +127,7 @@ private:
     void BestFit();
     void FitToScreen(bool on);
     void FitDatabaseGrid();
+    void FilterClick();
     void PrintClick();
     void FocusChanged();
     void Status(const std::string& text);
@@ -135,6 +139,7 @@ private:
     TWorkingEvent onWorking_;
     TStatisticsTableModel* model_;
     TStatisticsDbModel* dbModel_;
+    QSortFilterProxyModel* dbFilter_;
     TLog layoutKind_ = tlNone;
     std::vector<TSortColumn> sorted_;
     TTimeDisplay timeMode_ = tdAppliance;

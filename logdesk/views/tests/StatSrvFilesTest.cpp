@@ -36,6 +36,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -467,6 +468,24 @@ TEST_F(DatabaseStatisticsTest, AuthenticationRowsShowTheirStatusTimeAndTexts)
     EXPECT_EQ(Rows().index(1, error).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 160));
     EXPECT_FALSE(Rows().index(2, error).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(Column("luser"), (std::vector<std::string>{"ann", "b\xe9" "a", "carl"}));
+
+    // The grid's own filter: the shown texts, case counts.
+    statistics_->butFilter->click();
+    EXPECT_TRUE(statistics_->butFilter->font().bold());
+    struct Filter {
+        const char* text;
+        int rows;
+    };
+    for (const Filter& f : {Filter{"LDAP", 2}, Filter{"Failed", 1}, Filter{"ldap", 0}, Filter{"", 3}}) {
+        statistics_->edFilter->setText(f.text);
+        EXPECT_EQ(statistics_->dxdbStat->model()->rowCount(), f.rows) << f.text;
+    }
+    statistics_->edFilter->setText("carl");
+    EXPECT_EQ(statistics_->PrintTable().RowCount, 1);
+    EXPECT_EQ(statistics_->PrintTable().Cell(0, 0, 2), "carl") << "the printout holds the shown rows";
+    statistics_->butFilter->click();
+    EXPECT_FALSE(statistics_->butFilter->font().bold());
+    EXPECT_EQ(statistics_->dxdbStat->model()->rowCount(), 3) << "the filter ends with the button";
 
     EXPECT_EQ(Column("Coltime").front(), "11:00:00") << "appliance time: an hour ahead of GMT";
     statistics_->miGmtTime->trigger();
