@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Renders, on a virtual X display, the "Statistics and services" window of an
 # emulated appliance (the configuration server's sessions grouped and
-# expanded, and the IPsec VPN log with its result colours) and the analysis
-# window on its services page into PNG files of a folder:
+# expanded, and the IPsec VPN log with its result colours), the same window
+# on a seeded log database (filter statistics in their bands, authentication
+# with its status colours) and the analysis window on its services page into
+# PNG files of a folder:
 #   scripts/logdesk-statistics-screenshot.sh [folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,5 +14,6 @@ mkdir -p "$folder"
 cmake --build "$build" --target logdesk_views_tests
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     LOGDESK_SCREENSHOT_DIR="$folder" "$build/bin/logdesk_views_tests" \
-    --gtest_filter='StatisticsWindowTest.ThePrintedTableAndTheWindowAreReadable:AnalysisWindowTest.TheServiceAndStatisticsNodesComputeThemInTheStatisticsWindow'
-ls "$folder"/statistics-server.png "$folder"/statistics-vpn.png "$folder"/analysis-window-services.png
+    --gtest_filter='StatisticsWindowTest.ThePrintedTableAndTheWindowAreReadable:DatabaseStatisticsTest.TheDatabaseGridAndItsPrintoutAreReadable:AnalysisWindowTest.TheServiceAndStatisticsNodesComputeThemInTheStatisticsWindow'
+ls "$folder"/statistics-server.png "$folder"/statistics-vpn.png "$folder"/statistics-database-filterstat.png \
+    "$folder"/statistics-database-auth.png "$folder"/analysis-window-services.png

@@ -2,12 +2,16 @@
 
 #include "logdesk/data/LogDatabaseSchema.h"
 #include "logdesk/data/LogLine.h"
+#include "logdesk/data/StatisticsGridLayout.h"
 
 #include <poll.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <regex>
 #include <utility>
 
@@ -44,6 +48,13 @@ std::string Trimmed(const char* text)
     while (!value.empty() && (value.back() == '\n' || value.back() == ' '))
         value.pop_back();
     return value;
+}
+
+std::string Lowered(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
 }
 
 // The names as an array value of the server ({"a","b"}).
@@ -304,11 +315,6 @@ bool TdmBddFwLogsPgSql::BuildLogRequest(TLog type, const QDateTime& start, const
                                         TRequest& request)
 {
     request = {};
-    const int family = LogFamilyIndex(type);
-    if (family < 0 || family >= kLogFamilyCount - 1) {
-        Fail("No such log family in the database");
-        return false;
-    }
     const TCustomLog dictionary(type);
     std::string columns;
     if (count) {
@@ -324,8 +330,24 @@ bool TdmBddFwLogsPgSql::BuildLogRequest(TLog type, const QDateTime& start, const
             request.Fields.push_back(static_cast<int>(i));
         }
     }
-    request.Sql = "SELECT " + columns + " FROM " + LogTableName(family)
-                  + " WHERE fw = ANY($1::text[]) AND Log_Time BETWEEN $2::timestamp AND $3::timestamp";
+    request.Sql = "SELECT " + columns;
+    if (!AppendSelection(type, start, end, request))
+        return false;
+    if (!count)
+        request.Sql += (orderBy_.empty() ? std::string(" ORDER BY Log_Time") : orderBy_) + ", id";
+    return true;
+}
+
+bool TdmBddFwLogsPgSql::AppendSelection(TLog type, const QDateTime& start, const QDateTime& end, TRequest& request)
+{
+    const int family = LogFamilyIndex(type);
+    if (family < 0 || family >= kLogFamilyCount - 1) {
+        Fail("No such log family in the database");
+        return false;
+    }
+    const TCustomLog dictionary(type);
+    request.Sql += " FROM " + LogTableName(family)
+                   + " WHERE fw = ANY($1::text[]) AND Log_Time BETWEEN $2::timestamp AND $3::timestamp";
     request.Values = {ArrayValue(SelectedAppliances()), LogTimeText(start), LogTimeText(end)};
     if (const TFilterLog* filter = Filters() ? Filters()->Active(type) : nullptr) {
         std::string error;
@@ -339,8 +361,6 @@ bool TdmBddFwLogsPgSql::BuildLogRequest(TLog type, const QDateTime& start, const
             request.Values.insert(request.Values.end(), compiled->Values.begin(), compiled->Values.end());
         }
     }
-    if (!count)
-        request.Sql += (orderBy_.empty() ? std::string(" ORDER BY Log_Time") : orderBy_) + ", id";
     return true;
 }
 
@@ -377,6 +397,80 @@ int TdmBddFwLogsPgSql::ApplyOrderBy(const std::vector<TSortColumn>& columns)
     if (rows < 0)
         orderBy_ = previous;
     return rows;
+}
+
+int TdmBddFwLogsPgSql::OpenStatRows(TLog type, const QDateTime& start, const QDateTime& end,
+                                    const std::vector<std::string>& fields, const std::vector<TSortColumn>& sorted,
+                                    TStatRows& rows)
+{
+    rows = {};
+    const int family = LogFamilyIndex(type);
+    if (!IsConnected() || family < 0 || family >= kLogFamilyCount - 1) {
+        Fail("No such log family in the database");
+        return -1;
+    }
+    // The columns the family's table holds, and which of them hold texts.
+    const TPgResult columns = Exec("SELECT lower(column_name), data_type FROM information_schema.columns "
+                                   "WHERE table_schema = current_schema() AND table_name = lower($1)",
+                                   {LogTableName(family)});
+    if (!columns)
+        return -1;
+    std::map<std::string, bool> tableColumns; // lower-case name: holds texts
+    for (int row = 0; row < PQntuples(columns.get()); ++row) {
+        const std::string kind = PQgetvalue(columns.get(), row, 1);
+        tableColumns[PQgetvalue(columns.get(), row, 0)] = kind == "text" || kind == "character varying";
+    }
+    const TCustomLog dictionary(type);
+    TRequest request;
+    std::string selected;
+    for (const std::string& field : fields) {
+        std::string expression = dictionary.Column(field);
+        const std::string name = Lowered(field) == "line" ? std::string("id") : Lowered(field);
+        const auto column = tableColumns.find(name);
+        if (column == tableColumns.end() || std::find(rows.Fields.begin(), rows.Fields.end(), field) != rows.Fields.end())
+            continue;
+        if (expression.empty())
+            expression = name;
+        const int index = LogFieldIndex(field);
+        selected += (selected.empty() ? "" : ", ")
+                    + (index >= 0 ? SelectedColumn(LogFields()[size_t(index)], expression) : expression + "::text")
+                    + " AS c" + std::to_string(rows.Fields.size());
+        rows.Fields.push_back(field);
+        rows.Text.push_back(column->second);
+    }
+    if (selected.empty()) {
+        Fail("No column of the layout in the table");
+        return -1;
+    }
+    request.Sql = "SELECT " + selected;
+    if (!AppendSelection(type, start, end, request))
+        return -1;
+    // The log grid's rule: fields of the log model only where the family allows them.
+    const std::string orderBy = BuildStatOrderBy(type, sorted, [&rows, type](std::string_view field) {
+        return std::find(rows.Fields.begin(), rows.Fields.end(), field) != rows.Fields.end() &&
+               (LogFieldIndex(field) < 0 || IsDatabaseSortable(type, field));
+    });
+    if (!sorted.empty() && orderBy.empty()) {
+        Fail("No sortable column");
+        rows = {};
+        return -1;
+    }
+    request.Sql += (orderBy.empty() ? std::string(" ORDER BY Log_Time") : orderBy) + ", id";
+    const TPgResult result = Exec(request.Sql, request.Values);
+    if (!result) {
+        rows = {};
+        return -1;
+    }
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        std::vector<std::optional<std::string>> values;
+        for (int column = 0; column < int(rows.Fields.size()); ++column)
+            values.push_back(PQgetisnull(result.get(), row, column)
+                                 ? std::nullopt
+                                 : std::optional<std::string>(std::string(PQgetvalue(result.get(), row, column),
+                                                                          size_t(PQgetlength(result.get(), row, column)))));
+        rows.Rows.push_back(std::move(values));
+    }
+    return int(rows.Rows.size());
 }
 
 int TdmBddFwLogsPgSql::ReadLines(TLog type, const QDateTime& start, const QDateTime& end)

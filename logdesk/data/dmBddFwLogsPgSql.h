@@ -45,6 +45,8 @@ public:
     int ReadLines(TLog type, const QDateTime& start, const QDateTime& end);
     int64_t RequestNbLines(TLog type, const QDateTime& start, const QDateTime& end) override;
     int ApplyOrderBy(const std::vector<TSortColumn>& columns) override;
+    int OpenStatRows(TLog type, const QDateTime& start, const QDateTime& end, const std::vector<std::string>& fields,
+                     const std::vector<TSortColumn>& sorted, TStatRows& rows) override;
 
     // The request of a family's lines (or their count) in a period for the
     // selected appliances with the active filter; false (LastError) when the
@@ -67,6 +69,9 @@ public:
     bool CreateSchema();
 
 private:
+    // " FROM <table> WHERE ..." of the family's lines in the period for the
+    // selected appliances with the active filter, and its values.
+    bool AppendSelection(TLog type, const QDateTime& start, const QDateTime& end, TRequest& request);
     TPgResult Wait();
     void Fail(const std::string& text);
 

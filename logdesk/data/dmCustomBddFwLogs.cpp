@@ -37,6 +37,16 @@ const std::array<int, 23> kFamilyOfLogType = {0, 1, 2, 3, 4, 14, 15, 18, 6, 7, 8
 
 } // namespace
 
+std::optional<std::string> TStatRows::Value(int row, std::string_view field) const
+{
+    if (row < 0 || size_t(row) >= Rows.size())
+        return std::nullopt;
+    for (size_t column = 0; column < Fields.size(); ++column)
+        if (Fields[column].size() == field.size() && strncasecmp(Fields[column].data(), field.data(), field.size()) == 0)
+            return Rows[size_t(row)][column];
+    return std::nullopt;
+}
+
 std::string LogTableName(int familyIndex)
 {
     if (familyIndex < 0 || familyIndex >= kLogFamilyCount)

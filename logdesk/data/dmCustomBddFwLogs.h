@@ -12,10 +12,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 class TLocalLogCache;
+
+// Rows of named database columns; a null value is none.
+struct TStatRows {
+    std::vector<std::string> Fields;
+    std::vector<bool> Text; // the column holds texts
+    std::vector<std::vector<std::optional<std::string>>> Rows;
+    // The value of the row's field (without regard to case); none when null or not selected.
+    std::optional<std::string> Value(int row, std::string_view field) const;
+};
 
 // What a connection attempt gave (the numbers are those the windows test).
 enum TDatabaseConnectResult {
@@ -91,6 +102,15 @@ public:
     // columns (BuildOrderByClause: only the fields the family allows). The
     // number of rows; -1 on failure (LastError), the order kept as it was.
     virtual int ApplyOrderBy(const std::vector<TSortColumn>& columns) = 0;
+    // The rows of the statistics grid: the fields the family's table holds
+    // of those asked, for the selected appliances in the period with the
+    // family's active filter, ordered by the sorted columns among them
+    // (BuildStatOrderBy, with the log grid's allowed-field rule), else
+    // oldest first. The number of rows; -1 on failure (LastError; "No
+    // sortable column" when columns are sorted but none can be), rows then empty.
+    virtual int OpenStatRows(TLog type, const QDateTime& start, const QDateTime& end,
+                             const std::vector<std::string>& fields, const std::vector<TSortColumn>& sorted,
+                             TStatRows& rows) = 0;
     // The query lines of the last OpenRelLogData, in the program's own form:
     // "FROM <table>", "FIRST <start>", "LAST <end>", "ORDER BY Log_Time".
     const std::vector<std::string>& QueryLines() const { return queryLines_; }

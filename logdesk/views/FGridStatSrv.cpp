@@ -1,31 +1,43 @@
 #include "logdesk/views/FGridStatSrv.h"
 
 #include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogDownloadCmd.h"
+#include "logdesk/data/LogRowCommands.h"
 #include "logdesk/data/LogStatistics.h"
+#include "logdesk/data/StatisticsGridLayout.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/GridTable.h"
+#include "logdesk/views/StatisticsDbModel.h"
 #include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/dmPrinting.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelString.h"
+#include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
 #include "compo/ZELControlInfo.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -40,10 +52,22 @@ const std::string& Message(std::string_view english)
     return TdmLogdeskTraduction::Message(english);
 }
 
+std::string ExceptionText(const std::exception& error)
+{
+    return ClassNameOf(error) + " " + error.what();
+}
+
+// The fit-to-screen setting of a kind's grid.
+std::string FitSetting(TLog kind)
+{
+    return "Grid" + LogKey(kind);
+}
+
 } // namespace
 
 TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& source)
-    : QWidget(owner), source_(source), model_(new TStatisticsTableModel(this)), info_(new TZELControlInfo(this))
+    : QWidget(owner), source_(source), model_(new TStatisticsTableModel(this)), dbModel_(new TStatisticsDbModel(this)),
+      dbFilter_(new QSortFilterProxyModel(this)), info_(new TZELControlInfo(this)), stationOffset_(-GetTimeZoneBias())
 {
     setObjectName("forStatSrvFiles");
     setWindowTitle("Statistics and services");
@@ -56,6 +80,32 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
     dxtlLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     dxtlLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dxtlLog->header()->setSectionsMovable(true);
+    dxdbStat = new QTableView(this);
+    dxdbStat->setObjectName("dxdbStat");
+    // The grid's own filter: rows holding the text as shown, case counts.
+    dbFilter_->setSourceModel(dbModel_);
+    dbFilter_->setFilterKeyColumn(-1);
+    dbFilter_->setFilterCaseSensitivity(Qt::CaseSensitive);
+    dxdbStat->setModel(dbFilter_);
+    dxdbStat->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dxdbStat->setSelectionMode(QAbstractItemView::SingleSelection);
+    dxdbStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dxdbStat->verticalHeader()->hide();
+    dxdbStat->verticalHeader()->setDefaultSectionSize(dxdbStat->fontMetrics().height() + 6);
+    dxdbStat->horizontalHeader()->setSectionsMovable(true);
+    dxdbStat->horizontalHeader()->setSectionsClickable(true);
+    dxdbStat->setContextMenuPolicy(Qt::CustomContextMenu);
+    pmGrid = new QMenu(dxdbStat);
+    pmGrid->setObjectName("pmGrid");
+    miCopyWelf = pmGrid->addAction("Copy line to clipboard as WELF");
+    connect(miCopyWelf, &QAction::triggered, this, [this] {
+        if (dxdbStat->isVisible() && dxdbStat->currentIndex().isValid())
+            CopyNodeAsText(dbFilter_->mapToSource(dxdbStat->currentIndex()).row());
+    });
+    connect(dxdbStat, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmGrid->popup(dxdbStat->viewport()->mapToGlobal(at)); });
+    dbModel_->SetTimeDisplay(timeMode_, stationOffset_);
+    connect(dxdbStat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { BuildOrderBy(column); });
     CreateBottomPanel();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +113,7 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
     layout->addWidget(tbarStatistique);
     layout->addWidget(tbarServices);
     layout->addWidget(dxtlLog, 1);
+    layout->addWidget(dxdbStat, 1);
     layout->addWidget(panBottom);
     // The analysis window presses the buttons itself.
     tbarStatistique->hide();
@@ -133,7 +184,33 @@ void TforStatSrvFiles::CreateBottomPanel()
     butColumns->setMenu(pmColumnStat);
     butPrint = make("butPrint", "&Print");
     butTime = make("butTime", "Watch time ");
+    pmTimezone = new QMenu(butTime);
+    pmTimezone->setObjectName("pmTimezone");
+    auto* times = new QActionGroup(pmTimezone);
+    struct TTimeItem {
+        QAction** Action;
+        const char* Name;
+        const char* Caption;
+        TTimeDisplay Mode;
+    };
+    for (const TTimeItem& item : {TTimeItem{&miStationTime, "miStationTime", "Station time", tdStation},
+                                  TTimeItem{&miFirewallTime, "miFirewallTime", "Firewall time", tdAppliance},
+                                  TTimeItem{&miGmtTime, "miGmtTime", "GMT", tdGmt}}) {
+        QAction* action = pmTimezone->addAction(item.Caption);
+        action->setObjectName(item.Name);
+        action->setCheckable(true);
+        times->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode = item.Mode] { SetTimeDisplay(mode); });
+        *item.Action = action;
+    }
+    miFirewallTime->setChecked(true);
+    butTime->setMenu(pmTimezone);
     butFilter = make("butFilter", "&Filter");
+    butFilter->setCheckable(true);
+    edFilter = new QLineEdit(panBottom);
+    edFilter->setObjectName("edFilter");
+    edFilter->setPlaceholderText("Text to find");
+    edFilter->hide();
     butExpand = make("butExpand", "&Expand");
     butExpand->setEnabled(false);
     panPages = new QWidget(panBottom);
@@ -146,14 +223,18 @@ void TforStatSrvFiles::CreateBottomPanel()
     labExplain->setFont(bold);
     auto* layout = new QHBoxLayout(panBottom);
     layout->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* widget : std::initializer_list<QWidget*>{butColumns, butPrint, butTime, butExpand, butFilter, panPages})
+    for (QWidget* widget : std::initializer_list<QWidget*>{butColumns, butPrint, butTime, butExpand, butFilter, edFilter, panPages})
         layout->addWidget(widget);
     layout->addStretch();
     layout->addWidget(labExplain);
     connect(miBestFit, &QAction::triggered, this, [this] { BestFit(); });
+    connect(miReset, &QAction::triggered, this, [this] { ResetClick(); });
     connect(miFitToScreen, &QAction::toggled, this, [this](bool on) { FitToScreen(on); });
     connect(butExpand, &QPushButton::clicked, this, [this] { ExpandClick(); });
     connect(butPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
+    connect(butFilter, &QPushButton::clicked, this, [this] { FilterClick(); });
+    connect(edFilter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { dbFilter_->setFilterFixedString(text); });
 }
 
 QToolButton* TforStatSrvFiles::ButtonOf(TLog kind) const
@@ -182,15 +263,19 @@ void TforStatSrvFiles::UpdateGridMode()
 {
     model_->Clear();
     const bool database = source_.Kind == skDatabase;
+    dxdbStat->setVisible(database);
+    dxtlLog->setVisible(!database);
     butTime->setVisible(database);
     butFilter->setVisible(database);
-    miCustomize->setEnabled(database);
+    // The database grid has no column chooser of its own yet.
+    miCustomize->setEnabled(false);
     miReset->setEnabled(database);
     butExpand->setVisible(!database);
 }
 
 void TforStatSrvFiles::ClearContent()
 {
+    dbModel_->ClearRows();
     model_->Clear();
 }
 
@@ -268,7 +353,9 @@ void TforStatSrvFiles::ShowStatistics(TLog kind)
     int shown = 0;
     const bool lineMode = (source_.Kind == skAppliance && command_ && command_->IsConnected())
                           || source_.Kind == skSyslog;
-    if (lineMode && HasStatisticsBuilder(kind)) {
+    if (source_.Kind == skDatabase) {
+        shown = ShowFromDatabase(kind);
+    } else if (lineMode && HasStatisticsBuilder(kind)) {
         model_->Clear();
         dxtlLog->hide();
         SetWorking(true);
@@ -325,6 +412,12 @@ void TforStatSrvFiles::BestFit()
 {
     const QSignalBlocker blocker(miFitToScreen);
     miFitToScreen->setChecked(false);
+    if (source_.Kind == skDatabase) {
+        dxdbStat->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        dxdbStat->horizontalHeader()->setStretchLastSection(false);
+        dxdbStat->resizeColumnsToContents();
+        return;
+    }
     QHeaderView* header = dxtlLog->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -355,7 +448,25 @@ void TforStatSrvFiles::FitToScreen(bool on)
         BestFit();
         return;
     }
-    dxtlLog->header()->setSectionResizeMode(QHeaderView::Stretch);
+    if (source_.Kind == skDatabase)
+        FitDatabaseGrid();
+    else
+        dxtlLog->header()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void TforStatSrvFiles::FitDatabaseGrid()
+{
+    // Stretched to the width when the contents fit in it; wider layouts
+    // (the filter statistics) keep their contents readable and scroll.
+    QHeaderView* header = dxdbStat->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    dxdbStat->resizeColumnsToContents();
+    int width = 0;
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            width += header->sectionSize(column);
+    if (width <= dxdbStat->viewport()->width())
+        header->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void TforStatSrvFiles::FocusChanged()
@@ -369,8 +480,30 @@ void TforStatSrvFiles::FocusChanged()
 
 TGridTable TforStatSrvFiles::PrintTable() const
 {
-    const TStatisticsTableModel& model = *model_;
     TGridTable table;
+    if (source_.Kind == skDatabase) {
+        const TStatisticsDbModel& rows = *dbModel_;
+        const TStatGridLayout& layout = rows.Layout();
+        std::vector<std::vector<int>> columns(layout.Bands.size());
+        for (const std::string& band : layout.Bands)
+            table.Bands.push_back({band.empty() ? LogDisplayName(kind_) : band, true, {}});
+        // In the order the grid shows them.
+        const QHeaderView* header = dxdbStat->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            const TStatColumn& column = layout.Columns[size_t(logical)];
+            table.Bands[size_t(column.Band)].Columns.push_back({column.Caption, !header->isSectionHidden(logical)});
+            columns[size_t(column.Band)].push_back(logical);
+        }
+        const QSortFilterProxyModel& shown = *dbFilter_;
+        table.RowCount = shown.rowCount();
+        table.Cell = [&rows, &shown, columns = std::move(columns)](int row, int band, int column) {
+            const int source = shown.mapToSource(shown.index(row, 0)).row();
+            return rows.Look(source, columns[size_t(band)][size_t(column)]).Text;
+        };
+        return table;
+    }
+    const TStatisticsTableModel& model = *model_;
     TGridBand band{LogDisplayName(kind_), true, {}};
     for (const TStatisticsColumn& column : model.Table().Columns)
         band.Columns.push_back({column.Caption, true});
@@ -396,4 +529,196 @@ void TforStatSrvFiles::PrintClick()
     } catch (const std::exception& error) {
         Status(std::string("PrintClick(): ") + error.what());
     }
+}
+
+int TforStatSrvFiles::ShowFromDatabase(TLog kind)
+{
+    if (selectTime_)
+        selectTime_->CheckLastLinesForDatabase();
+    if (layoutKind_ != tlNone)
+        SaveStatGridConfiguration(layoutKind_);
+    kind_ = kind;
+    SetWorking(true);
+    dbModel_->ClearRows();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int records = 0;
+    if (source_.Database().SelectedCount() == 0) {
+        ZelShowMessage(Message("Please, choose a firewall in the Collector list."), kMessageInformation);
+    } else if (const std::optional<TStatGridLayout> layout = BuiltInStatLayout(kind)) {
+        // The rows come in the order of the date and time columns, as their marks show.
+        sorted_.clear();
+        for (const TStatColumn& column : layout->Columns)
+            if (SameText(column.Field, "date") || SameText(column.Field, "time"))
+                sorted_.push_back({column.Field, false});
+        records = OpenRows(kind, *layout);
+        LoadStatGridConfiguration(kind);
+        Status("Showing " + std::to_string(records) + " lines. (Take " + std::to_string(elapsed.elapsed() / 1000) +
+               " " + Message("seconds") + ")");
+    }
+    SetWorking(false);
+    const int date = [this] {
+        const auto& columns = dbModel_->Layout().Columns;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (SameText(columns[i].Field, "date"))
+                return int(i);
+        return -1;
+    }();
+    dxdbStat->horizontalHeader()->setSortIndicatorShown(date >= 0);
+    if (date >= 0)
+        dxdbStat->horizontalHeader()->setSortIndicator(date, Qt::AscendingOrder);
+    return records;
+}
+
+int TforStatSrvFiles::OpenRows(TLog kind, TStatGridLayout layout)
+{
+    std::vector<std::string> fields;
+    for (const TStatColumn& column : layout.Columns)
+        fields.push_back(column.Field);
+    const QDateTime start = selectTime_ ? selectTime_->PeriodStart() : QDateTime();
+    const QDateTime end = selectTime_ ? selectTime_->PeriodEnd() : QDateTime();
+    TStatRows rows;
+    const int records = source_.Database().OpenStatRows(kind, start, end, fields, sorted_, rows);
+    if (records < 0)
+        Status("OpenRelLogData: " + source_.Database().LastError());
+    dbModel_->SetContent(kind, std::move(layout), std::move(rows));
+    return std::max(records, 0);
+}
+
+void TforStatSrvFiles::LoadStatGridConfiguration(TLog kind)
+{
+    try {
+        std::optional<TStatGridLayout> layout = LoadStatLayout(kind);
+        if (!layout)
+            return;
+        TStatRows rows = dbModel_->Rows();
+        dbModel_->SetContent(kind, *layout, std::move(rows));
+        QHeaderView* header = dxdbStat->horizontalHeader();
+        for (int column = 0; column < int(layout->Columns.size()); ++column) {
+            const TStatColumn& shown = layout->Columns[size_t(column)];
+            header->setSectionHidden(column, !shown.Shown);
+            header->moveSection(header->visualIndex(column), column);
+        }
+        const bool fit = source_.Configuration().GetFitToScreen(FitSetting(kind));
+        {
+            const QSignalBlocker blocker(miFitToScreen);
+            miFitToScreen->setChecked(fit);
+        }
+        if (fit) {
+            FitDatabaseGrid();
+        } else {
+            header->setSectionResizeMode(QHeaderView::Interactive);
+            dxdbStat->resizeColumnsToContents();
+            for (int column = 0; column < int(layout->Columns.size()); ++column)
+                if (layout->Columns[size_t(column)].Width > 0)
+                    header->resizeSection(column, layout->Columns[size_t(column)].Width);
+        }
+        layoutKind_ = kind;
+    } catch (const std::exception& error) {
+        Status("LoadStatGridConfiguration(): " + ExceptionText(error));
+    }
+}
+
+void TforStatSrvFiles::SaveStatGridConfiguration(TLog kind)
+{
+    try {
+        TStatGridLayout layout = dbModel_->Layout();
+        if (layout.Kind != kind || layout.Columns.empty())
+            return;
+        const QHeaderView* header = dxdbStat->horizontalHeader();
+        const bool fitted = miFitToScreen->isChecked();
+        std::vector<TStatColumn> ordered;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            TStatColumn column = layout.Columns[size_t(logical)];
+            column.Shown = !header->isSectionHidden(logical);
+            column.Width = fitted || !column.Shown ? 0 : header->sectionSize(logical);
+            ordered.push_back(std::move(column));
+        }
+        layout.Columns = std::move(ordered);
+        SaveStatLayout(layout);
+        source_.Configuration().SetFitToScreen(FitSetting(kind), fitted);
+    } catch (const std::exception& error) {
+        Status("SaveStatGridConfiguration(): " + ExceptionText(error));
+    }
+}
+
+void TforStatSrvFiles::ResetColumns()
+{
+    LoadStatGridConfiguration(ResetStatLayouts());
+}
+
+void TforStatSrvFiles::ResetClick()
+{
+    if (!ZelConfirm(Message("Are you sure to reset columns configuration") + " ?", kMessageInformation))
+        return;
+    ResetColumns();
+    if (kind_ != tlNone)
+        ShowStatistics(kind_);
+}
+
+void TforStatSrvFiles::BuildOrderBy(int column)
+{
+    const TStatGridLayout& layout = dbModel_->Layout();
+    if (column < 0 || size_t(column) >= layout.Columns.size())
+        return;
+    const std::string field = layout.Columns[size_t(column)].Field;
+    const auto marked = std::find_if(sorted_.begin(), sorted_.end(),
+                                     [&field](const TSortColumn& sorted) { return SameText(sorted.Field, field); });
+    const bool wasAscending = marked != sorted_.end() && !marked->Descending;
+    sorted_ = {{field, wasAscending}};
+    QHeaderView* header = dxdbStat->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, sorted_.front().Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    TdmCustomBddFwLogs& database = source_.Database();
+    if (!database.IsConnected() || source_.PageChanged || kind_ == tlNone || dbModel_->rowCount() == 0)
+        return;
+    const QDateTime start = selectTime_ ? selectTime_->PeriodStart() : QDateTime();
+    const QDateTime end = selectTime_ ? selectTime_->PeriodEnd() : QDateTime();
+    std::vector<std::string> fields = dbModel_->Rows().Fields;
+    TStatRows rows;
+    if (database.OpenStatRows(kind_, start, end, fields, sorted_, rows) < 0) {
+        Status("ApplyOrderBy: " + database.LastError());
+        return;
+    }
+    TStatGridLayout kept = layout;
+    dbModel_->SetContent(kind_, std::move(kept), std::move(rows));
+}
+
+void TforStatSrvFiles::CopyNodeAsText(int row)
+{
+    const TStatRows& rows = dbModel_->Rows();
+    std::vector<std::string> fields;
+    for (const TStatColumn& column : dbModel_->Layout().Columns)
+        fields.push_back(column.Field);
+    const std::string text = RowAsWelf(fields, [&rows, row](std::string_view field) {
+        for (size_t column = 0; column < rows.Fields.size(); ++column)
+            if (SameText(rows.Fields[column], field))
+                return rows.Text[column] ? DecodeUtf8Text(rows.Value(row, field).value_or(std::string())) : std::string();
+        return std::string();
+    });
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(AnsiToQString(text));
+}
+
+void TforStatSrvFiles::SetTimeDisplay(TTimeDisplay mode)
+{
+    timeMode_ = mode;
+    miStationTime->setChecked(mode == tdStation);
+    miFirewallTime->setChecked(mode == tdAppliance);
+    miGmtTime->setChecked(mode == tdGmt);
+    dbModel_->SetTimeDisplay(timeMode_, stationOffset_);
+}
+
+void TforStatSrvFiles::FilterClick()
+{
+    const bool active = butFilter->isChecked();
+    QFont font = butFilter->font();
+    font.setBold(active);
+    butFilter->setFont(font);
+    edFilter->setVisible(active);
+    if (active)
+        edFilter->setFocus();
+    else
+        edFilter->clear();
 }

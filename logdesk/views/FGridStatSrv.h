@@ -4,9 +4,13 @@
 // statistics) and the service logs (configuration server history,
 // authentication, system, IPsec and SSL VPN) of an analysis window's source.
 // From an appliance or the syslog files the lines of the period are fetched
-// and turned into the rows of a table by the family's statistics builder.
+// and turned into the rows of a table by the family's statistics builder;
+// from the log database the rows of the family's table are shown in the
+// family's column layout.
 
+#include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/LogModel.h"
+#include "logdesk/data/LogOrderBy.h"
 
 #include <QWidget>
 
@@ -15,13 +19,18 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
+class QSortFilterProxyModel;
 class QMenu;
 class QPushButton;
+class QTableView;
 class QToolBar;
 class QToolButton;
 class QTreeView;
 class TCustomConnectionsConf;
 class TLogDownloadCmd;
+class TStatisticsDbModel;
+struct TStatGridLayout;
 class TStatisticsTableModel;
 class TZELControlInfo;
 class TforSelectTime;
@@ -56,12 +65,36 @@ public:
     // The family's button; none for other families.
     QToolButton* ButtonOf(TLog kind) const;
     const TStatisticsTableModel& Model() const { return *model_; }
-    // The rows as the printing reads them: the table's columns in one band.
+    const TStatisticsDbModel& DbModel() const { return *dbModel_; }
+    // The kind whose layout the database grid holds; none before the first.
+    TLog LayoutKind() const { return layoutKind_; }
+    // The sorted columns of the database grid, in order.
+    const std::vector<TSortColumn>& SortedColumns() const { return sorted_; }
+    // The rows as the printing reads them: the table's columns in one band,
+    // or the database grid's bands and shown columns.
     TGridTable PrintTable() const;
+
+    // The database grid's layout: loaded for a kind (built-in, then what the
+    // settings keep), saved under the kind it holds, reset for four kinds.
+    void LoadStatGridConfiguration(TLog kind);
+    void SaveStatGridConfiguration(TLog kind);
+    void ResetColumns();
+    // A click on the header of a column of the database grid.
+    void BuildOrderBy(int column);
+    // The database grid's row as "field = value" lines on the clipboard.
+    void CopyNodeAsText(int row);
+    void SetTimeDisplay(TTimeDisplay mode);
 
     QToolBar* tbarStatistique;
     QToolBar* tbarServices;
     QTreeView* dxtlLog;
+    QTableView* dxdbStat;
+    QMenu* pmGrid;
+    QAction* miCopyWelf;
+    QMenu* pmTimezone;
+    QAction* miStationTime;
+    QAction* miFirewallTime;
+    QAction* miGmtTime;
     QWidget* panBottom;
     QPushButton* butColumns;
     QMenu* pmColumnStat;
@@ -72,6 +105,7 @@ public:
     QPushButton* butPrint;
     QPushButton* butTime;
     QPushButton* butFilter;
+    QLineEdit* edFilter;
     QPushButton* butExpand;
     QWidget* panPages;
     QLabel* labExplain;
@@ -84,10 +118,16 @@ private:
     void CreateToolbars();
     void CreateBottomPanel();
     bool FetchLines(TLog kind, std::vector<std::string>& lines);
+    int ShowFromDatabase(TLog kind);
+    // The rows of the database for the kind in the period, ordered by the sorted columns.
+    int OpenRows(TLog kind, TStatGridLayout layout);
+    void ResetClick();
     void SetWorking(bool working);
     void ExpandClick();
     void BestFit();
     void FitToScreen(bool on);
+    void FitDatabaseGrid();
+    void FilterClick();
     void PrintClick();
     void FocusChanged();
     void Status(const std::string& text);
@@ -98,6 +138,12 @@ private:
     TStatusEvent onStatus_;
     TWorkingEvent onWorking_;
     TStatisticsTableModel* model_;
+    TStatisticsDbModel* dbModel_;
+    QSortFilterProxyModel* dbFilter_;
+    TLog layoutKind_ = tlNone;
+    std::vector<TSortColumn> sorted_;
+    TTimeDisplay timeMode_ = tdAppliance;
+    int stationOffset_ = 0;
     TZELControlInfo* info_;
     std::vector<TButton> buttons_;
     TLog kind_ = tlNone;

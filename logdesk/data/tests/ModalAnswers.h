@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
+#include <QStringList>
 #include <QString>
 #include <QTextEdit>
 #include <QTimer>
@@ -30,6 +32,27 @@ inline QStringList TextsOfBoxesShownBy(const std::function<void()>& action)
             if (auto* text = box->findChild<QTextEdit*>("LabMessage"))
                 shown << text->toPlainText();
             box->close();
+        },
+        action);
+    return shown;
+}
+
+// The texts of the message boxes shown while the action runs; questions get
+// answer (Yes or No), the other boxes are closed.
+inline QStringList TextsOfBoxesAnswered(const std::function<void()>& action, bool answer = true)
+{
+    QStringList shown;
+    Answering(
+        [&](QWidget* box) {
+            auto* text = box->findChild<QTextEdit*>("LabMessage");
+            if (!text)
+                return;
+            shown << text->toPlainText();
+            auto* yes = box->findChild<QPushButton*>("BitYes");
+            if (yes && yes->isVisible())
+                (answer ? yes : box->findChild<QPushButton*>("BitNo"))->click();
+            else
+                box->close();
         },
         action);
     return shown;

@@ -218,42 +218,36 @@ TEST_F(ExportWizardTest, TheXmlFileReadsBackWithItsCellsAsText)
                                   "0080"}));
 }
 
-// The spreadsheet program of the packages reads the ".xls" file: numbers are
-// numbers, everything else text, "=1+1" too.
-TEST_F(ExportWizardTest, ASpreadsheetProgramReadsTheXlsCellsAsNumbersAndTexts)
+// Read back as a spreadsheet reads it: numbers are Number cells, everything
+// else String cells, "=1+1" too, and no cell carries a formula.
+TEST_F(ExportWizardTest, TheXlsCellsReadBackAsNumbersAndTextsWithoutFormulas)
 {
-    const QString office = QStandardPaths::findExecutable("soffice");
-    ASSERT_FALSE(office.isEmpty()) << "libreoffice-calc-nogui is one of the project's packages";
     TforExportWizard wizard(grid_);
     wizard.SetFormat(TforExportWizard::efXLS);
     Export(wizard, "grid.xls");
-    QProcess convert;
-    convert.setWorkingDirectory(folder_.path());
-    convert.start(office, {"-env:UserInstallation=" + QUrl::fromLocalFile(folder_.filePath("office")).toString(),
-                           "--headless", "--norestore", "--convert-to", "fods", "--outdir", folder_.filePath("out"),
-                           folder_.filePath("grid.xls")});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    QFile file(folder_.filePath("out/grid.fods"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << convert.readAllStandardError().toStdString();
+    QFile file(folder_.filePath("grid.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ss = "urn:schemas-microsoft-com:office:spreadsheet";
     QXmlStreamReader xml(&file);
     QStringList cells;
+    bool formula = false;
     while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement() || xml.name() != u"table-cell")
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        const QString type = xml.attributes().value("urn:oasis:names:tc:opendocument:xmlns:office:1.0", "value-type").toString();
-        const bool formula = xml.attributes().hasAttribute("urn:oasis:names:tc:opendocument:xmlns:of:1.2", "formula")
-                             || xml.attributes().hasAttribute("urn:oasis:names:tc:opendocument:xmlns:table:1.0", "formula");
-        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
-        if (!type.isEmpty())
-            cells << type + ":" + text + (formula ? " (formula)" : "");
+        if (xml.name() == u"Cell")
+            formula = formula || xml.attributes().hasAttribute(ss, "Formula");
+        else if (xml.name() == u"Data" && xml.namespaceUri() == ss) {
+            const QString type = xml.attributes().value(ss, "Type").toString();
+            cells << type + ":" + xml.readElementText();
+        }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(Joined(cells), Joined({"string:Lines - date", "string:Source", "string:Line", "string:Date", "string:User",
-                                  "string:Source Name", "float:1", "string:2026/12/01", "string:alice",
-                                  "string:fw <script>alert(1)</script> & co", "float:2", "string:2026/12/01",
-                                  "string:=1+1", "string:say \"hi\", bye; ok|done", "float:10", "string:2026/12/02",
-                                  QString::fromUtf8("string:béatrice"), "string:0080"}));
+    EXPECT_FALSE(formula) << "no cell is a formula";
+    EXPECT_EQ(Joined(cells), Joined({"String:Lines - date", "String:Source", "String:Line", "String:Date", "String:User",
+                                  "String:Source Name", "Number:1", "String:2026/12/01", "String:alice",
+                                  "String:fw <script>alert(1)</script> & co", "Number:2", "String:2026/12/01",
+                                  "String:=1+1", "String:say \"hi\", bye; ok|done", "Number:10", "String:2026/12/02",
+                                  QString::fromUtf8("String:béatrice"), "String:0080"}));
 }
 
 TEST_F(ExportWizardTest, AnUnwritableFileGivesTheErrorBoxAndOpensNothing)

@@ -7,6 +7,7 @@
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
+#include "logdesk/views/tests/SeededDatabase.h"
 
 #include "console/project/OAddressBookV2.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -41,25 +42,6 @@
 
 namespace {
 
-// The texts of the message boxes shown while the action runs; questions get answer.
-QStringList Boxes(const std::function<void()>& action, bool answer = true)
-{
-    QStringList shown;
-    Answering(
-        [&](QWidget* box) {
-            auto* text = box->findChild<QTextEdit*>("LabMessage");
-            if (!text)
-                return;
-            shown << text->toPlainText();
-            auto* yes = box->findChild<QPushButton*>("BitYes");
-            if (yes && yes->isVisible())
-                (answer ? yes : box->findChild<QPushButton*>("BitNo"))->click();
-            else
-                box->close();
-        },
-        action);
-    return shown;
-}
 
 // The line number of the row of the grid's data set that holds the message; empty when none.
 std::string LineOfMessage(const TSimpleDataSet* rows, const std::string& msg)
@@ -223,7 +205,7 @@ TEST_F(ApplianceGridTest, AnEmptyPeriodGivesAnEmptyGrid)
 {
     Open(25000, false);
     container_->SelectTime().SetPeriod(ParseLogTime("2027-01-01 00:00:00"), ParseLogTime("2027-01-02 00:00:00"));
-    const QStringList boxes = Boxes([&] { Grid().ShowLogType(tlSMTP); });
+    const QStringList boxes = TextsOfBoxesAnswered([&] { Grid().ShowLogType(tlSMTP); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
     ASSERT_TRUE(Rows());
     EXPECT_EQ(Rows()->RowCount(), 0);
@@ -456,18 +438,7 @@ protected:
         static std::atomic<int> number{0};
         database_ = "grid" + std::to_string(++number);
         auto& server = TestPgServer::Shared();
-        server.AdminExec("CREATE DATABASE " + database_ + " OWNER logdesk", "postgres");
-        {
-            TdmBddFwLogsPgSql seeding;
-            seeding.SetPort(server.Port());
-            seeding.SetDatabaseName(database_);
-            ASSERT_EQ(seeding.Connect(TestPgServer::Host, server.Password()), dcrOk) << seeding.LastError();
-            ASSERT_TRUE(SeedLogDatabase(seeding, 30, {"fw-a", "fw-b"})) << seeding.LastError();
-            const TPgResult day = seeding.Exec("SELECT to_char(date_trunc('day', now() AT TIME ZONE 'UTC'), "
-                                               "'YYYY-MM-DD HH24:MI:SS')");
-            ASSERT_TRUE(day);
-            end_ = ParseLogTime(PQgetvalue(day.get(), 0, 0));
-        }
+        ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(database_, end_));
         configuration_.SetLastBDDFirewallSelection({"fw-a"});
         AddEntry("Archive", server.Password());
     }
@@ -495,7 +466,7 @@ protected:
         layer.SetPort(port);
         layer.SetDatabaseName(database);
         bool opened = false;
-        boxes = Boxes([&] { opened = container_->OpenDatabase(status_, false, name); });
+        boxes = TextsOfBoxesAnswered([&] { opened = container_->OpenDatabase(status_, false, name); });
         if (opened) {
             TforSelectTime& period = container_->SelectTime();
             period.SetSelection(TforSelectTime::stManual);
@@ -524,19 +495,19 @@ TEST_F(DatabaseGridTest, AboveTheLimitTheLineCountIsAskedAndNoFetchesNothing)
     EXPECT_EQ(configuration_.Read(TLogdeskText::LastDatabaseName), "Archive");
     configuration_.Write(TLogdeskNumber::LimitLinesDb, 10);
 
-    boxes = Boxes([&] { container_->Grid().ShowLogType(tlSMTP); }, false);
+    boxes = TextsOfBoxesAnswered([&] { container_->Grid().ShowLogType(tlSMTP); }, false);
     EXPECT_EQ(boxes, QStringList{"There are 30 lines, do you want to load ?"}) << "no proxy box after a No";
     ASSERT_TRUE(Rows());
     EXPECT_EQ(Rows()->RowCount(), 0);
 
-    boxes = Boxes([&] { container_->Grid().ShowLogType(tlSMTP); }, true);
+    boxes = TextsOfBoxesAnswered([&] { container_->Grid().ShowLogType(tlSMTP); }, true);
     EXPECT_EQ(boxes, QStringList{"There are 30 lines, do you want to load ?"});
     EXPECT_EQ(Rows()->RowCount(), 30);
     EXPECT_EQ(container_->Grid().LineCount(), 30);
     EXPECT_FALSE(container_->Grid().butFilter->isVisibleTo(&window_)) << "the database's filter applies";
 
     configuration_.Write(TLogdeskNumber::LimitLinesDb, 100000);
-    boxes = Boxes([&] { container_->Grid().ShowLogType(tlAlarm); });
+    boxes = TextsOfBoxesAnswered([&] { container_->Grid().ShowLogType(tlAlarm); });
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
     EXPECT_EQ(Rows()->RowCount(), 30);
 }
@@ -546,11 +517,11 @@ TEST_F(DatabaseGridTest, NoApplianceChosenShowsTheInformationBoxAndAnEmptyProxyL
     QStringList boxes;
     ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes));
     container_->Source().Database().SetSelectedAppliances({});
-    boxes = Boxes([&] { container_->Grid().ShowLogType(tlAlarm); });
+    boxes = TextsOfBoxesAnswered([&] { container_->Grid().ShowLogType(tlAlarm); });
     EXPECT_EQ(boxes, QStringList{"Please, choose a firewall in the Collector list."});
     container_->Source().Database().SetSelectedAppliances({"fw-a"});
     container_->SelectTime().SetPeriod(end_.addDays(10), end_.addDays(11));
-    boxes = Boxes([&] { container_->Grid().ShowLogType(tlFTP); });
+    boxes = TextsOfBoxesAnswered([&] { container_->Grid().ShowLogType(tlFTP); });
     EXPECT_EQ(boxes, QStringList{"These logs are generated by a proxy. If proxy is disabled, there will not be any logs."});
 }
 
@@ -583,7 +554,7 @@ TEST_F(DatabaseGridTest, TheFilteredDatabaseLinesAndTheFilterAreReadable)
     layout->addWidget(&container_->Grid(), 1);
     window_.resize(1100, 480);
     window_.show();
-    boxes = Boxes([&] { container_->Grid().ShowLogType(tlSMTP); });
+    boxes = TextsOfBoxesAnswered([&] { container_->Grid().ShowLogType(tlSMTP); });
     EXPECT_EQ(boxes, QStringList{"These logs are generated by a proxy. If proxy is disabled, there will not be any logs."});
     EXPECT_EQ(Rows()->RowCount(), 0) << "port 25 lines all pass";
     period.Filters().Filters().front().Conditions.back().Value = "pass";
@@ -670,7 +641,7 @@ TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
     std::vector<std::string> statuses;
     container_->SetOnStatus([&](const std::string& text) { statuses.push_back(text); });
     TforSimpleFiles& grid = container_->Grid();
-    Boxes([&] { grid.ShowLogType(tlAlarm); });
+    TextsOfBoxesAnswered([&] { grid.ShowLogType(tlAlarm); });
     ASSERT_GT(Rows()->RowCount(), 3);
     QHeaderView* header = grid.dbgAnalyse->horizontalHeader();
 

@@ -1,6 +1,7 @@
 // "Statistics and services": the statistics of each family computed from an
 // emulated appliance's lines and from syslog files, the messages of empty
-// and refused families, grouping, the explanation of a counter, printing.
+// and refused families, grouping, the explanation of a counter, printing;
+// the rows of a seeded log database in each kind's column layout.
 
 #include "logdesk/views/FGridStatSrv.h"
 
@@ -8,22 +9,43 @@
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/LogGridLayout.h"
+#include "logdesk/data/StatisticsGridLayout.h"
 #include "logdesk/data/SyslogReader.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "console/project/OAddressBookV2.h"
+#include "commonlib/ZelConfig.h"
+#include "tests/pgserver/TestPgServer.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/GridTable.h"
+#include "logdesk/views/StatisticsDbModel.h"
 #include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
+#include "logdesk/views/tests/SeededDatabase.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <QTextEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -257,6 +279,339 @@ TEST_F(SyslogStatisticsTest, ServiceLogsAreReadFromTheFilesAndStatisticsRefused)
                   QStringList{"There is no statistic log by syslog."});
         EXPECT_TRUE(statistics_->Model().Table().Rows.empty());
     }
+}
+
+// Cancel pressed while 100,000 lines are turned into rows: the build stops
+// and the table shows the rows made until then.
+TEST_F(SyslogStatisticsTest, CancelStopsTheBuildAndKeepsTheRowsMadeSoFar)
+{
+    constexpr int lines = 100000;
+    {
+        QFile file(folder_.filePath(QString::fromStdString(SyslogFileName(tlAuth, QDate(2026, 12, 1)))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text;
+        for (int line = 0; line < lines; ++line)
+            text += "id=firewall time=\"2026-12-01 10:" + QByteArray::number(10 + line % 50) + ":00\" user=\"u" +
+                    QByteArray::number(line) + "\" src=10.0.0.5 method=\"LDAP\" error=0 msg=\"ok\"\n";
+        file.write(text);
+    }
+    const int64_t limit = configuration_.Read(TLogdeskNumber::LimitLinesFw);
+    configuration_.Write(TLogdeskNumber::LimitLinesFw, lines);
+    // Pressed as soon as the build lets the window run.
+    QTimer::singleShot(0, [this] { container_->Source().Cancel(); });
+    statistics_->ShowStatistics(tlAuth);
+    configuration_.Write(TLogdeskNumber::LimitLinesFw, limit);
+    const size_t rows = statistics_->Model().Table().Rows.size();
+    EXPECT_GE(rows, 1u);
+    EXPECT_LT(rows, size_t(lines));
+    EXPECT_EQ(Row(statistics_->Model(), 0).substr(0, 22), "2026-12-01 10:10:00|u0");
+    EXPECT_TRUE(statistics_->dxtlLog->isVisibleTo(&window_)) << "the table is shown all the same";
+}
+
+using pgserver::TestPgServer;
+
+
+class DatabaseStatisticsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EraseLayouts();
+        static std::atomic<int> number{0};
+        const std::string database = "stats" + std::to_string(++number);
+        auto& server = TestPgServer::Shared();
+        // Authentication lines of their own, an hour ahead of GMT, 2008-01-01 10:00 GMT onwards.
+        ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
+            database, end_,
+            {"DELETE FROM Log_Auth",
+             "INSERT INTO Log_Auth (fw, Log_Time, \"date\", \"time\", timezone, \"user\", src, method, error, msg) VALUES "
+             "('fw-a', '2008-01-01 10:00:00', '2008-01-01', '10:00:00', 100, 'ann', '10.0.0.5', 'LDAP', '2', 'Bad password'),"
+             "('fw-a', '2008-01-01 10:05:00', '2008-01-01', '10:05:00', 100, 'b\xc3\xa9' || 'a', '10.0.0.6', 'RADIUS', '4', NULL),"
+             "('fw-a', '2008-01-01 10:10:00', '2008-01-01', '10:10:00', 100, 'carl', '10.0.0.7', 'LDAP', '0', 'Welcome')"}));
+        configuration_.SetLastBDDFirewallSelection({"fw-a"});
+        TABItem* entry = book_.AddItem(acDatabase);
+        entry->SetText(abfName, "Archive");
+        entry->SetText(abfAddress, TestPgServer::Host);
+        entry->SetText(abfPassword, server.Password());
+        container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
+        container_->SetAddressBook(&book_);
+        auto& layer = static_cast<TdmBddFwLogsPgSql&>(container_->Source().Database());
+        layer.SetPort(server.Port());
+        layer.SetDatabaseName(database);
+        std::string status;
+        bool opened = false;
+        TextsOfBoxesAnswered([&] { opened = container_->OpenDatabase(status, false, {}); });
+        ASSERT_TRUE(opened);
+        Period(end_.addDays(-1), end_);
+        statistics_ = std::make_unique<TforStatSrvFiles>(&window_, container_->Source());
+        statistics_->SetSelectTime(&container_->SelectTime());
+        statistics_->SetOnStatus([this](const std::string& text) { statuses_.push_back(text); });
+        statistics_->UpdateGridMode();
+    }
+
+    void TearDown() override
+    {
+        statistics_.reset();
+        container_.reset();
+        EraseLayouts();
+    }
+
+    static void EraseLayouts()
+    {
+        for (int type = 0; type < kLogTypeCount; ++type)
+            TRegistry(LogLayoutKey(TLog(type)), HKEY_CURRENT_USER).EraseKey();
+    }
+
+    void Period(const QDateTime& start, const QDateTime& end)
+    {
+        container_->SelectTime().SetSelection(TforSelectTime::stManual);
+        container_->SelectTime().SetPeriod(start, end);
+    }
+
+    const TStatisticsDbModel& Rows() const { return statistics_->DbModel(); }
+    // The shown texts of a column of the layout, top to bottom.
+    std::vector<std::string> Column(const std::string& name) const
+    {
+        const auto& columns = Rows().Layout().Columns;
+        const auto it = std::find_if(columns.begin(), columns.end(), [&](const TStatColumn& c) { return c.Name == name; });
+        std::vector<std::string> texts;
+        if (it == columns.end())
+            return texts;
+        for (int row = 0; row < Rows().rowCount(); ++row)
+            texts.push_back(Rows().Look(row, int(it - columns.begin())).Text);
+        return texts;
+    }
+    int ColumnIndex(const std::string& name) const
+    {
+        const auto& columns = Rows().Layout().Columns;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].Name == name)
+                return int(i);
+        return -1;
+    }
+
+    QDateTime end_;
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    TAddressBookV2 book_{false};
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+    std::unique_ptr<TforStatSrvFiles> statistics_;
+    std::vector<std::string> statuses_;
+};
+
+TEST_F(DatabaseStatisticsTest, EachKindShowsTheSeededRowsInItsLayout)
+{
+    EXPECT_TRUE(statistics_->dxdbStat->isVisibleTo(&window_));
+    EXPECT_FALSE(statistics_->dxtlLog->isVisibleTo(&window_));
+    EXPECT_FALSE(statistics_->butExpand->isVisibleTo(&window_));
+    struct Case {
+        TLog kind;
+        const char* column;
+        const char* caption;
+        const char* lastValue;
+    };
+    const Case cases[] = {
+        {tlCount, "ColRule", "Rule id", ""},
+        {tlFilterStat, "ColByteI", "In", "1000"},
+        {tlServer, "msg", "Message", "generated line 1"},
+        {tlSystem, "ColUser", "User", "bob"},
+        {tlVpn, "Colsrc", "Source", "10.0.1.2"},
+        {tlX_Vpn, "Coldstport", "Port", "443"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(LogKey(c.kind));
+        statuses_.clear();
+        EXPECT_TRUE(TextsOfBoxesAnswered([&] { statistics_->ShowStatistics(c.kind); }).isEmpty());
+        EXPECT_EQ(statistics_->LayoutKind(), c.kind);
+        ASSERT_EQ(Rows().rowCount(), 30);
+        const int column = ColumnIndex(c.column);
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(Rows().headerData(column, Qt::Horizontal).toString().toStdString(), c.caption);
+        EXPECT_EQ(Column(c.column).back(), c.lastValue) << "oldest first: the last row is the newest line";
+        EXPECT_TRUE(statistics_->dxdbStat->horizontalHeader()->isSectionHidden(ColumnIndex("ColLog_Time")));
+        ASSERT_FALSE(statuses_.empty());
+        EXPECT_EQ(statuses_.back(), "Showing 30 lines. (Take 0 seconds)");
+        const auto& sorted = statistics_->SortedColumns();
+        ASSERT_EQ(sorted.size(), 2u);
+        EXPECT_FALSE(sorted[0].Descending || sorted[1].Descending) << "date and time carry the ascending mark";
+    }
+}
+
+TEST_F(DatabaseStatisticsTest, TheFirstKindSavesNoLayoutAndSwitchingSavesTheFormerOne)
+{
+    const auto saved = [](TLog kind) {
+        return TRegistry(LogLayoutKey(kind), HKEY_CURRENT_USER).ValueExists("StatColumns");
+    };
+    statistics_->ShowStatistics(tlServer);
+    EXPECT_FALSE(saved(tlServer));
+    QHeaderView* header = statistics_->dxdbStat->horizontalHeader();
+    header->setSectionHidden(ColumnIndex("Colsessionid"), true);
+    header->moveSection(header->visualIndex(ColumnIndex("msg")), 0);
+    statistics_->ShowStatistics(tlAuth);
+    EXPECT_TRUE(saved(tlServer));
+    EXPECT_FALSE(saved(tlAuth));
+    statistics_->ShowStatistics(tlServer);
+    EXPECT_EQ(Rows().Layout().Columns.front().Name, "msg");
+    EXPECT_TRUE(header->isSectionHidden(ColumnIndex("Colsessionid")));
+    EXPECT_EQ(header->visualIndex(ColumnIndex("msg")), 0);
+}
+
+TEST_F(DatabaseStatisticsTest, AuthenticationRowsShowTheirStatusTimeAndTexts)
+{
+    Period(ParseLogTime("2008-01-01 00:00:00"), ParseLogTime("2008-01-02 00:00:00"));
+    statistics_->ShowStatistics(tlAuth);
+    ASSERT_EQ(Rows().rowCount(), 3);
+    EXPECT_EQ(Column("error"), (std::vector<std::string>{"Failed", "Level denied", "ok"}));
+    EXPECT_EQ(Rows().headerData(ColumnIndex("error"), Qt::Horizontal).toString(), "Result");
+    const int error = ColumnIndex("error");
+    EXPECT_EQ(Rows().index(0, error).data(Qt::BackgroundRole).value<QColor>(), QColor(240, 136, 126));
+    EXPECT_EQ(Rows().index(1, error).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 160));
+    EXPECT_FALSE(Rows().index(2, error).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(Column("luser"), (std::vector<std::string>{"ann", "b\xe9" "a", "carl"}));
+
+    // The grid's own filter: the shown texts, case counts.
+    statistics_->butFilter->click();
+    EXPECT_TRUE(statistics_->butFilter->font().bold());
+    struct Filter {
+        const char* text;
+        int rows;
+    };
+    for (const Filter& f : {Filter{"LDAP", 2}, Filter{"Failed", 1}, Filter{"ldap", 0}, Filter{"", 3}}) {
+        statistics_->edFilter->setText(f.text);
+        EXPECT_EQ(statistics_->dxdbStat->model()->rowCount(), f.rows) << f.text;
+    }
+    statistics_->edFilter->setText("carl");
+    EXPECT_EQ(statistics_->PrintTable().RowCount, 1);
+    EXPECT_EQ(statistics_->PrintTable().Cell(0, 0, 2), "carl") << "the printout holds the shown rows";
+    statistics_->butFilter->click();
+    EXPECT_FALSE(statistics_->butFilter->font().bold());
+    EXPECT_EQ(statistics_->dxdbStat->model()->rowCount(), 3) << "the filter ends with the button";
+
+    EXPECT_EQ(Column("Coltime").front(), "11:00:00") << "appliance time: an hour ahead of GMT";
+    statistics_->miGmtTime->trigger();
+    EXPECT_EQ(Column("Coltime").front(), "10:00:00");
+    EXPECT_TRUE(statistics_->miGmtTime->isChecked());
+    EXPECT_FALSE(statistics_->miFirewallTime->isChecked());
+    statistics_->miFirewallTime->trigger();
+    EXPECT_EQ(Column("Coltime").front(), "11:00:00");
+
+    // The text values of the row as shown (decoded); the line number and the time stamps are no texts.
+    QGuiApplication::clipboard()->clear();
+    statistics_->CopyNodeAsText(0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "user = ann\r\nsrc = 10.0.0.5\r\nmethod = LDAP\r\nerror = 2\r\nmsg = Bad password\r\nfw = fw-a\r\n");
+    QGuiApplication::clipboard()->clear();
+    statistics_->CopyNodeAsText(1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "user = b\xc3\xa9" "a\r\nsrc = 10.0.0.6\r\nmethod = RADIUS\r\nerror = 4\r\nfw = fw-a\r\n")
+        << "a null message is left out";
+}
+
+TEST_F(DatabaseStatisticsTest, AHeaderClickOrdersTheRowsInTheDatabase)
+{
+    statistics_->ShowStatistics(tlServer);
+    QHeaderView* header = statistics_->dxdbStat->horizontalHeader();
+    const std::vector<std::string> ascending = Column("msg");
+    ASSERT_EQ(ascending.size(), 30u);
+    EXPECT_EQ(ascending.front(), "generated line 30");
+
+    // The date was sorted up: the first click turns it down, the next one up again.
+    emit header->sectionClicked(ColumnIndex("Coldate"));
+    EXPECT_EQ(statistics_->SortedColumns().size(), 1u);
+    EXPECT_TRUE(statistics_->SortedColumns().front().Descending);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    emit header->sectionClicked(ColumnIndex("Coldate"));
+    EXPECT_FALSE(statistics_->SortedColumns().front().Descending);
+
+    emit header->sectionClicked(ColumnIndex("Coltime"));
+    const std::vector<std::string> times = Column("Coltime");
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << ::testing::PrintToString(times);
+    emit header->sectionClicked(ColumnIndex("Coltime"));
+    const std::vector<std::string> down = Column("Coltime");
+    EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend())) << ::testing::PrintToString(down);
+
+    // A page change holds the order until the kind is shown again.
+    container_->Source().PageChanged = true;
+    emit header->sectionClicked(ColumnIndex("Coltime"));
+    EXPECT_EQ(Column("Coltime"), down);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder) << "only the mark changes";
+}
+
+TEST_F(DatabaseStatisticsTest, AColumnTheTableLacksIsNotSortedAndTheReasonIsTold)
+{
+    statistics_->ShowStatistics(tlCount);
+    ASSERT_EQ(Rows().rowCount(), 30);
+    const std::vector<std::string> before = Column("Colline");
+    emit statistics_->dxdbStat->horizontalHeader()->sectionClicked(ColumnIndex("ColCounted"));
+    EXPECT_EQ(Column("Colline"), before);
+    ASSERT_FALSE(statuses_.empty());
+    EXPECT_EQ(statuses_.back(), "ApplyOrderBy: No sortable column");
+}
+
+TEST_F(DatabaseStatisticsTest, NoApplianceLastLinesAndResetTellTheUser)
+{
+    container_->Source().Database().SetSelectedAppliances({});
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { statistics_->ShowStatistics(tlServer); }),
+              QStringList{"Please, choose a firewall in the Collector list."});
+    EXPECT_EQ(Rows().rowCount(), 0);
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { statistics_->ShowStatistics(tlVpn); }),
+              (QStringList{"Please, choose a firewall in the Collector list.",
+                           "This logs are generated if a vpn configuration is active."}));
+
+    container_->Source().Database().SetSelectedAppliances({"fw-a"});
+    container_->SelectTime().SetSelection(TforSelectTime::stLastLines);
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { statistics_->ShowStatistics(tlCount); }),
+              QStringList{"Last lines feature is only available on Firewall connection and Syslog."});
+    EXPECT_EQ(container_->SelectTime().Selection(), TforSelectTime::stLastHour);
+
+    // Reset while the count statistics are shown gives the built-in count layout back.
+    Period(end_.addDays(-1), end_);
+    statistics_->ShowStatistics(tlCount);
+    QHeaderView* header = statistics_->dxdbStat->horizontalHeader();
+    header->moveSection(header->visualIndex(ColumnIndex("ColSlot")), 0);
+    statistics_->ShowStatistics(tlServer);
+    statistics_->ShowStatistics(tlCount);
+    ASSERT_EQ(Rows().Layout().Columns.front().Name, "ColSlot");
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { statistics_->miReset->trigger(); }),
+              QStringList{"Are you sure to reset columns configuration ?"});
+    EXPECT_EQ(statistics_->CurrentKind(), tlCount);
+    EXPECT_EQ(Rows().Layout().Columns.front().Name, "Coldate");
+    EXPECT_EQ(Rows().rowCount(), 30);
+}
+
+TEST_F(DatabaseStatisticsTest, TheDatabaseGridAndItsPrintoutAreReadable)
+{
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(statistics_.get());
+    host.resize(1000, 560);
+    host.show();
+    statistics_->ShowStatistics(tlFilterStat);
+    QCoreApplication::processEvents();
+    SaveShot(&host, "statistics-database-filterstat.png");
+
+    const TGridTable table = statistics_->PrintTable();
+    std::vector<std::string> bands;
+    for (const TGridBand& band : table.Bands)
+        bands.push_back(band.Caption);
+    EXPECT_EQ(bands, (std::vector<std::string>{"Filter stats", "Memory", "Rules", "Bytes", "Packets", "Connections",
+                                               "Filtered", "Pvm"}));
+    ASSERT_EQ(table.RowCount, 30);
+    ASSERT_EQ(table.Bands[3].Columns.size(), 8u);
+    EXPECT_EQ(table.Bands[3].Columns[1].Caption, "Out");
+    EXPECT_EQ(table.Cell(29, 3, 1), "500");
+    EXPECT_FALSE(table.Bands[0].Columns[5].Shown) << "the hidden appliance column stays hidden";
+    const TPreviewShown preview = AnswerPrintPreview([&] { statistics_->butPrint->click(); });
+    EXPECT_EQ(preview.Title, "Logs printing");
+    EXPECT_GE(preview.Pages, 1);
+
+    Period(ParseLogTime("2008-01-01 00:00:00"), ParseLogTime("2008-01-02 00:00:00"));
+    statistics_->ShowStatistics(tlAuth);
+    statistics_->dxdbStat->selectRow(0);
+    QCoreApplication::processEvents();
+    SaveShot(&host, "statistics-database-auth.png");
+    statistics_.reset();
 }
 
 } // namespace

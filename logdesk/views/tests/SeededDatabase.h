@@ -1,0 +1,36 @@
+#pragma once
+
+// A database of its own on the shared test server, seeded with 30 lines of
+// each family for "fw-a" and "fw-b", one a minute up to the start of today
+// (GMT), then changed by the given statements.
+
+#include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "tests/pgserver/TestPgServer.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// dayStart: the start of the seeding day, where the lines end.
+inline void CreateSeededDatabase(const std::string& database, QDateTime& dayStart,
+                                 const std::vector<std::string>& statements = {})
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    server.AdminExec("CREATE DATABASE " + database + " OWNER logdesk", "postgres");
+    TdmBddFwLogsPgSql seeding;
+    seeding.SetPort(server.Port());
+    seeding.SetDatabaseName(database);
+    ASSERT_EQ(seeding.Connect(pgserver::TestPgServer::Host, server.Password()), dcrOk) << seeding.LastError();
+    ASSERT_TRUE(SeedLogDatabase(seeding, 30, {"fw-a", "fw-b"})) << seeding.LastError();
+    for (const std::string& statement : statements)
+        ASSERT_TRUE(seeding.Exec(statement)) << seeding.LastError();
+    const TPgResult day = seeding.Exec("SELECT to_char(date_trunc('day', now() AT TIME ZONE 'UTC'), "
+                                       "'YYYY-MM-DD HH24:MI:SS')");
+    ASSERT_TRUE(day);
+    dayStart = ParseLogTime(PQgetvalue(day.get(), 0, 0));
+}
