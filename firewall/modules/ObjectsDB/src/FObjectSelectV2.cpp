@@ -461,6 +461,7 @@ void TforObjectSelectV2::BuildControls()
     connect(bDelete, &QPushButton::clicked, this, [this] { miDeleteClick(); });
     connect(bCheck, &QPushButton::clicked, this, [this] { miCheckClick(); });
     connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });
+    connect(bIPResolve, &QPushButton::clicked, this, [this] { bIPResolveClick(); });
     disconnect(bOK, nullptr, nullptr, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
 }

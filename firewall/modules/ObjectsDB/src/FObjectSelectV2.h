@@ -23,6 +23,7 @@ class QMenu;
 class QToolButton;
 class QTreeView;
 class TFirewallSession;
+class TFWHostV2;
 class TFWObjectsContainer;
 class TImageList;
 class TTranslator;
@@ -61,6 +62,10 @@ public:
     void miDeleteClick();
     void miCheckClick();
     void bExportClick();
+    // The manual hosts selected, or every manual host of the window, get the
+    // address of their name; saved when the window closes.
+    void miIPResolveClick();
+    void bIPResolveClick();
     // Adds the selected objects to an existing group (host, service or user group).
     void AddToGroup(TFWObjectV2& group);
     // Changes the object with its kind's wizard (the rights and the kind allowing).
@@ -164,6 +169,7 @@ private:
     bool DeleteOne(TFWObjectV2& object, bool force, TDeleteQuestions& questions);
     bool RemoveFromFamilyGroups(TFWObjectV2& object);
     void RefreshChosenKinds();
+    void ResolveHosts(const std::vector<TFWHostV2*>& hosts);
     void FormClose();
 
     TWizardRunner wizards_;

@@ -7,11 +7,13 @@
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectCSV.h"
+#include "firewall/modules/ObjectsDB/src/ZELResolver.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
@@ -140,7 +143,7 @@ void TforObjectSelectV2::BuildEditors()
         if (!((objectTypes_ >> kind) & 1u) || !((wizardKinds_ >> kind) & 1u))
             continue;
         QAction* item = miNew->addAction(AnsiToQString(kNewCaptions[kind]));
-        item->setObjectName(QString("miNew") + kNewCaptions[kind]);
+        item->setObjectName(QString("miNew" + QString(kNewCaptions[kind]).remove(' ')));
         item->setData(int(kind));
         connect(item, &QAction::triggered, this, [this, kind] { miNewClick(kind); });
     }
@@ -164,8 +167,17 @@ void TforObjectSelectV2::BuildEditors()
     miAddToGroups = groupMenu("Groups", "New Group", fwoGROUP);
     miAddToServiceGroups = groupMenu("Service groups", "New Service Group", fwoSERVICEGROUP);
     miAddToUserGroups = groupMenu("User Groups", nullptr, fwoUSERGROUP);
+    QAction* resolve = pmEditors->addAction("IP Resolving", this, [this] { miIPResolveClick(); });
+    resolve->setObjectName("miIPResolve");
+    resolve->setVisible(false);
     QAction* check = pmEditors->addAction("Object utilisation", this, [this] { miCheckClick(); });
     check->setObjectName("miCheck");
+}
+
+// A host whose address is set by hand from its name ("Semi-dynamic").
+bool IsManualHost(const TFWObjectV2* object)
+{
+    return object && object->Kind == fwoHOST && static_cast<const TFWHostV2*>(object)->GetResolve() == 3;
 }
 
 bool TforObjectSelectV2::NewAllowed() const
@@ -261,7 +273,14 @@ void TforObjectSelectV2::UpdateButtons()
     }
     bCheck->setEnabled(check);
     bExport->setEnabled(true);
+    bIPResolve->setEnabled(newAllowed && containers_[fwoHOST]
+                           && (ChosenKind() == fwoHOST || ChosenKind() == fwoANY));
+    bool manualHosts = newAllowed && !selected.empty();
+    for (const TNode* node : selected)
+        manualHosts = manualHosts && IsManualHost(node->Data.Object);
     for (QAction* item : pmEditors->actions()) {
+        if (item->objectName() == "miIPResolve")
+            item->setVisible(manualHosts);
         if (item->objectName() == "miModify")
             item->setEnabled(bModify->isEnabled());
         else if (item->objectName() == "miDelete")
@@ -306,12 +325,18 @@ void TforObjectSelectV2::pmEditorsPopup()
                             : kind == fwoSERVICE                                                   ? 2
                                                                                                    : 3);
         }
+    // "IP Resolving": for manual hosts (the button rule), and shown for one host.
+    QAction* resolve = pmEditors->findChild<QAction*>("miIPResolve");
     TFWObjectV2* focused = FocusedObject();
     if (families.size() > 1 || !focused) {
         miAddTo->setEnabled(false);
         return;
     }
     const TFWObjectType kind = focused->Kind;
+    if (kind == fwoHOST && SelectedNodes().size() == 1) {
+        resolve->setVisible(true);
+        resolve->setEnabled(IsManualHost(focused));
+    }
     const bool hostLike = kind == fwoHOST || kind == fwoRANGE || kind == fwoNETWORK || kind == fwoGROUP;
     if (kind == fwoPROTOCOL)
         miAddTo->setEnabled(false);
@@ -443,6 +468,62 @@ void TforObjectSelectV2::AddToNewGroup(TFWObjectType kind)
         return;
     modified_ = true;
     AddToGroup(*group);
+}
+
+void TforObjectSelectV2::miIPResolveClick()
+{
+    std::vector<TFWHostV2*> hosts;
+    for (const TNode* node : SelectedNodes())
+        if (IsManualHost(node->Data.Object))
+            hosts.push_back(static_cast<TFWHostV2*>(node->Data.Object));
+    ResolveHosts(hosts);
+}
+
+void TforObjectSelectV2::bIPResolveClick()
+{
+    std::vector<TFWHostV2*> hosts;
+    if (TFWObjectsContainer* container = containers_[fwoHOST])
+        for (int i = 0; i < container->Count(); ++i)
+            if (IsManualHost(container->Item(i)))
+                hosts.push_back(static_cast<TFWHostV2*>(container->Item(i)));
+    ResolveHosts(hosts);
+}
+
+void TforObjectSelectV2::ResolveHosts(const std::vector<TFWHostV2*>& hosts)
+{
+    if (hosts.empty())
+        return;
+    LockControls();
+    IWaitForm* wait = session_->WaitForm();
+    TWaitScope scope(wait, Message(1783));
+    // Each name is looked up on the resolver thread; the window waits, its
+    // controls locked, without taking the user's input meanwhile.
+    TZELResolver resolver;
+    std::string failed;
+    for (TFWHostV2* host : hosts) {
+        if (wait)
+            wait->SetText(Message(1783) + host->GetName());
+        QEventLoop loop;
+        std::string answer;
+        bool success = false;
+        resolver.SetOnNameResolved([&](const std::string&, const std::string& found, bool ok) {
+            answer = found;
+            success = ok;
+            loop.quit();
+        });
+        resolver.ResolveName(host->GetName());
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (success && IsValidIPAddress(answer)) {
+            host->SetAddress(answer);
+            saveNeeded_ = true;
+        } else {
+            failed += (failed.empty() ? "" : ", ") + host->GetName();
+        }
+    }
+    UnlockControls();
+    if (!failed.empty())
+        session_->ShowMessage(Message(1784) + failed, 1, 0);
+    RefreshDisplay(nullptr);
 }
 
 void TforObjectSelectV2::miDeleteClick()
@@ -674,6 +755,17 @@ void TforObjectSelectV2::done(int result)
 
 void TforObjectSelectV2::FormClose()
 {
+    if (saveNeeded_) {
+        saveNeeded_ = false;
+        TFWObjectV2List& objects = session_->GetObjectList();
+        ISessionUi* ui = SessionUi();
+        if (ui && ui->Confirm(Message(1781), 2, 0, Message(1782), true)) {
+            objects.CommitAll();
+            modified_ = true;
+        } else {
+            objects.ResetAndLoad();
+        }
+    }
     if (!modified_ || !(session_->GetSessionLevel() & kLevelModify))
         return;
     TWaitScope scope(session_->WaitForm(), Message(723));

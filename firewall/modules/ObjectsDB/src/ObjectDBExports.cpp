@@ -4,6 +4,11 @@
 #include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectWizardExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
 
 #include "commonlib/IDebug.h"
@@ -51,8 +56,25 @@ TFWObjectTypes WindowWizardKinds()
     return KindSet({fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTOCOL, fwoSERVICE, fwoGROUP, fwoSERVICEGROUP, fwoUSERGROUP});
 }
 
+// User groups need the directory: when it is not enabled, the user is offered
+// to configure it first; true when it is enabled then.
+bool DirectoryReady(TFirewallSession* session)
+{
+    if (session->GetLdapInfo().Enabled)
+        return true;
+    ISessionUi* ui = SessionUi();
+    if (!ui || !ui->Confirm(Message(1730), 2, 0, Message(805), true))
+        return false;
+    TFirewallSession* sessionVar = session;
+    if (ILdap::Binding().LoadWithoutHalt(ThisModuleLibrary().Host()))
+        ILdap::SetupLDAPConfiguration(&sessionVar);
+    return session->GetLdapInfo().Enabled;
+}
+
 bool RunWindowWizard(TFirewallSession* session, TFWObjectType kind, TFWObjectV2*& object)
 {
+    if (kind == fwoUSERGROUP && !object && !DirectoryReady(session))
+        return false;
     switch (kind) {
     case fwoHOST: return HostCreationWizardV2(session, &object);
     case fwoRANGE: return RangeCreationWizardV2(session, &object);

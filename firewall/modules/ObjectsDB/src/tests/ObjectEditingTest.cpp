@@ -9,6 +9,7 @@
 #include "firewall/modules/ObjectsDB/src/ObjectCSV.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
@@ -684,6 +685,22 @@ void FinishWizard(const char* name, std::function<void(TforCustomWizard&)> fill)
     timer->start();
 }
 
+// Runs act on the module's database window once it is shown modally.
+void OnEditorWindow(std::function<void(TforBasic& editor)> act)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        auto* editor = qobject_cast<TforBasic*>(QApplication::activeModalWidget());
+        if (!editor || editor->objectName() != "forObjectSelectV2")
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*editor);
+    });
+    timer->start();
+}
+
 void SetText(TforCustomWizard& wizard, const char* name, const char* text)
 {
     wizard.findChild<QLineEdit*>(name)->setText(text);
@@ -696,14 +713,8 @@ TEST_F(ObjectEditingTest, TheEditorCreatesModifiesAndGroupsThroughTheWizardsAndA
     Open();
     window.reset(); // the module's own window, with its wizards
     bool ran = false;
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
-        auto* editor = qobject_cast<TforBasic*>(QApplication::activeModalWidget());
-        if (!editor || editor->objectName() != "forObjectSelectV2")
-            return;
-        timer->stop();
-        timer->deleteLater();
+    OnEditorWindow([&](TforBasic& window) {
+        TforBasic* editor = &window;
         ran = true;
         tree = editor->findChild<QTreeView*>("vstObjectDB");
         auto* bmNew = editor->findChild<QPushButton*>("bmNew");
@@ -740,8 +751,82 @@ TEST_F(ObjectEditingTest, TheEditorCreatesModifiesAndGroupsThroughTheWizardsAndA
                                  "CONFIG OBJECT GROUP ADDTO group=backups node=h6"}));
         editor->findChild<QPushButton*>("bOK")->click();
     });
-    timer->start();
     EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr));
     EXPECT_TRUE(ran);
     EXPECT_EQ(Sent(), (Lines{"CONFIG OBJECT ACTIVATE"}));
+}
+
+TEST_F(ObjectEditingTest, ResolvingManualHostsIsSavedOrDroppedAtClose)
+{
+    constexpr const char* kManual = R"(
+[host localhost]
+ip=10.9.9.9
+resolve=manual
+[host no-such-host.invalid]
+ip=10.8.8.8
+resolve=manual
+[host web]
+ip=10.0.0.1
+)";
+    struct Case {
+        const char* what;
+        bool everyHost; // the button, or the menu item on the selection
+        bool save;
+        Lines sent;
+        std::string address; // of localhost afterwards, in the session's model
+    };
+    const Case cases[] = {
+        {"the selection, saved", false, true,
+         {"CONFIG OBJECT HOST NEW name=\"localhost\" ip=127.0.0.1 resolve=manual update=1", "CONFIG OBJECT ACTIVATE"},
+         "127.0.0.1"},
+        {"every manual host, dropped", true, false, {}, "10.9.9.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(9, kManual);
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.confirmAnswer = c.save;
+        Select({"Hosts/localhost", "Hosts/no-such-host.invalid"});
+        if (c.everyHost) {
+            ASSERT_TRUE(window->bIPResolve->isEnabled());
+            window->bIPResolve->click();
+        } else {
+            QAction* item = window->pmEditors->findChild<QAction*>("miIPResolve");
+            ASSERT_TRUE(item->isVisible());
+            item->trigger();
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "Can't resolve hostname for no-such-host.invalid");
+        EXPECT_EQ(QStringToAnsi(tree->model()->index(RowOf("Hosts/localhost").row(), 1, RowOf("Hosts")).data().toString()),
+                  "127.0.0.1, Host");
+        EXPECT_EQ(Sent(), Lines{}) << "nothing is sent before the close";
+        window->bOK->click();
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0].text, "Your changes need to be saved. Proceed ?");
+        EXPECT_EQ(Sent(), c.sent);
+        auto* host = static_cast<TFWHostV2*>(session->GetObjectList().GetHosts().FindItem("localhost"));
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->GetAddress(), c.address);
+    }
+}
+
+TEST_F(ObjectEditingTest, ANewUserGroupWithoutTheDirectoryOffersToConfigureItFirst)
+{
+    Open();
+    window.reset();
+    ASSERT_FALSE(session->GetLdapInfo().Enabled);
+    ui.confirmAnswer = false;
+    bool ran = false;
+    OnEditorWindow([&](TforBasic& editor) {
+        ran = true;
+        editor.findChild<QAction*>("miNewUsersGroup")->trigger();
+        EXPECT_EQ(QApplication::activeModalWidget(), &editor) << "no wizard without the directory";
+        editor.findChild<QPushButton*>("bOK")->click();
+    });
+    EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr));
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, GlobalTranslationContainer().GetMessage(1730));
+    EXPECT_EQ(Sent(), Lines{});
 }
