@@ -7,6 +7,7 @@
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectCSV.h"
+#include "firewall/modules/ObjectsDB/src/tests/ModalForms.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -685,22 +686,6 @@ void FinishWizard(const char* name, std::function<void(TforCustomWizard&)> fill)
     timer->start();
 }
 
-// Runs act on the module's database window once it is shown modally.
-void OnEditorWindow(std::function<void(TforBasic& editor)> act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto* editor = qobject_cast<TforBasic*>(QApplication::activeModalWidget());
-        if (!editor || editor->objectName() != "forObjectSelectV2")
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*editor);
-    });
-    timer->start();
-}
-
 void SetText(TforCustomWizard& wizard, const char* name, const char* text)
 {
     wizard.findChild<QLineEdit*>(name)->setText(text);
@@ -713,7 +698,7 @@ TEST_F(ObjectEditingTest, TheEditorCreatesModifiesAndGroupsThroughTheWizardsAndA
     Open();
     window.reset(); // the module's own window, with its wizards
     bool ran = false;
-    OnEditorWindow([&](TforBasic& window) {
+    OnModal("forObjectSelectV2", [&](TforBasic& window) {
         TforBasic* editor = &window;
         ran = true;
         tree = editor->findChild<QTreeView*>("vstObjectDB");
@@ -818,7 +803,7 @@ TEST_F(ObjectEditingTest, ANewUserGroupWithoutTheDirectoryOffersToConfigureItFir
     ASSERT_FALSE(session->GetLdapInfo().Enabled);
     ui.confirmAnswer = false;
     bool ran = false;
-    OnEditorWindow([&](TforBasic& editor) {
+    OnModal("forObjectSelectV2", [&](TforBasic& editor) {
         ran = true;
         editor.findChild<QAction*>("miNewUsersGroup")->trigger();
         EXPECT_EQ(QApplication::activeModalWidget(), &editor) << "no wizard without the directory";
