@@ -1,12 +1,14 @@
 #include "firewall/modules/ObjectsDB/src/FInterDeletion.h"
 
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
+#include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include "commonlib/AnsiText.h"
+#include "compo/ImageList.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QHBoxLayout>
@@ -41,7 +43,7 @@ QWidget* Panel(QWidget* parent, const char* name, const char* heading, const cha
 } // namespace
 
 TforInterDeletion::TforInterDeletion(const std::vector<TFWObjectV2*>& objects, TModifyObject modify, QWidget* owner)
-    : TforBasic(owner), objects_(objects), modify_(std::move(modify))
+    : TforBasic(owner), objects_(objects), modify_(std::move(modify)), pictures_(ObjectPictures(this))
 {
     setObjectName("forInterDeletion");
     setWindowTitle("Object checking before deletion");
@@ -153,6 +155,8 @@ void TforInterDeletion::Fill(QListWidget* list, const std::vector<TFWObjectV2*>&
     list->clear();
     for (TFWObjectV2* object : objects) {
         auto* item = new QListWidgetItem(AnsiToQString(object->GetName()), list);
+        if (object->ImageIndex >= 0 && object->ImageIndex < pictures_->Count())
+            item->setIcon(QIcon(pictures_->Picture(object->ImageIndex)));
         item->setData(Qt::UserRole, QVariant::fromValue<void*>(object));
     }
 }

@@ -16,6 +16,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QWidget;
+class TImageList;
 
 // Changes one object (the objects window's Modify).
 using TModifyObject = std::function<void(TFWObjectV2& object)>;
@@ -48,6 +49,7 @@ private:
 
     std::vector<TFWObjectV2*> objects_, used_, unused_;
     TModifyObject modify_;
+    TImageList* pictures_;
     TFWObjectV2* current_ = nullptr;
     bool checked_ = false;
 };

@@ -180,17 +180,9 @@ QPixmap Picture(TTavrikRes resource)
 
 } // namespace
 
-TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterEvent filter,
-                                       TFWObjectV2Select& request, bool openOnDoubleClick, QWidget* owner)
-    : TforBasic(owner), session_(session), request_(request), filter_(std::move(filter)),
-      openOnDoubleClick_(openOnDoubleClick)
+TImageList* ObjectPictures(QObject* owner)
 {
-    assert(session_ && "session not assigned");
-    setObjectName("forObjectSelectV2");
-    setWindowTitle("Objects database");
-    BuildControls();
-
-    kindImages_ = new TImageList(16, 16, this);
+    auto* pictures = new TImageList(16, 16, owner);
     static constexpr TTavrikRes kinds[][4] = {
         {nrObj_Users_16x16, nrObj_Users_Local_16x16, nrObj_Users_Global_16x16, nrObj_Users_Gl_16x16},
         {nrObj_Hosts_16x16, nrObj_Hosts_Local_16x16, nrObj_Hosts_Global_16x16, nrObj_Hosts_Gl_16x16},
@@ -206,9 +198,23 @@ TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterE
          nrObj_Usergroup_Gl_16x16}};
     for (const auto& kind : kinds)
         for (TTavrikRes picture : kind)
-            kindImages_->Add(Picture(picture));
-    kindImages_->Add(Picture(nrObj_None_16x16));
-    kindImages_->Add(Picture(nrObj_Any_16x16));
+            pictures->Add(Picture(picture));
+    pictures->Add(Picture(nrObj_None_16x16));
+    pictures->Add(Picture(nrObj_Any_16x16));
+    return pictures;
+}
+
+TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterEvent filter,
+                                       TFWObjectV2Select& request, bool openOnDoubleClick, QWidget* owner)
+    : TforBasic(owner), session_(session), request_(request), filter_(std::move(filter)),
+      openOnDoubleClick_(openOnDoubleClick)
+{
+    assert(session_ && "session not assigned");
+    setObjectName("forObjectSelectV2");
+    setWindowTitle("Objects database");
+    BuildControls();
+
+    kindImages_ = ObjectPictures(this);
     columnImages_ = new TImageList(16, 16, this);
     for (TTavrikRes picture : {nrCle_12x12, nrSupervise_Ok_12x12, nrGlobal_16x16, nrInterrogation_16x16})
         columnImages_->Add(Picture(picture));

@@ -34,6 +34,10 @@ inline constexpr uint32_t kLevelModify = 0x1, kLevelUser = 0x40, kLevelObject = 
 inline constexpr TFWObjectType kObjectKindOrder[] = {fwoUSER,    fwoHOST,         fwoRANGE,     fwoNETWORK, fwoPROTOCOL,
                                                      fwoSERVICE, fwoSERVICEGROUP, fwoUSERGROUP, fwoGROUP};
 
+// The 16-pixel pictures of the objects (four per kind, then "none" and
+// "any"), indexed as the objects' ImageIndex.
+TImageList* ObjectPictures(QObject* owner);
+
 class TforObjectSelectV2 : public TforBasic {
     Q_OBJECT
 public:
