@@ -1,6 +1,30 @@
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/BindingUi.h"
+#include "firewall/modules/src/bind/IAuth.h"
+#include "firewall/modules/src/bind/IAutoUpdate.h"
+#include "firewall/modules/src/bind/IDHCP.h"
+#include "firewall/modules/src/bind/IDNS.h"
+#include "firewall/modules/src/bind/IDynaDnS.h"
+#include "firewall/modules/src/bind/IFilter.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/bind/ILog.h"
+#include "firewall/modules/src/bind/IMailSetup.h"
+#include "firewall/modules/src/bind/IMaintce.h"
+#include "firewall/modules/src/bind/INTP.h"
+#include "firewall/modules/src/bind/INat.h"
+#include "firewall/modules/src/bind/INetwork.h"
+#include "firewall/modules/src/bind/IPVM.h"
+#include "firewall/modules/src/bind/IProxy.h"
+#include "firewall/modules/src/bind/IRoute.h"
+#include "firewall/modules/src/bind/ISlots.h"
+#include "firewall/modules/src/bind/IUrl.h"
+#include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/bind/IXvpn.h"
+#include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/bind/Isnmp.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -22,29 +46,112 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <iterator>
 
 namespace {
 
 constexpr int kModalForce = 5;
 
+// Binds the module's library when it can be, without ending the program; a
+// library that cannot be bound logs the export it was wanted for.
+bool Bound(TModuleBinding& binding, const char* exportName)
+{
+    if (binding.IsLoaded() || binding.LoadOptional(BindingUi() ? BindingUi()->Repository() : nullptr))
+        return true;
+    binding.NotMapped(exportName);
+    return false;
+}
+
+using TGetSlotHandler = bool (*)(TSlotHandler*, TLookup);
+
+// The slot manager on the slots of the module whose handler get fills.
+bool Slots(TFirewallSession* session, TGetSlotHandler get, bool global)
+{
+    if (!Bound(ISlots::Binding(), "SlotManager"))
+        return false;
+    TSlotHandler handler;
+    if (!get(&handler, TLookup::Optional))
+        return false;
+    handler.Global = global;
+    int32_t result = 0;
+    return ISlots::SlotManager(session, &handler, &result);
+}
+
+using TOpen = bool (*)(TFirewallSession*);
+
 struct TModuleRow {
     const char* Key;
     int32_t Caption;
     int32_t Image;
+    TModuleBinding& (*Binding)(); // the library bound before the editor opens; none: the editor binds
+    const char* Export;
+    TOpen Open; // none: the row opens nothing
 };
 
-// The modules an answer can name, in the order they are listed.
-constexpr TModuleRow kModules[] = {
-    {"Filter", 2008, 11},          {"GlobalFilter", 2009, 11},    {"NAT", 2010, 12},
-    {"Url", 2011, 14},             {"Zel", 2012, 3},              {"HTTPProxy", 2013, 9},
-    {"POP3Proxy", 2014, 9},        {"SMTPProxy", 2015, 9},        {"DNS", 2016, 10},
-    {"DHCP", 2017, 10},            {"NTP", 2018, 10},             {"SNMP", 2019, 10},
-    {"Route", 2020, 2},            {"Network", 2077, 2},          {"Autoupdate", 2046, 0},
-    {"DynamicDNS", 2047, 0},       {"PPTPServer", 2048, 8},       {"Security", 2049, 0},
-    {"SSLVPN", 2006, 8},           {"VPNTunnel", 2007, 8},        {"VPNPreSharedKey", 2075, 8},
-    {"Authentication", 2078, 7},   {"LDAP", 2079, 7},             {"LogComm|Syslog", 2050, 4},
-    {"LogComm|Mail", 2076, 13},    {"Pvm", 2080, 0},              {"Dodovoz", 2020, 2},
+// The modules an answer can name, in the order they are listed, with the
+// editor each opens.
+const TModuleRow kModules[] = {
+    {"Filter", 2008, 11, &IFilter::Binding, "EditSlot",
+     [](TFirewallSession* s) { return Slots(s, static_cast<TGetSlotHandler>(&IFilter::GetSlotHandler), false); }},
+    {"GlobalFilter", 2009, 11, &IFilter::Binding, "EditSlot",
+     [](TFirewallSession* s) { return Slots(s, static_cast<TGetSlotHandler>(&IFilter::GetSlotHandler), true); }},
+    {"NAT", 2010, 12, &INat::Binding, "EditSlot",
+     [](TFirewallSession* s) { return Slots(s, static_cast<TGetSlotHandler>(&INat::GetSlotHandler), false); }},
+    {"Url", 2011, 14, &IUrl::Binding, "EditSlot",
+     [](TFirewallSession* s) { return Slots(s, static_cast<TGetSlotHandler>(&IUrl::GetSlotHandler), false); }},
+    {"Zel", 2012, 3, &IZEL::Binding, "LaunchZELConfiguration",
+     [](TFirewallSession* s) { return IZEL::LaunchZELConfiguration(s, nullptr, -1); }},
+    {"HTTPProxy", 2013, 9, &IProxy::Binding, "HttpProxyConfiguration",
+     [](TFirewallSession* s) { return IProxy::HttpProxyConfiguration(s, nullptr), true; }},
+    {"POP3Proxy", 2014, 9, &IProxy::Binding, "LaunchProxyPop3",
+     [](TFirewallSession* s) { return IProxy::LaunchProxyPop3(s, nullptr), true; }},
+    {"SMTPProxy", 2015, 9, &IProxy::Binding, "LaunchProxySmtp",
+     [](TFirewallSession* s) { return IProxy::LaunchProxySmtp(s, nullptr), true; }},
+    {"DNS", 2016, 10, &IDNS::Binding, "LaunchDNSConfiguration",
+     [](TFirewallSession* s) { return IDNS::LaunchDNSConfiguration(s); }},
+    {"DHCP", 2017, 10, &IDHCP::Binding, "LaunchDHCPConfiguration",
+     [](TFirewallSession* s) { return IDHCP::LaunchDHCPConfiguration(s), true; }},
+    {"NTP", 2018, 10, &INTP::Binding, "LaunchNTPConfiguration",
+     [](TFirewallSession* s) { return INTP::LaunchNTPConfiguration(s); }},
+    {"SNMP", 2019, 10, &Isnmp::Binding, "LaunchSnmpConfiguration",
+     [](TFirewallSession* s) { return Isnmp::LaunchSnmpConfiguration(s), true; }},
+    {"Route", 2020, 2, &IRoute::Binding, "RouteConfiguration",
+     [](TFirewallSession* s) { return IRoute::RouteConfiguration(s); }},
+    {"Network", 2077, 2, &INetwork::Binding, "NetworkConfiguration",
+     [](TFirewallSession* s) { return INetwork::NetworkConfiguration(s); }},
+    {"Autoupdate", 2046, 0, &IAutoUpdate::Binding, "SetupAutoUpdateConfiguration",
+     [](TFirewallSession* s) { return IAutoUpdate::SetupAutoUpdateConfiguration(s); }},
+    {"DynamicDNS", 2047, 0, &IDynaDnS::Binding, "LaunchDynaDNSConfig",
+     [](TFirewallSession* s) { return IDynaDnS::LaunchDynaDNSConfig(s); }},
+    {"PPTPServer", 2048, 8, &IVpn::Binding, "PPTPConfiguration",
+     [](TFirewallSession* s) { return IVpn::PPTPConfiguration(s); }},
+    {"Security", 2049, 0, &IMaintce::Binding, "LaunchSecurityForm",
+     [](TFirewallSession* s) { return IMaintce::LaunchSecurityForm(s); }},
+    {"SSLVPN", 2006, 8, &IXvpn::Binding, "XvpnConfiguration",
+     [](TFirewallSession* s) { return IXvpn::XvpnConfiguration(s); }},
+    {"VPNTunnel", 2007, 8, &IVpn::Binding, "EditSlot",
+     [](TFirewallSession* s) { return Slots(s, static_cast<TGetSlotHandler>(&IVpn::GetSlotHandler), false); }},
+    {"VPNPreSharedKey", 2075, 8, nullptr, "", nullptr},
+    {"Authentication", 2078, 7, &IAuth::Binding, "LaunchAuthConfig",
+     [](TFirewallSession* s) { return IAuth::LaunchAuthConfig(s), true; }},
+    {"LDAP", 2079, 7, &ILdap::Binding, "SetupLDAPConfiguration",
+     [](TFirewallSession* s) { return ILdap::SetupLDAPConfiguration(&s); }},
+    {"LogComm|Syslog", 2050, 4, &ILog::Binding, "LogConfiguration",
+     [](TFirewallSession* s) { return ILog::LogConfiguration(s); }},
+    {"LogComm|Mail", 2076, 13, nullptr, "",
+     [](TFirewallSession* s) {
+         if (s->GetCommandVersion() < 6)
+             return Bound(ILog::Binding(), "LogConfiguration") && ILog::LogConfiguration(s);
+         return Bound(IMailSetup::Binding(), "LaunchMailConfiguration") && IMailSetup::LaunchMailConfiguration(s);
+     }},
+    {"Pvm", 2080, 0, &IPVM::Binding, "PVMConfiguration", [](TFirewallSession* s) { return IPVM::PVMConfiguration(s); }},
+    {"Dodovoz", 2020, 2, &IRoute::Binding, "RouteConfiguration",
+     [](TFirewallSession* s) { return IRoute::RouteConfiguration(s); }},
 };
+
+// Whether a check window opens module editors now: one at a time in the
+// program, so that a window opened from an editor offers none itself.
+bool editorsHeld = false;
 
 QString Q(const std::string& text)
 {
@@ -61,6 +168,21 @@ void RunCheck(TFWObjectV2& object, TFWObjectUsage& result)
 
 } // namespace
 
+bool TZelModule::Execute(TFirewallSession* session) const
+{
+    const TModuleRow& row = kModules[size_t(Index)];
+    if (!row.Open || !session)
+        return false;
+    if (row.Binding && !Bound(row.Binding(), row.Export))
+        return false;
+    try {
+        return row.Open(session);
+    } catch (const std::exception& error) {
+        DebugWriteLog("objectsmod", std::string(row.Key) + " editor: " + error.what(), 0);
+        return false;
+    }
+}
+
 std::string TZelModule::CheckKey() const
 {
     const size_t bar = Key.find('|');
@@ -73,8 +195,8 @@ void TZelModules::Fill()
 {
     rows_.clear();
     used_.clear();
-    for (const TModuleRow& row : kModules)
-        rows_.push_back({row.Key, row.Caption, row.Image, 0});
+    for (size_t i = 0; i < std::size(kModules); ++i)
+        rows_.push_back({kModules[i].Key, kModules[i].Caption, kModules[i].Image, 0, int32_t(i)});
 }
 
 void TZelModules::Mark(const TStringList& configuration)
@@ -100,7 +222,6 @@ void TZelModules::Collect()
 
 int CheckObjectUsage(TFWObjectV2& object, TFWObjectUsage& result, int mode, bool allowOpen)
 {
-    (void)allowOpen; // the module rows open no editor here
     try {
         RunCheck(object, result);
         // A check that could not be made is shown like a use: a deletion
@@ -110,7 +231,7 @@ int CheckObjectUsage(TFWObjectV2& object, TFWObjectUsage& result, int mode, bool
             return coNotShown;
         const bool forceMode = mode == 0 || mode == 1 || mode == 4 || mode == 5;
         const bool cancelMode = mode == 0 || mode == 2 || mode == 4 || mode == 6;
-        TformCheck window(object, result, forceMode, cancelMode);
+        TformCheck window(object, result, forceMode, cancelMode, allowOpen);
         const int modal = window.exec();
         return modal == mrOk ? coConfirmed : modal == kModalForce ? coForced : coCancelled;
     } catch (const std::exception& error) {
@@ -120,9 +241,12 @@ int CheckObjectUsage(TFWObjectV2& object, TFWObjectUsage& result, int mode, bool
 }
 
 TformCheck::TformCheck(TFWObjectV2& object, TFWObjectUsage& result, bool forceMode, bool cancelMode,
-                       QWidget* owner)
+                       bool allowOpen, QWidget* owner)
     : TforBasic(owner), object_(object), result_(result)
 {
+    holdsEditors_ = allowOpen && object_.Session && !editorsHeld;
+    if (holdsEditors_)
+        editorsHeld = true;
     setObjectName("formCheck");
     setWindowTitle("Object Checking");
     setMinimumSize(345, 317);
@@ -163,6 +287,13 @@ TformCheck::TformCheck(TFWObjectV2& object, TFWObjectUsage& result, bool forceMo
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefreshClick(); });
+    connect(vtModules, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { vtModulesClick(item); });
+    // The hand over a module row whose editor may open.
+    vtModules->setMouseTracking(true);
+    connect(vtModules, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* item) {
+        const bool link = holdsEditors_ && item->data(0, Qt::UserRole).isValid() && (item->flags() & Qt::ItemIsEnabled);
+        vtModules->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    });
     connect(bCmdResult, &QPushButton::clicked, this, [this] { bCmdResultClick(); });
 
     // "&Force" stands where OK stands.
@@ -182,7 +313,38 @@ TformCheck::TformCheck(TFWObjectV2& object, TFWObjectUsage& result, bool forceMo
     FillTree();
 }
 
-TformCheck::~TformCheck() = default;
+TformCheck::~TformCheck()
+{
+    if (holdsEditors_)
+        editorsHeld = false;
+}
+
+bool TformCheck::CanOpenEditors() const
+{
+    return holdsEditors_;
+}
+
+void TformCheck::vtModulesClick(QTreeWidgetItem* item)
+{
+    if (!holdsEditors_ || !item || !(item->flags() & Qt::ItemIsEnabled))
+        return;
+    const QVariant index = item->data(0, Qt::UserRole);
+    if (!index.isValid())
+        return;
+    const TZelModule& module = modules_.Rows()[size_t(index.toInt())];
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setEnabled(false);
+    vtModules->setUpdatesEnabled(false);
+    const bool opened = module.Execute(object_.Session);
+    vtModules->setUpdatesEnabled(true);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setEnabled(true);
+    if (opened)
+        btnRefreshClick();
+    else if (module.Index >= 0)
+        unavailable_.insert(module.Key);
+    FillTree();
+}
 
 std::string TformCheck::ShownName(const std::string& name) const
 {
@@ -208,8 +370,20 @@ void TformCheck::FillTree()
     }
     if (modules_.UsedCount() > 0) {
         QTreeWidgetItem* modules = root("Modules");
-        for (int i = 0; i < modules_.UsedCount(); ++i)
-            new QTreeWidgetItem(modules, {Q(ShownName(Message(modules_.Used(i).Caption)))});
+        for (int i = 0; i < modules_.UsedCount(); ++i) {
+            const TZelModule& module = modules_.Used(i);
+            auto* item = new QTreeWidgetItem(modules, {Q(ShownName(Message(module.Caption)))});
+            item->setData(0, Qt::UserRole, int(&module - modules_.Rows().data()));
+            // Editors that may open are links; one whose library is missing is greyed.
+            if (unavailable_.count(module.Key)) {
+                item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            } else if (holdsEditors_) {
+                QFont link = item->font(0);
+                link.setUnderline(true);
+                item->setFont(0, link);
+                item->setForeground(0, palette().color(QPalette::Link));
+            }
+        }
         modules->setExpanded(true);
     }
 }

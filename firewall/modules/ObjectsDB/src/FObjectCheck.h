@@ -11,12 +11,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class TFirewallSession;
 
 // One configuration module a usage answer may name.
 struct TZelModule {
@@ -24,6 +27,10 @@ struct TZelModule {
     int32_t Caption = 0;   // numbered message
     int32_t ImageIndex = 0;
     uint8_t Used = 0;      // 0 or 255
+    int32_t Index = -1;    // the row in the table
+    // Opens the module's editor on the session, binding its library first; false
+    // when nothing opened (no editor, a library or export missing, an error).
+    bool Execute(TFirewallSession* session) const;
     // The start of the answer lines that name this module:
     // "module=<key part before |>[ section=<part after |>]".
     std::string CheckKey() const;
@@ -57,8 +64,13 @@ int CheckObjectUsage(TFWObjectV2& object, TFWObjectUsage& result, int mode, bool
 class TformCheck : public TforBasic {
     Q_OBJECT
 public:
-    TformCheck(TFWObjectV2& object, TFWObjectUsage& result, bool forceMode, bool cancelMode,
+    // allowOpen: the module rows open their editors, unless another check
+    // window of the program already does.
+    TformCheck(TFWObjectV2& object, TFWObjectUsage& result, bool forceMode, bool cancelMode, bool allowOpen,
                QWidget* owner = nullptr);
+    bool CanOpenEditors() const;
+    // A click on a module row: its editor, then the check again.
+    void vtModulesClick(QTreeWidgetItem* item);
     ~TformCheck() override;
 
     QLabel* labObjectName;
@@ -79,4 +91,6 @@ private:
     TZelModules modules_;
     bool hideBaseDn_ = true;
     std::string baseDn_;
+    bool holdsEditors_ = false;
+    std::set<std::string> unavailable_; // modules whose editor could not be opened
 };

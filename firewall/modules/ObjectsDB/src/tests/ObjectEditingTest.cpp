@@ -815,3 +815,59 @@ TEST_F(ObjectEditingTest, ANewUserGroupWithoutTheDirectoryOffersToConfigureItFir
     EXPECT_EQ(ui.questions[0].text, GlobalTranslationContainer().GetMessage(1730));
     EXPECT_EQ(Sent(), Lines{});
 }
+
+namespace {
+
+QTreeWidgetItem* ModuleRow(QTreeWidget* tree, const char* caption)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->parent() && (*it)->text(0) == caption)
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ObjectEditingTest, ModuleRowsOpenTheirEditorsOneWindowAtATimeAndAMissingOneIsGreyed)
+{
+    Open();
+    TFWObjectV2* used = session->GetObjectList().GetHosts().FindItem("used");
+    ASSERT_NE(used, nullptr);
+    bool looked = false;
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+        auto* check = qobject_cast<TformCheck*>(QApplication::activeModalWidget());
+        if (!check)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        looked = true;
+        EXPECT_TRUE(check->CanOpenEditors());
+        QTreeWidgetItem* logs = ModuleRow(check->vtModules, "Logs");
+        ASSERT_NE(logs, nullptr);
+        EXPECT_TRUE(logs->font(0).underline());
+        {
+            // A second window, as an editor of the first would open it, offers no editors.
+            TFWObjectUsage again = used->CheckUsage();
+            TformCheck second(*used, again, false, true, true);
+            EXPECT_FALSE(second.CanOpenEditors());
+            QTreeWidgetItem* its = ModuleRow(second.vtModules, "Logs");
+            ASSERT_NE(its, nullptr);
+            EXPECT_FALSE(its->font(0).underline());
+            second.vtModulesClick(its);
+            EXPECT_TRUE(ModuleRow(second.vtModules, "Logs")->flags() & Qt::ItemIsEnabled) << "nothing was tried";
+        }
+        // The log module is not built here: its row is greyed and nothing opens.
+        check->vtModulesClick(logs);
+        EXPECT_EQ(QApplication::activeModalWidget(), check);
+        EXPECT_FALSE(ModuleRow(check->vtModules, "Logs")->flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(ModuleRow(check->vtModules, "Filter")->flags() & Qt::ItemIsEnabled);
+        check->bOK->click();
+    });
+    timer->start();
+    TFWObjectUsage usage;
+    EXPECT_EQ(CheckObjectUsage(*used, usage, 2, true), coConfirmed);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(Sent(), (Lines{"CONFIG OBJECT HOST CHECK name=used", "CONFIG OBJECT HOST CHECK name=used"}));
+}
