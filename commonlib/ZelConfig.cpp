@@ -258,6 +258,23 @@ void TTavrikConfiguration::SetCockpitExePath(std::string_view path, bool inLibra
 bool TTavrikConfiguration::GetDynamicLoading() const { return ReadInteger("DynamicLoading", 1) != 0; }
 void TTavrikConfiguration::SetDynamicLoading(bool value) { WriteInteger("DynamicLoading", value ? 1 : 0); }
 bool TTavrikConfiguration::GetShowGlobalConfiguration() const { return ReadBool("ShowGlobalConfiguration", false); }
+
+TColor TTavrikConfiguration::DefaultSlotColor(int32_t number)
+{
+    static constexpr TColor Defaults[] = {0x000000, 0x7471FF, 0x95AAFF, 0x97CBFF, 0xCCFFFF, 0xFF7777, 0xFFC6C6,
+        0xFFEBC6, 0xD5FEA7, 0xAAFFC4, 0x93FC1F};
+    return number >= 0 && number <= 10 ? Defaults[number] : 0;
+}
+
+TColor TTavrikConfiguration::GetSlotColor(int32_t number) const
+{
+    return ReadInteger("Slot" + std::to_string(number), DefaultSlotColor(number));
+}
+
+void TTavrikConfiguration::SetSlotColor(int32_t number, TColor color)
+{
+    WriteInteger("Slot" + std::to_string(number), color);
+}
 bool TTavrikConfiguration::GetShowGlobals() const { return ReadBool("ShowGlobals", true); }
 void TTavrikConfiguration::SetShowGlobals(bool value) { WriteBool("ShowGlobals", value); }
 int32_t TTavrikConfiguration::GetUserListFilterIndex() const { return ReadInteger("UserListFilterIndex", 0); }
@@ -295,9 +312,13 @@ bool TTavrikConfiguration::GetWebSiteOfflineMode()
 
 void TTavrikConfiguration::SetWebSiteOfflineMode(bool value) { WriteBool("WebSiteOfflineMode", value); }
 
+std::string TTavrikConfiguration::DefaultWebServerAddress() { return TAVRIK_UPDATE_SERVER_HOST "/"; }
+
+std::string TTavrikConfiguration::DefaultOnlineHelp() { return "http://" TAVRIK_WEB_HOST "/securitykb/"; }
+
 std::string TTavrikConfiguration::GetWebServerAddress() const
 {
-    return EnsureTrailingSlash(ReadString("WebServerAddress", TAVRIK_UPDATE_SERVER_HOST "/"));
+    return EnsureTrailingSlash(ReadString("WebServerAddress", DefaultWebServerAddress()));
 }
 
 void TTavrikConfiguration::SetWebServerAddress(std::string_view value)
@@ -362,7 +383,7 @@ void TTavrikConfiguration::SetWebServerTimeOut(int32_t value) { WriteInteger("We
 
 std::string TTavrikConfiguration::GetOnlineHelp() const
 {
-    return EnsureTrailingSlash(ReadString("OnlineHelp", "http://" TAVRIK_WEB_HOST "/securitykb"));
+    return EnsureTrailingSlash(ReadString("OnlineHelp", DefaultOnlineHelp()));
 }
 
 void TTavrikConfiguration::SetOnlineHelp(std::string_view value)

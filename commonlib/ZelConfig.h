@@ -144,6 +144,11 @@ public:
     bool GetDynamicLoading() const;
     void SetDynamicLoading(bool value);
     bool GetShowGlobalConfiguration() const;
+    // The colour of slot number 0 to 10 ("Slot0".."Slot10"); absent values
+    // give the default of that number, a number out of range black.
+    TColor GetSlotColor(int32_t number) const;
+    void SetSlotColor(int32_t number, TColor color);
+    static TColor DefaultSlotColor(int32_t number);
     // Whether the objects database shows the global objects beside the local ones.
     bool GetShowGlobals() const;
     void SetShowGlobals(bool value);
@@ -158,6 +163,9 @@ public:
     void SetUsersHideBaseDn(bool value);
     bool GetWebSiteOfflineMode(); // writes the default when the value does not exist
     void SetWebSiteOfflineMode(bool value);
+    // The built-in addresses of the update server and of the knowledge base.
+    static std::string DefaultWebServerAddress();
+    static std::string DefaultOnlineHelp();
     std::string GetWebServerAddress() const; // trimmed, ending with "/"
     void SetWebServerAddress(std::string_view value);
     // The enciphered values raise ERegistryException when the stored text

@@ -439,6 +439,39 @@ TWeekZone* TCustomWeekCalendar::AddTickZone(int day, int hour, int minute)
     return zone;
 }
 
+void TCustomWeekCalendar::RemoveZone(TWeekZone* zone)
+{
+    if (zones_.IndexOf(zone) < 0)
+        return;
+    Deselect(zone);
+    if (hotZone_ == zone)
+        hotZone_ = nullptr;
+    zones_.Remove(zone);
+    NormalizeTicks();
+    Refresh();
+}
+
+void TCustomWeekCalendar::ClearZones()
+{
+    selection_.clear();
+    rubberBand_.clear();
+    hotZone_ = nullptr;
+    zones_.Clear();
+    Refresh();
+}
+
+bool TCustomWeekCalendar::MoveZoneStart(TWeekZone* zone, int minute)
+{
+    const int start = Wrap(minute);
+    if (behavior_ != wbmTickLength || zones_.IndexOf(zone) < 0)
+        return false;
+    if (TWeekZone* there = zones_.FindByFirstTime(start))
+        return there == zone;
+    zone->FirstTime = uint16_t(start);
+    NormalizeTicks();
+    return true;
+}
+
 void TCustomWeekCalendar::FuseZones()
 {
     if (!(options_ & wcoAllowFusion) || zones_.Count() < 2) {

@@ -141,6 +141,12 @@ public:
     TWeekZone* AddZone(int day, int hour, int minute, int endDay, int endHour, int endMinute);
     // Tick mode only; none when a zone already starts there; tag NewZoneTag.
     TWeekZone* AddTickZone(int day, int hour, int minute);
+    // Removes one zone of the control, or all; in tick mode the others close up.
+    void RemoveZone(TWeekZone* zone);
+    void ClearZones();
+    // Tick mode: the zone starts at that minute of the week instead (false,
+    // nothing changed, when another zone starts there).
+    bool MoveZoneStart(TWeekZone* zone, int minute);
 
     const TWeekZoneList& Zones() const { return zones_; }
     const std::vector<TWeekZone*>& Selection() const { return selection_; }

@@ -176,6 +176,15 @@ void EnableChildControls(
     container->setEnabled(enabled);
 }
 
+QLineEdit* NewNamedEdit(QWidget* parent, const char* name, bool masked)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (masked)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
 void SafeSetFocus(QWidget* control)
 {
     if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QPainter;
 class QRect;
 class QTabWidget;
@@ -48,6 +49,8 @@ void SetControlsEnabled(const std::vector<QWidget*>& controls, bool enabled);
 void EnableChildControls(QWidget* container, bool enabled, int depth, const std::vector<QWidget*>& excluded = {},
     bool visitInsideExcluded = false);
 void SafeSetFocus(QWidget* control);
+// A line edit with its object name, masked for a password.
+QLineEdit* NewNamedEdit(QWidget* parent, const char* name, bool masked = false);
 void SetTabsVisible(QTabWidget* pages, bool visible);
 
 // ---- Menus (an item is an action; its sub-items are those of its menu)

@@ -387,3 +387,18 @@ TEST_F(ZelConfig, ErasingAKeyRemovesItsValuesAndSubKeysOnly)
     EXPECT_EQ(Stored("cockpit/Kept").toInt(), 7);
     EXPECT_FALSE(key.EraseKey());
 }
+
+TEST_F(ZelConfig, SlotColoursLiveUnderTheSlotNumber)
+{
+    TTavrikConfiguration config;
+    const TColor defaults[] = {0x000000, 0x7471FF, 0x95AAFF, 0x97CBFF, 0xCCFFFF, 0xFF7777, 0xFFC6C6, 0xFFEBC6,
+        0xD5FEA7, 0xAAFFC4, 0x93FC1F};
+    for (int n = 0; n <= 10; ++n)
+        EXPECT_EQ(config.GetSlotColor(n), defaults[n]) << n;
+    config.SetSlotColor(3, 0x123456);
+    EXPECT_EQ(Stored("Slot3").toInt(), 0x123456);
+    EXPECT_EQ(TTavrikConfiguration().GetSlotColor(3), 0x123456);
+    EXPECT_EQ(TTavrikConfiguration().GetSlotColor(4), 0xCCFFFF);
+    Store("Slot5", "$FF00");
+    EXPECT_EQ(TTavrikConfiguration().GetSlotColor(5), 0xFF00);
+}

@@ -11,9 +11,9 @@ const std::array<std::string_view, kClientToolKindCount> ClientToolTypeNames{
 const std::array<std::string_view, kClientToolKindCount> ClientToolShownNames{
     "Helmsman", "Watchpost", "Logdesk", "Logdesk Pro", "Keelgate Manager", "Keelgate Monitor",
     "Webdeck Manager", "Webdeck Monitor", "None"};
+// The suite's own programs by their names here; the configuration program is the console itself.
 const std::array<std::string_view, kClientToolKindCount> ClientToolFileNames{
-    "helmsman.exe", "monitor.exe", "logdesk.exe", "logdesk.exe", "Keelgate.exe", "RarivovoVaz.exe",
-    "Webdeck.jar", "WebdeckMonitor.jar", "None"};
+    "cockpit", "monitor", "logdesk", "logdesk", "Keelgate", "RarivovoVaz", "Webdeck.jar", "WebdeckMonitor.jar", "None"};
 
 uint8_t ToolKindFromName(std::string_view text)
 {

@@ -372,7 +372,7 @@ void TforMain::CreateMenus()
     AddPending(deployment, "URL Filtering...");
 
     miOptions = bar->addMenu("&Options");
-    acPreferences = AddPending(miOptions, "&Preferences...");   // the preferences window comes later
+    acPreferences = Add(miOptions, "&Preferences...");
 
     miWindows = bar->addMenu("&Windows");
     acTileHorizontal = Add(miWindows, "Horizontal tile");

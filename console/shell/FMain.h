@@ -5,6 +5,7 @@
 // and the status bar. One window serves both application modes: global mode
 // (projects of many appliances) and manager mode (one appliance).
 
+#include "console/shell/OAppParams.h"
 #include "console/shell/OView.h"
 
 #include <QMainWindow>
@@ -186,6 +187,7 @@ private:
     TSessionList* sessions_ = nullptr;
     TTCPClientList* threads_ = nullptr;
     TGlobalConfig* config_ = nullptr;   // the settings file, saved on close
+    TApplicationMode appMode_ = amGlobal;   // of the command line
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
     QLabel *monitorPanel_, *statusPanel_, *webPanel_;

@@ -10,6 +10,7 @@
 #include "console/dialogs/FFirewallFileExport.h"
 #include "console/dialogs/FFirewallFileImport.h"
 #include "console/dialogs/FLoadPassword.h"
+#include "console/dialogs/FPreferences.h"
 #include "console/dialogs/FProjectOptions.h"
 #include "console/dialogs/FProjectPassword.h"
 #include "console/dialogs/FSerialDialogs.h"
@@ -103,6 +104,10 @@ void TforMain::InstallProjectHandling()
     connect(acProjectOptions, &QAction::triggered, this, [this] {
         if (ShowProjectOptions(*project_, this))
             ProjectOptionsChanged();
+    });
+    connect(acPreferences, &QAction::triggered, this, [this] {
+        if (config_)
+            ShowPreferences(prGeneral, *config_, appMode_, project_.get(), this);
     });
     // Ending the user's session while the console runs is refused.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
@@ -409,6 +414,7 @@ std::function<bool(TforViewForm&, const TLoginData&)>& TforMain::ManagerConnecto
 bool TforMain::FirstActivation(const TAppParams& params, TGlobalConfig& config, TdmResources* resources)
 {
     config_ = &config;
+    appMode_ = params.GetAppMode();
     showMaximized();
     if (!global_) {
         OpenProject(pkProject, params.FPrjArgs.prjPath, true, params.FPrjArgs.prjPass);

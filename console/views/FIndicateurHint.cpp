@@ -1,6 +1,6 @@
 #include "console/views/FIndicateurHint.h"
 
-#include "console/views/FDiagramPictures.h"
+#include "console/dialogs/FDiagramPictures.h"
 
 #include "console/project/OObjects.h"
 

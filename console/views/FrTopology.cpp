@@ -1,7 +1,8 @@
 #include "console/views/FrTopology.h"
 
 #include "console/views/FChooseFirewall.h"
-#include "console/views/FDiagramPictures.h"
+#include "console/dialogs/FDiagramPictures.h"
+#include "console/dialogs/FMultiParameters.h"
 #include "console/views/FFlatView.h"
 #include "console/views/FIndicateurHint.h"
 #include "console/views/FLinkStyle.h"
@@ -25,7 +26,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneEvent>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -554,34 +554,9 @@ TfrmTopology::TfrmTopology(TViewContext& views, TView* view, TFrameNotify notify
     Ask = [](const std::string& question) { return ZelConfirm(question, kMessageWarning); };
     ShowError = [](const std::string& message) { ZelShowMessage(message, kMessageError); };
     EditNewEntity = [this](uint8_t kind) -> std::unique_ptr<TEntity> {
-        std::unique_ptr<TEntity> entity;
-        if (kind == kKindTopology) {
-            QStringList paths;
-            std::vector<TTopology*> topologies;
-            std::function<void(TTopology&)> gather = [&](TTopology& parent) {
-                for (int i = 0; i < parent.Topologies().Count(); ++i) {
-                    TTopology* t = parent.Topologies().GetTopology(i);
-                    topologies.push_back(t);
-                    paths << AnsiToQString(t->GetPath());
-                    gather(*t);
-                }
-            };
-            gather(Project().Root());
-            bool ok = false;
-            const QString path = QInputDialog::getItem(this, "Topology link", "Topology:", paths, 0, false, &ok);
-            if (!ok || paths.indexOf(path) < 0)
-                return nullptr;
-            auto placeholder = std::make_unique<TTopologyEntity>(QStringToAnsi(path));
-            placeholder->TopologyID = topologies[size_t(paths.indexOf(path))]->ID;
-            return placeholder;
-        }
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, AnsiToQString(KindDisplayName(kind)),
-                                                   kind == kKindNote ? "Text:" : "Name:", QLineEdit::Normal, {}, &ok);
-        if (!ok || name.trimmed().isEmpty())
-            return nullptr;
-        entity = std::make_unique<TEntity>(kind, QStringToAnsi(name.trimmed()));
-        return entity;
+        // Appliances are added through the client commands; every other kind may be chosen here.
+        const TKindSet kinds = (~TKindSet(0) >> (64 - kEntityKindCount)) & ~CategoryKinds[ecTavrik];
+        return EditClientParameters(Project(), false, nullptr, kind, kinds, false, nullptr, this).Created;
     };
     ChooseClient = [this](std::vector<TClient*> candidates) {
         std::function<TClient*(uint8_t)> make;
@@ -1175,13 +1150,9 @@ void TfrmTopology::ConfigureSelection()
         return;
     }
     if (entities.size() == 1 && !dynamic_cast<TClient*>(entities.front())) {
+        // Its own kind only: another class of item would take its place on the diagram.
         TEntity* entity = entities.front();
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, AnsiToQString(KindDisplayName(entity->ObjectType())),
-                                                   entity->ObjectType() == kKindNote ? "Text:" : "Name:",
-                                                   QLineEdit::Normal, AnsiToQString(entity->Name()), &ok);
-        if (ok && !name.trimmed().isEmpty()) {
-            entity->SetName(QStringToAnsi(name.trimmed()));
+        if (EditClientParameters(Project(), false, entity, kKindNone, 0, false, nullptr, this).Entity == entity) {
             Modified();
             SyncWithModel();
         }

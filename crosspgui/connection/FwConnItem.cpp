@@ -241,6 +241,13 @@ void FwConnItem::process()
             });
             if (next == orders.end())
                 return;
+            // Its answer is read before any order queued in front of it is
+            // sent, or that order would be given this answer.
+            const FwConnCommonOrder* taken = next->get();
+            std::stable_partition(orders.begin(), orders.end(), [taken](const std::unique_ptr<FwConnCommonOrder>& order) {
+                return order.get() == taken || order->parentOrder() == taken;
+            });
+            next = orders.begin();
         }
         current = std::move(*next);
         awaitingUpload = false;

@@ -316,9 +316,14 @@ TEST_F(ConnDispatcherTest, AnotherCallersCommandWaitsForTheUpload)
     });
     ASSERT_NE(other.send("SYSTEM PROPERTY"), 0u);
     QTest::qWait(200);
-    uploader.sendAndWait(".");
+    // Each gets its own answer: the "." its refusal, the other its properties.
+    const TavrikResponse cancelled = uploader.sendAndWait(".");
+    ASSERT_TRUE(cancelled.hasAnswer());
+    EXPECT_EQ(cancelled.lines().first().message(), "No file received");
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
     EXPECT_EQ(otherAnswer.commandText(), "SYSTEM PROPERTY");
+    EXPECT_TRUE(otherAnswer.isOk());
+    EXPECT_TRUE(otherAnswer.text().contains("Model=")) << otherAnswer.text().toStdString();
     const std::vector<std::string> lines = linesOf(*emulator);
     const auto asked = std::find(lines.begin(), lines.end(), "CONFIG FILE UPLOAD none.cfg");
     ASSERT_NE(asked, lines.end());

@@ -14,6 +14,7 @@
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/views/FBDDFwSelect.h"
 #include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FGridStatSrv.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -46,6 +47,12 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
         if (grid_->CurrentLogType() != tlNone)
             grid_->ShowLogType(grid_->CurrentLogType());
     });
+    statistics_ = new TforStatSrvFiles(parent, *source_);
+    statistics_->SetLogDownloadCmd(command_.get());
+    statistics_->SetSelectTime(selectTime_);
+    statistics_->SetOnStatus([this](const std::string& text) { Status(text); });
+    statistics_->SetOnWorking([this](bool working) { Busy(working); });
+    QObject::connect(selectTime_, &TforSelectTime::PeriodChanged, statistics_, [this] { statistics_->MarkForRefresh(); });
 }
 
 TContnrForm::~TContnrForm()
@@ -53,6 +60,7 @@ TContnrForm::~TContnrForm()
     try {
         delete selectTime_.data();
         delete grid_.data();
+        delete statistics_.data();
         command_.reset();
         if (!source_->Configuration().Read(TLogdeskFlag::KeepDownloadedFiles) && source_->Database().LocalCache())
             source_->Database().LocalCache()->Discard();
@@ -154,6 +162,11 @@ int TContnrForm::ChooseDatabaseAppliances(std::string& status, bool showDialog)
     return database.SelectedCount();
 }
 
+TforStatSrvFiles& TContnrForm::Statistics() const
+{
+    return *statistics_;
+}
+
 void TContnrForm::DisconnectDatabase()
 {
     if (!ZelConfirm(Message("Please, confirm disconnection"), kMessageWarning))
@@ -161,6 +174,7 @@ void TContnrForm::DisconnectDatabase()
     source_->Database().Disconnect();
     source_->Flags = (source_->Flags & ~cfDatabaseConnected) | cfDatabaseFailure;
     grid_->ClearGrid();
+    statistics_->ClearContent();
     Status("");
 }
 
@@ -177,6 +191,7 @@ void TContnrForm::SetSession(TFirewallSession* session)
     source_->SetSession(session);
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
     grid_->SetLogDownloadCmd(command_.get());
+    statistics_->SetLogDownloadCmd(command_.get());
 }
 
 bool TContnrForm::ReadApplianceInfo()
@@ -204,6 +219,7 @@ bool TContnrForm::ReadApplianceInfo()
         session->EnsureModifyPrivilege(false);
         source_->Flags = (source_->Flags | cfApplianceConnected) & ~cfApplianceFailure;
         grid_->ClearGrid();
+        statistics_->ClearContent();
         return true;
     } catch (const std::exception& error) {
         Status("Exception when open form: " + ClassNameOf(error) + " " + error.what());
@@ -246,4 +262,7 @@ void TContnrForm::RefreshViews()
                          || (source_->Kind == skDatabase && source_->IsDatabaseOpen()) || source_->Kind == skSyslog;
     grid_->EnableToolbar(enabled);
     grid_->setEnabled(enabled);
+    statistics_->UpdateGridMode();
+    statistics_->SetToolbarsEnabled(enabled);
+    statistics_->setEnabled(enabled);
 }

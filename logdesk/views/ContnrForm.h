@@ -20,6 +20,7 @@ class TLogdeskConfiguration;
 class TWaitObjectForm;
 class TforSelectTime;
 class TforSimpleFiles;
+class TforStatSrvFiles;
 
 class TContnrForm {
 public:
@@ -77,6 +78,7 @@ public:
     TConnectionsConf& Source() const { return *source_; }
     TLogDownloadCmd& DownloadCmd() const { return *command_; }
     TforSimpleFiles& Grid() const { return *grid_; }
+    TforStatSrvFiles& Statistics() const;
     TforSelectTime& SelectTime() const { return *selectTime_; }
 
 private:
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<TConnectionsConf> source_;
     std::unique_ptr<TLogDownloadCmd> command_;
     QPointer<TforSimpleFiles> grid_;
+    QPointer<TforStatSrvFiles> statistics_;
     QPointer<TforSelectTime> selectTime_;
     QPointer<QWidget> parent_;
     TAddressBookV2* addressBook_ = nullptr;

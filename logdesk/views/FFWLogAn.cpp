@@ -13,6 +13,7 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FGridStatSrv.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -139,9 +140,13 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
         // The views' pages; the log-family tree switches them.
         auto* grid = &container_->Grid();
         pcFichierGraphiqueStat->addTab(grid, AnsiToQString(Message("Files")));
-        for (const char* caption : {"Graphics", "Statistics", "Services", "Miscellaneous"})
-            pcFichierGraphiqueStat->addTab(new QWidget(pcFichierGraphiqueStat),
-                                           AnsiToQString(TranslateResourceString(caption)));
+        for (const char* caption : {"Graphics", "Statistics", "Services", "Miscellaneous"}) {
+            auto* page = new QWidget(pcFichierGraphiqueStat);
+            // The statistics window moves between the pages of statistics and of services.
+            new QVBoxLayout(page);
+            page->layout()->setContentsMargins(0, 0, 0, 0);
+            pcFichierGraphiqueStat->addTab(page, AnsiToQString(TranslateResourceString(caption)));
+        }
         pcFichierGraphiqueStat->tabBar()->hide();
         connect(pcFichierGraphiqueStat, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 
@@ -409,16 +414,17 @@ void TforFwLogdesk::BuildLogTree(bool withGraphics, bool withStatistics)
         logNodes_->AddNode("WELF files", Message("WELF files"), false, true, "Network",
                            family(tlLoadedFile, true), 13);
     logNodes_->AddNode("Services", TranslateResourceString("Services"), false, true, "", nullptr, 15);
-    add(tlServer, "Services", [this] { ShowPage(pgServices); }, 26);
-    add(tlAuth, "Services", [this] { ShowPage(pgServices); }, 14);
-    add(tlSystem, "Services", [this] { ShowPage(pgServices); }, 16);
-    add(tlVpn, "Services", [this] { ShowPage(pgServices); }, 2);
-    add(tlX_Vpn, "Services", [this] { ShowPage(pgServices); }, 3);
+    auto statistics = [this](TLog log, TPage page) { return [this, log, page] { ShowStatistics(log, page); }; };
+    add(tlServer, "Services", statistics(tlServer, pgServices), 26);
+    add(tlAuth, "Services", statistics(tlAuth, pgServices), 14);
+    add(tlSystem, "Services", statistics(tlSystem, pgServices), 16);
+    add(tlVpn, "Services", statistics(tlVpn, pgServices), 2);
+    add(tlX_Vpn, "Services", statistics(tlX_Vpn, pgServices), 3);
     if (withStatistics) {
         logNodes_->AddNode("Statistics", Message("Statistics"), false, true, "", nullptr, 25);
-        logNodes_->AddNode("Count", Message("Count"), false, true, "Statistics", [this] { ShowPage(pgStatistics); }, 17);
+        logNodes_->AddNode("Count", Message("Count"), false, true, "Statistics", statistics(tlCount, pgStatistics), 17);
         logNodes_->AddNode("FilterStat", Message("Filter"), false, true, "Statistics",
-                           [this] { ShowPage(pgStatistics); }, 18);
+                           statistics(tlFilterStat, pgStatistics), 18);
     }
     logNodes_->AddNode("Miscellaneous", Message("Miscellaneous"), false, true, "",
                        [this] { ShowPage(pgMiscellaneous); }, 0);
@@ -443,6 +449,20 @@ void TforFwLogdesk::ShowPage(TPage page)
 {
     pcFichierGraphiqueStat->setCurrentIndex(page);
     PageChanged();
+}
+
+void TforFwLogdesk::ShowStatistics(TLog family, TPage page)
+{
+    TforStatSrvFiles& statistics = container_->Statistics();
+    QWidget* host = pcFichierGraphiqueStat->widget(page);
+    if (statistics.parentWidget() != host) {
+        host->layout()->addWidget(&statistics);
+        statistics.show();
+    }
+    statistics.UpdateGridMode();
+    ShowPage(page);
+    if (QToolButton* button = statistics.ButtonOf(family))
+        button->click();
 }
 
 void TforFwLogdesk::ShowFamily(TLog family, bool networkGroup)

@@ -122,6 +122,8 @@ private:
     void PageChange();
     void ShowPage(TPage page);
     void ShowFamily(TLog family, bool networkGroup);
+    // The statistics window on the page (statistics or services) computing the family.
+    void ShowStatistics(TLog family, TPage page);
     void ApplianceNodeClick();
     void NodeClicked(QTreeWidgetItem* item, TZelNodeList& nodes, bool logTree);
     void NodeHovered(QTreeWidgetItem* item);

@@ -1,6 +1,7 @@
 #include "logdesk/views/FGridFiles.h"
 
 #include "logdesk/views/FCustomizeColumns.h"
+#include "logdesk/views/dmPrinting.h"
 #include "logdesk/data/LogRowCommands.h"
 #include "logdesk/data/ProtoClient.h"
 #include "commonlib/ZelConfig.h"
@@ -184,9 +185,10 @@ void TforSimpleFiles::CreateBottomPanel()
     butExport = make("butExport", "Export...");
     butTime = make("butTime", "Watch time ");
     butPrint = make("butPrint", "&Print ...");
-    // The export and the printing have no window yet.
     for (QPushButton* button : {butExport, butPrint})
         button->setEnabled(false);
+    connect(butExport, &QPushButton::clicked, this, [this] { ExportClick(); });
+    connect(butPrint, &QPushButton::clicked, this, [this] { PrintClick(); });
     pmColumns = new QMenu(butColumns);
     pmColumns->setObjectName("pmColumns");
     miCustomize = pmColumns->addAction("&Customize");
@@ -429,6 +431,9 @@ void TforSimpleFiles::UpdateCommandButtons()
     // The grid's own filter is off for the database source, whose requests
     // apply the filter of the period selector.
     const bool database = source_.Kind == skDatabase;
+    const bool rows = model_->DataSet() && model_->DataSet()->RowCount() > 0;
+    butExport->setEnabled(rows);
+    butPrint->setEnabled(rows);
     butLoad->setEnabled(database);
     butFilter->setVisible(!database);
     if (database && butFilter->isChecked()) {
@@ -518,6 +523,47 @@ void TforSimpleFiles::MarkForRefresh()
         }
     }
     reloadNeeded_ = true;
+}
+
+TGridTable TforSimpleFiles::GridTable() const
+{
+    TGridTable table;
+    std::vector<std::vector<int>> fields(kLogBandCount);
+    for (int band = 0; band < kLogBandCount; ++band)
+        table.Bands.push_back({TranslateResourceString(LogBandCaptions()[size_t(band)]), layout_.BandShown[size_t(band)], {}});
+    for (const TLogColumnLayout& column : layout_.Columns) {
+        const int field = LogFieldIndex(column.Field);
+        table.Bands[size_t(column.Band)].Columns.push_back({LogFields()[size_t(field)].Caption, column.Shown});
+        fields[size_t(column.Band)].push_back(field);
+    }
+    table.RowCount = filterModel_->rowCount();
+    table.Cell = [this, fields = std::move(fields)](int row, int band, int column) {
+        const int source = filterModel_->mapToSource(filterModel_->index(row, 0)).row();
+        return model_->Look(source, fields[size_t(band)][size_t(column)]).Text;
+    };
+    return table;
+}
+
+TExportHeader TforSimpleFiles::ExportHeader() const
+{
+    const QString filter = butFilter->isChecked() ? edFilter->text() : QString();
+    // The grid has no group panel: no column is grouped.
+    return {std::string(), filter.isEmpty() ? Message("None") : Message("Filter") + " => " + QStringToAnsi(filter),
+            Message("Groups Columns") + " => " + Message("None")};
+}
+
+void TforSimpleFiles::ExportClick()
+{
+    ExecuteExportWizard(GridTable(), LogTypeName(logType_), ExportHeader(), this);
+}
+
+void TforSimpleFiles::PrintClick()
+{
+    TdmPrintGrid printing(this);
+    const QDateTime start = selectTime_ ? selectTime_->PeriodStart() : QDateTime();
+    const QDateTime end = selectTime_ ? selectTime_->PeriodEnd() : QDateTime();
+    printing.PrintDBGrid(source_.Database().CurrentApplianceName(), source_.Database().SelectedAppliances(),
+                         start.date(), start.time(), end.date(), end.time(), logType_, GridTable(), source_.Session());
 }
 
 void TforSimpleFiles::ClearGrid()

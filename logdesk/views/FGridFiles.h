@@ -8,6 +8,8 @@
 #include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogPage.h"
+#include "logdesk/views/FExportWizard.h"
+#include "logdesk/views/GridTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -86,6 +88,16 @@ public:
     const TLogPage& Pages() const { return pages_; }
     TTimeMode TimeMode() const { return timeMode_; }
     bool ReloadNeeded() const { return reloadNeeded_; }
+    // The rows as the grid shows them (filtered and sorted), with its bands
+    // and columns; valid while the grid lives and its rows stay.
+    TGridTable GridTable() const;
+    // What an export writes above the rows: an empty first line, the grid's
+    // filter and its grouped columns.
+    TExportHeader ExportHeader() const;
+    // "Export...": the export wizard on the grid.
+    void ExportClick();
+    // "&Print ...": the print preview of the grid for the period and the appliance.
+    void PrintClick();
     // The toolbar button of a family; none for families without one.
     QToolButton* ButtonOf(TLog type) const;
 

@@ -1,5 +1,6 @@
 #include "tests/appliance/ApplianceLogs.h"
 
+#include "tests/appliance/ApplianceStatisticsLogs.h"
 #include "tests/appliance/CommandLine.h"
 #include "tests/appliance/Handlers.h"
 
@@ -129,8 +130,10 @@ std::string generatedLogLine(const Config& config, const std::string& family, lo
     static const std::array<const char*, 4> ports = {"80", "443", "25", "53"};
     static const std::array<const char*, 4> services = {"http", "https", "smtp", "dns"};
     static const std::array<const char*, 3> users = {"alice", "bob", "carol"};
-    std::string line = "id=firewall time=\"" + time + "\" fw=\"" + config.serial + "\" tz=+0000 startime=\"" + time
-                       + "\" pri=" + std::to_string(1 + n % 5) + " ruleid=" + std::to_string(1 + n % 20) + " srcif=\"Ethernet0\" srcifname=\"out\""
+    const std::string head = "id=firewall time=\"" + time + "\" fw=\"" + config.serial + "\" tz=+0000 startime=\"" + time + "\"";
+    if (isCounterFamily(family))
+        return head + familyLogItems(family, n);
+    std::string line = head + " pri=" + std::to_string(1 + n % 5) + " ruleid=" + std::to_string(1 + n % 20) + " srcif=\"Ethernet0\" srcifname=\"out\""
                        + " ipproto=tcp proto=" + services[n % 4] + " src=10.0." + std::to_string(n % 250) + "."
                        + std::to_string(n % 200 + 1) + " srcport=" + std::to_string(1024 + n % 60000)
                        + " srcportname=ephemeral_fw srcname=host_" + std::to_string(n % 250)
@@ -142,7 +145,7 @@ std::string generatedLogLine(const Config& config, const std::string& family, lo
             + std::to_string(n + 1) + "\"";
     if (strcasecmp(family.c_str(), "alarm") == 0)
         line += " class=protocol classification=0 alarmid=" + std::to_string(n % 100) + " repeat=0";
-    return line + " logtype=\"" + family + "\"";
+    return line + familyLogItems(family, n) + " logtype=\"" + family + "\"";
 }
 
 std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line)

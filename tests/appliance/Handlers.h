@@ -125,4 +125,8 @@ std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& re
 // EMAIL GROUP CHECK" (CheckHandlers.cpp).
 std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& request);
 
+// The intrusion-prevention engine per profile, "CONFIG ZEL" and the older
+// "CONFIG ALARM" forms of command version 1 (ZelHandlers.cpp).
+std::optional<HandlerAnswer> answerZelCommand(Store& store, const Request& request);
+
 } // namespace appliance

@@ -437,7 +437,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
-                             answerCalendarCommand, answerCheckCommand})
+                             answerCalendarCommand, answerCheckCommand, answerZelCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

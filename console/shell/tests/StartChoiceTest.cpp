@@ -4,12 +4,16 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OAppParams.h"
 
+#include "console/dialogs/FPreferences.h"
+
 #include "console/project/OConfig.h"
 #include "console/project/OProject.h"
 #include "compo/ClicLabel.h"
 #include "compo/ZELSpeedPanel.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -105,6 +109,27 @@ TEST(StartChoice, LeavingAtTheStartClosesTheConsole)
     main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
     EXPECT_TRUE(main.FirstActivation(global, config, nullptr));
     EXPECT_TRUE(main.Project().FileName().empty());
+}
+
+TEST(StartChoice, PreferencesOpenInTheModeOfTheCommandLine)
+{
+    App();
+    TGlobalConfig config;
+    TforMain main(true);
+    main.AskStartChoice = [](const std::string&) { return uint8_t(bcNewProject); };
+    TAppParams global;
+    config.FullApplicationMode = true;
+    global.Validate(config, "/default.ckp");
+    ASSERT_TRUE(main.FirstActivation(global, config, nullptr));
+    bool foldersOffered = false;
+    QTimer::singleShot(0, &main, [&] {
+        auto* window = qobject_cast<TforPreferences*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        foldersOffered = window->RubricOfPage(prFolders) != nullptr;
+        window->bCancel->click();
+    });
+    main.acPreferences->trigger();
+    EXPECT_TRUE(foldersOffered);
 }
 
 TEST(AboutBox, OpensWithoutPictureOrShortcutAndClosesOnAClick)

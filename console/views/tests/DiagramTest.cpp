@@ -7,6 +7,8 @@
 #include "console/views/OFlatGridModel.h"
 #include "console/views/OTopoTreeModel.h"
 
+#include "console/dialogs/FMultiParameters.h"
+
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/project/OTopology.h"
@@ -14,6 +16,7 @@
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "compo/GX_Outlook.h"
 #include "compo/GroupBoxEx.h"
 
 #include <QAbstractButton>
@@ -25,7 +28,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -304,6 +309,45 @@ TEST_F(DiagramTest, LinksToNotesArePlainAndPairsAreLinkedOnce)
     frame->EditNewLink = [](TDiagramLinkLayout&) { return false; };
     EXPECT_EQ(frame->LinkObjects(frame->ObjectOf(clients[1]), frame->ObjectOf(clients[0])), nullptr);
     EXPECT_EQ(frame->DiagramLinks().size(), 3u);
+}
+
+TEST_F(DiagramTest, ItemsArePlacedAndEditedThroughTheParametersEditor)
+{
+    bool applianceOffered = true, barShown = true;
+    QTimer::singleShot(0, frame, [&] {
+        auto* editor = qobject_cast<TforMultiParameters*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        applianceOffered = editor->ClickKind(11);
+        editor->ClickKind(26);
+        editor->Fields[ppNetwork].edName->setText("Core router");
+        editor->bOK->click();
+    });
+    frame->PlaceKind(26, QPointF(300, 300));
+    EXPECT_FALSE(applianceOffered);   // appliances come through the client commands
+    const TEntityVector placed = [&] {
+        TEntityVector found;
+        for (TEntity* entity : sites->Entities().Items())
+            if (entity->Name() == "Core router")
+                found.push_back(entity);
+        return found;
+    }();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed.front()->ObjectType(), 26);
+    EXPECT_NE(frame->ObjectOf(placed.front()), nullptr);
+
+    frame->scene->clearSelection();
+    frame->ObjectOf(note)->setSelected(true);
+    QTimer::singleShot(0, frame, [&] {
+        auto* editor = qobject_cast<TforMultiParameters*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        barShown = editor->obKinds->isVisible();
+        editor->memNote->setPlainText("Cabinet B, second row");
+        editor->bOK->click();
+    });
+    frame->ConfigureSelection();
+    EXPECT_FALSE(barShown);
+    EXPECT_EQ(note->Description, "Cabinet B, second row");
+    EXPECT_GE(sites->Entities().IndexOf(note), 0);
 }
 
 TEST_F(DiagramTest, RemovedObjectsLeaveTheTopologyClientsStayInTheProject)

@@ -29,3 +29,22 @@ std::string QuoteCommandValue(std::string_view value)
         refuse("a double quote inside a quoted value");
     return "\"" + std::string(value) + "\"";
 }
+
+std::string QuoteCommandField(std::string_view field, std::string_view value)
+{
+    try {
+        return QuoteCommandValue(value);
+    } catch (const ECommandValueError& e) {
+        throw ECommandValueError(std::string(field) + ": " + e.what());
+    }
+}
+
+std::string CheckedCommandField(std::string_view field, std::string_view value)
+{
+    try {
+        CheckCommandValue(value);
+    } catch (const ECommandValueError& e) {
+        throw ECommandValueError(std::string(field) + ": " + e.what());
+    }
+    return std::string(value);
+}

@@ -18,3 +18,7 @@ void CheckCommandValue(std::string_view value);
 // The value between double quotes; raises ECommandValueError when it holds
 // CR, LF, NUL or a double quote.
 std::string QuoteCommandValue(std::string_view value);
+// QuoteCommandValue whose refusal names the field the value is for.
+std::string QuoteCommandField(std::string_view field, std::string_view value);
+// CheckCommandValue whose refusal names the field; the value itself.
+std::string CheckedCommandField(std::string_view field, std::string_view value);

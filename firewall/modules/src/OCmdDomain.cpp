@@ -95,11 +95,24 @@ bool TCommandDomain::SendCommandWait(const std::string& command, TStringList* li
     return Finish(session_->ExecuteCommand(command, list));
 }
 
+bool TCommandDomain::HoldsModifyRight()
+{
+    if (session_->GetSessionLevel() & 1)
+        return true;
+    DebugWriteLog("session", "Command not sent: the modify right is missing", 0);
+    if (!session_->NoMessages)
+        session_->ShowMessage(GlobalTranslationContainer().GetMessage(20), 1, 2);
+    return false;
+}
+
 bool TCommandDomain::SendModifyCommand(const std::string& command, uint8_t option)
 {
-    if (!(session_->GetSessionLevel() & 1))
-        return true;
-    return SendCommand(command, 1, option);
+    return HoldsModifyRight() && SendCommand(command, 1, option);
+}
+
+bool TCommandDomain::SendModifyCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer)
+{
+    return HoldsModifyRight() && SendCommandAsync(command, tag, std::move(onAnswer), 1);
 }
 
 bool TCommandDomain::ConfigDownload(const std::string& kind, TStringList* list)

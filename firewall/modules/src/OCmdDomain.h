@@ -37,8 +37,11 @@ public:
                         uint8_t option = 0);
     bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool SendCommandWait(const std::string& command, TStringList* list);
-    // Sends the command only while the session holds the modify right; true otherwise.
+    // Send the command only while the session holds the modify right (bit 0
+    // of its level); without it nothing is sent, the missing right is shown
+    // (unless the session is silent) and the result is false.
     bool SendModifyCommand(const std::string& command, uint8_t option = 0);
+    bool SendModifyCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer);
 
     // The configuration transfers and other command forms of the module
     // libraries; those marked "silent" show no error.
@@ -82,6 +85,8 @@ public:
     TZelParser& Parser() { return parser_; }
 
 private:
+    // False, the missing modify right shown, when the session lacks it.
+    bool HoldsModifyRight();
     // The send's result; failures and warnings are shown.
     bool Finish(bool sent);
 

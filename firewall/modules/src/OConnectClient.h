@@ -27,6 +27,7 @@
 #include <vector>
 
 class TTcpClientItem;
+class TProfileList;
 class TTCPClientList;
 class TProtocolManagerBinding;
 
@@ -119,6 +120,14 @@ public:
     bool Ping();
 
     bool ExecuteSync(const std::string& command, std::string& answer, uint8_t traceAnswer, uint8_t extraOption);
+    // The intrusion-prevention profiles: the answer of command decoded into
+    // list (untouched when the command fails); and one "<prefix> RENAME"
+    // command per renamed profile, the saved copies following when all
+    // succeeded. ECommandValueError, before anything is sent, for a name
+    // that cannot go into a command.
+    bool GetProfileList(const std::string& command, TProfileList& list);
+    bool RenameProfiles(const std::string& prefix, TProfileList& list);
+    static void DecodeProfileList(const std::string& answer, TProfileList& list);
     bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
                            uint8_t extraOption);
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,

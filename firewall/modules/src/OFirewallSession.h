@@ -20,6 +20,7 @@
 class TFWObjectV2;
 class TFWObjectV2List;
 class TStaticRoute;
+class TProfileList;
 class TLdapInfo;
 class TXVpnConfig;
 class TNetworkConfig;
@@ -166,6 +167,11 @@ public:
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
     void ParseLastAnswer();
+    // The intrusion-prevention profiles through the session thread (false
+    // without one); the session's answer sections then show the last answer.
+    // A name refused as a command value is shown and nothing is sent.
+    bool GetProfileList(const std::string& command, TProfileList& list);
+    bool RenameProfiles(const std::string& prefix, TProfileList& list);
     std::string GetLastAnswer();
     const TResultList* GetResultList() const;
     TResponseCategory GetLastResponseCategory() const;

@@ -16,7 +16,7 @@ void SetSessionUi(ISessionUi* ui)
     installedUi.store(ui);
 }
 
-TWaitScope::TWaitScope(IWaitForm* wait, const std::string& text) : wait_(wait)
+TWaitScope::TWaitScope(IWaitForm* wait, const std::optional<std::string>& text) : wait_(wait)
 {
     if (wait_)
         wait_->ShowWait(text);

@@ -27,11 +27,11 @@ public:
     virtual void SetCancelHandler(std::function<void()> onCancel) { (void)onCancel; }
 };
 
-// Shows a wait window one level deeper with a text and takes that level
-// back however the scope ends (a null window: nothing).
+// Shows a wait window one level deeper with a text (none: the default one)
+// and takes that level back however the scope ends (a null window: nothing).
 class TWaitScope {
 public:
-    TWaitScope(IWaitForm* wait, const std::string& text);
+    TWaitScope(IWaitForm* wait, const std::optional<std::string>& text);
     ~TWaitScope();
     TWaitScope(const TWaitScope&) = delete;
     TWaitScope& operator=(const TWaitScope&) = delete;

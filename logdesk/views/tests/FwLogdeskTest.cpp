@@ -18,7 +18,11 @@
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/StatisticsTableModel.h"
 #include "logdesk/views/FMain.h"
+#include "logdesk/views/tests/UrlRecorder.h"
+#include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -42,15 +46,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the addresses the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // What a modal window showed, and how it was answered.
 struct TBoxes {
@@ -487,6 +482,41 @@ TEST(LaunchArgumentsTest, SecretsGoToTheEnvironmentAndTheLoginIsEncodedInTheAddr
 
 // Also renders the window connected to an emulated appliance, its alarms
 // shown, into the folder LOGDESK_SCREENSHOT_DIR (scripts/logdesk-analysis-screenshot.sh).
+TEST_F(AnalysisWindowTest, TheServiceAndStatisticsNodesComputeThemInTheStatisticsWindow)
+{
+    appliance::ApplianceEmulator* emulator = Start(61);
+    TforFwLogdesk& window = OpenOn(emulator->address());
+    ASSERT_TRUE(Connected());
+    window.resize(1180, 720);
+    window.show();
+    window.Container().SelectTime().SetSelection(TforSelectTime::stLastSixHours);
+    struct Case {
+        const char* node;
+        TLog kind;
+        int page;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"server", tlServer, TforFwLogdesk::pgServices, 300},
+        {"Count", tlCount, TforFwLogdesk::pgStatistics, 300 * 3 + 3},
+        {"xvpn", tlX_Vpn, TforFwLogdesk::pgServices, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        TZelNode* node = window.LogNodes().FindNode(c.node);
+        ASSERT_TRUE(node);
+        emit window.tvLogs->itemClicked(node->Node, 0);
+        TforStatSrvFiles& statistics = window.Container().Statistics();
+        EXPECT_EQ(window.pcFichierGraphiqueStat->currentIndex(), c.page);
+        EXPECT_EQ(statistics.parentWidget(), window.pcFichierGraphiqueStat->widget(c.page));
+        EXPECT_EQ(statistics.CurrentKind(), c.kind);
+        EXPECT_EQ(statistics.Model().Table().Rows.size(), c.rows);
+    }
+    // For the eye (scripts/logdesk-statistics-screenshot.sh): the SSL VPN page.
+    QCoreApplication::processEvents();
+    SaveShot(&window, "analysis-window-services.png");
+}
+
 TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
 {
     appliance::ApplianceEmulator* emulator = Start(60);
@@ -516,5 +546,3 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
 }
 
 } // namespace
-
-#include "FwLogdeskTest.moc"

@@ -6,6 +6,7 @@
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/PrintPreviewAnswers.h"
 
 #include "console/project/OAddressBookV2.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -32,6 +33,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLineEdit>
+#include <QFile>
 
 #include <algorithm>
 #include <atomic>
@@ -227,6 +230,73 @@ TEST_F(ApplianceGridTest, AnEmptyPeriodGivesAnEmptyGrid)
     EXPECT_FALSE(PagePanelShown());
     EXPECT_FALSE(Grid().butExport->isEnabled());
     EXPECT_FALSE(Grid().butPrint->isEnabled());
+}
+
+// The loaded rows as the export and the printing read them: the grid's
+// bands and shown columns, its filter, the preview with the session's
+// progress; the preview is also rendered for the eye
+// (scripts/logdesk-export-screenshot.sh).
+TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
+{
+    Open(40, false);
+    window_.resize(1100, 640);
+    Grid().ShowLogType(tlAlarm);
+    ASSERT_EQ(Rows()->RowCount(), 40);
+    EXPECT_TRUE(Grid().butExport->isEnabled());
+    EXPECT_TRUE(Grid().butPrint->isEnabled());
+
+    const TGridTable table = Grid().GridTable();
+    ASSERT_EQ(table.Bands.size(), size_t(kLogBandCount));
+    EXPECT_EQ(table.Bands[0].Caption, "Lines - date");
+    EXPECT_EQ(table.RowCount, 40);
+    std::vector<std::string> shown;
+    for (const TGridTable::TShownBand& band : table.ShownBands())
+        for (int column : band.Columns)
+            shown.push_back(table.Bands[size_t(band.Band)].Columns[size_t(column)].Caption);
+    QHeaderView* header = Grid().dbgAnalyse->horizontalHeader();
+    std::vector<std::string> visible;
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            visible.push_back(Grid().dbgAnalyse->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+    std::sort(visible.begin(), visible.end());
+    std::vector<std::string> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, visible) << "the export's columns are the grid's shown ones";
+    EXPECT_EQ(Grid().ExportHeader().Filter, "None");
+    EXPECT_EQ(Grid().ExportHeader().Groups, "Groups Columns => None");
+
+    // The grid's filter: its text in the header, its rows only in the export.
+    Grid().butFilter->click();
+    Grid().edFilter->setText("alarm line 3");
+    EXPECT_EQ(Grid().ExportHeader().Filter, "Filter => alarm line 3");
+    QTemporaryDir folder;
+    {
+        const TGridTable filtered = Grid().GridTable();
+        TforExportWizard wizard(filtered);
+        ASSERT_TRUE(wizard.ExportTo(folder.filePath("alarm.csv").toStdString(), "Alarm", Grid().ExportHeader()));
+    }
+    QFile csv(folder.filePath("alarm.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    std::string captions;
+    for (const std::string& caption : shown)
+        captions += (captions.empty() ? "" : ",") + caption;
+    ASSERT_EQ(lines.size(), 3 + 11) << "the captions, the filter and groups lines, lines 3 and 30 to 39";
+    EXPECT_EQ(lines[0].toStdString(), captions);
+    EXPECT_EQ(lines[1].toStdString(), "Filter => alarm line 3");
+    for (const QString& line : lines.mid(3))
+        EXPECT_TRUE(line.contains("alarm line 3")) << line.toStdString();
+    Grid().butFilter->click();
+
+    auto* wait = dynamic_cast<sessiontest::TestWaitForm*>(session->WaitForm());
+    ASSERT_TRUE(wait);
+    wait->progress.clear();
+    const TPreviewShown preview = AnswerPrintPreview([&] { Grid().butPrint->click(); }, "log-grid-print-preview.png");
+    EXPECT_EQ(preview.Title, "Logs printing");
+    EXPECT_EQ(preview.Pages, 1);
+    ASSERT_FALSE(wait->progress.empty());
+    EXPECT_EQ(wait->progress.front(), 0);
+    EXPECT_EQ(wait->progress.back(), 100);
 }
 
 // Also renders the grid and its period selector for the eye into the folder

@@ -61,7 +61,7 @@ extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::
     }
 }
 
-extern "C" bool DeactivationAllowed()
+extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
 {
     return false;
 }

@@ -438,9 +438,8 @@ TforFilterZELOptions::TforFilterZELOptions(QWidget* owner, TFilterRule& rule, co
     layout->addWidget(cbNoMatch, 2, 1);
     layout->setRowStretch(3, 1);
     for (int i = 0; profiles_ && i < profiles_->Count(); ++i) {
-        const TProfileListItem& profile = profiles_->Item(i);
-        cbProfile->addItem(QString::fromStdString(profile.Identifier + ": " + profile.Comment),
-            QString::fromStdString(profile.Identifier));
+        const TProfile& profile = *profiles_->GetItem(i);
+        cbProfile->addItem(QString::fromStdString(profile.GetCaption()), QString::fromStdString(profile.Key));
     }
     cbProfile->setCurrentIndex(profiles_ ? profiles_->IndexOfNumber(rule.InspectionConf) : -1);
     cbNoPlugin->setChecked(rule.InspectionFlags & 1);

@@ -344,8 +344,8 @@ std::string TfrmFilterRulesEdition::ProfileText(const TFilterRule& rule) const
     std::string text;
     const int index = profiles_ ? profiles_->IndexOfNumber(rule.InspectionConf) : -1;
     if (index >= 0) {
-        const TProfileListItem& profile = profiles_->Item(index);
-        text = profile.Identifier + (profile.Comment.empty() ? "" : " (" + profile.Comment + ")");
+        const TProfile& profile = *profiles_->GetItem(index);
+        text = profile.Key + (profile.Name.empty() ? "" : " (" + profile.Name + ")");
     } else if (rule.InspectionConf > 0) {
         text = std::to_string(rule.InspectionConf);
     }

@@ -4,23 +4,16 @@
 
 #include "commonlib/IDebug.h"
 
-int TProfileList::IndexOfNumber(int32_t number) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (Items[static_cast<size_t>(i)].Identifier == std::to_string(number))
-            return i;
-    return -1;
-}
-
 namespace IZEL {
 
 namespace {
 
     constexpr TModuleExport kExports[] = {
         { "InitModule" },
-        { "LaunchZELConfiguration" },
-        { "LaunchZELConfigurationClient" },
-        { "LaunchZELConfigurationWithoutSend" },
+        // The configuration window is optional while the library lacks it.
+        { "LaunchZELConfiguration", TLookup::Optional },
+        { "LaunchZELConfigurationClient", TLookup::Optional },
+        { "LaunchZELConfigurationWithoutSend", TLookup::Optional },
         { "ZELProfileList" },
         { "PluginList" },
         { "PluginListByProtocol" },
@@ -142,98 +135,103 @@ bool ZELProfileList(TFirewallSession* session, TProfileList* profiles)
     return Binding().Call<bool>("ZELProfileList", false, kNoPreparation, session, nullptr, session, profiles);
 }
 
-bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile)
+bool ZELDownloadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile)
 {
     return Binding().Call<bool>("ZELDownloadConfig", false, kNoPreparation, session, nullptr, session, config, profile);
 }
 
-bool ZELDownloadAlarmClassicationList(TFirewallSession* session, TZELConfig* config, TProfile* profile)
+bool ZELUploadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile)
+{
+    return Binding().Call<bool>("ZELUploadConfig", false, kNoPreparation, session, nullptr, session, config, profile);
+}
+
+bool ZELDownloadAlarmClassicationList(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile)
 {
     return Binding().Call<bool>(
         "ZELDownloadAlarmClassicationList", false, kNoPreparation, session, nullptr, session, config, profile);
 }
 
-bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile)
+bool ZELAlarmShow(TFirewallSession* session, OZEL::TZELConfig* config, int32_t option, TProfile* profile)
 {
     return Binding().Call<bool>(
         "ZELAlarmShow", false, kNoPreparation, session, nullptr, session, config, option, profile);
 }
 
-bool ZELAddressListShow(TFirewallSession* session, TZELConfig* config, uint8_t listKind)
+bool ZELAddressListShow(TFirewallSession* session, OZEL::TZELConfig* config, uint8_t listKind)
 {
     return Binding().Call<bool>(
         "ZELAddressListShow", false, kNoPreparation, session, nullptr, session, config, listKind);
 }
 
-bool ZELUploadConfigCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+bool ZELUploadConfigCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELUploadConfigCallBack", false, kNoPreparation, session, nullptr, session, config, profile, callback);
 }
 
-bool ZELConnectionCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+bool ZELConnectionCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELConnectionCallBack", false, kNoPreparation, session, nullptr, session, config, profile, callback);
 }
 
-bool ZELIcmpCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+bool ZELIcmpCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELIcmpCallBack", false, kNoPreparation, session, nullptr, session, config, profile, callback);
 }
 
-bool ZELInitializeCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELInitializeCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELInitializeCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELStatefulCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELStatefulCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELStatefulCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELUserCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELUserCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("ZELUserCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELNatCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELNatCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("ZELNatCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELFragmentCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELFragmentCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELFragmentCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELHostCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELHostCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("ZELHostCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELMiscCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELMiscCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("ZELMiscCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELTcpCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELTcpCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("ZELTcpCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELIPCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback)
+bool ZELIPCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("ZELIPCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback)
+bool ZELShowCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
 {
-    return Binding().Call<bool>("ZELShowCallBack", false, kNoPreparation, session, nullptr, session, profile, callback);
+    return Binding().Call<bool>("ZELShowCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
 bool ZELPluginShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback)
@@ -258,92 +256,92 @@ bool ZELPortProbeShowCallBack(TFirewallSession* session, TModuleCallback callbac
 }
 
 bool ZELPluginSetCallBack(
-    TFirewallSession* session, TPlugin* plugin, TZELConfig* config, TProfile* profile, TModuleCallback callback)
+    TFirewallSession* session, OZEL::TPluginProperty* plugin, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELPluginSetCallBack", false, kNoPreparation, session, nullptr, session, plugin, config, profile, callback);
 }
 
 bool ZELAlarmShowCallBack(
-    TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile, TModuleCallback callback)
+    TFirewallSession* session, OZEL::TZELConfig* config, int32_t option, TProfile* profile, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELAlarmShowCallBack", false, kNoPreparation, session, nullptr, session, config, option, profile, callback);
 }
 
 bool ZELAlarmSetCallBack(
-    TZELConfig* config, TFirewallSession* session, TAlarm* alarm, TProfile* profile, TModuleCallback callback)
+    OZEL::TZELConfig* config, TFirewallSession* session, OZEL::TAlarmProperty* alarm, TProfile* profile, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELAlarmSetCallBack", false, kNoPreparation, session, nullptr, config, session, alarm, profile, callback);
 }
 
-bool ZELPortProbeAddCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback)
+bool ZELPortProbeAddCallBack(TFirewallSession* session, OZEL::TPortProbeProperty* probe, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELPortProbeAddCallBack", false, kNoPreparation, session, nullptr, session, probe, callback);
 }
 
-bool ZELPortProbeModifyCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback)
+bool ZELPortProbeModifyCallBack(TFirewallSession* session, OZEL::TPortProbeProperty* probe, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELPortProbeModifyCallBack", false, kNoPreparation, session, nullptr, session, probe, callback);
 }
 
-bool ZELPortProbeRemoveCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback)
+bool ZELPortProbeRemoveCallBack(TFirewallSession* session, OZEL::TPortProbeProperty* probe, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELPortProbeRemoveCallBack", false, kNoPreparation, session, nullptr, session, probe, callback);
 }
 
 bool ZELAddressListShowCallBack(
-    TFirewallSession* session, TZELConfig* config, uint8_t listKind, TModuleCallback callback)
+    TFirewallSession* session, OZEL::TZELConfig* config, uint8_t listKind, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELAddressListShowCallBack", false, kNoPreparation, session, nullptr, session, config, listKind, callback);
 }
 
-bool ZELAddressListAdd(TFirewallSession* session, TAddressListEntry* entry, uint8_t listKind, TModuleCallback callback)
+bool ZELAddressListAdd(TFirewallSession* session, OZEL::TAddressListProperty* entry, uint8_t listKind, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELAddressListAdd", false, kNoPreparation, session, nullptr, session, entry, listKind, callback);
 }
 
 bool ZELAddressListRemove(
-    TFirewallSession* session, TAddressListEntry* entry, uint8_t listKind, TModuleCallback callback)
+    TFirewallSession* session, OZEL::TAddressListProperty* entry, uint8_t listKind, TModuleCallback callback)
 {
     return Binding().Call<bool>(
         "ZELAddressListRemove", false, kNoPreparation, session, nullptr, session, entry, listKind, callback);
 }
 
-void ZELDecodeShow(TSections* sections, TZELConfig* config)
+void ZELDecodeShow(TSections* sections, OZEL::TZELConfig* config)
 {
     Binding().CallBound("ZELDecodeShow", kNoPreparation, nullptr, nullptr, sections, config);
 }
 
-void ZELDecodeShowV5(TSections* sections, TZELConfig* config)
+void ZELDecodeShowV5(TSections* sections, OZEL::TZELConfig* config)
 {
     Binding().CallBound("ZELDecodeShowV5", kNoPreparation, nullptr, nullptr, sections, config);
 }
 
-void ZELDecodeAlarmShow(TSections* sections, TZELConfig* config)
+void ZELDecodeAlarmShow(TStringList* answer, OZEL::TZELConfig* config, int32_t classification)
 {
-    Binding().CallBound("ZELDecodeAlarmShow", kNoPreparation, nullptr, nullptr, sections, config);
+    Binding().CallBound("ZELDecodeAlarmShow", kNoPreparation, nullptr, nullptr, answer, config, classification);
 }
 
-void ZELDecodePortProbeShow(TSections* sections, TZELConfig* config)
+void ZELDecodePortProbeShow(TStringList* answer, OZEL::TZELConfig* config)
 {
-    Binding().CallBound("ZELDecodePortProbeShow", kNoPreparation, nullptr, nullptr, sections, config);
+    Binding().CallBound("ZELDecodePortProbeShow", kNoPreparation, nullptr, nullptr, answer, config);
 }
 
-void ZELDecodePluginShow(TFirewallSession* session, TSections* sections, TZELConfig* config)
+void ZELDecodePluginShow(TFirewallSession* session, TStringList* answer, OZEL::TZELConfig* config)
 {
-    Binding().CallBound("ZELDecodePluginShow", kNoPreparation, session, nullptr, session, sections, config);
+    Binding().CallBound("ZELDecodePluginShow", kNoPreparation, session, nullptr, session, answer, config);
 }
 
-void ZELDecodeAddressList(TFirewallSession* session, TSections* sections, TZELConfig* config, uint8_t listKind)
+void ZELDecodeAddressList(TFirewallSession* session, TStringList* answer, OZEL::TZELConfig* config, uint8_t listKind)
 {
-    Binding().CallBound("ZELDecodeAddressList", kNoPreparation, session, nullptr, session, sections, config, listKind);
+    Binding().CallBound("ZELDecodeAddressList", kNoPreparation, session, nullptr, session, answer, config, listKind);
 }
 
 } // namespace IZEL

@@ -9,33 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "firewall/modules/src/rules/OProfils.h"
+
 class QObject;
-class TAddressListEntry;
-class TAlarm;
 class TFirewallSession;
-class TPlugin;
-class TPortProbe;
-class TProfile;
 class TSections;
 class TStringList;
 class TTranslatorRepository;
+
+namespace OZEL {
+class TAddressList;
+class TAddressListProperty;
+class TAlarmProperty;
+class TPluginList;
+class TPluginProperty;
+class TPortProbeProperty;
 class TZELConfig;
-
-// The intrusion-prevention profiles of an appliance: identifier (a number
-// as text) and comment of each, in the appliance's order.
-struct TProfileListItem {
-    std::string Identifier;
-    std::string Comment;
-};
-
-class TProfileList {
-public:
-    std::vector<TProfileListItem> Items;
-    int Count() const { return static_cast<int>(Items.size()); }
-    const TProfileListItem& Item(int index) const { return Items.at(static_cast<size_t>(index)); }
-    // The profile whose identifier is that number; -1 when none is.
-    int IndexOfNumber(int32_t number) const;
-};
+} // namespace OZEL
 
 namespace IZEL {
 
@@ -51,47 +41,48 @@ bool PluginList(TFirewallSession* session, TStringList* list);
 bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const std::string& protocol);
 // "CONFIG ZEL LIST" through the module: the profiles of the appliance.
 bool ZELProfileList(TFirewallSession* session, TProfileList* profiles);
-bool ZELDownloadConfig(TFirewallSession* session, TZELConfig* config, TProfile* profile);
-bool ZELDownloadAlarmClassicationList(TFirewallSession* session, TZELConfig* config, TProfile* profile);
-bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile);
-bool ZELAddressListShow(TFirewallSession* session, TZELConfig* config, uint8_t listKind);
+bool ZELDownloadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
+bool ZELUploadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
+bool ZELDownloadAlarmClassicationList(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
+bool ZELAlarmShow(TFirewallSession* session, OZEL::TZELConfig* config, int32_t option, TProfile* profile);
+bool ZELAddressListShow(TFirewallSession* session, OZEL::TZELConfig* config, uint8_t listKind);
 bool ZELUploadConfigCallBack(
-    TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback);
-bool ZELConnectionCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback);
-bool ZELIcmpCallBack(TFirewallSession* session, TZELConfig* config, TProfile* profile, TModuleCallback callback);
-bool ZELInitializeCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELStatefulCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELUserCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELNatCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELFragmentCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELHostCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELMiscCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELTcpCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELIPCallBack(TFirewallSession* session, TZELConfig* config, TModuleCallback callback);
-bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback);
+    TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback);
+bool ZELConnectionCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback);
+bool ZELIcmpCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback);
+bool ZELInitializeCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELStatefulCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELUserCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELNatCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELFragmentCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELHostCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELMiscCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELTcpCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELIPCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+bool ZELShowCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
 bool ZELPluginShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback);
 bool ZELActivateCallBack(TFirewallSession* session, TModuleCallback callback);
 bool ZELAlarmActivateCallBack(TFirewallSession* session, TModuleCallback callback);
 bool ZELPortProbeShowCallBack(TFirewallSession* session, TModuleCallback callback);
 bool ZELPluginSetCallBack(
-    TFirewallSession* session, TPlugin* plugin, TZELConfig* config, TProfile* profile, TModuleCallback callback);
+    TFirewallSession* session, OZEL::TPluginProperty* plugin, OZEL::TZELConfig* config, TProfile* profile, TModuleCallback callback);
 bool ZELAlarmShowCallBack(
-    TFirewallSession* session, TZELConfig* config, int32_t option, TProfile* profile, TModuleCallback callback);
+    TFirewallSession* session, OZEL::TZELConfig* config, int32_t option, TProfile* profile, TModuleCallback callback);
 bool ZELAlarmSetCallBack(
-    TZELConfig* config, TFirewallSession* session, TAlarm* alarm, TProfile* profile, TModuleCallback callback);
-bool ZELPortProbeAddCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback);
-bool ZELPortProbeModifyCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback);
-bool ZELPortProbeRemoveCallBack(TFirewallSession* session, TPortProbe* probe, TModuleCallback callback);
+    OZEL::TZELConfig* config, TFirewallSession* session, OZEL::TAlarmProperty* alarm, TProfile* profile, TModuleCallback callback);
+bool ZELPortProbeAddCallBack(TFirewallSession* session, OZEL::TPortProbeProperty* probe, TModuleCallback callback);
+bool ZELPortProbeModifyCallBack(TFirewallSession* session, OZEL::TPortProbeProperty* probe, TModuleCallback callback);
+bool ZELPortProbeRemoveCallBack(TFirewallSession* session, OZEL::TPortProbeProperty* probe, TModuleCallback callback);
 bool ZELAddressListShowCallBack(
-    TFirewallSession* session, TZELConfig* config, uint8_t listKind, TModuleCallback callback);
-bool ZELAddressListAdd(TFirewallSession* session, TAddressListEntry* entry, uint8_t listKind, TModuleCallback callback);
+    TFirewallSession* session, OZEL::TZELConfig* config, uint8_t listKind, TModuleCallback callback);
+bool ZELAddressListAdd(TFirewallSession* session, OZEL::TAddressListProperty* entry, uint8_t listKind, TModuleCallback callback);
 bool ZELAddressListRemove(
-    TFirewallSession* session, TAddressListEntry* entry, uint8_t listKind, TModuleCallback callback);
-void ZELDecodeShow(TSections* sections, TZELConfig* config);
-void ZELDecodeShowV5(TSections* sections, TZELConfig* config);
-void ZELDecodeAlarmShow(TSections* sections, TZELConfig* config);
-void ZELDecodePortProbeShow(TSections* sections, TZELConfig* config);
-void ZELDecodePluginShow(TFirewallSession* session, TSections* sections, TZELConfig* config);
-void ZELDecodeAddressList(TFirewallSession* session, TSections* sections, TZELConfig* config, uint8_t listKind);
+    TFirewallSession* session, OZEL::TAddressListProperty* entry, uint8_t listKind, TModuleCallback callback);
+void ZELDecodeShow(TSections* sections, OZEL::TZELConfig* config);
+void ZELDecodeShowV5(TSections* sections, OZEL::TZELConfig* config);
+void ZELDecodeAlarmShow(TStringList* answer, OZEL::TZELConfig* config, int32_t classification);
+void ZELDecodePortProbeShow(TStringList* answer, OZEL::TZELConfig* config);
+void ZELDecodePluginShow(TFirewallSession* session, TStringList* answer, OZEL::TZELConfig* config);
+void ZELDecodeAddressList(TFirewallSession* session, TStringList* answer, OZEL::TZELConfig* config, uint8_t listKind);
 
 } // namespace IZEL

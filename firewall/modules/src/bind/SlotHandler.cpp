@@ -20,3 +20,9 @@ bool EditSlotOf(const TSlotHandler& handler, TFirewallSession* session, std::str
         return false;
     return reinterpret_cast<TEditSlotProc>(handler.EditSlot)(session, &name, &comment, slot, data, handler.Global);
 }
+
+bool DeactivationAllowedOf(const TSlotHandler& handler, int32_t activeSlot)
+{
+    return handler.DeactivationAllowed
+        && reinterpret_cast<TDeactivationAllowedProc>(handler.DeactivationAllowed)(activeSlot);
+}

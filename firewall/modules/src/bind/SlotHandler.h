@@ -32,6 +32,12 @@ bool FillSlotHandler(
 using TEditSlotProc = bool (*)(TFirewallSession* session, std::string* name, std::string* comment, int32_t slot,
     void* data, bool global);
 
+// The module's DeactivationAllowed export: whether the kind may be left
+// without an active slot while that slot is active.
+using TDeactivationAllowedProc = bool (*)(int32_t activeSlot);
+// False, calling nothing, when the handler holds no DeactivationAllowed.
+bool DeactivationAllowedOf(const TSlotHandler& handler, int32_t activeSlot);
+
 // Opens the slot editor of the handler's module with the handler's global
 // flag; false, calling nothing, when the handler holds no EditSlot.
 bool EditSlotOf(const TSlotHandler& handler, TFirewallSession* session, std::string& name, std::string& comment,

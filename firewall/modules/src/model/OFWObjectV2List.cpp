@@ -144,6 +144,12 @@ TFWObjectV2* TFWObjectV2List::FindInKind(std::string_view name, TFWObjectType ki
     return nullptr;
 }
 
+bool TFWObjectV2List::IsGlobalObject(std::string_view name)
+{
+    const TFWObjectV2* object = FindObjectAnyKind(name);
+    return object && object->GetGlobal();
+}
+
 TFWObjectV2* TFWObjectV2List::FindObjectAnyKind(std::string_view name)
 {
     for (TFWObjectType kind : {fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTOCOL, fwoSERVICE, fwoGROUP, fwoSERVICEGROUP,

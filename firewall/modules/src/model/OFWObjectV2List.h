@@ -48,6 +48,8 @@ public:
     TFWObjectV2* FindObject(std::string_view name, TFWObjectType kind, bool createPlaceholder);
     // Host, range, network, protocol, service, host group, service group, user group, user.
     TFWObjectV2* FindObjectAnyKind(std::string_view name);
+    // The global flag of the object FindObjectAnyKind finds; false when none.
+    bool IsGlobalObject(std::string_view name);
     // The kinds of the set in enumeration order; the first hit.
     TFWObjectV2* FindObjectOfKinds(std::string_view name, TFWObjectTypes kinds);
     void Reset();

@@ -545,6 +545,7 @@ TEST_F(ObjectEditingTest, DeletingAThousandHostsShowsProgressAndStopsAtCancelBet
     });
     cancel.start(1);
     wait->progress.clear();
+    wait->maxima.clear();
     {
         TModalScript script({{"Do you confirm the deletion of object \"n1000\"", "Yes", true}});
         window->bDelete->click();
@@ -554,12 +555,13 @@ TEST_F(ObjectEditingTest, DeletingAThousandHostsShowsProgressAndStopsAtCancelBet
     EXPECT_GE(deleted, 40u);
     EXPECT_LT(deleted, 1000u);
     // One step per host done, out of the thousand.
-    std::vector<std::pair<int64_t, int64_t>> steps, expected;
-    for (const auto& step : wait->progress)
-        if (step.second == 1000)
-            steps.push_back(step);
+    std::vector<int64_t> steps, expected;
+    ASSERT_EQ(wait->progress.size(), wait->maxima.size());
+    for (size_t i = 0; i < wait->progress.size(); ++i)
+        if (wait->maxima[i] == 1000)
+            steps.push_back(wait->progress[i]);
     for (size_t i = 1; i <= deleted; ++i)
-        expected.emplace_back(int64_t(i), 1000);
+        expected.push_back(int64_t(i));
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(wait->cancel); // the button goes with the command
     // Every host the appliance deleted left the window, the others stayed.

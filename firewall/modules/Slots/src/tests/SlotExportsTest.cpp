@@ -7,6 +7,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/StringList.h"
+#include "compo/tests/TestApp.h"
 #include "tests/support/Plugin.h"
 
 #include <QFile>
@@ -61,6 +62,7 @@ class SlotExportsTest : public ApplianceSessionTest {
 protected:
     void Open(int commandVersion)
     {
+        TestApp();
         StartApplianceWithAreas(commandVersion, {{"slots.txt", kSlots}});
         first_ = Received().size();
     }

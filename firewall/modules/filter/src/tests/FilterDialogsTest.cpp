@@ -185,13 +185,14 @@ TEST_F(FilterDialogsTest, QosDialogKeepsTheQueueAndTheFairness)
 TEST_F(FilterDialogsTest, ZelOptionsDialogSetsProfileAndFlags)
 {
     TProfileList profiles;
-    profiles.Items = { { "1", "light" }, { "4", "strict" } };
-    const auto rule = Rule("pass zel conf 4 nomatch from any to any");
+    profiles.GetItem(1)->Name = "light";
+    profiles.GetItem(3)->Name = "strict";
+    const auto rule = Rule("pass zel conf 3 nomatch from any to any");
     TforFilterZELOptions dialog(nullptr, *rule, &profiles);
-    EXPECT_EQ(dialog.cbProfile->currentText(), "4: strict");
+    EXPECT_EQ(dialog.cbProfile->currentText(), "03: strict");
     EXPECT_FALSE(dialog.cbNoPlugin->isChecked());
     EXPECT_TRUE(dialog.cbNoMatch->isChecked());
-    dialog.cbProfile->setCurrentIndex(0);
+    dialog.cbProfile->setCurrentIndex(1);
     dialog.cbNoPlugin->setChecked(true);
     dialog.cbNoMatch->setChecked(false);
     dialog.bOK->click();
@@ -223,7 +224,9 @@ TEST_F(FilterDialogsTest, Screenshot)
     TforFilterRuleQOS qosDialog(nullptr, *queued, &qos, nullptr);
     save(qosDialog, "filter-qos.png");
     TProfileList profiles;
-    profiles.Items = { { "0", "default" }, { "1", "web servers" }, { "2", "mail relays" } };
+    profiles.GetItem(0)->Name = "default";
+    profiles.GetItem(1)->Name = "web servers";
+    profiles.GetItem(2)->Name = "mail relays";
     const auto inspected = Rule("pass zel conf 1 nomatch from any to any");
     TforFilterZELOptions zel(nullptr, *inspected, &profiles);
     save(zel, "filter-zel.png");

@@ -107,7 +107,8 @@ protected:
         ASSERT_TRUE(rules.LoadSlot(session.get(), 1, kScopeLocal, nullptr, comment, name)) << Trace();
         ASSERT_EQ(rules.Count(), 8);
         qos.AddQId("q1", TQueueType(0))->Comment = "interactive";
-        profiles.Items = { { "1", "light" }, { "2", "web servers" } };
+        profiles.GetItem(1)->Name = "light";
+        profiles.GetItem(2)->Name = "web servers";
         frame = std::make_unique<TfrmFilterRulesEdition>();
         frame->resize(1100, 320);
         frame->Setup(session.get(), &rules, true, &qos, &profiles, false);
@@ -205,7 +206,7 @@ TEST_F(FilterFrameTest, ColumnsShowTheRulesWithTheirImages)
         { 2, 9, "webs", { 23 } },
         { 2, 10, "pass", { 9, 33, 40 } },
         { 2, 12, "q1", { 45, 47 } },
-        { 2, 14, "2 (web servers), No match", {} },
+        { 2, 14, "02 (web servers), No match", {} },
         { 3, 3, "", {} },
         { 3, 5, "echo request", {} },
         { 3, 7, "", {} },

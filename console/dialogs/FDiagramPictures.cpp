@@ -1,4 +1,4 @@
-#include "console/views/FDiagramPictures.h"
+#include "console/dialogs/FDiagramPictures.h"
 
 #include "console/project/OObjects.h"
 

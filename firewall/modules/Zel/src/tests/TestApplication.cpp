@@ -1,0 +1,7 @@
+#include "tests/support/CoreApplicationEnvironment.h"
+
+namespace {
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment("zelmod_tests"));
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "firewall/modules/src/rules/OProfils.h"
+
+#include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelSection.h"
+#include "commonlib/ZelString.h"
+
+#include <cstdio>
+#include <vector>
+
+TProfile::TProfile()
+    : saved_(CreateEmpty())
+{
+}
+
+std::unique_ptr<TProfile> TProfile::CreateEmpty()
+{
+    return std::unique_ptr<TProfile>(new TProfile(Empty {}));
+}
+
+void TProfile::Assign(const TProfile& source)
+{
+    Key = source.Key;
+    Name = source.Name;
+    LastModified = source.LastModified;
+}
+
+void TProfile::Reset(int index)
+{
+    char key[16];
+    std::snprintf(key, sizeof key, "%.2d", index);
+    Key = key;
+    LastModified = 0;
+    Name.clear();
+}
+
+void TProfile::SaveCopy()
+{
+    if (saved_)
+        saved_->Assign(*this);
+}
+
+std::string TProfile::GetCaption() const
+{
+    return Key + ": " + Name;
+}
+
+TCustomProfileList::TCustomProfileList()
+{
+    for (int i = 0; i < kProfiles; ++i)
+        items_.Add();
+}
+
+int TCustomProfileList::Add(std::unique_ptr<TProfile> profile)
+{
+    if (Count() >= kProfiles)
+        throw EProfileList("Limit reached");
+    items_.Add(std::move(profile));
+    return Count() - 1;
+}
+
+int TCustomProfileList::IndexOfNumber(int32_t number) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        int32_t key = 0;
+        if (TryStrToInt(GetItem(i)->Key, key) && key == number)
+            return i;
+    }
+    return -1;
+}
+
+void TProfileList::Reset()
+{
+    for (int i = 0; i < Count(); ++i)
+        GetItem(i)->Reset(i);
+    SaveCopies();
+}
+
+void TProfileList::SaveCopies()
+{
+    for (int i = 0; i < Count(); ++i)
+        GetItem(i)->SaveCopy();
+}
+
+void TProfileList::Decode(const std::string& answer)
+{
+    TSections sections;
+    sections.SetTextStr(answer);
+    const TStringList names = sections.GetSectionNames();
+    Reset();
+    for (int i = 0; i < Count() && i < names.Count(); ++i) {
+        TProfile* profile = GetItem(i);
+        profile->Key = names[i];
+        profile->Name = sections.ReadString(names[i], "name", "");
+        profile->LastModified = sections.ReadDateTime(names[i], "lastMod", "YYYY-MM-DD", "HH:NN:SS", 0);
+    }
+    SaveCopies();
+}
+
+// The session layer's side of the profile list: the commands run on the
+// session thread, waited for.
+
+bool TTcpClientItem::GetProfileList(const std::string& command, TProfileList& list)
+{
+    std::string answer;
+    if (!ExecuteSync(command, answer, 1, 0))
+        return false;
+    DecodeProfileList(answer, list);
+    return true;
+}
+
+void TTcpClientItem::DecodeProfileList(const std::string& answer, TProfileList& list)
+{
+    list.Decode(answer);
+}
+
+bool TTcpClientItem::RenameProfiles(const std::string& prefix, TProfileList& list)
+{
+    std::vector<std::string> commands;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TProfile* profile = list.GetItem(i);
+        if (profile->Name != profile->Saved()->Name)
+            commands.push_back(prefix + " RENAME config=" + CheckedCommandField("Profile", profile->Key)
+                               + " name=" + QuoteCommandField("Profile name", profile->Name));
+    }
+    bool result = true;
+    for (const std::string& command : commands) {
+        std::string answer;
+        result = ExecuteSync(command, answer, 1, 0) && result; // a later success hides no failure
+    }
+    if (result)
+        list.SaveCopies();
+    return result;
+}
+
+bool TFirewallSession::GetProfileList(const std::string& command, TProfileList& list)
+{
+    if (!Thread())
+        return false;
+    const bool result = Thread()->GetProfileList(command, list);
+    ParseLastAnswer();
+    return result;
+}
+
+bool TFirewallSession::RenameProfiles(const std::string& prefix, TProfileList& list)
+{
+    if (!Thread())
+        return false;
+    bool result = false;
+    try {
+        result = Thread()->RenameProfiles(prefix, list);
+    } catch (const ECommandValueError& e) {
+        DebugWriteLog("session", std::string("Command not sent: ") + e.what(), 0);
+        if (!NoMessages)
+            ShowMessage(e.what(), 1, 2);
+        return false;
+    }
+    ParseLastAnswer();
+    return result;
+}

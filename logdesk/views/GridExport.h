@@ -1,0 +1,36 @@
+#pragma once
+
+// The exports of a grid's shown bands and columns, its rows in the grid's
+// order: text with a separator (CSV with the comma), XML, an HTML page and
+// a spreadsheet in the XML spreadsheet format of 2003 (the ".xls" file that
+// spreadsheet programs open). Each file is written beside its name and
+// renamed over it, so a failed export leaves the file as it was; false with
+// the reason in error.
+//
+// Cells are text from outside: the XML, HTML and spreadsheet writers escape
+// them (characters XML cannot hold become U+FFFD), and a spreadsheet cell is
+// a number when its text is a plain decimal number, else a text, never a
+// formula. The text export keeps the grid's 8-bit text; the others are UTF-8.
+
+#include "logdesk/views/GridTable.h"
+
+#include <string>
+
+// The header line of column captions, then one line per row, "\r\n" after
+// each; a value holding the separator, a double quote or a line break is
+// quoted, its double quotes doubled.
+bool ExportGridToText(const TGridTable& table, const std::string& fileName, const std::string& separator,
+                      std::string& error);
+bool ExportGridToXml(const TGridTable& table, const std::string& fileName, std::string& error);
+// The page's head takes kHtmlHeadLines lines and ends with "<body>"; the
+// table of the bands, the column captions and the rows follows.
+bool ExportGridToHtml(const TGridTable& table, const std::string& fileName, const std::string& title,
+                      std::string& error);
+constexpr int kHtmlHeadLines = 15;
+// One sheet named after sheetName: a row of bands, a row of column captions,
+// then the rows.
+bool ExportGridToXls(const TGridTable& table, const std::string& fileName, const std::string& sheetName,
+                     std::string& error);
+
+// The 8-bit text as UTF-8 HTML text (markup characters escaped).
+std::string HtmlText(const std::string& text);

@@ -1,0 +1,6 @@
+#include "logdesk/views/tests/UrlRecorder.h"
+
+void UrlRecorder::open(const QUrl& url)
+{
+    opened << url;
+}
