@@ -62,6 +62,11 @@ mask=24
 comment=servers
 
 [servicegroup webs]
+
+[service intranet]
+port=8080
+proto=tcp
+plugin=http
 )";
 
 constexpr const char* kDirectory = R"(
@@ -74,6 +79,23 @@ member=uid=bob,ou=users,o=corp
 )";
 
 const std::string kBob = "uid=bob,ou=users,o=corp";
+
+// The protocol analysers of the intrusion prevention, by protocol.
+constexpr const char* kAnalysers = R"(
+[plugin 00 HTTP]
+proto=tcp
+[plugin 00 DNS]
+proto=udp
+[plugin 00 FTP]
+proto=tcp
+)";
+
+// The lines sent, the analyser lists that the service wizard reads aside.
+Lines WithoutAnalyserLists(Lines lines)
+{
+    std::erase(lines, std::string("CONFIG ZEL PLUGIN LIST"));
+    return lines;
+}
 
 // Runs act on the wizard of that name once it is shown modally; a wizard
 // still open after act is cancelled.
@@ -151,7 +173,8 @@ protected:
     void Open(std::vector<std::string> rights = {})
     {
         stateFolder = std::make_unique<QTemporaryDir>();
-        for (const auto& [fileName, text] : {std::pair{"objects.txt", kObjects}, {"users.txt", kDirectory}}) {
+        for (const auto& [fileName, text] :
+             {std::pair{"objects.txt", kObjects}, {"users.txt", kDirectory}, {"zel.txt", kAnalysers}}) {
             QFile file(stateFolder->filePath(fileName));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(text);
@@ -260,8 +283,10 @@ TEST_F(ObjectWizardsTest, EachWizardSendsItsCreationLinesAndReturnsTheFiledObjec
              NextPage(w);
              Type(w, "edDescription", "lan games");
          },
-         {"CONFIG OBJECT SERVICE NEW name=\"games\" port=27000 toport=27000 proto=udp comment=\"lan games\""}, "games",
-         fwoSERVICE},
+         // The analysers of TCP when shown, of UDP once chosen.
+         {"CONFIG ZEL PLUGIN LIST", "CONFIG ZEL PLUGIN LIST",
+          "CONFIG OBJECT SERVICE NEW name=\"games\" port=27000 toport=27000 proto=udp comment=\"lan games\""},
+         "games", fwoSERVICE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call.exportName);
@@ -397,7 +422,7 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
                         focused = c.focus;
         }));
         EXPECT_EQ(object, nullptr);
-        EXPECT_EQ(Sent(), Lines{});
+        EXPECT_EQ(WithoutAnalyserLists(Sent()), Lines{});
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, Msg(c.message));
         EXPECT_EQ(ui.messages[0].kind, 1);
@@ -688,33 +713,49 @@ TEST_F(ObjectWizardsTest, APeriodicHostWhoseNameIsUnknownIsCreatedWithAddressZer
     EXPECT_EQ(Sent(), Lines{"CONFIG OBJECT HOST NEW name=\"no-such-host.invalid\" ip=0.0.0.0 resolve=dynamic"});
 }
 
-TEST_F(ObjectWizardsTest, TheServiceWizardListsNoAnalyserWithoutTheModuleAndKeepsAnEditedProtocol)
+TEST_F(ObjectWizardsTest, TheServiceWizardListsTheAnalysersOfItsProtocolAndKeepsAnEditedOne)
 {
     Open();
+    auto entries = [](TforCustomWizard& w) {
+        Lines texts;
+        auto* plugins = Find<QComboBox>(w, "cbPlugin");
+        for (int i = 0; i < plugins->count(); ++i)
+            texts.push_back(QStringToAnsi(plugins->itemText(i)));
+        return texts;
+    };
     TFWObjectV2* object = nullptr;
-    ASSERT_TRUE(Run(kService, object, [](TforCustomWizard& w) {
+    ASSERT_TRUE(Run(kService, object, [&](TforCustomWizard& w) {
         Type(w, "edName", "syslog");
         Type(w, "edPort", "514");
+        EXPECT_EQ(entries(w), (Lines{"<None>", "HTTP", "FTP"}));
         Choose(w, "cbProtocol", 1);
+        EXPECT_EQ(entries(w), (Lines{"<None>", "DNS"}));
+        EXPECT_EQ(Find<QComboBox>(w, "cbPlugin")->currentIndex(), 0);
         NextPage(w);
-        auto* plugins = Find<QComboBox>(w, "cbPlugin");
-        ASSERT_EQ(plugins->count(), 1);
-        EXPECT_EQ(plugins->itemText(0), "<None>");
+        Choose(w, "cbPlugin", 1);
         w.bNext->click();
     }));
-    Sent();
-    // Edited, the UDP service keeps its protocol list disabled on "UDP" and shows its port.
+    // The current form carries no analyser; the service holds it.
+    EXPECT_EQ(WithoutAnalyserLists(Sent()), Lines{"CONFIG OBJECT SERVICE NEW name=\"syslog\" port=514 proto=udp"});
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<TFWServiceV2*>(object)->GetPlugin(), "DNS");
+    // Edited, a TCP service keeps its protocol list disabled and finds its analyser whatever its letter case.
+    object = session->GetObjectList().FindObject("intranet", fwoSERVICE, false);
+    ASSERT_NE(object, nullptr);
     EXPECT_TRUE(Run(kService, object, [](TforCustomWizard& w) {
         auto* protocol = Find<QComboBox>(w, "cbProtocol");
         EXPECT_FALSE(protocol->isEnabled());
-        EXPECT_EQ(protocol->currentText(), "UDP");
+        EXPECT_EQ(protocol->currentText(), "TCP");
         EXPECT_TRUE(Find<QRadioButton>(w, "rbPort")->isChecked());
-        EXPECT_EQ(Find<QLineEdit>(w, "edPort")->text(), "514");
-        Type(w, "edPort", "1514");
+        EXPECT_EQ(Find<QLineEdit>(w, "edPort")->text(), "8080");
+        EXPECT_EQ(Find<QComboBox>(w, "cbPlugin")->currentText(), "HTTP");
+        Type(w, "edPort", "8081");
         NextPage(w);
         w.bNext->click();
     }));
-    EXPECT_EQ(Sent(), Lines{"CONFIG OBJECT SERVICE NEW name=\"syslog\" port=1514 proto=udp update=1"});
+    EXPECT_EQ(WithoutAnalyserLists(Sent()),
+              Lines{"CONFIG OBJECT SERVICE NEW name=\"intranet\" port=8081 proto=tcp update=1"});
+    EXPECT_EQ(static_cast<TFWServiceV2*>(object)->GetPlugin(), "http");
 }
 
 TEST_F(ObjectWizardsTest, PicturesOfTheOptionalPages)
@@ -757,5 +798,5 @@ TEST_F(ObjectWizardsTest, PicturesOfTheOptionalPages)
             }
         }));
     }
-    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(WithoutAnalyserLists(Sent()), Lines{});
 }
