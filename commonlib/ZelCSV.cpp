@@ -75,7 +75,7 @@ std::unique_ptr<TZelCSVItem> TZelCSV::ParseLine(const std::string& line) const
 {
     auto row = std::make_unique<TZelCSVItem>();
     std::string data = line;
-    const size_t hash = line.find('#');
+    const size_t hash = FindComment(line);
     if (hash != std::string::npos) {
         data = Trim(line.substr(0, hash));
         row->Comment = Trim(line.substr(hash + 1));
@@ -83,6 +83,26 @@ std::unique_ptr<TZelCSVItem> TZelCSV::ParseLine(const std::string& line) const
     for (const std::string& field : SplitFields(data))
         row->Add(UndoubleQuotes(UnquoteField(Trim(field))));
     return row;
+}
+
+size_t TZelCSV::FindComment(const std::string& line) const
+{
+    // Field by field: a quoted field runs to its closing quote, so only a
+    // comment character outside quotes starts the comment.
+    size_t pos = 0;
+    for (;;) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t'))
+            ++pos;
+        if (pos < line.size() && line[pos] == QuoteChar) {
+            pos += FindClosingQuote(line.substr(pos)) + 1;
+            if (pos >= line.size())
+                return std::string::npos;
+        }
+        const size_t next = line.find_first_of(std::string{Separator, CommentChar}, pos);
+        if (next == std::string::npos || line[next] == CommentChar)
+            return next;
+        pos = next + 1;
+    }
 }
 
 size_t TZelCSV::FindClosingQuote(const std::string& text) const
@@ -156,7 +176,8 @@ std::string TZelCSV::QuoteField(const std::string& value) const
     // Reading trims a field of control characters too: a value that begins
     // or ends with one is quoted.
     const bool trimmedOnReading = !value.empty() && Trim(value).size() != value.size();
-    if (!trimmedOnReading && value.find_first_of(std::string{QuoteChar, Separator, ' ', '\t'}) == std::string::npos)
+    if (!trimmedOnReading
+        && value.find_first_of(std::string{QuoteChar, Separator, CommentChar, ' ', '\t'}) == std::string::npos)
         return value;
     return QuoteChar + DoubleQuotes(value) + QuoteChar;
 }

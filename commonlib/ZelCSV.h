@@ -40,6 +40,9 @@ public:
     TStringList SplitFields(const std::string& text) const;
 
 private:
+    // Where the line's comment starts: the first comment character outside a
+    // quoted field; npos for none.
+    size_t FindComment(const std::string& line) const;
     size_t FindClosingQuote(const std::string& text) const;
     std::string lastError_;
 };

@@ -253,6 +253,7 @@ void TForZelMessageDlg::Fill(const std::string& text, TMsgDlgType type, TMsgDlgB
     LabMessage->setFixedHeight(memoHeight);
     panMessage->setFixedHeight(allowance + memoHeight);
     ImaPicture->setFixedHeight(memoHeight);
+    cbDoNotDisplayAgain->adjustSize(); // placed by hand: as wide as its text
     cbDoNotDisplayAgain->move(kMemoLeft, panMessage->height() - allowance);
     adjustSize();
     move((screen.width() - width() - 2 * kBorderWidth) / 2,

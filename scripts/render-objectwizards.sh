@@ -4,7 +4,8 @@
 #   scripts/render-objectwizards.sh out-folder
 # wizard-<kind>.png: the empty wizard of that kind (the console in global
 # mode, so the global box shows); wizard-network-edit.png: the network wizard
-# changing the network "lan"; wizard-usergroup.png: the user-group wizard with
+# changing the network "lan" (wizard-host-edit.png and wizard-service-edit.png
+# likewise the host "web" and the service "http"); wizard-usergroup.png: the user-group wizard with
 # Bob Builder as the initial member.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,9 +22,11 @@ cp "$top/tests/appliance/state/users.txt" "$state/"
   printf '[group servers]\ncomment=server farm\nmember=web\nmember=mail\n\n'
 } > "$state/objects.txt"
 render() { "$top/scripts/render-module.sh" objectsmod "$@" --state "$state"; }
-for kind in Network Range Protocol Group ServiceGroup UserGroup User; do
+for kind in Host Service Network Range Protocol Group ServiceGroup UserGroup User; do
   lower=$(echo "$kind" | tr '[:upper:]' '[:lower:]')
   render "${kind}CreationWizardV2" "$out/wizard-$lower-new.png" --global-mode
 done
 render NetworkCreationWizardV2 "$out/wizard-network-edit.png" --global-mode --object lan
+render HostCreationWizardV2 "$out/wizard-host-edit.png" --global-mode --object web
+render ServiceCreationWizardV2 "$out/wizard-service-edit.png" --global-mode --object http
 render ShowUserGroupWizardWithMember "$out/wizard-usergroup.png" --object "uid=bob,ou=users,o=corp"

@@ -43,7 +43,10 @@ TEST(ZelCSV, ParsesLines)
         {"a,,b,", {{"a", "", "b"}, ""}},
         {",b", {{"", "b"}, ""}},
         {"host,10.0.0.1\t# main # box", {{"host", "10.0.0.1"}, "main # box"}},
-        {"\"a#b\",c", {{"\"a"}, "b\",c"}},   // reading cuts at the first '#', quoted or not
+        {"\"a#b\",c", {{"a#b", "c"}, ""}},   // a quoted '#' is data
+        {"a,\"x \"\"#\"\" y\" # note", {{"a", "x \"#\" y"}, "note"}},
+        {"a,b#c,\"d\"", {{"a", "b"}, "c,\"d\""}},
+        {"\"open # quote", {{"\"open # quote"}, ""}},
         {"# only a comment", {{}, "only a comment"}},
         {"", {{}, ""}},
         {"\"open, quote", {{"\"open, quote"}, ""}},
@@ -64,7 +67,7 @@ TEST(ZelCSV, RoundTripsQuotingSeparatorsAndComments)
         TZelCSV csv;
         csv.Separator = separator;
         const std::vector<Row> rows = {
-            {{"plain", "two words", "with,comma", "semi;colon", "q\"uote", "two\"\"quotes", "tab\there"}, "note"},
+            {{"plain", "two words", "with,comma", "semi;colon", "q\"uote", "two\"\"quotes", "tab\there", "#1"}, "note"},
             {{"", "first empty"}, ""},
             {{"\x01lead", "trail\x1d", "last empty", ""}, ""},
             {{}, "comment only"},

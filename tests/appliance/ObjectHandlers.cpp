@@ -425,6 +425,8 @@ AnswerLines remove(Scope scope, const std::string& kind, const Request& request)
     std::vector<std::string> holders = groupsHolding(scope.objects, scope.global, kind, name);
     if (!holders.empty() && !force)
         return refused(kCodeInUse, "Object " + name + " is used by group " + holders[0]);
+    if (scope.findKind(kind, name)->has("used") && !force)
+        return refused(kCodeInUse, "Object " + name + " is used by the configuration");
     dropFromGroups(scope.objects, scope.global, kind, name);
     Record* record = scope.findKind(kind, name);
     scope.objects.erase(scope.objects.begin() + (record - scope.objects.data()));
@@ -434,9 +436,15 @@ AnswerLines remove(Scope scope, const std::string& kind, const Request& request)
 AnswerLines check(Scope scope, const std::string& kind, const Request& request)
 {
     const std::string name = request.command.value("name");
-    if (!scope.findKind(kind, name))
+    const Record* object = scope.findKind(kind, name);
+    if (!object)
         return refused(kCodeUnknownName, "Unknown object " + name);
-    std::vector<std::string> body{"[Configuration]", "[Group]"};
+    if (object->get("check") == "refused")
+        return refused(kCodeError, "Cannot check " + name);
+    std::vector<std::string> body{"[Configuration]"};
+    for (const auto& place : object->all("used"))
+        body.push_back(place);
+    body.push_back("[Group]");
     int n = 0;
     for (const auto& group : groupsHolding(scope.objects, scope.global, kind, name))
         body.push_back("group" + std::to_string(++n) + "=" + group);

@@ -23,8 +23,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -37,15 +39,9 @@
 
 namespace {
 
-// Session levels that decide the editing mode.
-constexpr uint32_t kLevelModify = 0x1, kLevelUser = 0x40, kLevelObject = 0x100;
-
 // The kinds in the order of the filters and roots of a refresh, and of the fills.
 constexpr TFWObjectType kFilterOrder[] = {fwoUSER,    fwoHOST,     fwoRANGE,     fwoNETWORK,     fwoSERVICE,
                                           fwoPROTOCOL, fwoGROUP,   fwoUSERGROUP, fwoSERVICEGROUP};
-constexpr TFWObjectType kKindOrder[] = {fwoUSER,    fwoHOST,         fwoRANGE,     fwoNETWORK, fwoPROTOCOL,
-                                        fwoSERVICE, fwoSERVICEGROUP, fwoUSERGROUP, fwoGROUP};
-
 const char* const kKindNames[] = {"<None>",   "Users",           "Hosts",        "Ranges", "Networks", "Protocols",
                                   "Services", "Services Groups", "Users Groups", "Groups", "<Any>"};
 
@@ -184,17 +180,9 @@ QPixmap Picture(TTavrikRes resource)
 
 } // namespace
 
-TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterEvent filter,
-                                       TFWObjectV2Select& request, bool openOnDoubleClick, QWidget* owner)
-    : TforBasic(owner), session_(session), request_(request), filter_(std::move(filter)),
-      openOnDoubleClick_(openOnDoubleClick)
+TImageList* ObjectPictures(QObject* owner)
 {
-    assert(session_ && "session not assigned");
-    setObjectName("forObjectSelectV2");
-    setWindowTitle("Objects database");
-    BuildControls();
-
-    kindImages_ = new TImageList(16, 16, this);
+    auto* pictures = new TImageList(16, 16, owner);
     static constexpr TTavrikRes kinds[][4] = {
         {nrObj_Users_16x16, nrObj_Users_Local_16x16, nrObj_Users_Global_16x16, nrObj_Users_Gl_16x16},
         {nrObj_Hosts_16x16, nrObj_Hosts_Local_16x16, nrObj_Hosts_Global_16x16, nrObj_Hosts_Gl_16x16},
@@ -210,9 +198,23 @@ TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterE
          nrObj_Usergroup_Gl_16x16}};
     for (const auto& kind : kinds)
         for (TTavrikRes picture : kind)
-            kindImages_->Add(Picture(picture));
-    kindImages_->Add(Picture(nrObj_None_16x16));
-    kindImages_->Add(Picture(nrObj_Any_16x16));
+            pictures->Add(Picture(picture));
+    pictures->Add(Picture(nrObj_None_16x16));
+    pictures->Add(Picture(nrObj_Any_16x16));
+    return pictures;
+}
+
+TforObjectSelectV2::TforObjectSelectV2(TFirewallSession* session, TObjectFilterEvent filter,
+                                       TFWObjectV2Select& request, bool openOnDoubleClick, QWidget* owner)
+    : TforBasic(owner), session_(session), request_(request), filter_(std::move(filter)),
+      openOnDoubleClick_(openOnDoubleClick)
+{
+    assert(session_ && "session not assigned");
+    setObjectName("forObjectSelectV2");
+    setWindowTitle("Objects database");
+    BuildControls();
+
+    kindImages_ = ObjectPictures(this);
     columnImages_ = new TImageList(16, 16, this);
     for (TTavrikRes picture : {nrCle_12x12, nrSupervise_Ok_12x12, nrGlobal_16x16, nrInterrogation_16x16})
         columnImages_->Add(Picture(picture));
@@ -373,7 +375,7 @@ void TforObjectSelectV2::BuildControls()
     auto button = [&](const char* name, const char* text) {
         auto* b = new QPushButton(text, panEditors);
         b->setObjectName(name);
-        b->setEnabled(false); // the editing commands come with the object editing
+        b->setEnabled(false);
         editors->addWidget(b);
         return b;
     };
@@ -453,6 +455,19 @@ void TforObjectSelectV2::BuildControls()
             [this] { SelectionChanged(); });
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortClicked(column); });
     vstObjectDB->installEventFilter(this);
+    pmEditors = new QMenu(this);
+    pmEditors->setObjectName("pmEditors");
+    BuildEditors();
+    vstObjectDB->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(vstObjectDB, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        pmEditorsPopup();
+        pmEditors->exec(vstObjectDB->viewport()->mapToGlobal(at));
+    });
+    connect(bModify, &QPushButton::clicked, this, [this] { miModifyClick(); });
+    connect(bDelete, &QPushButton::clicked, this, [this] { miDeleteClick(); });
+    connect(bCheck, &QPushButton::clicked, this, [this] { miCheckClick(); });
+    connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });
+    connect(bIPResolve, &QPushButton::clicked, this, [this] { bIPResolveClick(); });
     disconnect(bOK, nullptr, nullptr, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
 }
@@ -508,7 +523,7 @@ void TforObjectSelectV2::FillObjectTypes()
     cbObjectType->clear();
     if (Has(objectTypes_, fwoANY))
         cbObjectType->addItem(Q(Translator->TranslateText(kKindNames[fwoANY])), int(fwoANY));
-    for (TFWObjectType kind : kKindOrder)
+    for (TFWObjectType kind : kObjectKindOrder)
         if (Has(objectTypes_, kind))
             cbObjectType->addItem(Q(Translator->TranslateText(kKindNames[kind])), int(kind));
     cbObjectType->setCurrentIndex(0);
@@ -548,6 +563,7 @@ void TforObjectSelectV2::UnlockControls()
         part->setEnabled(true);
     bAdvancedFilters->setEnabled(false); // the detail filters come with the detail panel
     UpdateConfirmButton();
+    UpdateButtons();
     if (lockFocus_ && lockFocus_->isEnabled() && lockFocus_->isVisible())
         lockFocus_->setFocus();
 }
@@ -642,15 +658,7 @@ void TforObjectSelectV2::LoadUsers()
 
 std::string TforObjectSelectV2::UserName(const std::string& name) const
 {
-    const std::string& base = session_->GetLdapInfo().BaseDN;
-    if (hideBaseDn_ && !base.empty() && name.size() > base.size()
-        && SameText(std::string_view(name).substr(name.size() - base.size()), base)) {
-        std::string shown = name.substr(0, name.size() - base.size());
-        if (!shown.empty() && shown.back() == ',')
-            shown.pop_back();
-        return shown;
-    }
-    return name;
+    return hideBaseDn_ ? WithoutBaseDn(name, session_->GetLdapInfo().BaseDN) : name;
 }
 
 TObjectNodeData TforObjectSelectV2::RowOf(TFWObjectV2& object) const
@@ -798,7 +806,7 @@ void TforObjectSelectV2::AddObjectRow(TNode& root, TFWObjectV2& object)
     if (!IsShown(object))
         return;
     TObjectNodeData row = RowOf(object);
-    const bool group = object.Kind == fwoGROUP || object.Kind == fwoSERVICEGROUP || object.Kind == fwoUSERGROUP;
+    const bool group = IsGroupKind(object.Kind);
     model_->AddRow(&root, std::move(row), group && ObjectMemberCount(object) > 0);
 }
 
@@ -860,7 +868,7 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
                     root.Value = Message(1707);
                 model_->AddRoot(std::move(root));
             }
-        for (TFWObjectType kind : kKindOrder)
+        for (TFWObjectType kind : kObjectKindOrder)
             if (TNode* root = model_->Root(kind))
                 FillKind(kind, *root);
         model_->EndFill();
@@ -957,6 +965,7 @@ void TforObjectSelectV2::UpdateConfirmButton()
 
 void TforObjectSelectV2::SelectionChanged()
 {
+    UpdateButtons();
     if (request_.BehaviorOptions & sboFullEdition)
         return;
     for (const QModelIndex& index : vstObjectDB->selectionModel()->selectedRows()) {
@@ -995,12 +1004,18 @@ void TforObjectSelectV2::TreeDoubleClicked(const QModelIndex& index)
         }
         return;
     }
-    if (node->Data.Object && !fullEdition_ && !openOnDoubleClick_)
+    if (node->Data.Object && fullEdition_) {
+        if (!IsGroupKind(node->Data.Object->Kind) && (session_->GetSessionLevel() & kLevelModify))
+            miModifyClick();
+        return;
+    }
+    if (node->Data.Object && !openOnDoubleClick_)
         bOK->click();
 }
 
 void TforObjectSelectV2::CurrentRowChanged(const QModelIndex& current)
 {
+    UpdateButtons();
     if (!(request_.BehaviorOptions & sboUserAtHost))
         return;
     const TNode* node = model_->NodeOf(current);
@@ -1086,21 +1101,7 @@ void TforObjectSelectV2::CollectSelection()
         if (host && IsAnyObject(*host))
             currentOperator_ = 0;
     } else {
-        // The selected rows in tree order.
-        std::vector<const TNode*> rows;
-        const QModelIndexList selected = vstObjectDB->selectionModel()->selectedRows();
-        std::set<const TNode*> chosen;
-        for (const QModelIndex& index : selected)
-            chosen.insert(model_->NodeOf(index));
-        std::function<void(const std::vector<std::unique_ptr<TNode>>&)> walk = [&](const auto& nodes) {
-            for (const auto& node : nodes) {
-                if (chosen.count(node.get()))
-                    rows.push_back(node.get());
-                walk(node->Children);
-            }
-        };
-        walk(model_->Roots());
-        for (const TNode* row : rows) {
+        for (const TNode* row : SelectedNodes()) {
             TFWObjectV2* object = row->Data.Object;
             if (!object)
                 continue;
@@ -1177,6 +1178,17 @@ bool TforObjectSelectV2::eventFilter(QObject* watched, QEvent* event)
             bApplyFilter->setDefault(true);
         } else if (event->type() == QEvent::KeyRelease) {
             UpdateConfirmButton();
+            UpdateButtons();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Delete) {
+                miDeleteClick();
+                return true;
+            }
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editorMode_ && bModify->isEnabled()) {
+                miModifyClick();
+                return true;
+            }
         }
     }
     return TforBasic::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "compo/BasicForm.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,12 +19,24 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 class QTreeView;
 class TFirewallSession;
+class TFWHostV2;
 class TFWObjectsContainer;
 class TImageList;
 class TTranslator;
+
+// Session levels the window's modes and commands depend on.
+inline constexpr uint32_t kLevelModify = 0x1, kLevelUser = 0x40, kLevelObject = 0x100, kLevelCkObject = 0x10000;
+// The kinds in the order of the roots' fills and of the New menu.
+inline constexpr TFWObjectType kObjectKindOrder[] = {fwoUSER,    fwoHOST,         fwoRANGE,     fwoNETWORK, fwoPROTOCOL,
+                                                     fwoSERVICE, fwoSERVICEGROUP, fwoUSERGROUP, fwoGROUP};
+
+// The 16-pixel pictures of the objects (four per kind, then "none" and
+// "any"), indexed as the objects' ImageIndex.
+TImageList* ObjectPictures(QObject* owner);
 
 class TforObjectSelectV2 : public TforBasic {
     Q_OBJECT
@@ -39,6 +52,38 @@ public:
     void CollectSelection();
     // Rebuilds the rows from the containers with the filters of the top panel.
     void RefreshDisplay(QObject* trigger);
+
+    // The creation wizard of a kind: a new object when object comes in null
+    // (given back on success), else that object edited; true on success.
+    using TWizardRunner = std::function<bool(TFWObjectType kind, TFWObjectV2*& object)>;
+    // The kinds offered get the New items and Modify; without wizards the
+    // window creates and modifies nothing.
+    void SetWizards(TFWObjectTypes kinds, TWizardRunner run);
+
+    // The editing commands.
+    void miNewClick(TFWObjectType kind);
+    void miModifyClick();
+    void miDeleteClick();
+    void miCheckClick();
+    void bExportClick();
+    // The manual hosts selected, or every manual host of the window, get the
+    // address of their name; saved when the window closes.
+    void miIPResolveClick();
+    void bIPResolveClick();
+    // Adds the selected objects to an existing group (host, service or user group).
+    void AddToGroup(TFWObjectV2& group);
+    // Changes the object with its kind's wizard (the rights and the kind allowing).
+    void ModifyObject(TFWObjectV2& object);
+    // Creates a host or service group with its wizard, then adds the selected objects to it.
+    void AddToNewGroup(TFWObjectType kind);
+    // The enabled state of the editing buttons and menu items.
+    void UpdateButtons();
+    // The rights test for deleting and changing an object.
+    bool ObjectCanBeDeleted(TFWObjectV2* object) const;
+    // Something was committed: the activation is sent at close.
+    bool Modified() const { return modified_; }
+    // Where the export writes; a test sets it in place of the save dialog.
+    std::function<std::string()> ChooseExportFile;
 
     QWidget* panFilterCommon;
     QWidget* panFilterDetails;
@@ -57,6 +102,12 @@ public:
     QPushButton* bImport;
     QPushButton* bExport;
     QPushButton* bCheck;
+    QMenu* pmEditors = nullptr;
+    QMenu* miNew = nullptr;
+    QMenu* miAddTo = nullptr;
+    QMenu* miAddToGroups = nullptr;
+    QMenu* miAddToServiceGroups = nullptr;
+    QMenu* miAddToUserGroups = nullptr;
     QWidget* panUserAtHost;
     QLineEdit* edUser;
     QLineEdit* edHost;
@@ -67,6 +118,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,6 +157,29 @@ private:
     void bOKClick();
     void OperatorClick(int op);
     void ShowOperators();
+
+    // The editing commands (FObjectSelectV2Edit.cpp).
+    void BuildEditors();
+    // The kind's wizard under the control lock; false without wizards.
+    bool RunWizard(TFWObjectType kind, TFWObjectV2*& object);
+    bool NewAllowed() const;
+    TFWObjectV2* FocusedObject() const;
+    // The selected rows in the order of the tree.
+    std::vector<const TNode*> SelectedNodes() const;
+    void pmEditorsPopup();
+    void RemoveMembers(const std::vector<std::pair<TFWObjectV2*, TFWObjectV2*>>& pairs);
+    void DeleteObjects(std::vector<TFWObjectV2*> objects);
+    struct TDeleteQuestions;
+    bool DeleteOne(TFWObjectV2& object, bool force, TDeleteQuestions& questions);
+    bool RemoveFromFamilyGroups(TFWObjectV2& object);
+    void RefreshChosenKinds();
+    void ResolveHosts(const std::vector<TFWHostV2*>& hosts);
+    void FormClose();
+
+    TWizardRunner wizards_;
+    TFWObjectTypes wizardKinds_ = 0;
+    bool modified_ = false;
+    bool saveNeeded_ = false;
 
     TFirewallSession* session_;
     TFWObjectV2Select& request_;

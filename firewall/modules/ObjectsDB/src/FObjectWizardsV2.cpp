@@ -3,7 +3,9 @@
 #include "firewall/modules/ObjectsDB/src/ObjectDBExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/ObjectsDB/src/ZELResolver.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectNames.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
@@ -16,15 +18,21 @@
 #include "compo/TavrikEdit.h"
 #include "compo/Translator.h"
 #include "compo/ZELIPEdit.h"
+#include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -95,12 +103,7 @@ TforObjectWizardV2::TforObjectWizardV2(TFirewallSession* session, TFWObjectV2* o
     : TforCustomWizard(owner), object_(object), session_(session), creation_(object == nullptr)
 {
     setWindowTitle(Q(caption));
-    page_ = new QWidget();
-    grid_ = new QGridLayout(page_);
-    grid_->setContentsMargins(12, 8, 4, 4);
-    grid_->setVerticalSpacing(10);
-    grid_->setColumnStretch(1, 1);
-    AddPage(page_, pageName);
+    BeginPage(pageName);
     edName = new QLineEdit(page_);
     edName->setObjectName("edName");
     if (withGlobalBox) {
@@ -152,7 +155,6 @@ void TforObjectWizardV2::FinishPage(const std::string& globalCaption)
     bold.setBold(true);
     legend->setFont(bold);
     grid_->addWidget(legend, row, 0, 1, 2);
-    Translator->Translate();
     resize(440, 250);
 }
 
@@ -167,6 +169,27 @@ std::string TforObjectWizardV2::QualifiedName() const
     return cbGlobal && cbGlobal->isChecked() ? AddGlobalPrefix(name) : name;
 }
 
+QWidget* TforObjectWizardV2::BeginPage(const std::string& pageName)
+{
+    page_ = new QWidget();
+    grid_ = new QGridLayout(page_);
+    grid_->setContentsMargins(12, 8, 4, 4);
+    grid_->setVerticalSpacing(10);
+    grid_->setColumnStretch(1, 1);
+    AddPage(page_, pageName);
+    return page_;
+}
+
+void TforObjectWizardV2::AddNote(QWidget* note)
+{
+    grid_->addWidget(note, grid_->rowCount(), 0, 1, 2);
+}
+
+void TforObjectWizardV2::FinishFurtherPage()
+{
+    grid_->setRowStretch(grid_->rowCount(), 1);
+}
+
 bool TforObjectWizardV2::Execute()
 {
     const bool ok = exec() == QDialog::Accepted;
@@ -179,6 +202,8 @@ bool TforObjectWizardV2::Execute()
 
 void TforObjectWizardV2::showEvent(QShowEvent* event)
 {
+    if (!loaded_)
+        Translator->Translate(); // once, every page built
     TforCustomWizard::showEvent(event);
     if (!loaded_)
         LoadControls();
@@ -187,19 +212,7 @@ void TforObjectWizardV2::showEvent(QShowEvent* event)
 void TforObjectWizardV2::LoadControls()
 {
     loaded_ = true;
-    if (cbGlobal) {
-        const uint32_t level = session_->GetUserLevel();
-        const bool globalRight = (level & kGlobalObjectRight) != 0, objectRight = (level & kObjectRight) != 0;
-        cbGlobal->setVisible(ThisModuleLibrary().ForceGlobalConfiguration()
-                             || TTavrikConfiguration().GetShowGlobalConfiguration());
-        if (creation_) {
-            cbGlobal->setChecked(globalRight && !objectRight);
-            cbGlobal->setEnabled(globalRight && objectRight);
-        } else {
-            cbGlobal->setChecked(object_->GetGlobal());
-            cbGlobal->setEnabled(false);
-        }
-    }
+    ApplyGlobalBoxRule(true);
     if (creation_) {
         edName->setEnabled(true);
         edName->setFocus();
@@ -209,10 +222,23 @@ void TforObjectWizardV2::LoadControls()
     edName->setText(Q(object_->GetName()));
     edName->setReadOnly(true);
     QPalette palette = edName->palette();
-    palette.setColor(QPalette::Base, page_->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Base, edName->parentWidget()->palette().color(QPalette::Window));
     edName->setPalette(palette);
     LoadObject();
     FirstEditable()->setFocus();
+}
+
+void TforObjectWizardV2::ApplyGlobalBoxRule(bool setCheck)
+{
+    if (!cbGlobal)
+        return;
+    const uint32_t level = session_->GetUserLevel();
+    const bool globalRight = (level & kGlobalObjectRight) != 0, objectRight = (level & kObjectRight) != 0;
+    cbGlobal->setVisible(ThisModuleLibrary().ForceGlobalConfiguration()
+                         || TTavrikConfiguration().GetShowGlobalConfiguration());
+    if (setCheck)
+        cbGlobal->setChecked(creation_ ? globalRight && !objectRight : object_->GetGlobal());
+    cbGlobal->setEnabled(creation_ && globalRight && objectRight);
 }
 
 bool TforObjectWizardV2::NameTaken()
@@ -750,4 +776,423 @@ void TforUserWizardV2::RestoreObject()
     user.SetMail(mail_);
     user.SetPhone(phone_);
     user.SetDescription(description_);
+}
+
+// ---- Hosts
+
+namespace {
+
+// A help zone of the page "Optional".
+QLabel* HelpZone(QWidget* page, const char* name, const char* text)
+{
+    auto* help = new QLabel(text, page);
+    help->setObjectName(name);
+    help->setWordWrap(true);
+    help->setFrameShape(QFrame::StyledPanel);
+    help->setMargin(6);
+    help->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return help;
+}
+
+// Some part of the address is typed.
+bool AddressEntered(const std::string& address)
+{
+    return address.find_first_not_of('.') != std::string::npos;
+}
+
+} // namespace
+
+TforHostWizardV2::TforHostWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner)
+    : TforObjectWizardV2(session, object, "Host Creation Wizard", "tsHost", true, owner),
+      resolver_(std::make_unique<TZELResolver>())
+{
+    setObjectName("forHostWizardV2");
+    QWidget* page = edName->parentWidget();
+    SetKeyFilter(edName, TWizardKeyFilter::ObjectName);
+    AddField("Host name :", edName, true);
+    cbResolve = new QComboBox(page);
+    cbResolve->setObjectName("cbResolve");
+    cbResolve->addItems({"Static", "Periodic Resolution", "Semi-dynamic"});
+    bResolve = new QPushButton("Resolve...", page);
+    bResolve->setObjectName("bResolve");
+    auto* resolveRow = new QWidget(page);
+    resolveRow->setObjectName("pnResolve");
+    auto* row = new QHBoxLayout(resolveRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(cbResolve, 1);
+    row->addWidget(bResolve);
+    AddField("Resolve type :", resolveRow, true);
+    lblWarning = new QLabel("To take care of objects that are <b>Periodicly resolved</b>, configurations will need to "
+                            "be reactivated.<br>The <b>client</b> DNS configuration will be used when clicking "
+                            "\"Resolve\".",
+                            page);
+    lblWarning->setObjectName("lblWarning");
+    lblWarning->setWordWrap(true);
+    AddField("", lblWarning, false);
+    ipHost = new TZELIPEdit(page);
+    ipHost->setObjectName("ipHost");
+    ipHost->setFixedSize(kAddressWidth, edName->sizeHint().height());
+    AddField("IP :", ipHost, true);
+    FinishPage("Mark this host as Global");
+
+    QWidget* optional = BeginPage("tsOptional");
+    AddNote(HelpZone(optional, "lblHelp",
+                     "Changing default parameters here may produce some conflicts with other hosts sharing the "
+                     "same IP address."));
+    edMac = new TTavrikEdit(optional);
+    edMac->setObjectName("edMac");
+    edMac->InputFilter = ifMACAddress;
+    edMac->SetLabelIsVisible(false);
+    connect(edMac, &QLineEdit::textEdited, edMac, [this](const QString& text) {
+        const int at = edMac->cursorPosition();
+        edMac->setText(text.toUpper());
+        edMac->setCursorPosition(at);
+    });
+    AddField("Mac Address :", edMac, false);
+    cbHostType = new QComboBox(optional);
+    cbHostType->setObjectName("cbHostType");
+    for (int message : {1799, 1800, 1801})
+        cbHostType->addItem(Q(Msg(message)));
+    AddField("Host type :", cbHostType, false);
+    edDescription = AddDescription("Description:");
+    FinishFurtherPage();
+    resize(470, 300);
+
+    Modify = new TZELModify(this);
+    Modify->setObjectName("Modify");
+    Modify->AnalyseObjectIn = this;
+    connect(bResolve, &QPushButton::clicked, this, [this] { bResolveClick(); });
+}
+
+TforHostWizardV2::~TforHostWizardV2() = default;
+
+bool TforHostWizardV2::Periodic() const
+{
+    return cbResolve->currentIndex() == 1;
+}
+
+void TforHostWizardV2::bResolveClick()
+{
+    Modify->EnableControls(false);
+    const std::string name = Text(edName), address = ipHost->GetIpAddress();
+    if (Trim(name).empty() && AddressEntered(address)) {
+        resolver_->SetOnAddressResolved(
+            [this](const std::string&, const std::string& answer, bool success) { Resolved(false, answer, success); });
+        resolver_->ResolveAddress(address);
+    } else {
+        resolver_->SetOnNameResolved(
+            [this](const std::string&, const std::string& answer, bool success) { Resolved(true, answer, success); });
+        resolver_->ResolveName(name);
+    }
+}
+
+void TforHostWizardV2::Resolved(bool forward, const std::string& answer, bool success)
+{
+    Modify->EnableControls(true);
+    ApplyGlobalBoxRule(false);
+    if (!Creation())
+        edName->setReadOnly(true);
+    if (success) {
+        if (forward)
+            ipHost->SetIpAddress(answer);
+        else
+            edName->setText(Q(answer));
+        return;
+    }
+    Session()->ShowMessage(answer, 1, 0);
+    if (forward)
+        edName->setFocus();
+    else
+        ipHost->setFocus();
+}
+
+void TforHostWizardV2::NextClicked(bool finish)
+{
+    // A periodically resolved host gets the address of its name before the
+    // checks, looked up without blocking the window.
+    if (finish && Periodic() && !periodicResolved_) {
+        Modify->EnableControls(false);
+        resolver_->SetOnNameResolved([this](const std::string&, const std::string& answer, bool success) {
+            Modify->EnableControls(true);
+            ApplyGlobalBoxRule(false);
+            ipHost->SetIpAddress(success ? answer : "0.0.0.0");
+            periodicResolved_ = true;
+            Finish();
+            periodicResolved_ = false;
+        });
+        resolver_->ResolveName(Text(edName));
+        return;
+    }
+    TforObjectWizardV2::NextClicked(finish);
+}
+
+void TforHostWizardV2::LoadObject()
+{
+    auto& host = static_cast<TFWHostV2&>(*object_);
+    address_ = host.GetAddress();
+    mac_ = host.GetMacAddress();
+    comment_ = host.GetComment();
+    resolve_ = host.GetResolve();
+    hostType_ = host.GetHostType();
+    if (resolve_ >= 1 && resolve_ <= 3)
+        cbResolve->setCurrentIndex(resolve_ - 1);
+    if (hostType_ >= 1 && hostType_ <= 3)
+        cbHostType->setCurrentIndex(hostType_ - 1);
+    ipHost->SetIpAddress(address_);
+    edMac->setText(Q(mac_));
+    edDescription->setText(Q(comment_));
+}
+
+QWidget* TforHostWizardV2::FirstEditable()
+{
+    return cbResolve;
+}
+
+bool TforHostWizardV2::ValidateInput(TValidationError& error)
+{
+    std::string mac = Text(edMac);
+    std::replace(mac.begin(), mac.end(), '-', ':');
+    edMac->setText(Q(mac));
+    if (!IsValidObjectName(Text(edName)))
+        error = {0, Msg(1805), edName};
+    else if (!Periodic() && !IsValidIPAddress(ipHost->GetIpAddress()))
+        error = {0, Msg(1806), ipHost};
+    else if (!mac.empty() && !IsValidMacAddress(mac))
+        error = {1, Msg(1752), edMac};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforHostWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetHosts().AddHost(Text(edName), cbGlobal->isChecked());
+}
+
+void TforHostWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetHosts().RemoveObject(static_cast<TFWHostV2&>(*object_));
+}
+
+void TforHostWizardV2::FillObject()
+{
+    auto& host = static_cast<TFWHostV2&>(*object_);
+    host.SetResolve(uint8_t(cbResolve->currentIndex() + 1));
+    host.SetAddress(ipHost->GetIpAddress());
+    host.SetMacAddress(Text(edMac));
+    host.SetHostType(uint8_t(cbHostType->currentIndex() + 1));
+    host.SetComment(Text(edDescription));
+}
+
+void TforHostWizardV2::RestoreObject()
+{
+    auto& host = static_cast<TFWHostV2&>(*object_);
+    host.SetResolve(resolve_);
+    host.SetAddress(address_);
+    host.SetMacAddress(mac_);
+    host.SetHostType(hostType_);
+    host.SetComment(comment_);
+}
+
+// ---- Services
+
+namespace {
+
+TTavrikEdit* PortEdit(QWidget* page, const char* name)
+{
+    auto* edit = new TTavrikEdit(page);
+    edit->setObjectName(name);
+    edit->InputFilter = ifUnsignedInteger;
+    edit->MaxLength = 5;
+    edit->ValueMin = "1";
+    edit->ValueMax = "65535";
+    edit->SetLabelIsVisible(false);
+    edit->setMaximumWidth(70);
+    return edit;
+}
+
+// The port of the edit when it is given and within first..last.
+bool PortWithin(const TTavrikEdit* edit, int32_t first, int32_t last, int32_t& port)
+{
+    port = NumberOr(Text(edit), -1);
+    return port >= first && port <= last;
+}
+
+constexpr const char* kNoPlugin = "<None>";
+
+} // namespace
+
+TforServiceWizardV2::TforServiceWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner)
+    : TforObjectWizardV2(session, object, "Service Creation Wizard", "tsService", true, owner)
+{
+    setObjectName("forServiceWizardV2");
+    QWidget* page = edName->parentWidget();
+    SetKeyFilter(edName, TWizardKeyFilter::ObjectName);
+    AddField("Service name :", edName, true);
+    rbPort = new QRadioButton("Port", page);
+    rbPort->setObjectName("rbPort");
+    edPort = PortEdit(page, "edPort");
+    auto* single = new QWidget(page);
+    auto* singleRow = new QHBoxLayout(single);
+    singleRow->setContentsMargins(0, 0, 0, 0);
+    auto* valueLabel = new QLabel("value (1 to 65535) :", single);
+    valueLabel->setObjectName("lblPortValue");
+    singleRow->addWidget(valueLabel);
+    singleRow->addWidget(edPort);
+    singleRow->addStretch();
+    AddField("", rbPort, true);
+    AddField("", single, false);
+    rbPortRange = new QRadioButton("Port range", page);
+    rbPortRange->setObjectName("rbPortRange");
+    edMin = PortEdit(page, "edMin");
+    edMax = PortEdit(page, "edMax");
+    auto* range = new QWidget(page);
+    auto* rangeRow = new QHBoxLayout(range);
+    rangeRow->setContentsMargins(0, 0, 0, 0);
+    auto* minLabel = new QLabel("min :", range);
+    minLabel->setObjectName("lblMin");
+    auto* maxLabel = new QLabel("max :", range);
+    maxLabel->setObjectName("lblMax");
+    rangeRow->addWidget(minLabel);
+    rangeRow->addWidget(edMin);
+    rangeRow->addWidget(maxLabel);
+    rangeRow->addWidget(edMax);
+    rangeRow->addStretch();
+    AddField("", rbPortRange, true);
+    AddField("", range, false);
+    cbProtocol = new QComboBox(page);
+    cbProtocol->setObjectName("cbProtocol");
+    cbProtocol->addItems({"TCP", "UDP"}); // never translated
+    cbProtocol->setMaximumWidth(90);
+    AddField("Service protocol :", cbProtocol, true);
+    FinishPage("Mark this service as Global");
+
+    QWidget* optional = BeginPage("tsOptional");
+    AddNote(HelpZone(optional, "lblHelp",
+                     "Changing default parameters here may produce some conflicts with other Services sharing "
+                     "the same IP address."));
+    cbPlugin = new QComboBox(optional);
+    cbPlugin->setObjectName("cbPlugin");
+    AddField("Associate this plugin with this service :", cbPlugin, false);
+    edDescription = AddDescription("Description:");
+    FinishFurtherPage();
+    resize(470, 320);
+
+    connect(rbPort, &QRadioButton::clicked, this, [this] { ChoosePort(true); });
+    connect(rbPortRange, &QRadioButton::clicked, this, [this] { ChoosePort(false); });
+    connect(cbProtocol, &QComboBox::activated, this, [this] { FillPlugins(); });
+}
+
+void TforServiceWizardV2::ChoosePort(bool single)
+{
+    rbPort->setChecked(single);
+    rbPortRange->setChecked(!single);
+    edPort->setEnabled(single);
+    edMin->setEnabled(!single);
+    edMax->setEnabled(!single);
+}
+
+void TforServiceWizardV2::FillPlugins()
+{
+    cbPlugin->clear();
+    cbPlugin->addItem(kNoPlugin);
+    TStringList plugins;
+    IZEL::PluginListByProtocol(Session(), &plugins, QStringToAnsi(cbProtocol->currentText()));
+    for (const std::string& plugin : plugins)
+        cbPlugin->addItem(Q(plugin));
+    cbPlugin->setCurrentIndex(0);
+}
+
+void TforServiceWizardV2::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        for (TTavrikEdit* edit : {edPort, edMin, edMax})
+            edit->setText("1");
+        ChoosePort(true);
+        if (Creation())
+            FillPlugins();
+    }
+    TforObjectWizardV2::showEvent(event);
+}
+
+void TforServiceWizardV2::LoadObject()
+{
+    auto& service = static_cast<TFWServiceV2&>(*object_);
+    port_ = service.GetPort();
+    toPort_ = service.GetToPort();
+    plugin_ = service.GetPlugin();
+    comment_ = service.GetComment();
+    cbProtocol->setCurrentIndex(service.GetProtocol() == 1 ? 1 : 0);
+    cbProtocol->setEnabled(false);
+    if (service.IsPortRange()) {
+        ChoosePort(false);
+        edMin->setText(Q(port_));
+        edMax->setText(Q(toPort_));
+    } else {
+        ChoosePort(true);
+        edPort->setText(Q(port_));
+    }
+    FillPlugins();
+    for (int i = 1; i < cbPlugin->count(); ++i)
+        if (SameText(QStringToAnsi(cbPlugin->itemText(i)), plugin_))
+            cbPlugin->setCurrentIndex(i);
+    edDescription->setText(Q(comment_));
+}
+
+QWidget* TforServiceWizardV2::FirstEditable()
+{
+    return rbPort->isChecked() ? static_cast<QWidget*>(edPort) : edMin;
+}
+
+bool TforServiceWizardV2::ValidateInput(TValidationError& error)
+{
+    int32_t first = 0, last = 0;
+    if (!IsValidObjectName(Text(edName)))
+        error = {0, Msg(1814), edName};
+    else if (rbPort->isChecked() && !PortWithin(edPort, 1, 65535, first))
+        error = {0, Msg(1815), edPort};
+    else if (rbPortRange->isChecked() && !PortWithin(edMin, 1, 65534, first))
+        error = {0, Msg(1815), edMin};
+    else if (rbPortRange->isChecked() && !PortWithin(edMax, first, 65535, last))
+        error = {0, Msg(1816), edMax};
+    return error.Page < 0;
+}
+
+TFWObjectV2* TforServiceWizardV2::FileNewObject()
+{
+    return Session()->GetObjectList().GetServices().AddService(Text(edName), cbGlobal->isChecked());
+}
+
+void TforServiceWizardV2::UnfileObject()
+{
+    Session()->GetObjectList().GetServices().RemoveObject(static_cast<TFWServiceV2&>(*object_));
+}
+
+void TforServiceWizardV2::FillObject()
+{
+    auto& service = static_cast<TFWServiceV2&>(*object_);
+    if (Creation()) {
+        service.SetProtocolWord(QStringToAnsi(cbProtocol->currentText()));
+        Session()->GetObjectList().GetServices().Refile();
+    }
+    if (rbPort->isChecked()) {
+        service.SetPort(Trim(Text(edPort)));
+        service.SetToPort("0");
+    } else {
+        service.SetPort(Trim(Text(edMin)));
+        service.SetToPort(Trim(Text(edMax)));
+    }
+    if (cbPlugin->currentIndex() <= 0)
+        service.SetPlugin("");
+    else if (!SameText(QStringToAnsi(cbPlugin->currentText()), service.GetPlugin()))
+        service.SetPlugin(QStringToAnsi(cbPlugin->currentText()));
+    service.SetComment(Text(edDescription));
+}
+
+void TforServiceWizardV2::RestoreObject()
+{
+    auto& service = static_cast<TFWServiceV2&>(*object_);
+    service.SetPort(port_);
+    service.SetToPort(toPort_);
+    service.SetPlugin(plugin_);
+    service.SetComment(comment_);
 }

@@ -10,10 +10,15 @@
 #include "firewall/modules/src/model/OFWObjectNames.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 class QLineEdit;
 class TFirewallSession;
 class TFWObjectV2;
@@ -22,7 +27,9 @@ class TFWUserGroupV2;
 class TTavrikEdit;
 class TTranslator;
 class TZELIPEdit;
+class TZELModify;
 class TZELObjectBtn;
+class TZELResolver;
 
 class TforObjectWizardV2 : public TforCustomWizard {
     Q_OBJECT
@@ -53,6 +60,17 @@ protected:
     void SetKeyFilter(QLineEdit* edit, TWizardKeyFilter filter);
     // The name typed, with "Global_" in front when the global box is checked.
     std::string QualifiedName() const;
+    // A further page; the fields added next go on it.
+    QWidget* BeginPage(const std::string& pageName);
+    // A note across the whole width of the page.
+    void AddNote(QWidget* note);
+    // After the fields of a further page: they stay at its top.
+    void FinishFurtherPage();
+    // The global box's visibility and enabled state by the rights and the
+    // mode; with setCheck its initial check too.
+    void ApplyGlobalBoxRule(bool setCheck);
+    // Checks the input, commits and closes with OK; an error names its page and field.
+    void Finish();
 
     // Fills the controls from the object (edit mode; the name is shown by the base).
     virtual void LoadObject() = 0;
@@ -78,7 +96,6 @@ protected:
 
 private:
     void LoadControls();
-    void Finish();
     bool CheckInput(TValidationError& error);
     bool CommitObject();
 
@@ -231,4 +248,79 @@ protected:
 private:
     TFWUserV2& User() const;
     std::string uid_, surname_, givenName_, mail_, phone_, description_;
+};
+
+// A host: name, resolution mode, address (looked up with "Resolve..."
+// without blocking the window), and on the page "Optional" its MAC address,
+// kind and description.
+class TforHostWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    TforHostWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner = nullptr);
+    ~TforHostWizardV2() override;
+
+    QComboBox* cbResolve;
+    QPushButton* bResolve;
+    QLabel* lblWarning;
+    TZELIPEdit* ipHost;
+    TTavrikEdit* edMac;
+    QComboBox* cbHostType;
+    QLineEdit* edDescription;
+    TZELModify* Modify;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+    void NextClicked(bool finish) override;
+
+private:
+    void bResolveClick();
+    // The answer of a lookup: forward (name to address) or reverse.
+    void Resolved(bool forward, const std::string& answer, bool success);
+    bool Periodic() const;
+
+    std::unique_ptr<TZELResolver> resolver_;
+    bool periodicResolved_ = false; // the finish's look-up of a periodic host has answered
+    std::string address_, mac_, comment_;
+    uint8_t resolve_ = 1, hostType_ = 1;
+};
+
+// A service: name, a port or a port range, TCP or UDP, and on the page
+// "Optional" the protocol analyser and the description.
+class TforServiceWizardV2 : public TforObjectWizardV2 {
+    Q_OBJECT
+public:
+    TforServiceWizardV2(TFirewallSession* session, TFWObjectV2* object, QWidget* owner = nullptr);
+
+    QRadioButton* rbPort;
+    TTavrikEdit* edPort;
+    QRadioButton* rbPortRange;
+    TTavrikEdit* edMin;
+    TTavrikEdit* edMax;
+    QComboBox* cbProtocol;
+    QComboBox* cbPlugin;
+    QLineEdit* edDescription;
+
+protected:
+    void LoadObject() override;
+    QWidget* FirstEditable() override;
+    bool ValidateInput(TValidationError& error) override;
+    TFWObjectV2* FileNewObject() override;
+    void UnfileObject() override;
+    void FillObject() override;
+    void RestoreObject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // "<None>" and the analysers of the protocol shown; "<None>" selected.
+    void FillPlugins();
+    void ChoosePort(bool single);
+
+    bool shown_ = false;
+    std::string port_, toPort_, plugin_, comment_;
 };

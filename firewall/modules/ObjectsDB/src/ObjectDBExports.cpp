@@ -4,6 +4,11 @@
 #include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectWizardExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
 
 #include "commonlib/IDebug.h"
@@ -45,7 +50,64 @@ template <class Make> bool RunWizard(const char* name, TFWObjectV2** object, Mak
     });
 }
 
+// The wizards the database window runs; a wizard given an object edits it.
+TFWObjectTypes WindowWizardKinds()
+{
+    return KindSet({fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTOCOL, fwoSERVICE, fwoGROUP, fwoSERVICEGROUP, fwoUSERGROUP});
+}
+
+// User groups need the directory: when it is not enabled, the user is offered
+// to configure it first; true when it is enabled then.
+bool DirectoryReady(TFirewallSession* session)
+{
+    if (session->GetLdapInfo().Enabled)
+        return true;
+    ISessionUi* ui = SessionUi();
+    if (!ui || !ui->Confirm(Message(1730), 2, 0, Message(805), true))
+        return false;
+    TFirewallSession* sessionVar = session;
+    if (ILdap::Binding().LoadWithoutHalt(ThisModuleLibrary().Host()))
+        ILdap::SetupLDAPConfiguration(&sessionVar);
+    return session->GetLdapInfo().Enabled;
+}
+
+bool RunWindowWizard(TFirewallSession* session, TFWObjectType kind, TFWObjectV2*& object)
+{
+    if (kind == fwoUSERGROUP && !object && !DirectoryReady(session))
+        return false;
+    switch (kind) {
+    case fwoHOST: return HostCreationWizardV2(session, &object);
+    case fwoRANGE: return RangeCreationWizardV2(session, &object);
+    case fwoNETWORK: return NetworkCreationWizardV2(session, &object);
+    case fwoPROTOCOL: return ProtocolCreationWizardV2(session, &object);
+    case fwoSERVICE: return ServiceCreationWizardV2(session, &object);
+    case fwoGROUP: return GroupCreationWizardV2(session, &object);
+    case fwoSERVICEGROUP: return ServiceGroupCreationWizardV2(session, &object);
+    case fwoUSERGROUP: return UserGroupCreationWizardV2(session, &object);
+    default: return false;
+    }
+}
+
+void OfferWizards(TforObjectSelectV2& window, TFirewallSession* session)
+{
+    window.SetWizards(WindowWizardKinds(), [session](TFWObjectType kind, TFWObjectV2*& object) {
+        return RunWindowWizard(session, kind, object);
+    });
+}
+
 } // namespace
+
+extern "C" bool HostCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("HostCreationWizardV2", object,
+                     [&] { return std::make_unique<TforHostWizardV2>(session, *object); });
+}
+
+extern "C" bool ServiceCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return RunWizard("ServiceCreationWizardV2", object,
+                     [&] { return std::make_unique<TforServiceWizardV2>(session, *object); });
+}
 
 extern "C" bool NetworkCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
 {
@@ -113,6 +175,7 @@ extern "C" bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select*
             DebugTrace(object->GetDisplayName(), 0, false);
         DebugTrace("#> -----------------------", 0, false);
         TforObjectSelectV2 window(session, filter ? *filter : TObjectFilterEvent(), *request, false);
+        OfferWizards(window, session);
         HideWaitForm(session);
         if (!window.Execute())
             return false;
@@ -132,6 +195,7 @@ extern "C" bool ObjectDBEditor(TFirewallSession* session)
         const TSelectScopes scope = TTavrikConfiguration().GetShowGlobals() ? (ssLocal | ssGlobal) : ssLocal;
         TFWObjectV2Select request(0x7FF, sboMultiSelect | sboAllowEdition | sboFullEdition, 0, scope);
         TforObjectSelectV2 window(session, TObjectFilterEvent(), request, false);
+        OfferWizards(window, session);
         HideWaitForm(session);
         return window.Execute();
     });

@@ -10,6 +10,9 @@ class TFirewallSession;
 class TFWObjectV2;
 class TFWUserV2;
 
+// The host wizard looks the name or the address up with the workstation's resolver.
+extern "C" bool HostCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+extern "C" bool ServiceCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 extern "C" bool NetworkCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 extern "C" bool RangeCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 extern "C" bool ProtocolCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);

@@ -33,6 +33,12 @@ enum TFWObjectType : uint8_t {
     fwoANY = 10,
 };
 
+// Host groups, service groups and user groups.
+constexpr bool IsGroupKind(TFWObjectType kind)
+{
+    return kind == fwoGROUP || kind == fwoSERVICEGROUP || kind == fwoUSERGROUP;
+}
+
 // A set of kinds: bit n stands for kind n.
 using TFWObjectTypes = uint16_t;
 constexpr TFWObjectTypes KindSet(std::initializer_list<TFWObjectType> kinds)

@@ -140,3 +140,14 @@ void TLdapInfo::ReadShowAnswer(TSections& answer, int commandVersion)
     Hash = answer.ReadString(s, "Hash", "");
     ApplianceId = answer.ReadString(s, "firewallID", "");
 }
+
+std::string WithoutBaseDn(const std::string& name, const std::string& baseDn)
+{
+    if (baseDn.empty() || name.size() <= baseDn.size()
+        || !SameText(std::string_view(name).substr(name.size() - baseDn.size()), baseDn))
+        return name;
+    std::string shown = name.substr(0, name.size() - baseDn.size());
+    while (!shown.empty() && shown.back() == ',')
+        shown.pop_back();
+    return shown;
+}

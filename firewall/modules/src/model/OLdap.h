@@ -74,3 +74,7 @@ public:
     // Whether edited settings hold changes against other.
     bool Differs(const TLdapInfo& other) const;
 };
+
+// A directory name shown without the directory's base DN: a name that ends
+// with the base (any letter case) loses it and the commas before it.
+std::string WithoutBaseDn(const std::string& name, const std::string& baseDn);

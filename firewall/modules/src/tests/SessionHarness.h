@@ -30,7 +30,11 @@ public:
     void ShowWait(const std::optional<std::string>&) override { ++level; }
     void HideWait(bool force) override { level = force ? 0 : std::max(0, level - 1); }
     void SetText(const std::string& text) override { texts.push_back(text); }
-    void SetProgress(int64_t position, int64_t, int64_t) override { progress.push_back(position); }
+    void SetProgress(int64_t position, int64_t, int64_t maximum) override
+    {
+        progress.push_back(position);
+        maxima.push_back(maximum);
+    }
     void SetProgressVisible(bool) override {}
     bool IsVisible() const override { return level > 0; }
     void SetCancelHandler(std::function<void()> onCancel) override
@@ -43,6 +47,7 @@ public:
     std::function<void()> cancel; // the Cancel button's press, while it is shown
     int cancelOffers = 0;         // how many times a Cancel button was shown
     std::vector<int64_t> progress; // the positions of the progress bar, in order
+    std::vector<int64_t> maxima;   // the maximum shown with each position
 };
 
 struct TShown {

@@ -5,6 +5,7 @@
 #include "compo/BasicForm.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>

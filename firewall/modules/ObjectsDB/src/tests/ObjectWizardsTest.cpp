@@ -20,11 +20,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +62,11 @@ mask=24
 comment=servers
 
 [servicegroup webs]
+
+[service intranet]
+port=8080
+proto=tcp
+plugin=http
 )";
 
 constexpr const char* kDirectory = R"(
@@ -69,6 +79,23 @@ member=uid=bob,ou=users,o=corp
 )";
 
 const std::string kBob = "uid=bob,ou=users,o=corp";
+
+// The protocol analysers of the intrusion prevention, by protocol.
+constexpr const char* kAnalysers = R"(
+[plugin 00 HTTP]
+proto=tcp
+[plugin 00 DNS]
+proto=udp
+[plugin 00 FTP]
+proto=tcp
+)";
+
+// The lines sent, the analyser lists that the service wizard reads aside.
+Lines WithoutAnalyserLists(Lines lines)
+{
+    std::erase(lines, std::string("CONFIG ZEL PLUGIN LIST"));
+    return lines;
+}
 
 // Runs act on the wizard of that name once it is shown modally; a wizard
 // still open after act is cancelled.
@@ -124,13 +151,30 @@ const TWizardCall kGroup{"GroupCreationWizardV2", "forGroupWizardV2"};
 const TWizardCall kServiceGroup{"ServiceGroupCreationWizardV2", "forServiceGroupWizardV2"};
 const TWizardCall kUserGroup{"UserGroupCreationWizardV2", "forUserGroupWizardV2"};
 const TWizardCall kUser{"UserCreationWizardV2", "forUserWizardV2"};
+const TWizardCall kHost{"HostCreationWizardV2", "forHostWizardV2"};
+const TWizardCall kService{"ServiceCreationWizardV2", "forServiceWizardV2"};
+
+void Choose(TforCustomWizard& wizard, const char* name, int index)
+{
+    if (auto* list = Find<QComboBox>(wizard, name)) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+}
+
+// Moves to the wizard's page "Optional".
+void NextPage(TforCustomWizard& wizard)
+{
+    wizard.bNext->click();
+}
 
 class ObjectWizardsTest : public ApplianceSessionTest {
 protected:
     void Open(std::vector<std::string> rights = {})
     {
         stateFolder = std::make_unique<QTemporaryDir>();
-        for (const auto& [fileName, text] : {std::pair{"objects.txt", kObjects}, {"users.txt", kDirectory}}) {
+        for (const auto& [fileName, text] :
+             {std::pair{"objects.txt", kObjects}, {"users.txt", kDirectory}, {"zel.txt", kAnalysers}}) {
             QFile file(stateFolder->filePath(fileName));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(text);
@@ -216,6 +260,33 @@ TEST_F(ObjectWizardsTest, EachWizardSendsItsCreationLinesAndReturnsTheFiledObjec
          {"CONFIG OBJECT SERVICEGROUP NEW name=mails comment=\"smtp and imap\"",
           "CONFIG OBJECT SERVICEGROUP new name=mails comment=\"smtp and imap\" update=1"},
          "mails", fwoSERVICEGROUP},
+        {kHost,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "mail");
+             Choose(w, "cbResolve", 2);
+             Address(w, "ipHost", "10.0.0.25");
+             NextPage(w);
+             Type(w, "edMac", "00-1a-2B-3c-4D-5e"); // stored with ":"
+             Choose(w, "cbHostType", 2);
+             Type(w, "edDescription", "mail relay");
+         },
+         // The current form sends no host kind.
+         {"CONFIG OBJECT HOST NEW name=\"mail\" ip=10.0.0.25 resolve=manual mac=00:1a:2B:3c:4D:5e comment=\"mail relay\""},
+         "mail", fwoHOST},
+        {kService,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "games");
+             Find<QRadioButton>(w, "rbPortRange")->click();
+             Type(w, "edMin", "27000");
+             Type(w, "edMax", "27000"); // equal ports are a range too
+             Choose(w, "cbProtocol", 1);
+             NextPage(w);
+             Type(w, "edDescription", "lan games");
+         },
+         // The analysers of TCP when shown, of UDP once chosen.
+         {"CONFIG ZEL PLUGIN LIST", "CONFIG ZEL PLUGIN LIST",
+          "CONFIG OBJECT SERVICE NEW name=\"games\" port=27000 toport=27000 proto=udp comment=\"lan games\""},
+         "games", fwoSERVICE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call.exportName);
@@ -279,6 +350,25 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
             Type(w, "edMail", mail);
         };
     };
+    // The host and service wizards end on their page "Optional".
+    auto host = [](std::string name, int resolve, std::string address, std::string mac) {
+        return [=](TforCustomWizard& w) {
+            Type(w, "edName", name);
+            Choose(w, "cbResolve", resolve);
+            Address(w, "ipHost", address);
+            NextPage(w);
+            Type(w, "edMac", mac);
+        };
+    };
+    auto service = [](std::string name, bool single, std::string first, std::string last) {
+        return [=](TforCustomWizard& w) {
+            Type(w, "edName", name);
+            Find<QRadioButton>(w, single ? "rbPort" : "rbPortRange")->click();
+            Type(w, single ? "edPort" : "edMin", first);
+            Type(w, "edMax", last);
+            NextPage(w);
+        };
+    };
     const std::vector<Case> cases = {
         {"a host's name", kNetwork, network("web", "172.16.0.0", "255.255.0.0"), 1807, "edName"},
         {"the word any", kGroup, named("any"), 1807, "edName"},
@@ -304,6 +394,17 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
         {"a login with a blank", kUser, user("Carter", "c arl", ""), 1242, "edLogin"},
         {"a mail without its domain", kUser, user("Carter", "carl", "carl@"), 1827, "edMail"},
         {"a mail with an empty label", kUser, user("Carter", "carl", "carl@corp..example"), 1827, "edMail"},
+        {"a host name with a blank", kHost, host("two words", 0, "10.0.0.9", ""), 1805, "edName"},
+        {"a static host without its address", kHost, host("srv", 0, "10.0.0", ""), 1806, "ipHost"},
+        {"a semi-dynamic host without its address", kHost, host("srv", 2, "", ""), 1806, "ipHost"},
+        {"a MAC address of five bytes", kHost, host("srv", 0, "10.0.0.9", "00:11:22:33:44"), 1752, "edMac"},
+        {"a MAC address with a bad byte", kHost, host("srv", 0, "10.0.0.9", "00:11:22:33:44:G5"), 1752, "edMac"},
+        {"a service name with a comma", kService, service("a,b", true, "80", ""), 1814, "edName"},
+        {"no port", kService, service("srv", true, "", ""), 1815, "edPort"},
+        {"port 0", kService, service("srv", true, "0", ""), 1815, "edPort"},
+        {"a range from 65535", kService, service("srv", false, "65535", "65535"), 1815, "edMin"},
+        {"a range ending below its start", kService, service("srv", false, "2000", "1999"), 1816, "edMax"},
+        {"a range without its end", kService, service("srv", false, "2000", ""), 1816, "edMax"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,7 +422,7 @@ TEST_F(ObjectWizardsTest, AnInputThatFailsItsCheckShowsItsMessageAndSendsNothing
                         focused = c.focus;
         }));
         EXPECT_EQ(object, nullptr);
-        EXPECT_EQ(Sent(), Lines{});
+        EXPECT_EQ(WithoutAnalyserLists(Sent()), Lines{});
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, Msg(c.message));
         EXPECT_EQ(ui.messages[0].kind, 1);
@@ -542,3 +643,160 @@ TEST(ObjectWizardKeys, TheFieldsFilterTypedCharacters)
 }
 
 } // namespace
+
+namespace {
+
+// Waits for the wizard's controls to come back after a look-up; the event
+// loop runs meanwhile (the window is not blocked).
+bool AnswerArrives(TforCustomWizard& w)
+{
+    return sessiontest::RunEventsUntil([&] { return Find<QLineEdit>(w, "edName")->isEnabled(); });
+}
+
+} // namespace
+
+TEST_F(ObjectWizardsTest, ResolveFillsTheOtherFieldWithoutBlockingTheWizard)
+{
+    Open();
+    struct Case {
+        const char* what;
+        std::string name, address;
+        bool success;
+        std::string nameAfter, addressAfter;
+    };
+    const Case cases[] = {
+        {"a name gives its address, whatever the address held", "localhost", "10.9.9.9", true, "localhost",
+         "127.0.0.1"},
+        {"an address without a name gives the name", "", "127.0.0.1", true, "localhost", "127.0.0.1"},
+        {"a name the resolver does not know", "no-such-host.invalid", "10.9.9.9", false, "no-such-host.invalid",
+         "10.9.9.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        TFWObjectV2* object = nullptr;
+        Run(kHost, object, [&](TforCustomWizard& w) {
+            Type(w, "edName", c.name);
+            Address(w, "ipHost", c.address);
+            Find<QPushButton>(w, "bResolve")->click();
+            EXPECT_FALSE(Find<QLineEdit>(w, "edName")->isEnabled()) << "the controls wait for the answer";
+            ASSERT_TRUE(AnswerArrives(w));
+            EXPECT_TRUE(Find<QPushButton>(w, "bResolve")->isEnabled());
+            EXPECT_EQ(QStringToAnsi(Find<QLineEdit>(w, "edName")->text()), c.nameAfter);
+            EXPECT_EQ(Find<TZELIPEdit>(w, "ipHost")->GetIpAddress(), c.addressAfter);
+        });
+        if (c.success) {
+            EXPECT_TRUE(ui.messages.empty());
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].kind, 1);
+            EXPECT_TRUE(QString::fromStdString(ui.messages[0].text).contains(QRegularExpression("^-?[0-9]+ : ")))
+                << ui.messages[0].text;
+        }
+    }
+    EXPECT_EQ(Sent(), Lines{});
+}
+
+TEST_F(ObjectWizardsTest, APeriodicHostWhoseNameIsUnknownIsCreatedWithAddressZero)
+{
+    Open();
+    TFWObjectV2* object = nullptr;
+    EXPECT_TRUE(Run(kHost, object, [](TforCustomWizard& w) {
+        Type(w, "edName", "no-such-host.invalid");
+        Choose(w, "cbResolve", 1);
+        NextPage(w);
+        w.bNext->click();
+        sessiontest::RunEventsUntil([&] { return !w.isVisible(); });
+    }));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<TFWHostV2*>(object)->GetAddress(), "0.0.0.0");
+    EXPECT_EQ(Sent(), Lines{"CONFIG OBJECT HOST NEW name=\"no-such-host.invalid\" ip=0.0.0.0 resolve=dynamic"});
+}
+
+TEST_F(ObjectWizardsTest, TheServiceWizardListsTheAnalysersOfItsProtocolAndKeepsAnEditedOne)
+{
+    Open();
+    auto entries = [](TforCustomWizard& w) {
+        Lines texts;
+        auto* plugins = Find<QComboBox>(w, "cbPlugin");
+        for (int i = 0; i < plugins->count(); ++i)
+            texts.push_back(QStringToAnsi(plugins->itemText(i)));
+        return texts;
+    };
+    TFWObjectV2* object = nullptr;
+    ASSERT_TRUE(Run(kService, object, [&](TforCustomWizard& w) {
+        Type(w, "edName", "syslog");
+        Type(w, "edPort", "514");
+        EXPECT_EQ(entries(w), (Lines{"<None>", "HTTP", "FTP"}));
+        Choose(w, "cbProtocol", 1);
+        EXPECT_EQ(entries(w), (Lines{"<None>", "DNS"}));
+        EXPECT_EQ(Find<QComboBox>(w, "cbPlugin")->currentIndex(), 0);
+        NextPage(w);
+        Choose(w, "cbPlugin", 1);
+        w.bNext->click();
+    }));
+    // The current form carries no analyser; the service holds it.
+    EXPECT_EQ(WithoutAnalyserLists(Sent()), Lines{"CONFIG OBJECT SERVICE NEW name=\"syslog\" port=514 proto=udp"});
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<TFWServiceV2*>(object)->GetPlugin(), "DNS");
+    // Edited, a TCP service keeps its protocol list disabled and finds its analyser whatever its letter case.
+    object = session->GetObjectList().FindObject("intranet", fwoSERVICE, false);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(Run(kService, object, [](TforCustomWizard& w) {
+        auto* protocol = Find<QComboBox>(w, "cbProtocol");
+        EXPECT_FALSE(protocol->isEnabled());
+        EXPECT_EQ(protocol->currentText(), "TCP");
+        EXPECT_TRUE(Find<QRadioButton>(w, "rbPort")->isChecked());
+        EXPECT_EQ(Find<QLineEdit>(w, "edPort")->text(), "8080");
+        EXPECT_EQ(Find<QComboBox>(w, "cbPlugin")->currentText(), "HTTP");
+        Type(w, "edPort", "8081");
+        NextPage(w);
+        w.bNext->click();
+    }));
+    EXPECT_EQ(WithoutAnalyserLists(Sent()),
+              Lines{"CONFIG OBJECT SERVICE NEW name=\"intranet\" port=8081 proto=tcp update=1"});
+    EXPECT_EQ(static_cast<TFWServiceV2*>(object)->GetPlugin(), "http");
+}
+
+TEST_F(ObjectWizardsTest, PicturesOfTheOptionalPages)
+{
+    Open();
+    struct Case {
+        TWizardCall call;
+        std::function<void(TforCustomWizard&)> fill;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {kHost,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "printer2");
+             Address(w, "ipHost", "10.0.1.12");
+             NextPage(w);
+             Type(w, "edMac", "00:1B:44:11:3A:B7");
+             Type(w, "edDescription", "second floor");
+         },
+         "wizard-host-optional.png"},
+        {kService,
+         [](TforCustomWizard& w) {
+             Type(w, "edName", "syslog");
+             Type(w, "edPort", "514");
+             NextPage(w);
+             Type(w, "edDescription", "remote logs");
+         },
+         "wizard-service-optional.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        TFWObjectV2* object = nullptr;
+        EXPECT_FALSE(Run(c.call, object, [&](TforCustomWizard& w) {
+            c.fill(w);
+            EXPECT_EQ(w.PageIndex(), 1);
+            EXPECT_EQ(w.bNext->text(), "&Finish");
+            if (const char* folder = std::getenv("OBJECTS_PICTURES")) {
+                sessiontest::RunEvents(50);
+                EXPECT_TRUE(w.grab().save(QDir(folder).filePath(c.picture), "PNG"));
+            }
+        }));
+    }
+    EXPECT_EQ(WithoutAnalyserLists(Sent()), Lines{});
+}
