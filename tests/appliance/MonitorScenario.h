@@ -19,6 +19,7 @@
 #include "tests/appliance/MonitorProperties.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
+#include "tests/appliance/MonitorStat.h"
 #include "tests/appliance/MonitorTraffic.h"
 
 #include <cstdint>
@@ -103,6 +104,7 @@ private:
     MonitorHosts hosts_;
     MonitorProperties properties_;
     MonitorTraffic traffic_;
+    MonitorStat stat_;
 };
 
 } // namespace appliance
