@@ -1,4 +1,5 @@
 #include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/trafficviews/CPUStatsModel.h"
 #include "crosspgui/trafficviews/ChartRoles.h"
@@ -8,7 +9,6 @@
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "tests/appliance/MonitorStat.h"
 
-#include <QAbstractItemModelTester>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -229,7 +229,7 @@ TEST_P(StatsContainerTest, CpuSeriesOverTheirRange)
     for (int series = 0; series < 3; ++series) {
         SCOPED_TRACE(series);
         CPUStatsModel model(nullptr, series);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        ModelCheck check(&model);
         model.setClientId(client());
         EXPECT_EQ(model.rowCount(), 0);   // no range yet
         const QDateTime end = sample.time.addSecs(5);
@@ -245,6 +245,7 @@ TEST_P(StatsContainerTest, CpuSeriesOverTheirRange)
         EXPECT_FALSE(model.index(1, 0).isValid());
         model.setTimeRange(end.addSecs(1), end.addSecs(60));
         EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_TRUE(check.failures().isEmpty()) << check.failures().join('\n').toStdString();
     }
 }
 
