@@ -7,6 +7,8 @@
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/systemviews/ClientSystemLogContainer.h"
+#include "crosspgui/systemviews/ClientVpnLogContainer.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ void install(int row)
 }
 
 constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemViews::ServicesRow,
-                        SystemViews::MonLogsRow, SystemViews::PropertiesRow};
+                        SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::VpnLogRow,
+                        SystemViews::SystemLogRow};
 
 } // namespace
 
@@ -50,6 +53,8 @@ void SystemViews::installTemplates()
     install<ClientServicesContainer>(ServicesRow);
     install<ClientMonLogsContainer>(MonLogsRow);
     install<ClientPropertiesContainer>(PropertiesRow);
+    install<ClientVpnLogContainer>(VpnLogRow);
+    install<ClientSystemLogContainer>(SystemLogRow);
 }
 
 void SystemViews::removeTemplates()

@@ -188,6 +188,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return properties;
     if (auto traffic = traffic_.answer(command, trimmed(line)))
         return traffic;
+    if (auto ranked = rankedLogs_.answer(command))
+        return ranked;
     if (auto stat = stat_.answer(command))
         return stat;
     if (command == "monitor interface") {

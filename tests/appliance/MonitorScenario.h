@@ -17,6 +17,7 @@
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorProperties.h"
+#include "tests/appliance/MonitorRankedLogs.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
 #include "tests/appliance/MonitorStat.h"
@@ -85,6 +86,8 @@ public:
     MonitorProperties& properties() { return properties_; }
     // Connections (five per user at first), QoS queues and the rules in force.
     MonitorTraffic& traffic() { return traffic_; }
+    // The VPN and system logs.
+    MonitorRankedLogs& rankedLogs() { return rankedLogs_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -105,6 +108,7 @@ private:
     MonitorProperties properties_;
     MonitorTraffic traffic_;
     MonitorStat stat_;
+    MonitorRankedLogs rankedLogs_;
 };
 
 } // namespace appliance
