@@ -8,6 +8,8 @@
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/systemviews/ClientSystemLogContainer.h"
+#include "crosspgui/systemviews/ClientVpnLogContainer.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ void install(int row)
 }
 
 constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemViews::ServicesRow,
-                        SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::DynamicListRow};
+                        SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::DynamicListRow,
+                        SystemViews::VpnLogRow, SystemViews::SystemLogRow};
 
 } // namespace
 
@@ -57,6 +60,8 @@ void SystemViews::installTemplates()
     install<ClientMonLogsContainer>(MonLogsRow);
     install<ClientPropertiesContainer>(PropertiesRow);
     install<ClientDynamicListContainer>(DynamicListRow);
+    install<ClientVpnLogContainer>(VpnLogRow);
+    install<ClientSystemLogContainer>(SystemLogRow);
 }
 
 void SystemViews::removeTemplates()

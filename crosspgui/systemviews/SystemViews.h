@@ -19,6 +19,8 @@ constexpr int ServicesRow = 14;
 constexpr int MonLogsRow = 16;
 constexpr int PropertiesRow = 17;
 constexpr int DynamicListRow = 31;
+constexpr int VpnLogRow = 23;
+constexpr int SystemLogRow = 24;
 
 // The appliance's template of that row, null when it has none.
 ClientFwContainer* fwContainer(const ClientId& client);

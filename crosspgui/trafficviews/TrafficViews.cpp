@@ -10,10 +10,13 @@
 #include "crosspgui/trafficviews/ClientQoSContainer.h"
 #include "crosspgui/trafficviews/ClientQosConnectionsContainer.h"
 #include "crosspgui/trafficviews/ClientRuleConnectionsContainer.h"
+#include "crosspgui/trafficviews/ClientStatsContainer.h"
 #include "crosspgui/trafficviews/ClientUsersContainer.h"
 
 void TrafficViews::installTemplates()
 {
+    ClientDataContainer::setTemplateFactory(StatsRow,
+                                            [](const ClientId& client) { return new ClientStatsContainer(client); });
     ClientDataContainer::setTemplateFactory(HostsRow,
                                             [](const ClientId& client) { return new ClientHostsContainer(client); });
     ClientDataContainer::setTemplateFactory(
@@ -40,7 +43,8 @@ void TrafficViews::installTemplates()
 
 void TrafficViews::removeTemplates()
 {
-    for (int row : {HostsRow, InterfacesRow, QoSRow, HostConnectionsRow, RuleConnectionsRow, OutgoingConnectionsRow,
-                    IncomingConnectionsRow, QosConnectionsRow, UsersRow, FilteringRow, DhcpLeaseRow})
+    for (int row : {StatsRow, HostsRow, InterfacesRow, QoSRow, HostConnectionsRow, RuleConnectionsRow,
+                    OutgoingConnectionsRow, IncomingConnectionsRow, QosConnectionsRow, UsersRow, FilteringRow,
+                    DhcpLeaseRow})
         ClientDataContainer::setTemplateFactory(row, nullptr);
 }

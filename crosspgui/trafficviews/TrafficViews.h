@@ -21,6 +21,7 @@
 namespace TrafficViews {
 
 // Rows of the table of data kinds that this folder fills.
+constexpr int StatsRow = 3;
 constexpr int HostsRow = 4;
 constexpr int InterfacesRow = 6;
 constexpr int QoSRow = 7;

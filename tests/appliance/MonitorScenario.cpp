@@ -191,6 +191,10 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return traffic;
     if (auto actions = hostActions_.answer(command))
         return actions;
+    if (auto ranked = rankedLogs_.answer(command))
+        return ranked;
+    if (auto stat = stat_.answer(command))
+        return stat;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

@@ -18,8 +18,10 @@
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorProperties.h"
+#include "tests/appliance/MonitorRankedLogs.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
+#include "tests/appliance/MonitorStat.h"
 #include "tests/appliance/MonitorTraffic.h"
 
 #include <cstdint>
@@ -87,6 +89,8 @@ public:
     MonitorTraffic& traffic() { return traffic_; }
     // Dynamic address lists, DHCP leases (two per user at first) and the hosts view's actions.
     MonitorHostActions& hostActions() { return hostActions_; }
+    // The VPN and system logs.
+    MonitorRankedLogs& rankedLogs() { return rankedLogs_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -107,6 +111,8 @@ private:
     MonitorProperties properties_;
     MonitorTraffic traffic_;
     MonitorHostActions hostActions_;
+    MonitorStat stat_;
+    MonitorRankedLogs rankedLogs_;
 };
 
 } // namespace appliance
