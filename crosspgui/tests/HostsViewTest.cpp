@@ -205,8 +205,9 @@ TEST_F(HostsViewTest, TheHostsEntryOpensTheViewAndTheHostFillsItsPanes)
     EXPECT_EQ(panes->tabText(HostsForm::ActivityTab), "Activity");   // nothing names it: no " (0)"
 
     // The alarms name 10.0.0.12.
-    ASSERT_TRUE(fed({1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow,
-                     SystemViews::PropertiesRow, SystemViews::MonLogsRow}));
+    // The alarms wait for the appliance's statistics, services and log space.
+    ASSERT_TRUE(fed({1, SystemViews::FwRow, TrafficViews::StatsRow, SystemViews::ServicesRow,
+                     SystemViews::LogSpaceRow, SystemViews::PropertiesRow, SystemViews::MonLogsRow}));
     emulator->monitor()->logs().appendLines("alarm", 6, 1);
     ASSERT_TRUE(fed({SystemViews::MonLogsRow}));
     widget->showHost("10.0.0.12");
