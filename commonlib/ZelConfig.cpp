@@ -32,14 +32,26 @@ const std::array<std::string_view, 7> RegistryRootNames = {
 
 namespace {
 
-// The user's settings hold enciphered passwords: their file is made the
-// user's alone before the first write (a save keeps the mode of the file it
-// replaces). A folder that cannot be written fails at that write (Flush).
-void CreateOwnerOnly(const QString& path)
+// The user's settings hold enciphered passwords: their file is kept the
+// user's alone. Every settings object of the process shares one cached file
+// and any of them may write it, also after the file was removed or replaced,
+// so the mode is set again before each write (a save keeps the mode of the
+// file it replaces) and after opening (opening writes changes still pending).
+// A file that cannot be created fails at the write itself; false: the file
+// stays open to others (it belongs to someone else).
+bool MakeOwnerOnly(const QString& path)
 {
-    if (QFile::exists(path) || !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
-    QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::exists(path)) {
+        if (QDir().mkpath(QFileInfo(path).absolutePath()))
+            QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return true;
+    }
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFileDevice::Permissions permissions = QFile::permissions(path);
+    return !(permissions & others) || QFile::setPermissions(path, permissions & ~others);
 }
 
 } // namespace
@@ -63,8 +75,9 @@ TRegistry::TRegistry(std::string_view keyPath, TRegistryRoot root)
     if (levels.size() < 2 || levels[0].compare("Software", Qt::CaseInsensitive) != 0)
         throw ERegistryException("Registry key \"" + std::string(keyPath) + "\" is not under \\Software\\");
     settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, scope, levels[1], levels[1]);
-    if (scope == QSettings::UserScope)
-        CreateOwnerOnly(settings_->fileName());
+    ownerOnly_ = scope == QSettings::UserScope;
+    if (ownerOnly_)
+        MakeOwnerOnly(settings_->fileName()); // a file left open to others refuses the next write
     settings_->setFallbacksEnabled(false); // a key reads its own values only, as in the registry
     if (levels.size() > 2)
         settings_->beginGroup(levels.mid(2).join('/'));
@@ -103,6 +116,9 @@ std::string TRegistry::ReadString(std::string_view name) const
 
 void TRegistry::Flush(std::string_view name)
 {
+    if (ownerOnly_ && !MakeOwnerOnly(settings_->fileName()))
+        throw ERegistryException("Failed to write the value '" + std::string(name) + "': " +
+                                 settings_->fileName().toStdString() + " cannot be made the user's alone");
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
         throw ERegistryException("Failed to write the value '" + std::string(name) + "' to " +

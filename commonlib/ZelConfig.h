@@ -71,6 +71,7 @@ public:
 private:
     void Flush(std::string_view name);
     std::unique_ptr<QSettings> settings_;
+    bool ownerOnly_ = false; // the user's own settings: their file is kept the user's alone
 };
 
 // A settings key with typed reads that fall back to defaults.

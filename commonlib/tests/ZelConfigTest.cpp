@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -46,12 +47,42 @@ TEST_F(ZelConfig, SettingsLiveInTheUsersTavrikFolder)
 
 TEST_F(ZelConfig, TheSettingsFileIsTheUsersAlone)
 {
+    // Every settings object of the process shares one cached file; whatever
+    // happened to the file before, a write leaves it the user's alone.
+    enum class Before { Removed, RemovedWithAnotherObjectsChangePending, RemovedAfterOpening, OpenToOthers };
+    struct Case {
+        Before before;
+        const char* lastAddress; // kept when the file was not removed
+    };
+    const Case cases[] = {{Before::Removed, ""},
+                          {Before::RemovedWithAnotherObjectsChangePending, "10.0.0.2"},
+                          {Before::RemovedAfterOpening, ""},
+                          {Before::OpenToOthers, "10.0.0.1"}};
     QString file = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Tavrik/Tavrik.conf");
-    QFile::remove(file);
-    TTavrikConfiguration().SetWebProxyPassword("proxy secret");
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_EQ(QFile::permissions(file),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    for (const auto& [before, lastAddress] : cases) {
+        SCOPED_TRACE(static_cast<int>(before));
+        TTavrikConfiguration().SetLastAddress("10.0.0.1");
+        std::optional<TTavrikConfiguration> opened;
+        if (before == Before::RemovedAfterOpening)
+            opened.emplace();
+        if (before == Before::RemovedWithAnotherObjectsChangePending)
+            Settings().setValue("LastAddress", "10.0.0.2"); // written by whichever object syncs next
+        if (before == Before::OpenToOthers) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadGroup |
+                                                        QFileDevice::ReadOther));
+        } else {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+
+        (opened ? *opened : opened.emplace()).SetWebProxyPassword("proxy secret");
+
+        ASSERT_TRUE(QFile::exists(file));
+        EXPECT_EQ(QFile::permissions(file),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QSettings stored(file, QSettings::IniFormat);
+        EXPECT_FALSE(stored.value("WebProxyPassword").toString().isEmpty());
+        EXPECT_EQ(stored.value("LastAddress").toString(), lastAddress);
+    }
 }
 
 TEST_F(ZelConfig, DefaultsOfAnEmptyBranch)

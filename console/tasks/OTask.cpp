@@ -372,7 +372,7 @@ void TCustomTaskManager::Resume()
 bool TCustomTaskManager::WaitFor(int64_t timeoutMs)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!ended_) {
+    while (!finishPosted_) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         if (IsMainThread())
@@ -408,6 +408,7 @@ void TCustomTaskManager::Execute()
             if (OnFinish)
                 OnFinish(this);
         });
+    finishPosted_ = true; // WaitFor returns only once the finish event is on its way
 }
 
 void TCustomTaskManager::RunPass()

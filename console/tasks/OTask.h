@@ -201,8 +201,9 @@ public:
     // Holds the thread between two passes until Resume (counted).
     void Suspend();
     void Resume();
-    // Waits for the end of the thread's loop, serving queued events of the
-    // main thread meanwhile when called there; false after timeoutMs.
+    // Waits for the end of the thread's loop and its finish event, serving
+    // queued events of the main thread meanwhile (the finish event too) when
+    // called there; false after timeoutMs.
     bool WaitFor(int64_t timeoutMs);
 
     // The thread's work, public so that a run can also be driven pass by pass.
@@ -259,7 +260,7 @@ private:
 
     int32_t maxRunning_;
     bool idlePriority_ = false;
-    std::atomic<bool> stopping_{false}, running_{false}, terminated_{false}, ended_{false};
+    std::atomic<bool> stopping_{false}, running_{false}, terminated_{false}, ended_{false}, finishPosted_{false};
     TCustomTask* walkStart_ = nullptr;   // of the manager thread alone
     uint64_t walkStartEdit_ = UINT64_MAX;
     mutable std::shared_mutex listLock_;
