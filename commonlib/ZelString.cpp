@@ -3,7 +3,8 @@
 #include "commonlib/AnsiText.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -596,19 +597,24 @@ std::string AnsiTextToUtf8(std::string_view text)
     return result;
 }
 
-bool ConvertFileToUtf8(const std::string& fileName)
+static bool IsValidUtf8(const QByteArray& bytes)
 {
-    QFile in(AnsiToQString(fileName));
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray content = in.readAll();
-    in.close();
-    std::string converted = LinesToUtf8(std::string_view(content.constData(), static_cast<size_t>(content.size())));
-    QSaveFile out(in.fileName());
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(converted.data(), static_cast<qint64>(converted.size()));
-    return out.commit();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName)
+{
+    QFile source(QString::fromStdString(fileName));
+    if (!source.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray content = source.readAll();
+    const std::string text = IsValidUtf8(content) ? content.toStdString() : AnsiTextToUtf8(content.toStdString());
+    auto copy = std::make_unique<QTemporaryFile>();
+    if (!copy->open() || copy->write(text.data(), qint64(text.size())) != qint64(text.size()) || !copy->flush())
+        return nullptr;
+    return copy;
 }
 
 // ---- Ordering

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+class QTemporaryFile;
 
 // Text routines of the console family. Texts are 8-bit (Windows-1252);
 // positions count from 1.
@@ -118,9 +121,11 @@ std::string FitTextToWidth(std::string_view text, const TTextWidthFunc& textWidt
 std::string EnsureTrailingSlash(std::string_view text);
 std::string MakePrintable(std::string_view text, bool blanks, bool sevenBit);
 std::string AnsiTextToUtf8(std::string_view text);
-// Rewrites the file in UTF-8 with CR LF line ends; false when it does not
-// exist or cannot be rewritten (the file is then unchanged).
-bool ConvertFileToUtf8(const std::string& fileName);
+// A temporary copy of the file in UTF-8, removed when freed: a file that is
+// valid UTF-8 is copied as it is, any other is converted with AnsiTextToUtf8.
+// The file itself is never changed. Null when it cannot be read or the copy
+// cannot be written.
+std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& fileName);
 
 // Ordering
 int NaturalCompareStr(std::string_view a, std::string_view b);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,17 +295,35 @@ TEST(ZelString, AnsiTextToUtf8KeepsTrailingBreakOnlyWhenGiven)
     EXPECT_EQ(AnsiTextToUtf8("a\r\nb\n"), "a\r\nb\r\n");
     EXPECT_EQ(AnsiTextToUtf8("a"), "a\r\n");
     EXPECT_EQ(AnsiTextToUtf8(""), "");
+}
 
+TEST(ZelString, Utf8CopyOfConvertsIntoACopyAndLeavesTheFileAlone)
+{
+    struct Case {
+        const char* content;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {"\xE9t\xE9\nfin", "\xC3\xA9t\xC3\xA9\r\nfin"},          // Windows-1252: converted
+        {"caf\xE9\r\nlait\r\n", "caf\xC3\xA9\r\nlait\r\n"},
+        {"d\xC3\xA9j\xC3\xA0\nvu", "d\xC3\xA9j\xC3\xA0\nvu"},     // already UTF-8: as it is
+    };
     QTemporaryDir dir;
-    std::string name = dir.filePath("notes.txt").toStdString();
-    QFile f(QString::fromStdString(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xE9t\xE9\nfin");
-    f.close();
-    ASSERT_TRUE(ConvertFileToUtf8(name));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().toStdString(), "\xC3\xA9t\xC3\xA9\r\nfin\r\n");
-    EXPECT_FALSE(ConvertFileToUtf8(dir.filePath("missing.txt").toStdString()));
+    const std::string name = dir.filePath("notes.txt").toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        QFile f(QString::fromStdString(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        std::unique_ptr<QTemporaryFile> copy = Utf8CopyOf(name);
+        ASSERT_TRUE(copy);
+        ASSERT_TRUE(copy->seek(0));
+        EXPECT_EQ(copy->readAll().toStdString(), c.copied);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), c.content);
+    }
+    EXPECT_FALSE(Utf8CopyOf(dir.filePath("missing.txt").toStdString()));
 }
 
 TEST(ZelColors, AdjustColorClampsEachChannel)

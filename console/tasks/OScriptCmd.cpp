@@ -21,7 +21,7 @@ bool TScriptCmd::SendFiles(const std::string& command, const std::string& fileNa
                            TAnswerHandler callback)
 {
     const int32_t id = GetCmdId(textMode ? ScriptLineKind::UploadText : ScriptLineKind::UploadData);
-    return Session()->SendFilesAsync(command, fileNames, false, std::move(callback), id, 1);
+    return Session()->SendFilesAsync(command, fileNames, textMode, std::move(callback), id, 1);
 }
 
 bool TScriptCmd::ReceiveFile(const std::string& command, const std::string& path, bool textMode,

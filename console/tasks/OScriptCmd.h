@@ -21,8 +21,8 @@ public:
 
     // Each is true when the session queued the command.
     bool SendCommand(const std::string& command, TAnswerHandler callback);
-    // The files listed one per line go out as they are; textMode only marks
-    // the identifier (the caller converts text files, see TScriptJobs).
+    // The files listed one per line; with textMode the session sends UTF-8
+    // copies of them (the user's files stay as they are).
     bool SendFiles(const std::string& command, const std::string& fileNames, bool textMode, TAnswerHandler callback);
     // Prepares the path (PrepareDownloadPath) and creates its folder first.
     bool ReceiveFile(const std::string& command, const std::string& path, bool textMode, TAnswerHandler callback);

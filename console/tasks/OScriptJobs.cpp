@@ -229,7 +229,7 @@ bool TScriptJobs::ExecuteLine(const std::string& line)
         sent = command.SendFiles(parsed.Command, parsed.FileData, false, *Callback());
         break;
     case ScriptLineKind::UploadText:
-        sent = command.SendFiles(parsed.Command, TextUploadFiles(parsed.FileData), true, *Callback());
+        sent = command.SendFiles(parsed.Command, parsed.FileData, true, *Callback());
         break;
     default:
         sent = command.ReceiveFile(parsed.Command, parsed.FileData, parsed.Kind == ScriptLineKind::DownloadText,
@@ -239,23 +239,9 @@ bool TScriptJobs::ExecuteLine(const std::string& line)
     return Sent(sent, line);
 }
 
-std::string TScriptJobs::TextUploadFiles(const std::string& fileNames)
-{
-    copies_.clear();
-    std::string names;
-    for (const std::string& name : SplitTextLines(fileNames)) {
-        std::unique_ptr<QTemporaryFile> copy = TCommandDomain::Utf8CopyOf(name);
-        names += (copy ? copy->fileName().toStdString() : name) + "\r\n";
-        if (copy)
-            copies_.push_back(std::move(copy));
-    }
-    return names;
-}
-
 void TScriptJobs::CommandCallback(TTcpClientItem*, void*, int32_t, const std::string& command,
                                   const std::string& answer, TResponseCategory category)
 {
-    copies_.clear();
     const TResponseCategory fileMissing = ResponseCategoryFromName("File do not exists");
     if (!ScriptTask().WriteAnswer(command, answer, category))
         return;   // aborted: the result file cannot be written

@@ -12,8 +12,6 @@
 
 #include "commonlib/ZelDateTime.h"
 
-#include <QTemporaryFile>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -73,11 +71,4 @@ public:
 
 private:
     TScriptTask& ScriptTask() const;
-    // The files of a text upload as UTF-8 copies (the user's files stay as
-    // they are); a file that cannot be read keeps its name, so that the
-    // session reports it missing.
-    std::string TextUploadFiles(const std::string& fileNames);
-
-    // The copies of the line in flight, removed with its answer.
-    std::vector<std::unique_ptr<QTemporaryFile>> copies_;
 };

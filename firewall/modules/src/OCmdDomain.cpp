@@ -7,10 +7,6 @@
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/bind/BindingUi.h"
 
-#include <QFile>
-#include <QStringDecoder>
-#include <QTemporaryFile>
-
 #include <vector>
 
 TCommandDomain::TCommandDomain(TFirewallSession* session) : parser_("\t ", ",/:|"), session_(session)
@@ -211,13 +207,6 @@ private:
     TScreenCursor previous_;
 };
 
-bool IsValidUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 } // namespace
 
 bool TCommandDomain::SendFiles(const std::string& command, const std::string& fileNames)
@@ -232,28 +221,7 @@ bool TCommandDomain::SendFileWait(const std::string& command, const std::string&
 {
     THourGlass hourGlass;
     std::string answer;
-    if (!convertText)
-        return SendFilesWait(command, localFile, false, answer, traceAnswer);
-    std::unique_ptr<QTemporaryFile> converted = Utf8CopyOf(localFile);
-    return converted && SendFilesWait(command, converted->fileName().toStdString(), false, answer, traceAnswer);
-}
-
-std::unique_ptr<QTemporaryFile> TCommandDomain::Utf8CopyOf(const std::string& localFile)
-{
-    QFile source(QString::fromStdString(localFile));
-    if (!source.open(QIODevice::ReadOnly)) {
-        DebugWriteLog("session", "Cannot read " + localFile, 0);
-        return nullptr;
-    }
-    QByteArray content = source.readAll();
-    std::string text = IsValidUtf8(content) ? content.toStdString() : AnsiTextToUtf8(content.toStdString());
-    auto converted = std::make_unique<QTemporaryFile>();
-    if (!converted->open() || converted->write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !converted->flush()) {
-        DebugWriteLog("session", "Cannot write the converted copy of " + localFile, 0);
-        return nullptr;
-    }
-    return converted;
+    return SendFilesWait(command, localFile, convertText, answer, traceAnswer);
 }
 
 std::string TCommandDomain::Quoted(std::string_view value)

@@ -16,8 +16,6 @@
 #include <memory>
 #include <string>
 
-class QTemporaryFile;
-
 class TCommandDomain {
 public:
     explicit TCommandDomain(TFirewallSession* session);
@@ -72,10 +70,6 @@ public:
     // never changed. False without sending when the file cannot be read.
     bool SendFileWait(const std::string& command, const std::string& localFile, uint8_t traceAnswer,
                       bool convertText);
-    // A temporary copy of a local file in UTF-8 (as SendFileWait sends it),
-    // removed when freed; null (logged) when the file cannot be read or the
-    // copy written.
-    static std::unique_ptr<QTemporaryFile> Utf8CopyOf(const std::string& localFile);
     IWaitForm* GetWaitForm() const { return session_->WaitForm(); }
 
     // A value between double quotes for a command line (QuoteCommandValue).

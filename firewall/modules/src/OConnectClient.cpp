@@ -120,6 +120,7 @@ void TCommandItem::Reset()
     Success = false;
     TraceAnswer = 1;
     Data.Clear();
+    TextCopies.clear();
 }
 
 int TCommandList::Count() const
@@ -301,7 +302,8 @@ bool TTcpClientItem::IsKeepAliveDue() const
 
 uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
                                        uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
-                                       const std::string* dataText, TCommandItem** held)
+                                       const std::string* dataText, TCommandItem** held,
+                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
     std::lock_guard creation(creationMutex_);
     if (terminated_)
@@ -333,6 +335,7 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->Tag = tag;
         if (dataText)
             item->Data.SetTextStr(*dataText);
+        item->TextCopies = std::move(textCopies);
         item->Serial = nextSerial_++;
         item->Kind = kind;
         if (kind != CommandKind::Nop) {
@@ -417,12 +420,8 @@ bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, 
 bool TTcpClientItem::SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                                TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
 {
-    if (convertToUtf8)
-        for (const std::string& name : SplitTextLines(fileNames))
-            if (!ConvertFileToUtf8(name))
-                DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
     bool handler = static_cast<bool>(onAnswer);
-    uint64_t serial = CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &fileNames);
+    uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, std::move(onAnswer), tag, traceAnswer);
     if (serial == 0)
         return false;
     std::string answer;
@@ -473,12 +472,30 @@ bool TTcpClientItem::SendStringsNotify(const std::string& command, const TString
 bool TTcpClientItem::SendFilesWait(const std::string& command, const std::string& fileNames, std::string& answer,
                                    bool convertToUtf8, uint8_t traceAnswer)
 {
-    if (convertToUtf8)
-        for (const std::string& name : SplitTextLines(fileNames))
-            if (!ConvertFileToUtf8(name))
-                DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
-    uint64_t serial = CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, nullptr, 0, &fileNames);
+    uint64_t serial = QueueFiles(command, fileNames, convertToUtf8, nullptr, 0, traceAnswer);
     return serial != 0 && WaitForResponse(serial, answer);
+}
+
+uint64_t TTcpClientItem::QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer)
+{
+    if (!convertToUtf8)
+        return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &fileNames);
+    std::vector<std::unique_ptr<QTemporaryFile>> copies;
+    std::string names;
+    for (const std::string& name : SplitTextLines(fileNames)) {
+        std::unique_ptr<QTemporaryFile> copy = Utf8CopyOf(name);
+        if (copy) {
+            names += copy->fileName().toStdString() + "\r\n";
+            copies.push_back(std::move(copy));
+        } else {
+            // The name stays: the upload then reports the file as missing.
+            DebugWriteLog("session", "Could not convert " + name + " to UTF-8", 0);
+            names += name + "\r\n";
+        }
+    }
+    return CreateCommand(command, CommandKind::SendFile, traceAnswer, 0, std::move(onAnswer), tag, &names, nullptr,
+                         std::move(copies));
 }
 
 bool TTcpClientItem::SendModify(bool on, bool monitor, bool force)

@@ -15,6 +15,8 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelUtils.h"
 
+#include <QTemporaryFile>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -69,6 +71,9 @@ public:
     bool Success = false;
     uint8_t TraceAnswer = 1;
     TStringList Data;
+    // The UTF-8 copies a text upload sends in place of the caller's files;
+    // they live as long as the command.
+    std::vector<std::unique_ptr<QTemporaryFile>> TextCopies;
     TResponseCategory Category = 0;
     uint8_t ExtraOption = 0;
     uint64_t Serial = 0;   // order of creation in its thread
@@ -198,10 +203,16 @@ private:
     void Execute();
     bool IsKeepAliveDue() const;
     // Queues one command; its serial number, 0 when none was queued. held
-    // receives the item, which only a command of kind None keeps in the queue.
+    // receives the item, which only a command of kind None keeps in the queue;
+    // textCopies go with the item.
     uint64_t CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer, uint8_t extraOption,
                            TAnswerHandler onAnswer, int32_t tag, const std::string* dataText = nullptr,
-                           TCommandItem** held = nullptr);
+                           TCommandItem** held = nullptr,
+                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {});
+    // Queues the upload of the listed files; with convertToUtf8 UTF-8 copies
+    // go out instead (Utf8CopyOf) and the caller's files stay as they are.
+    uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
+                        TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     // Until the command of that serial number has run (or the thread ended).
     bool WaitForResponse(uint64_t serial, std::string& answer);
     void SetLastCategory(TResponseCategory category);

@@ -137,6 +137,34 @@ TEST_F(CommandDomainTest, FilesTravelBothWays)
     EXPECT_TRUE(ui.boxes.empty());   // no result to show for a file that is not there
 }
 
+TEST_F(CommandDomainTest, TextModeUploadSendsConvertedTextAndNeverRewritesTheUsersFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("rules.txt");
+    const QByteArray local("r\xe8gle 1\r\nr\xe8gle 2\r\n");   // Windows-1252, CR LF
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(local);
+    }
+    TCommandDomain domain(session.get());
+    std::string answer;
+    // The same file goes to one appliance after another: each gets the same text.
+    for (int upload = 0; upload < 2; ++upload) {
+        SCOPED_TRACE(upload);
+        ASSERT_TRUE(domain.SendFilesWait("CONFIG FILE UPLOAD rules.txt", path.toStdString(), true, answer, 1));
+        ASSERT_TRUE(emulator->file("rules.txt"));
+        EXPECT_EQ(*emulator->file("rules.txt"), "r\xc3\xa8gle 1\r\nr\xc3\xa8gle 2\r\n");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), local);
+    }
+    const std::string missing = folder.filePath("missing.txt").toStdString();
+    EXPECT_FALSE(domain.SendFilesWait("CONFIG FILE UPLOAD missing.txt", missing, true, answer, 1));
+    EXPECT_EQ(answer, missing);
+    EXPECT_EQ(session->GetLastResponseCategory(), 18);
+}
+
 TEST_F(CommandDomainTest, SendFileWaitConvertsTextToUtf8AndLeavesTheFileAlone)
 {
     struct Case {

@@ -215,6 +215,8 @@ TEST_F(ApplianceSessionTest, QueuedFileTransfersSendListedFilesAndStoreTheReceiv
     EXPECT_TRUE(IsSuccessCategory(answers[2].category));
     std::ifstream in(received, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "caf\xC3\xA9 au lait\r\n");
+    std::ifstream original(sent, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "caf\xE9 au lait\r\n");   // left alone
 }
 
 } // namespace
