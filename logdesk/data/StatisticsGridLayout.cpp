@@ -44,11 +44,11 @@ std::optional<long long> Integer(std::string_view text)
 
 // A column of a layout: "field", "field|Caption", with the options "hidden",
 // "memo" and "name=<column name>" after further bars.
-TStatColumn MakeColumn(std::string_view spec, int band)
+TStatColumn MakeColumn(std::string_view definition, int band)
 {
     std::vector<std::string> parts;
     std::string part;
-    std::istringstream stream{std::string(spec)};
+    std::istringstream stream{std::string(definition)};
     while (std::getline(stream, part, '|'))
         parts.push_back(part);
     TStatColumn column;
@@ -77,8 +77,8 @@ TStatGridLayout MakeLayout(const char* name, TLog kind, const std::vector<TBandD
     TStatGridLayout layout{name, kind, {}, {}};
     for (const TBandDef& band : bands) {
         layout.Bands.push_back(band.Caption);
-        for (const char* spec : band.Columns)
-            layout.Columns.push_back(MakeColumn(spec, int(layout.Bands.size()) - 1));
+        for (const char* definition : band.Columns)
+            layout.Columns.push_back(MakeColumn(definition, int(layout.Bands.size()) - 1));
     }
     return layout;
 }
