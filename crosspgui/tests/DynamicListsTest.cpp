@@ -8,6 +8,7 @@
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/MonitorViewsFixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -150,8 +151,11 @@ TEST_P(DynamicListContainerTest, ShowsBothListsOfTheAppliance)
               QStringList({"Hosts to any", "Hosts to any", "Network to host", "Host to host"}));
     EXPECT_EQ(black.index(2, 1).data(Qt::UserRole).toInt(), DynamicListItem::NetworkToHost);
     EXPECT_EQ(black.index(1, 2).data().toString(), "Never");
-    EXPECT_TRUE(black.index(0, 2).data().toString().endsWith("(10m)")
-                || black.index(0, 2).data().toString().endsWith("(9m 59s)"));
+    // Ten minutes from the answer, less the time the refresh took.
+    EXPECT_TRUE(QRegularExpression(R"(\((10m|9m( [1-5]?\ds)?)\)$)")
+                    .match(black.index(0, 2).data().toString())
+                    .hasMatch())
+        << black.index(0, 2).data().toString().toStdString();
     EXPECT_EQ(lists->blackList()->temporaryCount(), v9 ? 3 : 2);
     EXPECT_EQ(column(white, 0), QStringList({"10.1.0.0/10.1.255.255", "10.2.0.1<->10.3.0.0/10.3.0.255",
                                              "10.4.0.0/10.4.0.255<->10.5.0.0/10.5.0.255"}));
