@@ -158,9 +158,6 @@ bool TforSlotManager::Execute(TFirewallSession* session, const TSlotHandler& han
     TforSlotManager form(session, handler, QApplication::activeWindow());
     if (!form.LoadSlots())
         return false;
-    form.activeAtOpening_ = form.slots_.ActiveSlot;
-    if (const TSlot* active = form.slots_.FindSlot(form.slots_.ActiveSlot))
-        form.activeNameAtOpening_ = active->Name;
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     const int result = form.exec();
@@ -176,7 +173,8 @@ bool TforSlotManager::LoadSlots()
         if (!command_->ListSlots(slots_, Kind(), kScopeDefault))
             return false;
     }
-    if (activeAtOpening_ < 0 && activeNameAtOpening_.empty()) {
+    if (!openingRemembered_) {
+        openingRemembered_ = true;
         activeAtOpening_ = slots_.ActiveSlot;
         if (const TSlot* active = slots_.FindSlot(slots_.ActiveSlot))
             activeNameAtOpening_ = active->Name;

@@ -86,6 +86,8 @@ private:
     std::unique_ptr<TSlotCmd> command_;
     TSlotConfig slots_;
     std::optional<TStringList> copied_;
+    // The active slot and its name as the first list read gave them.
+    bool openingRemembered_ = false;
     int32_t activeAtOpening_ = -1;
     std::string activeNameAtOpening_;
 };
