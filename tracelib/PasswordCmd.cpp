@@ -23,7 +23,7 @@ struct Prefix {
 };
 
 // In this order: the first that begins the command decides its rule.
-constexpr std::array<Prefix, 19> kPrefixes{{
+constexpr std::array<Prefix, 21> kPrefixes{{
     {"auth ", Rule::All},
     {"ca crl create ", Rule::FirstQuoted},
     {"ca initialize ", Rule::Password},
@@ -38,6 +38,8 @@ constexpr std::array<Prefix, 19> kPrefixes{{
     {"config ldap initialize ", Rule::Password},
     {"config ldap password ", Rule::PasswordOrFirstQuoted},
     {"config restore ", Rule::Password},
+    {"config status check ", Rule::Password},
+    {"config status validate ", Rule::Password},
     {"user certificate create ", Rule::AfterP12},
     {"user certificate sign ", Rule::SecondQuoted},
     {"config auth radius ", Rule::Key},

@@ -1,5 +1,6 @@
 #include "console/tasks/OTaskDataSource.h"
 
+#include "console/tasks/OGetInfosTask.h"
 #include "console/tasks/OScriptTask.h"
 #include "console/tasks/OWebUpdateTask.h"
 
@@ -198,6 +199,12 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
             return Text(Message(1359));
         return QString();
     case TaskColumn::Msg: return Text(task->StatusText());
+    case TaskColumn::DataChanged: {
+        auto* infos = dynamic_cast<TGetInfosTask*>(task);
+        if (!infos || state != TaskState::Finished)
+            return {};
+        return Text(Message(infos->DataChanged() ? 630 : 631));
+    }
     case TaskColumn::FwModel:
         return client ? QVariant(Text(client->Attributs().GetValue("ProductModel", std::string()))) : QVariant();
     case TaskColumn::Bp: return int(task->BreakPointMark);

@@ -133,6 +133,9 @@ std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& re
 // EMAIL GROUP CHECK" (CheckHandlers.cpp).
 std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& request);
 
+// Configuration supervision, "CONFIG STATUS CHECK|VALIDATE|REMOVE" (SupervisionHandlers.cpp).
+std::optional<HandlerAnswer> answerSupervisionCommand(Store& store, const Request& request);
+
 // The HTTP, SMTP, POP3 and FTP proxies, their profiles and the redirections,
 // "CONFIG PROXY" and the block page file (ProxyHandlers.cpp).
 std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& request);

@@ -48,6 +48,10 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         {"CA INITIALIZE o=\"Corp\" ou=\"IT\" password=\"ca pass\" serial=1",
          "CA INITIALIZE o=\"Corp\" ou=\"IT\" password=\"*******\" serial=1"},
         {"CONFIG RESTORE password=rst\r", "CONFIG RESTORE password=***"},
+        // The configuration supervision password.
+        {"CONFIG STATUS CHECK password=\"sup pw\"", "CONFIG STATUS CHECK password=\"******\""},
+        {"CONFIG STATUS VALIDATE password=\"v#1 = x\"", "CONFIG STATUS VALIDATE password=\"*******\""},
+        {"CONFIG STATUS REMOVE", "CONFIG STATUS REMOVE"},
         {"USER CERTIFICATE CREATE name=bob password=p12", "USER CERTIFICATE CREATE name=bob password=***"},
         {"CONFIG AUTH RADIUS server=10.0.0.2 key=\"shared key\" port=1812",
          "CONFIG AUTH RADIUS server=10.0.0.2 key=\"**********\" port=1812"},

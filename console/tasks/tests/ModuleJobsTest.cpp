@@ -6,6 +6,7 @@
 
 #include "firewall/modules/src/DefFirewall.h"
 
+#include "console/tasks/tests/fakes/ScriptedCommands.h"
 #include "tests/modbind/HostRun.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,6 @@ namespace {
 
 constexpr const char* kAbsent = "<absent>";
 
-// Command identifiers: (domain ordinal + 1) x 4096 + the command number.
-std::string System(int number, const std::string& line)
-{
-    return std::to_string(5 * 4096 + number) + " " + line;
-}
-std::string HA(int number, const std::string& line)
-{
-    return std::to_string(15 * 4096 + number) + " " + line;
-}
 
 struct Case {
     const char* name;
@@ -86,46 +78,46 @@ const std::string kModel9(ModelSizeNames[9]);
 
 const Case kCases[] = {
     {"properties fill the record and its kind", "properties", {},
-     {{"SystemProp", System(2, "SYSTEM PROPERTY")}, {"FillFwProp", "F5A0000123|31|9.1.2.0"}},
+     {{"SystemProp", SystemCommand(2, "SYSTEM PROPERTY")}, {"FillFwProp", "F5A0000123|31|9.1.2.0"}},
      5, "", {{"Serial", "F5A0000123"}, {"Firmware", "9.1.2.0"}, {"Model", kModel9}, {"OEM", "Tavrik"}},
      {"SYSTEM PROPERTY"}, {"systemmod.so FillFwProp"}, "host kind=51"},
     {"partitions, time zone and date", "clone,timezone,date", {},
-     {{"SystemCloneCallBack", System(3, "SYSTEM CLONE")}, {"FillSystemClone", "2|9.0.2.0|46375.25"},
-      {"SystemTimeZoneGetCallBack", System(14, "SYSTEM TIMEZONE GET")}, {"FillSystemTimeZone", "Europe|Paris|+0100"},
-      {"SystemDate", System(10, "SYSTEM DATE")}, {"FillSystemDate", "46375.5"}},
+     {{"SystemCloneCallBack", SystemCommand(3, "SYSTEM CLONE")}, {"FillSystemClone", "2|9.0.2.0|46375.25"},
+      {"SystemTimeZoneGetCallBack", SystemCommand(14, "SYSTEM TIMEZONE GET")}, {"FillSystemTimeZone", "Europe|Paris|+0100"},
+      {"SystemDate", SystemCommand(10, "SYSTEM DATE")}, {"FillSystemDate", "46375.5"}},
      5, "",
      {{"CurrentPartition", "Backup"}, {"OtherPartitionVersion", "9.0.2.0"},
       {"LastSaveToOtherPartition", "2026-12-19 06:00:00"}, {"GMTOffset", "+0100"},
       {"GMTDate", "2026-12-19 11:00:00"}},
      {"SYSTEM CLONE", "SYSTEM TIMEZONE GET", "SYSTEM DATE"}},
     {"a single partition and no copy date", "clone", {"LastSaveToOtherPartition=2026-01-01 00:00:00"},
-     {{"SystemCloneCallBack", System(3, "SYSTEM CLONE")}, {"FillSystemClone", "0||-657434"}},
+     {{"SystemCloneCallBack", SystemCommand(3, "SYSTEM CLONE")}, {"FillSystemClone", "0||-657434"}},
      5, "", {{"CurrentPartition", "None"}, {"LastSaveToOtherPartition", kAbsent}, {"OtherPartitionVersion", kAbsent}},
      {"SYSTEM CLONE"}},
     {"a refused partition query goes on with none", "clone,date", {},
-     {{"SystemCloneCallBack", System(3, "NO SUCH COMMAND")}, {"SystemDate", System(10, "SYSTEM DATE")},
+     {{"SystemCloneCallBack", SystemCommand(3, "NO SUCH COMMAND")}, {"SystemDate", SystemCommand(10, "SYSTEM DATE")},
       {"FillSystemDate", "0"}},
      5, "", {{"CurrentPartition", "None"}, {"GMTDate", kAbsent}}, {"NO SUCH COMMAND", "SYSTEM DATE"}},
     {"the partition copy waits 900 s for its answer", "clone,dump", {},
-     {{"SystemCloneCallBack", System(3, "SYSTEM CLONE")}, {"FillSystemClone", "1|9.0.2.0|0"},
-      {"SystemCloneDump", System(4, "SYSTEM CLONE")}},
+     {{"SystemCloneCallBack", SystemCommand(3, "SYSTEM CLONE")}, {"FillSystemClone", "1|9.0.2.0|0"},
+      {"SystemCloneDump", SystemCommand(4, "SYSTEM CLONE")}},
      5, "", {{"CurrentPartition", "Main"}}, {"SYSTEM CLONE", "SYSTEM CLONE"},
      {"systemmod.so SystemCloneDump kind=0 readTimeOut=900"}},
-    {"no partition copy on a single partition", "dump", {}, {{"SystemCloneDump", System(4, "SYSTEM CLONE")}},
+    {"no partition copy on a single partition", "dump", {}, {{"SystemCloneDump", SystemCommand(4, "SYSTEM CLONE")}},
      6, "This host has single partition. Partion backup is not possible.", {}, {}, {"!systemmod.so SystemCloneDump"}},
-    {"a reboot the appliance accepts", "reboot", {}, {{"SystemReboot", System(6, "SYSTEM REBOOT")}},
+    {"a reboot the appliance accepts", "reboot", {}, {{"SystemReboot", SystemCommand(6, "SYSTEM REBOOT")}},
      5, "", {}, {"SYSTEM REBOOT"}, {"systemmod.so SystemReboot"}, "host serving=0"},
     {"a reboot answer without its code aborts with the appliance's text", "reboot", {},
-     {{"SystemReboot", System(6, "NOP")}}, 6, "Ok", {}, {"NOP"}},
-    {"no reboot without the modify right", "reboot", {"-readonly"}, {{"SystemReboot", System(6, "SYSTEM REBOOT")}},
+     {{"SystemReboot", SystemCommand(6, "NOP")}}, 6, "Ok", {}, {"NOP"}},
+    {"no reboot without the modify right", "reboot", {"-readonly"}, {{"SystemReboot", SystemCommand(6, "SYSTEM REBOOT")}},
      6, "Not enough rights", {}, {}, {"!systemmod.so SystemReboot"}, "host serving=1"},
     {"a job the module does not send aborts naming it", "date,timezone", {}, {},
      6, "\"SystemDate\" could not be sent.", {}, {}, {"systemmod.so SystemDate", "!systemmod.so SystemTimeZoneGetCallBack"}},
     {"high availability on: state, peer and synchronisation", "hastate,peerinfos,peerprops,sync",
      {"Firmware=9.1.0.0"},
-     {{"StateGet", HA(4, "CONFIG HA STATE")}, {"FillState", "1"}, {"HAInfoCallback", HA(12, "HA INFO PEER")},
-      {"PeerPropertiesCallback", HA(14, "HA PEERPROPERTY")}, {"FillHaInfoVersion", "SN1P|9.1.0.0|9.0.2.0"},
-      {"Synchronize", HA(10, "HA SYNC")}},
+     {{"StateGet", HACommand(4, "CONFIG HA STATE")}, {"FillState", "1"}, {"HAInfoCallback", HACommand(12, "HA INFO PEER")},
+      {"PeerPropertiesCallback", HACommand(14, "HA PEERPROPERTY")}, {"FillHaInfoVersion", "SN1P|9.1.0.0|9.0.2.0"},
+      {"Synchronize", HACommand(10, "HA SYNC")}},
      5, "",
      {{"HA", "Available"}, {"HA Status", "On"}, {"PeerSerial", "SN1P"}, {"PeerFirmware", "9.1.0.0"},
       {"PeerOtherPartitionFirmware", "9.0.2.0"}},
@@ -133,20 +125,20 @@ const Case kCases[] = {
      {"hamod.so HAInfoCallback peer=1", "hamod.so FillHaInfo", "hamod.so Synchronize"}},
     {"high availability off: the peer is forgotten and not asked", "hastate,peerinfos,peerprops,sync",
      {"PeerSerial=SN1P", "PeerFirmware=9.1.0.0", "PeerOtherPartitionFirmware=9.0.2.0"},
-     {{"StateGet", HA(4, "CONFIG HA STATE")}, {"FillState", "0"}, {"HAInfoCallback", HA(12, "HA INFO PEER")},
-      {"PeerPropertiesCallback", HA(14, "HA PEERPROPERTY")}, {"Synchronize", HA(10, "HA SYNC")}},
+     {{"StateGet", HACommand(4, "CONFIG HA STATE")}, {"FillState", "0"}, {"HAInfoCallback", HACommand(12, "HA INFO PEER")},
+      {"PeerPropertiesCallback", HACommand(14, "HA PEERPROPERTY")}, {"Synchronize", HACommand(10, "HA SYNC")}},
      5, "",
      {{"HA", "Available"}, {"HA Status", "Off"}, {"PeerSerial", kAbsent}, {"PeerFirmware", kAbsent},
       {"PeerOtherPartitionFirmware", kAbsent}},
      {"CONFIG HA STATE"}, {"!hamod.so HAInfoCallback peer=1", "!hamod.so Synchronize"}},
     {"failed high-availability queries mark an error and go on", "peerprops,hastate,peerinfos",
      {"HA=Available", "HA Status=On"},
-     {{"StateGet", HA(4, "NO SUCH COMMAND")}, {"PeerPropertiesCallback", HA(14, "NO SUCH COMMAND")},
-      {"HAInfoCallback", HA(12, "HA INFO PEER")}},
+     {{"StateGet", HACommand(4, "NO SUCH COMMAND")}, {"PeerPropertiesCallback", HACommand(14, "NO SUCH COMMAND")},
+      {"HAInfoCallback", HACommand(12, "HA INFO PEER")}},
      5, "", {{"HA Status", "Ha error"}}, {"NO SUCH COMMAND", "NO SUCH COMMAND"}},   // no peer query after the error
     {"no synchronisation with a peer of other firmware", "sync",
      {"HA=Available", "HA Status=On", "Firmware=9.1.0.0", "PeerFirmware=9.0.0.0"},
-     {{"Synchronize", HA(10, "HA SYNC")}}, 5, "", {}, {}, {"!hamod.so Synchronize"}},
+     {{"Synchronize", HACommand(10, "HA SYNC")}}, 5, "", {}, {}, {"!hamod.so Synchronize"}},
 };
 
 TEST(ModuleJobsTest, SystemAndHighAvailabilityJobsInterpretTheAnswersOfTheirModules)

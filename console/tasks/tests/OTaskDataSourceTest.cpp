@@ -2,6 +2,7 @@
 // state: the value of every column, the edits that go back to the tasks and
 // the project, and a model that stays consistent for its views.
 
+#include "console/tasks/OGetInfosTask.h"
 #include "console/tasks/OScriptTask.h"
 #include "console/tasks/OTaskDataSource.h"
 #include "console/tasks/OWebUpdateTask.h"
@@ -194,6 +195,34 @@ TEST_F(TaskDataSourceTest, EveryColumnOfEveryKindWhileTheTasksRunAndEnd)
     }
     EXPECT_EQ(source_->GetValue(nullptr, TaskColumn::Name), null);
     EXPECT_EQ(source_->GetTask(3), nullptr);
+}
+
+// "Data changed" of the information collection: only for a finished task,
+// whose appliance record changed or not; a change marks the project modified.
+TEST_F(TaskDataSourceTest, DataChangedOfACollection)
+{
+    TGetInfosManager manager(&list_, 2, &project_);
+    TClient* changed = Client("changed-fw", "9.1.0.0");
+    TClient* same = Client("same-fw", "9.1.0.0");
+    same->Attributs().SetValue("GMTDate", "2026-12-27 09:00:00");
+    auto* changing = new TGetInfosTask(&manager, &list_, changed, GetInfosWhat::Both, false);
+    auto* unchanged = new TGetInfosTask(&manager, &list_, same, GetInfosWhat::Both, false);
+    manager.AddTask(changing);
+    manager.AddTask(unchanged);
+    TTaskDataSource source(&manager, &project_);
+    project_.SetModified(false);
+    changed->Attributs().SetValue("Firmware", "9.1.1.0");
+    same->Attributs().SetValue("GMTDate", "2026-12-27 10:00:00");   // the appliance's clock never counts
+    EXPECT_EQ(source.GetValue(changing, TaskColumn::DataChanged), QVariant());
+    EXPECT_FALSE(project_.Modified());
+    for (TCustomTask* task : {static_cast<TCustomTask*>(changing), static_cast<TCustomTask*>(unchanged)}) {
+        task->SetState(TaskState::Queued);
+        task->SetState(TaskState::Finished);
+    }
+    EXPECT_EQ(source.GetValue(unchanged, TaskColumn::DataChanged).toString().toStdString(), "No");
+    EXPECT_FALSE(project_.Modified());
+    EXPECT_EQ(source.GetValue(changing, TaskColumn::DataChanged).toString().toStdString(), "Yes");
+    EXPECT_TRUE(project_.Modified());
 }
 
 TEST_F(TaskDataSourceTest, EditsGoToTheScriptTaskAndTheFirmwareItem)
