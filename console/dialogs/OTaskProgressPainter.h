@@ -3,6 +3,7 @@
 // The progress cell of a task in the task grids: a navy bar (gray on a
 // selected row) over the part of the cell the task has done.
 
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 #include <cstdint>
@@ -32,3 +33,7 @@ public:
 private:
     TProgressOf progressOf_;
 };
+
+// The state picture of the task grids, size pixels square: waiting (ready,
+// queued, started), working, finished, aborted and disabled each have their own.
+QPixmap TaskStatePicture(uint8_t state, int size = 16);

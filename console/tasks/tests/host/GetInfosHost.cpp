@@ -8,47 +8,25 @@
 //   host <i> check=<unknown|unmodified|modified> files=<file,file...>
 //   host <i> sent <command>          what the appliance received after the login
 //   host <i> supervision <command>   a supervision command as received, unmasked
-// and "host modified=<0|1>" for the project. An appliance argument is a list
-// of "key=value" items separated by ";": fixtures (folder), state (a state
-// folder), cv (command version), absent=1 (nothing answers at its address),
-// password (the client's, "admin" by default), supervisionpassword (the
-// client's) and attr:<name> (an attribute before the run). Project settings:
-// "-supervision" (supervision on), "-projectpassword=<text>" (the project's
-// password, given to every appliance), "-reset" (the supervision is reset
-// first), "-max=<n>" (tasks at once).
+// and "host modified=<0|1>" for the project. The appliances are those of
+// EmulatedFleet.h. Project settings: "-supervision" (supervision on),
+// "-projectpassword=<text>" (the project's password, given to every
+// appliance), "-reset" (the supervision is reset first), "-max=<n>" (tasks
+// at once).
 
 #include "console/tasks/OGetInfosTask.h"
 
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
-#include "tests/appliance/ApplianceFarm.h"
+#include "console/tasks/tests/host/EmulatedFleet.h"
 #include "console/tasks/tests/host/SaidCommands.h"
 #include "tests/modbind/host/SayingUi.h"
 
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Appliance {
-    std::map<std::string, std::string> options;
-    std::unique_ptr<TClient> client;
-    appliance::ApplianceEmulator* emulator = nullptr;
-};
-
-std::map<std::string, std::string> Options(const std::string& text)
-{
-    std::map<std::string, std::string> options;
-    std::stringstream in(text);
-    for (std::string item; std::getline(in, item, ';');)
-        if (size_t equal = item.find('='); equal != std::string::npos)
-            options[item.substr(0, equal)] = item.substr(equal + 1);
-    return options;
-}
 
 std::string CheckText(double date)
 {
@@ -60,7 +38,7 @@ int Run(int argc, char** argv)
     TProject project;
     bool reset = false;
     int maxRunning = 32;
-    std::vector<Appliance> appliances;
+    std::vector<TEmulatedAppliance> appliances;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "-supervision")
@@ -73,38 +51,14 @@ int Run(int argc, char** argv)
         else if (argument.starts_with("-max="))
             maxRunning = std::stoi(argument.substr(5));
         else if (argument.starts_with("-appliance="))
-            appliances.push_back({Options(argument.substr(11)), nullptr, nullptr});
+            appliances.push_back(EmulatedApplianceOf(argument.substr(11)));
     }
     project.SetModified(false);
 
     appliance::ApplianceFarm farm;
-    for (size_t i = 0; i < appliances.size(); ++i) {
-        Appliance& a = appliances[i];
-        const int index = static_cast<int>(i);
-        a.client = std::make_unique<TClient>("fw" + std::to_string(i));
-        a.client->SetAddress(appliance::ApplianceFarm::address(index));
-        a.client->SetLogin("admin");
-        a.client->SetPassword(a.options.count("password") ? a.options["password"] : "admin");
-        a.client->SuperviseGenerationPassword = a.options["supervisionpassword"];
-        for (const auto& [key, value] : a.options)
-            if (key.starts_with("attr:"))
-                a.client->Attributs().SetValue(key.substr(5), value);
-        if (a.options["absent"] == "1")
-            continue;
-        std::string error;
-        a.emulator = farm.add(
-            index,
-            [&](appliance::Config& config) {
-                config.fixtures = a.options["fixtures"];
-                config.state = a.options["state"];
-                if (a.options.count("cv"))
-                    config.commandVersion = std::stoi(a.options["cv"]);
-            },
-            &error);
-        if (!a.emulator) {
-            Say("emulator " + error);
-            return 3;
-        }
+    if (std::string error; !StartFleet(farm, appliances, error)) {
+        Say("emulator " + error);
+        return 3;
     }
 
     TTCPClientList list;
@@ -115,7 +69,7 @@ int Run(int argc, char** argv)
         TGetInfosManager manager(&list, maxRunning, &project);
         manager.TimeoutForConnection = 5;
         manager.TimeoutForRead = 5;
-        for (Appliance& a : appliances) {
+        for (TEmulatedAppliance& a : appliances) {
             tasks.push_back(new TGetInfosTask(&manager, &list, a.client.get(), GetInfosWhat::Both, reset));
             manager.AddTask(tasks.back());
         }
@@ -131,7 +85,7 @@ int Run(int argc, char** argv)
         }
     }
     for (size_t i = 0; i < appliances.size(); ++i) {
-        const Appliance& a = appliances[i];
+        const TEmulatedAppliance& a = appliances[i];
         const std::string prefix = std::to_string(i) + " ";
         const TAttributList& attributes = a.client->Attributs();
         for (int k = 0; k < attributes.Count(); ++k)

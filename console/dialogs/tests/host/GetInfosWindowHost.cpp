@@ -1,0 +1,159 @@
+// The host program of the "Get infos" window tests and pictures: run from a
+// temporary folder beside the fake system and high-availability module
+// libraries, it starts the emulated appliances of EmulatedFleet.h, opens the
+// window on them (offscreen or under Xvfb) and writes:
+//   host info <text>        the information zone when the run ended (line breaks as " | ")
+//   host asked <serial>     an appliance whose branch the update server was asked
+//   host <i> branch=<n>     the branch attribute of appliance i afterwards
+//   host <i> state=<state>  its task's end
+//   host stopped=<0|1>      the run had ended after the stop question was answered
+//   host closed=1           the window closed by itself when the run ended
+//   host result=<code>      how the window closed (1 OK, 2 Cancel)
+// Options: "-offline" (web offline mode), "-autoclose" (the setting that
+// closes a fully successful run), "-branch=<n>" (the branch the update server
+// answers), "-close=yes|no" (Cancel is pressed while the run goes on, the
+// stop question answered so), "-edit" (double-clicking a row edits it) and
+// "-shot=<png>" (the window's picture once the run ended).
+
+#include "console/dialogs/FGetInfos.h"
+
+#include "console/tasks/OBranchWebUpdate.h"
+
+#include "console/project/OConfig.h"
+#include "console/project/OObjects.h"
+#include "console/project/OProject.h"
+
+#include "console/tasks/tests/host/EmulatedFleet.h"
+#include "tests/modbind/host/SayingUi.h"
+#include "tests/support/WindowShots.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string OneLine(std::string text)
+{
+    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+        text.replace(at, 1, " | ");
+    return text;
+}
+
+int Run(int argc, char** argv)
+{
+    TProject project;
+    TGlobalConfig config;
+    std::vector<TEmulatedAppliance> appliances;
+    std::string shot, close;
+    int branch = 0;
+    bool edit = false;
+    project.WebSettings.SiteOfflineMode = false;
+    project.WebSettings.ServerAccount = "support";
+    project.WebSettings.ServerPassword = "web pw";
+    project.WebSettings.TimeoutForConnection = 5;
+    project.WebSettings.TimeoutForRead = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-offline")
+            project.WebSettings.SiteOfflineMode = true;
+        else if (argument == "-autoclose")
+            config.GetInfoAutoClose = true;
+        else if (argument == "-edit")
+            edit = true;
+        else if (argument.starts_with("-branch="))
+            branch = std::stoi(argument.substr(8));
+        else if (argument.starts_with("-close="))
+            close = argument.substr(7);
+        else if (argument.starts_with("-shot="))
+            shot = argument.substr(6);
+        else if (argument.starts_with("-appliance="))
+            appliances.push_back(EmulatedApplianceOf(argument.substr(11)));
+    }
+    appliance::ApplianceFarm farm;
+    if (std::string error; !StartFleet(farm, appliances, error)) {
+        Say("emulator " + error);
+        return 3;
+    }
+    std::vector<TClient*> clients;
+    for (TEmulatedAppliance& a : appliances)
+        clients.push_back(a.client.get());
+
+    TTCPClientList list;
+    list.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
+    list.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
+    int result = 0;
+    {
+        TforGetInfos window({&project, &list, &config});
+        window.Setup(clients, edit, false);
+        window.AskBranches = [branch](TBranchWebUpdate& asked) {
+            for (int i = 0; i < asked.Count(); ++i) {
+                Say("asked " + asked[i].Serial);
+                asked[i].Branch = static_cast<uint8_t>(branch);
+            }
+            return true;
+        };
+        std::string answer = close;
+        window.Ask = [&](const std::string&) {
+            const bool stop = answer == "yes";
+            answer = "yes";   // a later question (the closing after the run) stops
+            return stop;
+        };
+        if (!close.empty())
+            QTimer::singleShot(700, &window, [&] {
+                window.bCancel->click();
+                Say(std::string("stopped=") + (window.Manager().IsRunning() ? "0" : "1"));
+            });
+        QObject::connect(&window, &TforGetInfos::CollectionEnded, &window, [&] {
+            Say("info " + OneLine(window.InfoText()));
+            if (!window.isVisible()) {
+                Say("closed=1");
+                return;
+            }
+            QTimer::singleShot(100, &window, [&] {
+                if (!shot.empty())
+                    SaveShot(window.grab(), QString::fromStdString(shot));
+                window.bCancel->click();
+            });
+        });
+        result = window.exec();
+        for (int i = 0; i < window.Manager().GetCount(); ++i)
+            Say(std::to_string(i) + " state=" + std::to_string(window.Manager().GetTask(i)->GetState()));
+    }
+    for (size_t i = 0; i < appliances.size(); ++i)
+        Say(std::to_string(i) + " branch=" + appliances[i].client->Attributs().GetValue("Branch", "none"));
+    Say("result=" + std::to_string(result));
+    list.AbortAll();
+    return 0;
+}
+
+// The offscreen platform's note that it cannot pass size hints on is no
+// fault of the window; everything else reaches the standard error.
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains("does not support propagateSizeHints"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(PassOn);
+    QApplication application(argc, argv);
+    TranslateCommonConsts();
+    TSayingUi ui;
+    TTranslatorRepository repository;
+    ui.repository = &repository;
+    SetSessionUi(&ui);
+    SetBindingUi(&ui);
+    const int code = Run(argc, argv);
+    SetBindingUi(nullptr);
+    SetSessionUi(nullptr);
+    return code;
+}
