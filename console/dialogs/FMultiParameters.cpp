@@ -1,9 +1,11 @@
 #include "console/dialogs/FMultiParameters.h"
 
 #include "console/dialogs/FDiagramPictures.h"
+#include "console/dialogs/FGetInfos.h"
 
 #include "console/project/OProject.h"
 
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "commonlib/AnsiText.h"
@@ -82,6 +84,13 @@ void AddTopologyNodes(QTreeWidgetItem* node, const TTopology& topology)
         AddTopologyNodes(new QTreeWidgetItem(node), *topology.Topologies().GetTopology(i));
 }
 
+
+// The kinds whose items are appliances the console collects information of.
+bool CollectingKind(uint8_t kind)
+{
+    return kind <= 9 || (kind >= 11 && kind <= 18) || kind == 33 || (kind >= 35 && kind <= 39)
+           || (kind >= 43 && kind <= 58);
+}
 } // namespace
 
 TSingleLineMemo::TSingleLineMemo(QWidget* parent)
@@ -171,9 +180,8 @@ TforMultiParameters::TforMultiParameters(TProject& project, bool mayCollectInfo,
     btStopMonitoring = new QPushButton("&Stop configuration monitoring...", panInfos);
     btStopMonitoring->setObjectName("btStopMonitoring");
     btStopMonitoring->setToolTip("If you click here, the firewall state will be reset");
-    // The collection of appliance information is not there yet: both are shown, never run.
-    btUpdateInfos->setEnabled(false);
-    btStopMonitoring->setEnabled(false);
+    connect(btUpdateInfos, &QPushButton::clicked, this, [this] { Collect(false); });
+    connect(btStopMonitoring, &QPushButton::clicked, this, [this] { StopMonitoring(); });
     infos->addWidget(imgConfState);
     infos->addWidget(labConfState, 1);
     infos->addWidget(btStopMonitoring);
@@ -403,19 +411,8 @@ void TforMultiParameters::Prepare(TEntity* entity, uint8_t kind, TKindSet allowe
         allowed_ |= TKindSet(1) << kind_;
     lastItems_.fill(0);
     BuildSections();
-    if (kind_ != kKindNone) {
-        const int category = KindCategory(kind_);
-        for (size_t s = 0; s < sectionCategories_.size(); ++s)
-            if (sectionCategories_[s] == category) {
-                obKinds->SetSelectedButton(static_cast<int>(s));
-                TGXOutlookItems* section = obKinds->GetSection(static_cast<int>(s));
-                int item = 0;
-                for (int i = 0; i < section->Count(); ++i)
-                    if (section->GetItem(i)->Tag == kind_)
-                        item = i;
-                obKinds->SetSelectedItem(item);
-            }
-    }
+    if (kind_ != kKindNone)
+        SelectKindItem(kind_);
     current_ = CopyFor(kind_);
     if (entity_)
         current_->Assign(*entity_);
@@ -493,6 +490,8 @@ void TforMultiParameters::showEvent(QShowEvent* event)
     if (tvTopology->topLevelItemCount() > 0)
         return;
     panInfos->setVisible(mayCollectInfo_);
+    btUpdateInfos->setEnabled(static_cast<bool>(CollectInfos));
+    btStopMonitoring->setEnabled(static_cast<bool>(CollectInfos));
     auto* root = new QTreeWidgetItem(tvTopology);
     AddTopologyNodes(root, project_.Root());
     tvTopology->expandAll();
@@ -517,6 +516,21 @@ void TforMultiParameters::ShowKind(uint8_t kind)
             pcClient->setCurrentWidget(tsGeneral);
         FocusFirstControl(page_ == ppClient ? tsGeneral : pcPages->currentWidget());
     }
+}
+
+void TforMultiParameters::SelectKindItem(uint8_t kind)
+{
+    const int category = KindCategory(kind);
+    for (size_t s = 0; s < sectionCategories_.size(); ++s)
+        if (sectionCategories_[s] == category) {
+            obKinds->SetSelectedButton(static_cast<int>(s));
+            TGXOutlookItems* section = obKinds->GetSection(static_cast<int>(s));
+            int item = 0;
+            for (int i = 0; i < section->Count(); ++i)
+                if (section->GetItem(i)->Tag == kind)
+                    item = i;
+            obKinds->SetSelectedItem(item);
+        }
 }
 
 bool TforMultiParameters::ClickKind(uint8_t kind)
@@ -759,7 +773,77 @@ bool TforMultiParameters::CloseQuery(int result)
     if (!Validate())
         return false;
     Apply();
+    if (!CollectsOnOK())
+        return true;
+    const bool collected = Collect(true);
+    Apply();
+    return collected;
+}
+
+// A new appliance, or one whose address, login or password changed, is
+// collected before the window closes; a failed collection keeps it open once.
+bool TforMultiParameters::CollectsOnOK() const
+{
+    const auto* client = dynamic_cast<const TClient*>(result_);
+    if (!mayCollectInfo_ || !CollectInfos || !client)
+        return false;
+    if (!CollectingKind(client->ObjectType()) || KindCategory(client->ObjectType()) != ecTavrik)
+        return false;
+    return (!collected_ && project_.Clients().IndexOf(client) < 0) || connectionChanged_;
+}
+
+bool TforMultiParameters::CommandValuesValid()
+{
+    const std::pair<QLineEdit*, std::function<void()>> values[] = {
+        {Fields[ppClient].edPassword, [&] { CheckedCommandField("Password", client_->Password()); }},
+        {edSupervisePassword, [&] { QuoteCommandField("Supervision password", client_->SuperviseGenerationPassword); }},
+    };
+    for (const auto& [field, check] : values) {
+        try {
+            check();
+        } catch (const ECommandValueError& e) {
+            pcClient->setCurrentWidget(field == edSupervisePassword ? tsSupervise : tsGeneral);
+            field->setFocus();
+            ZelShowMessage(e.what(), kMessageError);
+            return false;
+        }
+    }
     return true;
+}
+
+bool TforMultiParameters::Collect(bool fromOK)
+{
+    if (!Validate() || !CommandValuesValid())
+        return false;
+    const bool succeeded = CollectInfos({client_.get()}, false);
+    collected_ = succeeded || fromOK;
+    ShowCollected();
+    return succeeded;
+}
+
+void TforMultiParameters::StopMonitoring()
+{
+    if (!Validate() || !CommandValuesValid())
+        return;
+    std::vector<TClient*> clients;
+    if (!multiEdit_)
+        clients.push_back(client_.get());
+    else if (current_ == client_.get())
+        for (TClient* client : entities_)
+            if (client->GetCommandVersion() > 4)
+                clients.push_back(client);
+    CollectInfos(clients, true);
+    ShowCollected();
+}
+
+void TforMultiParameters::ShowCollected()
+{
+    if (current_ != client_.get())
+        return;
+    kind_ = client_->ObjectType();
+    SelectKindItem(kind_);
+    FillPage();
+    UpdateTitle();
 }
 
 void TforMultiParameters::Apply()
@@ -771,6 +855,9 @@ void TforMultiParameters::Apply()
                              || entity_->Login() != current_->Login() || entity_->Password() != current_->Password();
         if (changed)
             project_.SetModified(true);
+        connectionChanged_ = mayCollectInfo_ && (entity_->Address() != current_->Address()
+                                                 || entity_->Login() != current_->Login()
+                                                 || entity_->Password() != current_->Password());
         entity_->Assign(*current_);
         entity_->SetObjectType(current_->ObjectType());
         result_ = entity_;
@@ -869,9 +956,13 @@ bool TforMultiParameters::eventFilter(QObject* watched, QEvent* event)
 
 TParametersResult EditClientParameters(TProject& project, bool mayCollectInfo, TEntity* entity, uint8_t kind,
                                        TKindSet allowedKinds, bool multiEdit, const std::vector<TClient*>* entities,
-                                       QWidget* owner)
+                                       QWidget* owner, const TGetInfosEnvironment* collection)
 {
     TforMultiParameters window(project, mayCollectInfo, owner);
+    if (mayCollectInfo && collection)
+        window.CollectInfos = [&](const std::vector<TClient*>& clients, bool resetSupervision) {
+            return RunGetInfos(*collection, clients, false, resetSupervision, &window);
+        };
     window.Prepare(entity, kind, allowedKinds, multiEdit, entities);
     TParametersResult result;
     if (window.exec() != QDialog::Accepted)

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -29,6 +30,7 @@ class QTreeWidgetItem;
 class TFEGXOutlookBar;
 class TGXImages;
 class TProject;
+struct TGetInfosEnvironment;
 
 // A comment memo: one line, the Enter key and pasted line breaks give nothing or blanks.
 class TSingleLineMemo : public QPlainTextEdit {
@@ -77,6 +79,11 @@ public:
     bool IsTouched(const QWidget* field) const { return !untouched_.contains(field); }
     // Selects the kind's item in the outlook bar as a click does; false when it has none.
     bool ClickKind(uint8_t kind);
+
+    // Runs the information collection on appliances (reset: the supervision
+    // state is reset first); true when it succeeded. Unset: "&Update infos"
+    // and "&Stop configuration monitoring..." stay disabled.
+    std::function<bool(const std::vector<TClient*>& clients, bool resetSupervision)> CollectInfos;
 
     TFEGXOutlookBar* obKinds;
     QLabel* imgKind;
@@ -140,6 +147,17 @@ private:
     void MarkUntouched(QWidget* field, bool clear);
     void MarkTouched(QWidget* field);
     bool SuperviseRequiresPassword() const;
+    // The copy's passwords can go into commands; otherwise the refusal is
+    // shown and the field focused.
+    bool CommandValuesValid();
+    // fromOK: a failure counts as the collection of this dialog.
+    bool Collect(bool fromOK);
+    void StopMonitoring();
+    // The copy after a collection: its kind, its page and the title.
+    void ShowCollected();
+    // The item of the kind in the outlook bar, without a click.
+    void SelectKindItem(uint8_t kind);
+    bool CollectsOnOK() const;
 
     TProject& project_;
     const bool mayCollectInfo_;
@@ -155,6 +173,8 @@ private:
     TEntity* result_ = nullptr;
     bool multiEdit_ = false;
     bool barDoubleClicked_ = false;
+    bool connectionChanged_ = false;
+    bool collected_ = false;   // a collection succeeded or was tried from OK
     std::vector<TClient*> entities_;
     std::vector<int> sectionCategories_;   // of the outlook bar's sections
     std::string confirm_;                  // the confirmation of the password, shared by the pages
@@ -171,7 +191,8 @@ struct TParametersResult {
 
 // Edits an item modally. entity: the item, or none to create one of kind; allowedKinds: the kinds
 // offered (empty: only the item's own, without the outlook bar); entities: the appliances of a
-// multi-edit (entity then is a blank appliance).
+// multi-edit (entity then is a blank appliance); collection: what the information collection of
+// an appliance needs when mayCollectInfo is set.
 TParametersResult EditClientParameters(TProject& project, bool mayCollectInfo, TEntity* entity, uint8_t kind,
                                        TKindSet allowedKinds, bool multiEdit, const std::vector<TClient*>* entities,
-                                       QWidget* owner = nullptr);
+                                       QWidget* owner = nullptr, const TGetInfosEnvironment* collection = nullptr);

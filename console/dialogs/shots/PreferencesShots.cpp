@@ -118,6 +118,7 @@ int main(int argc, char** argv)
     const char* tabs[] = {"general", "attributes", "information", "custom", "supervise"};
     for (int tab = 0; tab < 5; ++tab) {
         TforMultiParameters editor(project, true);
+        editor.CollectInfos = [](const std::vector<TClient*>&, bool) { return true; };
         editor.Prepare(&client, kKindNone, ManagedApplianceKinds | CategoryKinds[1] | CategoryKinds[2], false, nullptr);
         editor.show();
         editor.pcClient->setCurrentIndex(tab);

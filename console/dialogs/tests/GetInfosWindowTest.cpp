@@ -135,3 +135,17 @@ TEST_F(GetInfosWindowTest, RunsTheCollectionThenAsksTheBranchesOfOlderAppliances
 }
 
 } // namespace
+
+namespace {
+
+// The parameters editor's "&Update infos" runs the window on the appliance
+// being edited; OK then keeps what was collected.
+TEST_F(GetInfosWindowTest, TheEditorCollectsTheApplianceItEdits)
+{
+    const Case editing = {"editor", {"current"}, {"-editor", "-autoclose"}, "", {}, {}, {}, "", false, ""};
+    const std::vector<std::string> lines = Run(editing);
+    EXPECT_EQ(After(lines, "host editor="), std::vector<std::string>{"1"});
+    EXPECT_EQ(After(lines, "host 0 firmware="), std::vector<std::string>{"9.1.0.0"});
+}
+
+} // namespace

@@ -382,3 +382,183 @@ TEST(MultiParameters, MultiEditWritesOnlyTheTouchedFieldsToEveryClient)
 }
 
 } // namespace
+
+namespace {
+
+// The collections the editor asked for: the appliances (copied, as the
+// collection saw them) and the reset flag. The collection "succeeds" as
+// told, reporting what the appliance would: its kind and firmware.
+struct TCollections {
+    struct Run {
+        std::vector<std::string> names;
+        bool reset = false;
+    };
+    std::vector<Run> runs;
+    bool succeeds = true;
+    bool operator()(const std::vector<TClient*>& clients, bool reset)
+    {
+        Run run{{}, reset};
+        for (TClient* client : clients) {
+            run.names.push_back(client->Name());
+            client->SetObjectType(51);
+            client->Attributs().SetValue("Firmware", "9.1.0.0");
+        }
+        runs.push_back(run);
+        return succeeds;
+    }
+};
+
+TClient* AddAppliance(TProject& project, const std::string& name, int commandVersion)
+{
+    auto owned = std::make_unique<TClient>(name);
+    TClient* client = owned.get();
+    client->SetObjectType(11);
+    client->SetAddress("198.51.100." + std::to_string(project.Clients().Count() + 1));
+    client->SetLogin("admin");
+    client->SetPassword("pw");
+    client->Attributs().SetValue("CommandVersion", std::to_string(commandVersion));
+    return project.AddClient(std::move(owned));
+}
+
+// The editor of an item, shown, whose collections go to collections.
+std::unique_ptr<TforMultiParameters> CollectingEditor(TProject& project, TEntity* entity, TCollections& collections,
+                                                      const std::vector<TClient*>* group = nullptr)
+{
+    auto window = std::make_unique<TforMultiParameters>(project, true);
+    window->CollectInfos = std::ref(collections);
+    window->Prepare(entity, entity ? kKindNone : 11, ManagedApplianceKinds, group != nullptr, group);
+    window->show();
+    return window;
+}
+
+} // namespace
+
+TEST(MultiParameters, OkCollectsANewApplianceOrOneWhoseConnectionChanged)
+{
+    DialogTestApp();
+    struct Case {
+        const char* name;
+        bool existing;                  // an appliance of the project, else a new one
+        std::string address;            // typed over the existing one ("" leaves it)
+        std::vector<bool> outcomes;     // the collections on successive OK presses
+        std::vector<bool> closedAfter;  // whether the window closed after each press
+    };
+    const Case cases[] = {
+        {"a new appliance", false, "", {true}, {true}},
+        {"a failed collection keeps the window open once", false, "", {false}, {false, true}},
+        {"an appliance whose address changed", true, "203.0.113.9", {true}, {true}},
+        {"an unchanged appliance is not collected", true, "", {}, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProject project;
+        TClient* existing = c.existing ? AddAppliance(project, "Nice", 9) : nullptr;
+        TCollections collections;
+        const auto editor = CollectingEditor(project, existing, collections);
+        TforMultiParameters& window = *editor;
+        EXPECT_TRUE(window.btUpdateInfos->isEnabled());
+        if (!existing)
+            FillGeneral(window.Fields[ppClient], "Nice");
+        if (!c.address.empty())
+            window.Fields[ppClient].edAddress->setText(QString::fromStdString(c.address));
+        for (size_t press = 0; press < c.closedAfter.size(); ++press) {
+            collections.succeeds = press < c.outcomes.size() ? c.outcomes[press] : true;
+            QTest::mouseClick(window.bOK, Qt::LeftButton);
+            EXPECT_EQ(!window.isVisible(), c.closedAfter[press]) << "press " << press;
+        }
+        ASSERT_EQ(collections.runs.size(), c.outcomes.size());
+        for (const TCollections::Run& run : collections.runs) {
+            EXPECT_EQ(run.names, std::vector<std::string>{"Nice"});
+            EXPECT_FALSE(run.reset);
+        }
+        std::unique_ptr<TEntity> created = window.TakeCreated();
+        const TEntity* result = existing ? static_cast<TEntity*>(existing) : created.get();
+        ASSERT_NE(result, nullptr);
+        // What the collection found reaches the appliance.
+        EXPECT_EQ(result->ObjectType(), c.outcomes.empty() ? 11 : 51);
+    }
+}
+
+TEST(MultiParameters, UpdateInfosAndStopMonitoringRunTheCollectionOnTheirAppliances)
+{
+    DialogTestApp();
+    TProject project;
+    project.SuperviceConfigState = true;
+    TClient* nice = AddAppliance(project, "Nice", 9);
+    TCollections collections;
+    {
+        const auto window = CollectingEditor(project, nice, collections);
+        QTest::mouseClick(window->btUpdateInfos, Qt::LeftButton);
+        QTest::mouseClick(window->btStopMonitoring, Qt::LeftButton);
+        ASSERT_EQ(collections.runs.size(), 2u);
+        EXPECT_FALSE(collections.runs[0].reset);
+        EXPECT_TRUE(collections.runs[1].reset);
+        EXPECT_EQ(collections.runs[1].names, std::vector<std::string>{"Nice"});
+        // The page and the title show what was collected on the copy.
+        EXPECT_EQ(window->CurrentKind(), 51);
+        EXPECT_EQ(nice->ObjectType(), 11);   // the appliance changes only with OK
+    }
+    // In multi-edit the appliances that keep a supervision state are reset.
+    collections.runs.clear();
+    std::vector<TClient*> group{nice, AddAppliance(project, "Old", 4), AddAppliance(project, "Cannes", 6)};
+    TClient blank("");
+    const auto window = CollectingEditor(project, &blank, collections, &group);
+    QTest::mouseClick(window->btStopMonitoring, Qt::LeftButton);
+    ASSERT_EQ(collections.runs.size(), 1u);
+    EXPECT_EQ(collections.runs[0].names, (std::vector<std::string>{"Nice", "Cannes"}));
+    EXPECT_TRUE(collections.runs[0].reset);
+}
+
+TEST(MultiParameters, PasswordsThatCannotGoIntoACommandAreRefusedBeforeAnyCollection)
+{
+    DialogTestApp();
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(TforMultiParameters&)> field;
+        QString value;
+    };
+    const Case cases[] = {
+        {"login password with a line break", [](auto& w) { return w.Fields[ppClient].edPassword; }, "pw\nNOP"},
+        {"supervision password with a double quote", [](auto& w) { return w.edSupervisePassword; }, "a\"b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProject project;
+        project.SuperviceConfigState = true;
+        TClient* nice = AddAppliance(project, "Nice", 9);
+        TCollections collections;
+        const auto editor = CollectingEditor(project, nice, collections);
+        TforMultiParameters& window = *editor;
+        QApplication::setActiveWindow(&window);
+        window.gbSupervisePassword->setChecked(true);
+        window.edSupervisePassword->setText("sv");
+        window.edSuperviseConfirm->setText("sv");
+        QLineEdit* field = c.field(window);
+        field->setText(c.value);
+        if (field == window.edSupervisePassword)
+            window.edSuperviseConfirm->setText(c.value);
+        else
+            window.Fields[ppClient].edConfirm->setText(c.value);
+        std::string box;
+        ModalScript boxes({[&](QWidget* shown) {
+            box = BoxText(shown);
+            CloseBox(shown);
+        }});
+        QTest::mouseClick(window.btUpdateInfos, Qt::LeftButton);
+        EXPECT_NE(box.find("assword"), std::string::npos) << box;   // names the refused field
+        EXPECT_TRUE(collections.runs.empty());
+        EXPECT_TRUE(field->hasFocus() || window.focusWidget() == field);
+    }
+}
+
+TEST(MultiParameters, WithoutACollectionTheButtonsStayDisabled)
+{
+    DialogTestApp();
+    TProject project;
+    TforMultiParameters window(project, true);
+    window.Prepare(nullptr, 11, ManagedApplianceKinds, false, nullptr);
+    window.show();
+    EXPECT_TRUE(window.panInfos->isVisible());
+    EXPECT_FALSE(window.btUpdateInfos->isEnabled());
+    EXPECT_FALSE(window.btStopMonitoring->isEnabled());
+}

@@ -12,10 +12,14 @@
 // Options: "-offline" (web offline mode), "-autoclose" (the setting that
 // closes a fully successful run), "-branch=<n>" (the branch the update server
 // answers), "-close=yes|no" (Cancel is pressed while the run goes on, the
-// stop question answered so), "-edit" (double-clicking a row edits it) and
-// "-shot=<png>" (the window's picture once the run ended).
+// stop question answered so), "-edit" (double-clicking a row edits it),
+// "-shot=<png>" (the window's picture once the run ended) and "-editor" (the
+// first appliance is opened in the parameters editor instead, whose "&Update
+// infos" runs the window, then OK; "host editor=<0|1>" tells whether the
+// editor returned the appliance, "host 0 firmware=<value>" what it holds).
 
 #include "console/dialogs/FGetInfos.h"
+#include "console/dialogs/FMultiParameters.h"
 
 #include "console/tasks/OBranchWebUpdate.h"
 
@@ -51,7 +55,7 @@ int Run(int argc, char** argv)
     std::vector<TEmulatedAppliance> appliances;
     std::string shot, close;
     int branch = 0;
-    bool edit = false;
+    bool edit = false, editor = false;
     project.WebSettings.SiteOfflineMode = false;
     project.WebSettings.ServerAccount = "support";
     project.WebSettings.ServerPassword = "web pw";
@@ -65,6 +69,8 @@ int Run(int argc, char** argv)
             config.GetInfoAutoClose = true;
         else if (argument == "-edit")
             edit = true;
+        else if (argument == "-editor")
+            editor = true;
         else if (argument.starts_with("-branch="))
             branch = std::stoi(argument.substr(8));
         else if (argument.starts_with("-close="))
@@ -87,7 +93,33 @@ int Run(int argc, char** argv)
     list.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
     list.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
     int result = 0;
-    {
+    if (editor) {
+        const TGetInfosEnvironment environment{&project, &list, &config};
+        bool collecting = false, collected = false;
+        QTimer steps;
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (qobject_cast<TforGetInfos*>(modal))
+                collecting = true;
+            auto* parameters = qobject_cast<TforMultiParameters*>(modal);
+            if (!parameters || (collecting && !collected))
+                return;
+            if (!collecting) {
+                collecting = true;
+                parameters->btUpdateInfos->click();   // returns once the collection window closed
+                collected = true;
+            } else {
+                steps.stop();
+                parameters->bOK->click();
+            }
+        });
+        steps.start(100);
+        TClient* client = clients.front();
+        const TParametersResult edited =
+            EditClientParameters(project, true, client, kKindNone, 0, false, nullptr, nullptr, &environment);
+        Say(std::string("editor=") + (edited.Entity == client ? "1" : "0"));
+        Say("0 firmware=" + client->Attributs().GetValue("Firmware", "none"));
+    } else {
         TforGetInfos window({&project, &list, &config});
         window.Setup(clients, edit, false);
         window.AskBranches = [branch](TBranchWebUpdate& asked) {
