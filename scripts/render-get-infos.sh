@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the "Get infos" window after a collection over emulated appliances
-# (current and older firmware, a pair, one absent, one refusing the login)
-# into a PNG file under Xvfb, from the test build:
+# Renders the "Get infos" window during and after a collection over emulated
+# appliances (current and older firmware, a pair, one absent, one refusing the
+# login, some answering slowly) into PNG files under Xvfb, from the test build:
 #   scripts/render-get-infos.sh [folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +26,7 @@ export FAKE_SystemProp="20482 SYSTEM PROPERTY" FAKE_FillFwProp="PROPSERIAL|31|9.
 export FAKE_StateGet="61444 CONFIG HA STATE" FAKE_FillState="1"
 a="-appliance=fixtures=$work"
 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/cockpit_getinfos_window_host" \
-  -branch=3 "-shot=$out/get-infos.png" \
-  "$a/current;name=paris-core" "$a/older;name=lyon-branch" "$a/single;name=lille-dmz" \
+  -branch=3 "-runningshot=$out/get-infos-running.png" "-shot=$out/get-infos.png" \
+  "$a/current;name=paris-core" "$a/older;name=lyon-branch;delay=4000" "$a/single;name=lille-dmz" \
   "$a/current;absent=1;name=nantes-lab" "$a/current;password=wrong;name=brest-office" \
-  "$a/older;name=rennes-shop" "$a/current;name=paris-backup" "$a/single;name=toulouse-wifi"
+  "$a/older;name=rennes-shop;delay=4000" "$a/current;name=paris-backup" "$a/single;name=toulouse-wifi;delay=4000"

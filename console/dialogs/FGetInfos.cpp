@@ -191,8 +191,8 @@ void TforGetInfos::Setup(const std::vector<TClient*>& clients, bool allowEditing
                 TCustomTask* task = taskOf(index.row());
                 if (!task)
                     return false;
-                progress = {task->GetState(), task->ProgressPosition(), task->ProgressMax(), task->CurrentJobIndex(),
-                            task->JobCount()};
+                // A collection's answers are small: its progress is the share of its jobs done.
+                progress = {task->GetState(), 0, 0, task->CurrentJobIndex(), task->JobCount()};
                 return true;
             },
             Grid));

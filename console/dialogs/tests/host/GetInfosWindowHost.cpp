@@ -12,8 +12,8 @@
 // Options: "-offline" (web offline mode), "-autoclose" (the setting that
 // closes a fully successful run), "-branch=<n>" (the branch the update server
 // answers), "-close=yes|no" (Cancel is pressed while the run goes on, the
-// stop question answered so), "-edit" (double-clicking a row edits it),
-// "-shot=<png>" (the window's picture once the run ended) and "-editor" (the
+// stop question answered so), "-shot=<png>" (the window's picture once the run ended),
+// "-runningshot=<png>" (its picture two seconds into the run) and "-editor" (the
 // first appliance is opened in the parameters editor instead, whose "&Update
 // infos" runs the window, then OK; "host editor=<0|1>" tells whether the
 // editor returned the appliance, "host 0 firmware=<value>" what it holds).
@@ -53,9 +53,9 @@ int Run(int argc, char** argv)
     TProject project;
     TGlobalConfig config;
     std::vector<TEmulatedAppliance> appliances;
-    std::string shot, close;
+    std::string shot, runningShot, close;
     int branch = 0;
-    bool edit = false, editor = false;
+    bool editor = false;
     project.WebSettings.SiteOfflineMode = false;
     project.WebSettings.ServerAccount = "support";
     project.WebSettings.ServerPassword = "web pw";
@@ -67,8 +67,6 @@ int Run(int argc, char** argv)
             project.WebSettings.SiteOfflineMode = true;
         else if (argument == "-autoclose")
             config.GetInfoAutoClose = true;
-        else if (argument == "-edit")
-            edit = true;
         else if (argument == "-editor")
             editor = true;
         else if (argument.starts_with("-branch="))
@@ -77,6 +75,8 @@ int Run(int argc, char** argv)
             close = argument.substr(7);
         else if (argument.starts_with("-shot="))
             shot = argument.substr(6);
+        else if (argument.starts_with("-runningshot="))
+            runningShot = argument.substr(13);
         else if (argument.starts_with("-appliance="))
             appliances.push_back(EmulatedApplianceOf(argument.substr(11)));
     }
@@ -121,7 +121,7 @@ int Run(int argc, char** argv)
         Say("0 firmware=" + client->Attributs().GetValue("Firmware", "none"));
     } else {
         TforGetInfos window({&project, &list, &config});
-        window.Setup(clients, edit, false);
+        window.Setup(clients, false, false);
         window.AskBranches = [branch](TBranchWebUpdate& asked) {
             for (int i = 0; i < asked.Count(); ++i) {
                 Say("asked " + asked[i].Serial);
@@ -135,6 +135,8 @@ int Run(int argc, char** argv)
             answer = "yes";   // a later question (the closing after the run) stops
             return stop;
         };
+        if (!runningShot.empty())
+            QTimer::singleShot(2000, &window, [&] { SaveShot(window.grab(), QString::fromStdString(runningShot)); });
         if (!close.empty())
             QTimer::singleShot(700, &window, [&] {
                 window.bCancel->click();
