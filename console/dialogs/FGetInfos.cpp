@@ -12,7 +12,6 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
-#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -30,7 +29,6 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 

@@ -8,7 +8,6 @@
 
 #include "console/tasks/OGetInfosTask.h"
 
-#include <QPointer>
 
 #include <functional>
 #include <memory>

@@ -84,13 +84,13 @@ void AddTopologyNodes(QTreeWidgetItem* node, const TTopology& topology)
         AddTopologyNodes(new QTreeWidgetItem(node), *topology.Topologies().GetTopology(i));
 }
 
-
 // The kinds whose items are appliances the console collects information of.
 bool CollectingKind(uint8_t kind)
 {
     return kind <= 9 || (kind >= 11 && kind <= 18) || kind == 33 || (kind >= 35 && kind <= 39)
            || (kind >= 43 && kind <= 58);
 }
+
 } // namespace
 
 TSingleLineMemo::TSingleLineMemo(QWidget* parent)
@@ -794,9 +794,15 @@ bool TforMultiParameters::CollectsOnOK() const
 
 bool TforMultiParameters::CommandValuesValid()
 {
+    // The supervision password is sent only while the project supervises configurations.
+    const bool supervised = project_.SuperviceConfigState;
     const std::pair<QLineEdit*, std::function<void()>> values[] = {
         {Fields[ppClient].edPassword, [&] { CheckedCommandField("Password", client_->Password()); }},
-        {edSupervisePassword, [&] { QuoteCommandField("Supervision password", client_->SuperviseGenerationPassword); }},
+        {edSupervisePassword,
+         [&] {
+             if (supervised)
+                 QuoteCommandField("Supervision password", client_->SuperviseGenerationPassword);
+         }},
     };
     for (const auto& [field, check] : values) {
         try {

@@ -96,6 +96,9 @@ void TCockpitJobs::InfosReceived()
     if (infos.HAFlags & TClientInfos::haOn) {
         attributes.SetValue("HA", messages.GetMessage(1473));
         attributes.SetValue("HA Status", messages.GetMessage(infos.HAFlags & TClientInfos::haPeerUnavailable ? 2265 : 1483));
+    } else {
+        attributes.SetValue("HA", messages.GetMessage(1472));
+        attributes.Remove("HA Status");
     }
     if (infos.HAFlags & TClientInfos::haPeerKnown) {
         attributes.SetValue("PeerSerial", infos.PeerSerial);
@@ -105,10 +108,6 @@ void TCockpitJobs::InfosReceived()
         // A peer the appliance cannot see leaves no stale peer record.
         for (const char* name : kPeerAttributes)
             attributes.Remove(name);
-    }
-    if (!(infos.HAFlags & TClientInfos::haOn)) {
-        attributes.SetValue("HA", messages.GetMessage(1472));
-        attributes.Remove("HA Status");
     }
 
     if (infos.CurrentPartition != 0) {
