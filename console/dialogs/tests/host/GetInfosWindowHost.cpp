@@ -11,12 +11,13 @@
 //   host result=<code>      how the window closed (1 OK, 2 Cancel)
 // Options: "-offline" (web offline mode), "-autoclose" (the setting that
 // closes a fully successful run), "-branch=<n>" (the branch the update server
-// answers), "-close=yes|no" (Cancel is pressed while the run goes on, the
-// stop question answered so), "-shot=<png>" (the window's picture once the run ended),
-// "-runningshot=<png>" (its picture two seconds into the run) and "-editor" (the
-// first appliance is opened in the parameters editor instead, whose "&Update
-// infos" runs the window, then OK; "host editor=<0|1>" tells whether the
-// editor returned the appliance, "host 0 firmware=<value>" what it holds).
+// answers), "-close=yes|no" (Cancel is pressed while the appliances with a
+// delay wait for their information answer, the stop question answered so),
+// "-shot=<png>" (the window's picture once the run ended), "-runningshot=<png>"
+// (its picture two seconds into the run) and "-editor" (the first appliance is
+// opened in the parameters editor instead, whose "&Update infos" runs the
+// window, then OK; "host editor=<0|1>" tells whether the editor returned the
+// appliance, "host 0 firmware=<value>" what it holds).
 
 #include "console/dialogs/FGetInfos.h"
 #include "console/dialogs/FMultiParameters.h"
@@ -137,11 +138,21 @@ int Run(int argc, char** argv)
         };
         if (!runningShot.empty())
             QTimer::singleShot(2000, &window, [&] { SaveShot(window.grab(), QString::fromStdString(runningShot)); });
+        // Cancel is pressed once every appliance that answers late waits for its information answer.
+        QTimer pressCancel;
+        QObject::connect(&pressCancel, &QTimer::timeout, &window, [&] {
+            for (size_t i = 0; i < appliances.size(); ++i) {
+                const TCustomTask* task = window.Manager().GetTask(static_cast<int>(i));
+                if (appliances[i].options.count("delay") &&
+                    (task->GetState() != TaskState::Working || task->CurrentJobId() != GetInfosJob::Infos))
+                    return;
+            }
+            pressCancel.stop();
+            window.bCancel->click();
+            Say(std::string("stopped=") + (window.Manager().IsRunning() ? "0" : "1"));
+        });
         if (!close.empty())
-            QTimer::singleShot(700, &window, [&] {
-                window.bCancel->click();
-                Say(std::string("stopped=") + (window.Manager().IsRunning() ? "0" : "1"));
-            });
+            pressCancel.start(50);
         QObject::connect(&window, &TforGetInfos::CollectionEnded, &window, [&] {
             Say("info " + OneLine(window.InfoText()));
             if (!window.isVisible()) {
