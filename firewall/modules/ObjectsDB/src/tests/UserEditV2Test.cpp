@@ -103,14 +103,15 @@ constexpr uint32_t kEveryRight = 0x1 | 0x2 | 0x4 | 0x40 | 0x80 | 0x400;
 
 class UserEditV2Test : public sessiontest::ApplianceSessionTest {
 protected:
-    void Open(int commandVersion = 9, uint32_t level = kEveryRight)
+    void Open(int commandVersion = 9, uint32_t level = kEveryRight, std::vector<std::string> userRights = {})
     {
         users.clear();
         session.reset();
         list.reset();
         emulator.reset();
         StartApplianceWithAreas(commandVersion,
-                                {{"users.txt", kDirectory}, {"calendars.txt", kCalendars}, {"pki.txt", kAuthority}});
+                                {{"users.txt", kDirectory}, {"calendars.txt", kCalendars}, {"pki.txt", kAuthority}},
+                                [&](appliance::Config& c) { c.users = {appliance::User("admin", "admin", userRights)}; });
         session.reset();
         session = NewSession("admin", "admin");
         session->RequestedLevel = level;
@@ -339,6 +340,34 @@ TEST_F(UserEditV2Test, TheSessionsRightsDecideWhatCanBeChanged)
             EXPECT_EQ(d.cbEnabled->isEnabled(), c.enabled);
             EXPECT_EQ(d.Authentication->isEnabled(), c.authentication);
             EXPECT_EQ(d.pcUser->isTabVisible(d.pcUser->indexOf(d.tsPrivileges)), c.pagesShown);
+        }, false);
+    }
+}
+
+TEST_F(UserEditV2Test, OnlyASessionUserWithTheOtherRightMayCreateACalendar)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rights;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"every right", {}, true},
+        {"without the other right", {"modify", "admin", "base", "user", "pki"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(9, kEveryRight, c.rights);
+        Edit(User("alice"), [&](TdlgUserEditV2& d) {
+            QStringList items;
+            for (QAction* item : d.Authentication->pmCalendar->actions())
+                items << item->text();
+            const QStringList expected = c.offered ? QStringList{"<none>", "office", "Create a calendar..."}
+                                                   : QStringList{"<none>", "office"};
+            EXPECT_EQ(items, expected);
+            // alice's own calendar is shown, and can be previewed.
+            EXPECT_EQ(d.Authentication->bCalendar->text().toStdString(), "Calendar (office)");
+            EXPECT_TRUE(d.Authentication->bPreview->isEnabled());
         }, false);
     }
 }

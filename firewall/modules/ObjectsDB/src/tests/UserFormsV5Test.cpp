@@ -264,6 +264,25 @@ TEST_F(UserFormsV5Test, EachEditSendsItsOwnLines)
     }
 }
 
+TEST_F(UserFormsV5Test, AdministrationNeedsAnSRPMethod)
+{
+    Open("PLAIN");
+    TFWUser sam = Loaded("uid=sam,ou=users,o=corp");
+    sam.Rights = 0x4 | 0x8;
+    OnModal<TdlgUserEditV5>("dlgUserEditV5", [&](TdlgUserEditV5& d) {
+        d.pcUser->setCurrentWidget(d.tsPrivileges);
+        EXPECT_TRUE(d.cbEnabled->isChecked()) << "SRP keeps the rights";
+        EXPECT_TRUE(d.cbEnabled->isEnabled());
+        d.pcUser->setCurrentWidget(d.tsAuthentication);
+        d.Authentication->rbSSL->setChecked(true);
+        d.pcUser->setCurrentWidget(d.tsPrivileges);
+        EXPECT_FALSE(d.cbEnabled->isChecked());
+        EXPECT_FALSE(d.cbEnabled->isEnabled());
+        EXPECT_FALSE(d.cbRights[1]->isEnabled()) << "the rights follow the minimum privilege";
+    });
+    ExecuteUserEditV5(session.get(), sam, false);
+}
+
 TEST_F(UserFormsV5Test, PPTPWithoutAPasswordIsRefusedAndACancelledEditLeavesTheRecord)
 {
     Open("PLAIN");
