@@ -905,7 +905,7 @@ TEST_F(ObjectEditingTest, UsersAreCreatedChangedDuplicatedAndGroupedThroughTheUs
     session->EnableErrorMessages(true);
     session->GetLdapInfo().Enabled = true;
     session->GetLdapInfo().BaseDN = "ou=users,o=corp";
-    session->GetLdapInfo().Method = "SRP";
+    session->GetLdapInfo().Method = "PLAIN";
     mark = Received().size();
     auto changes = [this] {
         Lines sent;
@@ -929,18 +929,33 @@ TEST_F(ObjectEditingTest, UsersAreCreatedChangedDuplicatedAndGroupedThroughTheUs
             SetText(w, "edName", "Carter");
             SetText(w, "edLogin", "carl");
         });
-        bool allowed = true, srp = false;
+        bool allowed = true, plain = false;
         OnModal<TdlgUserEditV2>("dlgUserEditV2", [&](TdlgUserEditV2& d) {
             allowed = d.Authentication->cbAuthAllowed->isChecked();
-            srp = d.Authentication->rbSRP->isChecked();
+            plain = d.Authentication->rbLDAP->isChecked();
             d.edPhone->setText("555 0199");
+            d.Authentication->cbAuthAllowed->setChecked(true);
+            d.pcUser->setCurrentWidget(d.tsAccess);
+            d.cbPPTP->setChecked(true);
+            d.edPPTPPassword->setFocus();
+            d.edPPTPPassword->insert("pptp-pass");
+            // The directory's password is asked at Send.
+            OnModal<TdlgAuthPassword>("dlgAuthPasswordV2", [](TdlgAuthPassword& p) {
+                p.edPassword->setText("carl-pass");
+                p.edPasswordConfirm->setText("carl-pass");
+                p.bOK->click();
+            });
             d.bOK->click();
         });
         editor.findChild<QAction*>("miNewUser")->trigger();
         EXPECT_FALSE(allowed);
-        EXPECT_TRUE(srp);
+        EXPECT_TRUE(plain);
+        const std::string carl = "\"uid=carl,ou=users,o=corp\"";
         EXPECT_EQ(changes(), (Lines{"USER CREATE \"carl\" \"Carter\" \"\"",
-                                    "USER UPDATE \"uid=carl,ou=users,o=corp\" MOD telephoneNumber \"555 0199\""}));
+                                    "USER UPDATE " + carl + " MOD telephoneNumber \"555 0199\"",
+                                    "USER UPDATE " + carl + " MOD TavrikAllowed-access \"pptp\"",
+                                    "USER UPDATE " + carl + " MOD TavrikAuth-pptp-password \"pptp-pass\"",
+                                    "USER PASSWORD dn=\"uid=carl,ou=users,o=corp \" password=\"carl-pass\" method=PLAIN"}));
 
         // bob's description, in the edit dialog.
         Select({"Users/uid=bob"});
@@ -1005,12 +1020,13 @@ TEST_F(ObjectEditingTest, UsersAreCreatedChangedDuplicatedAndGroupedThroughTheUs
     EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr));
     EXPECT_TRUE(ran);
     EXPECT_EQ(changes(), (Lines{"CONFIG OBJECT ACTIVATE"}));
-    // The emulator's log never holds the new user's password.
+    // The emulator's log never holds the new users' secrets.
     bool logged = false;
     for (const appliance::ReceivedCommand& command : emulator->commands())
-        if (command.line.rfind("USER PASSWORD", 0) == 0) {
+        if (command.line.find("pass\"") != std::string::npos) {
             logged = true;
-            EXPECT_EQ(command.masked.find("first-pass"), std::string::npos) << command.masked;
+            for (const char* secret : {"carl-pass", "pptp-pass", "first-pass"})
+                EXPECT_EQ(command.masked.find(secret), std::string::npos) << command.masked;
         }
     EXPECT_TRUE(logged);
 }
