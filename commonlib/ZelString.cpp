@@ -465,7 +465,10 @@ bool IsValidMailAddress(std::string_view text)
 
 // ---- Names, quotes, layout and conversion
 
-char SanitizeNameChar(char c, bool allowAtSign)
+namespace {
+
+// The ASCII base letter of a Latin-1 accented letter (Y for both Y forms); 0 for any other character.
+char FoldedAccent(char c)
 {
     auto code = static_cast<unsigned char>(c);
     struct Range {
@@ -481,10 +484,30 @@ char SanitizeNameChar(char c, bool allowAtSign)
     for (const Range& r : kFolded)
         if (code >= r.first && code <= r.last)
             return r.to;
+    return 0;
+}
+
+} // namespace
+
+char SanitizeNameChar(char c, bool allowAtSign)
+{
+    if (const char folded = FoldedAccent(c))
+        return folded;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigitChar(c) || c == ' ' || c == '-' ||
         c == '_' || c == '.' || (allowAtSign && c == '@'))
         return c;
     return '_';
+}
+
+char SanitizeFieldChar(char c, bool keepAtSign)
+{
+    static constexpr std::string_view kReplaced = " \"!$%&'()*,:;<=>?[\\]`|~";
+    if (static_cast<unsigned char>(c) < 32 || kReplaced.find(c) != std::string_view::npos
+        || (c == '@' && !keepAtSign))
+        return '_';
+    if (const char folded = FoldedAccent(c))
+        return folded;
+    return c;
 }
 
 std::string EnsureQuoted(std::string_view text, char quote)

@@ -111,6 +111,9 @@ bool IsValidMailAddress(std::string_view text);
 
 // Names, quotes, layout and conversion
 char SanitizeNameChar(char c, bool allowAtSign);
+// "_" for a control character, a blank, the double quote, ! $ % & ' ( ) * , : ; < = > ? [ \ ] ` | ~
+// and (unless keepAtSign) "@"; a Latin-1 accented letter becomes its ASCII base letter.
+char SanitizeFieldChar(char c, bool keepAtSign);
 std::string EnsureQuoted(std::string_view text, char quote);
 std::string UnquoteText(std::string_view text, char quote);
 std::string PadText(std::string_view text, char fill, int width, int alignment);

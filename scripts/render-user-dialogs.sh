@@ -4,7 +4,11 @@
 # certificate-viewer.png, -details.png and -crl.png: the certificate viewer
 # frame on a user's certificate and its authority's revocation list;
 # auth-password.png and auth-password-nohash.png: the password dialog with
-# and without the hash choice.
+# and without the hash choice; user-edit-v2-<user>-<page>.png: every page of
+# the current family's user edit dialog for a user with a certificate (carol)
+# and one without (bob); user-cert-password.png: the certificate's passwords;
+# user-edit-v5-<page>.png and user-wizard-v5-<page>.png: the firmware-5
+# family's edit dialog and creation wizard.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIK_TEST_BUILD:-$top/build/asan}
@@ -16,5 +20,5 @@ run() {
       USERFORMS_SCREENSHOT_DIR="$out" "$@"
 }
 run "$build/bin/rulesframes_tests" --gtest_filter='CertificateViewerTest.Screenshot'
-run "$build/bin/objectsmod_tests" --gtest_filter='AuthPassword.Screenshot'
-ls "$out"/certificate-viewer*.png "$out"/auth-password*.png
+run "$build/bin/objectsmod_tests" --gtest_filter='AuthPassword.Screenshot:UserEdit*.Screenshot:UserFormsV5*.Screenshot'
+ls "$out"/certificate-viewer*.png "$out"/auth-password*.png "$out"/user-*.png

@@ -237,6 +237,26 @@ TEST(ZelString, SanitizeNameCharFoldsAccentsAndReplacesTheRest)
     }
 }
 
+TEST(ZelString, SanitizeFieldCharReplacesWhatBreaksAFieldAndFoldsAccents)
+{
+    struct Case {
+        unsigned char in;
+        bool keepAt;
+        char out;
+    };
+    const Case cases[] = {
+        {'\t', false, '_'}, {' ', false, '_'}, {'"', false, '_'}, {'!', false, '_'}, {'$', false, '_'},
+        {',', false, '_'},  {':', false, '_'}, {'[', false, '_'}, {'\\', false, '_'}, {'`', false, '_'},
+        {'~', false, '_'},  {'@', false, '_'}, {'@', true, '@'},  {'#', false, '#'},  {'/', false, '/'},
+        {'-', false, '-'},  {'.', false, '.'}, {'z', false, 'z'}, {201, false, 'E'},  {255, false, 'y'},
+        {159, false, 'Y'},  {215, false, char(215)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.in));
+        EXPECT_EQ(SanitizeFieldChar(static_cast<char>(c.in), c.keepAt), c.out);
+    }
+}
+
 TEST(ZelString, CharacterTables)
 {
     EXPECT_EQ(ControlCharNames[0], "NUL");

@@ -43,6 +43,20 @@ std::vector<Record*> all(Area& area, const std::string& kind)
     return out;
 }
 
+// A user by its DN; at command version 1 also by its login, as the
+// first command set names a user it has just created.
+Record* findUser(Area& area, const std::string& key, const Request& request)
+{
+    if (Record* user = find(area, "user", key))
+        return user;
+    if (request.commandVersion() != 1 || key.find('=') != std::string::npos)
+        return nullptr;
+    for (Record* user : all(area, "user"))
+        if (same(user->get("uid"), key))
+            return user;
+    return nullptr;
+}
+
 void erase(Area& area, Record* record)
 {
     area.erase(area.begin() + (record - area.data()));
@@ -237,7 +251,7 @@ std::optional<HandlerAnswer> userCommand(Area& area, const Request& request)
         std::string dn = positional ? (args.empty() ? std::string() : args[0]) : c.value("dn");
         while (!dn.empty() && dn.back() == ' ')
             dn.pop_back();
-        Record* user = find(area, "user", dn);
+        Record* user = findUser(area, dn, request);
         const std::string secret = positional ? (args.size() > 1 ? args[1] : std::string()) : c.value("password");
         if (!user || secret.empty())
             return refused(kCodeBadValue, "Invalid password change");
@@ -248,7 +262,7 @@ std::optional<HandlerAnswer> userCommand(Area& area, const Request& request)
             user->set("method", c.value("method"));
         return done();
     }
-    Record* user = args.empty() ? nullptr : find(area, "user", args[0]);
+    Record* user = args.empty() ? nullptr : findUser(area, args[0], request);
     if (!user)
         return refused(kCodeUnknownName, "No such user");
     if (remove) {

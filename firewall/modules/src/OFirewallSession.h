@@ -96,6 +96,9 @@ public:
     // The appliance's directory users can be managed from this session; with
     // the directory settings enabled, the user and user-group lists are asked.
     bool UsersManageable = true;
+    // The appliance can hold its users' certificates.
+    bool CertificatesSupported = true;
+    bool SSLVPNSupported = true;
     TSections Sections;
     TVersion Version;
     TApplianceInformation ApplianceInfo;

@@ -464,6 +464,7 @@ void TforObjectSelectV2::BuildControls()
         pmEditors->exec(vstObjectDB->viewport()->mapToGlobal(at));
     });
     connect(bModify, &QPushButton::clicked, this, [this] { miModifyClick(); });
+    connect(bDuplicate, &QPushButton::clicked, this, [this] { miDuplicateClick(); });
     connect(bDelete, &QPushButton::clicked, this, [this] { miDeleteClick(); });
     connect(bCheck, &QPushButton::clicked, this, [this] { miCheckClick(); });
     connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });

@@ -24,6 +24,7 @@ class QToolButton;
 class QTreeView;
 class TFirewallSession;
 class TFWHostV2;
+class TFWUserV2;
 class TFWObjectsContainer;
 class TImageList;
 class TTranslator;
@@ -59,10 +60,17 @@ public:
     // The kinds offered get the New items and Modify; without wizards the
     // window creates and modifies nothing.
     void SetWizards(TFWObjectTypes kinds, TWizardRunner run);
+    // The user edit dialog: (user, read-only, preset method, authentication
+    // cleared) -> confirmed; and the user group wizard with its first member.
+    using TUserEditor = std::function<bool(TFWUserV2& user, bool readOnly, uint8_t presetMethod, bool noAuthentication)>;
+    using TUserGroupWizard = std::function<bool(TFWObjectV2*& group, TFWUserV2& member)>;
+    void SetUserForms(TUserEditor edit, TUserGroupWizard groupWizard);
 
     // The editing commands.
     void miNewClick(TFWObjectType kind);
     void miModifyClick();
+    // A copy of the focused user, completed in the user edit dialog.
+    void miDuplicateClick();
     void miDeleteClick();
     void miCheckClick();
     void bExportClick();
@@ -177,6 +185,8 @@ private:
     void FormClose();
 
     TWizardRunner wizards_;
+    TUserEditor userEditor_;
+    TUserGroupWizard userGroupWizard_;
     TFWObjectTypes wizardKinds_ = 0;
     bool modified_ = false;
     bool saveNeeded_ = false;

@@ -13,7 +13,9 @@
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/network/OAddress.h"
+#include "firewall/modules/src/network/OFWUsersV5_0.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
@@ -132,6 +134,14 @@ void TforObjectSelectV2::SetWizards(TFWObjectTypes kinds, TWizardRunner run)
     UpdateButtons();
 }
 
+void TforObjectSelectV2::SetUserForms(TUserEditor edit, TUserGroupWizard groupWizard)
+{
+    userEditor_ = std::move(edit);
+    userGroupWizard_ = std::move(groupWizard);
+    BuildEditors();
+    UpdateButtons();
+}
+
 void TforObjectSelectV2::BuildEditors()
 {
     pmEditors->clear();
@@ -150,6 +160,8 @@ void TforObjectSelectV2::BuildEditors()
     bmNew->setMenu(miNew);
     QAction* modify = pmEditors->addAction("Modify", this, [this] { miModifyClick(); });
     modify->setObjectName("miModify");
+    QAction* duplicate = pmEditors->addAction("Duplicate", this, [this] { miDuplicateClick(); });
+    duplicate->setObjectName("miDuplicate");
     QAction* remove = pmEditors->addAction("Delete", this, [this] { miDeleteClick(); });
     remove->setObjectName("miDelete");
     miAddTo = pmEditors->addMenu("Add to");
@@ -166,7 +178,7 @@ void TforObjectSelectV2::BuildEditors()
     };
     miAddToGroups = groupMenu("Groups", "New Group", fwoGROUP);
     miAddToServiceGroups = groupMenu("Service groups", "New Service Group", fwoSERVICEGROUP);
-    miAddToUserGroups = groupMenu("User Groups", nullptr, fwoUSERGROUP);
+    miAddToUserGroups = groupMenu("User Groups", userGroupWizard_ ? "New User group" : nullptr, fwoUSERGROUP);
     QAction* resolve = pmEditors->addAction("IP Resolving", this, [this] { miIPResolveClick(); });
     resolve->setObjectName("miIPResolve");
     resolve->setVisible(false);
@@ -262,6 +274,7 @@ void TforObjectSelectV2::UpdateButtons()
     const bool modify = editable && selected.size() < 2 && !IsGroupKind(focused->Kind)
                         && ((wizardKinds_ >> focused->Kind) & 1u) && ObjectCanBeDeleted(focused);
     bModify->setEnabled(modify);
+    bDuplicate->setEnabled(editable && focused->Kind == fwoUSER && selected.size() == 1 && userEditor_);
     miAddTo->setEnabled(editable && focused->Kind != fwoSERVICEGROUP && focused->Kind != fwoUSERGROUP);
 
     const bool checks = session_->GetCommandVersion() >= kUsageChecks;
@@ -285,6 +298,8 @@ void TforObjectSelectV2::UpdateButtons()
             item->setEnabled(bModify->isEnabled());
         else if (item->objectName() == "miDelete")
             item->setEnabled(bDelete->isEnabled());
+        else if (item->objectName() == "miDuplicate")
+            item->setEnabled(bDuplicate->isEnabled());
         else if (item->objectName() == "miCheck") {
             item->setVisible(checks);
             item->setEnabled(bCheck->isEnabled());
@@ -373,7 +388,14 @@ void TforObjectSelectV2::miNewClick(TFWObjectType kind)
     TFWObjectV2* created = nullptr;
     if (!RunWizard(kind, created) || !created)
         return;
+    // The wizard committed the object: the appliance holds it, confirmed below or not.
     modified_ = true;
+    if (kind == fwoUSER && userEditor_) {
+        const uint8_t method = OFWUsersV5_0::TFWUser::ParseAuthMethod(session_->GetLdapInfo().Method);
+        LockControls();
+        userEditor_(static_cast<TFWUserV2&>(*created), false, method, true);
+        UnlockControls();
+    }
     if (kind == fwoUSER)
         lastGeneralRequest_ = false;
     vstObjectDB->selectionModel()->clear();
@@ -394,10 +416,22 @@ void TforObjectSelectV2::miModifyClick()
 void TforObjectSelectV2::ModifyObject(TFWObjectV2& edit)
 {
     TFWObjectV2* object = &edit;
-    if (!((wizardKinds_ >> object->Kind) & 1u) || !ObjectCanBeDeleted(object))
-        return;
-    TFWObjectV2* edited = object;
-    if (RunWizard(object->Kind, edited)) {
+    bool changed = false;
+    if (object->Kind == fwoUSER) {
+        if (!userEditor_)
+            return;
+        // Users can be looked at without the right to change them.
+        const bool readOnly = !editorMode_ || !(session_->GetSessionLevel() & kLevelModify);
+        LockControls();
+        changed = userEditor_(static_cast<TFWUserV2&>(*object), readOnly, 0, false) && !readOnly;
+        UnlockControls();
+        if (changed)
+            lastGeneralRequest_ = false;
+    } else if ((wizardKinds_ >> object->Kind) & 1u && ObjectCanBeDeleted(object)) {
+        TFWObjectV2* edited = object;
+        changed = RunWizard(object->Kind, edited);
+    }
+    if (changed) {
         modified_ = true;
         object->InterfaceColor = clNone;
         for (TFWObjectV2* group : FamilyGroupsHolding(session_->GetObjectList(), *object))
@@ -406,6 +440,32 @@ void TforObjectSelectV2::ModifyObject(TFWObjectV2& edit)
         RefreshChosenKinds();
     }
     UpdateButtons();
+}
+
+void TforObjectSelectV2::miDuplicateClick()
+{
+    TFWObjectV2* focused = FocusedObject();
+    if (!focused || focused->Kind != fwoUSER || !bDuplicate->isEnabled())
+        return;
+    TFWUserV2* copy = static_cast<TFWUserV2&>(*focused).Duplicate();
+    if (!copy)
+        return;
+    copy->SetMail("");
+    copy->SetGivenName("");
+    copy->SetPhone("");
+    LockControls();
+    const bool confirmed = userEditor_(*copy, false, 0, false);
+    UnlockControls();
+    if (!confirmed) {
+        session_->GetObjectList().GetUsers().RemoveObject(*copy);
+        UpdateButtons();
+        return;
+    }
+    lastGeneralRequest_ = false;
+    modified_ = true;
+    vstObjectDB->selectionModel()->clear();
+    request_.Objects = {copy};
+    RefreshChosenKinds();
 }
 
 void TforObjectSelectV2::miCheckClick()
@@ -461,11 +521,22 @@ void TforObjectSelectV2::AddToGroup(TFWObjectV2& group)
 
 void TforObjectSelectV2::AddToNewGroup(TFWObjectType kind)
 {
-    if (!FocusedObject())
+    TFWObjectV2* focused = FocusedObject();
+    if (!focused)
         return;
     TFWObjectV2* group = nullptr;
-    if (!RunWizard(kind, group) || !group)
+    if (kind == fwoUSERGROUP) {
+        // The focused user is the group's first member.
+        if (focused->Kind != fwoUSER || !userGroupWizard_)
+            return;
+        LockControls();
+        const bool created = userGroupWizard_(group, static_cast<TFWUserV2&>(*focused));
+        UnlockControls();
+        if (!created || !group)
+            return;
+    } else if (!RunWizard(kind, group) || !group) {
         return;
+    }
     modified_ = true;
     AddToGroup(*group);
 }

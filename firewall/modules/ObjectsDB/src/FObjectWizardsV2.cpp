@@ -1,4 +1,5 @@
 #include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
+#include "firewall/modules/ObjectsDB/src/KeyFilter.h"
 
 #include "firewall/modules/ObjectsDB/src/ObjectDBExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -64,35 +65,6 @@ constexpr int kAddressWidth = 150;
 // Global-object right without the object right: the new object must be global.
 constexpr uint32_t kObjectRight = 0x100;
 constexpr uint32_t kGlobalObjectRight = 0x10000;
-
-// Applies a wizard key filter to the keys typed into an edit.
-class TKeyFilter : public QObject {
-public:
-    TKeyFilter(QLineEdit* edit, TWizardKeyFilter filter) : QObject(edit), filter_(filter) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const std::string typed = QStringToAnsi(key->text());
-        // Control keys (TAB moves the focus) are not typed text.
-        if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < 32)
-            return false;
-        const char result = FilterWizardKey(filter_, typed[0]);
-        if (result == typed[0])
-            return false;
-        if (result == 0)
-            QApplication::beep();
-        else
-            static_cast<QLineEdit*>(watched)->insert(Q(std::string(1, result)));
-        return true;
-    }
-
-private:
-    TWizardKeyFilter filter_;
-};
 
 } // namespace
 
@@ -160,7 +132,7 @@ void TforObjectWizardV2::FinishPage(const std::string& globalCaption)
 
 void TforObjectWizardV2::SetKeyFilter(QLineEdit* edit, TWizardKeyFilter filter)
 {
-    edit->installEventFilter(new TKeyFilter(edit, filter));
+    InstallKeyFilter(edit, [filter](char key) { return FilterWizardKey(filter, key); });
 }
 
 std::string TforObjectWizardV2::QualifiedName() const

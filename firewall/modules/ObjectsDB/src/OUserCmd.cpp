@@ -9,6 +9,10 @@
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
 #include <filesystem>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <system_error>
 
 namespace {
@@ -241,14 +245,26 @@ bool TUserCmd::CertificateGet(const std::string& key, const std::string& fileNam
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
-    if (!GetFile(line, fileName, 1))
-        return false;
-    // A PKCS#12 container holds the user's private key.
+    // A PKCS#12 container holds the user's private key: the download goes to a
+    // file of the owner only beside the chosen one, which it then replaces.
+    std::string partial = fileName + ".partXXXXXX";
+    const int handle = mkstemp(partial.data());
+    if (handle < 0)
+        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written: " + strerror(errno)));
+    close(handle);
     std::error_code error;
-    std::filesystem::permissions(fileName, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    // Both kinds are binary: taken byte for byte, never as lines of text.
+    if (!GetFile(line, partial, 0)) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, error);
+    if (!error)
+        std::filesystem::rename(partial, fileName, error);
     if (error) {
-        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be made private: " + error.message()));
+        std::filesystem::remove(partial, error);
+        return RefuseCommand(ECommandValueError("The file " + fileName + " cannot be written: " + error.message()));
     }
     return true;
 }
@@ -509,9 +525,9 @@ bool TUserCmd::CommitUser(const TFWUser& record, const TFWUser* previous)
         modOrDel("TavrikAllowed-manage", RightsText(record));
     if (record.AllowPPTP != previous->AllowPPTP || record.AllowIPsec != previous->AllowIPsec)
         modOrDel("TavrikAllowed-access", AccessText(record));
-    if (record.IPsecSharedKey != TFWUser::UntouchedSecret)
+    if (record.IPsecSharedKeyChanged)
         modOrDel("TavrikVpn-sharedkey", record.IPsecSharedKey);
-    if (!record.PPTPPassword.empty() && record.PPTPPassword != TFWUser::UntouchedSecret)
+    if (record.PPTPPasswordChanged && !record.PPTPPassword.empty())
         mod("TavrikAuth-pptp-password", record.PPTPPassword);
     return result;
 }

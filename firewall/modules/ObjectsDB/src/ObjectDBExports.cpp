@@ -2,6 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 #include "firewall/modules/ObjectsDB/src/FObjectWizardsV2.h"
+#include "firewall/modules/ObjectsDB/src/FUserEditV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectWizardExports.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -53,10 +54,11 @@ template <class Make> bool RunWizard(const char* name, TFWObjectV2** object, Mak
 // The wizards the database window runs; a wizard given an object edits it.
 TFWObjectTypes WindowWizardKinds()
 {
-    return KindSet({fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTOCOL, fwoSERVICE, fwoGROUP, fwoSERVICEGROUP, fwoUSERGROUP});
+    return KindSet(
+        {fwoUSER, fwoHOST, fwoRANGE, fwoNETWORK, fwoPROTOCOL, fwoSERVICE, fwoGROUP, fwoSERVICEGROUP, fwoUSERGROUP});
 }
 
-// User groups need the directory: when it is not enabled, the user is offered
+// Users and user groups need the directory: when it is not enabled, the user is offered
 // to configure it first; true when it is enabled then.
 bool DirectoryReady(TFirewallSession* session)
 {
@@ -73,9 +75,10 @@ bool DirectoryReady(TFirewallSession* session)
 
 bool RunWindowWizard(TFirewallSession* session, TFWObjectType kind, TFWObjectV2*& object)
 {
-    if (kind == fwoUSERGROUP && !object && !DirectoryReady(session))
+    if ((kind == fwoUSER || kind == fwoUSERGROUP) && !object && !DirectoryReady(session))
         return false;
     switch (kind) {
+    case fwoUSER: return UserCreationWizardV2(session, &object);
     case fwoHOST: return HostCreationWizardV2(session, &object);
     case fwoRANGE: return RangeCreationWizardV2(session, &object);
     case fwoNETWORK: return NetworkCreationWizardV2(session, &object);
@@ -93,6 +96,13 @@ void OfferWizards(TforObjectSelectV2& window, TFirewallSession* session)
     window.SetWizards(WindowWizardKinds(), [session](TFWObjectType kind, TFWObjectV2*& object) {
         return RunWindowWizard(session, kind, object);
     });
+    window.SetUserForms(
+        [session](TFWUserV2& user, bool readOnly, uint8_t presetMethod, bool noAuthentication) {
+            return ExecuteUserEditV2(session, &user, readOnly, presetMethod, noAuthentication);
+        },
+        [session](TFWObjectV2*& group, TFWUserV2& member) {
+            return ShowUserGroupWizardWithMember(session, &group, &member);
+        });
 }
 
 } // namespace

@@ -66,7 +66,13 @@ bool PKIProperties(TFirewallSession* session, TPKIProperties* properties)
 
 bool PKIInitialized(TFirewallSession* session)
 {
-    return Binding().Call<bool>("PKIInitialized", false, kHourGlass, session, nullptr, session);
+    return Binding().CallOptional<bool>("PKIInitialized", false, kHourGlass, session, nullptr, session);
+}
+
+bool PKICRLCreate(TFirewallSession* session, const std::string& passphrase)
+{
+    return Binding().CallOptional<bool, TFirewallSession*, const std::string&>("PKICRLCreate", false, kHourGlass,
+                                                                               session, nullptr, session, passphrase);
 }
 
 bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text)

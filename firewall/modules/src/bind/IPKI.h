@@ -20,11 +20,13 @@ bool LoadPKIModule(TTranslatorRepository* repository);
 bool LaunchPKIConfiguration(TFirewallSession* session);
 void LaunchRequestList(TFirewallSession* session, int32_t option);
 bool PKIProperties(TFirewallSession* session, TPKIProperties* properties);
+// The program runs without the library for the three below: when it is
+// missing, or the export is not bound, that is traced and the result is false.
 // Whether the appliance's certificate authority exists.
 bool PKIInitialized(TFirewallSession* session);
-// Removes the certificate requests whose line holds the text. The program
-// runs without the library: when it is missing, or the export is not bound,
-// that is traced and the result is false.
+// The authority's revocation list, made with its pass phrase.
+bool PKICRLCreate(TFirewallSession* session, const std::string& passphrase);
+// Removes the certificate requests whose line holds the text.
 bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text);
 
 } // namespace IPKI

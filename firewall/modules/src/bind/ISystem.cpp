@@ -109,6 +109,11 @@ bool SystemDate(TFirewallSession* session, TModuleCallback callback)
     return Binding().Call<bool>("SystemDate", false, kNoPreparation, session, nullptr, session, callback);
 }
 
+bool SystemDateGet(TFirewallSession* session, TDateTime* dateTime)
+{
+    return Binding().CallOptional<bool>("SystemDateGet", false, kHourGlass, session, nullptr, session, dateTime);
+}
+
 bool SystemTimeZoneGetCallBack(TFirewallSession* session, TModuleCallback callback)
 {
     return Binding().Call<bool>("SystemTimeZoneGetCallBack", false, kHourGlass, session, nullptr, session, callback);

@@ -32,6 +32,9 @@ bool SystemClearLed(TFirewallSession* session);
 bool SystemCloneCallBack(TFirewallSession* session, TModuleCallback callback);
 bool SystemCloneDump(TFirewallSession* session, uint8_t kind, TModuleCallback callback);
 bool SystemDate(TFirewallSession* session, TModuleCallback callback);
+// The appliance's current date and time; a missing library or export is
+// traced and gives false (the program runs without it).
+bool SystemDateGet(TFirewallSession* session, TDateTime* dateTime);
 bool SystemTimeZoneGetCallBack(TFirewallSession* session, TModuleCallback callback);
 bool EditBootPartition(TFirewallSession* session, int32_t* partition);
 

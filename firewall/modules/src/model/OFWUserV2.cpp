@@ -440,6 +440,47 @@ void TFWUserV2::Assign(TFWUserV2& source)
     State = fwsMODIFIED;
 }
 
+TFWUserV2::TEditState TFWUserV2::SaveEditState() const
+{
+    return {DN,           GetName(),       uid_,          password_,   mail_,        phone_,
+            givenName_,   surname_,        description_,  sslvpnAccess_, allowedHours_, pptpPassword_,
+            ipsecSharedKey_, LastPassword, allowPPTP_,    allowIPsec_, allowSSLVPN_, AccessChanged,
+            MailChanged,  PhoneChanged,    HoursChanged,  DescriptionChanged, authMethod_, hashMethod_,
+            LoadedAuthMethod, rights_,     LoadedRights,  State};
+}
+
+void TFWUserV2::RestoreEditState(const TEditState& saved)
+{
+    DN = saved.dn;
+    SetName(saved.name);
+    uid_ = saved.uid;
+    password_ = saved.password;
+    mail_ = saved.mail;
+    phone_ = saved.phone;
+    givenName_ = saved.givenName;
+    surname_ = saved.surname;
+    description_ = saved.description;
+    sslvpnAccess_ = saved.sslvpnAccess;
+    allowedHours_ = saved.allowedHours;
+    pptpPassword_ = saved.pptpPassword;
+    ipsecSharedKey_ = saved.ipsecSharedKey;
+    LastPassword = saved.lastPassword;
+    allowPPTP_ = saved.allowPPTP;
+    allowIPsec_ = saved.allowIPsec;
+    allowSSLVPN_ = saved.allowSSLVPN;
+    AccessChanged = saved.accessChanged;
+    MailChanged = saved.mailChanged;
+    PhoneChanged = saved.phoneChanged;
+    HoursChanged = saved.hoursChanged;
+    DescriptionChanged = saved.descriptionChanged;
+    authMethod_ = saved.authMethod;
+    hashMethod_ = saved.hashMethod;
+    LoadedAuthMethod = saved.loadedAuthMethod;
+    rights_ = saved.rights;
+    LoadedRights = saved.loadedRights;
+    State = saved.state;
+}
+
 TFWUserV2* TFWUserV2::Duplicate()
 {
     if (!Container)

@@ -98,6 +98,19 @@ public:
     std::unique_ptr<TZelCSVItem> ToCSVItem() override;
 
     void Assign(TFWUserV2& source);
+
+    // Everything an edit of the user may change, to give it back when the edit is cancelled.
+    struct TEditState {
+        std::string dn, name, uid, password, mail, phone, givenName, surname, description, sslvpnAccess,
+            allowedHours, pptpPassword, ipsecSharedKey, lastPassword;
+        bool allowPPTP = false, allowIPsec = false, allowSSLVPN = false, accessChanged = false, mailChanged = false,
+             phoneChanged = false, hoursChanged = false, descriptionChanged = false;
+        uint8_t authMethod = 0, hashMethod = 0, loadedAuthMethod = 0;
+        TFWUserRights rights = 0, loadedRights = 0;
+        TFWObjectState state = fwsNONE;
+    };
+    TEditState SaveEditState() const;
+    void RestoreEditState(const TEditState& saved);
     // A new user of the session's user container copying this one, without DN,
     // uid, name and surname.
     TFWUserV2* Duplicate();

@@ -14,9 +14,6 @@ namespace OFWUsersV5_0 {
 
 class TFWUser {
 public:
-    // What the edit dialog leaves in a secret the administrator did not touch.
-    static constexpr std::string_view UntouchedSecret = "-=YLLVYEUP-LWO-FDBFCACB=-";
-
     std::string DN; // the user's entry as the appliance lists it
     std::string Uid;
     std::string FurtherText; // carried and copied only
@@ -30,6 +27,9 @@ public:
     std::string AllowedHours;
     std::string PPTPPassword;   // written only
     std::string IPsecSharedKey; // written only
+    // Only a secret the administrator typed (or cleared) is sent, whatever its text.
+    bool PPTPPasswordChanged = false;
+    bool IPsecSharedKeyChanged = false;
     TFWUserRights Rights = 0;
     uint8_t AuthMethod = 0;
 

@@ -5,7 +5,10 @@
 
 #include "firewall/modules/ObjectsDB/src/FInterDeletion.h"
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
+#include "firewall/modules/ObjectsDB/src/FAuthPassword.h"
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
+#include "firewall/modules/ObjectsDB/src/FUserEditShared.h"
+#include "firewall/modules/ObjectsDB/src/FUserEditV2.h"
 #include "firewall/modules/ObjectsDB/src/ObjectCSV.h"
 #include "firewall/modules/ObjectsDB/src/tests/ModalForms.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -16,6 +19,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "compo/FCustomWizard.h"
+#include "compo/TavrikEdit.h"
 #include "compo/ZELIPEdit.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -28,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -872,4 +877,156 @@ TEST_F(ObjectEditingTest, ModuleRowsOpenTheirEditorsOneWindowAtATimeAndAMissingO
     EXPECT_EQ(CheckObjectUsage(*used, usage, 2, true), coConfirmed);
     EXPECT_TRUE(looked);
     EXPECT_EQ(Sent(), (Lines{"CONFIG OBJECT HOST CHECK name=used", "CONFIG OBJECT HOST CHECK name=used"}));
+}
+
+namespace {
+
+constexpr const char* kDirectory = R"(
+[user uid=bob,ou=users,o=corp]
+cn=Bob Builder
+sn=Builder
+givenName=Bob
+uid=bob
+mail=bob@corp.example
+telephoneNumber=555 0100
+TavrikAuth-method=SRP
+TavrikAllowed-manage=base,log
+)";
+
+} // namespace
+
+TEST_F(ObjectEditingTest, UsersAreCreatedChangedDuplicatedAndGroupedThroughTheUserForms)
+{
+    StartApplianceWithAreas(9, {{"objects.txt", kObjects}, {"users.txt", kDirectory}});
+    session.reset();
+    session = NewSession("admin", "admin");
+    session->RequestedLevel = kLevelModify | 0x2 | 0x4 | kLevelUser | kLevelObject;
+    ASSERT_TRUE(session->Connect()) << Trace();
+    session->EnableErrorMessages(true);
+    session->GetLdapInfo().Enabled = true;
+    session->GetLdapInfo().BaseDN = "ou=users,o=corp";
+    session->GetLdapInfo().Method = "PLAIN";
+    mark = Received().size();
+    auto changes = [this] {
+        Lines sent;
+        for (const std::string& line : Sent())
+            if (line.rfind("USER LIST", 0) != 0 && line.rfind("CONFIG CALENDAR", 0) != 0
+                && line.rfind("USER CERTIFICATE SHOW", 0) != 0 && line.rfind("CA PROPERTY", 0) != 0
+                && line.rfind("USER GROUP LIST", 0) != 0)
+                sent.push_back(line);
+        return sent;
+    };
+    bool ran = false;
+    OnModal("forObjectSelectV2", [&](TforBasic& editor) {
+        ran = true;
+        tree = editor.findChild<QTreeView*>("vstObjectDB");
+        editor.findChild<QPushButton*>("bApplyFilter")->click(); // the users are listed
+        changes();
+
+        // A new user: the wizard, then the edit dialog with the directory's
+        // method shown and authentication not yet allowed.
+        FinishWizard("forUserWizardV2", [](TforCustomWizard& w) {
+            SetText(w, "edName", "Carter");
+            SetText(w, "edLogin", "carl");
+        });
+        bool allowed = true, plain = false;
+        OnModal<TdlgUserEditV2>("dlgUserEditV2", [&](TdlgUserEditV2& d) {
+            allowed = d.Authentication->cbAuthAllowed->isChecked();
+            plain = d.Authentication->rbLDAP->isChecked();
+            d.edPhone->setText("555 0199");
+            d.Authentication->cbAuthAllowed->setChecked(true);
+            d.pcUser->setCurrentWidget(d.tsAccess);
+            d.cbPPTP->setChecked(true);
+            d.edPPTPPassword->setFocus();
+            d.edPPTPPassword->insert("pptp-pass");
+            // The directory's password is asked at Send.
+            OnModal<TdlgAuthPassword>("dlgAuthPasswordV2", [](TdlgAuthPassword& p) {
+                p.edPassword->setText("carl-pass");
+                p.edPasswordConfirm->setText("carl-pass");
+                p.bOK->click();
+            });
+            d.bOK->click();
+        });
+        editor.findChild<QAction*>("miNewUser")->trigger();
+        EXPECT_FALSE(allowed);
+        EXPECT_TRUE(plain);
+        const std::string carl = "\"uid=carl,ou=users,o=corp\"";
+        EXPECT_EQ(changes(), (Lines{"USER CREATE \"carl\" \"Carter\" \"\"",
+                                    "USER UPDATE " + carl + " MOD telephoneNumber \"555 0199\"",
+                                    "USER UPDATE " + carl + " MOD TavrikAllowed-access \"pptp\"",
+                                    "USER UPDATE " + carl + " MOD TavrikAuth-pptp-password \"pptp-pass\"",
+                                    "USER PASSWORD dn=\"uid=carl,ou=users,o=corp \" password=\"carl-pass\" method=PLAIN"}));
+
+        // bob's description, in the edit dialog.
+        Select({"Users/uid=bob"});
+        OnModal<TdlgUserEditV2>("dlgUserEditV2", [](TdlgUserEditV2& d) {
+            d.edDescription->setText("site lead");
+            d.bOK->click();
+        });
+        editor.findChild<QPushButton*>("bModify")->click();
+        EXPECT_EQ(changes(), (Lines{"USER UPDATE \"uid=bob,ou=users,o=corp\" MOD description \"site lead\""}));
+
+        // A copy of bob: a new name and login, his rights and method, no mail, first name or phone.
+        Select({"Users/uid=bob"});
+        std::string mail = "?", phone = "?";
+        OnModal<TdlgUserEditV2>("dlgUserEditV2", [&](TdlgUserEditV2& d) {
+            mail = QStringToAnsi(d.edMail->text());
+            phone = QStringToAnsi(d.edPhone->text());
+            EXPECT_TRUE(d.edName->isEnabled()) << "a new user's name can be typed";
+            d.edName->setText("Bauer");
+            d.edLogin->setText("bea");
+            OnModal<TdlgAuthPassword>("dlgAuthPasswordV2", [](TdlgAuthPassword& p) {
+                p.edPassword->setText("first-pass");
+                p.edPasswordConfirm->setText("first-pass");
+                p.bOK->click();
+            });
+            d.bOK->click();
+        });
+        ASSERT_TRUE(editor.findChild<QPushButton*>("bDuplicate")->isEnabled());
+        editor.findChild<QPushButton*>("bDuplicate")->click();
+        EXPECT_EQ(mail, "");
+        EXPECT_EQ(phone, "");
+        const std::string bea = "\"uid=bea,ou=users,o=corp\"";
+        EXPECT_EQ(changes(), (Lines{"USER CREATE \"bea\" \"Bauer\" \"\"", "USER UPDATE " + bea + " MOD description \"site lead\"",
+                                    "USER UPDATE " + bea + " DEL TavrikAllowed-access",
+                                    "USER UPDATE " + bea + " MOD TavrikAllowed-manage \"base,log\"",
+                                    "USER PASSWORD dn=\"uid=bea,ou=users,o=corp \" password=\"first-pass\" method=SRP"}));
+
+        // A cancelled copy leaves no user behind.
+        const size_t users = session->GetObjectList().GetUsers().Users.size();
+        Select({"Users/uid=bob"});
+        OnModal<TdlgUserEditV2>("dlgUserEditV2", [](TdlgUserEditV2&) {});
+        editor.findChild<QPushButton*>("bDuplicate")->click();
+        EXPECT_EQ(session->GetObjectList().GetUsers().Users.size(), users);
+        EXPECT_EQ(changes(), Lines{});
+
+        // A new user group with bob as its first member.
+        Select({"Users/uid=bob"});
+        FinishWizard("forUserGroupWizardV2", [](TforCustomWizard& w) { SetText(w, "edName", "crew"); });
+        QAction* newGroup = nullptr;
+        for (QAction* item : editor.findChild<QMenu*>("miAddTo")->actions())
+            if (item->menu())
+                for (QAction* entry : item->menu()->actions())
+                    if (entry->text() == "New User group")
+                        newGroup = entry;
+        ASSERT_NE(newGroup, nullptr);
+        ASSERT_TRUE(newGroup->isEnabled());
+        newGroup->trigger();
+        const Lines grouped = changes();
+        ASSERT_FALSE(grouped.empty());
+        EXPECT_EQ(grouped.front().rfind("USER GROUP CREATE", 0), 0u) << grouped.front();
+        editor.findChild<QPushButton*>("bOK")->click();
+    });
+    EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(changes(), (Lines{"CONFIG OBJECT ACTIVATE"}));
+    // The emulator's log never holds the new users' secrets.
+    bool logged = false;
+    for (const appliance::ReceivedCommand& command : emulator->commands())
+        if (command.line.find("pass\"") != std::string::npos) {
+            logged = true;
+            for (const char* secret : {"carl-pass", "pptp-pass", "first-pass"})
+                EXPECT_EQ(command.masked.find(secret), std::string::npos) << command.masked;
+        }
+    EXPECT_TRUE(logged);
 }

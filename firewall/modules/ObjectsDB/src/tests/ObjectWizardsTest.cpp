@@ -8,6 +8,7 @@
 #include "firewall/modules/src/model/OFWObjectNames.h"
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/ObjectsDB/src/tests/ModalForms.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/AnsiText.h"
@@ -95,25 +96,6 @@ Lines WithoutAnalyserLists(Lines lines)
 {
     std::erase(lines, std::string("CONFIG ZEL PLUGIN LIST"));
     return lines;
-}
-
-// Runs act on the wizard of that name once it is shown modally; a wizard
-// still open after act is cancelled.
-void OnWizard(const std::string& name, const std::function<void(TforCustomWizard&)>& act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, act] {
-        auto* wizard = qobject_cast<TforCustomWizard*>(QApplication::activeModalWidget());
-        if (!wizard || wizard->objectName().toStdString() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*wizard);
-        if (wizard->isVisible())
-            wizard->bCancel->click();
-    });
-    timer->start();
 }
 
 template <class Control> Control* Find(TforCustomWizard& wizard, const char* name)

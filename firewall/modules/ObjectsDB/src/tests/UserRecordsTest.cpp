@@ -224,7 +224,7 @@ TEST_F(UserRecordsTest, CommitUserSendsTheDifferences)
     const std::string update = "USER UPDATE \"" + kBob + "\" ";
     const Case cases[] = {
         {"unchanged", [](TFWUser&) {}, {}},
-        {"untouched secrets", [](TFWUser& u) { u.IPsecSharedKey = u.PPTPPassword = TFWUser::UntouchedSecret; }, {}},
+        {"secrets not typed", [](TFWUser& u) { u.IPsecSharedKey = u.PPTPPassword = "kept"; }, {}},
         {"everything",
          [](TFWUser& u) {
              u.Description = "Lead builder";
@@ -235,6 +235,7 @@ TEST_F(UserRecordsTest, CommitUserSendsTheDifferences)
              u.AllowPPTP = false;
              u.IPsecSharedKey = "psk";
              u.PPTPPassword = "pptp-pw";
+             u.IPsecSharedKeyChanged = u.PPTPPasswordChanged = true;
          },
          {update + "mod Description \"Lead builder\"", update + "mod MAIL \"b@corp\"",
           update + "mod TelephoneNumber \"555 0199\"", update + "mod TavrikAllowed-hour \"nights\"",
@@ -246,7 +247,7 @@ TEST_F(UserRecordsTest, CommitUserSendsTheDifferences)
              u.Rights = 0;
              u.AllowPPTP = u.AllowIPsec = false;
              u.IPsecSharedKey.clear();
-             u.PPTPPassword = TFWUser::UntouchedSecret;
+             u.IPsecSharedKeyChanged = true;
          },
          {update + "del TavrikAllowed-hour", update + "del TavrikAllowed-manage", update + "del TavrikAllowed-access",
           update + "del TavrikVpn-sharedkey"}},
@@ -255,10 +256,8 @@ TEST_F(UserRecordsTest, CommitUserSendsTheDifferences)
         SCOPED_TRACE(c.what);
         TFWUser previous;
         previous.Assign(bob);
-        previous.IPsecSharedKey = previous.PPTPPassword = TFWUser::UntouchedSecret;
         TFWUser record;
         record.Assign(previous);
-        record.IPsecSharedKey = record.PPTPPassword = TFWUser::UntouchedSecret;
         c.edit(record);
         Sent();
         EXPECT_TRUE(cmd->CommitUser(record, &previous)) << Trace();
@@ -278,11 +277,10 @@ TEST_F(UserRecordsTest, ACommitWithOneRefusedCommandFails)
 {
     // Bob has no shared key to delete: that command is refused after the description was changed.
     TFWUser previous = Loaded(kBob);
-    previous.IPsecSharedKey = previous.PPTPPassword = TFWUser::UntouchedSecret;
     TFWUser record;
     record.Assign(previous);
     record.Description = "Lead builder";
-    record.PPTPPassword = TFWUser::UntouchedSecret;
+    record.IPsecSharedKeyChanged = true;
     Sent();
     EXPECT_FALSE(cmd->CommitUser(record, &previous));
     const std::string update = "USER UPDATE \"" + kBob + "\" ";
@@ -312,6 +310,7 @@ TEST_F(UserRecordsTest, CommitUserOfANewRecordWritesItsContactDataAndRights)
     edited.Assign(previous);
     edited.IPsecSharedKey = "psk-secret";
     edited.PPTPPassword = "pptp-secret";
+    edited.IPsecSharedKeyChanged = edited.PPTPPasswordChanged = true;
     const std::string secrets = DebugLogOf("objectsmod_tests", [&] { EXPECT_TRUE(cmd->CommitUser(edited, &previous)); });
     EXPECT_NE(secrets.find("TavrikVpn-sharedkey"), std::string::npos) << secrets;
     for (const char* secret : {"psk-secret", "pptp-secret"})
