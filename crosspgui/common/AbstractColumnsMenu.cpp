@@ -195,6 +195,14 @@ void AbstractColumnsMenu::fitColumnsUnlessSaved()
         autoResizeColumnsToContents();
 }
 
+void AbstractColumnsMenu::fitColumnsOnFirstRows(int rows)
+{
+    if (!m_fitPending || rows == 0)
+        return;
+    m_fitPending = false;
+    fitColumnsUnlessSaved();
+}
+
 void AbstractColumnsMenu::hideColumn()
 {
     if (m_clickedColumn >= 0)

@@ -32,6 +32,8 @@ public:
     // Sizes the columns to their titles and contents, unless a saved layout
     // was restored: called once, when the list first has rows.
     void fitColumnsUnlessSaved();
+    // The same, the first time it is told that the list has rows.
+    void fitColumnsOnFirstRows(int rows);
     // Writes the layout and the filter geometry; nothing before the first restore.
     void saveColumns();
     void buildMenu();
@@ -81,4 +83,5 @@ private:
     FilterSectionDialog *m_filterDialog = nullptr;
     bool m_restored = false;
     bool m_savedLayout = false;
+    bool m_fitPending = true;
 };

@@ -126,6 +126,14 @@ void GenericSortModel::clearFilters()
     invalidateFilter();
 }
 
+void GenericSortModel::refreshAfterData(int rowsBefore)
+{
+    if (rowsBefore != 0)
+        invalidate();
+    else
+        refreshSort();
+}
+
 void GenericSortModel::refreshSort()
 {
     const int column = sortColumn();

@@ -38,6 +38,9 @@ public:
 
     // Forces a full re-sort and re-filter.
     void refreshSort();
+    // After new data: re-filters and re-sorts when the list had rows before
+    // (rowsBefore), else sorts anew.
+    void refreshAfterData(int rowsBefore);
 
     const QIcon &filterIcon() const { return m_filterIcon; }
     const QIcon &idleFilterIcon() const { return m_idleFilterIcon; }

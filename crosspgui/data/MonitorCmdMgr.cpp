@@ -259,11 +259,16 @@ quint32 MonitorCmdMgr::addToBlacklist(const QString& address, int timeout)
     return sendChecked(line.arg(value, number(timeout)));
 }
 
-quint32 MonitorCmdMgr::flushBlacklist(const QString& name)
+TavrikResponse MonitorCmdMgr::flushBlacklist(const QString& name)
 {
-    return sendChecked(QStringLiteral("monitor flush addresslist type=BlackList Name1=%1")
-                           .arg(name.isEmpty() ? QStringLiteral("all") : name),
-                       {name});
+    const QString line = QStringLiteral("monitor flush addresslist type=BlackList Name1=%1");
+    if (name.isEmpty())
+        return sendAndWaitChecked(line.arg(QStringLiteral("all")));
+    if (addressValue(name).isEmpty()) {
+        warnNotAnAddress(line);
+        return TavrikResponse();
+    }
+    return sendAndWaitChecked(line.arg(name));
 }
 
 quint32 MonitorCmdMgr::flushSa(int saId) { return sendChecked(QStringLiteral("monitor flush sa %1").arg(number(saId))); }

@@ -84,13 +84,15 @@ public:
 
     // Actions of the views.
     quint32 addToBlacklist(const QString& address, int timeout);
-    quint32 flushBlacklist(const QString& name);
     quint32 flushSa(int saId);
     quint32 flushSaAll();
     quint32 pvmForceSetName(const QString& hostId, const QString& name);
     quint32 pvmForceSetPortName(const QString& hostId, const QString& port, const QString& protocol,
                                 const QString& name);
     TavrikResponse pvmForceCheckOs(const QString& osName);
+    // Removes an address from the black list (the text must read as an
+    // address), or every entry that expires for an empty name.
+    TavrikResponse flushBlacklist(const QString& name);
     TavrikResponse flushState(const QString& host);
     TavrikResponse flushUser(const QString& user);
     TavrikResponse flushPvmHost(const QString& hostId);

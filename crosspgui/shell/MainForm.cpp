@@ -30,7 +30,11 @@
 #include "crosspgui/tools/HelpDialog.h"
 #include "crosspgui/tools/MonitoringParamsDialog.h"
 #include "crosspgui/tools/SettingsFormDialog.h"
+#include "crosspgui/trafficviews/DynamicListDialog.h"
+#include "crosspgui/trafficviews/FilteringDialog.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/trafficviews/InterfacesDialog.h"
+#include "crosspgui/trafficviews/QoSDialog.h"
 #include "crosspgui/trafficviews/UsersDialog.h"
 #include "securechannel/fwcrypto.h"
 
@@ -354,6 +358,18 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::Hosts:
         window = new HostsDialog;
+        break;
+    case MainMenu::Interfaces:
+        window = new InterfacesDialog;
+        break;
+    case MainMenu::QoS:
+        window = new QoSDialog;
+        break;
+    case MainMenu::DynamicLists:
+        window = new DynamicListDialog;
+        break;
+    case MainMenu::Filtering:
+        window = new FilteringDialog;
         break;
     default:
         return nullptr;

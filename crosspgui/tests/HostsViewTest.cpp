@@ -149,21 +149,6 @@ protected:
         }
         return nullptr;
     }
-    // Answers the next box with that button and keeps its text.
-    std::unique_ptr<WhenModalShown> answering(QMessageBox::StandardButton button, QString* text = nullptr)
-    {
-        return std::make_unique<WhenModalShown>([button, text](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return;
-            if (text)
-                *text = box->text();
-            if (QAbstractButton* chosen = box->button(button))
-                chosen->click();
-            else
-                box->accept();
-        });
-    }
 
     EmulatedAppliances appliances;
     appliance::ApplianceEmulator* emulator = nullptr;

@@ -101,7 +101,11 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             const QString text = (*it)->text(0);
             const bool expected
-                = text == "Firewalls" || ((text == "Console" || text == "Users" || text == "Hosts") && connected);
+                = text == "Firewalls"
+               || (QStringList({"Console", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
+                                "Filtering policy"})
+                       .contains(text)
+                   && connected);
             EXPECT_EQ(enabled(*it), expected) << text.toStdString();
         }
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // Acts once on the next modal window shown (from inside its exec()) while
 // this object lives.
@@ -26,3 +29,20 @@ public:
 private:
     QTimer timer;
 };
+
+// Answers the next message box with that button (or accepts it when it has
+// none) and keeps its text.
+inline std::unique_ptr<WhenModalShown> answering(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+    return std::make_unique<WhenModalShown>([button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        if (text)
+            *text = box->text();
+        if (QAbstractButton* chosen = box->button(button))
+            chosen->click();
+        else
+            box->accept();
+    });
+}

@@ -182,6 +182,11 @@ TEST_F(MonitorCmdMgrTest, RefusesValuesThatWouldEndTheCommand)
         {"a word after the address", [](MonitorCmdMgr& m) { return !m.flushState("10.0.0.5 all").hasAnswer(); }},
         {"a blank before the address", [](MonitorCmdMgr& m) { return !m.flushState(" 10.0.0.5").hasAnswer(); }},
         {"another key after the host", [](MonitorCmdMgr& m) { return !m.flushPvmHost("10.0.0.5 all=1").hasAnswer(); }},
+        {"another name after the listed address",
+         [](MonitorCmdMgr& m) { return !m.flushBlacklist("10.0.0.5 Name2=10.0.0.6").hasAnswer(); }},
+        {"a quoted listed address", [](MonitorCmdMgr& m) { return !m.flushBlacklist("\"10.0.0.5\"").hasAnswer(); }},
+        {"a line feed after the listed address",
+         [](MonitorCmdMgr& m) { return !m.flushBlacklist("10.0.0.5\nmodify monitor on").hasAnswer(); }},
     };
     const size_t before = emulator->commands().size();
     for (const Case& c : cases) {

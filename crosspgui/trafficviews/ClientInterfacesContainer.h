@@ -24,6 +24,8 @@ public:
     const MonInterfaces& interfaces() const { return displayedInterfaces; }
     // The number of interfaces the running publication shows.
     int incomingCount() const { return workingInterfaces.count(); }
+    // The time of the histories' samples; the local time unless set (tests).
+    void setClock(const std::function<QDateTime()>& clock) { displayedInterfaces.setClock(clock); }
     // The published modem state.
     const MonGprs& gprs() const { return displayedGprs; }
 

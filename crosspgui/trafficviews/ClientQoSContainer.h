@@ -20,6 +20,10 @@ public:
 
     // The published queues and histories, which the models read.
     const MonQoS& qos() const { return displayed; }
+    // The time of the histories' samples; the local time unless set (tests).
+    void setClock(const std::function<QDateTime()>& clock) { displayed.setClock(clock); }
+    // The number of queues the running publication shows.
+    int incomingCount() const { return working.count(); }
 
     bool isReady() const override;
     int period() const override;

@@ -3,6 +3,7 @@
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/tools/UnavailableWidget.h"
+#include "crosspgui/trafficviews/FormParts.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -18,20 +19,8 @@
 
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QGridLayout* gridOf(QWidget* widget, const char* name, int spacing = -1)
-{
-    auto* grid = named(new QGridLayout(widget), name);
-    if (spacing >= 0)
-        grid->setSpacing(spacing);
-    return grid;
-}
+using FormParts::gridOf;
+using FormParts::named;
 
 // A page of a filter bar above its tree.
 QWidget* treePage(const char* name, FilterWidget*& filter, const char* filterName, TreeView*& tree,
@@ -150,15 +139,8 @@ void HostsForm::setupUi(QWidget* widget)
     tabWidgetHostListDhcp->addTab(tabDhcpLease, QString());
     stackedWidgetHostForm->addWidget(pageHostForm);
 
-    pageNoHostForm = named(new QWidget, "pageNoHostForm");
-    auto* noLevelGrid = gridOf(pageNoHostForm, "gridLayout_4");
-    labImgNoLevel = named(new QLabel(pageNoHostForm), "labImgNoLevel");
-    labImgNoLevel->setPixmap(QPixmap(QStringLiteral(":/Resources/12x12/warning.png")));
-    labNoLevel = named(new QLabel(pageNoHostForm), "labNoLevel");
-    noLevelGrid->addWidget(labImgNoLevel, 0, 0);
-    noLevelGrid->addWidget(labNoLevel, 0, 1);
-    noLevelGrid->setColumnStretch(1, 1);
-    noLevelGrid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
+    pageNoHostForm = FormParts::messagePage("pageNoHostForm", "gridLayout_4", labImgNoLevel, "labImgNoLevel", labNoLevel,
+                                            "labNoLevel");
     stackedWidgetHostForm->addWidget(pageNoHostForm);
     retranslateUi();
 }

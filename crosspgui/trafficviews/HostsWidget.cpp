@@ -26,6 +26,7 @@
 #include "crosspgui/trafficviews/HostsSortModel.h"
 #include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/trafficviews/ViewRights.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -144,9 +145,7 @@ void HostsWidget::setPageOnLevel()
 {
     ui.labNoLevel->setText(tr("Not enough level"));
     ui.stackedWidgetHostForm->setCurrentWidget(ui.pageNoHostForm);
-    const ClientIdManager* clients = ClientIdManager::instance();
-    const bool newRights = clients->commandVersion(m_client) >= ReadRightsFromVersion;
-    if (clients->hasLevel(m_client, newRights ? LogReadRight : LogRight))
+    if (ViewRights::mayRead(m_client, ViewRights::LogRead, ViewRights::Log))
         ui.stackedWidgetHostForm->setCurrentWidget(ui.pageHostForm);
 }
 
@@ -246,27 +245,13 @@ void HostsWidget::updateActivityPane()
     updateTabText(HostsForm::ActivityTab, ui.treeViewMonLogs);
 }
 
-void HostsWidget::resort(GenericSortModel* proxy, int rowsBefore)
-{
-    if (rowsBefore != 0)
-        proxy->invalidate();
-    else
-        proxy->refreshSort();
-}
-
-void HostsWidget::fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows)
-{
-    if (!pending || rows == 0)
-        return;
-    pending = false;
-    menu->fitColumnsUnlessSaved();
-}
-
 void HostsWidget::fitFilledTrees()
 {
-    fitColumnsOnFirstFill(hostsColumns, hostsFitPending, hostsProxy->rowCount());
-    fitColumnsOnFirstFill(connectionsColumns, connectionsFitPending, connectionsProxy->rowCount());
-    fitColumnsOnFirstFill(dhcpColumns, dhcpFitPending, dhcpProxy->rowCount());
+    // The first time a tree has rows, its columns take the width of their
+    // titles and contents (unless the user's layout was restored).
+    hostsColumns->fitColumnsOnFirstRows(hostsProxy->rowCount());
+    connectionsColumns->fitColumnsOnFirstRows(connectionsProxy->rowCount());
+    dhcpColumns->fitColumnsOnFirstRows(dhcpProxy->rowCount());
 }
 
 void HostsWidget::dataKindChanging(int kind)
@@ -299,10 +284,10 @@ void HostsWidget::dataKindChanged(int kind, bool changed)
         return;
     switch (kind) {
     case ClientHostsContainer::Kind:
-        resort(hostsProxy, hostsRowsBefore);
+        hostsProxy->refreshAfterData(hostsRowsBefore);
         break;
     case ClientHostConnectionsContainer::Kind:
-        resort(connectionsProxy, connectionsRowsBefore);
+        connectionsProxy->refreshAfterData(connectionsRowsBefore);
         updateConnectionsPane();
         break;
     case ClientMonLogsContainer::Kind:
@@ -313,7 +298,7 @@ void HostsWidget::dataKindChanged(int kind, bool changed)
         updateActivityPane();
         break;
     case ClientDhcpLeaseContainer::Kind:
-        resort(dhcpProxy, dhcpRowsBefore);
+        dhcpProxy->refreshAfterData(dhcpRowsBefore);
         break;
     default:
         break;
@@ -335,7 +320,7 @@ void HostsWidget::refreshData()
     updateActivityPane();
     ClientDataTemplate* leases = templateOf(m_client, TrafficViews::DhcpLeaseRow, true);
     if (!leases || !leases->forceRefreshInfos(true))
-        resort(dhcpProxy, dhcpRowsBefore);
+        dhcpProxy->refreshAfterData(dhcpRowsBefore);
 }
 
 void HostsWidget::showHelp(int id)

@@ -100,13 +100,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The rights the view and its actions need.
+    // The rights the view's actions need.
     static constexpr quint32 LogRight = 16;
     static constexpr quint32 FilterRight = 32;
     static constexpr quint32 PvmRight = 524288;
-    static constexpr quint32 LogReadRight = 4194304;
-    // From this command-set version on the appliance has the "_read" rights.
-    static constexpr int ReadRightsFromVersion = 8;
     // Above this version the appliance has the vulnerability manager.
     static constexpr int PvmAfterVersion = 5;
 
@@ -120,10 +117,6 @@ private:
     void updateConnectionsPane();
     void updateActivityPane();
     void updateTabText(int tab, TreeView* tree);
-    void resort(GenericSortModel* proxy, int rowsBefore);
-    // The first time a tree has rows, its columns take the width of their
-    // titles and contents (unless the user's layout was restored).
-    static void fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows);
     void fitFilledTrees();
     // Sends a flush of every selected host, after asking.
     void flushSelectedHosts(Flush flush);
@@ -161,9 +154,6 @@ private:
     ClientId m_client;
     QString currentHostAddress;
     bool firstClient = true;
-    bool hostsFitPending = true;
-    bool connectionsFitPending = true;
-    bool dhcpFitPending = true;
     int hostsRowsBefore = 0;
     int connectionsRowsBefore = 0;
     int logsRowsBefore = 0;

@@ -119,8 +119,8 @@ void UsersWidget::setClientId(const ClientSelection& newSelection)
         sessionsModel->addSessionListModel(new SessionListModel(sessions),
                                            client.toString());
     }
-    fitColumnsOnFirstFill(usersColumnsMenu, usersFitPending, usersProxy->rowCount());
-    fitColumnsOnFirstFill(sessionsColumnsMenu, sessionsFitPending, sessionsProxy->rowCount());
+    usersColumnsMenu->fitColumnsOnFirstRows(usersProxy->rowCount());
+    sessionsColumnsMenu->fitColumnsOnFirstRows(sessionsProxy->rowCount());
 }
 
 void UsersWidget::recordUsersRowCount()
@@ -133,26 +133,10 @@ void UsersWidget::recordSessionsRowCount()
     sessionsRowsBefore = sessionsModel->rowCount();
 }
 
-void UsersWidget::resort(GenericSortModel* proxy, int rowsBefore)
-{
-    if (rowsBefore != 0)
-        proxy->invalidate();
-    else
-        proxy->refreshSort();
-}
-
-void UsersWidget::fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows)
-{
-    if (!pending || rows == 0)
-        return;
-    pending = false;
-    menu->fitColumnsUnlessSaved();
-}
-
 void UsersWidget::usersChanged()
 {
-    resort(usersProxy, usersRowsBefore);
-    fitColumnsOnFirstFill(usersColumnsMenu, usersFitPending, usersProxy->rowCount());
+    usersProxy->refreshAfterData(usersRowsBefore);
+    usersColumnsMenu->fitColumnsOnFirstRows(usersProxy->rowCount());
     if (filterAttachPending) {
         filterAttachPending = false;
         ui->filterWidget->setProxyModel(usersProxy);
@@ -161,8 +145,8 @@ void UsersWidget::usersChanged()
 
 void UsersWidget::sessionsChanged()
 {
-    resort(sessionsProxy, sessionsRowsBefore);
-    fitColumnsOnFirstFill(sessionsColumnsMenu, sessionsFitPending, sessionsProxy->rowCount());
+    sessionsProxy->refreshAfterData(sessionsRowsBefore);
+    sessionsColumnsMenu->fitColumnsOnFirstRows(sessionsProxy->rowCount());
 }
 
 void UsersWidget::on_tvUsers_beforeContextMenuPopup(QPoint position)

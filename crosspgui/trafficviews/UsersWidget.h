@@ -50,12 +50,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Re-sorts a proxy after new data: invalidated when it had rows, else
-    // sorted anew.
-    static void resort(GenericSortModel* proxy, int rowsBefore);
-    // The first time a list has rows, its columns take the width of their
-    // titles and contents (unless the user's layout was restored).
-    static void fitColumnsOnFirstFill(TreeViewColumnsMenu* menu, bool& pending, int rows);
 
     std::unique_ptr<Ui::UsersForm> ui;
     UsersAggregateModel* usersModel;
@@ -68,8 +62,6 @@ private:
     ClientSelection selection = ClientSelection::none();
     bool filterAttachPending = true;
     bool columnsRestorePending = true;
-    bool usersFitPending = true;
-    bool sessionsFitPending = true;
     MonUser selectedUser;
     ClientId selectedUserClient;
     int usersRowsBefore = 0;

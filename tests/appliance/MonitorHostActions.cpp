@@ -78,20 +78,33 @@ std::string MonitorHostActions::range(const std::string& from, const std::string
     return from + (commandVersion_ >= 9 ? "-" : ":") + to;
 }
 
+std::vector<MonitorHostActions::BlackEntry> MonitorHostActions::fixedBlackList() const
+{
+    const std::string any4 = range("0.0.0.0", "255.255.255.255");
+    std::vector<BlackEntry> entries = {
+        {"10.0.0.66", "10.0.0.66", any4, 600},
+        {"10.0.0.67", "10.0.0.67", any4, 0},
+        {"10.0.0.1", "10.0.0.9", range("192.168.1.1", "192.168.1.1"), 3600},
+        {"10.0.0.5", "10.0.0.5", range("172.16.0.1", "172.16.0.1"), -1},
+    };
+    if (commandVersion_ >= 9)
+        entries.push_back({"fe80::1", "fe80::1", range("::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"), 120});
+    return entries;
+}
+
 AnswerLines MonitorHostActions::list(bool black) const
 {
     std::lock_guard lock(mutex_);
     const std::string any4 = range("0.0.0.0", "255.255.255.255");
     std::vector<std::string> body;
     if (black) {
-        body.push_back("Range1=" + range("10.0.0.66", "10.0.0.66") + " Range2=" + any4 + " Timeout=600");
-        body.push_back("Range1=" + range("10.0.0.67", "10.0.0.67") + " Range2=" + any4 + " Timeout=0");
-        body.push_back("Range1=" + range("10.0.0.1", "10.0.0.9") + " Range2=" + range("192.168.1.1", "192.168.1.1") +
-                       " Timeout=3600");
-        body.push_back("Range1=" + range("10.0.0.5", "10.0.0.5") + " Range2=" + range("172.16.0.1", "172.16.0.1"));
-        if (commandVersion_ >= 9) {
-            body.push_back("Range1=" + range("fe80::1", "fe80::1") + " Range2=" +
-                           range("::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff") + " Timeout=120");
+        const std::vector<BlackEntry> fixed = fixedBlackList();
+        for (size_t i = 0; i < fixed.size(); ++i) {
+            const BlackEntry& entry = fixed[i];
+            if (removedFixed_.count(i))
+                continue;
+            body.push_back("Range1=" + range(entry.from, entry.to) + " Range2=" + entry.destination +
+                           (entry.timeout >= 0 ? " Timeout=" + std::to_string(entry.timeout) : std::string()));
         }
         for (const auto& entry : quarantined_) {
             body.push_back("Range1=" + range(entry.first, entry.first) + " Range2=" + any4 +
@@ -103,6 +116,29 @@ AnswerLines MonitorHostActions::list(bool black) const
         body.push_back("Range1=" + range("10.4.0.0", "10.4.0.255") + " Range2=" + range("10.5.0.0", "10.5.0.255"));
     }
     return withBody(101, "Begin", body);
+}
+
+AnswerLines MonitorHostActions::flushBlackList(const std::string& arguments)
+{
+    const std::string name = valueOf(arguments, "name1");
+    if (valueOf(arguments, "type") != "blacklist" || (name != "all" && !isAddress(name)))
+        return singleLine(200, kCodeError, "Invalid argument");
+    std::lock_guard lock(mutex_);
+    const std::vector<BlackEntry> fixed = fixedBlackList();
+    bool found = false;
+    for (size_t i = 0; i < fixed.size(); ++i) {
+        const BlackEntry& entry = fixed[i];
+        const bool temporary = entry.timeout > 0;
+        const bool named = entry.from == name && entry.to == name;
+        if (temporary && (name == "all" || named) && removedFixed_.insert(i).second)
+            found = true;
+    }
+    const size_t before = quarantined_.size();
+    std::erase_if(quarantined_, [&](const auto& entry) { return name == "all" || entry.first == name; });
+    found = found || quarantined_.size() != before;
+    if (!found && name != "all")
+        return singleLine(200, kCodeError, "Unknown address");
+    return singleLine(100, kCodeOk, "Ok");
 }
 
 AnswerLines MonitorHostActions::add(const std::string& arguments)
@@ -132,6 +168,9 @@ std::optional<AnswerLines> MonitorHostActions::answer(const std::string& command
         return list(true);
     if (command == "monitor addresslist show type=whitelist")
         return list(false);
+    const std::string flushList = "monitor flush addresslist ";
+    if (command.compare(0, flushList.size(), flushList) == 0)
+        return flushBlackList(command.substr(flushList.size()));
     const std::string add_ = "monitor addresslist add ";
     if (command.compare(0, add_.size(), add_) == 0)
         return add(command.substr(add_.size()));

@@ -8,6 +8,10 @@
 //   addresses quarantined since.
 // - "monitor addresslist add type=blacklist name1=<address> timeout=<s>":
 //   adds the address to the black list (kept until the emulator stops).
+// - "monitor flush addresslist type=BlackList Name1=<address>|all": takes
+//   the temporary entries of that source address, or
+//   every temporary entry, off the black list; an address without such an
+//   entry is refused.
 // - "monitor flush state <address>", "monitor flush pvm hostid=<address>":
 //   accepted for an address, refused otherwise; the flushed addresses are
 //   kept for the tests.
@@ -18,6 +22,7 @@
 
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +45,15 @@ public:
     static std::string leaseLine(int i);
 
 private:
+    struct BlackEntry {
+        std::string from, to;      // the source range
+        std::string destination;   // as sent
+        int timeout;               // seconds (0: never expires); -1: sent without timeout
+    };
+    // The black list's entries before the quarantines.
+    std::vector<BlackEntry> fixedBlackList() const;
     AnswerLines list(bool black) const;
+    AnswerLines flushBlackList(const std::string& arguments);
     AnswerLines add(const std::string& arguments);
     AnswerLines flush(const std::string& address);
     std::string range(const std::string& from, const std::string& to) const;
@@ -50,6 +63,7 @@ private:
     int leases_;
     std::vector<std::pair<std::string, int>> quarantined_;   // address, seconds
     std::vector<std::string> flushed_;
+    std::set<size_t> removedFixed_;   // of fixedBlackList()
 };
 
 } // namespace appliance

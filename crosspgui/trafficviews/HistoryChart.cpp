@@ -1,0 +1,28 @@
+#include "crosspgui/trafficviews/HistoryChart.h"
+
+#include "crosspgui/trafficviews/MyLineDiagram.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+
+QChartView* HistoryChart::create(QAbstractItemModel* model, const Axes& axes, bool antialiasing)
+{
+    auto* chart = new QChart;
+    auto* view = new QChartView(chart);
+    auto* diagram = new MyLineDiagram(chart, axes.valueLabel, chart);
+    if (axes.percentScale)
+        diagram->setPercentScale();
+    diagram->timeAxis()->setTitleText(axes.timeTitle);
+    diagram->valueAxis()->setTitleText(axes.valueTitle);
+    chart->setPlotAreaBackgroundBrush(QBrush(Qt::white));
+    chart->setPlotAreaBackgroundVisible(true);
+    view->setRenderHint(QPainter::Antialiasing, antialiasing);
+    diagram->addModel(model);
+    return view;
+}
+
+void HistoryChart::addModel(QChartView* chart, QAbstractItemModel* model)
+{
+    chart->chart()->findChild<MyLineDiagram*>()->addModel(model);
+}

@@ -1,0 +1,108 @@
+#include "crosspgui/trafficviews/QoSStatsModel.h"
+
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/trafficviews/ChartRoles.h"
+#include "crosspgui/trafficviews/ClientQoSContainer.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
+
+#include <QBrush>
+#include <QPen>
+
+QoSStatsModel::QoSStatsModel(QObject* parent)
+    : ClientDataModel(parent)
+{
+}
+
+int QoSStatsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows;
+}
+
+int QoSStatsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+void QoSStatsModel::setMode(int value)
+{
+    if (value == direction)
+        return;
+    beginResetModel();
+    direction = value;
+    endResetModel();
+}
+
+void QoSStatsModel::setQueueName(const QString& value)
+{
+    if (value.toUpper() == name.toUpper())
+        return;
+    beginResetModel();
+    name = value;
+    rows = samplesOfQueue();
+    endResetModel();
+}
+
+void QoSStatsModel::setTimeRange(const QDateTime& from, const QDateTime& to)
+{
+    if (from == windowFrom && to == windowTo)
+        return;
+    beginResetModel();
+    windowFrom = from;
+    windowTo = to;
+    refresh();
+    endResetModel();
+}
+
+// Called inside the reset of ClientDataModel::setClientId.
+void QoSStatsModel::clientChanged()
+{
+    refresh();
+}
+
+void QoSStatsModel::refresh()
+{
+    const auto* qos
+        = container() ? qobject_cast<const ClientQoSContainer*>(container()->templateAt(TrafficViews::QoSRow)) : nullptr;
+    snapshot = qos ? qos->qos().statsBetween(windowFrom, windowTo) : MonQoS::Histories();
+    rows = samplesOfQueue();
+}
+
+int QoSStatsModel::samplesOfQueue() const
+{
+    const auto found = snapshot.constFind(name);
+    return found == snapshot.cend() ? 0 : int(found->size());
+}
+
+QVariant QoSStatsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows)
+        return QString();
+    switch (role) {
+    case Qt::DisplayRole: {
+        const MonQoS::History history = snapshot.value(name);
+        if (index.row() >= history.size())
+            return QVariant();
+        const MonQoS::Sample& sample = history.at(index.row());
+        if (index.column() % 2 == 0)
+            return int(-(sample.time.msecsTo(windowTo) / 1000));
+        if (direction == Outgoing)
+            return qint64(sample.values.throughputOut);
+        if (direction == Incoming)
+            return qint64(sample.values.throughputIn);
+        return QVariant();
+    }
+    case ChartRoles::DatasetPenRole:
+        if (direction == Incoming)
+            return QPen(Qt::blue);
+        return direction == Outgoing ? QPen(Qt::NoPen) : QPen();
+    case ChartRoles::DatasetBrushRole: {
+        QBrush brush;
+        brush.setColor(Qt::green);
+        return brush;
+    }
+    case ChartRoles::AreaRole:
+        return direction == Outgoing ? QVariant() : QVariant(false);
+    default:
+        return QVariant();
+    }
+}
