@@ -22,6 +22,7 @@
 #include "commonlib/ZelString.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -96,10 +97,6 @@ const char* const kStatefulHelp
       "after the appliance has been restarted.";
 const char* const kPluginsHelp
     = "Each <b>plugin</b> analyses one application protocol and raises the alarms of its context.";
-const char* const kTranslationHelp
-    = "Address <b>translation</b>: how long the engine keeps the state of a translated connection.";
-const char* const kRoutingHelp = "<b>Routing</b>: how the engine balances the connections of its hosts.";
-const char* const kAnalysisHelp = "<b>Analysis</b>: the port-scan detection and the pattern matching of the engine.";
 const char* const kSignatureHelp = "Description of alarms in context signature category.";
 
 } // namespace
@@ -264,26 +261,16 @@ void TforZelConfiguration::BuildPages()
     genericLayout->addWidget(panPluginsDefaultConfig);
     genericLayout->addStretch(1);
 
-    // The settings pages of the engine (connections, fragments, translation,
-    // routing, analysis) and the plugins page open on their help.
-    const struct {
-        QWidget** page;
-        const char* name;
-        const char* help;
-    } settingsPages[] = {
-        {&tsStatefulConnections, "tsStatefulConnections", kStatefulHelp},
-        {&tsStatefulFragments, "tsStatefulFragments", kStatefulHelp},
-        {&tsTranslation, "tsTranslation", kTranslationHelp},
-        {&tsRouting, "tsRouting", kRoutingHelp},
-        {&tsAnalyse, "tsAnalyse", kAnalysisHelp},
-        {&tsPlugins, "tsPlugins", kPluginsHelp},
-    };
-    for (const auto& settings : settingsPages) {
-        *settings.page = AddPage(settings.name);
-        auto* layout = new QVBoxLayout(*settings.page);
-        layout->addWidget(ConfiguratorHelpZone(Text(Tr(settings.help)), *settings.page));
-        layout->addStretch(1);
-    }
+    tsStatefulConnections = AddPage("tsStatefulConnections");
+    tsStatefulFragments = AddPage("tsStatefulFragments");
+    tsTranslation = AddPage("tsTranslation");
+    tsRouting = AddPage("tsRouting");
+    tsAnalyse = AddPage("tsAnalyse");
+    BuildSettingsPages();
+    tsPlugins = AddPage("tsPlugins");
+    auto* pluginsLayout = new QVBoxLayout(tsPlugins);
+    pluginsLayout->addWidget(ConfiguratorHelpZone(Text(Tr(kPluginsHelp)), tsPlugins));
+    pluginsLayout->addStretch(1);
 
     tsSignatures = AddPage("tsSignatures");
     auto* signatureLayout = new QVBoxLayout(tsSignatures);
@@ -383,8 +370,7 @@ void TforZelConfiguration::FormFirstShow()
 {
     BuildRubricTree();
     LoadControls(CurrentProfile());
-    dataTrackingAtLoad_ = config_->DataTracking;
-    if (config_->DataTracking)
+    if (cbDataTracking->isChecked())
         nodePlugins_ = AddNode(nullptr, Tr("Plugins"), 7);
     SelectRubric(0);
 }
@@ -538,6 +524,7 @@ void TforZelConfiguration::LoadControls(TProfile* profile)
     RebuildListNodes();
     RebuildStatefulNodes();
     RebuildClassificationNodes();
+    FillSettings();
     FillProbeGrid();
     config_->AddressList.Clear();
     FillAddressListView();
@@ -562,6 +549,7 @@ void TforZelConfiguration::ApplyCommandVersionRules(TProfile* profile)
     }
     bAddrListAdd->setEnabled(false);
     bAddrListRemove->setEnabled(false);
+    ApplySettingsRules(first);
     cxAlarm->setColumnHidden(acVerified, version < 3);
     bDefineDefaultProfiles->setVisible(version >= 6);
     cxAlarm->setColumnHidden(acSensible, version < 7);
@@ -633,6 +621,7 @@ bool TforZelConfiguration::SendConfiguration(TProfile* profile)
     // Everything is checked before anything is sent.
     if (!ValidateProbes())
         return false;
+    CollectSettings();
     CollectProbes();
     if (Version() != 1)
         command_->RenameProfiles(profiles_);

@@ -17,9 +17,16 @@
 #include <unordered_set>
 #include <vector>
 
+class QBoxLayout;
+class QCheckBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -100,6 +107,13 @@ public:
     void bAddMultiHostsClick();
     void bAddrListRemoveClick();
 
+    // Settings pages.
+    void FillSettings();
+    void CollectSettings();
+    void cbEnableMssLimitClick();
+    void tbPortScanChange();
+    void cbDataTrackingClick();
+
     // Port probes.
     void FillProbeGrid();
     bool ValidateProbes();
@@ -151,6 +165,37 @@ public:
     QLabel* htmlRootNodeHelp;
     QWidget* panPluginsDefaultConfig;
     QWidget* tsStatefulConnections;
+    QCheckBox* cbHalfOpen;
+    QCheckBox* cbReload;
+    QCheckBox* cbDropConnexEndAuthPeriod;
+    QCheckBox* cbEnableMssLimit;
+    QSpinBox* NeMssLimit;
+    QCheckBox* cbAdvancedTCPProtection;
+    QTabWidget* pcConnections;
+    QWidget* tsAdvancedTimeouts;
+    QSpinBox* neTCPConnectionTimeout;
+    QSpinBox* neUDPConnectionTimeOut;
+    QSpinBox* neICMPTimeOut;
+    QSpinBox* neSYNTimeOut;
+    QSpinBox* neFINTimeOut;
+    QSpinBox* neChildConnectionTimeout;
+    QSpinBox* neClosedConnectionTimeout;
+    QSpinBox* neFlushTimeOut;
+    QSpinBox* neTCPSmallWindow;
+    QGroupBox* gbFragmentState;
+    QSpinBox* neFragLimit;
+    QSpinBox* neFragmentTimeout;
+    QSpinBox* neTranslationTimeout;
+    QCheckBox* cbNatOrder;
+    QCheckBox* cbLoadBalancingHost;
+    QCheckBox* cbLoadBalancingConnection;
+    QCheckBox* cbDataTracking;
+    QCheckBox* cbPatternMatching;
+    QLabel* labPortScanDetection;
+    QSlider* tbPortScan;
+    QLabel* lblPpsval;
+    QCheckBox* cbAutoICMP;
+    QCheckBox* cbRewrite;
     QWidget* tsStatefulFragments;
     QWidget* tsTranslation;
     QWidget* tsRouting;
@@ -202,6 +247,13 @@ protected:
 
 private:
     void BuildPages();
+    void BuildSettingsPages();
+    QCheckBox* AddCheck(QBoxLayout* layout, QWidget* parent, const char* name, const char* caption);
+    // An edit of a bounded value with its caption and unit, one row of form.
+    QSpinBox* AddSeconds(QFormLayout* form, QWidget* parent, const char* name, const char* caption, const char* unit,
+                         int minimum, int maximum, int initial);
+    static void SetRowVisible(QSpinBox* spin, bool visible);
+    void ApplySettingsRules(bool first);
     QWidget* BuildAlarmPage();
     QWidget* BuildAddressListPage();
     QWidget* BuildProbePage();

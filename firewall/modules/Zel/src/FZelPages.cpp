@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +35,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -272,6 +274,11 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
     llAlarmHelpIndex = new QLabel(QString("<a href=\"index\">%1</a>").arg(Text(Tr("See index of alarms help"))),
                                   panAlarmDetail);
     llAlarmHelpIndex->setObjectName("llAlarmHelpIndex");
+    connect(llAlarmHelpIndex, &QLabel::linkActivated, this, [this] {
+        const QString index = Text(DataFolder + "Documents/Alarms/" + languageExtension_ + "/index.html");
+        if (QFileInfo::exists(index))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(index));
+    });
     title->addWidget(llAlarmHelpIndex);
     detail->addLayout(title);
     wbAlarmHelp = new QTextBrowser(panAlarmDetail);

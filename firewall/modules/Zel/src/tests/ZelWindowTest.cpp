@@ -19,7 +19,12 @@
 
 #include "commonlib/HelpManager.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -46,6 +51,8 @@ using testing::Not;
 
 // The engine of the fixture, with the alarms of profile 00 (the first).
 const std::string kZelWithFirstProfile = std::string(zeltest::kZel) + R"(
+[group 00 Connection]
+MSSLimit=0
 [alarm 00 0 1]
 Action=block
 Level=major
@@ -565,7 +572,7 @@ TEST_F(ZelWindowTest, SendChecksSendsActivatesThenRestarts)
     form->bAddrListAddClick();
     Choose("Probe");
     form->grZel->topLevelItem(1)->setText(pcState, "0");
-    form->Config().DataTracking = false;
+    form->cbDataTracking->setChecked(false);
 
     TMessageBoxAnswers answers;
     form->bOKClick();
@@ -583,7 +590,7 @@ TEST_F(ZelWindowTest, SendChecksSendsActivatesThenRestarts)
 TEST_F(ZelWindowTest, ASecondSendWhileTheFirstWaitsIsRefused)
 {
     Open(7);
-    form->Config().DataTracking = false;
+    form->cbDataTracking->setChecked(false);
     bool second = true;
     AnswerNextModal([&](QWidget* modal) {
         second = form->SendConfiguration(form->fraProfiles->CurrentProfile());
@@ -617,6 +624,86 @@ TEST_F(ZelWindowTest, EditsMadeBeforeALaterReadStillCount)
     Choose("Blacklist");
     EXPECT_FALSE(form->Config().Plugins.Equals(form->Command().Reference.Plugins))
         << "reading alarms and a list leaves the plugins' reference alone";
+}
+
+TEST_F(ZelWindowTest, SettingsPagesShowMinutesAndSendWhatChanged)
+{
+    Open(7);
+    EXPECT_EQ(form->neTranslationTimeout->value(), 15) << "900 seconds";
+    EXPECT_EQ(form->neFlushTimeOut->value(), 1) << "60 seconds";
+    EXPECT_FALSE(form->cbEnableMssLimit->isChecked()) << "no limit";
+    EXPECT_FALSE(form->NeMssLimit->isEnabled());
+    EXPECT_EQ(form->NeMssLimit->value(), 1400);
+    EXPECT_FALSE(form->gbFragmentState->isChecked());
+    EXPECT_FALSE(form->neFragLimit->isEnabled());
+    EXPECT_EQ(form->neFragLimit->value(), 200);
+    EXPECT_EQ(form->lblPpsval->text(), "12 port/s");
+    EXPECT_TRUE(form->cbDataTracking->isChecked());
+    EXPECT_FALSE(form->cbPatternMatching->isChecked());
+    Choose("Connections");
+    Picture("zel-connections.png");
+
+    form->cbEnableMssLimit->click();
+    EXPECT_TRUE(form->NeMssLimit->isEnabled());
+    EXPECT_EQ(form->NeMssLimit->value(), 1400);
+    form->neFlushTimeOut->setValue(3);
+    form->neTranslationTimeout->setValue(20);
+    // Values beyond their bounds are not taken.
+    form->neSYNTimeOut->setValue(500);
+    form->NeMssLimit->setValue(20);
+    EXPECT_EQ(form->neSYNTimeOut->value(), 60);
+    EXPECT_EQ(form->NeMssLimit->value(), 140);
+    ASSERT_TRUE(form->SendConfiguration(form->fraProfiles->CurrentProfile())) << Trace();
+    const std::vector<std::string> sent = Changes();
+    ASSERT_EQ(sent.size(), 3u) << testing::PrintToString(sent);
+    EXPECT_THAT(sent[0], HasSubstr("CONFIG ZEL CONN"));
+    for (const char* pair : {"SYNTimeout=60", "PurgeTimeout=180", "MSSLimit=140"})
+        EXPECT_THAT(sent[0], HasSubstr(pair));
+    EXPECT_THAT(sent[1], HasSubstr("NatExpire=1200"));
+    EXPECT_EQ(sent[2], "CONFIG ZEL ACTIVATE");
+}
+
+TEST_F(ZelWindowTest, GlobalSettingsAreEditedWithTheFirstProfileOnly)
+{
+    struct Case {
+        int32_t profile;
+        bool global;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.profile);
+        Open(7, {}, c.profile);
+        for (QWidget* global : std::initializer_list<QWidget*>{form->cbReload, form->cbHalfOpen, form->neFlushTimeOut,
+                                                               form->gbFragmentState, form->cbDataTracking,
+                                                               form->neTranslationTimeout, form->tbPortScan,
+                                                               form->tsAddressList, form->TsPortProbe})
+            EXPECT_EQ(global->isEnabled(), c.global) << global->objectName().toStdString();
+        for (QWidget* own : std::initializer_list<QWidget*>{form->neTCPConnectionTimeout, form->neSYNTimeOut,
+                                                            form->NeMssLimit->parentWidget(), form->cbRewrite,
+                                                            form->cbAdvancedTCPProtection, form->cxAlarm})
+            EXPECT_TRUE(own->isEnabled()) << own->objectName().toStdString();
+        form.reset();
+        TearDown();
+    }
+}
+
+TEST_F(ZelWindowTest, OlderVersionsHideTheSettingsTheyLack)
+{
+    struct Case {
+        int version;
+        bool advanced, smallWindow, natOrder;
+    };
+    const Case cases[] = {{1, false, false, false}, {5, true, false, true}, {7, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Open(c.version);
+        EXPECT_EQ(form->pcConnections->isTabVisible(1), c.advanced);
+        EXPECT_EQ(!form->cbPatternMatching->isHidden(), c.version != 1);
+        EXPECT_EQ(!form->neTCPSmallWindow->isHidden(), c.smallWindow);
+        EXPECT_EQ(!form->cbAdvancedTCPProtection->isHidden(), c.smallWindow);
+        EXPECT_EQ(!form->cbNatOrder->isHidden(), c.natOrder);
+        form.reset();
+        TearDown();
+    }
 }
 
 } // namespace
