@@ -1,4 +1,5 @@
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
+#include "firewall/modules/Zel/src/FAlarmReaction.h"
 
 #include "compo/PersistentFormData.h"
 #include "compo/Translator.h"
@@ -113,6 +114,7 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
 
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
+    EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
         // Asked again until a file that can be written is chosen or the dialog is cancelled.
         for (;;) {

@@ -92,6 +92,8 @@ public:
     void SetSelectedVerified(uint8_t verified);
     void SetSelectedReaction(uint8_t reaction, int32_t duration, int32_t count);
     void ShowFocusedAlarmHelp();
+    // The reaction dialog on the focused alarm; a change goes to every selected alarm.
+    void EditFocusedReaction();
     void SetAlarmHelpCollapsed(bool collapsed);
     void ApplyAlarmTemplate(int templateIndex);
 
@@ -143,6 +145,7 @@ public:
     std::function<std::string()> ChooseImportFile;
     std::function<void(const std::string& address)> NavigateHelp;
     std::function<bool(TFirewallSession*)> RebootAppliance;
+    std::function<bool(OZEL::TAlarmProperty&)> EditReaction;
     // The read-only data folder that holds "Documents/Alarms/<language>/" (with its trailing "/").
     std::string DataFolder;
     // A file that does not exist yet, or one that can be opened for writing.

@@ -239,6 +239,8 @@ QWidget* TforZelConfiguration::BuildAlarmPage()
             choose(AlarmLevelWords, [this](uint8_t v) { SetSelectedLevel(v); });
         else if (column == acVerified)
             choose(VerifiedStateWords, [this](uint8_t v) { SetSelectedVerified(v); });
+        else if (column == acReaction)
+            EditFocusedReaction();
     });
 
     pmAlarmSelection = new QMenu(cxAlarm);
@@ -547,6 +549,20 @@ void TforZelConfiguration::SetSelectedReaction(uint8_t reaction, int32_t duratio
         alarm.Count = count;
         SetRowAlarm(row, alarm);
     });
+}
+
+void TforZelConfiguration::EditFocusedReaction()
+{
+    const auto at = std::find(alarmRows_.begin(), alarmRows_.end(), cxAlarm->currentItem());
+    if (at == alarmRows_.end())
+        return;
+    TAlarmProperty alarm = RowAlarm(int(at - alarmRows_.begin()));
+    // An ignored alarm has no reaction.
+    if (alarm.Level == 0)
+        return;
+    const TAlarmProperty before = alarm;
+    if (EditReaction(alarm) && !alarm.Equals(before))
+        SetSelectedReaction(alarm.Reaction, alarm.Duration, alarm.Count);
 }
 
 void TforZelConfiguration::ShowFocusedAlarmHelp()

@@ -367,6 +367,32 @@ TEST_F(ZelWindowTest, AlarmEditsOnASelectionSendOneModifyPerChangedAlarm)
         << "1209 was block and major already";
 }
 
+TEST_F(ZelWindowTest, TheReactionDialogsChoiceGoesToTheSelection)
+{
+    Open(7);
+    Choose("Web attacks");
+    int opened = 0;
+    form->EditReaction = [&](TAlarmProperty& alarm) {
+        ++opened;
+        alarm.Reaction = 2;
+        alarm.Duration = 15;
+        return true;
+    };
+    SelectAlarms({1207, 1209});
+    form->cxAlarm->setCurrentItem(form->cxAlarm->topLevelItem(0), acReaction, QItemSelectionModel::NoUpdate);
+    form->EditFocusedReaction();
+    EXPECT_EQ(form->RowAlarm(0).Reaction, 2);
+    EXPECT_EQ(form->RowAlarm(2).Duration, 15);
+    EXPECT_EQ(form->RowAlarm(1).Reaction, 1) << "not selected";
+    EXPECT_EQ(form->cxAlarm->topLevelItem(0)->text(acReaction), "Quarantine for 15 min.");
+
+    // An ignored alarm has no reaction to edit.
+    SelectAlarms({1207});
+    form->SetSelectedLevel(0);
+    form->EditFocusedReaction();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(ZelWindowTest, TheProtocolAlarmsAreGroupedByContext)
 {
     Open(7);
