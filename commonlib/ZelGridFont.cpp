@@ -48,3 +48,32 @@ void ApplyGridFontSettings(QWidget* control)
     const TTavrikConfiguration settings;
     ApplyGridFont(control, settings.GetGridsFontName(), settings.GetGridsFontSize());
 }
+
+namespace {
+
+std::string GridLayoutKey(const std::string& name)
+{
+    return "\\Software\\Tavrik\\Manager\\grids\\" + name;
+}
+
+constexpr std::string_view kLayoutValue = "Layout";
+
+} // namespace
+
+bool LoadTreeListLayout(QHeaderView* header, const std::string& name)
+{
+    if (!header)
+        return false;
+    const TRegistry key(GridLayoutKey(name), HKEY_CURRENT_USER);
+    if (!key.ValueExists(kLayoutValue))
+        return false;
+    return header->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(key.ReadString(kLayoutValue))));
+}
+
+void SaveTreeListLayout(const QHeaderView* header, const std::string& name)
+{
+    if (!header)
+        return;
+    TRegistry key(GridLayoutKey(name), HKEY_CURRENT_USER);
+    key.WriteString(kLayoutValue, header->saveState().toBase64().toStdString());
+}

@@ -12,3 +12,11 @@ int GridRowHeight(int fontSize, int dpi);
 void ApplyGridFontSettings(QWidget* control);
 // The same with a given font.
 void ApplyGridFont(QWidget* control, const std::string& fontName, int fontSize);
+
+class QHeaderView;
+
+// The column layout of a grid (order, widths, hidden columns, sorting), kept
+// under "\Software\Tavrik\Manager\grids\<name>" of the user's settings.
+// Restoring changes nothing when the key holds no layout; false then.
+bool LoadTreeListLayout(QHeaderView* header, const std::string& name);
+void SaveTreeListLayout(const QHeaderView* header, const std::string& name);

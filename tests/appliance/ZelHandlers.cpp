@@ -377,18 +377,26 @@ struct Zel {
         if (c.value("Name1").empty())
             return refused(kCodeBadValue, "Invalid name");
         const std::string entry = c.value("Name1") + (c.has("Name2") ? "," + c.value("Name2") : "");
+        // A second object "any" is the same as none.
+        const auto sameEntry = [](std::string a, std::string b) {
+            for (std::string* e : {&a, &b})
+                if (e->size() > 4 && sameWord(e->substr(e->size() - 4), ",any"))
+                    e->resize(e->size() - 4);
+            return a == b;
+        };
         const std::vector<std::string> entries = list.all("entry");
-        const bool held = std::find(entries.begin(), entries.end(), entry) != entries.end();
+        const auto held = std::find_if(entries.begin(), entries.end(),
+                                       [&](const std::string& e) { return sameEntry(e, entry); });
         if (wordAt(3, "ADD")) {
-            if (held)
+            if (held != entries.end())
                 return refused(kCodeNameTaken, "Entry exists: " + entry);
             list.add("entry", entry);
             return done();
         }
         if (wordAt(3, "REMOVE")) {
-            if (!held)
+            if (held == entries.end())
                 return refused(kCodeUnknownName, "No entry " + entry);
-            list.erase("entry", entry);
+            list.erase("entry", *held);
             return done();
         }
         return refused(kCodeError, "Unknown command");

@@ -88,8 +88,8 @@ const TableCase tables[] = {
         "Cmd_QosSet Cmd_QidList Cmd_QidAdd Cmd_QidRemove ",
         9 },
     { "IZEL", IZEL::Binding, "zelmod.so",
-        "InitModule LaunchZELConfiguration? LaunchZELConfigurationClient? "
-        "LaunchZELConfigurationWithoutSend? ZELProfileList PluginList PluginListByProtocol "
+        "InitModule LaunchZELConfiguration LaunchZELConfigurationClient "
+        "LaunchZELConfigurationWithoutSend ZELProfileList PluginList PluginListByProtocol "
         "ZELSetAuthorizationBufferSize ZELDownloadConfig ZELUploadConfig ZELUploadConfigCallBack "
         "ZELShow ZELActivate ZELConnection ZELConnectionCallBack ZELSetLBConnection ZELIcmp "
         "ZELIcmpCallBack ZELInitialize ZELInitializeCallBack ZELStateful ZELStatefulCallBack "

@@ -234,7 +234,8 @@ bool TZELCmd::DownloadAlarms(TZELConfig& config, const TProfile* profile, int32_
 {
     if (classification < 0 || !AlarmShow(config, classification, profile))
         return false;
-    Reference.Assign(config);
+    // Only what was read: edits elsewhere in config still differ from the reference.
+    AssignAlarmList(Reference.Alarms, config.Alarms);
     return true;
 }
 
@@ -283,7 +284,7 @@ bool TZELCmd::DownloadClassifications(TZELConfig& config)
             return false;
         DecodeClassifications(answer, config);
     }
-    Reference.Assign(config);
+    Reference.Classifications.Assign(config.Classifications);
     return true;
 }
 
@@ -400,7 +401,7 @@ bool TZELCmd::DownloadAddressList(TZELConfig& config, TAddressListKind kind)
 {
     if (!AddressListShow(config, kind))
         return false;
-    Reference.Assign(config);
+    AssignAddressList(Reference.AddressList, config.AddressList);
     return true;
 }
 
@@ -499,17 +500,18 @@ bool TZELCmd::DownloadConfig(TZELConfig& config, const TProfile* profile)
         TZELConfig& config;
         ~TUnchanged() { config.Changed = false; }
     } unchanged { config };
-    return Show(config, profile) && PortProbeShow(config) && DownloadPlugins(config, profile)
-        && DownloadClassifications(config);
+    if (!(Show(config, profile) && PortProbeShow(config) && DownloadPlugins(config, profile)
+          && DownloadClassifications(config)))
+        return false;
+    // A whole download is the new reference.
+    Reference.Assign(config);
+    return true;
 }
 
 bool TZELCmd::ReadReference(const TProfile* profile)
 {
     TZELConfig read;
-    if (!DownloadConfig(read, profile))
-        return false;
-    Reference.Assign(read);
-    return true;
+    return DownloadConfig(read, profile); // which makes it the reference
 }
 
 // ---- Profiles ----

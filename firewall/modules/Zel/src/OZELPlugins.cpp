@@ -233,7 +233,7 @@ bool TZELCmd::DownloadPlugins(TZELConfig& config, const TProfile* profile)
     if (!PluginShow(profile, answer))
         return false;
     DecodePlugins(Session(), answer, config);
-    Reference.Assign(config);
+    Reference.Plugins.Assign(config.Plugins);
     return true;
 }
 

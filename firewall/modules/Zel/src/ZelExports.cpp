@@ -2,9 +2,11 @@
 // and the other modules read, decode and send parts of an appliance's
 // intrusion-prevention configuration through them. Each runs one operation
 // of a command builder made for the call; no exception leaves an export.
+// The three window exports open the configuration window.
 // The uploads first read what the appliance holds, so that only what
 // differs is sent.
 
+#include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/OZELCmd.h"
 
 #include "commonlib/IDebug.h"
@@ -369,5 +371,29 @@ TAVRIK_ZEL_GROUP_EXPORTS(ZELIP, ZELIPCallBack, SetIP)
 TAVRIK_ZEL_GROUP_EXPORTS(ZELTCP, ZELTcpCallBack, SetTCP)
 
 #undef TAVRIK_ZEL_GROUP_EXPORTS
+
+} // extern "C"
+
+// ---- The configuration window
+
+extern "C" {
+
+bool LaunchZELConfiguration(TFirewallSession* session, int32_t profileNumber)
+{
+    return session && Guard("LaunchZELConfiguration",
+                            [&] { return TforZelConfiguration::Launch(session, profileNumber, nullptr); });
+}
+
+bool LaunchZELConfigurationWithoutSend(TFirewallSession* session, TZELConfig* config)
+{
+    return session && Guard("LaunchZELConfigurationWithoutSend",
+                            [&] { return TforZelConfiguration::Launch(session, -1, config); });
+}
+
+bool LaunchZELConfigurationClient(QWidget* host, TFirewallSession* session)
+{
+    return session && Guard("LaunchZELConfigurationClient",
+                            [&] { return TforZelConfiguration::LaunchClient(host, session); });
+}
 
 } // extern "C"

@@ -10,10 +10,9 @@ namespace {
 
     constexpr TModuleExport kExports[] = {
         { "InitModule" },
-        // The configuration window is optional while the library lacks it.
-        { "LaunchZELConfiguration", TLookup::Optional },
-        { "LaunchZELConfigurationClient", TLookup::Optional },
-        { "LaunchZELConfigurationWithoutSend", TLookup::Optional },
+        { "LaunchZELConfiguration" },
+        { "LaunchZELConfigurationClient" },
+        { "LaunchZELConfigurationWithoutSend" },
         { "ZELProfileList" },
         { "PluginList" },
         { "PluginListByProtocol" },
@@ -90,7 +89,7 @@ bool LoadZelModule(TTranslatorRepository* repository)
 
 bool LaunchZELConfiguration(TFirewallSession* session, QObject* control, int32_t profileNumber)
 {
-    return Binding().CallBound<bool>("LaunchZELConfiguration",
+    return Binding().Call<bool>("LaunchZELConfiguration", false,
         TPreparation { .HourGlass = true, .CursorOnEveryWay = true, .Control = true }, session, control, session,
         profileNumber);
 }

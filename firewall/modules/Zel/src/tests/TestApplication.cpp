@@ -1,7 +1,17 @@
-#include "tests/support/CoreApplicationEnvironment.h"
+// One Qt application with widgets for the whole test program (the one the
+// component library's tests use), made before the first test.
+
+#include "compo/tests/TestApp.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-const auto* environment = ::testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment("zelmod_tests"));
+class WidgetApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { TestApp(); }
+};
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new WidgetApplicationEnvironment);
 
 } // namespace

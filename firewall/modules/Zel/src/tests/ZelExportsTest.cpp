@@ -28,7 +28,8 @@ TEST(ZelExports, TheLibraryExportsEveryNameOfItsInterface)
     const std::string path = platform::folderOf(platform::programPath()) + "zelmod.so";
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
-    for (const char* name : { "InitModule", "PluginList", "PluginListByProtocol", "ZELDownloadConfig",
+    for (const char* name : { "InitModule", "LaunchZELConfiguration", "LaunchZELConfigurationClient",
+             "LaunchZELConfigurationWithoutSend", "PluginList", "PluginListByProtocol", "ZELDownloadConfig",
              "ZELUploadConfig", "ZELUploadConfigCallBack", "ZELShow", "ZELShowCallBack", "ZELDecodeShow",
              "ZELDecodeShowV5", "ZELDecodeAlarmShow", "ZELDecodePluginShow", "ZELDecodePortProbeShow",
              "ZELDecodeAddressList", "ZELAlarmShow", "ZELAlarmShowCallBack", "ZELAlarmSetCallBack",

@@ -1,0 +1,56 @@
+#include "commonlib/HelpManager.h"
+
+#include "commonlib/ZelConfig.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+THelpManager::THelpManager(std::string context, std::string baseAddress, std::string_view languageExtension)
+    : context_(std::move(context))
+    , base_(std::move(baseAddress))
+    , language_(QString::fromLatin1(languageExtension.data(), qsizetype(languageExtension.size()))
+                        .compare("FRA", Qt::CaseInsensitive) == 0
+                    ? "fr"
+                    : "us")
+{
+}
+
+std::string THelpManager::PageOf(std::string_view key) const
+{
+    const QByteArray digest
+        = QCryptographicHash::hash(QByteArray(key.data(), qsizetype(key.size())), QCryptographicHash::Md5).toHex();
+    return base_ + "/" + language_ + "/" + digest.left(16).toStdString() + ".html";
+}
+
+std::string THelpManager::GetAlarmUrl(int32_t alarm, std::string_view category) const
+{
+    return PageOf("ALARM" + std::string(category) + "." + std::to_string(alarm));
+}
+
+std::string THelpManager::GetProtocolAlarmUrl(int32_t alarm) const
+{
+    return PageOf("ALARMprotocol_" + std::to_string(alarm));
+}
+
+std::string THelpManager::GetVulnerabilityUrl(std::string_view identifier) const
+{
+    return PageOf("VULN" + std::string(identifier));
+}
+
+std::string AlarmHelpFileNameIn(std::string_view programFolder, std::string_view name, int32_t alarm,
+                                std::string_view folder)
+{
+    std::string safe(name);
+    for (char& c : safe)
+        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
+            c = '_';
+    const std::string stem = std::string(programFolder) + "Documents/Alarms/" + std::string(folder) + "/" + safe + "_"
+        + std::to_string(alarm);
+    const std::string html = stem + ".html";
+    return QFileInfo::exists(QString::fromStdString(html)) ? html : stem + ".htm";
+}
+
+std::string AlarmHelpFileName(std::string_view name, int32_t alarm, std::string_view folder)
+{
+    return AlarmHelpFileNameIn(TTavrikConfiguration::ProgramFolder(), name, alarm, folder);
+}
