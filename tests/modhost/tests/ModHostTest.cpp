@@ -3,6 +3,7 @@
 
 #include "platform/ModulePath.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +61,31 @@ TEST(ModHostTest, SavesThePictureOfTheWindowAnExportOpens)
     const TRun none = RunModHost({"--module", "objectsmod", "--export", "HostExists", "--object", "web", "--png",
                                   folder.filePath("none.png")});
     EXPECT_EQ(none.ExitCode, 3) << "no window opened";
+}
+
+TEST(ModHostTest, OpensTheHttpProxyWindowOnAnApplianceWithProxies)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const std::pair<const char*, const char*> areas[] = {
+        {"proxy.txt", "[proxy http]\nstate=on\n[profile http 00]\nname=Default\nConfig/webdav=on\n"
+                      "[profile http 01]\nname=Staff\n[blockpage]\nline=<html></html>\n"},
+        {"objects.txt", "[host upstream]\nip=192.168.1.10\n[service http]\nport=80\nproto=tcp\n"},
+    };
+    for (const auto& [name, text] : areas) {
+        QFile file(state.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    for (const char* version : {"6", "7"}) {
+        SCOPED_TRACE(version);
+        const QString png = state.filePath(QString("http-%1.png").arg(version));
+        const TRun run = RunModHost({"--module", "proxymod", "--export", "HttpProxyConfiguration", "--state",
+                                     state.path(), "--command-version", version, "--png", png});
+        EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        EXPECT_TRUE(run.Out.contains("window forConfigProxyHttp")) << run.Out.toStdString();
+        EXPECT_FALSE(QImage(png).isNull());
+    }
 }
 
 } // namespace
