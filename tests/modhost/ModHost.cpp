@@ -216,9 +216,14 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             };
     }
     if (module == "proxymod" && exportName == "HttpProxyConfiguration")
-        // As the console calls it: without a profile list; the window's result is dropped.
+        // As the console calls them: without a profile list; the window's result is dropped.
         return [](TFirewallSession& s, const std::string&) {
             IProxy::HttpProxyConfiguration(&s, nullptr);
+            return 1L;
+        };
+    if (module == "proxymod" && exportName == "LaunchProxyPop3")
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::LaunchProxyPop3(&s, nullptr);
             return 1L;
         };
     if (module == "filtermod" && exportName == "EditImplicitRules")

@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -55,11 +56,6 @@ constexpr const char* kIcapAdvice = "With HTTP/1.0 explicit proxy use, ICAP acti
 constexpr const char* kPageFilter = "HTML Files (*.htm *.html);;All files (*)";
 
 enum TRubric { rGlobal, rAntivirus, rExternal, rReqmod, rRespmod, rExtension, rAdvanced, rBlockPage };
-
-std::string MessageText(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
 
 QString Text(const std::string& text)
 {
@@ -83,24 +79,6 @@ public:
         return text.find(' ') == std::string::npos && IsNameText(text);
     }
 };
-
-QWidget* AddPage(TforConfigurator& form, const char* name, const char* node)
-{
-    new QTreeWidgetItem(form.tvRubrik, QStringList { node });
-    auto* page = new QWidget(form.pcDetails);
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setAlignment(Qt::AlignTop);
-    form.pcDetails->addTab(page, node);
-    return page;
-}
-
-QCheckBox* Check(const char* name, const char* caption, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent)
 {
@@ -152,7 +130,7 @@ TIcapControls IcapControls(const char* prefix, const char* stateCaption, QWidget
     const std::string p = prefix;
     TIcapControls c {};
     AddTo(page, Info(kIcapAdvice, page));
-    c.State = Check(("cb" + p + "State").c_str(), stateCaption, page);
+    c.State = ProxyCheck(("cb" + p + "State").c_str(), stateCaption, page);
     AddTo(page, c.State);
     c.Group = Group(("gb" + p).c_str(), "Request for modification", page);
     auto* grid = new QGridLayout(c.Group);
@@ -171,20 +149,12 @@ TIcapControls IcapControls(const char* prefix, const char* stateCaption, QWidget
     AddTo(page, c.Group);
     c.AuthGroup = Group(("gbEnable" + p + "Auth").c_str(), "Authentication", page);
     auto* auth = new QVBoxLayout(c.AuthGroup);
-    c.LdapAuth = Check(("cbEnable" + p + "LdapAuth").c_str(), "Enable LDAP authentication", c.AuthGroup);
-    c.IpAuth = Check(("cbEnable" + p + "IpAuth").c_str(), "Enable IP authentication", c.AuthGroup);
+    c.LdapAuth = ProxyCheck(("cbEnable" + p + "LdapAuth").c_str(), "Enable LDAP authentication", c.AuthGroup);
+    c.IpAuth = ProxyCheck(("cbEnable" + p + "IpAuth").c_str(), "Enable IP authentication", c.AuthGroup);
     auth->addWidget(c.LdapAuth);
     auth->addWidget(c.IpAuth);
     AddTo(page, c.AuthGroup);
     return c;
-}
-
-// Enables a group and its content: the content only while on.
-void EnableGroup(QWidget* group, bool enabled, bool contentOn)
-{
-    group->setEnabled(enabled);
-    for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->setEnabled(enabled && contentOn);
 }
 
 } // namespace
@@ -201,8 +171,8 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     resize(760, 540);
 
     // Global
-    tsConfiguration = AddPage(*this, "tsConfiguration", "Global");
-    cbEnableHTTPProxy = Check("cbEnableHTTPProxy", "Enable HTTP proxy", tsConfiguration);
+    tsConfiguration = AddProxyPage(*this, "tsConfiguration", "Global");
+    cbEnableHTTPProxy = ProxyCheck("cbEnableHTTPProxy", "Enable HTTP proxy", tsConfiguration);
     AddTo(tsConfiguration, cbEnableHTTPProxy);
     gbXStop = CheckGroup("gbXStop", "Enable X-Stop Server filtering", tsConfiguration);
     auto* xstop = new QGridLayout(gbXStop);
@@ -216,27 +186,27 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     gbXStop->hide();
 
     // Antivirus
-    tsAV = AddPage(*this, "tsAV", "Antivirus");
+    tsAV = AddProxyPage(*this, "tsAV", "Antivirus");
     AntivirusPage = new TProxyAntivirusPage(2167, tsAV);
     AddTo(tsAV, AntivirusPage);
 
     // External proxy
-    tsExternalProxy = AddPage(*this, "tsExternalProxy", "External proxy");
+    tsExternalProxy = AddProxyPage(*this, "tsExternalProxy", "External proxy");
     ExternalProxy = std::make_unique<TProxyExternalProxy>("Port name:", tsExternalProxy);
     QWidget* external = ExternalProxy->gbExternalProxy;
-    cbExternalProxyAuth = Check("cbExternalProxyAuth", "Proxy authorization", external);
+    cbExternalProxyAuth = ProxyCheck("cbExternalProxyAuth", "Proxy authorization", external);
     static_cast<QGridLayout*>(external->layout())->addWidget(cbExternalProxyAuth, 2, 0, 1, 2);
     AddTo(tsExternalProxy, external);
 
     // ICAP
-    tsReqmodConfiguration = AddPage(*this, "tsReqmodConfiguration", "Icap Reqmod");
+    tsReqmodConfiguration = AddProxyPage(*this, "tsReqmodConfiguration", "Icap Reqmod");
     Reqmod = IcapControls("Reqmod", "Active Icap Reqmod module", tsReqmodConfiguration);
-    tsRespmodConfiguration = AddPage(*this, "tsRespmodConfiguration", "Icap Respmod");
+    tsRespmodConfiguration = AddProxyPage(*this, "tsRespmodConfiguration", "Icap Respmod");
     Respmod = IcapControls("Respmod", "Active Icap Respmod module", tsRespmodConfiguration);
 
     // HTTP extension
-    tsHTTPExt = AddPage(*this, "tsHTTPExt", "HTTP Extension");
-    cbWebDav = Check("cbWebDav", "Authorize WebDAV protocol", tsHTTPExt);
+    tsHTTPExt = AddProxyPage(*this, "tsHTTPExt", "HTTP Extension");
+    cbWebDav = ProxyCheck("cbWebDav", "Authorize WebDAV protocol", tsHTTPExt);
     AddTo(tsHTTPExt, cbWebDav);
     gbConnect = CheckGroup("gbConnect", "Enable Connect method", tsHTTPExt);
     auto* connectLayout = new QHBoxLayout(gbConnect);
@@ -259,14 +229,14 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     static_cast<QVBoxLayout*>(tsHTTPExt->layout())->setStretch(1, 1);
 
     // Advanced
-    tsAdvanced = AddPage(*this, "tsAdvanced", "Advanced");
+    tsAdvanced = AddProxyPage(*this, "tsAdvanced", "Advanced");
     gbDatalLimits = Group("gbDatalLimits", "Download", tsAdvanced);
     auto* limits = new QGridLayout(gbDatalLimits);
     cbPartialDL = new QComboBox(gbDatalLimits);
     cbPartialDL->setObjectName("cbPartialDL");
     for (const char* word : { "block", "filter", "pass" })
         cbPartialDL->addItem(Text(TranslateResourceString(word)));
-    CbDataSizeLimit = Check("CbDataSizeLimit", "Max file size", gbDatalLimits);
+    CbDataSizeLimit = ProxyCheck("CbDataSizeLimit", "Max file size", gbDatalLimits);
     updoMaxData = new QSpinBox(gbDatalLimits);
     updoMaxData->setObjectName("updoMaxData");
     updoMaxData->setRange(1, 4194304);
@@ -285,7 +255,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     gbEncodingCheck = Group("gbEncodingCheck", "URL encoding", tsAdvanced);
     auto* encoding = new QVBoxLayout(gbEncodingCheck);
     encoding->addWidget(Info("If the URL encoding is monitored, the filter policy cannot be bypassed.", gbEncodingCheck));
-    cbEncodingCheck = Check("cbEncodingCheck", "Enabled encoding check", gbEncodingCheck);
+    cbEncodingCheck = ProxyCheck("cbEncodingCheck", "Enabled encoding check", gbEncodingCheck);
     encoding->addWidget(cbEncodingCheck);
     AddTo(tsAdvanced, gbEncodingCheck);
     auto* explicitProxy = Group("gbExplicitProxy", "Explicit proxy", tsAdvanced);
@@ -293,12 +263,12 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     explicitLayout->addWidget(Info("Use this option if you have many users behind the same IP (NAT), this feature can "
                                    "only be used with the explicite proxy.",
         explicitProxy));
-    cbEnableMultiUser = Check("cbEnableMultiUser", "Allows more than one user on the same IP", explicitProxy);
+    cbEnableMultiUser = ProxyCheck("cbEnableMultiUser", "Allows more than one user on the same IP", explicitProxy);
     explicitLayout->addWidget(cbEnableMultiUser);
     AddTo(tsAdvanced, explicitProxy);
 
     // Block page
-    tsBlockPage = AddPage(*this, "tsBlockPage", "Block page");
+    tsBlockPage = AddProxyPage(*this, "tsBlockPage", "Block page");
     AddTo(tsBlockPage, new QLabel("Global block page html code", tsBlockPage));
     edHTMLBlock = new QPlainTextEdit(tsBlockPage);
     edHTMLBlock->setObjectName("edHTMLBlock");
@@ -397,28 +367,18 @@ QString TforConfigProxyHttp::PreviewFileName() const
 bool TforConfigProxyHttp::Initialize()
 {
     ApplyGridFontSettings(this);
-    IWaitForm* wait = Session->WaitForm();
-    if (wait)
-        wait->ShowWait(MessageText(705));
-    bool read = false;
-    try {
+    return Waiting(705, [this] {
         settings_ = std::make_unique<TProxyHTTPPropertyList>(*Profiles);
-        read = TZELProxyCmd(Session).DownloadHTTPConfig(*settings_);
+        const bool read = TZELProxyCmd(Session).DownloadHTTPConfig(*settings_);
         SelectRubric(rGlobal);
-        showing_ = true;
-        cbEnableHTTPProxy->setChecked(settings_->State);
+        {
+            const QSignalBlocker blocker(cbEnableHTTPProxy);
+            cbEnableHTTPProxy->setChecked(settings_->State);
+        }
         edHTMLBlock->setPlainText(PageText(settings_->BlockPage));
-        showing_ = false;
         UpdateControls(CurrentProfile());
-    } catch (...) {
-        showing_ = false;
-        if (wait)
-            wait->HideWait(true);
-        throw;
-    }
-    if (wait)
-        wait->HideWait(true);
-    return read;
+        return read;
+    });
 }
 
 void TforConfigProxyHttp::ReleaseShownObjects()
@@ -499,9 +459,9 @@ void TforConfigProxyHttp::RefreshEnabledState()
 {
     const bool on = cbEnableHTTPProxy->isChecked();
     const bool version7 = Version7();
-    EnableGroup(gbXStop, on, on && gbXStop->CheckBox().Checked());
+    EnableGroupContent(gbXStop, on, gbXStop->CheckBox().Checked());
     gbDatalLimits->setEnabled(on);
-    EnableGroup(ExternalProxy->gbExternalProxy, on, on && ExternalProxy->gbExternalProxy->CheckBox().Checked());
+    EnableGroupContent(ExternalProxy->gbExternalProxy, on, ExternalProxy->gbExternalProxy->CheckBox().Checked());
     AntivirusPage->Enable(on, version7);
     const bool pageEditable = on && FirstProfileShown();
     edHTMLBlock->setReadOnly(!pageEditable);
@@ -510,13 +470,13 @@ void TforConfigProxyHttp::RefreshEnabledState()
     for (TIcapControls* c : { &Reqmod, &Respmod }) {
         c->State->setEnabled(on);
         const bool icapOn = on && c->State->isChecked();
-        EnableGroup(c->Group, icapOn, icapOn);
-        EnableGroup(c->AuthGroup, icapOn, icapOn);
+        EnableGroupContent(c->Group, icapOn, true);
+        EnableGroupContent(c->AuthGroup, icapOn, true);
     }
     cbWebDav->setEnabled(on);
-    EnableGroup(gbConnect, on, on && gbConnect->CheckBox().Checked());
+    EnableGroupContent(gbConnect, on, gbConnect->CheckBox().Checked());
     tsAdvanced->setEnabled(on);
-    EnableGroup(Qos->gbQos, on, on && Qos->gbQos->CheckBox().Checked());
+    EnableGroupContent(Qos->gbQos, on, Qos->gbQos->CheckBox().Checked());
     gbEncodingCheck->setEnabled(on);
     cbEnableMultiUser->setEnabled(on && Session->GetCommandVersion() > 6);
     const bool limited = on && CbDataSizeLimit->isChecked();
@@ -562,14 +522,6 @@ void TforConfigProxyHttp::GetControlsData(TProfile* profile)
     p.MultiUser = cbEnableMultiUser->isChecked();
 }
 
-bool TforConfigProxyHttp::Fault(int rubric, QWidget* focus, const std::string& text, uint8_t kind)
-{
-    SelectRubric(rubric);
-    ZelShowMessage(text, kind);
-    focus->setFocus();
-    return false;
-}
-
 bool TforConfigProxyHttp::VerifyControlsData()
 {
     if (!cbEnableHTTPProxy->isChecked())
@@ -605,28 +557,16 @@ bool TforConfigProxyHttp::VerifyControlsData()
 
 bool TforConfigProxyHttp::SendData()
 {
-    if (!ZELModify->HasChanged() && !Profiles->IsModified() && !ProfilesSwitched()) {
-        done(mrAbort);
-        return false;
-    }
-    if (!VerifyControlsData())
-        return false;
     std::string question = MessageText(650);
     if (cbEnableHTTPProxy->isChecked())
         question += "\r\n" + MessageText(910);
-    if (!ZelConfirm(question, 3))
-        return false;
-    settings_->State = cbEnableHTTPProxy->isChecked();
-    settings_->BlockPage = PageLines(edHTMLBlock->toPlainText());
-    GetControlsData(current_);
-    IWaitForm* wait = Session->WaitForm();
-    if (wait)
-        wait->ShowWait(MessageText(723));
-    TZELProxyCmd command(Session);
-    const bool sent = command.UploadHTTPConfig(*settings_) && command.RenameHttpProfiles(*Profiles);
-    if (wait)
-        wait->HideWait(true);
-    return sent;
+    return SendConfirmed(question, [this] {
+        settings_->State = cbEnableHTTPProxy->isChecked();
+        settings_->BlockPage = PageLines(edHTMLBlock->toPlainText());
+        GetControlsData(current_);
+        TZELProxyCmd command(Session);
+        return command.UploadHTTPConfig(*settings_) && command.RenameHttpProfiles(*Profiles);
+    });
 }
 
 bool TforConfigProxyHttp::CloseQuery(int result)

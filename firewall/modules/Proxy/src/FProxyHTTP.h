@@ -137,8 +137,6 @@ private:
     void UpdatePortButtons();
     void VirusClicked();
     void RespmodClicked();
-    // Selects the rubric, shows the message, focuses the control; false.
-    bool Fault(int rubric, QWidget* focus, const std::string& text, uint8_t kind);
 
     TProxyObjects objects_;
     std::unique_ptr<TProxyHTTPPropertyList> settings_;

@@ -16,6 +16,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 
 #include <QApplication>
@@ -23,21 +24,31 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
 
 std::string MessageText(int number)
 {
     return GlobalTranslationContainer().GetMessage(number);
 }
+
+void EnableGroupContent(QWidget* group, bool enabled, bool checked)
+{
+    group->setEnabled(enabled);
+    for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setEnabled(enabled && checked);
+}
+
+namespace {
 
 QString Text(const std::string& text)
 {
@@ -150,6 +161,24 @@ bool TProxyObjects::Choose(TZELObjectBtn* button, TSelectKinds kinds)
 std::string ObjectNameOf(const TZELObjectBtn* button)
 {
     return button->Object() ? button->Object()->GetDisplayName() : std::string();
+}
+
+QWidget* AddProxyPage(TforConfigurator& form, const char* name, const char* node)
+{
+    new QTreeWidgetItem(form.tvRubrik, QStringList { node });
+    auto* page = new QWidget(form.pcDetails);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setAlignment(Qt::AlignTop);
+    form.pcDetails->addTab(page, node);
+    return page;
+}
+
+QCheckBox* ProxyCheck(const char* name, const char* caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
 }
 
 TGroupBoxEx* CheckGroup(const char* name, const char* caption, QWidget* parent)
@@ -320,21 +349,31 @@ void TProxyQosEditor::Show(int64_t bandwidth, bool enabled)
     const TQosShown shown = QosShownOf(bandwidth);
     cbUnity->setCurrentIndex(shown.Mbit ? 1 : 0);
     ediQOS->setText(QString::number(shown.Value));
+    ApplyUnit();
+    shown_ = { bandwidth, enabled, ediQOS->text(), cbUnity->currentIndex() };
 }
 
 int64_t TProxyQosEditor::Stored() const
 {
+    // A bandwidth the units cannot show (below 1 Kbit/s) goes back as read while untouched.
+    if (Checked() == shown_.Enabled && ediQOS->text() == shown_.Text && cbUnity->currentIndex() == shown_.Unit)
+        return shown_.Enabled ? shown_.Bandwidth : 0;
     const std::string text = ediQOS->GetAsString();
     const bool number = Valid() && !text.empty();
     return QosStoredOf(Checked() && number, number ? std::stoll(text) : 0, cbUnity->currentIndex() == 1);
 }
 
-void TProxyQosEditor::UpdateQosUnit()
+void TProxyQosEditor::ApplyUnit()
 {
     const bool mbit = cbUnity->currentIndex() == 1;
     ediQOS->ValueMin = mbit ? "1" : "1000";
     ediQOS->ValueMax = mbit ? "1000" : "1000000";
     labQos->setText(Text(GlobalTranslationContainer().GetMessageFmt(1897, { MessageText(mbit ? 1898 : 1899) })));
+}
+
+void TProxyQosEditor::UpdateQosUnit()
+{
+    ApplyUnit();
     ediQOS->ValidateValue();
 }
 
@@ -381,6 +420,326 @@ void TProxyExternalProxy::Store(std::string& host, std::string& port) const
         host.clear();
 }
 
+// ---- Command authorizations
+
+const char* AuthorizationWord(int code)
+{
+    static const char* const words[] = { "Pass", "Filter", "Block" };
+    return words[std::clamp(code, 0, 2)];
+}
+
+int AuthorizationCode(const std::string& word)
+{
+    if (SameText(word, "Pass"))
+        return 0;
+    if (SameText(word, "Filter"))
+        return 1;
+    return 2;
+}
+
+namespace {
+
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kHostRole = Qt::UserRole + 1;
+
+// The authorization cell: its word, chosen in a combo box.
+class TAuthorizationDelegate : public TStripedCellDelegate {
+public:
+    using TStripedCellDelegate::TStripedCellDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        for (int code = 0; code < 3; ++code)
+            combo->addItem(Text(TranslateResourceString(AuthorizationWord(code))));
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentIndex(index.data(kCodeRole).toInt());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const int code = static_cast<QComboBox*>(editor)->currentIndex();
+        model->setData(index, code, kCodeRole);
+        model->setData(index, Text(TranslateResourceString(AuthorizationWord(code))), Qt::DisplayRole);
+    }
+};
+
+} // namespace
+
+TProxyCommandGrid::TProxyCommandGrid(bool translatedDescriptions, QWidget* parent)
+    : QWidget(parent)
+    , translated_(translatedDescriptions)
+{
+    setObjectName("CommandGrid");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dxtlGenericCommand = new QTreeWidget(this);
+    dxtlGenericCommand->setObjectName("dxtlGenericCommand");
+    dxtlGenericCommand->setHeaderLabels({ "Command", "Authorization", "Comment" });
+    dxtlGenericCommand->setRootIsDecorated(false);
+    dxtlGenericCommand->setItemDelegate(new TStripedCellDelegate(dxtlGenericCommand));
+    dxtlGenericCommand->setItemDelegateForColumn(1, new TAuthorizationDelegate(dxtlGenericCommand));
+    dxtlGenericCommand->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    dxtlGenericCommand->setColumnWidth(0, 90);
+    dxtlGenericCommand->setColumnWidth(1, 110);
+    layout->addWidget(dxtlGenericCommand, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel("Change all", this));
+    dxieChangeAll = Combo("dxieChangeAll", this);
+    dxieChangeAll->addItem(QString());
+    labPass = new QLabel(this);
+    labPassButAnalyse = new QLabel(this);
+    labBlock = new QLabel(this);
+    QLabel* legend[] = { labPass, labPassButAnalyse, labBlock };
+    for (int code = 0; code < 3; ++code) {
+        const QString word = Text(TranslateResourceString(AuthorizationWord(code)));
+        dxieChangeAll->addItem(word);
+        legend[code]->setText(word);
+    }
+    labPass->setObjectName("labPass");
+    labPassButAnalyse->setObjectName("labPassButAnalyse");
+    labBlock->setObjectName("labBlock");
+    bottom->addWidget(dxieChangeAll);
+    bottom->addStretch(1);
+    bottom->addWidget(new QLabel("Legend:", this));
+    for (QLabel* label : legend)
+        bottom->addWidget(label);
+    layout->addLayout(bottom);
+    connect(dxieChangeAll, &QComboBox::activated, this, [this](int index) {
+        if (index > 0)
+            ChangeAll(index - 1);
+        dxieChangeAll->setCurrentIndex(0);
+    });
+}
+
+void TProxyCommandGrid::Show(const TProxyCommandRow* rows, int count, const TStringList& cmdList)
+{
+    dxtlGenericCommand->clear();
+    for (int i = 0; i < count; ++i) {
+        std::string word;
+        for (const std::string& line : cmdList) {
+            const size_t equal = line.find('=');
+            if (equal != std::string::npos && SameText(Trim(line.substr(0, equal)), rows[i].Command))
+                word = Trim(line.substr(equal + 1));
+        }
+        const QString description
+            = translated_ ? Text(TranslateResourceString(rows[i].Description)) : Text(rows[i].Description);
+        auto* item = new QTreeWidgetItem(dxtlGenericCommand, { Text(rows[i].Command), QString(), description });
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        SetAuthorization(i, AuthorizationCode(word));
+    }
+}
+
+int TProxyCommandGrid::Authorization(int row) const
+{
+    return dxtlGenericCommand->topLevelItem(row)->data(1, kCodeRole).toInt();
+}
+
+void TProxyCommandGrid::SetAuthorization(int row, int code)
+{
+    QTreeWidgetItem* item = dxtlGenericCommand->topLevelItem(row);
+    item->setData(1, kCodeRole, code);
+    item->setText(1, Text(TranslateResourceString(AuthorizationWord(code))));
+}
+
+TStringList TProxyCommandGrid::Stored() const
+{
+    TStringList lines;
+    for (int row = 0; row < dxtlGenericCommand->topLevelItemCount(); ++row)
+        lines.Add(QStringToAnsi(dxtlGenericCommand->topLevelItem(row)->text(0)) + "=" + AuthorizationWord(Authorization(row)));
+    return lines;
+}
+
+void TProxyCommandGrid::ChangeAll(int code)
+{
+    if (!ZelConfirm(MessageText(1696), 3))
+        return;
+    for (int row = 0; row < dxtlGenericCommand->topLevelItemCount(); ++row)
+        SetAuthorization(row, code);
+}
+
+// ---- Authorized servers
+
+TProxyServerList::TProxyServerList(TProxyObjects& objects, TSelectKinds modifyKinds, QWidget* parent)
+    : QObject(parent)
+    , gbAcceptServerList(CheckGroup("gbAcceptServerList", "Accept only server on this hostname list", parent))
+    , objects_(objects)
+    , modifyKinds_(modifyKinds)
+{
+    auto* layout = new QHBoxLayout(gbAcceptServerList);
+    tlAuthorizedServerList = new QTreeWidget(gbAcceptServerList);
+    tlAuthorizedServerList->setObjectName("tlAuthorizedServerList");
+    tlAuthorizedServerList->setHeaderLabels({ "Server list" });
+    tlAuthorizedServerList->setRootIsDecorated(false);
+    tlAuthorizedServerList->setItemDelegate(new TStripedCellDelegate(tlAuthorizedServerList));
+    tlAuthorizedServerList->installEventFilter(this);
+    layout->addWidget(tlAuthorizedServerList, 1);
+    auto* buttons = new QVBoxLayout;
+    const auto button = [this, buttons](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, gbAcceptServerList);
+        b->setObjectName(name);
+        b->setMinimumWidth(96);
+        buttons->addWidget(b);
+        return b;
+    };
+    bAdd = button("bAdd", "Add");
+    bModify = button("bModify", "Modify");
+    bDelete = button("bDelete", "Delete");
+    bEmpty = button("bEmpty", "Empty List");
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(bAdd, &QPushButton::clicked, this, [this] { Add(); });
+    connect(bModify, &QPushButton::clicked, this, [this] { Modify(); });
+    connect(bDelete, &QPushButton::clicked, this, [this] { Delete(); });
+    connect(bEmpty, &QPushButton::clicked, this, [this] { Empty(); });
+    connect(tlAuthorizedServerList, &QTreeWidget::itemDoubleClicked, this, [this] { Modify(); });
+    connect(tlAuthorizedServerList, &QTreeWidget::currentItemChanged, this, [this] { UpdateServerButtons(); });
+}
+
+bool TProxyServerList::Checked() const
+{
+    return gbAcceptServerList->CheckBox().Checked();
+}
+
+int TProxyServerList::Count() const
+{
+    return tlAuthorizedServerList->topLevelItemCount();
+}
+
+TFWObjectV2* TProxyServerList::ObjectAt(int row) const
+{
+    return static_cast<TFWObjectV2*>(tlAuthorizedServerList->topLevelItem(row)->data(0, kHostRole).value<void*>());
+}
+
+void TProxyServerList::AddRow(TFWObjectV2* host, int at)
+{
+    auto* item = new QTreeWidgetItem(QStringList { Text(host->GetDisplayName()) });
+    item->setData(0, kHostRole, QVariant::fromValue(static_cast<void*>(host)));
+    if (host->Virtual)
+        item->setForeground(0, QColor(Qt::gray));
+    tlAuthorizedServerList->insertTopLevelItem(at < 0 ? Count() : at, item);
+}
+
+void TProxyServerList::Clear()
+{
+    for (int row = Count() - 1; row >= 0; --row) {
+        objects_.Release(ObjectAt(row));
+        delete tlAuthorizedServerList->takeTopLevelItem(row);
+    }
+}
+
+void TProxyServerList::Show(const TStringList& names, bool state)
+{
+    Clear();
+    gbAcceptServerList->CheckBox().SetChecked(state);
+    for (const std::string& name : names)
+        if (TFWObjectV2* host = objects_.Find(Trim(name), KindSet({ fwoHOST, fwoGROUP }), fwoHOST))
+            AddRow(host, -1);
+    UpdateServerButtons();
+}
+
+void TProxyServerList::Store(TStringList& names, bool& state) const
+{
+    names.Clear();
+    for (int row = 0; row < Count(); ++row)
+        names.Add(ObjectAt(row)->GetDisplayName());
+    state = Checked();
+}
+
+std::vector<TFWObjectV2*> TProxyServerList::Listed(int except) const
+{
+    std::vector<TFWObjectV2*> listed;
+    for (int row = 0; row < Count(); ++row)
+        if (row != except)
+            listed.push_back(ObjectAt(row));
+    return listed;
+}
+
+void TProxyServerList::UpdateServerButtons()
+{
+    const bool on = ProxyOn && Checked();
+    const bool focused = tlAuthorizedServerList->currentItem() != nullptr;
+    bAdd->setEnabled(on && Count() < kMaxServers);
+    bEmpty->setEnabled(on && Count() > 0);
+    bModify->setEnabled(on && Count() > 0 && focused);
+    bDelete->setEnabled(on && Count() > 0 && focused);
+}
+
+void TProxyServerList::Add()
+{
+    const int room = kMaxServers - Count();
+    if (room <= 0)
+        return;
+    TFWObjectV2Select request(kHostChoice, sboMultiSelect, 0, ssLocal | ssGlobal);
+    request.MaxCount = room;
+    request.HiddenObjects = Listed(-1);
+    if (!objects_.Select(request))
+        return;
+    for (TFWObjectV2* host : request.Objects)
+        if (host && !host->IsNone && Count() < kMaxServers)
+            AddRow(host, -1);
+    UpdateServerButtons();
+}
+
+void TProxyServerList::Modify()
+{
+    const int row = tlAuthorizedServerList->indexOfTopLevelItem(tlAuthorizedServerList->currentItem());
+    if (row < 0)
+        return;
+    TFWObjectV2Select request(modifyKinds_, 0, 0, ssLocal | ssGlobal);
+    request.AddObject(ObjectAt(row));
+    request.HiddenObjects = Listed(row);
+    if (!objects_.Select(request) || request.Objects.empty() || !request.Objects.front()
+        || request.Objects.front()->IsNone)
+        return;
+    TFWObjectV2* old = ObjectAt(row);
+    delete tlAuthorizedServerList->takeTopLevelItem(row);
+    if (old != request.Objects.front())
+        objects_.Release(old);
+    AddRow(request.Objects.front(), row);
+    tlAuthorizedServerList->setCurrentItem(tlAuthorizedServerList->topLevelItem(row));
+}
+
+void TProxyServerList::Delete()
+{
+    QTreeWidgetItem* item = tlAuthorizedServerList->currentItem();
+    if (!item || !ZelConfirm(GlobalTranslationContainer().GetMessageFmt(917, { QStringToAnsi(item->text(0)) }), 3))
+        return;
+    TFWObjectV2* host = ObjectAt(tlAuthorizedServerList->indexOfTopLevelItem(item));
+    delete item;
+    objects_.Release(host);
+    UpdateServerButtons();
+}
+
+void TProxyServerList::Empty()
+{
+    if (!ZelConfirm(MessageText(1697), 3))
+        return;
+    Clear();
+    UpdateServerButtons();
+}
+
+bool TProxyServerList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlAuthorizedServerList && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && bAdd->isEnabled()) {
+            Add();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && bModify->isEnabled()) {
+            Modify();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && bDelete->isEnabled()) {
+            Delete();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 // ---- The profile windows
 
 TforProxyProfiles::TforProxyProfiles(TFirewallSession* session, TProfileList* profiles,
@@ -408,6 +767,9 @@ TforProxyProfiles::TforProxyProfiles(TFirewallSession* session, TProfileList* pr
     // The pages only: the title follows the rubric, the labels their controls.
     ZELModify->AnalyseObjectIn = pcDetails;
     ZELModify->PalStandard.ParseTLabel = false;
+    ZELModify->OnVstGetText = [](QTreeWidget*, QTreeWidgetItem* node, int column, std::string& cell) {
+        cell = QStringToAnsi(node->text(column));
+    };
     ZELModify->OnParseControls = [this](QWidget* control, bool& parse, bool& parseIn, const std::string&) {
         if (control == fraProfiles)
             parse = parseIn = false;
@@ -460,14 +822,45 @@ void TforProxyProfiles::ResetProfile(TProfile* profile)
 {
     if (!profile || !ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1701, { profile->Name }), 3))
         return;
+    if (Waiting(723, [&] { return ResetOnAppliance(profile); }))
+        UpdateControls(profile);
+}
+
+bool TforProxyProfiles::Fault(int rubric, QWidget* focus, const std::string& text, uint8_t kind)
+{
+    SelectRubric(rubric);
+    ZelShowMessage(text, kind);
+    focus->setFocus();
+    return false;
+}
+
+bool TforProxyProfiles::Waiting(int message, const std::function<bool()>& run)
+{
     IWaitForm* wait = Session->WaitForm();
     if (wait)
-        wait->ShowWait(MessageText(723));
-    const bool reset = ResetOnAppliance(profile);
+        wait->ShowWait(MessageText(message));
+    bool result = false;
+    try {
+        result = run();
+    } catch (...) {
+        if (wait)
+            wait->HideWait(true);
+        throw;
+    }
     if (wait)
         wait->HideWait(true);
-    if (reset)
-        UpdateControls(profile);
+    return result;
+}
+
+bool TforProxyProfiles::SendConfirmed(const std::string& question, const std::function<bool()>& send)
+{
+    if (!ZELModify->HasChanged() && !Profiles->IsModified() && !profilesSwitched_) {
+        done(mrAbort);
+        return false;
+    }
+    if (!VerifyControlsData() || !ZelConfirm(question, 3))
+        return false;
+    return Waiting(723, send);
 }
 
 void TforProxyProfiles::IsModified(bool& modified)

@@ -12,6 +12,8 @@
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include "commonlib/StringList.h"
+
 #include <QStyledItemDelegate>
 
 #include <cstdint>
@@ -24,11 +26,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QSlider;
 class QTreeWidget;
 class TFirewallSession;
 class TProfile;
 class TProfileList;
+struct TProxyCommandRow;
 class TTavrikEdit;
 class TZELModify;
 class TZELObjectBtn;
@@ -96,8 +100,16 @@ private:
     std::vector<std::unique_ptr<TFWObjectV2>> placeholders_;
 };
 
+// The numbered message in the current language.
+std::string MessageText(int number);
+// A group enabled with enabled, its content only while it is also checked.
+void EnableGroupContent(QWidget* group, bool enabled, bool checked);
+
 // The qualified name of the button's object; empty without one.
 std::string ObjectNameOf(const TZELObjectBtn* button);
+// A rubric node of the form's tree and its page (rubric i selects page i).
+QWidget* AddProxyPage(TforConfigurator& form, const char* name, const char* node);
+QCheckBox* ProxyCheck(const char* name, const char* caption, QWidget* parent);
 // A group box with a check box in its caption.
 TGroupBoxEx* CheckGroup(const char* name, const char* caption, QWidget* parent);
 
@@ -173,10 +185,13 @@ class TProxyQosEditor {
 public:
     explicit TProxyQosEditor(QWidget* parent);
 
-    // Shows a bandwidth as it stands (the unit's bounds apply to what the user types).
+    // Shows a bandwidth as it stands, with the bounds and label of its unit
+    // (the bounds apply to what the user types).
     void Show(int64_t bandwidth, bool enabled);
     int64_t Stored() const;
-    // The bounds and label of the chosen unit; the value corrected into them.
+    // The bounds and label of the chosen unit.
+    void ApplyUnit();
+    // ApplyUnit, then the value corrected into the bounds.
     void UpdateQosUnit();
     // While the limit is on: the whole text is a number, within the unit's
     // bounds once the user edited it.
@@ -187,6 +202,14 @@ public:
     TTavrikEdit* ediQOS;
     QComboBox* cbUnity;
     QLabel* labQos;
+
+private:
+    struct TShown {
+        int64_t Bandwidth = 0;
+        bool Enabled = false;
+        QString Text;
+        int Unit = -1;
+    } shown_;
 };
 
 // The external proxy: a check group with the host and the port buttons.
@@ -202,6 +225,83 @@ public:
     TGroupBoxEx* gbExternalProxy;
     TZELObjectBtn* btExternalProxyObjectHost;
     TZELObjectBtn* btExternalProxyObjectService;
+};
+
+// Authorization codes of the mail proxies' commands: 0 "Pass", 1 "Filter", 2 "Block".
+const char* AuthorizationWord(int code);
+// "Pass" 0, "Filter" 1 (without regard to case), any other word 2.
+int AuthorizationCode(const std::string& word);
+
+// The authorization grid of a mail proxy's commands: one row per command of
+// the table with its authorization and description, a "Change all" choice
+// and a legend.
+class TProxyCommandGrid : public QWidget {
+    Q_OBJECT
+public:
+    TProxyCommandGrid(bool translatedDescriptions, QWidget* parent);
+
+    // One row per command of rows, its authorization from the "<command>=<word>" lines.
+    void Show(const TProxyCommandRow* rows, int count, const TStringList& cmdList);
+    // "<command>=<word>" in row order.
+    TStringList Stored() const;
+    int Authorization(int row) const;
+    void SetAuthorization(int row, int code);
+    // Asks 1696; yes gives every row the code.
+    void ChangeAll(int code);
+
+    QTreeWidget* dxtlGenericCommand;
+    QComboBox* dxieChangeAll;
+    QLabel* labPass;
+    QLabel* labPassButAnalyse;
+    QLabel* labBlock;
+
+private:
+    bool translated_;
+};
+
+// The authorized server list of a mail proxy: a check group with the hosts
+// and the buttons Add, Modify, Delete and Empty List.
+class TProxyServerList : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxServers = 50;
+
+    // modifyKinds: the kinds Modify chooses from.
+    TProxyServerList(TProxyObjects& objects, TSelectKinds modifyKinds, QWidget* parent);
+
+    // The hosts looked up by name (placeholders for unknown names).
+    void Show(const TStringList& names, bool state);
+    void Store(TStringList& names, bool& state) const;
+    // Releases the rows' objects and empties the grid.
+    void Clear();
+    int Count() const;
+    TFWObjectV2* ObjectAt(int row) const;
+    void UpdateServerButtons();
+    void Add();
+    void Modify();
+    void Delete();
+    void Empty();
+    bool Checked() const;
+
+    // Whether the proxy is on (the buttons follow it).
+    bool ProxyOn = false;
+
+    TGroupBoxEx* gbAcceptServerList;
+    QTreeWidget* tlAuthorizedServerList;
+    QPushButton* bAdd;
+    QPushButton* bModify;
+    QPushButton* bDelete;
+    QPushButton* bEmpty;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddRow(TFWObjectV2* host, int at);
+    std::vector<TFWObjectV2*> Listed(int except) const;
+
+    TProxyObjects& objects_;
+    TSelectKinds modifyKinds_;
 };
 
 // The base of the HTTP, SMTP and POP3 windows: the profile bar above the
@@ -236,6 +336,14 @@ protected:
     void SetUpProfiles();
     // OK and the reset button follow the modify right; the tracker stores the screen.
     void ShownProfile();
+    // Selects the rubric, shows the text, focuses the control; false.
+    bool Fault(int rubric, QWidget* focus, const std::string& text, uint8_t kind);
+    // Runs run under the session's wait window with the message, hidden with
+    // force afterwards in every case; run's result.
+    bool Waiting(int message, const std::function<bool()>& run);
+    // OK: nothing changed closes with Abort (false); otherwise checked, asked
+    // with question and sent under the wait window. False keeps the window open.
+    bool SendConfirmed(const std::string& question, const std::function<bool()>& send);
 
     TFirewallSession* Session;
     TProfileList* Profiles;

@@ -8,21 +8,14 @@
 // pages are saved there as pictures (scripts/render-proxy-http.sh).
 
 #include "firewall/modules/Proxy/src/FProxyHTTP.h"
-#include "firewall/modules/Proxy/src/tests/ProxyFixture.h"
+#include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"
 
 #include "compo/TavrikEdit.h"
-#include "compo/ZELObjectBtn.h"
-#include "compo/tests/MessageBoxAnswers.h"
-#include "firewall/modules/frames/src/frProfiles.h"
-#include "firewall/modules/src/model/OFWObjectV2List.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -30,123 +23,15 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <functional>
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using proxytest::kActivate;
+using proxytest::Lines;
 
-const std::string kActivate = "CONFIG PROXY ACTIVATE";
-
-// The objects the profiles name, and a few more to choose.
-const std::string kObjects = std::string(proxytest::kObjects) + R"(
-[host icap1]
-ip=192.168.1.20
-[host icap2]
-ip=192.168.1.21
-[host filter-box]
-ip=192.168.1.30
-[service https]
-port=443
-proto=tcp
-[service icap]
-port=1344
-proto=tcp
-)";
-
-std::string Engines(bool on)
-{
-    return std::string("[antivirus]\nselected=0\n[engine 0]\nName=ClamAV\nVersion=0.103\nState=") + (on ? "on" : "off")
-        + "\n";
-}
-
-class ProxyHttpWindowTest : public sessiontest::ApplianceSessionTest {
+class ProxyHttpWindowTest : public proxytest::ProxyWindowTest<TforConfigProxyHttp> {
 public:
-    void Start(int version = 7, std::vector<std::string> rights = {}, bool engineOn = true,
-        const std::string& refused = {})
-    {
-        TestApp();
-        form.reset();
-        session.reset();
-        list.reset();
-        emulator.reset();
-        std::string proxy = proxytest::kProxy;
-        if (!refused.empty())
-            proxy += "[refuse]\nwords=" + refused + "\n";
-        engines = Engines(engineOn);
-        StartApplianceWithAreas(version,
-            { { "proxy.txt", proxy.c_str() }, { "objects.txt", kObjects.c_str() }, { "antivirus.txt", engines.c_str() } },
-            [&](appliance::Config& c) {
-                if (!rights.empty())
-                    c.users = { appliance::User("admin", "admin", rights) };
-            });
-        ASSERT_TRUE(session->GetObjectList().LoadAll(true));
-        Open();
-    }
-    void Open()
-    {
-        form.reset();
-        form = std::make_unique<TforConfigProxyHttp>(session.get(), nullptr);
-        form->Objects().SelectObjects = [this](TFWObjectV2Select& request) {
-            requests.push_back(request);
-            if (choice.empty())
-                return false;
-            request.Objects = { Object(choice) };
-            return true;
-        };
-        form->OpenUrl = [this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        };
-        ASSERT_TRUE(form->Initialize()) << Trace();
-        form->show();
-        Settle();
-        mark = Received().size();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        ApplianceSessionTest::TearDown();
-    }
-    static void Settle() { sessiontest::RunEvents(30); }
-    void Picture(const char* name)
-    {
-        if (const char* folder = std::getenv("PROXY_PICTURES")) {
-            Settle();
-            ASSERT_TRUE(form->grab().save(QDir(folder).filePath(name), "PNG"));
-        }
-    }
-    TFWObjectV2* Object(const std::string& name) const { return session->GetObjectList().FindObjectAnyKind(name); }
-    // The proxy lines since the mark; the mark moves.
-    Lines Sent()
-    {
-        Lines lines;
-        for (const std::string& line : ReceivedSince(mark))
-            if (line.rfind("CONFIG PROXY", 0) == 0 || line.rfind("CONFIG UPLOAD", 0) == 0)
-                lines.push_back(line);
-        return lines;
-    }
-    std::vector<QString> PressOK(bool yes = true)
-    {
-        TMessageBoxAnswers answers(yes);
-        form->bOK->click();
-        Settle();
-        return answers.texts;
-    }
-    std::vector<QString> ShowProfile(int index)
-    {
-        TMessageBoxAnswers answers;
-        form->fraProfiles->cbProfiles->setCurrentIndex(index);
-        Settle();
-        return answers.texts;
-    }
-    void Choose(TZELObjectBtn* button, const std::string& name)
-    {
-        choice = name;
-        button->Click();
-        choice.clear();
-    }
     std::vector<std::string> PortRows() const
     {
         std::vector<std::string> rows;
@@ -164,13 +49,17 @@ public:
         return *reread->httpList.Items(profile);
     }
 
-    std::string engines;
-    std::unique_ptr<TforConfigProxyHttp> form;
     std::unique_ptr<proxytest::TModel> reread;
-    std::vector<TFWObjectV2Select> requests;
     std::vector<QUrl> opened;
-    std::string choice;
-    size_t mark = 0;
+
+protected:
+    void Prepare(TforConfigProxyHttp& window) override
+    {
+        window.OpenUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+    }
 };
 
 TEST(ProxyHttpShownValuesTest, SizesAndBandwidthsShowInTheirUnits)
@@ -257,7 +146,7 @@ TEST_F(ProxyHttpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
     Start(7);
     for (int rubric = 0; rubric < 8; ++rubric) {
         form->SelectRubric(rubric);
-        Picture(("proxy-http-" + std::to_string(rubric) + ".png").c_str());
+        Picture("proxy-http-" + std::to_string(rubric) + ".png");
     }
     ShowProfile(1);
     form->SelectRubric(3);
@@ -500,14 +389,14 @@ TEST_F(ProxyHttpWindowTest, ConnectPortsStopAtTwenty)
 {
     Start(7);
     for (int i = form->tlPortlist->topLevelItemCount(); i < TforConfigProxyHttp::kMaxConnectPorts; ++i) {
-        choice = "https";
+        choice = { "https" };
         form->AddConnectPort();
     }
     choice.clear();
     EXPECT_EQ(form->tlPortlist->topLevelItemCount(), 20);
     EXPECT_FALSE(form->bAddPort->isEnabled());
     const size_t asked = requests.size();
-    choice = "http";
+    choice = { "http" };
     form->AddConnectPort();
     EXPECT_EQ(requests.size(), asked) << "a full grid asks nothing";
     EXPECT_EQ(form->tlPortlist->topLevelItemCount(), 20);
