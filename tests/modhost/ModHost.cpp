@@ -226,6 +226,11 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             IProxy::LaunchProxyPop3(&s, nullptr);
             return 1L;
         };
+    if (module == "proxymod" && exportName == "FTPProxyConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::FTPProxyConfiguration(&s, nullptr);
+            return 1L;
+        };
     if (module == "filtermod" && exportName == "EditImplicitRules")
         return [](TFirewallSession& s, const std::string&) { return long(IFilter::EditImplicitRules(&s)); };
     return std::nullopt;

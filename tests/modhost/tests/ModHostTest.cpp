@@ -70,7 +70,9 @@ TEST(ModHostTest, OpensTheProxyWindowsOnAnApplianceWithProxies)
     const std::pair<const char*, const char*> areas[] = {
         {"proxy.txt", "[proxy http]\nstate=on\n[profile http 00]\nname=Default\nConfig/webdav=on\n"
                       "[profile http 01]\nname=Staff\n[blockpage]\nline=<html></html>\n"
-                      "[proxy pop3]\nstate=on\n[profile pop3 00]\nname=Mailboxes\ncmd=USER=Pass\n"},
+                      "[proxy pop3]\nstate=on\n[profile pop3 00]\nname=Mailboxes\ncmd=USER=Pass\n"
+                      "[proxy ftp]\nstate=on\n[profile ftp 00]\nname=Files\ncmd=RETR=pass\n[profile ftp 01]\nname=\n"
+                      "[profile ftp 02]\nname=\n[profile ftp 03]\nname=\n"},
         {"objects.txt", "[host upstream]\nip=192.168.1.10\n[service http]\nport=80\nproto=tcp\n"},
     };
     for (const auto& [name, text] : areas) {
@@ -82,7 +84,8 @@ TEST(ModHostTest, OpensTheProxyWindowsOnAnApplianceWithProxies)
         const char* exportName;
         const char* window;
     };
-    const Case windows[] = {{"HttpProxyConfiguration", "forConfigProxyHttp"}, {"LaunchProxyPop3", "forProxyPOP3"}};
+    const Case windows[] = {{"HttpProxyConfiguration", "forConfigProxyHttp"}, {"LaunchProxyPop3", "forProxyPOP3"},
+                             {"FTPProxyConfiguration", "forProxyFtp"}};
     for (const Case& c : windows)
         for (const char* version : {"6", "7"}) {
             SCOPED_TRACE(std::string(c.exportName) + " " + version);

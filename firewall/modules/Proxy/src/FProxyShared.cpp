@@ -442,15 +442,24 @@ namespace {
 constexpr int kCodeRole = Qt::UserRole;
 constexpr int kHostRole = Qt::UserRole + 1;
 
+QString WordText(const TAuthorizationWords& words, int code)
+{
+    return Text(TranslateResourceString(words[static_cast<size_t>(std::clamp(code, 0, 2))]));
+}
+
 // The authorization cell: its word, chosen in a combo box.
 class TAuthorizationDelegate : public TStripedCellDelegate {
 public:
-    using TStripedCellDelegate::TStripedCellDelegate;
+    TAuthorizationDelegate(const TAuthorizationWords& words, QObject* parent)
+        : TStripedCellDelegate(parent)
+        , words_(words)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* combo = new QComboBox(parent);
         for (int code = 0; code < 3; ++code)
-            combo->addItem(Text(TranslateResourceString(AuthorizationWord(code))));
+            combo->addItem(WordText(words_, code));
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -461,14 +470,19 @@ public:
     {
         const int code = static_cast<QComboBox*>(editor)->currentIndex();
         model->setData(index, code, kCodeRole);
-        model->setData(index, Text(TranslateResourceString(AuthorizationWord(code))), Qt::DisplayRole);
+        model->setData(index, WordText(words_, code), Qt::DisplayRole);
     }
+
+private:
+    TAuthorizationWords words_;
 };
 
 } // namespace
 
-TProxyCommandGrid::TProxyCommandGrid(bool translatedDescriptions, QWidget* parent)
+TProxyCommandGrid::TProxyCommandGrid(
+    const TAuthorizationWords& words, bool translatedDescriptions, bool changeAll, QWidget* parent)
     : QWidget(parent)
+    , words_(words)
     , translated_(translatedDescriptions)
 {
     setObjectName("CommandGrid");
@@ -479,7 +493,7 @@ TProxyCommandGrid::TProxyCommandGrid(bool translatedDescriptions, QWidget* paren
     dxtlGenericCommand->setHeaderLabels({ "Command", "Authorization", "Comment" });
     dxtlGenericCommand->setRootIsDecorated(false);
     dxtlGenericCommand->setItemDelegate(new TStripedCellDelegate(dxtlGenericCommand));
-    dxtlGenericCommand->setItemDelegateForColumn(1, new TAuthorizationDelegate(dxtlGenericCommand));
+    dxtlGenericCommand->setItemDelegateForColumn(1, new TAuthorizationDelegate(words_, dxtlGenericCommand));
     dxtlGenericCommand->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     dxtlGenericCommand->setColumnWidth(0, 90);
     dxtlGenericCommand->setColumnWidth(1, 110);
@@ -493,9 +507,8 @@ TProxyCommandGrid::TProxyCommandGrid(bool translatedDescriptions, QWidget* paren
     labBlock = new QLabel(this);
     QLabel* legend[] = { labPass, labPassButAnalyse, labBlock };
     for (int code = 0; code < 3; ++code) {
-        const QString word = Text(TranslateResourceString(AuthorizationWord(code)));
-        dxieChangeAll->addItem(word);
-        legend[code]->setText(word);
+        dxieChangeAll->addItem(Word(code));
+        legend[code]->setText(WordText(kMailAuthorizations, code));
     }
     labPass->setObjectName("labPass");
     labPassButAnalyse->setObjectName("labPassButAnalyse");
@@ -506,6 +519,10 @@ TProxyCommandGrid::TProxyCommandGrid(bool translatedDescriptions, QWidget* paren
     for (QLabel* label : legend)
         bottom->addWidget(label);
     layout->addLayout(bottom);
+    if (!changeAll)
+        for (int i = 0; i < bottom->count(); ++i)
+            if (QWidget* w = bottom->itemAt(i)->widget())
+                w->hide();
     connect(dxieChangeAll, &QComboBox::activated, this, [this](int index) {
         if (index > 0)
             ChangeAll(index - 1);
@@ -513,9 +530,34 @@ TProxyCommandGrid::TProxyCommandGrid(bool translatedDescriptions, QWidget* paren
     });
 }
 
-void TProxyCommandGrid::Show(const TProxyCommandRow* rows, int count, const TStringList& cmdList)
+QString TProxyCommandGrid::Word(int code) const
+{
+    return WordText(words_, code);
+}
+
+void TProxyCommandGrid::ShowRows(const std::vector<TCommandGridRow>& rows)
 {
     dxtlGenericCommand->clear();
+    for (const TCommandGridRow& row : rows) {
+        const QString description
+            = translated_ ? Text(TranslateResourceString(row.Description)) : Text(row.Description);
+        auto* item = new QTreeWidgetItem(dxtlGenericCommand, { Text(row.Command), QString(), description });
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        SetAuthorization(dxtlGenericCommand->topLevelItemCount() - 1, row.Code);
+    }
+}
+
+std::vector<std::pair<std::string, int>> TProxyCommandGrid::Rows() const
+{
+    std::vector<std::pair<std::string, int>> rows;
+    for (int row = 0; row < dxtlGenericCommand->topLevelItemCount(); ++row)
+        rows.emplace_back(QStringToAnsi(dxtlGenericCommand->topLevelItem(row)->text(0)), Authorization(row));
+    return rows;
+}
+
+void TProxyCommandGrid::Show(const TProxyCommandRow* rows, int count, const TStringList& cmdList)
+{
+    std::vector<TCommandGridRow> shown;
     for (int i = 0; i < count; ++i) {
         std::string word;
         for (const std::string& line : cmdList) {
@@ -523,12 +565,9 @@ void TProxyCommandGrid::Show(const TProxyCommandRow* rows, int count, const TStr
             if (equal != std::string::npos && SameText(Trim(line.substr(0, equal)), rows[i].Command))
                 word = Trim(line.substr(equal + 1));
         }
-        const QString description
-            = translated_ ? Text(TranslateResourceString(rows[i].Description)) : Text(rows[i].Description);
-        auto* item = new QTreeWidgetItem(dxtlGenericCommand, { Text(rows[i].Command), QString(), description });
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        SetAuthorization(i, AuthorizationCode(word));
+        shown.push_back({ rows[i].Command, AuthorizationCode(word), rows[i].Description });
     }
+    ShowRows(shown);
 }
 
 int TProxyCommandGrid::Authorization(int row) const
@@ -540,14 +579,14 @@ void TProxyCommandGrid::SetAuthorization(int row, int code)
 {
     QTreeWidgetItem* item = dxtlGenericCommand->topLevelItem(row);
     item->setData(1, kCodeRole, code);
-    item->setText(1, Text(TranslateResourceString(AuthorizationWord(code))));
+    item->setText(1, Word(code));
 }
 
 TStringList TProxyCommandGrid::Stored() const
 {
     TStringList lines;
-    for (int row = 0; row < dxtlGenericCommand->topLevelItemCount(); ++row)
-        lines.Add(QStringToAnsi(dxtlGenericCommand->topLevelItem(row)->text(0)) + "=" + AuthorizationWord(Authorization(row)));
+    for (const auto& [command, code] : Rows())
+        lines.Add(command + "=" + AuthorizationWord(code));
     return lines;
 }
 
@@ -561,11 +600,12 @@ void TProxyCommandGrid::ChangeAll(int code)
 
 // ---- Authorized servers
 
-TProxyServerList::TProxyServerList(TProxyObjects& objects, TSelectKinds modifyKinds, QWidget* parent)
+TProxyServerList::TProxyServerList(
+    TProxyObjects& objects, const TServerListRules& rules, const char* name, const char* caption, QWidget* parent)
     : QObject(parent)
-    , gbAcceptServerList(CheckGroup("gbAcceptServerList", "Accept only server on this hostname list", parent))
+    , gbAcceptServerList(CheckGroup(name, caption, parent))
     , objects_(objects)
-    , modifyKinds_(modifyKinds)
+    , rules_(rules)
 {
     auto* layout = new QHBoxLayout(gbAcceptServerList);
     tlAuthorizedServerList = new QTreeWidget(gbAcceptServerList);
@@ -660,7 +700,7 @@ void TProxyServerList::UpdateServerButtons()
 {
     const bool on = ProxyOn && Checked();
     const bool focused = tlAuthorizedServerList->currentItem() != nullptr;
-    bAdd->setEnabled(on && Count() < kMaxServers);
+    bAdd->setEnabled(on && (rules_.MaxCount == 0 || Count() < rules_.MaxCount));
     bEmpty->setEnabled(on && Count() > 0);
     bModify->setEnabled(on && Count() > 0 && focused);
     bDelete->setEnabled(on && Count() > 0 && focused);
@@ -668,17 +708,22 @@ void TProxyServerList::UpdateServerButtons()
 
 void TProxyServerList::Add()
 {
-    const int room = kMaxServers - Count();
-    if (room <= 0)
+    const int room = rules_.MaxCount == 0 ? -1 : rules_.MaxCount - Count();
+    if (room == 0 || room < -1)
         return;
-    TFWObjectV2Select request(kHostChoice, sboMultiSelect, 0, ssLocal | ssGlobal);
-    request.MaxCount = room;
-    request.HiddenObjects = Listed(-1);
+    TFWObjectV2Select request(kHostChoice, rules_.AddSeveral ? sboMultiSelect : 0, 0, ssLocal | ssGlobal);
+    request.MaxCount = rules_.AddSeveral ? room : 1;
+    if (rules_.AddSeveral)
+        request.HiddenObjects = Listed(-1);
     if (!objects_.Select(request))
         return;
-    for (TFWObjectV2* host : request.Objects)
-        if (host && !host->IsNone && Count() < kMaxServers)
-            AddRow(host, -1);
+    for (TFWObjectV2* host : request.Objects) {
+        if (!host || host->IsNone || (rules_.MaxCount > 0 && Count() >= rules_.MaxCount))
+            continue;
+        AddRow(host, -1);
+        if (!rules_.AddSeveral)
+            break;
+    }
     UpdateServerButtons();
 }
 
@@ -687,7 +732,7 @@ void TProxyServerList::Modify()
     const int row = tlAuthorizedServerList->indexOfTopLevelItem(tlAuthorizedServerList->currentItem());
     if (row < 0)
         return;
-    TFWObjectV2Select request(modifyKinds_, 0, 0, ssLocal | ssGlobal);
+    TFWObjectV2Select request(rules_.ModifyKinds, 0, 0, ssLocal | ssGlobal);
     request.AddObject(ObjectAt(row));
     request.HiddenObjects = Listed(row);
     if (!objects_.Select(request) || request.Objects.empty() || !request.Objects.front()
@@ -714,7 +759,7 @@ void TProxyServerList::Delete()
 
 void TProxyServerList::Empty()
 {
-    if (!ZelConfirm(MessageText(1697), 3))
+    if (rules_.AskBeforeEmpty && !ZelConfirm(MessageText(1697), 3))
         return;
     Clear();
     UpdateServerButtons();

@@ -16,6 +16,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -232,17 +234,31 @@ const char* AuthorizationWord(int code);
 // "Pass" 0, "Filter" 1 (without regard to case), any other word 2.
 int AuthorizationCode(const std::string& word);
 
-// The authorization grid of a mail proxy's commands: one row per command of
-// the table with its authorization and description, a "Change all" choice
-// and a legend.
+// The words of the authorization codes, by code.
+using TAuthorizationWords = std::array<const char*, 3>;
+inline constexpr TAuthorizationWords kMailAuthorizations { "Pass", "Filter", "Block" };
+inline constexpr TAuthorizationWords kFtpAuthorizations { "Block", "Filter", "Pass" };
+
+// One row of a command grid.
+struct TCommandGridRow {
+    std::string Command;
+    int Code = 0;
+    std::string Description;
+};
+
+// The authorization grid of a proxy's commands: one row per command with its
+// authorization and description, a "Change all" choice and a legend.
 class TProxyCommandGrid : public QWidget {
     Q_OBJECT
 public:
-    TProxyCommandGrid(bool translatedDescriptions, QWidget* parent);
+    TProxyCommandGrid(const TAuthorizationWords& words, bool translatedDescriptions, bool changeAll, QWidget* parent);
 
-    // One row per command of rows, its authorization from the "<command>=<word>" lines.
+    void ShowRows(const std::vector<TCommandGridRow>& rows);
+    // Command and code of every row, in order.
+    std::vector<std::pair<std::string, int>> Rows() const;
+    // The mail form: one row per command of rows, its authorization from the
+    // "<command>=<word>" lines; back as such lines in row order.
     void Show(const TProxyCommandRow* rows, int count, const TStringList& cmdList);
-    // "<command>=<word>" in row order.
     TStringList Stored() const;
     int Authorization(int row) const;
     void SetAuthorization(int row, int code);
@@ -256,18 +272,27 @@ public:
     QLabel* labBlock;
 
 private:
+    QString Word(int code) const;
+
+    TAuthorizationWords words_;
     bool translated_;
 };
 
-// The authorized server list of a mail proxy: a check group with the hosts
-// and the buttons Add, Modify, Delete and Empty List.
+// How a server list behaves: the mail proxies' by default.
+struct TServerListRules {
+    int MaxCount = 50;                        // 0: no limit
+    bool AddSeveral = true;                   // Add takes every chosen host, else the first
+    bool AskBeforeEmpty = true;               // Empty List asks 1697 first
+    TSelectKinds ModifyKinds = kHostChoice;   // the kinds Modify chooses from
+};
+
+// A list of authorized (or bypassed) hosts: a check group with the hosts and
+// the buttons Add, Modify, Delete and Empty List.
 class TProxyServerList : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMaxServers = 50;
-
-    // modifyKinds: the kinds Modify chooses from.
-    TProxyServerList(TProxyObjects& objects, TSelectKinds modifyKinds, QWidget* parent);
+    TProxyServerList(TProxyObjects& objects, const TServerListRules& rules, const char* name, const char* caption,
+        QWidget* parent);
 
     // The hosts looked up by name (placeholders for unknown names).
     void Show(const TStringList& names, bool state);
@@ -301,7 +326,7 @@ private:
     std::vector<TFWObjectV2*> Listed(int except) const;
 
     TProxyObjects& objects_;
-    TSelectKinds modifyKinds_;
+    TServerListRules rules_;
 };
 
 // The base of the HTTP, SMTP and POP3 windows: the profile bar above the
@@ -315,7 +340,8 @@ public:
         const std::function<bool(TProfileList&)>& load, QWidget* owner);
     ~TforProxyProfiles() override;
 
-    void ProfileChanging(TProfile* old, TProfile* profile, bool& accept);
+    // Checked and stored when the screen changed, then the new profile shown.
+    virtual void ProfileChanging(TProfile* old, TProfile* profile, bool& accept);
     void ResetProfile(TProfile* profile);
     void IsModified(bool& modified) override;
     bool ProfilesSwitched() const { return profilesSwitched_; }

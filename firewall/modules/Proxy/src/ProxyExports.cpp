@@ -1,8 +1,9 @@
-// The exports of the proxy module library: the HTTP and POP3 proxy windows,
+// The exports of the proxy module library: the HTTP, POP3 and FTP proxy windows,
 // and the state of the SMTP proxy that other modules ask for.
 
 #include "firewall/modules/Proxy/src/FProxyHTTP.h"
 #include "firewall/modules/Proxy/src/OProxyCmd.h"
+#include "firewall/modules/Proxy/src/fProxyFtp.h"
 #include "firewall/modules/Proxy/src/fProxyPop3.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
@@ -27,7 +28,6 @@ extern "C" bool Proxy_SMTP_State(TFirewallSession* session, bool* state)
 }
 
 TAVRIK_EXPORT_NOT_AVAILABLE(LaunchProxySmtp)
-TAVRIK_EXPORT_NOT_AVAILABLE(FTPProxyConfiguration)
 TAVRIK_EXPORT_NOT_AVAILABLE(ProxyGlobalConfiguration)
 
 namespace {
@@ -60,4 +60,9 @@ extern "C" bool HttpProxyConfiguration(TFirewallSession* session, TProfileList* 
 extern "C" bool LaunchProxyPop3(TFirewallSession* session, TProfileList* profiles)
 {
     return RunWindow("LaunchProxyPop3", session, [&] { return TforProxyPOP3::Execute(session, profiles); });
+}
+
+extern "C" bool FTPProxyConfiguration(TFirewallSession* session, TProfileList* profiles)
+{
+    return RunWindow("FTPProxyConfiguration", session, [&] { return TforProxyFtp::Execute(session, profiles); });
 }

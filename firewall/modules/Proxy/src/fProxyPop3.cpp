@@ -62,13 +62,16 @@ TforProxyPOP3::TforProxyPOP3(TFirewallSession* session, TProfileList* profiles, 
     tsGenericCommands = AddProxyPage(*this, "tsGenericCommands", "GenericCommands");
     auto* generic = new QGroupBox("Generic Pop3 commands", tsGenericCommands);
     auto* genericLayout = new QVBoxLayout(generic);
-    Commands = new TProxyCommandGrid(true, generic);
+    Commands = new TProxyCommandGrid(kMailAuthorizations, true, true, generic);
     genericLayout->addWidget(Commands);
     tsGenericCommands->layout()->addWidget(generic);
     static_cast<QVBoxLayout*>(tsGenericCommands->layout())->setStretch(0, 1);
 
     tsAuthorizedServer = AddProxyPage(*this, "tsAuthorizedServer", "Authorized servers");
-    Servers = new TProxyServerList(objects_, kHostOrGroupChoice, tsAuthorizedServer);
+    TServerListRules rules;
+    rules.ModifyKinds = kHostOrGroupChoice;
+    Servers = new TProxyServerList(
+        objects_, rules, "gbAcceptServerList", "Accept only server on this hostname list", tsAuthorizedServer);
     tsAuthorizedServer->layout()->addWidget(Servers->gbAcceptServerList);
     static_cast<QVBoxLayout*>(tsAuthorizedServer->layout())->setStretch(0, 1);
 

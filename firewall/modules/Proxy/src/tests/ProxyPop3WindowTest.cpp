@@ -203,7 +203,7 @@ TEST_F(ProxyPop3WindowTest, TheServerListStopsAtFiftyAndAsksBeforeRemoving)
     choice.clear();
     EXPECT_EQ(requests.back().MaxCount, 49);
     EXPECT_EQ(requests.back().ObjectKinds, kHostChoice);
-    EXPECT_EQ(form->Servers->Count(), TProxyServerList::kMaxServers);
+    EXPECT_EQ(form->Servers->Count(), 50);
     EXPECT_FALSE(form->Servers->bAdd->isEnabled());
     const size_t asked = requests.size();
     form->Servers->Add();

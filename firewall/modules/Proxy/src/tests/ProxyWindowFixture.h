@@ -42,6 +42,12 @@ ip=192.168.2.110
 ip=192.168.2.111
 [host pop-relay]
 ip=192.168.2.1
+[host ftp.example.net]
+ip=192.168.3.21
+[host mirror.example.net]
+ip=192.168.3.22
+[host ftp2.example.net]
+ip=192.168.3.23
 [service https]
 port=443
 proto=tcp
