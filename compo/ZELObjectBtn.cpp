@@ -135,3 +135,14 @@ void TZELObjectBtn::Click()
     if (OnClick)
         OnClick(this);
 }
+
+TZELObjectBtn* NewFormObjectButton(const char* name, TFWObjectType icon, QWidget* parent)
+{
+    auto* button = new TZELObjectBtn(parent);
+    button->setObjectName(name);
+    button->SetDefaultCaption("<Choose object>");
+    button->SetDefaultIcon(icon);
+    button->EditLabel()->hide();
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}

@@ -23,6 +23,7 @@
 #include "compo/ZelBindingUi.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/bind/IProxy.h"
 #include "firewall/modules/src/model/OCalendar.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -214,6 +215,22 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
                 return exists ? long(exists(name, &s)) : -1;
             };
     }
+    if (module == "proxymod" && exportName == "HttpProxyConfiguration")
+        // As the console calls them: without a profile list; the window's result is dropped.
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::HttpProxyConfiguration(&s, nullptr);
+            return 1L;
+        };
+    if (module == "proxymod" && exportName == "LaunchProxyPop3")
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::LaunchProxyPop3(&s, nullptr);
+            return 1L;
+        };
+    if (module == "proxymod" && exportName == "FTPProxyConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::FTPProxyConfiguration(&s, nullptr);
+            return 1L;
+        };
     if (module == "filtermod" && exportName == "EditImplicitRules")
         return [](TFirewallSession& s, const std::string&) { return long(IFilter::EditImplicitRules(&s)); };
     return std::nullopt;

@@ -141,6 +141,12 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
         Say("LogSMTPServerState=" + std::to_string(ILog::LogSMTPServerState(&session, mailOn)));
         return 0;
     }
+    if (scenario == "avstate") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        Say("AVGetCurrentAvState=" + std::to_string(IAntivirus::AVGetCurrentAvState(&session)));
+        return 0;
+    }
     if (scenario == "pkirequest") {
         TTCPClientList clients;
         TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);

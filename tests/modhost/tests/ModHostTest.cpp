@@ -3,6 +3,7 @@
 
 #include "platform/ModulePath.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +61,41 @@ TEST(ModHostTest, SavesThePictureOfTheWindowAnExportOpens)
     const TRun none = RunModHost({"--module", "objectsmod", "--export", "HostExists", "--object", "web", "--png",
                                   folder.filePath("none.png")});
     EXPECT_EQ(none.ExitCode, 3) << "no window opened";
+}
+
+TEST(ModHostTest, OpensTheProxyWindowsOnAnApplianceWithProxies)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const std::pair<const char*, const char*> areas[] = {
+        {"proxy.txt", "[proxy http]\nstate=on\n[profile http 00]\nname=Default\nConfig/webdav=on\n"
+                      "[profile http 01]\nname=Staff\n[blockpage]\nline=<html></html>\n"
+                      "[proxy pop3]\nstate=on\n[profile pop3 00]\nname=Mailboxes\ncmd=USER=Pass\n"
+                      "[proxy ftp]\nstate=on\n[profile ftp 00]\nname=Files\ncmd=RETR=pass\n[profile ftp 01]\nname=\n"
+                      "[profile ftp 02]\nname=\n[profile ftp 03]\nname=\n"},
+        {"objects.txt", "[host upstream]\nip=192.168.1.10\n[service http]\nport=80\nproto=tcp\n"},
+    };
+    for (const auto& [name, text] : areas) {
+        QFile file(state.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    struct Case {
+        const char* exportName;
+        const char* window;
+    };
+    const Case windows[] = {{"HttpProxyConfiguration", "forConfigProxyHttp"}, {"LaunchProxyPop3", "forProxyPOP3"},
+                             {"FTPProxyConfiguration", "forProxyFtp"}};
+    for (const Case& c : windows)
+        for (const char* version : {"6", "7"}) {
+            SCOPED_TRACE(std::string(c.exportName) + " " + version);
+            const QString png = state.filePath(QString("%1-%2.png").arg(c.exportName, version));
+            const TRun run = RunModHost({"--module", "proxymod", "--export", c.exportName, "--state", state.path(),
+                                         "--command-version", version, "--png", png});
+            EXPECT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+            EXPECT_TRUE(run.Out.contains(QString("window ") + c.window)) << run.Out.toStdString();
+            EXPECT_FALSE(QImage(png).isNull());
+        }
 }
 
 } // namespace

@@ -51,17 +51,6 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent)
     return button;
 }
 
-TZELObjectBtn* ObjectButton(const char* name, TFWObjectType icon, QWidget* parent)
-{
-    auto* button = new TZELObjectBtn(parent);
-    button->setObjectName(name);
-    button->SetDefaultCaption("<Choose object>");
-    button->SetDefaultIcon(icon);
-    button->EditLabel()->hide();
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
 std::string ObjectName(const TZELObjectBtn* button)
 {
     return button->Object() ? button->Object()->GetDisplayName() : std::string();
@@ -190,8 +179,8 @@ TForAutoUpdateConfiguration::TForAutoUpdateConfiguration(TFirewallSession* sessi
     gbProxy->setObjectName("gbProxy");
     gbProxy->setCheckable(true);
     auto* proxy = new QGridLayout(gbProxy);
-    obServer = ObjectButton("obServer", fwoHOST, gbProxy);
-    obPort = ObjectButton("obPort", fwoSERVICE, gbProxy);
+    obServer = NewFormObjectButton("obServer", fwoHOST, gbProxy);
+    obPort = NewFormObjectButton("obPort", fwoSERVICE, gbProxy);
     edLogin = new QLineEdit(gbProxy);
     edLogin->setObjectName("edLogin");
     edPassword = new QLineEdit(gbProxy);

@@ -20,17 +20,15 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
+#include "compo/SaveDialog.h"
 #include "compo/ZelMessageDlg.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
-
-#include <sys/file.h>
 
 #include <algorithm>
 #include <functional>
@@ -798,14 +796,10 @@ void TforObjectSelectV2::bExportClick()
         const std::string file = ChooseExportFile ? ChooseExportFile() : ChooseFile(this);
         if (file.empty())
             return;
-        // An existing file must take an exclusive lock for reading and writing.
-        QFile existing(AnsiToQString(file));
-        if (existing.exists()
-            && (!existing.open(QIODevice::ReadWrite) || flock(existing.handle(), LOCK_EX | LOCK_NB) != 0)) {
+        if (!IsWritableTarget(file)) {
             session_->ShowMessage(Fmt(2254, {file}), 2, 0);
             continue;
         }
-        existing.close();
         LockControls();
         try {
             SaveObjectFile(*exported, file);

@@ -34,7 +34,7 @@ void AVConfig(TFirewallSession* session)
 
 bool AVGetCurrentAvState(TFirewallSession* session)
 {
-    return Binding().Call<bool>("AVGetCurrentAvState", false,
+    return Binding().CallOptional<bool>("AVGetCurrentAvState", false,
         TPreparation { .HideWaitForm = true, .ForceHide = true }, session, nullptr, session);
 }
 

@@ -17,7 +17,8 @@ TModuleBinding& Binding();
 bool LoadAntivirusModule(TTranslatorRepository* repository);
 
 void AVConfig(TFirewallSession* session);
-// Whether the appliance's current engine is on; false when it cannot say.
+// Whether the appliance's current engine is on; false when it cannot say,
+// also without the library or its export (the program goes on).
 bool AVGetCurrentAvState(TFirewallSession* session);
 // The current engine's code (0: none or unknown).
 uint8_t AVGetCurrentAvSolution(TFirewallSession* session);

@@ -34,22 +34,22 @@ void ProxyGlobalConfiguration(TFirewallSession* session)
     Binding().Call<bool>("ProxyGlobalConfiguration", false, kWaitForm, session, nullptr, session);
 }
 
-void LaunchProxySmtp(TFirewallSession* session, TStringList* profiles)
+void LaunchProxySmtp(TFirewallSession* session, TProfileList* profiles)
 {
     Binding().Call<bool>("LaunchProxySmtp", false, kWaitForm, session, nullptr, session, profiles);
 }
 
-void LaunchProxyPop3(TFirewallSession* session, TStringList* profiles)
+void LaunchProxyPop3(TFirewallSession* session, TProfileList* profiles)
 {
     Binding().Call<bool>("LaunchProxyPop3", false, kWaitForm, session, nullptr, session, profiles);
 }
 
-void HttpProxyConfiguration(TFirewallSession* session, TStringList* profiles)
+void HttpProxyConfiguration(TFirewallSession* session, TProfileList* profiles)
 {
     Binding().Call<bool>("HttpProxyConfiguration", false, kWaitForm, session, nullptr, session, profiles);
 }
 
-void FTPProxyConfiguration(TFirewallSession* session, TStringList* profiles)
+void FTPProxyConfiguration(TFirewallSession* session, TProfileList* profiles)
 {
     Binding().Call<bool>("FTPProxyConfiguration", false, kWaitForm, session, nullptr, session, profiles);
 }

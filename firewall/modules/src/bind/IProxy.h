@@ -9,7 +9,7 @@
 #include <string>
 
 class TFirewallSession;
-class TStringList;
+class TProfileList;
 class TTranslatorRepository;
 
 namespace IProxy {
@@ -18,10 +18,10 @@ TModuleBinding& Binding();
 bool LoadProxyModule(TTranslatorRepository* repository);
 
 void ProxyGlobalConfiguration(TFirewallSession* session);
-void LaunchProxySmtp(TFirewallSession* session, TStringList* profiles);
-void LaunchProxyPop3(TFirewallSession* session, TStringList* profiles);
-void HttpProxyConfiguration(TFirewallSession* session, TStringList* profiles);
-void FTPProxyConfiguration(TFirewallSession* session, TStringList* profiles);
+void LaunchProxySmtp(TFirewallSession* session, TProfileList* profiles);
+void LaunchProxyPop3(TFirewallSession* session, TProfileList* profiles);
+void HttpProxyConfiguration(TFirewallSession* session, TProfileList* profiles);
+void FTPProxyConfiguration(TFirewallSession* session, TProfileList* profiles);
 // Whether the appliance's SMTP proxy is on (state); false when it cannot say.
 bool ProxySMTPState(TFirewallSession* session, bool& state);
 

@@ -1,0 +1,16 @@
+#pragma once
+
+// The save dialog that asks again while the chosen file cannot be written.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A file that does not exist yet, or an existing one that opens for writing
+// and takes an exclusive lock (no other program holds it).
+bool IsWritableTarget(const std::string& file);
+
+// Runs choose (a save dialog; empty when cancelled) again while the chosen
+// file is read-only or locked, each time showing the numbered message
+// formatted with the file's name; the usable file, or empty when cancelled.
+std::string ExecuteSaveDialog(const std::function<std::string()>& choose, int32_t message);

@@ -1,0 +1,67 @@
+#pragma once
+
+// The POP3 proxy window: the proxy's switch and, per profile, the server
+// banner hiding, the spam check, the antivirus, the external proxy, the
+// authorization of the generic POP3 commands, the authorized servers and the
+// QoS. Send checks, asks, sends what changed and the renamed profiles; a
+// refused send keeps the window open with the edits.
+
+#include "firewall/modules/Proxy/src/FProxyShared.h"
+#include "firewall/modules/Proxy/src/OProxy.h"
+
+#include <memory>
+
+class QCheckBox;
+
+class TforProxyPOP3 : public TforProxyProfiles {
+    Q_OBJECT
+public:
+    TforProxyPOP3(TFirewallSession* session, TProfileList* profiles, QWidget* owner = nullptr);
+    ~TforProxyPOP3() override;
+
+    // Reads the settings and shows the first profile; false when the read failed.
+    bool Initialize();
+    // The export: the window shown modally; true when it ended with OK.
+    static bool Execute(TFirewallSession* session, TProfileList* profiles);
+
+    void RefreshEnabledState();
+    bool VerifyControlsData() override;
+    // OK: true when everything was sent and accepted.
+    bool SendProfiles();
+
+    TProxyPOP3PropertyList& Settings() { return *settings_; }
+    TProxyObjects& Objects() { return objects_; }
+
+    QWidget* tsGlobal;
+    QWidget* tsAv;
+    QWidget* tsExternalProxy;
+    QWidget* tsGenericCommands;
+    QWidget* tsAuthorizedServer;
+    QWidget* tsAdvanced;
+
+    QCheckBox* cbEnablePop3Proxy;
+    QGroupBox* gbMiscOptions;
+    QCheckBox* cbWelcomeMsgFiltered;
+    QCheckBox* cbCheckSpam;
+    TProxyAntivirusPage* AntivirusPage;
+    std::unique_ptr<TProxyExternalProxy> ExternalProxy;
+    TProxyCommandGrid* Commands;
+    TProxyServerList* Servers;
+    std::unique_ptr<TProxyQosEditor> Qos;
+
+protected:
+    void UpdateControls(TProfile* profile) override;
+    void GetControlsData(TProfile* profile) override;
+    bool ResetOnAppliance(TProfile* profile) override;
+    bool CloseQuery(int result) override;
+
+private:
+    TProxyPop3Property& Current() const;
+    bool Version7() const;
+    void ReleaseShownObjects();
+
+    TProxyObjects objects_;
+    std::unique_ptr<TProxyPOP3PropertyList> settings_;
+    TProfile* current_ = nullptr;
+    bool showing_ = false;
+};
