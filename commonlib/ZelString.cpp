@@ -465,9 +465,11 @@ bool IsValidMailAddress(std::string_view text)
 
 // ---- Names, quotes, layout and conversion
 
-char SanitizeNameChar(char c, bool allowAtSign)
+namespace {
+
+// The base letter of a Latin-1 letter with an accent; 0 for any other character.
+char FoldedLatin1Letter(unsigned char code)
 {
-    auto code = static_cast<unsigned char>(c);
     struct Range {
         unsigned char first, last;
         char to;
@@ -481,10 +483,39 @@ char SanitizeNameChar(char c, bool allowAtSign)
     for (const Range& r : kFolded)
         if (code >= r.first && code <= r.last)
             return r.to;
+    return 0;
+}
+
+} // namespace
+
+char SanitizeNameChar(char c, bool allowAtSign)
+{
+    if (char folded = FoldedLatin1Letter(static_cast<unsigned char>(c)))
+        return folded;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigitChar(c) || c == ' ' || c == '-' ||
         c == '_' || c == '.' || (allowAtSign && c == '@'))
         return c;
     return '_';
+}
+
+char SanitizeLoginChar(char c, bool keepAtSign)
+{
+    const auto code = static_cast<unsigned char>(c);
+    if (char folded = FoldedLatin1Letter(code))
+        return folded;
+    static constexpr std::string_view kReplaced = "$%&'()*,:;<=>?[\\]`|~";
+    if (code <= 34 || kReplaced.find(c) != std::string_view::npos || (c == '@' && !keepAtSign))
+        return '_';
+    return c;
+}
+
+std::string SanitizeLogin(std::string_view text, bool keepAtSign)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        result += SanitizeLoginChar(c, keepAtSign);
+    return result;
 }
 
 std::string EnsureQuoted(std::string_view text, char quote)

@@ -111,6 +111,11 @@ bool IsValidMailAddress(std::string_view text);
 
 // Names, quotes, layout and conversion
 char SanitizeNameChar(char c, bool allowAtSign);
+// A character made safe for a login: control characters, the blank, "!", the
+// double quote, $ % & ' ( ) * , : ; < = > ? [ \ ] ` | ~ and (unless kept) "@"
+// become "_", Latin-1 letters with accents their base letter; the others stay.
+char SanitizeLoginChar(char c, bool keepAtSign);
+std::string SanitizeLogin(std::string_view text, bool keepAtSign);
 std::string EnsureQuoted(std::string_view text, char quote);
 std::string UnquoteText(std::string_view text, char quote);
 std::string PadText(std::string_view text, char fill, int width, int alignment);

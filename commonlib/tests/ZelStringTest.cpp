@@ -237,6 +237,31 @@ TEST(ZelString, SanitizeNameCharFoldsAccentsAndReplacesTheRest)
     }
 }
 
+TEST(ZelString, SanitizeLoginKeepsWhatALoginMayHold)
+{
+    struct Case {
+        unsigned char in;
+        bool keepAt;
+        char out;
+    };
+    const Case cases[] = {
+        {1, false, '_'},    {' ', false, '_'},  {'!', false, '_'},  {'"', false, '_'},  {'#', false, '#'},
+        {'$', false, '_'},  {'%', false, '_'},  {'&', false, '_'},  {'\'', false, '_'}, {'(', false, '_'},
+        {')', false, '_'},  {'*', false, '_'},  {'+', false, '+'},  {',', false, '_'},  {'-', false, '-'},
+        {'.', false, '.'},  {'/', false, '/'},  {':', false, '_'},  {';', false, '_'},  {'<', false, '_'},
+        {'=', false, '_'},  {'>', false, '_'},  {'?', false, '_'},  {'@', false, '_'},  {'@', true, '@'},
+        {'[', false, '_'},  {'\\', false, '_'}, {']', false, '_'},  {'^', false, '^'},  {'`', false, '_'},
+        {'{', false, '{'},  {'|', false, '_'},  {'~', false, '_'},  {'z', false, 'z'},  {233, false, 'e'},
+        {159, false, 'Y'},  {215, false, static_cast<char>(215)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.in));
+        EXPECT_EQ(SanitizeLoginChar(static_cast<char>(c.in), c.keepAt), c.out);
+    }
+    EXPECT_EQ(SanitizeLogin("J\xE9r\xF4me O'Neil@corp", false), "Jerome_O_Neil_corp");
+    EXPECT_EQ(SanitizeLogin("ann@corp", true), "ann@corp");
+}
+
 TEST(ZelString, CharacterTables)
 {
     EXPECT_EQ(ControlCharNames[0], "NUL");
