@@ -1,5 +1,7 @@
 #include "commonlib/AddressLiterals.h"
 
+#include "commonlib/ZelIPRange.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <string>
@@ -42,4 +44,25 @@ bool IsIPv6v4FullAddress(std::string_view text)
 bool IsIPv6v4CompressedAddress(std::string_view text)
 {
     return HasForm(text, {true, true});
+}
+
+bool IsValidMailDomain(std::string_view text)
+{
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
+        const std::string_view inside = text.substr(1, text.size() - 2);
+        constexpr std::string_view kIPv6 = "IPv6:";
+        if (inside.starts_with(kIPv6)) {
+            const std::string_view address = inside.substr(kIPv6.size());
+            return IsIPv6FullAddress(address) || IsIPv6CompressedAddress(address) || IsIPv6v4FullAddress(address)
+                   || IsIPv6v4CompressedAddress(address);
+        }
+        uint32_t value = 0;
+        return ParseIPv4(inside, value);
+    }
+    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find('.') == std::string_view::npos)
+        return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+            return false;
+    return true;
 }

@@ -296,6 +296,11 @@ void TTavrikConfiguration::SetShowGlobals(bool value) { WriteBool("ShowGlobals",
 int32_t TTavrikConfiguration::GetUserListFilterIndex() const { return ReadInteger("UserListFilterIndex", 0); }
 void TTavrikConfiguration::SetUserListFilterIndex(int32_t value) { WriteInteger("UserListFilterIndex", value); }
 
+std::string TTavrikConfiguration::GetUserUIDFormat() const { return ReadString("UserUIDFormat", "%f1%l"); }
+void TTavrikConfiguration::SetUserUIDFormat(std::string_view value) { WriteString("UserUIDFormat", value); }
+bool TTavrikConfiguration::GetAutoSignCARequest() const { return ReadBool("AutoSignCARequest", false); }
+void TTavrikConfiguration::SetAutoSignCARequest(bool value) { WriteBool("AutoSignCARequest", value); }
+
 bool TTavrikConfiguration::GetUsersConfirmIfExternalLdap() const
 {
     return ReadBool("UsersConfirmIfExternalLdap", true);

@@ -156,6 +156,14 @@ public:
     // The filter the user list shows first.
     int32_t GetUserListFilterIndex() const;
     void SetUserListFilterIndex(int32_t value);
+    // The format of the login proposed for a user request ("%f1%l").
+    std::string GetUserUIDFormat() const;
+    void SetUserUIDFormat(std::string_view value);
+    // Whether approving a user request also signs its certificate request (no).
+    bool GetAutoSignCARequest() const;
+    void SetAutoSignCARequest(bool value);
+    // The colour of the outlook-style bars.
+    static TColor GetListBarColor() { return 9533515; }
     bool GetUsersConfirmIfExternalLdap() const;
     void SetUsersConfirmIfExternalLdap(bool value);
     bool GetUsersConfirmIfInternalLdap() const;

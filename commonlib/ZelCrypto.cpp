@@ -1,5 +1,7 @@
 #include "commonlib/ZelCrypto.h"
 
+#include <openssl/rand.h>
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/Rijndael.h"
 #include "commonlib/ZelConfig.h"
@@ -338,4 +340,15 @@ int StripEncryptHeader(const std::string& source, const std::string& destination
 std::string TempFileNameOf(const std::string& fileName)
 {
     return fileName + ".tmp";
+}
+
+uint64_t RandomInt64()
+{
+    unsigned char bytes[8];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw ECryptoError("No random bytes");
+    uint64_t value = 0;
+    for (unsigned char b : bytes)
+        value = (value << 8) | b;
+    return value;
 }

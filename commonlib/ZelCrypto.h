@@ -23,6 +23,10 @@ public:
 
 using TKeyBlock = std::array<uint8_t, 16>;
 
+// A 64-bit random number made of eight random bytes of the security
+// library; ECryptoError when it cannot give them.
+uint64_t RandomInt64();
+
 // The password's bytes followed by 0xFF bytes, cut to 16 bytes.
 TKeyBlock StringToKeyBlock(std::string_view password);
 

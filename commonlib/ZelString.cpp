@@ -470,7 +470,7 @@ namespace {
 // The ASCII base letter of a Latin-1 accented letter (Y for both Y forms); 0 for any other character.
 char FoldedAccent(char c)
 {
-    auto code = static_cast<unsigned char>(c);
+    const auto code = static_cast<unsigned char>(c);
     struct Range {
         unsigned char first, last;
         char to;
@@ -508,6 +508,15 @@ char SanitizeFieldChar(char c, bool keepAtSign)
     if (const char folded = FoldedAccent(c))
         return folded;
     return c;
+}
+
+std::string SanitizeLogin(std::string_view text, bool keepAtSign)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        result += SanitizeFieldChar(c, keepAtSign);
+    return result;
 }
 
 std::string EnsureQuoted(std::string_view text, char quote)

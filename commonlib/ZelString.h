@@ -114,6 +114,8 @@ char SanitizeNameChar(char c, bool allowAtSign);
 // "_" for a control character, a blank, the double quote, ! $ % & ' ( ) * , : ; < = > ? [ \ ] ` | ~
 // and (unless keepAtSign) "@"; a Latin-1 accented letter becomes its ASCII base letter.
 char SanitizeFieldChar(char c, bool keepAtSign);
+// The whole text through SanitizeFieldChar.
+std::string SanitizeLogin(std::string_view text, bool keepAtSign);
 std::string EnsureQuoted(std::string_view text, char quote);
 std::string UnquoteText(std::string_view text, char quote);
 std::string PadText(std::string_view text, char fill, int width, int alignment);

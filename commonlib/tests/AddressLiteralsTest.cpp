@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -53,4 +54,18 @@ TEST(AddressLiterals, EachRealAddressPassesTheCheckOfItsForm)
         EXPECT_EQ(IsIPv6v4FullAddress(c.text), c.v4Full);
         EXPECT_EQ(IsIPv6v4CompressedAddress(c.text), c.v4Compressed);
     }
+}
+
+TEST(AddressLiterals, MailDomainsAreHostNamesOrBracketedAddresses)
+{
+    const std::pair<const char*, bool> domains[] = {
+        {"example.com", true},           {"mail-1.corp.example", true}, {"EXAMPLE.COM", true},
+        {"localhost", false},            {".example.com", false},       {"example.com.", false},
+        {"", false},                     {"my_corp.com", false},        {"corp example.com", false},
+        {"[192.0.2.1]", true},           {"[192.0.2.256]", false},      {"[IPv6:2001:db8::1]", true},
+        {"[IPv6:::ffff:192.0.2.1]", true}, {"[2001:db8::1]", false},    {"[IPv6:fe80::1%eth0]", false},
+        {"[]", false},
+    };
+    for (const auto& [text, valid] : domains)
+        EXPECT_EQ(IsValidMailDomain(text), valid) << text;
 }

@@ -304,6 +304,7 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         {"WebServerAccount", &C::GetWebServerAccount, &C::SetWebServerAccount, ""},
         {"WebServerPassword", &C::GetWebServerPassword, &C::SetWebServerPassword, ""},
         {"WebProxyPassword", &C::GetWebProxyPassword, &C::SetWebProxyPassword, ""},
+        {"UserUIDFormat", &C::GetUserUIDFormat, &C::SetUserUIDFormat, "%f1%l"},
     };
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.name);
@@ -331,6 +332,7 @@ TEST_F(ZelConfig, EverySettingRoundTripsUnderItsName)
         {"UsersHideBaseDn", &C::GetUsersHideBaseDn, &C::SetUsersHideBaseDn, true},
         {"WebProxyBasicAuth", &C::GetWebProxyBasicAuth, &C::SetWebProxyBasicAuth, true},
         {"ReconnectAfterUpdate", &C::GetReconnectAfterUpdate, &C::SetReconnectAfterUpdate, true},
+        {"AutoSignCARequest", &C::GetAutoSignCARequest, &C::SetAutoSignCARequest, false},
     };
     for (const BoolCase& c : bools) {
         SCOPED_TRACE(c.name);

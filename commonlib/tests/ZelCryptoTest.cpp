@@ -230,3 +230,13 @@ TEST_F(ZelCryptoFiles, HeadersKindsAndEdgeFiles)
 }
 
 } // namespace
+
+TEST(ZelCrypto, RandomNumbersComeFromTheSecurityLibrary)
+{
+    // Eight draws of 64 bits are never all equal unless the source is broken.
+    const uint64_t first = RandomInt64();
+    bool differs = false;
+    for (int i = 0; i < 7; ++i)
+        differs = differs || RandomInt64() != first;
+    EXPECT_TRUE(differs);
+}

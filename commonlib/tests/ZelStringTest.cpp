@@ -245,16 +245,22 @@ TEST(ZelString, SanitizeFieldCharReplacesWhatBreaksAFieldAndFoldsAccents)
         char out;
     };
     const Case cases[] = {
-        {'\t', false, '_'}, {' ', false, '_'}, {'"', false, '_'}, {'!', false, '_'}, {'$', false, '_'},
-        {',', false, '_'},  {':', false, '_'}, {'[', false, '_'}, {'\\', false, '_'}, {'`', false, '_'},
-        {'~', false, '_'},  {'@', false, '_'}, {'@', true, '@'},  {'#', false, '#'},  {'/', false, '/'},
-        {'-', false, '-'},  {'.', false, '.'}, {'z', false, 'z'}, {201, false, 'E'},  {255, false, 'y'},
-        {159, false, 'Y'},  {215, false, char(215)},
+        {1, false, '_'},    {' ', false, '_'},  {'!', false, '_'},  {'"', false, '_'},  {'#', false, '#'},
+        {'$', false, '_'},  {'%', false, '_'},  {'&', false, '_'},  {'\'', false, '_'}, {'(', false, '_'},
+        {')', false, '_'},  {'*', false, '_'},  {'+', false, '+'},  {',', false, '_'},  {'-', false, '-'},
+        {'.', false, '.'},  {'/', false, '/'},  {':', false, '_'},  {';', false, '_'},  {'<', false, '_'},
+        {'=', false, '_'},  {'>', false, '_'},  {'?', false, '_'},  {'@', false, '_'},  {'@', true, '@'},
+        {'[', false, '_'},  {'\\', false, '_'}, {']', false, '_'},  {'^', false, '^'},  {'`', false, '_'},
+        {'{', false, '{'},  {'|', false, '_'},  {'~', false, '_'},  {'z', false, 'z'},  {233, false, 'e'},
+        {159, false, 'Y'},  {215, false, static_cast<char>(215)}, {'\t', false, '_'}, {201, false, 'E'},
+        {255, false, 'y'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.in));
         EXPECT_EQ(SanitizeFieldChar(static_cast<char>(c.in), c.keepAt), c.out);
     }
+    EXPECT_EQ(SanitizeLogin("J\xE9r\xF4me O'Neil@corp", false), "Jerome_O_Neil_corp");
+    EXPECT_EQ(SanitizeLogin("ann@corp", true), "ann@corp");
 }
 
 TEST(ZelString, CharacterTables)

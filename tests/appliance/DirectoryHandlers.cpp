@@ -5,7 +5,8 @@
 // "attribute" per attribute a mapping may name, "[ldapmaps]" with one "line"
 // per line of the mapping templates file, and "[check]" whose "outcome" the
 // test sets: ok, notactivated, unreachable (refused), unreachable-warning
-// (accepted with the code) or refused. "CONFIG LDAP SHOW|STATE|INITIALIZE|
+// (accepted with the code) or refused, and "[refuse]" with one "verb" per
+// changing command refused whatever it carries. "CONFIG LDAP SHOW|STATE|INITIALIZE|
 // EXTERNAL|UPDATE|PUBLIC|PASSWORD|SETMAP|DELMAP|CHECK" and "CONFIG DOWNLOAD
 // ldapmaps". Values come bare or between double quotes; passwords are kept
 // as "set", never answered.
@@ -175,6 +176,7 @@ std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request&
     if (!c.startsWith({"CONFIG", "LDAP"}) || c.head().size() < 3)
         return std::nullopt;
     const std::string& verb = c.head()[2];
+    const bool refusedVerb = oneOf(verb, recordOf(area, {"refuse"}).all("verb"));
     Record& d = recordOf(area, {"directory"});
     if (sameWord(verb, "SHOW"))
         return show(area);
@@ -184,10 +186,15 @@ std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request&
         return withBody(101, "Begin", resultSection({{"State", d.get("State", "0")}}));
     if (sameWord(verb, "SETMAP") && c.tokens().size() == 3)
         return setMap(area, c);
+    if (refusedVerb)
+        return refused(kCodeError, "Refused by the appliance");
     if (!request.holdsModify)
         return needsModify();
     if (sameWord(verb, "INITIALIZE"))
         return initialize(d, c);
+    // An external directory is made from nothing as well.
+    if (sameWord(verb, "EXTERNAL"))
+        return external(d, request);
     if (d.get("kind").empty())
         return refused(kCodeError, "LDAP not initialized");
     if (sameWord(verb, "STATE")) {
@@ -197,8 +204,6 @@ std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request&
         d.set("State", word);
         return done();
     }
-    if (sameWord(verb, "EXTERNAL"))
-        return external(d, request);
     if (sameWord(verb, "UPDATE"))
         return update(d, request);
     if (sameWord(verb, "PUBLIC")) {

@@ -136,7 +136,7 @@ const TableCase tables[] = {
         "DownloadAuthConfig ",
         9 },
     { "ILdap", ILdap::Binding, "ldapmod.so",
-        "InitModule SetupLDAPConfiguration? LDAPInitialized Check CheckEx LDAPDownloadConfig State "
+        "InitModule SetupLDAPConfiguration LDAPInitialized Check CheckEx LDAPDownloadConfig State "
         "LDAPShow ",
         8 },
     { "IProxy", IProxy::Binding, "proxymod.so",

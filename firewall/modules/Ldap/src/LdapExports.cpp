@@ -1,8 +1,9 @@
-// The exports of the directory module library: the directory's check, state
-// and settings for the console and the other modules. Each export makes its
-// own command builder on the session it is lent; nothing raised inside
+// The exports of the directory module library: the setup form, and the
+// directory's check, state and settings for the console and the other
+// modules. Each export makes its own command builder on the session it is lent; nothing raised inside
 // crosses the library boundary (a failure is logged and reported as false).
 
+#include "firewall/modules/Ldap/src/FLDAP.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/model/OLdapCmd.h"
 
@@ -56,4 +57,10 @@ extern "C" bool State(TFirewallSession* session, bool& active)
 extern "C" bool LDAPShow(TFirewallSession* session, TLdapInfo* info)
 {
     return info && Guarded("LDAPShow", session, [&](TLdapCmd& command) { return command.Show(*info); });
+}
+
+extern "C" bool SetupLDAPConfiguration(TFirewallSession** sessionVar)
+{
+    return sessionVar && *sessionVar
+           && GuardedExport("ldapmod", "SetupLDAPConfiguration", [&] { return TforLDAPSetup::Launch(*sessionVar); });
 }

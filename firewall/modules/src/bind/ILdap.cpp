@@ -6,8 +6,7 @@ namespace {
 
     constexpr TModuleExport kExports[] = {
         { "InitModule" },
-        // The setup window's export: a library without it still answers the others.
-        { "SetupLDAPConfiguration", TLookup::Optional },
+        { "SetupLDAPConfiguration" },
         { "LDAPInitialized" },
         { "Check" },
         { "CheckEx" },

@@ -24,5 +24,10 @@ bool GetSlotHandler(TSlotHandler* handler, TLookup lookup);
 bool PreSharedKeyConfiguration(TFirewallSession* session);
 bool CertificatesConfiguration(TFirewallSession* session);
 bool PPTPConfiguration(TFirewallSession* session);
+// The certificate window in choose mode under title: kind 1 a certificate
+// with its private key, kind 4 a certification authority; true with the
+// chosen certificate's name in name. A library that cannot be bound shows
+// its error once and gives false.
+bool CertificateChoose(TFirewallSession* session, int32_t kind, std::string& name, const std::string& title);
 
 } // namespace IVpn

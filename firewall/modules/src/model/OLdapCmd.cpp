@@ -291,7 +291,9 @@ bool TLdapCmd::Upload(TLdapInfo& info, bool initializing)
         return true;
     if (!(info.External ? UploadExternal(info, initializing) : UploadInternal(info)) || !SetState(info.Enabled))
         return false;
-    if (Session()->GetCommandVersion() > 1)
+    // The SSL VPN settings follow the directory; a program without the SSL
+    // VPN library goes on without them.
+    if (Session()->GetCommandVersion() > 1 && IXvpn::Binding().LoadOptional(TModuleBinding::ProgramRepository()))
         IXvpn::GetXvpConfig(Session(), &Session()->GetXVpnConfig());
     return true;
 }

@@ -10,6 +10,7 @@
 #include "commonlib/MessageTable.h"
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
+#include "compo/tests/TestApp.h"
 
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ line=uid=sAMAccountName
 
 class LdapExportsTest : public sessiontest::ApplianceSessionTest {
 protected:
+    void SetUp() override { TestApp(); }
     void Open(const std::string& area, int commandVersion = 9)
     {
         StartApplianceWithAreas(commandVersion, {{"ldap.txt", area.c_str()}});

@@ -1,0 +1,225 @@
+#include "firewall/modules/Ldap/src/LdapControls.h"
+
+#include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace ldapui {
+
+namespace {
+
+constexpr uint32_t kDirectoryRights = 0x1 | 0x2 | 0x4;
+
+} // namespace
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string Std(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+QLineEdit* Edit(const char* name, QWidget* parent, bool secret)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (secret)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QCheckBox* Check(const char* name, const char* caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel* Note(const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+std::string Msg(int number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+void ShowError(const std::string& text)
+{
+    ZelShowMessage(text, kMessageError);
+}
+
+void ShowInformation(const std::string& text)
+{
+    ZelShowMessage(text, kMessageInformation);
+}
+
+bool Confirm(const std::string& text)
+{
+    return ZelConfirm(text);
+}
+
+bool HoldsDirectoryRights(TFirewallSession* session)
+{
+    return (session->GetSessionLevel() & kDirectoryRights) == kDirectoryRights;
+}
+
+void RefuseCharacters(QLineEdit* edit, std::string_view refused)
+{
+    QString pattern = "[^";
+    for (char c : refused)
+        pattern += QRegularExpression::escape(QString(QChar(c)));
+    pattern += "]*";
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+std::string PasswordCharacterFault(const std::string& password)
+{
+    std::string found;
+    return HasNoQuoteOrTab(password, found) ? std::string() : GlobalTranslationContainer().GetMessageFmt(1459, {found});
+}
+
+QSpinBox* PortField(const char* name, QWidget* parent)
+{
+    auto* port = new QSpinBox(parent);
+    port->setObjectName(name);
+    port->setRange(1, 65535);
+    port->setValue(389);
+    return port;
+}
+
+QGroupBox* FieldGroup(const char* name, const char* caption, const char* label, QLineEdit*& field, QWidget* parent)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    group->setCheckable(true);
+    group->setChecked(false);
+    auto* form = new QFormLayout(group);
+    field = new QLineEdit(group);
+    field->setEnabled(false);
+    form->addRow(label, field);
+    QLineEdit* edit = field;
+    QObject::connect(group, &QGroupBox::toggled, edit, [edit](bool on) {
+        edit->setEnabled(on);
+        if (!on)
+            edit->clear();
+    });
+    return group;
+}
+
+TCertificateButton::TCertificateButton(const char* name, int hintMessage, QWidget* parent)
+    : QPushButton(parent)
+    , Kind(hintMessage == 798 ? 1 : 4)
+    , hintMessage_(hintMessage)
+{
+    setObjectName(name);
+    Reset();
+}
+
+void TCertificateButton::Reset()
+{
+    chosen_ = false;
+    setText(Text("<" + Msg(hintMessage_) + ">"));
+}
+
+void TCertificateButton::SetChosen(const std::string& certificate)
+{
+    chosen_ = true;
+    setText(Text(certificate));
+}
+
+std::string TCertificateButton::Certificate() const
+{
+    return chosen_ ? text().toStdString() : std::string();
+}
+
+TObjectButton::TObjectButton(const char* name, std::string defaultText, QWidget* parent)
+    : QPushButton(parent)
+    , defaultText_(std::move(defaultText))
+{
+    setObjectName(name);
+    SetObject(nullptr);
+}
+
+void TObjectButton::SetObject(TFWObjectV2* object)
+{
+    object_ = object;
+    setText(Text(object ? object->GetName() : defaultText_));
+}
+
+QGroupBox* CertificateGroup(QWidget* parent, const char* caption, std::initializer_list<QCheckBox*> above,
+                            QCheckBox* beside, TCertificateButton* certificate, const TChooseCertificate* choose,
+                            const char* note)
+{
+    QObject::connect(certificate, &QPushButton::clicked, certificate,
+                     [certificate, choose] { ChooseCertificate(certificate, *choose); });
+    auto* group = new QGroupBox(caption, parent);
+    auto* layout = new QVBoxLayout(group);
+    for (QCheckBox* box : above)
+        layout->addWidget(box);
+    auto* line = new QHBoxLayout;
+    line->addWidget(beside);
+    line->addWidget(certificate, 1);
+    layout->addLayout(line);
+    if (note)
+        layout->addWidget(Note(note, group));
+    return group;
+}
+
+TChooseCertificate CertificateWindow(TFirewallSession* session)
+{
+    return [session](int32_t kind, std::string& name, const std::string& title) {
+        return IVpn::CertificateChoose(session, kind, name, title);
+    };
+}
+
+TSelectObjects ObjectWindow(TFirewallSession* session)
+{
+    return [session](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session, &request); };
+}
+
+void ChooseCertificate(TCertificateButton* button, const TChooseCertificate& choose)
+{
+    std::string name = button->Certificate();
+    const int title = button->Kind == 1 ? 798 : 799;
+    if (choose(button->Kind, name, Msg(title)) && !name.empty())
+        button->SetChosen(name);
+    else
+        button->Reset();
+}
+
+bool ChooseObject(TObjectButton* button, uint32_t kinds, bool offerNone, const TSelectObjects& select)
+{
+    TFWObjectV2Select request(static_cast<TSelectKinds>(kinds), offerNone ? sboOfferNone : 0, 0, ssLocal | ssGlobal);
+    request.MaxCount = 1;
+    if (button->Object())
+        request.AddObject(button->Object());
+    if (!select(request) || request.Objects.empty())
+        return false;
+    button->SetObject(request.Objects.front());
+    return true;
+}
+
+} // namespace ldapui
