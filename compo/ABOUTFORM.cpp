@@ -1,11 +1,16 @@
 #include "compo/ABOUTFORM.h"
 
 #include "compo/ClicLabel.h"
+#include "compo/Translator.h"
 #include "compo/ZelInfoZone.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/TranslatorRepository.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelVersion.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -110,6 +115,15 @@ void TforAboutBox::Prepare(const QImage& picture, const std::string& title, cons
     labVersion->setText("\n" + tr("Version") + " " + AnsiToQString(version));
     const QSize shown = picture.isNull() ? QSize(360, 140) : picture.size();
     resize(shown.width() + 24, shown.height() + 90);
+}
+
+void TforAboutBox::PrepareForProgram(const QImage& picture, const std::string& title)
+{
+    const QFileInfo program(AnsiToQString(GetProgramFileName()));
+    const std::string folder = QStringToAnsi(program.absolutePath()) + "/";
+    const TTranslatorRepository* repository = ApplicationRepository();
+    const std::string language = repository != nullptr ? repository->GetCurrentLanguageExt() : std::string();
+    Prepare(picture, title, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));
 }
 
 bool TforAboutBox::eventFilter(QObject* watched, QEvent* event)

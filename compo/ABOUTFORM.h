@@ -32,6 +32,9 @@ public:
     // text and the web-site address (none: no link).
     void Prepare(const QImage& picture, const std::string& title, const std::string& version,
                  const std::string& webSite);
+    // Prepare with the running program's version and the web site of the
+    // shortcut "tavrik-<language>.url" beside it.
+    void PrepareForProgram(const QImage& picture, const std::string& title);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "compo/PersistentFormData.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/IDebug.h"
 #include "commonlib/ZelFile.h"
 
 #include <QFileInfo>
@@ -8,56 +10,126 @@
 #include <QSettings>
 #include <QWidget>
 
-#include <algorithm>
+#include <optional>
 
-TPersistentFormData::TPersistentFormData(QWidget* form, std::string fileName, std::string section)
-    : form_(form)
-    , fileName_(std::move(fileName))
-    , section_(section.empty() ? std::string(form->metaObject()->className()) : std::move(section))
+namespace {
+
+// A value of the section as an integer; none when missing or not an integer.
+std::optional<int> IntegerOf(const QSettings& file, const char* key)
 {
+    const QVariant value = file.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-std::string TPersistentFormData::DefaultFileName()
+// Fits one axis: the start and the length of the form on a screen length.
+void KeepAxis(int& start, int& length, int screen, bool sizeable)
 {
-    const QString program = QFileInfo(QString::fromStdString(GetProgramFileName())).completeBaseName();
-    return GetUserAppDataPath(std::string()) + program.toStdString() + ".lay";
+    if (start + length <= screen)
+        return;
+    if (length > screen) {
+        if (sizeable) {
+            length = screen - start;
+        } else {
+            start = screen - length;
+            start = std::max(start, 0);
+        }
+    } else {
+        start = screen - length;
+    }
 }
 
-void TPersistentFormData::Restore()
+bool IsSizeable(const QWidget& form)
 {
-    QSettings file(QString::fromStdString(fileName_), QSettings::IniFormat);
-    file.beginGroup(QString::fromStdString(section_));
-    QRect place = form_->geometry();
-    const auto read = [&](const char* key, int current) {
-        bool number = false;
-        const int value = file.value(key).toString().toInt(&number);
-        return number ? value : current;
-    };
-    place.moveTo(read("Left", place.left()), read("Top", place.top()));
-    place.setSize(QSize(read("Width", place.width()), read("Height", place.height())));
+    return form.minimumSize() != form.maximumSize();
+}
+
+} // namespace
+
+TFormPlacement KeptOnScreen(TFormPlacement placement, QSize screen, bool sizeable)
+{
+    placement.Top = std::max(placement.Top, 0);
+    placement.Left = std::max(placement.Left, 0);
+    KeepAxis(placement.Top, placement.Height, screen.height(), sizeable);
+    KeepAxis(placement.Left, placement.Width, screen.width(), sizeable);
+    return placement;
+}
+
+TPersistentFormData::TPersistentFormData(QWidget* owner)
+    : QObject(owner), form_(owner ? owner->window() : nullptr)
+{
+    setObjectName("PersistentFormData");
+    const QFileInfo program(AnsiToQString(GetProgramFileName()));
+    fileName_ = GetUserAppDataPath("") + QStringToAnsi(program.completeBaseName()) + ".lay";
+    if (form_)
+        section_ = form_->metaObject()->className();
+    RestoreLayout();
+}
+
+TPersistentFormData::~TPersistentFormData()
+{
+    if (SaveOnClose)
+        SaveLayout();
+}
+
+bool TPersistentFormData::ReadLayout()
+{
+    if (!form_ || !QFileInfo::exists(AnsiToQString(fileName_)))
+        return false;
+    QSettings file(AnsiToQString(fileName_), QSettings::IniFormat);
+    file.beginGroup(AnsiToQString(section_));
+    return !file.childKeys().isEmpty();
+}
+
+void TPersistentFormData::RestoreLayout()
+{
+    if (!ReadLayout())
+        return;
+    QSettings file(AnsiToQString(fileName_), QSettings::IniFormat);
+    file.beginGroup(AnsiToQString(section_));
+    const QRect current = form_->geometry();
+    TFormPlacement placement{IntegerOf(file, "Top").value_or(form_->y()), IntegerOf(file, "Left").value_or(form_->x()),
+                             IntegerOf(file, "Width").value_or(current.width()),
+                             IntegerOf(file, "Height").value_or(current.height())};
+    const bool sizeable = IsSizeable(*form_);
     if (CoordCorrection) {
         const QScreen* screen = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            place.setWidth(std::min(place.width(), area.width()));
-            place.setHeight(std::min(place.height(), area.height()));
-            place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
-            place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
-        }
+        placement = KeptOnScreen(placement, screen->geometry().size(), sizeable);
     }
-    form_->setGeometry(place);
+    form_->move(placement.Left, placement.Top);
+    form_->resize(placement.Width, placement.Height);
+    if (const std::optional<int> state = IntegerOf(file, "WindowState"); state && sizeable) {
+        if (*state == 2)
+            form_->setWindowState(Qt::WindowMaximized);
+        else if (*state == 1)
+            form_->setWindowState(Qt::WindowMinimized);
+        else
+            form_->setWindowState(Qt::WindowNoState);
+    }
 }
 
-void TPersistentFormData::Store() const
+void TPersistentFormData::SaveLayout()
 {
-    if (!SaveOnClose)
+    if (!form_)
         return;
-    QSettings file(QString::fromStdString(fileName_), QSettings::IniFormat);
-    file.beginGroup(QString::fromStdString(section_));
-    const QRect place = form_->isMaximized() ? form_->normalGeometry() : form_->geometry();
-    file.setValue("WindowState", form_->isMaximized() ? 2 : form_->isMinimized() ? 1 : 0);
-    file.setValue("Top", place.top());
-    file.setValue("Left", place.left());
+    const Qt::WindowStates states = form_->windowState();
+    const int state = states & Qt::WindowMaximized ? 2 : states & Qt::WindowMinimized ? 1 : 0;
+    // A maximised or minimised form keeps the place it comes back to.
+    const QRect place = state != 0 && form_->normalGeometry().isValid() ? form_->normalGeometry()
+                                                                        : QRect(form_->pos(), form_->size());
+    // The settings file is written to a temporary file and renamed over the old one.
+    QSettings file(AnsiToQString(fileName_), QSettings::IniFormat);
+    file.beginGroup(AnsiToQString(section_));
+    file.setValue("WindowState", state);
+    file.setValue("Top", place.y());
+    file.setValue("Left", place.x());
     file.setValue("Width", place.width());
     file.setValue("Height", place.height());
+    file.endGroup();
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        DebugTrace("The window layout could not be written to " + fileName_, 2, false);
 }

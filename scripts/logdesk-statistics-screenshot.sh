@@ -3,7 +3,8 @@
 # emulated appliance (the configuration server's sessions grouped and
 # expanded, and the IPsec VPN log with its result colours), the same window
 # on a seeded log database (filter statistics in their bands, authentication
-# with its status colours) and the analysis window on its services page into
+# with its status colours, the column form of the filter statistics) and the
+# analysis window on its services page into
 # PNG files of a folder:
 #   scripts/logdesk-statistics-screenshot.sh [folder]
 set -euo pipefail
@@ -16,4 +17,4 @@ xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=dete
     LOGDESK_SCREENSHOT_DIR="$folder" "$build/bin/logdesk_views_tests" \
     --gtest_filter='StatisticsWindowTest.ThePrintedTableAndTheWindowAreReadable:DatabaseStatisticsTest.TheDatabaseGridAndItsPrintoutAreReadable:AnalysisWindowTest.TheServiceAndStatisticsNodesComputeThemInTheStatisticsWindow'
 ls "$folder"/statistics-server.png "$folder"/statistics-vpn.png "$folder"/statistics-database-filterstat.png \
-    "$folder"/statistics-database-auth.png "$folder"/analysis-window-services.png
+    "$folder"/statistics-database-auth.png "$folder"/statistics-database-customize.png "$folder"/analysis-window-services.png

@@ -8,6 +8,7 @@
 // Prints the times and the ratios at the end.
 
 #include "bench/support/RateReporter.h"
+#include "bench/support/SplitAtBlanks.h"
 #include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogTableModel.h"
@@ -46,18 +47,6 @@ const std::vector<std::string>& Lines()
     return lines;
 }
 
-std::vector<std::string_view> SplitAtBlanks(std::string_view line)
-{
-    std::vector<std::string_view> parts;
-    size_t from = 0;
-    while (from < line.size()) {
-        const size_t to = std::min(line.find(' ', from), line.size());
-        if (to > from)
-            parts.push_back(line.substr(from, to - from));
-        from = to + 1;
-    }
-    return parts;
-}
 
 // The value of a key among the parts split at blanks (quotes kept).
 std::string_view PartValue(const std::vector<std::string_view>& parts, std::string_view key)

@@ -3,6 +3,7 @@
 // Prints the times and the ratio at the end.
 
 #include "bench/support/RateReporter.h"
+#include "bench/support/SplitAtBlanks.h"
 #include "logdesk/data/LogStatistics.h"
 
 #include <benchmark/benchmark.h>
@@ -48,22 +49,7 @@ void BM_BuildStatistics(benchmark::State& state)
 
 void BM_SplitAtBlanks(benchmark::State& state)
 {
-    for (auto _ : state) {
-        size_t parts = 0;
-        for (const std::string& line : Lines()) {
-            std::vector<std::string_view> split;
-            size_t from = 0;
-            while (from < line.size()) {
-                const size_t to = std::min(line.find(' ', from), line.size());
-                if (to > from)
-                    split.push_back(std::string_view(line).substr(from, to - from));
-                from = to + 1;
-            }
-            parts += split.size();
-        }
-        benchmark::DoNotOptimize(parts);
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    SplitLinesAtBlanks(state, Lines());
 }
 
 BENCHMARK(BM_BuildStatistics)->Unit(benchmark::kMillisecond);

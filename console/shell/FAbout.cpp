@@ -3,7 +3,6 @@
 #include "console/shell/Flaunch.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "compo/Translator.h"
@@ -22,14 +21,11 @@ TforAbout::TforAbout(QWidget* owner)
 
 void PrepareAboutBox(TforAboutBox& box)
 {
-    const std::string program = GetProgramFileName();
-    const QFileInfo file(AnsiToQString(program));
-    const std::string folder = QStringToAnsi(file.absolutePath()) + "/";
+    const QFileInfo file(AnsiToQString(GetProgramFileName()));
     QImage picture;
-    LoadArchivedPicture(folder + QStringToAnsi(file.completeBaseName()) + ".rcz", "IMG_ABOUT", &picture);
-    const TTranslatorRepository* repository = ApplicationRepository();
-    const std::string language = repository != nullptr ? repository->GetCurrentLanguageExt() : std::string();
-    box.Prepare(picture, CockpitTitle, GetProgramVersionText(), WebSiteUrlOf(folder, "tavrik", language));
+    LoadArchivedPicture(QStringToAnsi(file.absolutePath()) + "/" + QStringToAnsi(file.completeBaseName()) + ".rcz",
+                        "IMG_ABOUT", &picture);
+    box.PrepareForProgram(picture, CockpitTitle);
 }
 
 void ShowAboutBox(QWidget* owner)

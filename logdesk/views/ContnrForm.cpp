@@ -11,10 +11,12 @@
 #include "logdesk/data/LogDownloadCmd.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
+#include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 #include "logdesk/views/FBDDFwSelect.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/FNewGraph.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -53,6 +55,9 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
     statistics_->SetOnStatus([this](const std::string& text) { Status(text); });
     statistics_->SetOnWorking([this](bool working) { Busy(working); });
     QObject::connect(selectTime_, &TforSelectTime::PeriodChanged, statistics_, [this] { statistics_->MarkForRefresh(); });
+    graph_ = new TforNewGraph(parent, *source_);
+    graph_->hide();
+    graph_->OnRefresh = [this] { RefreshGrapheLog(); };
 }
 
 TContnrForm::~TContnrForm()
@@ -61,6 +66,7 @@ TContnrForm::~TContnrForm()
         delete selectTime_.data();
         delete grid_.data();
         delete statistics_.data();
+        delete graph_.data();
         command_.reset();
         if (!source_->Configuration().Read(TLogdeskFlag::KeepDownloadedFiles) && source_->Database().LocalCache())
             source_->Database().LocalCache()->Discard();
@@ -162,6 +168,58 @@ int TContnrForm::ChooseDatabaseAppliances(std::string& status, bool showDialog)
     return database.SelectedCount();
 }
 
+void TContnrForm::RefreshGrapheLog()
+{
+    try {
+        Status(Message("Calculate request ..."));
+        if (source_->Kind == skDatabase) {
+            // The charts are computed from the lines of an appliance or of the syslog files.
+            if (source_->Database().SelectedCount() == 0)
+                ZelShowMessage(Message("Please, choose a firewall in the Collector list."), kMessageInformation);
+        } else {
+            LoadLog_NewGraph_WithoutBDD(tlMonitor, graph_->Lines);
+            if (!graph_->ParseLogs())
+                Status("ParseLogs: the monitor lines cannot be read");
+        }
+        graph_->ShowCustomisation(false);
+        Status("");
+        HideWait();
+    } catch (const std::exception& error) {
+        if (onTrace_)
+            onTrace_("RefreshGrapheLog():" + ClassNameOf(error) + " " + error.what());
+    }
+}
+
+int TContnrForm::LoadLog_NewGraph_WithoutBDD(TLog family, std::vector<std::string>& lines)
+{
+    lines.clear();
+    try {
+        const QDateTime start = selectTime_->PeriodStart();
+        const QDateTime end = selectTime_->PeriodEnd();
+        if (source_->Kind == skSyslog) {
+            std::string error;
+            if (!ReadSyslogLines(source_->Configuration().GetDirSyslog(), family, lines, selectTime_->IsLastLines(),
+                                 start.date(), end.date(), source_->Configuration().Read(TLogdeskNumber::LimitLinesFw),
+                                 error))
+                throw std::runtime_error(error);
+            source_->ReportLineCount(int64_t(lines.size()));
+        } else if (source_->Kind == skAppliance && CheckConnection()) {
+            command_->SetForwardPaging(false);
+            command_->DownloadLogs(LogKey(family), start, end, lines, selectTime_->IsLastLines());
+        }
+    } catch (const std::exception& error) {
+        if (onTrace_)
+            onTrace_("LoadLog_NewGraph_WithoutBDD: " + ClassNameOf(error) + " " + error.what());
+        lines.clear();
+    }
+    return int(lines.size());
+}
+
+TforNewGraph& TContnrForm::Graph() const
+{
+    return *graph_;
+}
+
 TforStatSrvFiles& TContnrForm::Statistics() const
 {
     return *statistics_;
@@ -175,6 +233,7 @@ void TContnrForm::DisconnectDatabase()
     source_->Flags = (source_->Flags & ~cfDatabaseConnected) | cfDatabaseFailure;
     grid_->ClearGrid();
     statistics_->ClearContent();
+    graph_->ClearCharts();
     Status("");
 }
 

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "logdesk/data/LogModel.h"
 
 class QWidget;
 class TAddressBookV2;
@@ -20,6 +23,7 @@ class TLogdeskConfiguration;
 class TWaitObjectForm;
 class TforSelectTime;
 class TforSimpleFiles;
+class TforNewGraph;
 class TforStatSrvFiles;
 
 class TContnrForm {
@@ -79,6 +83,14 @@ public:
     TLogDownloadCmd& DownloadCmd() const { return *command_; }
     TforSimpleFiles& Grid() const { return *grid_; }
     TforStatSrvFiles& Statistics() const;
+    TforNewGraph& Graph() const;
+
+    // The charts from the "monitor" lines of the period (appliance and
+    // syslog sources); the curve choice rebuilt without showing its window.
+    void RefreshGrapheLog();
+    // The family's lines of the period from the appliance or the syslog
+    // files into lines (emptied first); their number, 0 for the database.
+    int LoadLog_NewGraph_WithoutBDD(TLog family, std::vector<std::string>& lines);
     TforSelectTime& SelectTime() const { return *selectTime_; }
 
 private:
@@ -92,6 +104,7 @@ private:
     std::unique_ptr<TLogDownloadCmd> command_;
     QPointer<TforSimpleFiles> grid_;
     QPointer<TforStatSrvFiles> statistics_;
+    QPointer<TforNewGraph> graph_;
     QPointer<TforSelectTime> selectTime_;
     QPointer<QWidget> parent_;
     TAddressBookV2* addressBook_ = nullptr;

@@ -2,9 +2,8 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/TranslationLookup.h"
-#include "logdesk/data/LogGridLayout.h"
-#include "logdesk/views/FGridFiles.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -12,11 +11,11 @@
 namespace {
 
 constexpr int kBandRole = Qt::UserRole;
-constexpr int kFieldRole = Qt::UserRole + 1;
+constexpr int kKeyRole = Qt::UserRole + 1;
 
 } // namespace
 
-TforCustomizeColumns::TforCustomizeColumns(TforSimpleFiles& grid, QWidget* owner)
+TforCustomizeColumns::TforCustomizeColumns(TCustomizableGrid& grid, QWidget* owner)
     : QWidget(owner, Qt::Tool), grid_(grid)
 {
     setObjectName("forCustomizeColumns");
@@ -36,19 +35,16 @@ void TforCustomizeColumns::RefreshCustomizeColumns()
 {
     building_ = true;
     tvColumns->clear();
-    const TLogGridLayout& layout = grid_.Layout();
-    std::vector<QTreeWidgetItem*> bands;
-    for (int band = 0; band < kLogBandCount; ++band) {
-        auto* item = new QTreeWidgetItem(tvColumns, {AnsiToQString(TranslateResourceString(LogBandCaptions()[size_t(band)]))});
-        item->setData(0, kBandRole, band);
-        item->setCheckState(0, layout.BandShown[size_t(band)] ? Qt::Checked : Qt::Unchecked);
-        bands.push_back(item);
-    }
-    for (const TLogColumnLayout& column : layout.Columns) {
-        auto* item = new QTreeWidgetItem(bands[size_t(column.Band)],
-                                         {QString::fromLatin1(LogFields()[size_t(LogFieldIndex(column.Field))].Caption)});
-        item->setData(0, kFieldRole, QString::fromStdString(column.Field));
-        item->setCheckState(0, column.Shown ? Qt::Checked : Qt::Unchecked);
+    const std::vector<TCustomizableGrid::TBand> bands = grid_.CustomizeBands();
+    for (size_t band = 0; band < bands.size(); ++band) {
+        auto* bandItem = new QTreeWidgetItem(tvColumns, {AnsiToQString(bands[band].Caption)});
+        bandItem->setData(0, kBandRole, int(band));
+        bandItem->setCheckState(0, bands[band].Shown ? Qt::Checked : Qt::Unchecked);
+        for (const TCustomizableGrid::TColumn& column : bands[band].Columns) {
+            auto* item = new QTreeWidgetItem(bandItem, {AnsiToQString(column.Caption)});
+            item->setData(0, kKeyRole, AnsiToQString(column.Key));
+            item->setCheckState(0, column.Shown ? Qt::Checked : Qt::Unchecked);
+        }
     }
     tvColumns->expandAll();
     building_ = false;
@@ -60,7 +56,7 @@ void TforCustomizeColumns::ItemChanged(QTreeWidgetItem* item)
         return;
     const bool checked = item->checkState(0) == Qt::Checked;
     if (item->parent())
-        grid_.SetColumnShown(item->data(0, kFieldRole).toString().toStdString(), checked);
+        grid_.SetColumnShown(QStringToAnsi(item->data(0, kKeyRole).toString()), checked);
     else
         grid_.SetBandShown(item->data(0, kBandRole).toInt(), checked);
 }
@@ -69,4 +65,30 @@ void TforCustomizeColumns::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     emit Closed();
+}
+
+void ShowCustomizeColumns(QPointer<TforCustomizeColumns>& form, TCustomizableGrid& grid, QWidget* owner,
+                          QAction* menuItem)
+{
+    if (form) {
+        CloseCustomizeColumns(form);
+        return;
+    }
+    form = new TforCustomizeColumns(grid, owner);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(form, &TforCustomizeColumns::Closed, menuItem, [menuItem] { menuItem->setChecked(false); });
+    menuItem->setChecked(true);
+    form->show();
+}
+
+void CloseCustomizeColumns(QPointer<TforCustomizeColumns>& form)
+{
+    if (form)
+        form->close();
+}
+
+void RefreshCustomizeColumns(TforCustomizeColumns* form)
+{
+    if (form)
+        form->RefreshCustomizeColumns();
 }

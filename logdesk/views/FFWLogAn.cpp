@@ -14,6 +14,7 @@
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/FNewGraph.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -147,6 +148,8 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
             page->layout()->setContentsMargins(0, 0, 0, 0);
             pcFichierGraphiqueStat->addTab(page, AnsiToQString(TranslateResourceString(caption)));
         }
+        pcFichierGraphiqueStat->widget(pgGraphics)->layout()->addWidget(&container_->Graph());
+        container_->Graph().show();
         pcFichierGraphiqueStat->tabBar()->hide();
         connect(pcFichierGraphiqueStat, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 
@@ -395,7 +398,7 @@ void TforFwLogdesk::BuildLogTree(bool withGraphics, bool withStatistics)
     };
     if (withGraphics)
         logNodes_->AddNode("Graphics", Message("Graphics"), false, source.Kind != skAppliance || version > 2, "",
-                           [this] { ShowPage(pgGraphics); }, 1);
+                           [this] { ShowGraphics(); }, 1);
     logNodes_->AddNode("Network", Message("Network"), false, true, "", nullptr, 8);
     add(tlFilter, "Network", family(tlFilter, true), 7);
     add(tlAlarm, "Network", family(tlAlarm, true), 5);
@@ -451,6 +454,17 @@ void TforFwLogdesk::ShowPage(TPage page)
     PageChanged();
 }
 
+void TforFwLogdesk::ShowGraphics()
+{
+    const bool wasShown = pcFichierGraphiqueStat->currentIndex() == pgGraphics;
+    SetBusy(true);
+    container_->RefreshGrapheLog();
+    SetBusy(false);
+    ShowPage(pgGraphics);
+    if (!wasShown)
+        container_->Graph().ShowCustomisation(true);
+}
+
 void TforFwLogdesk::ShowStatistics(TLog family, TPage page)
 {
     TforStatSrvFiles& statistics = container_->Statistics();
@@ -486,6 +500,7 @@ void TforFwLogdesk::PageChange()
 {
     container_->Source().PageChanged = true;
     container_->Source().Database().CancelQuery();
+    container_->Graph().HideCustomisation();
 }
 
 void TforFwLogdesk::Reload()
@@ -586,6 +601,8 @@ void TforFwLogdesk::RefreshAll()
 void TforFwLogdesk::ClearViews()
 {
     container_->Grid().ClearGrid();
+    container_->Statistics().ClearContent();
+    container_->Graph().ClearCharts();
 }
 
 void TforFwLogdesk::OpenSyslogSource()

@@ -124,6 +124,9 @@ private:
     void ShowFamily(TLog family, bool networkGroup);
     // The statistics window on the page (statistics or services) computing the family.
     void ShowStatistics(TLog family, TPage page);
+    // "Graphics": the charts of the period, and their customisation window
+    // when the page was not shown yet.
+    void ShowGraphics();
     void ApplianceNodeClick();
     void NodeClicked(QTreeWidgetItem* item, TZelNodeList& nodes, bool logTree);
     void NodeHovered(QTreeWidgetItem* item);

@@ -327,8 +327,7 @@ void TforSimpleFiles::ColumnLayoutChanged()
     if (applyingLayout_)
         return;
     SaveGridConfiguration(logType_);
-    if (customize_)
-        customize_->RefreshCustomizeColumns();
+    RefreshCustomizeColumns(customize_);
 }
 
 void TforSimpleFiles::SetColumnShown(const std::string& field, bool shown)
@@ -342,8 +341,7 @@ void TforSimpleFiles::SetColumnShown(const std::string& field, bool shown)
     SaveLogLayout(logType_, layout_);
     LoadGridConfiguration(logType_);
     FitColumns();
-    if (customize_)
-        customize_->RefreshCustomizeColumns();
+    RefreshCustomizeColumns(customize_);
 }
 
 void TforSimpleFiles::SetBandShown(int band, bool shown)
@@ -352,8 +350,7 @@ void TforSimpleFiles::SetBandShown(int band, bool shown)
     SaveLogLayout(logType_, layout_);
     LoadGridConfiguration(logType_);
     FitColumns();
-    if (customize_)
-        customize_->RefreshCustomizeColumns();
+    RefreshCustomizeColumns(customize_);
 }
 
 void TforSimpleFiles::ResetLayouts()
@@ -364,8 +361,7 @@ void TforSimpleFiles::ResetLayouts()
     ApplyDefaultLayouts(true);
     LoadGridConfiguration(logType_);
     FitColumns();
-    if (customize_)
-        customize_->RefreshCustomizeColumns();
+    RefreshCustomizeColumns(customize_);
     HideWait();
 }
 
@@ -376,15 +372,18 @@ TforCustomizeColumns* TforSimpleFiles::CustomizeForm() const
 
 void TforSimpleFiles::CustomizeClick()
 {
-    if (customize_) {
-        customize_->close();
-        return;
-    }
-    customize_ = new TforCustomizeColumns(*this, this);
-    customize_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(customize_, &TforCustomizeColumns::Closed, this, [this] { miCustomize->setChecked(false); });
-    miCustomize->setChecked(true);
-    customize_->show();
+    ShowCustomizeColumns(customize_, *this, this, miCustomize);
+}
+
+std::vector<TCustomizableGrid::TBand> TforSimpleFiles::CustomizeBands() const
+{
+    std::vector<TBand> bands;
+    for (int band = 0; band < kLogBandCount; ++band)
+        bands.push_back({TranslateResourceString(LogBandCaptions()[size_t(band)]), bool(layout_.BandShown[size_t(band)]), {}});
+    for (const TLogColumnLayout& column : layout_.Columns)
+        bands[size_t(column.Band)].Columns.push_back(
+            {column.Field, LogFields()[size_t(LogFieldIndex(column.Field))].Caption, column.Shown});
+    return bands;
 }
 
 QToolButton* TforSimpleFiles::ButtonOf(TLog type) const

@@ -12,6 +12,8 @@
 #include "logdesk/views/GridTable.h"
 
 #include <QPointer>
+#include "logdesk/views/FCustomizeColumns.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -36,10 +38,9 @@ class TProtoClient;
 class TTranslator;
 class TWaitObjectForm;
 class TZELControlInfo;
-class TforCustomizeColumns;
 class TforSelectTime;
 
-class TforSimpleFiles : public QWidget {
+class TforSimpleFiles : public QWidget, public TCustomizableGrid {
     Q_OBJECT
 public:
     using TStatusEvent = std::function<void(const std::string& text)>;
@@ -103,8 +104,9 @@ public:
 
     // The layout of the family shown; the changes below keep it in the settings.
     const TLogGridLayout& Layout() const { return layout_; }
-    void SetColumnShown(const std::string& field, bool shown);
-    void SetBandShown(int band, bool shown);
+    std::vector<TBand> CustomizeBands() const override;
+    void SetColumnShown(const std::string& field, bool shown) override;
+    void SetBandShown(int band, bool shown) override;
     // "&Reset": after "Are you sure to reset columns configuration ?", the
     // eight families' default layouts again.
     void ResetLayouts();

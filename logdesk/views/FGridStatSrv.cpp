@@ -106,6 +106,7 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
             [this](const QPoint& at) { pmGrid->popup(dxdbStat->viewport()->mapToGlobal(at)); });
     dbModel_->SetTimeDisplay(timeMode_, stationOffset_);
     connect(dxdbStat->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { BuildOrderBy(column); });
+    connect(dxdbStat->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { RefreshCustomizeColumns(customize_); });
     CreateBottomPanel();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +178,8 @@ void TforStatSrvFiles::CreateBottomPanel()
     pmColumnStat = new QMenu(butColumns);
     pmColumnStat->setObjectName("pmColumnStat");
     miCustomize = pmColumnStat->addAction("&Customize");
+    miCustomize->setObjectName("miCustomize");
+    miCustomize->setCheckable(true);
     miReset = pmColumnStat->addAction("&Reset");
     miBestFit = pmColumnStat->addAction("&Best fit");
     miFitToScreen = pmColumnStat->addAction("&Fit to screen");
@@ -227,6 +230,8 @@ void TforStatSrvFiles::CreateBottomPanel()
         layout->addWidget(widget);
     layout->addStretch();
     layout->addWidget(labExplain);
+    connect(miCustomize, &QAction::triggered, this,
+            [this] { ShowCustomizeColumns(customize_, *this, this, miCustomize); });
     connect(miBestFit, &QAction::triggered, this, [this] { BestFit(); });
     connect(miReset, &QAction::triggered, this, [this] { ResetClick(); });
     connect(miFitToScreen, &QAction::toggled, this, [this](bool on) { FitToScreen(on); });
@@ -267,8 +272,9 @@ void TforStatSrvFiles::UpdateGridMode()
     dxtlLog->setVisible(!database);
     butTime->setVisible(database);
     butFilter->setVisible(database);
-    // The database grid has no column chooser of its own yet.
-    miCustomize->setEnabled(false);
+    miCustomize->setEnabled(database);
+    if (!database)
+        CloseCustomizeColumns(customize_);
     miReset->setEnabled(database);
     butExpand->setVisible(!database);
 }
@@ -614,6 +620,7 @@ void TforStatSrvFiles::LoadStatGridConfiguration(TLog kind)
                     header->resizeSection(column, layout->Columns[size_t(column)].Width);
         }
         layoutKind_ = kind;
+        RefreshCustomizeColumns(customize_);
     } catch (const std::exception& error) {
         Status("LoadStatGridConfiguration(): " + ExceptionText(error));
     }
@@ -641,6 +648,66 @@ void TforStatSrvFiles::SaveStatGridConfiguration(TLog kind)
     } catch (const std::exception& error) {
         Status("SaveStatGridConfiguration(): " + ExceptionText(error));
     }
+}
+
+std::vector<TCustomizableGrid::TBand> TforStatSrvFiles::CustomizeBands() const
+{
+    const TStatGridLayout& layout = dbModel_->Layout();
+    std::vector<TBand> bands;
+    for (const std::string& band : layout.Bands)
+        bands.push_back({band.empty() ? LogDisplayName(layout.Kind) : band, false, {}});
+    const QHeaderView* header = dxdbStat->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (size_t(logical) >= layout.Columns.size())
+            continue;
+        const TStatColumn& column = layout.Columns[size_t(logical)];
+        const bool shown = !header->isSectionHidden(logical);
+        TBand& band = bands[size_t(column.Band)];
+        band.Columns.push_back({column.Name, column.Caption, shown});
+        band.Shown = band.Shown || shown;
+    }
+    return bands;
+}
+
+void TforStatSrvFiles::SetColumnShown(const std::string& name, bool shown)
+{
+    const auto& columns = dbModel_->Layout().Columns;
+    for (size_t column = 0; column < columns.size(); ++column)
+        if (columns[column].Name == name)
+            ColumnsShown({int(column)}, shown);
+}
+
+void TforStatSrvFiles::SetBandShown(int band, bool shown)
+{
+    std::vector<int> inBand;
+    const auto& columns = dbModel_->Layout().Columns;
+    for (size_t column = 0; column < columns.size(); ++column)
+        if (columns[column].Band == band)
+            inBand.push_back(int(column));
+    ColumnsShown(inBand, shown);
+}
+
+void TforStatSrvFiles::ColumnsShown(const std::vector<int>& columns, bool shown)
+{
+    if (columns.empty())
+        return;
+    QHeaderView* header = dxdbStat->horizontalHeader();
+    for (int column : columns) {
+        header->setSectionHidden(column, !shown);
+        if (shown && !miFitToScreen->isChecked())
+            dxdbStat->resizeColumnToContents(column);
+    }
+    if (miFitToScreen->isChecked())
+        FitDatabaseGrid();
+    SaveStatGridConfiguration(layoutKind_);
+    RefreshCustomizeColumns(customize_);
+}
+
+void TforStatSrvFiles::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    RefreshCustomizeColumns(customize_);
 }
 
 void TforStatSrvFiles::ResetColumns()

@@ -11,7 +11,9 @@
 #include "logdesk/data/LogCellRender.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogOrderBy.h"
+#include "logdesk/views/FCustomizeColumns.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -36,7 +38,7 @@ class TZELControlInfo;
 class TforSelectTime;
 struct TGridTable;
 
-class TforStatSrvFiles : public QWidget {
+class TforStatSrvFiles : public QWidget, public TCustomizableGrid {
     Q_OBJECT
 public:
     using TStatusEvent = std::function<void(const std::string& text)>;
@@ -85,6 +87,14 @@ public:
     void CopyNodeAsText(int row);
     void SetTimeDisplay(TTimeDisplay mode);
 
+    // The column form of the database grid ("&Customize"): the bands of the
+    // kind's layout, a column by its name; a change is kept at once.
+    std::vector<TBand> CustomizeBands() const override;
+    void SetColumnShown(const std::string& name, bool shown) override;
+    void SetBandShown(int band, bool shown) override;
+    // The open column form; none.
+    TforCustomizeColumns* CustomizeForm() const { return customize_.data(); }
+
     QToolBar* tbarStatistique;
     QToolBar* tbarServices;
     QTreeView* dxtlLog;
@@ -131,6 +141,12 @@ private:
     void PrintClick();
     void FocusChanged();
     void Status(const std::string& text);
+    void ColumnsShown(const std::vector<int>& columns, bool shown);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
 
     TCustomConnectionsConf& source_;
     TLogDownloadCmd* command_ = nullptr;
@@ -148,4 +164,5 @@ private:
     std::vector<TButton> buttons_;
     TLog kind_ = tlNone;
     bool expanded_ = false;
+    QPointer<TforCustomizeColumns> customize_;
 };

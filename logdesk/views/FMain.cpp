@@ -9,7 +9,11 @@
 #include "compo/FNewWaitForm.h"
 #include "compo/IRes.h"
 #include "compo/ImageList.h"
+#include "compo/PersistentFormData.h"
 #include "compo/Translator.h"
+#include "commonlib/Languages.h"
+#include "logdesk/views/FAbout.h"
+#include "logdesk/views/LogdeskPicture.h"
 #include "compo/ZelMessageDlg.h"
 #include "console/dialogs/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
@@ -91,6 +95,7 @@ TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine comman
     setObjectName("forMain");
     setWindowTitle(kProductDisplayName);
     setMinimumSize(800, 592);
+    imSplashy = LogdeskPicture();
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName("mdiArea");
     setCentralWidget(mdiArea);
@@ -142,6 +147,17 @@ TforMain::TforMain(TdmLogdeskTraduction& translation, TLogdeskCommandLine comman
                std::max(minimumHeight(), screen->availableGeometry().height() * 4 / 5));
         move(screen->availableGeometry().center() - rect().center());
     }
+    PersistentFormData1 = new TPersistentFormData(this);
+}
+
+void TforMain::miHelpAboutClick()
+{
+    const int32_t lcid = UserDefaultLCID();
+    const int32_t language = lcid & 0xFFFF;
+    AppendTraceLine("GetSystemDefaultLangID: " + std::to_string(language));
+    AppendTraceLine("GetUserDefaultLangID: " + std::to_string(language));
+    AppendTraceLine("GetUserDefaultLCID: " + std::to_string(lcid));
+    ShowAboutBox(imSplashy, this);
 }
 
 TforMain::~TforMain()
@@ -201,11 +217,11 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {Reports1, Sections1,
-                            Filters1, Configureservice1, miHelpAbout})
+    for (QAction* action : {Reports1, Sections1, Filters1, Configureservice1})
         action->setEnabled(false);
 
     connect(miConnect, &QAction::triggered, this, &TforMain::miConnectClick);
+    connect(miHelpAbout, &QAction::triggered, this, &TforMain::miHelpAboutClick);
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);

@@ -6,6 +6,7 @@
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/reports/AutoReportOpening.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <exception>
 #include <memory>
@@ -29,6 +30,8 @@ class TdmLogdeskTraduction;
 // The log analyser's main window: an MDI frame that owns the program-wide
 // objects (settings, session threads, wait controller, instance lock) and
 // hosts the analysis windows.
+class TPersistentFormData;
+
 class TforMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -100,6 +103,11 @@ public:
     QMenu* miHelp;
     QAction* menuHelp;
     QAction* miHelpAbout;
+    // The picture of the splash window and the about box.
+    QImage imSplashy;
+    TPersistentFormData* PersistentFormData1;
+    // "About...": three language lines in the trace file, then the about box.
+    void miHelpAboutClick();
     QMdiArea* mdiArea;
     TImageList* ilMesIcone;
     TImageList* ilPlus;

@@ -10,6 +10,8 @@
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/data/LogdeskFolders.h"
 #include "logdesk/views/FMain.h"
+#include "logdesk/views/FSplash.h"
+#include "logdesk/views/LogdeskPicture.h"
 #include "logdesk/views/LogdeskApplication.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -76,6 +78,7 @@ int logdeskMain(int argc, char** argv)
         TLogdeskCommandLine commandLine = TLogdeskCommandLine::Parse(arguments, std::cin);
         TdmLogdeskTraduction translation;
         LoadResLibrary();
+        ShowSplash(LogdeskPicture());
         TforMain window(translation, std::move(commandLine), instanceMutex);
         application.OnException = [&window](const std::exception& error) { window.TraceApplicationException(error); };
         window.show();

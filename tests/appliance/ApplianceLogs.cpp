@@ -1,5 +1,6 @@
 #include "tests/appliance/ApplianceLogs.h"
 
+#include "tests/appliance/ApplianceMonitorLogs.h"
 #include "tests/appliance/ApplianceStatisticsLogs.h"
 #include "tests/appliance/CommandLine.h"
 #include "tests/appliance/Handlers.h"
@@ -133,6 +134,8 @@ std::string generatedLogLine(const Config& config, const std::string& family, lo
     const std::string head = "id=firewall time=\"" + time + "\" fw=\"" + config.serial + "\" tz=+0000 startime=\"" + time + "\"";
     if (isCounterFamily(family))
         return head + familyLogItems(family, n);
+    if (isMonitorFamily(family))
+        return head + monitorLogItems(n);
     std::string line = head + " pri=" + std::to_string(1 + n % 5) + " ruleid=" + std::to_string(1 + n % 20) + " srcif=\"Ethernet0\" srcifname=\"out\""
                        + " ipproto=tcp proto=" + services[n % 4] + " src=10.0." + std::to_string(n % 250) + "."
                        + std::to_string(n % 200 + 1) + " srcport=" + std::to_string(1024 + n % 60000)

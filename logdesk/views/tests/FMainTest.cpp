@@ -15,6 +15,7 @@
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/tests/ViewsTestApp.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,7 +117,7 @@ TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
         {window_->Vertical1, window_->Tile1, "&Vertical", "Ctrl+T", true},
         {window_->Horizontal1, window_->Tile1, "&Horizontal", "Ctrl+H", true},
         {window_->menuHelp, window_->miHelp, "Help", "", true},
-        {window_->miHelpAbout, window_->miHelp, "About...", "", false},
+        {window_->miHelpAbout, window_->miHelp, "About...", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -189,6 +192,43 @@ TEST_F(MainWindowTest, TraceHasStartCommandLineAndStopWithTheSecretsMasked)
     EXPECT_TRUE(lines[11].endsWith(" : STOP " + QString::fromStdString(GetProgramFileName()))) << lines[11].toStdString();
     EXPECT_FALSE(trace.contains("s3cret"));
     EXPECT_FALSE(trace.contains("bookphrase"));
+}
+
+TEST_F(MainWindowTest, AboutTracesTheLanguageAndShowsTheProgramsPicture)
+{
+    Open();
+    QSize shown;
+    QString name;
+    Answering(
+        [&](QWidget* box) {
+            name = box->objectName();
+            SaveShot(box, "about.png");
+            if (auto* picture = box->findChild<QLabel*>("iAbout"))
+                shown = picture->pixmap().size();
+            static_cast<QDialog*>(box)->accept();
+        },
+        [&] { window_->miHelpAbout->trigger(); });
+    EXPECT_EQ(name, "forLogdeskAboutBox");
+    EXPECT_EQ(shown, window_->imSplashy.size());
+    const QStringList lines = TraceText().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[lines.size() - 3].startsWith("GetSystemDefaultLangID: ")) << lines[lines.size() - 3].toStdString();
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("GetUserDefaultLangID: "));
+    EXPECT_TRUE(lines.back().startsWith("GetUserDefaultLCID: "));
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereTheUserLeftIt)
+{
+    Open();
+    // A place that fits on the test screen.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QRect place(0, 4, window_->minimumWidth(), window_->minimumHeight());
+    ASSERT_TRUE(QRect(QPoint(0, 0), screen).contains(place));
+    window_->move(place.topLeft());
+    window_->resize(place.size());
+    window_.reset();
+    Open();
+    EXPECT_EQ(QRect(window_->pos(), window_->size()), place);
 }
 
 TEST_F(MainWindowTest, WithoutTracingOnlyTheCommandLineIsWritten)

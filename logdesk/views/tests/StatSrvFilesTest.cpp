@@ -19,6 +19,7 @@
 #include "commonlib/ZelConfig.h"
 #include "tests/pgserver/TestPgServer.h"
 #include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FCustomizeColumns.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/GridTable.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,6 +110,7 @@ protected:
 TEST_F(StatisticsWindowTest, EachFamilyOfTheApplianceIsComputedFromItsLines)
 {
     Open();
+    EXPECT_FALSE(statistics_->miCustomize->isEnabled()) << "the table of fetched lines has no column form";
     struct Case {
         TLog kind;
         size_t rows;
@@ -456,6 +459,76 @@ TEST_F(DatabaseStatisticsTest, TheFirstKindSavesNoLayoutAndSwitchingSavesTheForm
     EXPECT_EQ(header->visualIndex(ColumnIndex("msg")), 0);
 }
 
+TEST_F(DatabaseStatisticsTest, TheColumnFormShowsTheKindsBandsAndKeepsEachChange)
+{
+    statistics_->ShowStatistics(tlFilterStat);
+    ASSERT_TRUE(statistics_->miCustomize->isEnabled());
+    statistics_->miCustomize->trigger();
+    TforCustomizeColumns* form = statistics_->CustomizeForm();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(statistics_->miCustomize->isChecked());
+    const auto band = [&](const QString& caption) -> QTreeWidgetItem* {
+        for (int i = 0; i < form->tvColumns->topLevelItemCount(); ++i)
+            if (form->tvColumns->topLevelItem(i)->text(0) == caption)
+                return form->tvColumns->topLevelItem(i);
+        return nullptr;
+    };
+    const auto column = [&](const QString& bandCaption, const QString& caption) -> QTreeWidgetItem* {
+        QTreeWidgetItem* parent = band(bandCaption);
+        for (int i = 0; parent && i < parent->childCount(); ++i)
+            if (parent->child(i)->text(0) == caption)
+                return parent->child(i);
+        return nullptr;
+    };
+    QStringList bands;
+    for (int i = 0; i < form->tvColumns->topLevelItemCount(); ++i)
+        bands << form->tvColumns->topLevelItem(i)->text(0);
+    EXPECT_EQ(bands, (QStringList{"Filter stats", "Memory", "Rules", "Bytes", "Packets", "Connections", "Filtered",
+                                  "Pvm"}));
+    ASSERT_TRUE(column("Bytes", "Out"));
+    EXPECT_EQ(column("Bytes", "Out")->checkState(0), Qt::Checked);
+    QHeaderView* header = statistics_->dxdbStat->horizontalHeader();
+    const auto shown = [&](TLog kind, const std::string& name) {
+        return LoadStatLayout(kind)->Column(name)->Shown;
+    };
+
+    // A column and then a whole band, each kept at once.
+    column("Bytes", "Out")->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(header->isSectionHidden(ColumnIndex("ColByteO")));
+    EXPECT_FALSE(shown(tlFilterStat, "ColByteO"));
+    band("Memory")->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(band("Memory")) << "rebuilt after the change";
+    EXPECT_EQ(band("Memory")->checkState(0), Qt::Unchecked);
+    for (int i = 0; i < band("Memory")->childCount(); ++i) {
+        SCOPED_TRACE(band("Memory")->child(i)->text(0).toStdString());
+        EXPECT_EQ(band("Memory")->child(i)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_FALSE(shown(tlFilterStat, "ColHostMem"));
+    // A hidden column of the layout is offered and can be shown.
+    ASSERT_TRUE(header->isSectionHidden(ColumnIndex("ColLog_Time")));
+    QTreeWidgetItem* logTime = nullptr;
+    const QString logTimeCaption = Rows().headerData(ColumnIndex("ColLog_Time"), Qt::Horizontal).toString();
+    for (QTreeWidgetItemIterator it(form->tvColumns); *it; ++it)
+        if ((*it)->parent() && (*it)->text(0) == logTimeCaption)
+            logTime = *it;
+    ASSERT_TRUE(logTime);
+    logTime->setCheckState(0, Qt::Checked);
+    EXPECT_FALSE(header->isSectionHidden(ColumnIndex("ColLog_Time")));
+
+    // Another kind brings its own bands; the former kind's changes stay.
+    statistics_->ShowStatistics(tlAuth);
+    ASSERT_EQ(statistics_->CustomizeForm(), form);
+    EXPECT_FALSE(band("Memory"));
+    statistics_->ShowStatistics(tlFilterStat);
+    EXPECT_TRUE(header->isSectionHidden(ColumnIndex("ColByteO")));
+    EXPECT_EQ(column("Bytes", "Out")->checkState(0), Qt::Unchecked);
+
+    statistics_->miCustomize->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(statistics_->CustomizeForm());
+    EXPECT_FALSE(statistics_->miCustomize->isChecked());
+}
+
 TEST_F(DatabaseStatisticsTest, AuthenticationRowsShowTheirStatusTimeAndTexts)
 {
     Period(ParseLogTime("2008-01-01 00:00:00"), ParseLogTime("2008-01-02 00:00:00"));
@@ -590,6 +663,11 @@ TEST_F(DatabaseStatisticsTest, TheDatabaseGridAndItsPrintoutAreReadable)
     statistics_->ShowStatistics(tlFilterStat);
     QCoreApplication::processEvents();
     SaveShot(&host, "statistics-database-filterstat.png");
+    statistics_->miCustomize->trigger();
+    ASSERT_TRUE(statistics_->CustomizeForm());
+    QCoreApplication::processEvents();
+    SaveShot(statistics_->CustomizeForm(), "statistics-database-customize.png");
+    statistics_->miCustomize->trigger();
 
     const TGridTable table = statistics_->PrintTable();
     std::vector<std::string> bands;

@@ -194,20 +194,13 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     ZelTranslator->AttachToRepository();
     ZelTranslator->Translate();
 
-    // The place and size of the last run.
-    try {
-        formData_ = std::make_unique<TPersistentFormData>(this);
-        formData_->Restore();
-    } catch (const std::exception& e) {
-        DebugWriteLog("zel", std::string("No window layout file: ") + e.what(), 0);
-    }
+    // The place and size of the last run, kept again when the window goes.
+    new TPersistentFormData(this);
 }
 
 TforZelConfiguration::~TforZelConfiguration()
 {
     SaveLayouts();
-    if (formData_)
-        formData_->Store();
 }
 
 std::string TforZelConfiguration::Tr(const std::string& text) const

@@ -33,7 +33,6 @@ class QTreeWidgetItem;
 class TFWObjectV2;
 class TFWObjectV2Select;
 class THelpManager;
-class TPersistentFormData;
 class TTranslator;
 class TZELModify;
 class TZELObjectBtn;
@@ -295,7 +294,6 @@ private:
     std::unique_ptr<TZELCmd> command_;
     TProfileList profiles_;
     std::unique_ptr<THelpManager> helpManager_;
-    std::unique_ptr<TPersistentFormData> formData_;
     std::string languageExtension_;
     bool dataTrackingAtLoad_ = false;
     int32_t shownClassification_ = -1;

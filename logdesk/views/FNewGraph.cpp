@@ -1,0 +1,214 @@
+#include "logdesk/views/FNewGraph.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/TranslationLookup.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/FCustoGraph.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateTimeAxis>
+#include <QEvent>
+#include <QLegend>
+#include <QLineSeries>
+#include <QSplitter>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString Text(std::string_view english)
+{
+    return AnsiToQString(TranslateResourceString(std::string(english)));
+}
+
+// The common look of both charts.
+QChartView* MakeChart(QWidget* parent, const char* name, QDateTimeAxis*& time, QValueAxis*& values)
+{
+    auto* chart = new QChart();
+    chart->setMargins(QMargins(5, 5, 5, 5));
+    chart->setBackgroundRoundness(0);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    QLegend* legend = chart->legend();
+    legend->setAlignment(Qt::AlignLeft);
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPointSizeF(fixed.pointSizeF() * 0.85);
+    legend->setFont(fixed);
+    legend->setBackgroundVisible(true);
+    legend->setBrush(QColor(255, 255, 255, 128));
+    time = new QDateTimeAxis(chart);
+    time->setLineVisible(false);
+    time->setGridLinePen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
+    time->setTickCount(8);
+    chart->addAxis(time, Qt::AlignBottom);
+    values = new QValueAxis(chart);
+    values->setGridLinePen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
+    values->setMinorTickCount(0);
+    QFont title = values->titleFont();
+    title.setPixelSize(15);
+    values->setTitleFont(title);
+    chart->addAxis(values, Qt::AlignRight);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+double LargestShown(const TMonitorSerieList& list, bool throughput)
+{
+    double largest = 0;
+    for (const auto& serie : list.Series())
+        if (serie->Shown && (serie->Owner != TMonitorSerie::soMonitor) == throughput)
+            for (const auto& [index, value] : serie->Points)
+                largest = std::max(largest, value);
+    return largest;
+}
+
+} // namespace
+
+TforNewGraph::TforNewGraph(QWidget* owner, TCustomConnectionsConf& source)
+    : QWidget(owner), source_(source)
+{
+    setObjectName("forNewGraph");
+    setWindowTitle("New Graphics");
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName("splitter");
+    splitter->setHandleWidth(4);
+    chartUp = MakeChart(splitter, "chartUp", timeUp_, percent_);
+    chartDown = MakeChart(splitter, "chartDown", timeDown_, throughput_);
+    percent_->setTitleText(Text("Percent"));
+    throughput_->setLabelFormat("%.1f");
+    splitter->addWidget(chartUp);
+    splitter->addWidget(chartDown);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    for (QChartView* view : {chartUp, chartDown})
+        view->viewport()->installEventFilter(this);
+    customisation_ = new TforCustoGraph(this);
+    customisation_->SetSerieList(&series_);
+    customisation_->OnSelectionChanged = [this] { ApplyChoice(); };
+    customisation_->OnOption = [this] {
+        source_.Configuration().Write(TLogdeskFlag::GraphCpuUp100, customisation_->cbCPU100->isChecked());
+        if (OnRefresh)
+            OnRefresh();
+    };
+}
+
+TforNewGraph::~TforNewGraph() = default;
+
+void TforNewGraph::ClearCharts()
+{
+    chartUp->chart()->removeAllSeries();
+    chartDown->chart()->removeAllSeries();
+}
+
+bool TforNewGraph::ParseLogs()
+{
+    TraceWhenActive(source_.Configuration(), "ParseLogs begin");
+    bool parsed = false;
+    try {
+        parsed = ParseMonitorLines(Lines, nullptr, series_);
+        TraceWhenActive(source_.Configuration(), "End parsing");
+    } catch (const std::exception& error) {
+        TraceWhenActive(source_.Configuration(), std::string("ParseLogs: ") + error.what());
+    }
+    TraceWhenActive(source_.Configuration(), "ParseLogs end");
+    return parsed;
+}
+
+TMonitorChoice TforNewGraph::SavedChoice() const
+{
+    const TLogdeskConfiguration& settings = source_.Configuration();
+    return {settings.Read(TLogdeskText::MonGraphSensor), settings.Read(TLogdeskText::MonGraphIntf),
+            settings.Read(TLogdeskText::MonGraphSensorIf), settings.Read(TLogdeskText::MonGraphQos),
+            settings.Read(TLogdeskText::MonGraphSensorQos)};
+}
+
+void TforNewGraph::ShowCustomisation(bool show)
+{
+    customisation_->cbCPU100->setChecked(source_.Configuration().Read(TLogdeskFlag::GraphCpuUp100));
+    customisation_->BuildTree(SavedChoice(), series_);
+    if (show)
+        customisation_->show();
+}
+
+void TforNewGraph::HideCustomisation()
+{
+    customisation_->hide();
+}
+
+void TforNewGraph::ApplyChoice()
+{
+    const TMonitorChoice choice = customisation_->Choice();
+    series_.MarkShown(choice);
+    TLogdeskConfiguration& settings = source_.Configuration();
+    settings.Write(TLogdeskText::MonGraphSensor, choice.Sensor);
+    settings.Write(TLogdeskText::MonGraphIntf, choice.Intf);
+    settings.Write(TLogdeskText::MonGraphSensorIf, choice.SensorIf);
+    settings.Write(TLogdeskText::MonGraphQos, choice.Qos);
+    settings.Write(TLogdeskText::MonGraphSensorQos, choice.SensorQos);
+
+    ClearCharts();
+    const TThroughputAxis axis = ThroughputAxis(LargestShown(series_, true));
+    const double stepMs = series_.StepMs();
+    const std::vector<int> kept = series_.KeptPoints(series_.PointCount());
+    const qint64 start = series_.Start().isValid() ? series_.Start().toMSecsSinceEpoch() : 0;
+    for (const auto& serie : series_.Series()) {
+        if (!serie->Shown)
+            continue;
+        const bool throughput = serie->Owner != TMonitorSerie::soMonitor;
+        auto* line = new QLineSeries();
+        line->setName(AnsiToQString(series_.SerieTitle(*serie)));
+        for (int index : kept)
+            if (const auto point = serie->Points.find(index); point != serie->Points.end())
+                line->append(double(start) + index * stepMs, throughput ? point->second / axis.Unit : point->second);
+        if (serie->Owner == TMonitorSerie::soInterface)
+            for (const TInterfaceProp& interface : series_.Interfaces())
+                if (interface.Index == serie->OwnerIndex && interface.Colour >= 0)
+                    line->setColor(QColor::fromRgb(QRgb(interface.Colour)));
+        QChart* chart = (throughput ? chartDown : chartUp)->chart();
+        chart->addSeries(line);
+        line->attachAxis(throughput ? timeDown_ : timeUp_);
+        line->attachAxis(throughput ? throughput_ : percent_);
+    }
+    // The period on both bottom axes.
+    const TTimeAxisFormat format = BottomAxisFormat(series_.Start(), series_.End());
+    QDateTime from = series_.Start().isValid() ? series_.Start() : QDateTime::currentDateTime();
+    QDateTime to = series_.End().isValid() && series_.End() > from ? series_.End() : from.addSecs(60);
+    for (QDateTimeAxis* time : {timeUp_, timeDown_}) {
+        time->setFormat(AnsiToQString(format.Format));
+        time->setTitleText(AnsiToQString(format.Title));
+        time->setRange(from, to);
+    }
+    if (settings.Read(TLogdeskFlag::GraphCpuUp100))
+        percent_->setRange(0, 100);
+    else
+        percent_->setRange(0, std::max(1.0, LargestShown(series_, false) * 1.1));
+    throughput_->setTitleText(AnsiToQString(axis.Title));
+    throughput_->setRange(0, std::max(1.0, LargestShown(series_, true) / axis.Unit * 1.1));
+}
+
+bool TforNewGraph::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == chartUp->viewport() || watched == chartDown->viewport()) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        !customisation_->isVisible())
+        customisation_->show();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TforNewGraph::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // An upper chart collapsed by the splitter stays one pixel high.
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() == 2 && sizes[0] <= 0)
+        splitter->setSizes({1, std::max(1, sizes[1] - 1)});
+}

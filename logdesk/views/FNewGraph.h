@@ -1,0 +1,68 @@
+#pragma once
+
+// "New Graphics": two stacked charts of an appliance's "monitor" log over
+// the period, the upper one in percent (indicators, processor load,
+// vulnerability and information counters), the lower one in bits per second
+// (throughput per interface and per QoS queue). The curves are chosen in
+// the customisation window, which a click on a chart shows.
+
+#include "logdesk/data/MonitorSerieList.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QChartView;
+class QDateTimeAxis;
+class QSplitter;
+class QValueAxis;
+class TCustomConnectionsConf;
+class TforCustoGraph;
+
+class TforNewGraph : public QWidget {
+    Q_OBJECT
+public:
+    TforNewGraph(QWidget* owner, TCustomConnectionsConf& source);
+    ~TforNewGraph() override;
+
+    // Both charts drop their series.
+    void ClearCharts();
+    // The series from Lines (the "monitor" lines of the period); the choice
+    // applied. False when the lines cannot be read.
+    bool ParseLogs();
+    // The tree from the settings and the series, the charts drawn again;
+    // the window shown when asked.
+    void ShowCustomisation(bool show);
+    void HideCustomisation();
+
+    // Written by the container before ParseLogs.
+    std::vector<std::string> Lines;
+    // Asks the container to compute the charts again (an option changed).
+    std::function<void()> OnRefresh;
+
+    const TMonitorSerieList& Series() const { return series_; }
+    TforCustoGraph& Customisation() const { return *customisation_; }
+
+    QSplitter* splitter;
+    QChartView* chartUp;
+    QChartView* chartDown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Marks, keeps and draws the curves of the customisation window's choice.
+    void ApplyChoice();
+    TMonitorChoice SavedChoice() const;
+
+    TCustomConnectionsConf& source_;
+    TMonitorSerieList series_;
+    TforCustoGraph* customisation_;
+    QDateTimeAxis* timeUp_;
+    QDateTimeAxis* timeDown_;
+    QValueAxis* percent_;
+    QValueAxis* throughput_;
+};

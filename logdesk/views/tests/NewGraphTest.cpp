@@ -1,0 +1,192 @@
+// The charts of an emulated appliance's "monitor" log: the curves the five
+// choice texts name, a long period drawn with about 500 points per curve,
+// the axes' texts, the choice kept when the user changes it, and the
+// percent axis held at 0..100 on request.
+
+#include "logdesk/views/FNewGraph.h"
+
+#include "firewall/modules/src/tests/SessionHarness.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FCustoGraph.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/ViewShots.h"
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTreeWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+
+class NewGraphTest : public sessiontest::ApplianceSessionTest {
+protected:
+    // An appliance of 10,000 samples, one a minute from 1 December.
+    void SetUp() override
+    {
+        ApplianceSessionTest::SetUp();
+        StartAppliance([](appliance::Config& c) {
+            c.logLines = 10000;
+            c.logStart = "2026-12-01 00:00:00";
+            c.logStepSeconds = 60;
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        configuration_.Write(TLogdeskText::MonGraphSensor, " [cpu_other] [security]");
+        configuration_.Write(TLogdeskText::MonGraphIntf, " [Ethernet0] [Ethernet2]");
+        configuration_.Write(TLogdeskText::MonGraphSensorIf, " [Iin] [Iout]");
+        configuration_.Write(TLogdeskText::MonGraphQos, " [web]");
+        configuration_.Write(TLogdeskText::MonGraphSensorQos, " [Qmaxin]");
+        configuration_.Write(TLogdeskFlag::GraphCpuUp100, false);
+        container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        container_->Source().Kind = skAppliance;
+        container_->Source().Flags = cfApplianceConnected;
+        container_->SelectTime().SetSelection(TforSelectTime::stManual);
+        container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-08 00:00:00"));
+    }
+    void TearDown() override
+    {
+        container_.reset();
+        ApplianceSessionTest::TearDown();
+    }
+
+    TforNewGraph& Graph() { return container_->Graph(); }
+    // A shorter period where the number of samples does not matter.
+    void OneDay()
+    {
+        container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 00:00:00"));
+    }
+    static std::vector<std::string> Titles(QChartView* view)
+    {
+        std::vector<std::string> titles;
+        for (QAbstractSeries* series : view->chart()->series())
+            titles.push_back(series->name().toStdString());
+        return titles;
+    }
+    static QValueAxis* RightAxis(QChartView* view)
+    {
+        return qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    }
+    QTreeWidgetItem* Leaf(const QString& parent, const QString& caption)
+    {
+        for (QTreeWidgetItemIterator it(Graph().Customisation().vtGraph); *it; ++it)
+            if ((*it)->text(0) == caption && (*it)->parent() && (*it)->parent()->text(0) == parent)
+                return *it;
+        return nullptr;
+    }
+
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+};
+
+TEST_F(NewGraphTest, TheChosenCurvesOfTheMonitorLogAreDrawnWithAboutFiveHundredPoints)
+{
+    container_->RefreshGrapheLog();
+    const TMonitorSerieList& series = Graph().Series();
+    ASSERT_EQ(series.PointCount(), 10000);
+    ASSERT_EQ(series.Interfaces().size(), 3u);
+    EXPECT_EQ(series.Queues().size(), 2u);
+    EXPECT_EQ(Titles(Graph().chartUp), (std::vector<std::string>{"security", "cpu userland"}));
+    EXPECT_EQ(Titles(Graph().chartDown),
+              (std::vector<std::string>{"out (throughput in)", "out (throughput out)", "dmz (throughput in)",
+                                        "dmz (throughput out)", "web (throughput max in)"}));
+    for (QChartView* view : {Graph().chartUp, Graph().chartDown})
+        for (QAbstractSeries* serie : view->chart()->series()) {
+            SCOPED_TRACE(serie->name().toStdString());
+            EXPECT_EQ(static_cast<QLineSeries*>(serie)->count(), 500);
+        }
+    const auto* time = qobject_cast<QDateTimeAxis*>(Graph().chartUp->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->format(), "dd hh'h'") << "about a week";
+    EXPECT_EQ(time->titleText(), "Day & hours");
+    EXPECT_EQ(RightAxis(Graph().chartUp)->titleText(), "Percent");
+    EXPECT_EQ(RightAxis(Graph().chartDown)->titleText(), "Number of MBits/s");
+
+    // The tree shows the choice of the settings.
+    TforCustoGraph& choice = Graph().Customisation();
+    EXPECT_TRUE(choice.vtGraph->isVisibleTo(&choice));
+    EXPECT_FALSE(choice.panNoData->isVisibleTo(&choice));
+    ASSERT_TRUE(Leaf("Interfaces list", "dmz"));
+    EXPECT_EQ(Leaf("Interfaces list", "dmz")->checkState(0), Qt::Checked);
+    EXPECT_EQ(Leaf("Interfaces list", "in")->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(Leaf("Indicators", "system")->checkState(0), Qt::Unchecked);
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&Graph());
+    host.resize(1100, 700);
+    host.show();
+    Graph().show();
+    Graph().ShowCustomisation(true);
+    QCoreApplication::processEvents();
+    SaveShot(&host, "charts.png");
+    SaveShot(&choice, "charts-customize.png");
+    layout->removeWidget(&Graph());
+    Graph().setParent(&window_);
+}
+
+TEST_F(NewGraphTest, AChangeOfTheChoiceIsKeptAndDrawn)
+{
+    OneDay();
+    container_->RefreshGrapheLog();
+    ASSERT_TRUE(Leaf("Indicators", "system"));
+    Leaf("Indicators", "system")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(configuration_.Read(TLogdeskText::MonGraphSensor), " [security] [system] [cpu_other]");
+    EXPECT_EQ(Titles(Graph().chartUp), (std::vector<std::string>{"security", "system", "cpu userland"}));
+    // A group gives its state to its children; a list group is checked when all its leaves are.
+    QTreeWidgetItem* traffic = Leaf("Interfaces", "Traffic by interface");
+    ASSERT_TRUE(traffic);
+    EXPECT_EQ(traffic->checkState(0), Qt::Unchecked);
+    traffic->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(configuration_.Read(TLogdeskText::MonGraphSensorIf), " [Iin] [Imaxin] [Iout] [Imaxout]");
+    Leaf("Interfaces list", "in")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(Leaf("Interfaces", "Interfaces list")->checkState(0), Qt::Checked);
+    EXPECT_EQ(configuration_.Read(TLogdeskText::MonGraphIntf), " [Ethernet2] [Ethernet1] [Ethernet0]")
+        << "interfaces in the natural order of their aliases";
+    EXPECT_EQ(Graph().chartDown->chart()->series().size(), 3 * 4 + 1);
+
+    // A new chart form reads the same choice back.
+    TforNewGraph again(&window_, container_->Source());
+    again.Lines = Graph().Lines;
+    ASSERT_TRUE(again.ParseLogs());
+    again.ShowCustomisation(false);
+    EXPECT_EQ(again.chartUp->chart()->series().size(), 3);
+    EXPECT_EQ(again.chartDown->chart()->series().size(), 13);
+}
+
+TEST_F(NewGraphTest, PercentUpToOneHundredHoldsTheUpperAxis)
+{
+    OneDay();
+    container_->RefreshGrapheLog();
+    QValueAxis* percent = RightAxis(Graph().chartUp);
+    EXPECT_LT(percent->max(), 100) << "the samples stay below 60 %";
+    Graph().Customisation().cbCPU100->click();
+    EXPECT_TRUE(configuration_.Read(TLogdeskFlag::GraphCpuUp100));
+    percent = RightAxis(Graph().chartUp);
+    EXPECT_EQ(percent->min(), 0);
+    EXPECT_EQ(percent->max(), 100);
+}
+
+TEST_F(NewGraphTest, APeriodWithoutSamplesLeavesTheChartsEmpty)
+{
+    container_->SelectTime().SetPeriod(ParseLogTime("2025-01-01 00:00:00"), ParseLogTime("2025-01-02 00:00:00"));
+    container_->RefreshGrapheLog();
+    EXPECT_EQ(Graph().Series().PointCount(), 0);
+    EXPECT_TRUE(Graph().chartUp->chart()->series().isEmpty());
+    EXPECT_TRUE(Graph().chartDown->chart()->series().isEmpty());
+    EXPECT_TRUE(Graph().Customisation().panNoData->isVisibleTo(&Graph().Customisation()));
+}
+
+} // namespace
