@@ -1,7 +1,9 @@
 #pragma once
 
 // Answers every message box of the program while it lives: questions with
-// yes (or no), other boxes with OK; their texts in order.
+// yes (or no), other boxes with OK; their texts in order. Another modal
+// window (the one that shows the boxes) is an error, or with
+// passOtherWindows left open while the next box is awaited.
 
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
@@ -14,7 +16,12 @@
 #include <vector>
 
 struct TMessageBoxAnswers {
-    explicit TMessageBoxAnswers(bool yes = true) : yes(yes) { Arm(); }
+    explicit TMessageBoxAnswers(bool yes = true, bool passOtherWindows = false)
+        : yes(yes)
+        , passOtherWindows(passOtherWindows)
+    {
+        Arm();
+    }
     ~TMessageBoxAnswers() { delete pending.data(); }
     TMessageBoxAnswers(const TMessageBoxAnswers&) = delete;
     TMessageBoxAnswers& operator=(const TMessageBoxAnswers&) = delete;
@@ -23,6 +30,10 @@ struct TMessageBoxAnswers {
     {
         pending = AnswerNextModal([this](QWidget* modal) {
             auto* box = dynamic_cast<TForZelMessageDlg*>(modal);
+            if (!box && passOtherWindows) {
+                Arm();
+                return;
+            }
             ASSERT_NE(box, nullptr);
             texts.push_back(box->LabMessage->toPlainText());
             QPushButton* button = box->BitYes->isVisible() ? (yes ? box->BitYes : box->BitNo) : box->BitOk;
@@ -32,6 +43,7 @@ struct TMessageBoxAnswers {
     }
 
     bool yes;
+    bool passOtherWindows;
     std::vector<QString> texts;
     QPointer<QTimer> pending;
 };

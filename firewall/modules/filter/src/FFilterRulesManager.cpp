@@ -56,20 +56,7 @@ TforFilterRulesManager::TforFilterRulesManager(QWidget* owner, TFirewallSession*
     SetConfirmOnCancel(true);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
-    auto* top = new QGridLayout;
-    auto* nameLabel = new QLabel("Slot name :", ClientArea());
-    QFont bold = nameLabel->font();
-    bold.setBold(true);
-    nameLabel->setFont(bold);
-    top->addWidget(nameLabel, 0, 0);
-    edSlotName->setObjectName("edSlotName");
-    top->addWidget(edSlotName, 0, 1);
-    top->addWidget(new QLabel("Comment :", ClientArea()), 0, 2);
-    edSlotComment->setObjectName("edSlotComment");
-    top->addWidget(edSlotComment, 0, 3);
-    top->setColumnStretch(1, 1);
-    top->setColumnStretch(3, 2);
-    layout->addLayout(top);
+    layout->addLayout(NewSlotNameBar(ClientArea(), edSlotName, edSlotComment));
     auto* splitter = new QSplitter(Qt::Vertical, ClientArea());
     frmRules->setObjectName("frmRules");
     frmDiagnostic->setObjectName("frmDiagnostic");
@@ -122,22 +109,8 @@ bool TforFilterRulesManager::Prepare()
             edSlotComment->setText(QString::fromStdString(comment));
         }
     }
-    if (ready) {
-        TFWObjectV2List& objects = session->GetObjectList();
-        objects.WaitShown = true;
-        try {
-            objects.GetHosts();
-            objects.GetNetworks();
-            objects.GetRanges();
-            objects.GetServices();
-            objects.GetProtocols();
-            objects.GetGroups();
-            objects.GetServiceGroups();
-        } catch (const EObjectLoadError& e) {
-            DebugWriteLog("filter", std::string("Objects not loaded: ") + e.what(), 0);
-        }
-        objects.WaitShown = false;
-    }
+    if (ready)
+        session->GetObjectList().LoadRuleObjects("filter");
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     return ready;

@@ -67,20 +67,6 @@ bool ProtocolIs(const TFilterRule& rule, std::initializer_list<const char*> name
 
 } // namespace
 
-// ---- Session dialogs
-
-TforSessionBasic::TforSessionBasic(QWidget* owner, TFirewallSession* session)
-    : TforBasic(owner)
-    , session_(session)
-{
-}
-
-void TforSessionBasic::showEvent(QShowEvent* event)
-{
-    TforBasic::showEvent(event);
-    bOK->setEnabled(session_ && (session_->GetSessionLevel() & 1) != 0);
-}
-
 // ---- Actions
 
 TforFilterActions::TforFilterActions(QWidget* owner, TFilterRule& rule, bool delegAllowed, TCommandVersion commandVersion)

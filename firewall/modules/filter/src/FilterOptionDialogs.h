@@ -5,6 +5,8 @@
 // intrusion-prevention options. Each works on the rule it is given and
 // returns true when it was closed with OK.
 
+#include "firewall/modules/frames/src/FSessionBasic.h"
+
 #include "compo/BasicForm.h"
 #include "commonlib/ZelUtils.h"
 
@@ -23,21 +25,6 @@ class TFWObjectV2List;
 class TFirewallSession;
 class TProfileList;
 class TQosConfig;
-
-// The base of the module's dialogs that work with a session: OK only with
-// the right to modify.
-class TforSessionBasic : public TforBasic {
-    Q_OBJECT
-public:
-    TforSessionBasic(QWidget* owner, TFirewallSession* session);
-    TFirewallSession* Session() const { return session_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    TFirewallSession* session_;
-};
 
 class TforFilterActions : public TforBasic {
     Q_OBJECT

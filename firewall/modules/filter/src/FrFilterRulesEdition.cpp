@@ -204,24 +204,11 @@ void TfrmFilterRulesEdition::WriteClipboardHeader(TSections& sections) const
     sections.WriteString("Infos", "Type", "Filter");
 }
 
-void TfrmFilterRulesEdition::RuleToText(const TRule& rule, std::string& text) const
-{
-    TStringList lines;
-    rule.WriteTo(lines, CommandVersion());
-    text.clear();
-    for (int i = 0; i < lines.Count(); ++i)
-        text += (i ? "\n" : "") + lines[i];
-}
-
 std::unique_ptr<TRulesConfig> TfrmFilterRulesEdition::RulesFromText(const std::string& text, std::string& error) const
 {
     error.clear();
-    TSections sections;
-    sections.SetTextStr(text);
-    if (!SameText(sections.ReadString("Infos", "Type", ""), "Filter"))
-        return nullptr;
     TStringList lines;
-    if (!ClipboardRuleLines(text, lines) || lines.Count() == 0)
+    if (!ClipboardRuleLinesOfKind(text, "Filter", lines) || lines.Count() == 0)
         return nullptr;
     return TFilterConfig::RulesFromLines(lines, CommandVersion(), error);
 }

@@ -64,7 +64,6 @@ public:
     int GetStretchColumn() const override;
     bool IsSearchableColumn(int column) const override;
     void WriteClipboardHeader(TSections& sections) const override;
-    void RuleToText(const TRule& rule, std::string& text) const override;
     std::unique_ptr<TRulesConfig> RulesFromText(const std::string& text, std::string& error) const override;
     bool CanEditCell(const TRule& rule, int column) const override;
     void CreateCellEditor(const TRule& rule, int column, TCellEditor& editor) override;

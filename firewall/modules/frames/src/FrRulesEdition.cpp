@@ -176,6 +176,15 @@ void TfrmRulesEdition::WriteClipboardHeader(TSections&) const
 {
 }
 
+void TfrmRulesEdition::RuleToText(const TRule& rule, std::string& text) const
+{
+    TStringList lines;
+    rule.WriteTo(lines, session_ ? session_->GetCommandVersion() : TCommandVersion(9));
+    text.clear();
+    for (int i = 0; i < lines.Count(); ++i)
+        text += (i ? "\r\n" : "") + lines[i];
+}
+
 std::unique_ptr<TRulesConfig> TfrmRulesEdition::RulesFromText(const std::string&, std::string& error) const
 {
     error.clear();
@@ -558,6 +567,13 @@ bool ClipboardRuleLines(const std::string& text, TStringList& lines)
             lines.Add(line);
     }
     return found;
+}
+
+bool ClipboardRuleLinesOfKind(const std::string& text, const char* kind, TStringList& lines)
+{
+    TSections sections;
+    sections.SetTextStr(text);
+    return SameText(sections.ReadString("Infos", "Type", ""), kind) && ClipboardRuleLines(text, lines);
 }
 
 void TfrmRulesEdition::CopyRules(const std::vector<TRule*>& rules)

@@ -109,7 +109,8 @@ public:
     virtual bool IsCellRightAligned(const TRule& rule, int column) const;
     // Adds keys to section "Infos" of the clipboard text.
     virtual void WriteClipboardHeader(TSections& sections) const;
-    virtual void RuleToText(const TRule& rule, std::string& text) const = 0;
+    // The base: the rule's lines for the session's command set, joined by CR LF.
+    virtual void RuleToText(const TRule& rule, std::string& text) const;
     // The rules of a clipboard text (section "Rules"); null when the text
     // holds none. A line the rule kind cannot read refuses the whole text:
     // null, with the reason in error.
@@ -228,9 +229,11 @@ protected:
     TFirewallSession* Session() const { return session_; }
     TRulesConfig* Rules() const { return rules_; }
     bool eventFilter(QObject* object, QEvent* event) override;
+    // The object of that name among kinds in the session's objects; null
+    // without session or name, or when the objects could not be loaded.
+    TFWObjectV2* FindCellObject(const std::string& name, uint16_t kinds) const;
 
 private:
-    TFWObjectV2* FindCellObject(const std::string& name, uint16_t kinds) const;
     TTreeRule* Row(int index) const;
     TTreeRule* FocusedRow() const;
     int RowCount() const;
@@ -288,6 +291,9 @@ private:
 // The lines of section "Rules" of a clipboard text as they stand (rule
 // kinds write separators as lines that begin with "#"); false without it.
 bool ClipboardRuleLines(const std::string& text, TStringList& lines);
+// The same for a text whose key "Type" of section "Infos" names the rule
+// kind (without regard to case); false for another kind.
+bool ClipboardRuleLinesOfKind(const std::string& text, const char* kind, TStringList& lines);
 
 // The separator dialog; true when closed with OK (the values written back then).
 bool EditSeparator(TRule& rule, QWidget* parent = nullptr);

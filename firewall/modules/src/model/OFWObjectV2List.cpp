@@ -2,6 +2,7 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 
+#include "commonlib/IDebug.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 
@@ -286,4 +287,25 @@ bool TFWObjectV2List::DeleteObject(TFWObjectV2& object, bool commit, bool force)
 bool TFWObjectV2List::Activate()
 {
     return Session->ExecuteCommand("CONFIG OBJECT ACTIVATE", nullptr);
+}
+
+bool TFWObjectV2List::LoadRuleObjects(const char* source)
+{
+    const bool shown = WaitShown;
+    WaitShown = true;
+    bool loaded = true;
+    try {
+        GetHosts();
+        GetNetworks();
+        GetRanges();
+        GetServices();
+        GetProtocols();
+        GetGroups();
+        GetServiceGroups();
+    } catch (const EObjectLoadError& e) {
+        DebugWriteLog(source, std::string("Objects not loaded: ") + e.what(), 0);
+        loaded = false;
+    }
+    WaitShown = shown;
+    return loaded;
 }

@@ -69,6 +69,11 @@ public:
     bool DeleteObject(TFWObjectV2& object, bool commit, bool force);
     // "CONFIG OBJECT ACTIVATE"; shows no error itself.
     bool Activate();
+    // The kinds rules name (hosts, networks, ranges, services, protocols,
+    // host and service groups), under a wait window the caller shows; a
+    // failed load is written to the debug log under source and the
+    // containers loaded so far are kept. False when a load failed.
+    bool LoadRuleObjects(const char* source);
 
 private:
     void CreateContainers();

@@ -625,16 +625,8 @@ bool TFilterConfig::SaveSlot(TFirewallSession* session, int32_t number, TSlotSco
 {
     TStringList lines;
     SaveToStrings(lines, session->GetCommandVersion(), true);
-    IWaitForm* form = showWait ? session->WaitForm() : nullptr;
-    if (form) {
-        form->ShowWait(GlobalTranslationContainer().GetMessage(708));
-        form->SetText(GlobalTranslationContainer().GetMessage(708));
-    }
-    TSlotCmd command(session, kScopeLocal);
-    const bool sent = command.UploadSlotByKind(TSlotKind::Filter, number, scope, name, comment, &lines, false);
-    if (form)
-        form->HideWait(false);
-    return sent;
+    return UploadSlotText(session, TSlotKind::Filter, number, scope, name, comment, lines,
+        showWait ? GlobalTranslationContainer().GetMessage(708) : std::string());
 }
 
 std::unique_ptr<TFilterConfig> TFilterConfig::RulesFromLines(

@@ -3,6 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
 namespace ONatV5_0 {
@@ -85,6 +86,16 @@ std::unique_ptr<TNatRule> TNatRule::Clone() const
     auto copy = std::make_unique<TNatRule>();
     copy->AssignRule(*this);
     return copy;
+}
+
+bool TNatRule::IsEqual(const ::TRule& other) const
+{
+    const auto* rule = dynamic_cast<const TNatRule*>(&other);
+    return rule && ::TRule::IsEqual(other) && SourceNegated == rule->SourceNegated && Source == rule->Source
+        && Extra1 == rule->Extra1 && Extra2 == rule->Extra2 && Port == rule->Port && Destination == rule->Destination
+        && DestinationNegated == rule->DestinationNegated && MappedAddress == rule->MappedAddress
+        && Extra3 == rule->Extra3 && Extra4 == rule->Extra4 && MappedPort == rule->MappedPort
+        && Interface == rule->Interface && Type == rule->Type && ProxyFlags == rule->ProxyFlags;
 }
 
 void TNatRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
@@ -198,6 +209,14 @@ void TNatConfig::SaveToStrings(TStringList& strings, bool keepOtherSections) con
     StartSave(text, keepOtherSections, "NAT");
     AppendRules(text, "NAT", 1);
     strings = text;
+}
+
+bool TNatConfig::UploadToSlot(int32_t number, const std::string& name, bool showWait) const
+{
+    TStringList lines;
+    SaveToStrings(lines, true);
+    return UploadSlotText(Session(), TSlotKind::Nat, number, kScopeDefault, name, "", lines,
+        showWait ? GlobalTranslationContainer().GetMessage(709) : std::string());
 }
 
 void TNatConfig::CollectObjects(

@@ -21,6 +21,10 @@ public:
     std::string TypeText() const { return NatTypeText(Type); }
     // The proxy lines, then the rule line.
     void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
+    // The base equality and every field.
+    bool IsEqual(const ::TRule& other) const override;
+    static std::string TypeName(TNatRuleType type) { return NatTypeName(type); }
+    static TNatRuleType TypeFromName(const std::string& name) { return NatTypeFromName(name); }
 
     bool SourceNegated = false;
     std::string Source;
@@ -46,6 +50,10 @@ public:
     bool LoadSlot(int32_t number, const TStringList* givenText, std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, bool keepOtherSections) const;
+    // Writes the rules as slot text and uploads them as NAT slot number
+    // (no comment, not activated); with showWait the wait window says
+    // message 709 meanwhile. False when the upload failed.
+    bool UploadToSlot(int32_t number, const std::string& name, bool showWait) const;
     // Raises EZelLexError.
     static void DecodeRule(TZelGenericParser& lexer, TNatRule& rule);
     // Copies the objects the rules name, with their dependencies, from source into result.

@@ -1,6 +1,7 @@
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
 #include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -338,4 +339,19 @@ bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSl
         return false;
     decode(downloaded);
     return true;
+}
+
+bool UploadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
+    const std::string& name, const std::string& comment, const TStringList& text, const std::string& waitText)
+{
+    IWaitForm* form = waitText.empty() ? nullptr : session->WaitForm();
+    if (form) {
+        form->ShowWait(waitText);
+        form->SetText(waitText);
+    }
+    TSlotCmd command(session, kScopeLocal);
+    const bool sent = command.UploadSlotByKind(kind, number, scope, name, comment, &text, false);
+    if (form)
+        form->HideWait(false);
+    return sent;
 }

@@ -76,3 +76,9 @@ private:
 bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
     const TStringList* givenText, std::string& comment, std::string& name,
     const std::function<void(const TStringList&)>& decode);
+
+// Uploads text as slot number of the kind (not activated) with a builder of
+// local default scope; with a wait text the session's wait window shows it
+// meanwhile. False when the upload failed (shown by the command layer).
+bool UploadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
+    const std::string& name, const std::string& comment, const TStringList& text, const std::string& waitText);

@@ -1,0 +1,636 @@
+#include "firewall/modules/Nat/src/FNatEdit.h"
+
+#include "firewall/modules/Nat/src/NatOptionDialogs.h"
+#include "firewall/modules/frames/src/RulesImages.h"
+#include "firewall/modules/frames/src/VSTEdit.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/network/OInterfacesV5_0.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
+
+#include "commonlib/ZelColors.h"
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
+#include "compo/IRes.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+using TNatRuleV5 = ONatV5_0::TNatRule;
+using T = TNatRuleType;
+using namespace OFWObjectsV5_0;
+
+namespace {
+
+bool IsAny(const std::string& name)
+{
+    return SameText(name, "any");
+}
+
+bool IsRedirectOrSplit(T type)
+{
+    return type == T::Rdr || type == T::Split;
+}
+
+// The header captions: the band on the first line, the column below it.
+const char* const kHeaders[] = { "", "Others\nStatus", "Others\nInterface", "Operation\nAction", "Operation\nOption",
+    "Original\nSource", "Original\nDestination", "Original\nPort", "Translated\nSource", "Translated\nPort",
+    "Description\nComment" };
+
+// Band captions are numbered messages; the column names follow them.
+QString HeaderText(int column)
+{
+    static const std::pair<const char*, int> bands[]
+        = { { "Others", 1209 }, { "Operation", 1210 }, { "Original", 1211 }, { "Translated", 1212 } };
+    QString text = kHeaders[column];
+    for (const auto& [band, message] : bands)
+        if (text.startsWith(QString(band) + "\n"))
+            return QString::fromStdString(Message(message)) + text.mid(int(strlen(band)));
+    return text;
+}
+
+QColor Rgb(TColor colour)
+{
+    return QColor(ColorToRgb(colour));
+}
+
+} // namespace
+
+TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TNatConfig* rules, int32_t slotNumber,
+    const std::string& slotName)
+    : TforBasic(owner)
+    , grdNat(new QTreeWidget(ClientArea()))
+    , pmGrid(new QMenu(this))
+    , bMode(new QPushButton(ClientArea()))
+    , bEditObjects(new QPushButton("Edit objects", ClientArea()))
+    , bUp(new QPushButton(QString::fromUtf8("\xe2\x96\xb2"), ClientArea()))
+    , bDown(new QPushButton(QString::fromUtf8("\xe2\x96\xbc"), ClientArea()))
+    , bInsertAfter(new QPushButton("&Insert after", ClientArea()))
+    , bInsertBefore(new QPushButton("Insert &before", ClientArea()))
+    , bDelete(new QPushButton("&Delete", ClientArea()))
+    , bPrint(new QPushButton("&Print", ClientArea()))
+    , edSlotName(new QLineEdit(ClientArea()))
+    , session_(session)
+    , ownRules_(rules ? nullptr : std::make_unique<ONatV5_0::TNatConfig>(session))
+    , rules_(rules ? rules : ownRules_.get())
+    , reference_(session)
+    , slotNumber_(slotNumber)
+    , given_(rules != nullptr)
+{
+    setObjectName("forNatEdit");
+    setMinimumSize(716, 300);
+    resize(1100, 520);
+    SetConfirmOnCancel(false);
+    SetSendMode(true);
+    edSlotName->setText(AnsiToQString(slotName));
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(8, 8, 8, 4);
+    grdNat->setObjectName("grdNat");
+    grdNat->setColumnCount(colCount);
+    QStringList headers;
+    for (int c = 0; c < colCount; ++c)
+        headers << HeaderText(c);
+    grdNat->setHeaderLabels(headers);
+    grdNat->setRootIsDecorated(false);
+    grdNat->setUniformRowHeights(true);
+    grdNat->setAllColumnsShowFocus(false);
+    grdNat->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grdNat->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    grdNat->header()->setSectionsMovable(false);
+    grdNat->header()->setStretchLastSection(true);
+    grdNat->header()->setDefaultAlignment(Qt::AlignCenter);
+    grdNat->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(grdNat, 1);
+
+    auto* editor = new TVSTEditor(grdNat);
+    grdNat->setItemDelegate(editor);
+    editor->OnCreateEditor = [this](const QModelIndex& index, TCellEditor& cell) {
+        TNatRuleV5* rule = RuleAt(index.row());
+        if (!rule || rule->IsPlainLine())
+            return false;
+        cell = TCellEditor();
+        if (index.column() == colComment) {
+            cell.Text = QString::fromStdString(rule->Comment);
+            return true;
+        }
+        cell.Kind = ekCombo;
+        cell.ListOnly = true;
+        if (index.column() == colInterface) {
+            const auto& interfaces = session_->GetNetworkConfigV5().Interfaces();
+            for (int i = 0; i < interfaces.Count(); ++i) {
+                const auto* item = interfaces.GetItem(i);
+                if (item->Hidden || item->Addresses.Count() == 0)
+                    continue;
+                cell.Items << QString::fromStdString(
+                    item->Name.empty() && item->Kind == OInterfacesV5_0::ikBridge ? Message(681) : item->Name);
+            }
+            cell.Text = QString::fromStdString(rule->Interface);
+            return true;
+        }
+        if (index.column() == colAction) {
+            for (T type : { T::Map, T::Bimap, T::Rdr, T::Split, T::Nomap })
+                cell.Items << QString::fromStdString(TNatRuleV5::TypeName(type));
+            cell.Text = QString::fromStdString(TNatRuleV5::TypeName(rule->Type));
+            return true;
+        }
+        return false;
+    };
+    editor->OnApplyText = [this](const QModelIndex& index, const QString& value) {
+        TNatRuleV5* rule = RuleAt(index.row());
+        if (!rule)
+            return;
+        const std::string text = value.toStdString();
+        if (index.column() == colComment)
+            rule->Comment = text;
+        else if (index.column() == colInterface)
+            rule->Interface = text;
+        else if (index.column() == colAction && TNatRuleV5::TypeFromName(text) != T::None) {
+            ChangeType(index.row(), TNatRuleV5::TypeFromName(text));
+            return;
+        }
+        RefreshGrid(index.row());
+    };
+
+    auto* buttons = new QHBoxLayout;
+    for (auto [button, name] : { std::pair(bMode, "bMode"), std::pair(bEditObjects, "bEditObjects"),
+             std::pair(bUp, "bUp"), std::pair(bDown, "bDown"), std::pair(bInsertAfter, "bInsertAfter"),
+             std::pair(bInsertBefore, "bInsertBefore"), std::pair(bDelete, "bDelete"), std::pair(bPrint, "bPrint") }) {
+        button->setObjectName(name);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel("Slot Name :", ClientArea()));
+    edSlotName->setObjectName("edSlotName");
+    edSlotName->setMaxLength(64);
+    nameRow->addWidget(edSlotName, 1);
+    nameRow->addStretch(1);
+    layout->addLayout(nameRow);
+
+    connect(bMode, &QPushButton::clicked, this, [this] { SetAdvancedMode(!advanced_); });
+    connect(bUp, &QPushButton::clicked, this, [this] { MoveFocusedRule(-1); });
+    connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
+    connect(bInsertAfter, &QPushButton::clicked, this, [this] { InsertRule(true); });
+    connect(bInsertBefore, &QPushButton::clicked, this, [this] { InsertRule(false); });
+    connect(bDelete, &QPushButton::clicked, this, [this] { DeleteFocusedRule(true); });
+    connect(bPrint, &QPushButton::clicked, this, [this] { PrintGrid(); });
+    connect(bEditObjects, &QPushButton::clicked, this, [this] {
+        if (IObjectsDB::ObjectEditV5(session_, 0, 0, true, true, true, true, true, true, true, true, true, true, true,
+                true))
+            RefreshGrid(FocusedRow());
+    });
+    connect(edSlotName, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        // Accented letters become plain ones; other characters a name cannot hold become "_".
+        std::string text = QStringToAnsi(typed);
+        for (char& c : text)
+            c = SanitizeNameChar(c, false);
+        if (AnsiToQString(text) != typed) {
+            const int cursor = edSlotName->cursorPosition();
+            edSlotName->setText(AnsiToQString(text));
+            edSlotName->setCursorPosition(cursor);
+        }
+        UpdateCaption();
+    });
+    connect(grdNat, &QTreeWidget::itemDoubleClicked, this,
+        [this](QTreeWidgetItem* item, int column) { CellDoubleClicked(grdNat->indexOfTopLevelItem(item), column); });
+    connect(grdNat, &QTreeWidget::currentItemChanged, this, [this] {
+        const int previous = paintedRow_;
+        paintedRow_ = FocusedRow();
+        PaintRow(previous);
+        PaintRow(paintedRow_);
+    });
+    connect(grdNat, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& point) { pmGrid->popup(grdNat->viewport()->mapToGlobal(point)); });
+    const auto item = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> action) {
+        QAction* a = pmGrid->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grdNat->addAction(a);
+        connect(a, &QAction::triggered, this, std::move(action));
+    };
+    item("miCopyRow", "Copy row", QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+        if (TNatRuleV5* rule = RuleAt(FocusedRow()))
+            copiedRow_ = rule->Clone();
+    });
+    item("miPasteRow", "Paste row", QKeySequence(Qt::CTRL | Qt::Key_V), [this] {
+        if (TNatRuleV5* rule = RuleAt(FocusedRow()); rule && copiedRow_) {
+            rule->AssignRule(*copiedRow_);
+            RefreshGrid(FocusedRow());
+        }
+    });
+    item("miDeleteRow", "Delete row", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteFocusedRule(true); });
+    item("miInsertBefore", "Insert row before", QKeySequence(Qt::Key_Insert), [this] { InsertRule(false); });
+    item("miInsertAfter", "Insert row after", QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { InsertRule(true); });
+    SetAdvancedMode(false);
+    UpdateCaption();
+}
+
+TforNatEdit::~TforNatEdit() = default;
+
+void TforNatEdit::LoadSlot(const TStringList* slotText)
+{
+    IWaitForm* wait = session_->WaitForm();
+    if (wait)
+        wait->ShowWait(Message(704));
+    std::string name;
+    if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
+        edSlotName->setText(AnsiToQString(name));
+    changed_ = slotText != nullptr;
+    int hidden = 0;
+    session_->HideWaitForm(false, hidden);
+    UpdateCaption();
+}
+
+std::string TforNatEdit::SlotName() const
+{
+    return Trim(QStringToAnsi(edSlotName->text()));
+}
+
+std::unique_ptr<TNatRuleV5> TforNatEdit::NewRule() const
+{
+    // A new rule maps an empty source onto an empty translated object.
+    auto rule = std::make_unique<TNatRuleV5>();
+    rule->Enabled = true;
+    return rule;
+}
+
+TNatRuleV5* TforNatEdit::RuleAt(int row) const
+{
+    return row >= 0 && row < rules_->Count() ? rules_->GetRule(row) : nullptr;
+}
+
+int TforNatEdit::FocusedRow() const
+{
+    return grdNat->currentItem() ? grdNat->indexOfTopLevelItem(grdNat->currentItem()) : -1;
+}
+
+void TforNatEdit::showEvent(QShowEvent* event)
+{
+    TforBasic::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    if (rules_->Count() == 0)
+        rules_->Add(NewRule());
+    reference_.Clear();
+    for (int i = 0; i < rules_->Count(); ++i)
+        reference_.Add(rules_->GetRule(i)->Clone());
+    nameAtOpening_ = SlotName();
+    SetAdvancedMode(false);
+    RefreshGrid(0);
+    bOK->setEnabled(given_ || (session_->GetSessionLevel() & 1) != 0);
+    bEditObjects->setVisible(!given_);
+    int hidden = 0;
+    session_->HideWaitForm(true, hidden);
+}
+
+void TforNatEdit::SetAdvancedMode(bool advanced)
+{
+    advanced_ = advanced;
+    for (int column : { int(colInterface), int(colDestination), int(colTranslatedPort) }) {
+        grdNat->setColumnHidden(column, !advanced);
+        if (advanced)
+            grdNat->resizeColumnToContents(column);
+    }
+    // The button offers the other mode.
+    bMode->setText(QString::fromStdString(Message(advanced ? 659 : 658)));
+}
+
+void TforNatEdit::UpdateCaption()
+{
+    const std::string name = SlotName();
+    setWindowTitle(QString::fromStdString(Message(50) + (name.empty() ? "" : " - " + name)));
+}
+
+std::string TforNatEdit::CellText(const TNatRuleV5& rule, int column) const
+{
+    const TFWObjectConfig& objects = session_->GetObjectConfigV5();
+    const auto objectText = [&](const std::string& name, bool withNetwork) {
+        if (IsAny(name))
+            return std::string("<Any>");
+        if (const TFWHost* host = objects.FindHost(name))
+            return name + " (" + host->Address + ")";
+        if (const TFWNetwork* network = withNetwork ? objects.FindNetwork(name) : nullptr)
+            return name + " (" + network->Address + "/" + network->Mask + ")";
+        return name;
+    };
+    switch (column) {
+    case colStatus: return rule.Enabled ? "On" : "Off";
+    case colInterface: return rule.Interface;
+    case colAction: return TNatRuleV5::TypeName(rule.Type);
+    case colOption: return NatProxyOptionsText(rule.ProxyFlags, "|");
+    case colSource: return (rule.SourceNegated ? "!" : "") + objectText(rule.Source, true);
+    case colDestination: return IsAny(rule.Destination) ? "<Any>" : rule.Destination;
+    case colPort: return IsAny(rule.Port) ? "<Any>" : rule.Port;
+    case colTranslated: return rule.Type == T::Nomap ? "<None>" : objectText(rule.MappedAddress, false);
+    case colTranslatedPort: return IsAny(rule.MappedPort) ? "<Any>" : rule.MappedPort;
+    case colComment: return rule.Comment;
+    default: return {};
+    }
+}
+
+void TforNatEdit::RefreshGrid(int focus)
+{
+    grdNat->clear();
+    int number = 0;
+    for (int i = 0; i < rules_->Count(); ++i) {
+        const TNatRuleV5& rule = *rules_->GetRule(i);
+        auto* item = new QTreeWidgetItem(grdNat);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (rule.IsPlainLine()) {
+            item->setText(colSource, QString::fromStdString(rule.IsUnread() ? rule.UnreadLine : rule.Comment));
+            continue;
+        }
+        item->setText(colNumber, QString::number(++number));
+        for (int c = colStatus; c < colCount; ++c)
+            item->setText(c, QString::fromStdString(CellText(rule, c)));
+        item->setIcon(colStatus, QIcon(RulesImage(rule.Enabled ? 1 : 2)));
+        item->setTextAlignment(colNumber, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    paintedRow_ = -1;
+    if (grdNat->topLevelItemCount() > 0) {
+        const int row = std::clamp(focus, 0, grdNat->topLevelItemCount() - 1);
+        grdNat->setCurrentItem(grdNat->topLevelItem(row), std::max(int(colStatus), grdNat->currentColumn()));
+    }
+    for (int i = 0; i < grdNat->topLevelItemCount(); ++i)
+        PaintRow(i);
+    // Every column as wide as its widest text; the comment takes what is left.
+    for (int c = 0; c < colComment; ++c)
+        grdNat->resizeColumnToContents(c);
+}
+
+void TforNatEdit::PaintRow(int row)
+{
+    QTreeWidgetItem* item = row >= 0 ? grdNat->topLevelItem(row) : nullptr;
+    TNatRuleV5* rule = RuleAt(row);
+    if (!item || !rule)
+        return;
+    const bool focused = row == FocusedRow();
+    for (int c = 0; c < colCount; ++c) {
+        TColor colour;
+        if (focused)
+            colour = c % 2 ? 0xFFD0D0 : 16767706;
+        else if (row % 2)
+            colour = c % 2 ? 15527148 : 16185078;
+        else
+            colour = c % 2 ? 16185078 : 0xFFFFFF;
+        item->setBackground(c, Rgb(colour));
+        item->setForeground(c, QColor(rule->Enabled ? Qt::black : QColor(0x80, 0x80, 0x80)));
+    }
+    if (!rule->Enabled || rule->IsPlainLine())
+        return;
+    const auto& interfaces = session_->GetNetworkConfigV5().Interfaces();
+    for (int i = 0; i < interfaces.Count(); ++i)
+        if (!SameText(rule->Interface, "auto") && SameText(interfaces.GetItem(i)->Name, rule->Interface))
+            item->setForeground(colInterface, Rgb(interfaces.GetItem(i)->Color));
+    const TFWObjectConfig& objects = session_->GetObjectConfigV5();
+    for (auto [column, name] : { std::pair(int(colSource), &rule->Source),
+             std::pair(int(colTranslated), &rule->MappedAddress) }) {
+        std::string address;
+        if (const TFWHost* host = objects.FindHost(*name))
+            address = host->Address;
+        else if (const TFWNetwork* network = objects.FindNetwork(*name))
+            address = network->Address;
+        TColor colour = 0;
+        if (!address.empty() && FindAddressInterfaceColorV5(*session_, address, colour) && colour != 0) {
+            QFont font = grdNat->font();
+            font.setBold(true);
+            item->setFont(column, font);
+            item->setForeground(column, Rgb(colour));
+        }
+    }
+}
+
+void TforNatEdit::FollowObject(TNatRuleV5& rule, const std::string& name) const
+{
+    rule.Interface = session_->GetObjectConfigV5().InterfaceOfAddressObject(name, rule.Interface);
+}
+
+void TforNatEdit::ChangeType(int row, TNatRuleType type)
+{
+    TNatRuleV5* rule = RuleAt(row);
+    if (!rule || rule->Type == type)
+        return;
+    const TFWObjectConfig& objects = session_->GetObjectConfigV5();
+    const auto clearSource = [&] {
+        rule->Source.clear();
+        rule->SourceNegated = false;
+    };
+    const bool sourceHostOrNetwork = objects.FindHostOrNetwork(rule->Source) != nullptr;
+    const bool translatedHost = objects.FindHost(rule->MappedAddress) != nullptr;
+    rule->Type = type;
+    switch (type) {
+    case T::Nomap:
+        rule->MappedAddress = "none";
+        rule->Destination.clear();
+        rule->Port = rule->MappedPort = "any";
+        rule->ProxyFlags = 0;
+        rule->Interface.clear();
+        break;
+    case T::Map:
+        if (!sourceHostOrNetwork)
+            clearSource();
+        if (!translatedHost)
+            rule->MappedAddress.clear();
+        rule->Port = rule->MappedPort = "any";
+        if (translatedHost)
+            FollowObject(*rule, rule->MappedAddress);
+        break;
+    case T::Bimap:
+        if (!objects.FindHost(rule->Source))
+            clearSource();
+        if (!translatedHost)
+            rule->MappedAddress.clear();
+        rule->Port = rule->MappedPort = "any";
+        rule->Destination.clear();
+        if (translatedHost)
+            FollowObject(*rule, rule->MappedAddress);
+        break;
+    case T::Rdr:
+    case T::Split:
+        if (type == T::Rdr ? !sourceHostOrNetwork : !(IsAny(rule->Source) || sourceHostOrNetwork))
+            clearSource();
+        if (type == T::Rdr ? !translatedHost : !objects.FindHostGroup(rule->MappedAddress))
+            rule->MappedAddress.clear();
+        rule->ProxyFlags = 0;
+        rule->Destination.clear();
+        rule->MappedPort = rule->Port;
+        if (objects.FindHostOrNetwork(rule->Source))
+            FollowObject(*rule, rule->Source);
+        break;
+    case T::None:
+        break;
+    }
+    RefreshGrid(row);
+}
+
+void TforNatEdit::CellDoubleClicked(int row, int column)
+{
+    TNatRuleV5* rule = RuleAt(row);
+    if (!rule || rule->IsPlainLine())
+        return;
+    if (column == colStatus) {
+        rule->Enabled = !rule->Enabled;
+    } else if (column == colOption) {
+        const bool offered = rule->Type == T::None || rule->Type == T::Map || rule->Type == T::Bimap;
+        if (!offered || rule->SourceNegated)
+            return;
+        ShowNatProxyOptions(rule->ProxyFlags, this);
+    } else {
+        return;
+    }
+    RefreshGrid(row);
+}
+
+void TforNatEdit::InsertRule(bool after)
+{
+    const int focused = FocusedRow();
+    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
+    rules_->Insert(index, NewRule());
+    RefreshGrid(index);
+}
+
+void TforNatEdit::DeleteFocusedRule(bool confirm)
+{
+    const int focused = FocusedRow();
+    if (focused < 0 || (confirm && !ZelConfirm(Message(626), kMessageWarning)))
+        return;
+    rules_->Extract(focused);
+    if (rules_->Count() == 0)
+        rules_->Add(NewRule());
+    RefreshGrid(std::min(focused, rules_->Count() - 1));
+}
+
+void TforNatEdit::MoveFocusedRule(int step)
+{
+    const int focused = FocusedRow();
+    const int target = focused + step;
+    if (focused < 0 || target < 0 || target >= rules_->Count())
+        return;
+    rules_->Insert(target, rules_->Extract(focused));
+    RefreshGrid(target);
+}
+
+bool TforNatEdit::FindFailingRule(int& row, int& column) const
+{
+    for (int i = 0; i < rules_->Count(); ++i) {
+        const TNatRuleV5& rule = *rules_->GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        row = i;
+        const bool portAny = IsAny(rule.Port), translatedPortAny = IsAny(rule.MappedPort);
+        if (rule.Source.empty())
+            column = colSource;
+        else if (rule.MappedAddress.empty())
+            column = colTranslated;
+        else if (rule.Type == T::None)
+            column = colAction;
+        else if ((rule.Type == T::Map || rule.Type == T::Bimap) && SameText(rule.Source, rule.MappedAddress))
+            column = colTranslated;
+        else if (IsRedirectOrSplit(rule.Type) && portAny && !translatedPortAny)
+            column = colPort;
+        else if (IsRedirectOrSplit(rule.Type) && translatedPortAny && !portAny)
+            column = colTranslatedPort;
+        else if (rule.Interface.empty())
+            column = colInterface;
+        else
+            continue;
+        return true;
+    }
+    return false;
+}
+
+bool TforNatEdit::CloseQuery(int result)
+{
+    if (result != mrOk) {
+        // The rules as they were at opening: a caller's list comes back unchanged.
+        rules_->Clear();
+        for (int i = 0; i < reference_.Count(); ++i)
+            rules_->Add(reference_.GetRule(i)->Clone());
+        return true;
+    }
+    const std::string name = SlotName();
+    if (name.empty() || SameText(name, Message(633))) {
+        ZelShowMessage(Message(669), kMessageError);
+        edSlotName->setFocus();
+        return false;
+    }
+    int row = 0, column = 0;
+    if (FindFailingRule(row, column)) {
+        if (column == colInterface)
+            SetAdvancedMode(true);
+        grdNat->setCurrentItem(grdNat->topLevelItem(row), column);
+        ZelShowMessage(Message(115), kMessageError);
+        grdNat->setFocus();
+        return false;
+    }
+    if (given_)
+        return true;
+    if (name != nameAtOpening_)
+        changed_ = true;
+    if (!changed_ && RulesEqual(reference_, *rules_))
+        return true;
+    if (!ZelConfirm(Message(650), kMessageInformation)) {
+        done(mrAbort);
+        return false;
+    }
+    // A failed upload (shown by the command layer) keeps the window and the edits.
+    return rules_->UploadToSlot(slotNumber_, name, true);
+}
+
+void TforNatEdit::PrintGrid()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName("Translation Rules (NAT)");
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    painter.drawText(QRect(0, 0, page.width(), page.height() / 20), Qt::AlignCenter, "Translation Rules (NAT)");
+    const QPixmap grid = grdNat->grab();
+    const double scale = std::min(double(page.width()) / grid.width(), double(page.height() * 0.9) / grid.height());
+    painter.translate(0, page.height() / 20.0);
+    painter.scale(scale, scale);
+    painter.drawPixmap(0, 0, grid);
+}
+
+bool EditNatSlotV5(TFirewallSession* session, std::string& name, int32_t slotNumber, const TStringList* slotText)
+{
+    TforNatEdit window(QApplication::activeWindow(), session, nullptr, slotNumber, "");
+    window.LoadSlot(slotText);
+    if (window.exec() != mrOk)
+        return false;
+    name = window.SlotName();
+    return true;
+}
+
+bool EditNatRulesV5(TFirewallSession* session, ONatV5_0::TNatConfig& rules, std::string& name)
+{
+    TforNatEdit window(QApplication::activeWindow(), session, &rules, 0, name);
+    if (window.exec() != mrOk)
+        return false;
+    name = window.SlotName();
+    return true;
+}

@@ -1,0 +1,223 @@
+#include "firewall/modules/Nat/src/FNatRulesManager.h"
+
+#include "firewall/modules/Nat/src/FrNatRulesEdition.h"
+#include "firewall/modules/Nat/src/NatChecks.h"
+#include "firewall/modules/Nat/src/NatOptionDialogs.h"
+#include "firewall/modules/frames/src/FrRulesControlPanel.h"
+#include "firewall/modules/frames/src/FrRulesDiagnostic.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/ONetwork.h"
+
+#include "commonlib/IDebug.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelString.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+bool IsSlotTextSendable(const std::string& text, const char* field, std::string& reason)
+{
+    if (text.find_first_of("\"\t\r\n") == std::string::npos)
+        return true;
+    reason = std::string("The slot ") + field + " may not hold a double quote, a TAB or a line break.";
+    return false;
+}
+
+TforNatRulesManager::TforNatRulesManager(
+    QWidget* owner, TFirewallSession* session, bool download, bool send, TNatConfig* rules, int32_t slotNumber)
+    : TforSessionBasic(owner, session)
+    , edSlotName(new QLineEdit(ClientArea()))
+    , edSlotComment(new QLineEdit(ClientArea()))
+    , frmRules(new TfrmNatRulesEdition(ClientArea()))
+    , frmControlPanel(new TfrmRulesControlPanel(ClientArea()))
+    , frmDiagnostic(new TfrmRulesDiagnostic(ClientArea()))
+    , bPrint(new QPushButton("&Print", ClientArea()))
+    , bExtraParams(new QPushButton("E&xtra parameters", ClientArea()))
+    , download_(download)
+    , send_(send)
+    , slotNumber_(slotNumber)
+    , ownRules_(rules ? nullptr : std::make_unique<TNatConfig>())
+    , rules_(rules ? rules : ownRules_.get())
+{
+    setObjectName("forNatRulesManager");
+    setWindowTitle("NAT rules edition");
+    setMinimumSize(800, 520);
+    resize(1180, 640);
+    SetConfirmOnCancel(true);
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->addLayout(NewSlotNameBar(ClientArea(), edSlotName, edSlotComment));
+    auto* splitter = new QSplitter(Qt::Vertical, ClientArea());
+    auto* upper = new QWidget(splitter);
+    auto* upperLayout = new QHBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    frmRules->setParent(upper);
+    frmRules->setObjectName("frmRules");
+    frmControlPanel->setParent(upper);
+    upperLayout->addWidget(frmRules, 1);
+    upperLayout->addWidget(frmControlPanel);
+    frmDiagnostic->setObjectName("frmDiagnostic");
+    frmDiagnostic->tsMain->setTabVisible(1, false);
+    splitter->addWidget(upper);
+    splitter->addWidget(frmDiagnostic);
+    splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 460, 110 });
+    layout->addWidget(splitter, 1);
+    auto* bottom = new QHBoxLayout;
+    bPrint->setObjectName("bPrint");
+    bExtraParams->setObjectName("bExtraParams");
+    bottom->addWidget(bPrint);
+    bottom->addWidget(bExtraParams);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+    connect(bPrint, &QPushButton::clicked, this, [this] {
+        bPrint->setEnabled(false);
+        frmRules->PrintRules();
+        bPrint->setEnabled(true);
+    });
+    connect(bExtraParams, &QPushButton::clicked, this, [this] {
+        bool keep = rules_->KeepNAT;
+        if (EditNatExtraParameters(keep, this))
+            rules_->KeepNAT = keep;
+    });
+    frmDiagnostic->OnErrorSelected = [this](QObject*) {
+        if (const TDiagnosticMessage* message = frmDiagnostic->GetFocusedError()) {
+            frmRules->SelectRule(FindRuleByNumber(*rules_, message->RuleNumber));
+            if (message->Column >= 0)
+                frmRules->FocusColumn(message->Column);
+        }
+    };
+}
+
+TforNatRulesManager::~TforNatRulesManager()
+{
+    if (shown_)
+        TTavrikConfiguration().SetAdvancedRulesMode(frmRules->IsExpandedMode());
+}
+
+bool TforNatRulesManager::Prepare()
+{
+    TFirewallSession* session = Session();
+    IWaitForm* wait = session->WaitForm();
+    if (wait)
+        wait->ShowWait(Message(704));
+    bool ready = true;
+    if (download_) {
+        std::string name, comment;
+        ready = rules_->LoadSlot(session, slotNumber_, nullptr, comment, name);
+        if (ready) {
+            edSlotName->setText(QString::fromStdString(name));
+            edSlotComment->setText(QString::fromStdString(comment));
+        }
+    }
+    if (ready)
+        session->GetObjectList().LoadRuleObjects("nat");
+    int hidden = 0;
+    session->HideWaitForm(false, hidden);
+    return ready;
+}
+
+std::string TforNatRulesManager::SlotName() const
+{
+    return Trim(edSlotName->text().toStdString());
+}
+
+std::string TforNatRulesManager::SlotComment() const
+{
+    return Trim(edSlotComment->text().toStdString());
+}
+
+void TforNatRulesManager::showEvent(QShowEvent* event)
+{
+    TforSessionBasic::showEvent(event);
+    if (shown_ || event->spontaneous())
+        return;
+    shown_ = true;
+    reference_.CopyFrom(*rules_);
+    nameAtOpening_ = SlotName();
+    frmRules->Setup(Session(), rules_, true, true);
+    frmRules->SearchEnabled = true;
+    frmControlPanel->Bind(frmRules);
+    if (TTavrikConfiguration().GetAdvancedRulesMode())
+        frmRules->SetExpandedMode(true);
+    frmRules->OnRulesChanged = [this](QObject*) { ValidateRules(); };
+    ValidateRules();
+    if (frmDiagnostic->HasErrors())
+        frmDiagnostic->ShowErrors();
+    const TCommandVersion version = Session()->GetCommandVersion();
+    bExtraParams->setVisible(version != 1 && version != 2);
+    bOK->setEnabled(!send_ || (Session()->GetSessionLevel() & 1) != 0);
+}
+
+void TforNatRulesManager::ValidateRules()
+{
+    TDiagnosticMessageList findings;
+    try {
+        findings = CheckNatRules(*rules_, Session()->GetObjectList(), Session()->GetNetworkConfig().Interfaces());
+    } catch (const EObjectLoadError& e) {
+        DebugWriteLog("nat", std::string("Objects not loaded: ") + e.what(), 0);
+    }
+    frmDiagnostic->BeginRefill();
+    frmDiagnostic->ClearErrors();
+    for (const TDiagnosticMessage& finding : findings)
+        frmDiagnostic->AddError(finding.Text, finding.RuleNumber, finding.Column);
+    frmDiagnostic->EndRefill();
+}
+
+void TforNatRulesManager::IsModified(bool& modified)
+{
+    if (reference_.Count() == 0 && rules_->Count() == 1 && rules_->GetRule(0)->IsEqual(TNatRule())) {
+        modified = false;
+        return;
+    }
+    modified = !TNatConfig::SameAs(reference_, *rules_);
+}
+
+bool TforNatRulesManager::CloseQuery(int result)
+{
+    if (result != mrOk)
+        return TforSessionBasic::CloseQuery(result);
+    return Confirm();
+}
+
+bool TforNatRulesManager::Confirm()
+{
+    const std::string name = SlotName();
+    if (name.empty() || SameText(name, Message(633))) {
+        ZelShowMessage(Message(669), kMessageError);
+        edSlotName->setFocus();
+        return false;
+    }
+    std::string reason;
+    for (const auto& [text, field, edit] : { std::tuple(name, "name", edSlotName),
+             std::tuple(SlotComment(), "comment", edSlotComment) }) {
+        if (!IsSlotTextSendable(text, field, reason)) {
+            ZelShowMessage(reason, kMessageError);
+            edit->setFocus();
+            return false;
+        }
+    }
+    if (frmDiagnostic->HasErrors()) {
+        ZelShowMessage(Message(1949), kMessageError);
+        frmDiagnostic->SelectErrorsTab();
+        return false;
+    }
+    const bool changed = !TNatConfig::SameAs(reference_, *rules_) || name != nameAtOpening_ || !download_;
+    if (!send_ || !changed)
+        return true;
+    if (!ZelConfirm(Message(650), kMessageInformation))
+        return false;
+    // A failed upload (shown by the command layer) keeps the window and the edits.
+    return rules_->UploadToSlot(Session(), slotNumber_, name, SlotComment(), true);
+}

@@ -1,0 +1,38 @@
+#include "firewall/modules/frames/src/FSessionBasic.h"
+
+#include "firewall/modules/src/OFirewallSession.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TforSessionBasic::TforSessionBasic(QWidget* owner, TFirewallSession* session)
+    : TforBasic(owner)
+    , session_(session)
+{
+}
+
+void TforSessionBasic::showEvent(QShowEvent* event)
+{
+    TforBasic::showEvent(event);
+    bOK->setEnabled(session_ && (session_->GetSessionLevel() & 1) != 0);
+}
+
+QGridLayout* NewSlotNameBar(QWidget* parent, QLineEdit* name, QLineEdit* comment)
+{
+    auto* bar = new QGridLayout;
+    auto* nameLabel = new QLabel("Slot name :", parent);
+    QFont bold = nameLabel->font();
+    bold.setBold(true);
+    nameLabel->setFont(bold);
+    bar->addWidget(nameLabel, 0, 0);
+    name->setObjectName("edSlotName");
+    bar->addWidget(name, 0, 1);
+    bar->addWidget(new QLabel("Comment :", parent), 0, 2);
+    comment->setObjectName("edSlotComment");
+    bar->addWidget(comment, 0, 3);
+    bar->setColumnStretch(1, 1);
+    bar->setColumnStretch(3, 2);
+    return bar;
+}
