@@ -25,12 +25,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -477,6 +479,24 @@ private:
     TAuthorizationWords words_;
 };
 
+constexpr int kWarnedRole = Qt::UserRole + 2;
+
+// The command cell: its name, and the warning picture near its right edge on warned rows.
+class TWarnedCommandDelegate : public TStripedCellDelegate {
+public:
+    using TStripedCellDelegate::TStripedCellDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TStripedCellDelegate::paint(painter, option, index);
+        if (!index.data(kWarnedRole).toBool())
+            return;
+        const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        const int size = std::min(16, option.rect.height() - 2);
+        const QRect place(option.rect.right() - 20, option.rect.top() + (option.rect.height() - size) / 2, size, size);
+        icon.paint(painter, place);
+    }
+};
+
 } // namespace
 
 TProxyCommandGrid::TProxyCommandGrid(
@@ -493,6 +513,7 @@ TProxyCommandGrid::TProxyCommandGrid(
     dxtlGenericCommand->setHeaderLabels({ "Command", "Authorization", "Comment" });
     dxtlGenericCommand->setRootIsDecorated(false);
     dxtlGenericCommand->setItemDelegate(new TStripedCellDelegate(dxtlGenericCommand));
+    dxtlGenericCommand->setItemDelegateForColumn(0, new TWarnedCommandDelegate(dxtlGenericCommand));
     dxtlGenericCommand->setItemDelegateForColumn(1, new TAuthorizationDelegate(words_, dxtlGenericCommand));
     dxtlGenericCommand->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     dxtlGenericCommand->setColumnWidth(0, 90);
@@ -543,6 +564,8 @@ void TProxyCommandGrid::ShowRows(const std::vector<TCommandGridRow>& rows)
             = translated_ ? Text(TranslateResourceString(row.Description)) : Text(row.Description);
         auto* item = new QTreeWidgetItem(dxtlGenericCommand, { Text(row.Command), QString(), description });
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setData(0, kWarnedRole,
+            std::any_of(warned_.begin(), warned_.end(), [&](const std::string& w) { return SameText(w, row.Command); }));
         SetAuthorization(dxtlGenericCommand->topLevelItemCount() - 1, row.Code);
     }
 }
@@ -588,6 +611,16 @@ TStringList TProxyCommandGrid::Stored() const
     for (const auto& [command, code] : Rows())
         lines.Add(command + "=" + AuthorizationWord(code));
     return lines;
+}
+
+void TProxyCommandGrid::SetWarnedCommands(std::vector<std::string> commands)
+{
+    warned_ = std::move(commands);
+}
+
+bool TProxyCommandGrid::Warned(int row) const
+{
+    return dxtlGenericCommand->topLevelItem(row)->data(0, kWarnedRole).toBool();
 }
 
 void TProxyCommandGrid::ChangeAll(int code)

@@ -262,6 +262,9 @@ public:
     TStringList Stored() const;
     int Authorization(int row) const;
     void SetAuthorization(int row, int code);
+    // Rows of these commands carry a warning mark beside their name.
+    void SetWarnedCommands(std::vector<std::string> commands);
+    bool Warned(int row) const;
     // Asks 1696; yes gives every row the code.
     void ChangeAll(int code);
 
@@ -276,6 +279,7 @@ private:
 
     TAuthorizationWords words_;
     bool translated_;
+    std::vector<std::string> warned_;
 };
 
 // How a server list behaves: the mail proxies' by default.

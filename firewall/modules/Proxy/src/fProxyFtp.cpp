@@ -120,6 +120,10 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     extra->addLayout(extraButtons);
     static_cast<QVBoxLayout*>(tsExtraCmd->layout())->addLayout(extra, 1);
 
+    // Commands that can bypass the analysis carry a warning mark.
+    for (TProxyCommandGrid* grid : { GenericCommands, ModificationCommands })
+        grid->SetWarnedCommands({ "MODE", "TYPE", "EPSV", "APPE", "REST", "STRU" });
+
     TServerListRules rules;
     rules.MaxCount = 0;
     rules.AddSeveral = false;

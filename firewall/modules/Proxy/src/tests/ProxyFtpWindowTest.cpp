@@ -155,6 +155,29 @@ TEST_F(ProxyFtpWindowTest, ModificationCommandsFollowTheirGroup)
         EXPECT_EQ(code, kFtpActionFilter);
 }
 
+TEST_F(ProxyFtpWindowTest, CommandsThatCanBypassTheAnalysisAreMarked)
+{
+    Start(7);
+    struct Case {
+        const char* command;
+        bool warned;
+    };
+    const Case cases[] = { { "APPE", true }, { "REST", true }, { "rest", true }, { "MODE", true }, { "RETR", false },
+        { "STOR", false } };
+    std::vector<TCommandGridRow> rows;
+    for (const Case& c : cases)
+        rows.push_back({ c.command, kFtpActionPass, "" });
+    for (TProxyCommandGrid* grid : { form->GenericCommands, form->ModificationCommands }) {
+        grid->ShowRows(rows);
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            SCOPED_TRACE(cases[row].command);
+            EXPECT_EQ(grid->Warned(row), cases[row].warned);
+        }
+    }
+    form->SelectRubric(2);
+    Picture("proxy-ftp-warned.png");
+}
+
 TEST_F(ProxyFtpWindowTest, AnExtraCommandIsOneWordOfPrintableCharacters)
 {
     struct Case {
