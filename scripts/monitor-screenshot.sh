@@ -3,8 +3,10 @@
 # and settings of its own, and saves a picture of the screen once it is up.
 # Run by hand: scripts/monitor-screenshot.sh [picture.png] [monitor arguments...]
 #
-# With a view: scripts/monitor-screenshot.sh --view users [picture.png] [--users N]
-# renders the main window with that view open on all appliances, against
+# With a view: scripts/monitor-screenshot.sh --view VIEW [picture.png] [--users N]
+# (VIEW: users, interfaces, qos, filtering or dynamic-lists) renders the main
+# window with that view open (users on all appliances, the others on the
+# first one), against
 # emulated appliances whose monitoring scenarios have N users (default 30).
 # The appliances listen on port 1300 of loopback addresses: run it in a
 # network namespace of its own.

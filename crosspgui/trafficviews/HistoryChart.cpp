@@ -13,6 +13,9 @@ QChartView* HistoryChart::create(QAbstractItemModel* model, const Axes& axes, bo
     auto* diagram = new MyLineDiagram(chart, axes.valueLabel, chart);
     if (axes.percentScale)
         diagram->setPercentScale();
+    // Titles in the labels' font: a long value title fits a short chart.
+    for (QCategoryAxis* axis : {diagram->timeAxis(), diagram->valueAxis()})
+        axis->setTitleFont(axis->labelsFont());
     diagram->timeAxis()->setTitleText(axes.timeTitle);
     diagram->valueAxis()->setTitleText(axes.valueTitle);
     chart->setPlotAreaBackgroundBrush(QBrush(Qt::white));

@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -92,6 +93,9 @@ InterfacesWidget::InterfacesWidget(QWidget* parent)
 {
     ui.setupUi(this);
     ui.tabWidgetStats->setCurrentIndex(InterfacesForm::BandwidthTab);
+    // An appliance has a handful of interfaces: the charts take the height.
+    ui.splitter->setStretchFactor(1, 1);
+    ui.splitter->setSizes({140, 600});
 
     TreeView* tree = ui.treeView;
     tree->setSortingEnabled(true);

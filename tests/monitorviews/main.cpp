@@ -1,8 +1,9 @@
-// monitor-views: the main window of the monitor with one view open on all
-// appliances, against emulated appliances whose monitoring scenarios have
-// users, saved as a picture once the data arrived.
+// monitor-views: the main window of the monitor with one view open (the
+// users view on all appliances, the others on the first one), against
+// emulated appliances whose monitoring scenarios have users, saved as a
+// picture once the data arrived.
 //
-//   monitor-views --view users --out PICTURE [--users N]
+//   monitor-views --view users|interfaces|qos|filtering|dynamic-lists --out PICTURE [--users N]
 //
 // The appliances listen on port 1300 of loopback addresses: run it in a
 // network namespace of its own.
@@ -10,11 +11,13 @@
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientSelection.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/DataFramework.h"
+#include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "tests/appliance/ApplianceFarm.h"
 
@@ -39,9 +42,36 @@ struct Appliance {
     std::vector<std::string> rights;
 };
 const Appliance appliances[] = {
-    {"Paris HQ", 9, {"base", "mon_write", "log_read"}},
-    {"Lyon branch", 7, {"base", "mon_write", "log"}},
+    {"Paris HQ", 9, {"base", "mon_write", "log_read", "filter_read"}},
+    {"Lyon branch", 7, {"base", "mon_write", "log", "filter"}},
 };
+
+// A view the program shows: its code, the data kinds it waits for (their
+// rows, each refreshed that many times for the histories), and whether it
+// opens on all appliances.
+struct View {
+    const char* name;
+    qint32 code;
+    std::vector<int> rows;
+    int refreshes;
+    bool allAppliances;
+};
+const View views[] = {
+    {"users", MainMenu::Users, {TrafficViews::UsersRow}, 1, true},
+    {"interfaces", MainMenu::Interfaces, {TrafficViews::InterfacesRow}, 6, false},
+    {"qos", MainMenu::QoS, {TrafficViews::QoSRow}, 6, false},
+    {"filtering", MainMenu::Filtering, {TrafficViews::FilteringRow}, 1, false},
+    {"dynamic-lists", MainMenu::DynamicLists, {SystemViews::DynamicListRow}, 1, false},
+};
+
+const View* viewNamed(const QString& name)
+{
+    for (const View& view : views) {
+        if (name == QLatin1String(view.name))
+            return &view;
+    }
+    return nullptr;
+}
 
 bool waitFor(const std::function<bool()>& done)
 {
@@ -85,17 +115,19 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({"view", "the view to show (users)", "name"});
+    parser.addOption({"view", "the view to show (users, interfaces, qos, filtering, dynamic-lists)", "name"});
     parser.addOption({"out", "the picture to write", "path"});
     parser.addOption({"users", "users of each appliance's scenario", "count", "30"});
     parser.process(application);
-    if (parser.value("view") != "users" || parser.value("out").isEmpty())
-        return fail("usage: monitor-views --view users --out PICTURE [--users N]");
+    const View* shown = viewNamed(parser.value("view"));
+    if (!shown || parser.value("out").isEmpty())
+        return fail("usage: monitor-views --view users|interfaces|qos|filtering|dynamic-lists --out PICTURE [--users N]");
     const int users = parser.value("users").toInt();
 
     Paths::createDirectories(1, "9.1");
     ensureTrustFile();
     TrafficViews::installTemplates();
+    SystemViews::installTemplates();
     ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
     int exitCode = 0;
     {
@@ -119,17 +151,22 @@ int main(int argc, char** argv)
                 }, &error))
                 return fail(error.c_str());
             const int id = ConnDispatcher::instance()->openConnection(
-                QString::fromStdString(appliance::ApplianceFarm::address(i)), "admin", "admin", 0x400016, false);
+                QString::fromStdString(appliance::ApplianceFarm::address(i)), "admin", "admin", 0x1400036, false);
             if (!waitFor([&] { return loggedIn[id]; }))
                 return fail("an appliance did not log in");
             sources.sources[id].name = QString::fromLatin1(a.source);
             connections.push_back(id);
         }
         for (ClientDataContainer* container : ClientDataManager::instance()->containers()) {
-            for (ClientDataTemplate* kind : {container->templateAt(TrafficViews::UsersRow),
-                                             static_cast<ClientDataTemplate*>(container->sessions())}) {
-                if (!kind->forceRefreshInfos(true) || !waitFor([&] { return kind->isFed() && !kind->isBusy(); }))
-                    return fail("no answer to the monitoring queries");
+            std::vector<ClientDataTemplate*> kinds{container->sessions()};
+            for (int row : shown->rows)
+                kinds.push_back(container->templateAt(row));
+            for (ClientDataTemplate* kind : kinds) {
+                for (int i = 0; i < shown->refreshes; ++i) {
+                    if (!kind->forceRefreshInfos(true)
+                        || !waitFor([&] { return kind->isFed() && !kind->isBusy() && !kind->isDecoding(); }))
+                        return fail("no answer to the monitoring queries");
+                }
             }
         }
 
@@ -137,11 +174,15 @@ int main(int argc, char** argv)
         window->resize(1100, 720);
         window->show();
         window->setClientsConnected(true);
-        CustomMDIChild* view = window->openView(MainMenu::Users, ClientSelection());
+        const ClientSelection selection
+            = shown->allAppliances ? ClientSelection()
+                                   : ClientSelection(ClientId(QString::fromStdString(appliance::ApplianceFarm::address(0)),
+                                                              QString::fromStdString(appliance::ApplianceFarm::serialOf(0))));
+        CustomMDIChild* view = window->openView(shown->code, selection);
         if (!view)
             return fail("the view did not open");
         window->mdiArea()->activeSubWindow()->showMaximized();
-        settle(800);
+        settle(1500);   // the on-demand connections of the selected row
         if (!window->grab().save(parser.value("out")))
             exitCode = fail("the picture was not written");
         MainForm::destroyInstance();
