@@ -86,6 +86,16 @@ bool TLogDownloadCmd::GetLogInfo(const std::string& name)
     return true;
 }
 
+bool TLogDownloadCmd::ClearLog(const std::string& name)
+{
+    try {
+        CheckCommandValue(name);
+    } catch (const std::exception& e) {
+        return RefuseCommand(e);
+    }
+    return SendCommand("log clear " + name + " " + Quoted(LogTimeText(QDateTime::currentDateTime())));
+}
+
 bool TLogDownloadCmd::CountLines(const std::string& name, const QDateTime& start, const QDateTime& end)
 {
     TStringList answer;

@@ -9,6 +9,7 @@
 //   log download name=<name> first="<start>" last="<end>" [number=<page size + 1>]
 //   log downlimit name=<name> number=<page size>
 //   log property
+//   log clear <name> "<now>"
 
 #include "firewall/modules/src/OCmdDomain.h"
 
@@ -33,6 +34,9 @@ public:
     int64_t LogLines() const { return logLines_; }
     const QDateTime& FirstDate() const { return firstDate_; }
     const QDateTime& LastDate() const { return lastDate_; }
+
+    // "log clear <name> <now>": the appliance empties the log; false when it refused.
+    bool ClearLog(const std::string& name);
 
     // The lines of the log in the period (both bounds included); kept as the line count.
     bool CountLines(const std::string& name, const QDateTime& start, const QDateTime& end);

@@ -16,6 +16,7 @@
 #include "logdesk/views/FBDDFwSelect.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/FMisc.h"
 #include "logdesk/views/FNewGraph.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -58,6 +59,12 @@ TContnrForm::TContnrForm(TFirewallSession* session, QWidget* parent, TLogdeskCon
     graph_ = new TforNewGraph(parent, *source_);
     graph_->hide();
     graph_->OnRefresh = [this] { RefreshGrapheLog(); };
+    misc_ = new TforMisc(parent, *source_);
+    misc_->hide();
+    misc_->SetLogDownloadCmd(command_.get());
+    misc_->SetSelectTime(selectTime_);
+    misc_->SetOnStatus([this](const std::string& text) { Status(text); });
+    misc_->SetOnWorking([this](bool working) { Busy(working); });
 }
 
 TContnrForm::~TContnrForm()
@@ -67,6 +74,7 @@ TContnrForm::~TContnrForm()
         delete grid_.data();
         delete statistics_.data();
         delete graph_.data();
+        delete misc_.data();
         command_.reset();
         if (!source_->Configuration().Read(TLogdeskFlag::KeepDownloadedFiles) && source_->Database().LocalCache())
             source_->Database().LocalCache()->Discard();
@@ -220,6 +228,11 @@ TforNewGraph& TContnrForm::Graph() const
     return *graph_;
 }
 
+TforMisc& TContnrForm::Misc() const
+{
+    return *misc_;
+}
+
 TforStatSrvFiles& TContnrForm::Statistics() const
 {
     return *statistics_;
@@ -251,6 +264,7 @@ void TContnrForm::SetSession(TFirewallSession* session)
     command_ = std::make_unique<TLogDownloadCmd>(session, *source_);
     grid_->SetLogDownloadCmd(command_.get());
     statistics_->SetLogDownloadCmd(command_.get());
+    misc_->SetLogDownloadCmd(command_.get());
 }
 
 bool TContnrForm::ReadApplianceInfo()
@@ -324,4 +338,7 @@ void TContnrForm::RefreshViews()
     statistics_->UpdateGridMode();
     statistics_->SetToolbarsEnabled(enabled);
     statistics_->setEnabled(enabled);
+    // Shown, the information panel follows the source.
+    if (misc_->isVisible())
+        misc_->ShowSessionInformation();
 }

@@ -23,6 +23,7 @@ class TLogdeskConfiguration;
 class TWaitObjectForm;
 class TforSelectTime;
 class TforSimpleFiles;
+class TforMisc;
 class TforNewGraph;
 class TforStatSrvFiles;
 
@@ -84,6 +85,7 @@ public:
     TforSimpleFiles& Grid() const { return *grid_; }
     TforStatSrvFiles& Statistics() const;
     TforNewGraph& Graph() const;
+    TforMisc& Misc() const;
 
     // The charts from the "monitor" lines of the period (appliance and
     // syslog sources); the curve choice rebuilt without showing its window.
@@ -105,6 +107,7 @@ private:
     QPointer<TforSimpleFiles> grid_;
     QPointer<TforStatSrvFiles> statistics_;
     QPointer<TforNewGraph> graph_;
+    QPointer<TforMisc> misc_;
     QPointer<TforSelectTime> selectTime_;
     QPointer<QWidget> parent_;
     TAddressBookV2* addressBook_ = nullptr;

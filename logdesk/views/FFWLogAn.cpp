@@ -14,6 +14,7 @@
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/FMisc.h"
 #include "logdesk/views/FNewGraph.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/ZelNodeList.h"
@@ -148,8 +149,13 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
             page->layout()->setContentsMargins(0, 0, 0, 0);
             pcFichierGraphiqueStat->addTab(page, AnsiToQString(TranslateResourceString(caption)));
         }
-        pcFichierGraphiqueStat->widget(pgGraphics)->layout()->addWidget(&container_->Graph());
-        container_->Graph().show();
+        // The charts and the information panel take the page's size, whatever their contents.
+        for (auto [page, view] : {std::pair<TPage, QWidget*>{pgGraphics, &container_->Graph()},
+                                  std::pair<TPage, QWidget*>{pgMiscellaneous, &container_->Misc()}}) {
+            view->setMinimumSize(1, 1);
+            pcFichierGraphiqueStat->widget(page)->layout()->addWidget(view);
+            view->show();
+        }
         pcFichierGraphiqueStat->tabBar()->hide();
         connect(pcFichierGraphiqueStat, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 
@@ -501,6 +507,8 @@ void TforFwLogdesk::PageChange()
     container_->Source().PageChanged = true;
     container_->Source().Database().CancelQuery();
     container_->Graph().HideCustomisation();
+    if (pcFichierGraphiqueStat->currentIndex() == pgMiscellaneous)
+        container_->Misc().ShowSessionInformation();
 }
 
 void TforFwLogdesk::Reload()

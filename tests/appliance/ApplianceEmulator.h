@@ -133,6 +133,7 @@ struct Config {
     std::string logStart = "2026-12-01 00:00:00";
     int logStepSeconds = 10;
     int logLinesPerStep = 1;
+    bool logSyslog = false; // "log property": the logs are sent by syslog
     Options options;
 };
 

@@ -2,11 +2,13 @@
 
 #include "tests/appliance/ApplianceMonitorLogs.h"
 #include "tests/appliance/ApplianceStatisticsLogs.h"
+#include "tests/appliance/ApplianceWebLogs.h"
 #include "tests/appliance/CommandLine.h"
 #include "tests/appliance/Handlers.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <strings.h>
@@ -93,8 +95,8 @@ AnswerLines infoAnswer(const Log& log, const std::string& family)
 {
     if (!knownFamily(family))
         return refused(kCodeUnknownName, "Unknown log");
-    const std::string first = formatTime(log.timeOf(0));
-    const std::string last = formatTime(log.timeOf(log.count - 1));
+    const std::string first = log.count > 0 ? formatTime(log.timeOf(0)) : std::string();
+    const std::string last = log.count > 0 ? formatTime(log.timeOf(log.count - 1)) : std::string();
     return withBody(101, "LogInfo",
                     {"[LogInfo]", "Line=" + std::to_string(log.count), "Size=" + std::to_string(log.count / 8),
                      "MaxSize=10", "Start=" + first, "End=" + last});
@@ -148,10 +150,13 @@ std::string generatedLogLine(const Config& config, const std::string& family, lo
             + std::to_string(n + 1) + "\"";
     if (strcasecmp(family.c_str(), "alarm") == 0)
         line += " class=protocol classification=0 alarmid=" + std::to_string(n % 100) + " repeat=0";
+    if (isWebFamily(family))
+        line += webLogItems(n);
     return line + familyLogItems(family, n) + " logtype=\"" + family + "\"";
 }
 
-std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line)
+std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line,
+                                            const std::set<std::string>& cleared)
 {
     std::optional<Log> log = logOf(config);
     if (!log)
@@ -160,11 +165,15 @@ std::optional<AnswerLines> answerLogCommand(const Config& config, const std::str
     if (!command || command->head().empty() || strcasecmp(command->head()[0].c_str(), "log") != 0)
         return std::nullopt;
     const std::vector<std::string>& head = command->head();
+    std::string named = head.size() == 3 ? head[2] : command->value("name");
+    std::transform(named.begin(), named.end(), named.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (cleared.count(named))
+        log->count = 0;
     if (head.size() == 3 && strcasecmp(head[1].c_str(), "info") == 0)
         return infoAnswer(*log, head[2]);
     if (head.size() == 2 && strcasecmp(head[1].c_str(), "property") == 0)
         return withBody(101, "Property",
-                        resultSection({{"State", config.options.logs ? "1" : "0"}, {"Syslog", "0"}, {"name", "emulated"},
+                        resultSection({{"State", config.options.logs ? "1" : "0"}, {"Syslog", config.logSyslog ? "1" : "0"}, {"name", "emulated"},
                                        {"serial", config.serial}, {"model", config.model}}));
     if (head.size() != 2)
         return std::nullopt;

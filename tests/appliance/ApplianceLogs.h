@@ -10,13 +10,16 @@
 #include "tests/appliance/ApplianceEmulator.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace appliance {
 
 // The answer to a log command; nothing for other lines, and for every line
-// while the configuration has no log lines.
-std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line);
+// while the configuration has no log lines. The cleared logs (lower-case
+// names) have no line.
+std::optional<AnswerLines> answerLogCommand(const Config& config, const std::string& line,
+                                            const std::set<std::string>& cleared = {});
 
 // Line number index (from 0) of a family's log as the appliance writes it.
 std::string generatedLogLine(const Config& config, const std::string& family, long long index);

@@ -5,6 +5,7 @@
 // was received.
 
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/appliance/ApplianceLogClear.h"
 #include "tests/appliance/ConnectionCount.h"
 #include "tests/appliance/Fixtures.h"
 #include "tests/appliance/Store.h"
@@ -40,6 +41,7 @@ struct ApplianceEmulator::State {
     std::vector<UploadedFile> uploads;
     std::map<std::string, std::string> files;
     std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
+    ClearedLogs clearedLogs;
     std::ofstream log;
     // The configuration store (null without a state folder); it outlives a
     // stop and a start.

@@ -187,7 +187,9 @@ bool Session::handle(const std::string& line)
         return answerModify(same(w[1], "on"), w.size() == 3);
     if (auto monitored = state_.monitor ? state_.monitor->answer(line) : std::nullopt)
         return send(*monitored);
-    if (auto logs = answerLogCommand(config_, line))
+    if (auto cleared = answerLogClear(state_.clearedLogs, line, holdsRight("modify")))
+        return send(*cleared);
+    if (auto logs = answerLogCommand(config_, line, state_.clearedLogs.names()))
         return send(*logs);
     if (auto options = answerOptionCommand(config_, line))
         return send(*options);

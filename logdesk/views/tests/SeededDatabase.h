@@ -7,6 +7,10 @@
 #include "logdesk/data/LogDatabaseSeed.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/views/ContnrForm.h"
+#include "console/project/OAddressBookV2.h"
 #include "tests/pgserver/TestPgServer.h"
 
 #include <QDateTime>
@@ -33,4 +37,23 @@ inline void CreateSeededDatabase(const std::string& database, QDateTime& dayStar
                                        "'YYYY-MM-DD HH24:MI:SS')");
     ASSERT_TRUE(day);
     dayStart = ParseLogTime(PQgetvalue(day.get(), 0, 0));
+}
+
+// The container's database source opened on that database of the test
+// server, through a database entry "Archive" of the address book.
+inline void OpenSeededDatabase(TContnrForm& container, TAddressBookV2& book, const std::string& database)
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    TABItem* entry = book.AddItem(acDatabase);
+    entry->SetText(abfName, "Archive");
+    entry->SetText(abfAddress, pgserver::TestPgServer::Host);
+    entry->SetText(abfPassword, server.Password());
+    container.SetAddressBook(&book);
+    auto& layer = static_cast<TdmBddFwLogsPgSql&>(container.Source().Database());
+    layer.SetPort(server.Port());
+    layer.SetDatabaseName(database);
+    std::string status;
+    bool opened = false;
+    TextsOfBoxesAnswered([&] { opened = container.OpenDatabase(status, false, {}); });
+    ASSERT_TRUE(opened);
 }

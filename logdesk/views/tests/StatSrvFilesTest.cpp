@@ -321,7 +321,6 @@ protected:
         EraseLayouts();
         static std::atomic<int> number{0};
         const std::string database = "stats" + std::to_string(++number);
-        auto& server = TestPgServer::Shared();
         // Authentication lines of their own, an hour ahead of GMT, 2008-01-01 10:00 GMT onwards.
         ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
             database, end_,
@@ -331,19 +330,8 @@ protected:
              "('fw-a', '2008-01-01 10:05:00', '2008-01-01', '10:05:00', 100, 'b\xc3\xa9' || 'a', '10.0.0.6', 'RADIUS', '4', NULL),"
              "('fw-a', '2008-01-01 10:10:00', '2008-01-01', '10:10:00', 100, 'carl', '10.0.0.7', 'LDAP', '0', 'Welcome')"}));
         configuration_.SetLastBDDFirewallSelection({"fw-a"});
-        TABItem* entry = book_.AddItem(acDatabase);
-        entry->SetText(abfName, "Archive");
-        entry->SetText(abfAddress, TestPgServer::Host);
-        entry->SetText(abfPassword, server.Password());
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
-        container_->SetAddressBook(&book_);
-        auto& layer = static_cast<TdmBddFwLogsPgSql&>(container_->Source().Database());
-        layer.SetPort(server.Port());
-        layer.SetDatabaseName(database);
-        std::string status;
-        bool opened = false;
-        TextsOfBoxesAnswered([&] { opened = container_->OpenDatabase(status, false, {}); });
-        ASSERT_TRUE(opened);
+        ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(*container_, book_, database));
         Period(end_.addDays(-1), end_);
         statistics_ = std::make_unique<TforStatSrvFiles>(&window_, container_->Source());
         statistics_->SetSelectTime(&container_->SelectTime());

@@ -1,0 +1,81 @@
+#include "logdesk/views/UrlThread.h"
+
+#include "commonlib/AnsiText.h"
+#include "logdesk/data/LogLine.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+
+std::vector<std::pair<std::string, int>> DistinctUrls(const std::vector<std::string>& lines)
+{
+    std::vector<std::pair<std::string, int>> urls;
+    std::map<std::string, size_t> position;
+    for (const std::string& line : lines) {
+        const std::string_view path = LogLineValue(line, "arg");
+        if (path.empty())
+            continue;
+        std::string_view host = LogLineValue(line, "dstname");
+        if (host.empty())
+            host = LogLineValue(line, "dst");
+        const std::string url = std::string(host) + std::string(path);
+        const auto [found, added] = position.emplace(url, urls.size());
+        if (added)
+            urls.emplace_back(url, 0);
+        ++urls[found->second].second;
+    }
+    std::stable_sort(urls.begin(), urls.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return urls;
+}
+
+std::string UrlListHtml(const std::vector<std::pair<std::string, int>>& urls)
+{
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"windows-1252\"><title>URL list</title></head>\n"
+                       "<body><table border=\"1\">\n<tr><th>Lines</th><th>URL</th></tr>\n";
+    for (const auto& [url, count] : urls)
+        html += "<tr><td>" + std::to_string(count) + "</td><td>" +
+                QStringToAnsi(AnsiToQString(url).toHtmlEscaped()) + "</td></tr>\n";
+    return html + "</table></body></html>\n";
+}
+
+std::string UrlListText(const std::vector<std::pair<std::string, int>>& urls)
+{
+    std::string text;
+    for (const auto& [url, count] : urls)
+        text += std::to_string(count) + " " + url + "\r\n";
+    return text;
+}
+
+TUrlThread::TUrlThread(std::vector<std::string> lines, std::string fileName, TFormat format, QObject* owner)
+    : QThread(owner), lines_(std::move(lines)), fileName_(std::move(fileName)), format_(format)
+{
+}
+
+TUrlThread::~TUrlThread()
+{
+    Stop();
+}
+
+void TUrlThread::Stop()
+{
+    requestInterruption();
+    wait();
+}
+
+void TUrlThread::run()
+{
+    const std::vector<std::pair<std::string, int>> urls = DistinctUrls(lines_);
+    if (isInterruptionRequested()) {
+        emit Done(false, "Cancelled");
+        return;
+    }
+    const std::string text = format_ == ufHtml ? UrlListHtml(urls) : UrlListText(urls);
+    QSaveFile file(AnsiToQString(fileName_));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !file.commit()) {
+        emit Done(false, file.errorString());
+        return;
+    }
+    emit Done(true, {});
+}

@@ -1,0 +1,419 @@
+// "Miscellaneous": the inventory of every log family on an emulated
+// appliance and in syslog files, the lag colours and the database's cells,
+// and clearing a log on the appliance, taking the modification right over
+// first when asked.
+
+#include "logdesk/views/FMisc.h"
+
+#include "commonlib/MessageTable.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FGridStatSrv.h"
+#include "logdesk/views/FNewGraph.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/UrlThread.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/tests/SeededDatabase.h"
+#include "logdesk/views/tests/ViewShots.h"
+#include "console/project/OAddressBookV2.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTest>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <utime.h>
+
+#include <atomic>
+
+namespace {
+
+TEST(InventoryTest, TheLagColourFollowsTheDistanceOfTheLastLines)
+{
+    const QDateTime appliance = ParseLogTime("2026-12-01 12:00:00");
+    struct Case {
+        const char* database;
+        std::optional<QColor> colour;
+    };
+    const Case cases[] = {
+        {"2026-12-01 11:30:00", std::nullopt},
+        {"2026-12-01 11:00:00", QColor(160, 240, 160)},
+        {"2026-12-01 06:00:00", QColor(166, 202, 240)},
+        {"2026-12-01 00:00:00", QColor(240, 136, 126)},
+        {"2026-12-02 01:00:00", QColor(240, 136, 126)}, // the database ahead counts the same
+        {"1979-12-31 00:00:00", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.database);
+        EXPECT_EQ(LagColour(appliance, ParseLogTime(c.database)), c.colour);
+    }
+    EXPECT_EQ(LagColour(appliance, QDateTime()), std::nullopt);
+}
+
+TEST(InventoryTest, TheDatabaseCellsSayWhatTheTableHolds)
+{
+    TdmLogdeskTraduction translation; // the message lists
+    const QDate today(2026, 12, 27);
+    struct Case {
+        long long lines;
+        const char* first;
+        const char* last;
+        TDatabaseInventoryCells cells;
+    };
+    const Case cases[] = {
+        {1000, "2008-01-01 00:00:00", "2008-01-11 00:00:00",
+         {"1000 (100 /Day)", "2008-01-01 00:00:00", "2008-01-11 00:00:00"}},
+        {40, "2026-12-26 10:00:00", "2026-12-26 23:00:00", {"40", "2026-12-26 10:00:00", "2026-12-26 23:00:00"}},
+        {40, "2026-12-20 10:00:00", "2026-12-27 08:15:30", {"40 (6 /Day)", "2026-12-20 10:00:00", "Today 08:15:30"}},
+        {0, "", "", {"No data", "", ""}},
+        {0, "", "2026-12-01 10:00:00", {"The log has been cleared.", "", "2026-12-01 10:00:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " " + c.last);
+        const auto date = [](const char* text) { return *text ? ParseLogTime(text) : QDateTime(); };
+        const TDatabaseInventoryCells cells = DatabaseInventoryCells(c.lines, date(c.first), date(c.last), today);
+        EXPECT_EQ(cells.Lines, c.cells.Lines);
+        EXPECT_EQ(cells.Start, c.cells.Start);
+        EXPECT_EQ(cells.End, c.cells.End);
+    }
+}
+
+TEST(InventoryTest, SyslogFilesGiveTheirNumberAndTheirFirstAndLastTimes)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& text, long modified) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        utimbuf times{modified, modified};
+        ASSERT_EQ(utime(QFile::encodeName(file.fileName()).constData(), &times), 0);
+    };
+    write("alarm_2026_330.log", "id=firewall time=\"2026-11-26 00:00:01\" msg=a\nid=firewall time=\"2026-11-26 23:59:00\"\n",
+          1000);
+    write("alarm_2026_331.log", "id=firewall time=\"2026-11-27 00:00:02\"\nid=firewall time=\"2026-11-27 22:00:00\"\n\n",
+          2000);
+    write("filter_2026_331.log", "id=firewall time=\"2026-11-27 00:00:03\"\n", 1500);
+    const std::string path = folder.path().toStdString() + "/";
+    const TSyslogInventory alarm = SyslogInventory(path, "alarm");
+    EXPECT_EQ(alarm.Files, 2);
+    EXPECT_EQ(alarm.Start, "2026-11-26 00:00:01");
+    EXPECT_EQ(alarm.End, "2026-11-27 22:00:00");
+    const TSyslogInventory none = SyslogInventory(path, "vpn");
+    EXPECT_EQ(none.Files, 0);
+    EXPECT_EQ(none.Start, "-");
+    EXPECT_EQ(none.End, "-");
+}
+
+class MiscPanelTest : public sessiontest::ApplianceSessionTest {
+protected:
+    // holderFirst: another administrator holds the modification right.
+    void Open(TSourceKind kind, bool holderFirst = false)
+    {
+        StartAppliance([](appliance::Config& c) {
+            c.logLines = 30;
+            c.logStart = "2026-12-01 00:00:00";
+            c.logStepSeconds = 60;
+            c.logSyslog = true;
+        });
+        if (holderFirst) {
+            holder_ = NewSession("admin", "admin");
+            ASSERT_TRUE(holder_->Connect()) << Trace();
+        }
+        ASSERT_TRUE(session->Connect()) << Trace();
+        container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        container_->Source().Kind = kind;
+        container_->Source().Flags = kind == skAppliance ? cfApplianceConnected : 0;
+        // The container reads the appliance's identity (and takes the
+        // modification right over when asked): the holder keeps it here.
+        if (kind == skAppliance && !holderFirst)
+            ASSERT_TRUE(container_->ReadApplianceInfo());
+        misc_ = new TforMisc(&host_, container_->Source());
+        misc_->SetLogDownloadCmd(&container_->DownloadCmd());
+        misc_->SetOnStatus([this](const std::string& text) { statuses_.push_back(text); });
+    }
+    void TearDown() override
+    {
+        delete misc_;
+        container_.reset();
+        holder_.reset();
+        ApplianceSessionTest::TearDown();
+    }
+    QTreeWidgetItem* Row(const QString& name, int column = TforMisc::ciName) const
+    {
+        for (int i = 0; i < misc_->dxtlInfoLog->topLevelItemCount(); ++i)
+            if (misc_->dxtlInfoLog->topLevelItem(i)->text(column) == name)
+                return misc_->dxtlInfoLog->topLevelItem(i);
+        return nullptr;
+    }
+    std::vector<int> ShownColumns() const
+    {
+        std::vector<int> shown;
+        for (int column = 0; column < TforMisc::ciCount; ++column)
+            if (!misc_->dxtlInfoLog->isColumnHidden(column))
+                shown.push_back(column);
+        return shown;
+    }
+
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    QWidget window_;
+    QWidget host_;
+    std::unique_ptr<TContnrForm> container_;
+    TforMisc* misc_ = nullptr;
+    std::vector<std::string> statuses_;
+    std::unique_ptr<TFirewallSession> holder_;
+};
+
+TEST_F(MiscPanelTest, TheApplianceInventoryHasEveryFamilyWithItsLinesAndDates)
+{
+    Open(skAppliance);
+    misc_->butgetInfoClick();
+    using M = TforMisc;
+    EXPECT_EQ(ShownColumns(), (std::vector<int>{M::ciDelete, M::ciName, M::ciLines, M::ciStart, M::ciEnd}));
+    ASSERT_EQ(misc_->dxtlInfoLog->topLevelItemCount(), int(InventoryFamilies().size()));
+    for (const char* name : {"alarm", "monitor", "plugin"}) {
+        SCOPED_TRACE(name);
+        QTreeWidgetItem* row = Row(name);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(M::ciLines), "30");
+        EXPECT_EQ(row->text(M::ciStart), "2026-12-01 00:00:00");
+        EXPECT_EQ(row->text(M::ciEnd), "2026-12-01 00:29:00");
+    }
+    EXPECT_TRUE(misc_->butClear->isEnabled());
+    EXPECT_FALSE(misc_->panLegend->isVisibleTo(misc_)) << "the legend needs the database too";
+    QStringList information;
+    for (int i = 0; i < misc_->tlInfo->topLevelItemCount(); ++i)
+        information << misc_->tlInfo->topLevelItem(i)->text(0) + "=" + misc_->tlInfo->topLevelItem(i)->text(1);
+    EXPECT_TRUE(information.contains("log send by syslog=yes")) << information.join("\n").toStdString();
+    EXPECT_TRUE(information.filter("Levels [Session]->").size() == 1) << information.join("\n").toStdString();
+    host_.resize(900, 640);
+    misc_->resize(900, 640);
+    misc_->show();
+    QCoreApplication::processEvents();
+    SaveShot(misc_, "misc-appliance.png");
+}
+
+TEST_F(MiscPanelTest, ClearingALogTakesTheModificationRightOverAndEmptiesIt)
+{
+    Open(skAppliance, true);
+    misc_->butgetInfoClick();
+    ASSERT_FALSE(session->GetSessionLevel() & 1u) << "the other administrator holds the right";
+    // The question as the box shows it (one line break per line).
+    const QString takeOver = QString::fromStdString(GlobalTranslationContainer().GetMessage(1779)).replace("\r\n", "\n");
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { misc_->butClearClick(); }),
+              (QStringList{takeOver, "Please check a column in the grid."}));
+    EXPECT_TRUE(session->GetSessionLevel() & 1u) << "taken over";
+    ASSERT_TRUE(Row("alarm"));
+    Row("alarm")->setCheckState(TforMisc::ciDelete, Qt::Checked);
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { misc_->butClearClick(); }),
+              (QStringList{"Are you sure to erase log alarm ?", "The log has been cleared."}));
+    const std::vector<std::string> clears = ReceivedStartingWith("log clear alarm ");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(clears.front().size(), std::string("log clear alarm \"2026-12-01 00:00:00\"").size());
+    ASSERT_TRUE(Row("alarm")) << "the inventory was read again";
+    EXPECT_EQ(Row("alarm")->text(TforMisc::ciLines), "0");
+    EXPECT_EQ(Row("filter")->text(TforMisc::ciLines), "30");
+}
+
+TEST(UrlListTest, DistinctUrlsComeMostSeenFirstAndTheirHtmlIsEscaped)
+{
+    const std::vector<std::string> lines = {
+        "time=\"2026-12-01 00:00:00\" dst=10.0.0.1 arg=\"/a\"",
+        "time=\"2026-12-01 00:00:01\" dstname=www dst=10.0.0.2 arg=\"/q?x=<b>&y=1\"",
+        "time=\"2026-12-01 00:00:02\" dstname=www arg=\"/q?x=<b>&y=1\"",
+        "time=\"2026-12-01 00:00:03\" dst=10.0.0.1 msg=\"no path\"",
+    };
+    const auto urls = DistinctUrls(lines);
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], (std::pair<std::string, int>{"www/q?x=<b>&y=1", 2}));
+    EXPECT_EQ(urls[1], (std::pair<std::string, int>{"10.0.0.1/a", 1}));
+    const std::string html = UrlListHtml(urls);
+    EXPECT_NE(html.find("<td>www/q?x=&lt;b&gt;&amp;y=1</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_EQ(UrlListText(urls), "2 www/q?x=<b>&y=1\r\n1 10.0.0.1/a\r\n");
+}
+
+TEST_F(MiscPanelTest, GenerateWritesTheUrlsOfThePeriodOrSaysItCouldNot)
+{
+    Open(skAppliance);
+    misc_->SetSelectTime(&container_->SelectTime());
+    container_->SelectTime().SetSelection(TforSelectTime::stManual);
+    container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 01:00:00"));
+    QTemporaryDir folder;
+    struct Case {
+        QString file;
+        int format;
+        bool written;
+    };
+    const Case cases[] = {
+        {folder.filePath("urls.html"), 1, true},
+        {folder.filePath("urls.txt"), 2, true},
+        {folder.filePath("missing/urls.html"), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QStringList asked = TextsOfBoxesAnswered(
+            [&] {
+                misc_->GenerateUrls(c.file.toStdString(), c.format);
+                EXPECT_FALSE(misc_->butGenerate->isEnabled()) << "while the worker runs";
+                ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
+            },
+            false);
+        EXPECT_EQ(misc_->labGenerated->isVisibleTo(misc_), c.written);
+        EXPECT_EQ(misc_->labNotGenerated->isVisibleTo(misc_), !c.written);
+        EXPECT_EQ(asked.size(), c.written && c.format == 1 ? 1 : 0) << "only the HTML list offers to open it";
+        QFile file(c.file);
+        ASSERT_EQ(file.open(QIODevice::ReadOnly), c.written);
+        if (!c.written)
+            continue;
+        const QString text = QString::fromLatin1(file.readAll());
+        EXPECT_TRUE(text.contains("/search?q=") && text.contains("/index.html")) << text.toStdString();
+        if (c.format == 1) {
+            EXPECT_TRUE(text.contains("&lt;b&gt;fw&lt;/b&gt;&amp;page=2")) << text.toStdString();
+            EXPECT_FALSE(text.contains("<b>fw"));
+        } else {
+            EXPECT_TRUE(text.contains("<b>fw</b>&page=2"));
+        }
+    }
+}
+
+TEST_F(MiscPanelTest, TheDatabaseSourceOffersOnlyHtml)
+{
+    Open(skDatabase);
+    QStringList filters;
+    Answering(
+        [&](QWidget* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                filters = files->nameFilters();
+                files->reject();
+            }
+        },
+        [&] { misc_->butGenerateClick(); });
+    EXPECT_EQ(filters, QStringList{"html (*.html)"});
+    EXPECT_FALSE(misc_->UrlWorker());
+}
+
+TEST_F(MiscPanelTest, TheSyslogSourceShowsItsOwnBandOnly)
+{
+    Open(skSyslog);
+    QTemporaryDir folder;
+    QFile file(folder.filePath("vpn_2026_335.log"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("id=firewall time=\"2026-12-01 08:00:00\"\nid=firewall time=\"2026-12-01 09:00:00\"\n");
+    file.close();
+    const std::string kept = configuration_.GetDirSyslog();
+    configuration_.SetDirSyslog(folder.path().toStdString());
+    misc_->butgetInfoClick();
+    configuration_.SetDirSyslog(kept);
+    using M = TforMisc;
+    EXPECT_EQ(ShownColumns(), (std::vector<int>{M::ciSyslog, M::ciFiles, M::ciSyslogStart, M::ciSyslogEnd}));
+    EXPECT_FALSE(misc_->grpInfo->isVisibleTo(misc_));
+    EXPECT_FALSE(misc_->butClear->isEnabled());
+    ASSERT_TRUE(Row("vpn", M::ciSyslog));
+    EXPECT_EQ(Row("vpn", M::ciSyslog)->text(M::ciFiles), "1");
+    EXPECT_EQ(Row("vpn", M::ciSyslog)->text(M::ciSyslogEnd), "2026-12-01 09:00:00");
+    EXPECT_EQ(Row("alarm", M::ciSyslog)->text(M::ciSyslogStart), "-");
+}
+
+// An appliance whose logs the database keeps up to different points.
+class MiscDatabaseTest : public sessiontest::ApplianceSessionTest {
+protected:
+    void SetUp() override
+    {
+        ApplianceSessionTest::SetUp();
+        static std::atomic<int> number{0};
+        const std::string database = "misc" + std::to_string(++number);
+        QDateTime dayStart;
+        ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
+            database, dayStart,
+            {"UPDATE InfoFW SET last_date = '2026-12-01 00:10:00' WHERE family = 'Log_Alarm'",
+             "UPDATE InfoFW SET last_date = '2026-11-30 23:00:00' WHERE family = 'Log_Filter'",
+             "UPDATE InfoFW SET last_date = '2026-11-30 18:00:00' WHERE family = 'Log_CONN'",
+             "UPDATE InfoFW SET lines = 1000, first_date = '2008-01-01 00:00:00', last_date = '2008-01-11 00:00:00' "
+             "WHERE family = 'Log_Vpn'",
+             "UPDATE InfoFW SET lines = 0, first_date = NULL, last_date = NULL WHERE family = 'Log_Pop3'"}));
+        StartAppliance([](appliance::Config& c) {
+            c.logLines = 30;
+            c.logStart = "2026-12-01 00:00:00";
+            c.logStepSeconds = 60;
+            c.serial = "fw-a";
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        configuration_.SetLastBDDFirewallSelection({"fw-a"});
+        container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(*container_, book_, database));
+        container_->Source().Kind = skAppliance;
+        ASSERT_TRUE(container_->ReadApplianceInfo());
+        misc_ = new TforMisc(&host_, container_->Source());
+        misc_->SetLogDownloadCmd(&container_->DownloadCmd());
+    }
+    void TearDown() override
+    {
+        delete misc_;
+        container_.reset();
+        ApplianceSessionTest::TearDown();
+    }
+    QTreeWidgetItem* Row(const QString& name) const
+    {
+        for (int i = 0; i < misc_->dxtlInfoLog->topLevelItemCount(); ++i)
+            if (misc_->dxtlInfoLog->topLevelItem(i)->text(TforMisc::ciName) == name)
+                return misc_->dxtlInfoLog->topLevelItem(i);
+        return nullptr;
+    }
+
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    TAddressBookV2 book_{false};
+    QWidget window_;
+    QWidget host_;
+    std::unique_ptr<TContnrForm> container_;
+    TforMisc* misc_ = nullptr;
+};
+
+TEST_F(MiscDatabaseTest, RowsWhereTheDatabaseLagsAreColouredAndTheLegendShows)
+{
+    misc_->butgetInfoClick();
+    EXPECT_TRUE(misc_->panLegend->isVisibleTo(misc_));
+    EXPECT_FALSE(misc_->dxtlInfoLog->isColumnHidden(TforMisc::ciTable));
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* lines;
+        QColor colour; // of an even row: white when there is no lag to show
+    };
+    const Case cases[] = {
+        {"alarm", "Log_Alarm", "30", Qt::white},                     // 19 minutes
+        {"filter", "Log_Filter", "30", QColor(160, 240, 160)},         // 1 hour 29
+        {"connection", "Log_CONN", "30", QColor(166, 202, 240)}, // 6 hours 29
+        {"vpn", "Log_Vpn", "1000 (100 /Day)", QColor(240, 136, 126)},
+        {"pop3", "Log_Pop3", "No data", Qt::white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem* row = Row(c.name);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(TforMisc::ciTable), c.table);
+        EXPECT_EQ(row->text(TforMisc::ciTableLines), c.lines);
+        const int index = misc_->dxtlInfoLog->indexOfTopLevelItem(row);
+        const QColor plain = index % 2 ? QColor(240, 240, 240) : QColor(Qt::white);
+        EXPECT_EQ(row->background(TforMisc::ciName).color(), c.colour == Qt::white ? plain : c.colour);
+    }
+    host_.resize(1100, 640);
+    misc_->resize(1100, 640);
+    misc_->show();
+    QCoreApplication::processEvents();
+    SaveShot(misc_, "misc-database.png");
+}
+
+} // namespace
