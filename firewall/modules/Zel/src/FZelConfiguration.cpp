@@ -1,5 +1,7 @@
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/FAlarmReaction.h"
+#include "firewall/modules/Zel/src/FZelDefConfig.h"
+#include "firewall/modules/Zel/src/FZelDefProf.h"
 
 #include "compo/PersistentFormData.h"
 #include "compo/Translator.h"
@@ -243,9 +245,8 @@ void TforZelConfiguration::BuildPages()
     bZelDefaultConfig->setObjectName("bZelDefaultConfig");
     bDefineDefaultProfiles = new QPushButton("Default profiles...", tsZELHelp);
     bDefineDefaultProfiles->setObjectName("bDefineDefaultProfiles");
-    // Their dialogs come with the default configurations.
-    bZelDefaultConfig->setEnabled(false);
-    bDefineDefaultProfiles->setEnabled(false);
+    connect(bZelDefaultConfig, &QPushButton::clicked, this, [this] { bZelDefaultConfigClick(); });
+    connect(bDefineDefaultProfiles, &QPushButton::clicked, this, [this] { bDefineDefaultProfilesClick(); });
     zelButtons->addWidget(bZelDefaultConfig);
     zelButtons->addWidget(bDefineDefaultProfiles);
     zelButtons->addStretch(1);
@@ -548,6 +549,7 @@ void TforZelConfiguration::ApplyCommandVersionRules(TProfile* profile)
         // The lists and the probes are global to the appliance: edited with the first profile only.
         tsAddressList->setEnabled(first);
         TsPortProbe->setEnabled(first);
+        bDefineDefaultProfiles->setEnabled(first);
     }
     bAddrListAdd->setEnabled(false);
     bAddrListRemove->setEnabled(false);
@@ -717,6 +719,23 @@ void TforZelConfiguration::ProfileReset(TProfile* profile)
         ReloadProfile(profile);
     }
     SetEditingEnabled(true);
+}
+
+// ---- Buttons of the engine page
+
+void TforZelConfiguration::bZelDefaultConfigClick()
+{
+    TProfile* profile = fraProfiles->CurrentProfile();
+    if (profile && TforZelDefaultConfig::Execute(*command_, *profile, FirstProfileSelected()))
+        ReloadProfile(profile);
+}
+
+void TforZelConfiguration::bDefineDefaultProfilesClick()
+{
+    if (TforZelDefaultProfiles::Execute(*config_, profiles_)
+        && (config_->IncomingProfile != command_->Reference.IncomingProfile
+            || config_->OutgoingProfile != command_->Reference.OutgoingProfile))
+        config_->Changed = true; // the upload sends them
 }
 
 // ---- Show, resize, layouts

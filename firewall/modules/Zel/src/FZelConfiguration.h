@@ -77,6 +77,8 @@ public:
     bool SendConfiguration(TProfile* profile);
     void bOKClick();
     void bApplyConfigClick();
+    void bZelDefaultConfigClick();
+    void bDefineDefaultProfilesClick();
     void ShowRubric(QTreeWidgetItem* node) override;
 
     // Alarms.
@@ -242,8 +244,9 @@ public:
     TZELModify* ZELModify;
     TTranslator* ZelTranslator;
 
-protected:
     void IsModified(bool& modified) override;
+
+protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
