@@ -2,6 +2,7 @@
 #include "firewall/modules/Zel/src/FAlarmReaction.h"
 #include "firewall/modules/Zel/src/FZelDefConfig.h"
 #include "firewall/modules/Zel/src/FZelDefProf.h"
+#include "firewall/modules/Zel/src/FZelSigValue.h"
 
 #include "compo/PersistentFormData.h"
 #include "compo/Translator.h"
@@ -280,7 +281,17 @@ void TforZelConfiguration::BuildPages()
     htmlSignatureHelp = ConfiguratorHelpZone(Text(Tr(kSignatureHelp)), tsSignatures);
     htmlSignatureHelp->setObjectName("htmlSignatureHelp");
     signatureLayout->addWidget(htmlSignatureHelp);
+    panSignatureAction = new QWidget(tsSignatures);
+    panSignatureAction->setObjectName("panSignatureAction");
+    auto* signatureActions = new QHBoxLayout(panSignatureAction);
+    signatureActions->setContentsMargins(0, 0, 0, 0);
+    bSignatureDefaults = new QPushButton("New signatures setup...", panSignatureAction);
+    bSignatureDefaults->setObjectName("bSignatureDefaults");
+    signatureActions->addWidget(bSignatureDefaults);
+    signatureActions->addStretch(1);
+    signatureLayout->addWidget(panSignatureAction);
     signatureLayout->addStretch(1);
+    connect(bSignatureDefaults, &QPushButton::clicked, this, [this] { bSignatureDefaultsClick(); });
 
     tsAlarms = BuildAlarmPage();
     tsAddressList = BuildAddressListPage();
@@ -555,6 +566,7 @@ void TforZelConfiguration::ApplyCommandVersionRules(TProfile* profile)
     bAddrListRemove->setEnabled(false);
     ApplySettingsRules(first);
     cxAlarm->setColumnHidden(acVerified, version < 3);
+    panSignatureAction->setVisible(version >= 3);
     bDefineDefaultProfiles->setVisible(version >= 6);
     cxAlarm->setColumnHidden(acSensible, version < 7);
     llAlarmHelpIndex->setVisible(version >= 2 && version <= 5);
@@ -736,6 +748,12 @@ void TforZelConfiguration::bDefineDefaultProfilesClick()
         && (config_->IncomingProfile != command_->Reference.IncomingProfile
             || config_->OutgoingProfile != command_->Reference.OutgoingProfile))
         config_->Changed = true; // the upload sends them
+}
+
+void TforZelConfiguration::bSignatureDefaultsClick()
+{
+    if (TProfile* profile = fraProfiles->CurrentProfile())
+        TforZelSignatureValue::Execute(session_, *command_, *config_, *profile);
 }
 
 // ---- Show, resize, layouts

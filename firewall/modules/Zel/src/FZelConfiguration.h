@@ -79,6 +79,7 @@ public:
     void bApplyConfigClick();
     void bZelDefaultConfigClick();
     void bDefineDefaultProfilesClick();
+    void bSignatureDefaultsClick();
     void ShowRubric(QTreeWidgetItem* node) override;
 
     // Alarms.
@@ -207,6 +208,8 @@ public:
     QWidget* tsAnalyse;
     QWidget* tsSignatures;
     QLabel* htmlSignatureHelp;
+    QWidget* panSignatureAction;
+    QPushButton* bSignatureDefaults;
     QWidget* tsPlugins;
 
     QWidget* tsAlarms;
