@@ -1,5 +1,8 @@
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/FAlarmReaction.h"
+#include "firewall/modules/Zel/src/FZelDefConfig.h"
+#include "firewall/modules/Zel/src/FZelDefProf.h"
+#include "firewall/modules/Zel/src/FZelSigValue.h"
 
 #include "compo/PersistentFormData.h"
 #include "compo/Translator.h"
@@ -236,9 +239,8 @@ void TforZelConfiguration::BuildPages()
     bZelDefaultConfig->setObjectName("bZelDefaultConfig");
     bDefineDefaultProfiles = new QPushButton("Default profiles...", tsZELHelp);
     bDefineDefaultProfiles->setObjectName("bDefineDefaultProfiles");
-    // Their dialogs come with the default configurations.
-    bZelDefaultConfig->setEnabled(false);
-    bDefineDefaultProfiles->setEnabled(false);
+    connect(bZelDefaultConfig, &QPushButton::clicked, this, [this] { bZelDefaultConfigClick(); });
+    connect(bDefineDefaultProfiles, &QPushButton::clicked, this, [this] { bDefineDefaultProfilesClick(); });
     zelButtons->addWidget(bZelDefaultConfig);
     zelButtons->addWidget(bDefineDefaultProfiles);
     zelButtons->addStretch(1);
@@ -272,7 +274,17 @@ void TforZelConfiguration::BuildPages()
     htmlSignatureHelp = ConfiguratorHelpZone(Text(Tr(kSignatureHelp)), tsSignatures);
     htmlSignatureHelp->setObjectName("htmlSignatureHelp");
     signatureLayout->addWidget(htmlSignatureHelp);
+    panSignatureAction = new QWidget(tsSignatures);
+    panSignatureAction->setObjectName("panSignatureAction");
+    auto* signatureActions = new QHBoxLayout(panSignatureAction);
+    signatureActions->setContentsMargins(0, 0, 0, 0);
+    bSignatureDefaults = new QPushButton("New signatures setup...", panSignatureAction);
+    bSignatureDefaults->setObjectName("bSignatureDefaults");
+    signatureActions->addWidget(bSignatureDefaults);
+    signatureActions->addStretch(1);
+    signatureLayout->addWidget(panSignatureAction);
     signatureLayout->addStretch(1);
+    connect(bSignatureDefaults, &QPushButton::clicked, this, [this] { bSignatureDefaultsClick(); });
 
     tsAlarms = BuildAlarmPage();
     tsAddressList = BuildAddressListPage();
@@ -541,11 +553,13 @@ void TforZelConfiguration::ApplyCommandVersionRules(TProfile* profile)
         // The lists and the probes are global to the appliance: edited with the first profile only.
         tsAddressList->setEnabled(first);
         TsPortProbe->setEnabled(first);
+        bDefineDefaultProfiles->setEnabled(first);
     }
     bAddrListAdd->setEnabled(false);
     bAddrListRemove->setEnabled(false);
     ApplySettingsRules(first);
     cxAlarm->setColumnHidden(acVerified, version < 3);
+    panSignatureAction->setVisible(version >= 3);
     bDefineDefaultProfiles->setVisible(version >= 6);
     cxAlarm->setColumnHidden(acSensible, version < 7);
     llAlarmHelpIndex->setVisible(version >= 2 && version <= 5);
@@ -710,6 +724,29 @@ void TforZelConfiguration::ProfileReset(TProfile* profile)
         ReloadProfile(profile);
     }
     SetEditingEnabled(true);
+}
+
+// ---- Buttons of the engine page
+
+void TforZelConfiguration::bZelDefaultConfigClick()
+{
+    TProfile* profile = fraProfiles->CurrentProfile();
+    if (profile && TforZelDefaultConfig::Execute(*command_, *profile, FirstProfileSelected()))
+        ReloadProfile(profile);
+}
+
+void TforZelConfiguration::bDefineDefaultProfilesClick()
+{
+    if (TforZelDefaultProfiles::Execute(*config_, profiles_)
+        && (config_->IncomingProfile != command_->Reference.IncomingProfile
+            || config_->OutgoingProfile != command_->Reference.OutgoingProfile))
+        config_->Changed = true; // the upload sends them
+}
+
+void TforZelConfiguration::bSignatureDefaultsClick()
+{
+    if (TProfile* profile = fraProfiles->CurrentProfile())
+        TforZelSignatureValue::Execute(session_, *command_, *config_, *profile);
 }
 
 // ---- Show, resize, layouts

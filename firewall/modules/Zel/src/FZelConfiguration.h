@@ -76,6 +76,9 @@ public:
     bool SendConfiguration(TProfile* profile);
     void bOKClick();
     void bApplyConfigClick();
+    void bZelDefaultConfigClick();
+    void bDefineDefaultProfilesClick();
+    void bSignatureDefaultsClick();
     void ShowRubric(QTreeWidgetItem* node) override;
 
     // Alarms.
@@ -204,6 +207,8 @@ public:
     QWidget* tsAnalyse;
     QWidget* tsSignatures;
     QLabel* htmlSignatureHelp;
+    QWidget* panSignatureAction;
+    QPushButton* bSignatureDefaults;
     QWidget* tsPlugins;
 
     QWidget* tsAlarms;
@@ -241,8 +246,9 @@ public:
     TZELModify* ZELModify;
     TTranslator* ZelTranslator;
 
-protected:
     void IsModified(bool& modified) override;
+
+protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

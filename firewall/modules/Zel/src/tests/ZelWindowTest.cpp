@@ -5,6 +5,7 @@
 // pages are saved there as pictures (scripts/render-zel-window.sh).
 
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
+#include "firewall/modules/Zel/src/FZelDefProf.h"
 #include "firewall/modules/Zel/src/ZelProbeFile.h"
 #include "firewall/modules/Zel/src/tests/ZelFixture.h"
 
@@ -391,6 +392,25 @@ TEST_F(ZelWindowTest, TheReactionDialogsChoiceGoesToTheSelection)
     form->SetSelectedLevel(0);
     form->EditFocusedReaction();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ZelWindowTest, ChangedDefaultProfilesAreSentWithTheSettings)
+{
+    Open(7);
+    form->bDefineDefaultProfiles->setEnabled(true);
+    AnswerNextModal([](QWidget* modal) {
+        auto* dialog = dynamic_cast<TforZelDefaultProfiles*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbDefaultProfileIncoming->setCurrentIndex(3);
+        dialog->bOK->click();
+    });
+    form->bDefineDefaultProfilesClick();
+    EXPECT_EQ(form->Config().IncomingProfile, "03");
+    bool modified = false;
+    form->IsModified(modified);
+    EXPECT_TRUE(modified);
+    ASSERT_TRUE(form->SendConfiguration(form->fraProfiles->CurrentProfile())) << Trace();
+    EXPECT_THAT(Changes(), ElementsAre(HasSubstr("IncomingProfile=03"), "CONFIG ZEL ACTIVATE"));
 }
 
 TEST_F(ZelWindowTest, TheProtocolAlarmsAreGroupedByContext)
