@@ -6,7 +6,9 @@
 // emulator's own at that time; "[request <mail>]" per pending certificate
 // request in order (cn, ou, date); "[signed <mail>]" per signed request;
 // "crlcreated" counts the revocation lists made;
-// "[sendmail]" with "ca" and "user" (on or off). "CA PROPERTY|INITIALIZE|
+// "[sendmail]" with "ca" and "user" (on or off); "[template <word>]" with one
+// "line" per line of a request mail template (app_user_req, rej_user_req,
+// app_cert_req, rej_cert_req), served and replaced by "CONFIG DOWNLOAD|UPLOAD". "CA PROPERTY|INITIALIZE|
 // UPDATE|REMOVE|GET|SHOW [CONF]|CRL CREATE|GET|SHOW|REQUEST LIST|SHOW|REMOVE|
 // SIGN|SENDMAIL" and "USER REQUEST SENDMAIL". Pass phrases are never kept.
 
@@ -198,6 +200,43 @@ AnswerLines answerRequest(Area& area, const Request& request)
     return refused(kCodeError, "Unknown command");
 }
 
+const std::vector<std::string> kMailTemplates{"app_user_req", "rej_user_req", "app_cert_req", "rej_cert_req"};
+
+// "CONFIG DOWNLOAD|UPLOAD <template>": the request mail templates, kept as
+// the file's lines (subject first) in "[template <word>]".
+std::optional<HandlerAnswer> mailTemplate(Area& area, const Request& request)
+{
+    const CommandLine& c = request.command;
+    if (c.head().size() != 3
+        || std::find(kMailTemplates.begin(), kMailTemplates.end(), c.head()[2]) == kMailTemplates.end())
+        return std::nullopt;
+    const std::string word = c.head()[2];
+    if (sameWord(c.head()[1], "DOWNLOAD")) {
+        std::string text;
+        for (const std::string& line : recordOf(area, {"template", word}).all("line"))
+            text += line + "\n";
+        return withBody(101, "Download", encodePayload(text));
+    }
+    if (!request.holdsModify)
+        return needsModify();
+    return UploadAnswer{[word](Store& s, const std::string& content) {
+        Record& r = recordOf(s.area("pki"), {"template", word});
+        r.fields.clear();
+        std::string line;
+        for (char ch : content) {
+            if (ch == '\n') {
+                r.add("line", line);
+                line.clear();
+            } else if (ch != '\r') {
+                line += ch;
+            }
+        }
+        if (!line.empty())
+            r.add("line", line);
+        return done();
+    }};
+}
+
 AnswerLines download(const Record& ca, const char* key)
 {
     return withBody(101, "Download", encodePayload(bytesOfHex(ca.get(key))));
@@ -222,6 +261,8 @@ std::optional<HandlerAnswer> answerPkiCommand(Store& store, const Request& reque
     if (!store.areas().count("pki"))
         return std::nullopt;
     Area& area = store.area("pki");
+    if (c.startsWith({"CONFIG", "DOWNLOAD"}) || c.startsWith({"CONFIG", "UPLOAD"}))
+        return mailTemplate(area, request);
     if (c.startsWith({"USER", "REQUEST", "SENDMAIL"}))
         return sendMail(recordOf(area, {"sendmail"}), "user", c, request.holdsModify);
     if (!c.startsWith({"CA"}) || c.head().size() < 2)

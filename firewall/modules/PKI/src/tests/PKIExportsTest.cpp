@@ -12,6 +12,7 @@
 
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
+#include "compo/tests/TestApp.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,7 @@ bool Initialize(TSession s, int32_t caSize, int32_t userSize, int32_t caDays, in
 
 class PKIExportsTest : public sessiontest::ApplianceSessionTest {
 protected:
+    void SetUp() override { TestApp(); }
     void Open(int commandVersion, const char* pki, const char* certs = "")
     {
         StartApplianceWithAreas(commandVersion, {{"pki.txt", pki}, {"certs.txt", certs}});
