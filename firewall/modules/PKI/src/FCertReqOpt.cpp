@@ -82,7 +82,7 @@ public:
         std::string text = input.toLatin1().toStdString();
         for (char& c : text)
             if (c != '%')
-                c = SanitizeLoginChar(c, false);
+                c = SanitizeFieldChar(c, false);
         input = QString::fromLatin1(text.c_str());
         return Acceptable;
     }
