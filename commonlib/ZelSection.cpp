@@ -380,6 +380,15 @@ void TSections::SetSectionComment(std::string_view section, std::string_view com
     (*this)[header] = std::move(line);
 }
 
+std::string TSections::GetSectionHeaderLine(std::string_view section) const
+{
+    const std::string header = "[" + std::string(section) + "]";
+    for (const std::string& line : lines_)
+        if (SameText(Trim(line).substr(0, header.size()), header))
+            return line;
+    return {};
+}
+
 TStringList TSections::GetSectionNames() const
 {
     TStringList names;

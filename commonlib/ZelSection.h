@@ -74,6 +74,9 @@ public:
     void SetSectionComment(std::string_view section, std::string_view comment);
 
     TStringList GetSectionNames() const;
+    // The first line (as it stands) whose trimmed text begins with "[" + section + "]"
+    // (without regard to case); empty when none.
+    std::string GetSectionHeaderLine(std::string_view section) const;
     TStringList GetNumberedSections(std::string_view prefix) const;
     // Those whose number lies from low to high.
     TStringList GetNumberedSectionsInRange(std::string_view prefix, int low, int high) const;

@@ -273,3 +273,13 @@ TEST(ZelSection, MergeSectionsAppendsMissingLinesAndNewSections)
         EXPECT_EQ(static_cast<const TStringList&>(mine), expected);
     }
 }
+
+TEST(ZelSectionTest, TheHeaderLineOfASectionComesAsItStands)
+{
+    TSections sections;
+    sections.SetTextStr("key=1\n  [Work]\t# office  \n[work]\n[Worker]\n");
+    const std::pair<const char*, const char*> cases[]
+        = { { "work", "  [Work]\t# office  " }, { "WORKER", "[Worker]" }, { "Wor", "" }, { "home", "" } };
+    for (const auto& [name, line] : cases)
+        EXPECT_EQ(sections.GetSectionHeaderLine(name), line) << name;
+}

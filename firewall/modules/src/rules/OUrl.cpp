@@ -38,7 +38,15 @@ std::string GetUrlDatabaseKeyword(std::string_view database)
     if (SameText(database, "Tavrik"))
         return "TAVRIK";
     if (SameText(database, "Vendor"))
-        return "OPTENET";
+        return "VENDOR";
+    return {};
+}
+
+std::string GetUrlDatabaseBaseValue(std::string_view shown)
+{
+    for (const char* value : { "TAVRIK", "VENDOR" })
+        if (SameText(shown, value))
+            return value;
     return {};
 }
 
@@ -177,6 +185,31 @@ void TUrlGroup::AssignFrom(const TUrlGroup& group)
     Name = group.Name;
     Modifiable = group.Modifiable;
     Comment = group.Comment;
+}
+
+bool TUrlGroup::SameAs(const TUrlGroup& other) const
+{
+    return Text() == other.Text() && Name == other.Name && Modifiable == other.Modifiable && Comment == other.Comment;
+}
+
+void TUrlGroupConfig::CopyFrom(const TUrlGroupConfig& other)
+{
+    groups_.clear();
+    for (const auto& group : other.groups_) {
+        auto copy = std::make_unique<TUrlGroup>(group->Name);
+        copy->AssignFrom(*group);
+        groups_.push_back(std::move(copy));
+    }
+}
+
+bool TUrlGroupConfig::SameAs(const TUrlGroupConfig& other) const
+{
+    if (groups_.size() != other.groups_.size())
+        return false;
+    for (size_t i = 0; i < groups_.size(); ++i)
+        if (!groups_[i]->SameAs(*other.groups_[i]))
+            return false;
+    return true;
 }
 
 TUrlGroup* TUrlGroupConfig::Add(std::unique_ptr<TUrlGroup> group)

@@ -20,8 +20,11 @@ TUrlAction ParseUrlAction(std::string_view text);
 std::string UrlActionText(TUrlAction action);
 // The text before the first "#"; the whole line when "#" is its first character or absent.
 std::string StripLineComment(const std::string& line);
-// "TAVRIK" for "Tavrik", "OPTENET" for "Vendor" (without regard to case), empty otherwise.
+// The URL category database as shown: "TAVRIK" for "Tavrik", "VENDOR" for
+// "Vendor" (without regard to case), empty otherwise.
 std::string GetUrlDatabaseKeyword(std::string_view database);
+// The value sent for a shown database: "TAVRIK" or "VENDOR" (without regard to case), empty otherwise.
+std::string GetUrlDatabaseBaseValue(std::string_view shown);
 
 class TUrlRule : public TRule {
 public:
@@ -69,6 +72,8 @@ public:
     {
     }
     void AssignFrom(const TUrlGroup& group);
+    // Same patterns (as one text), name, flag and comment; texts compare exactly.
+    bool SameAs(const TUrlGroup& other) const;
 
     std::string Name;
     bool Modifiable = true;
@@ -80,6 +85,11 @@ public:
     int Count() const { return static_cast<int>(groups_.size()); }
     TUrlGroup* GetGroup(int index) const { return groups_.at(static_cast<size_t>(index)).get(); }
     TUrlGroup* Add(std::unique_ptr<TUrlGroup> group);
+    void Clear() { groups_.clear(); }
+    // This list becomes a copy of other, group by group in order.
+    void CopyFrom(const TUrlGroupConfig& other);
+    // Same count and equal groups at every place.
+    bool SameAs(const TUrlGroupConfig& other) const;
     // The first group of that name without regard to case, or null.
     TUrlGroup* FindGroup(std::string_view name) const;
     // Each group of other is found here by name (without regard to case) or

@@ -93,7 +93,7 @@ TEST(OUrl, GroupsMergeByNameInPlace)
 TEST(OUrl, DatabaseKeywordsAndComments)
 {
     EXPECT_EQ(GetUrlDatabaseKeyword("tavrik"), "TAVRIK");
-    EXPECT_EQ(GetUrlDatabaseKeyword("VENDOR"), "OPTENET");
+    EXPECT_EQ(GetUrlDatabaseKeyword("VENDOR"), "VENDOR");
     EXPECT_EQ(GetUrlDatabaseKeyword("other"), "");
     EXPECT_EQ(StripLineComment("lan,a=Pass # x"), "lan,a=Pass ");
     EXPECT_EQ(StripLineComment("# whole"), "# whole");
