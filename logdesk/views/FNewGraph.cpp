@@ -6,6 +6,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskTrace.h"
 #include "logdesk/views/FCustoGraph.h"
+#include "logdesk/views/ZoomChartView.h"
 
 #include <QChart>
 #include <QChartView>
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -28,7 +30,8 @@ QString Text(std::string_view english)
 }
 
 // The common look of both charts.
-QChartView* MakeChart(QWidget* parent, const char* name, QDateTimeAxis*& time, QValueAxis*& values)
+TZoomChartView* MakeChart(QWidget* parent, const char* name, int zoomPenWidth, QDateTimeAxis*& time,
+                          QValueAxis*& values)
 {
     auto* chart = new QChart();
     chart->setMargins(QMargins(5, 5, 5, 5));
@@ -54,7 +57,7 @@ QChartView* MakeChart(QWidget* parent, const char* name, QDateTimeAxis*& time, Q
     title.setPixelSize(15);
     values->setTitleFont(title);
     chart->addAxis(values, Qt::AlignRight);
-    auto* view = new QChartView(chart, parent);
+    auto* view = new TZoomChartView(chart, parent, zoomPenWidth);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     return view;
@@ -80,8 +83,8 @@ TforNewGraph::TforNewGraph(QWidget* owner, TCustomConnectionsConf& source)
     splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("splitter");
     splitter->setHandleWidth(4);
-    chartUp = MakeChart(splitter, "chartUp", timeUp_, percent_);
-    chartDown = MakeChart(splitter, "chartDown", timeDown_, throughput_);
+    chartUp = MakeChart(splitter, "chartUp", 3, timeUp_, percent_);
+    chartDown = MakeChart(splitter, "chartDown", 1, timeDown_, throughput_);
     percent_->setTitleText(Text("Percent"));
     throughput_->setLabelFormat("%.1f");
     splitter->addWidget(chartUp);
@@ -155,6 +158,8 @@ void TforNewGraph::ApplyChoice()
     settings.Write(TLogdeskText::MonGraphQos, choice.Qos);
     settings.Write(TLogdeskText::MonGraphSensorQos, choice.SensorQos);
 
+    chartUp->ResetZoom();
+    chartDown->ResetZoom();
     ClearCharts();
     const TThroughputAxis axis = ThroughputAxis(LargestShown(series_, true));
     const double stepMs = series_.StepMs();
@@ -199,7 +204,7 @@ bool TforNewGraph::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == chartUp->viewport() || watched == chartDown->viewport()) &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        !customisation_->isVisible())
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !customisation_->isVisible())
         customisation_->show();
     return QWidget::eventFilter(watched, event);
 }

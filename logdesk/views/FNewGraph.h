@@ -4,7 +4,8 @@
 // the period, the upper one in percent (indicators, processor load,
 // vulnerability and information counters), the lower one in bits per second
 // (throughput per interface and per QoS queue). The curves are chosen in
-// the customisation window, which a click on a chart shows.
+// the customisation window, which a left click on a chart shows; a drag with the
+// right mouse button zooms a chart.
 
 #include "logdesk/data/MonitorSerieList.h"
 
@@ -14,12 +15,12 @@
 #include <string>
 #include <vector>
 
-class QChartView;
 class QDateTimeAxis;
 class QSplitter;
 class QValueAxis;
 class TCustomConnectionsConf;
 class TforCustoGraph;
+class TZoomChartView;
 
 class TforNewGraph : public QWidget {
     Q_OBJECT
@@ -46,8 +47,8 @@ public:
     TforCustoGraph& Customisation() const { return *customisation_; }
 
     QSplitter* splitter;
-    QChartView* chartUp;
-    QChartView* chartDown;
+    TZoomChartView* chartUp;
+    TZoomChartView* chartDown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

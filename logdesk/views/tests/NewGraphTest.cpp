@@ -1,7 +1,8 @@
 // The charts of an emulated appliance's "monitor" log: the curves the five
 // choice texts name, a long period drawn with about 500 points per curve,
 // the axes' texts, the choice kept when the user changes it, and the
-// percent axis held at 0..100 on request.
+// percent axis held at 0..100 on request, and the zoom of one chart with
+// the right mouse button.
 
 #include "logdesk/views/FNewGraph.h"
 
@@ -15,15 +16,18 @@
 #include "logdesk/views/FGridStatSrv.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "logdesk/views/ZoomChartView.h"
 #include "logdesk/views/tests/ViewShots.h"
 
 #include <QChart>
 #include <QCoreApplication>
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsRectItem>
 #include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineSeries>
+#include <QTest>
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -187,6 +191,102 @@ TEST_F(NewGraphTest, APeriodWithoutSamplesLeavesTheChartsEmpty)
     EXPECT_TRUE(Graph().chartUp->chart()->series().isEmpty());
     EXPECT_TRUE(Graph().chartDown->chart()->series().isEmpty());
     EXPECT_TRUE(Graph().Customisation().panNoData->isVisibleTo(&Graph().Customisation()));
+}
+
+// The ranges a chart shows: bottom (milliseconds) then right axis.
+struct TShownRanges {
+    double FromMs, ToMs, Low, High;
+};
+
+TShownRanges Shown(QChartView* view)
+{
+    const auto* time = qobject_cast<QDateTimeAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+    const auto* values = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    return {double(time->min().toMSecsSinceEpoch()), double(time->max().toMSecsSinceEpoch()), values->min(),
+            values->max()};
+}
+
+void ExpectSame(const TShownRanges& shown, const TShownRanges& expected)
+{
+    const double time = (expected.ToMs - expected.FromMs) / 100;
+    const double value = (expected.High - expected.Low) / 100;
+    EXPECT_NEAR(shown.FromMs, expected.FromMs, time);
+    EXPECT_NEAR(shown.ToMs, expected.ToMs, time);
+    EXPECT_NEAR(shown.Low, expected.Low, value);
+    EXPECT_NEAR(shown.High, expected.High, value);
+}
+
+// A point of the plot area, as fractions of its width and height from its
+// top left corner, in the view's viewport.
+QPoint InPlot(QChartView* view, double x, double y)
+{
+    const QRectF area = view->chart()->plotArea();
+    const QPointF at(area.left() + x * area.width(), area.top() + y * area.height());
+    return view->mapFromScene(view->chart()->mapToScene(at));
+}
+
+void RightDrag(TZoomChartView* view, QPoint from, QPoint to)
+{
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, from);
+    QTest::mouseMove(view->viewport(), (from + to) / 2);
+    QTest::mouseMove(view->viewport(), to);
+    EXPECT_TRUE(view->Frame().isVisible()) << "the frame shows while dragging";
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, to);
+    EXPECT_FALSE(view->Frame().isVisible());
+}
+
+TEST_F(NewGraphTest, ARightButtonDragZoomsOneChartAndADragBackShowsItWhole)
+{
+    OneDay();
+    container_->RefreshGrapheLog();
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(&Graph());
+    host.resize(1000, 700);
+    host.show();
+    Graph().show();
+    QCoreApplication::processEvents();
+    TZoomChartView* down = Graph().chartDown;
+    const TShownRanges whole = Shown(down);
+    const TShownRanges upper = Shown(Graph().chartUp);
+    ASSERT_GT(down->chart()->plotArea().width(), 100);
+    EXPECT_EQ(Graph().chartUp->Frame().pen().width(), 3);
+    EXPECT_EQ(down->Frame().pen(), QPen(Qt::black, 1));
+
+    // Down and right: the middle half in both directions.
+    QTest::mousePress(down->viewport(), Qt::RightButton, {}, InPlot(down, 0.25, 0.25));
+    QTest::mouseMove(down->viewport(), InPlot(down, 0.75, 0.75));
+    SaveShot(&host, "charts-zoom-frame.png");
+    QTest::mouseRelease(down->viewport(), Qt::RightButton, {}, InPlot(down, 0.75, 0.75));
+    if (!qEnvironmentVariableIsEmpty("LOGDESK_SCREENSHOT_DIR")) {
+        QTest::qWait(down->chart()->animationDuration() + 200);
+        SaveShot(&host, "charts-zoomed.png");
+    }
+    const double span = whole.ToMs - whole.FromMs;
+    const double height = whole.High - whole.Low;
+    const TShownRanges middle{whole.FromMs + span / 4, whole.FromMs + span * 3 / 4, whole.Low + height / 4,
+                              whole.Low + height * 3 / 4};
+    ExpectSame(Shown(down), middle);
+    ExpectSame(Shown(Graph().chartUp), upper);
+    EXPECT_FALSE(Graph().Customisation().isVisible()) << "the right button is for zooming";
+
+    // Up or left: the whole chart again; a drag that hardly moves changes nothing.
+    RightDrag(down, InPlot(down, 0.6, 0.6), InPlot(down, 0.4, 0.6));
+    ExpectSame(Shown(down), whole);
+    RightDrag(down, InPlot(down, 0.5, 0.5), InPlot(down, 0.5, 0.5) + QPoint(2, 2));
+    ExpectSame(Shown(down), whole);
+
+    // A zoomed chart drawn anew shows the whole period.
+    RightDrag(down, InPlot(down, 0.25, 0.25), InPlot(down, 0.75, 0.75));
+    ExpectSame(Shown(down), middle);
+    container_->RefreshGrapheLog();
+    ExpectSame(Shown(down), whole);
+
+    // The left button still shows the customisation window.
+    QTest::mouseClick(down->viewport(), Qt::LeftButton, {}, InPlot(down, 0.5, 0.5));
+    EXPECT_TRUE(Graph().Customisation().isVisible());
+    layout->removeWidget(&Graph());
+    Graph().setParent(&window_);
 }
 
 } // namespace
