@@ -3,11 +3,13 @@
 #include "console/shell/CockpitStart.h"
 #include "console/views/FFlatView.h"
 #include "console/views/FTopoView.h"
+#include "console/views/USelectionActions.h"
 
 int main(int argc, char** argv)
 {
     RegisterManagerView();
     RegisterFlatView();
     RegisterTopologicalView();
+    InstallSelectionActions();
     return RunCockpit(argc, argv);
 }

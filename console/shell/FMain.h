@@ -88,6 +88,7 @@ public:
     std::function<std::string()> AskProjectFile;
     TSessionList* Sessions() const { return sessions_; }
     TTCPClientList* Threads() const { return threads_; }
+    const TGlobalConfig* Config() const { return config_; }
 
     // The sessions' questions are answered by this window from now on.
     void InstallSessionCallbacks(TTCPClientList& threads, TSessionList& pool);

@@ -79,10 +79,16 @@ protected:
             && (container = ClientDataManager::instance()->container(client(), false)) != nullptr;
     }
     static ClientId client() { return ClientId(EmulatedAppliances::address(0), EmulatedAppliances::serialOf(0)); }
+    static bool idle(ClientDataTemplate* kind)
+    {
+        return QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
+    }
+    // A refresh of the test's own, started once the kind is idle: forced on a
+    // busy kind, it would come again later, in the middle of what the test
+    // looks at next.
     static bool refreshed(ClientDataTemplate* kind)
     {
-        return kind && kind->forceRefreshInfos(true)
-            && QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
+        return kind && idle(kind) && kind->forceRefreshInfos(false) && idle(kind);
     }
     bool fed(std::initializer_list<int> rows) const
     {

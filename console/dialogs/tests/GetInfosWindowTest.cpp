@@ -149,3 +149,26 @@ TEST_F(GetInfosWindowTest, TheEditorCollectsTheApplianceItEdits)
 }
 
 } // namespace
+
+namespace {
+
+// The views' "Infos" command collects the enabled appliances with an address
+// of the selection only, and opens no window when none is left.
+TEST_F(GetInfosWindowTest, TheSelectionsEnabledAppliancesAreCollected)
+{
+    const Case collecting = {"selection", {"current", "current"}, {"-selection", "-autoclose"}, "", {}, {}, {}, "",
+                             false, ""};
+    std::vector<std::string> lines = Run(collecting);
+    EXPECT_EQ(After(lines, "host collected="), std::vector<std::string>{"1"});
+    EXPECT_EQ(After(lines, "host 0 firmware="), std::vector<std::string>{"9.1.0.0"});
+    EXPECT_EQ(After(lines, "host 1 firmware="), std::vector<std::string>{"9.1.0.0"});
+    EXPECT_EQ(After(lines, "host disabled firmware="), std::vector<std::string>{"none"});
+    EXPECT_TRUE(After(lines, "host window=").empty());   // every collected appliance succeeded
+
+    const Case nothing = {"nothing usable", {}, {"-selection"}, "", {}, {}, {}, "", false, ""};
+    lines = Run(nothing);
+    EXPECT_EQ(After(lines, "host collected="), std::vector<std::string>{"0"});
+    EXPECT_TRUE(After(lines, "host window=").empty());
+}
+
+} // namespace

@@ -17,12 +17,18 @@
 // (its picture two seconds into the run) and "-editor" (the first appliance is
 // opened in the parameters editor instead, whose "&Update infos" runs the
 // window, then OK; "host editor=<0|1>" tells whether the editor returned the
-// appliance, "host 0 firmware=<value>" what it holds).
+// appliance, "host 0 firmware=<value>" what it holds); "-selection" (the
+// views' collection of a selection: the appliances beside a disabled copy of
+// the first, a client without an address and a console station; "host
+// collected=<0|1>" what it returned, "host <i> firmware=<value>" and "host
+// disabled firmware=<value>" what they hold, "host window=1" a collection
+// window that stayed open after its run and was closed by the host).
 
 #include "console/dialogs/FGetInfos.h"
 #include "console/dialogs/FMultiParameters.h"
 
 #include "console/tasks/OBranchWebUpdate.h"
+#include "console/views/USelectionActions.h"
 
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
@@ -56,7 +62,7 @@ int Run(int argc, char** argv)
     std::vector<TEmulatedAppliance> appliances;
     std::string shot, runningShot, close;
     int branch = 0;
-    bool editor = false;
+    bool editor = false, selection = false;
     project.WebSettings.SiteOfflineMode = false;
     project.WebSettings.ServerAccount = "support";
     project.WebSettings.ServerPassword = "web pw";
@@ -70,6 +76,8 @@ int Run(int argc, char** argv)
             config.GetInfoAutoClose = true;
         else if (argument == "-editor")
             editor = true;
+        else if (argument == "-selection")
+            selection = true;
         else if (argument.starts_with("-branch="))
             branch = std::stoi(argument.substr(8));
         else if (argument.starts_with("-close="))
@@ -94,7 +102,36 @@ int Run(int argc, char** argv)
     list.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
     list.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
     int result = 0;
-    if (editor) {
+    if (selection) {
+        TClient disabled("disabled");
+        TClient addressless("no address");
+        TCockpitStation station("station");
+        TEntityVector chosen{&disabled, &addressless, &station};
+        if (!clients.empty()) {
+            disabled.SetAddress(clients.front()->Address());
+            disabled.SetLogin(clients.front()->Login());
+            disabled.SetPassword(clients.front()->Password());
+            station.SetAddress(clients.front()->Address());
+        }
+        disabled.Enabled = false;
+        chosen.insert(chosen.end(), clients.begin(), clients.end());
+        // A window left open after its run (not every appliance succeeded, or
+        // one opened on nothing) is closed here.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<TforGetInfos*>(QApplication::activeModalWidget());
+            if (window && window->Phase() == TforGetInfos::phDone) {
+                Say("window=1");
+                window->bCancel->click();
+            }
+        });
+        watch.start(50);
+        const TGetInfosEnvironment environment{&project, &list, &config};
+        Say(std::string("collected=") + (CollectInfosOfSelection(environment, chosen) ? "1" : "0"));
+        Say("disabled firmware=" + disabled.Attributs().GetValue("Firmware", "none"));
+        for (size_t i = 0; i < clients.size(); ++i)
+            Say(std::to_string(i) + " firmware=" + clients[i]->Attributs().GetValue("Firmware", "none"));
+    } else if (editor) {
         const TGetInfosEnvironment environment{&project, &list, &config};
         bool collecting = false, collected = false;
         QTimer steps;
