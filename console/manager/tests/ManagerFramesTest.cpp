@@ -1,6 +1,7 @@
 // The pages of the manager view: the address book and the direct connection
 // of the disconnected page, the boxes and the module tree of the connected
 // page, against an emulated appliance.
+#include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/manager/DManagerMenus.h"
 #include "console/manager/DManagerModules.h"
 #include "console/manager/FManagerView.h"
@@ -20,6 +21,7 @@
 #include "firewall/modules/src/OSessionPool.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/support/RunUntil.h"
 #include "tests/support/SealibTrust.h"
 
 #include <QAction>
@@ -35,7 +37,6 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -568,17 +569,16 @@ TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
     EXPECT_EQ(errors[0], "Error loading module");
     EXPECT_TRUE(view->frmConnected->btDisconnect->isEnabled());
 
-    // "Objects" opens the objects module's editor on the open session.
+    // "Objects" opens the objects module's editor on the open session. The first modal window
+    // is closed once it is shown, however long the module takes to load and read the objects.
     QString opened;
-    QTimer::singleShot(300, [&opened] {
-        if (QWidget* window = QApplication::activeModalWidget()) {
-            opened = window->metaObject()->className();
-            window->close();
-        }
-    });
+    ModalScript close({[&opened](QWidget* window) {
+        opened = window->metaObject()->className();
+        window->close();
+    }});
     const QRect objects = nodes.visualRect(tree.FindNode(11)->index());
     QTest::mouseClick(nodes.viewport(), Qt::LeftButton, {}, objects.center());
-    QTest::qWait(600);
+    EXPECT_TRUE(RunUntil([&opened] { return !opened.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(opened, "TforObjectSelectV2");
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(nodes.isEnabled());
