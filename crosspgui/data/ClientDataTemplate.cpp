@@ -91,11 +91,12 @@ void ClientDataTemplate::repeatForceRefreshInfos()
 }
 
 // A refresh that already ended (timed out, or reset by a disconnection)
-// does not end again when its answer comes late.
-void ClientDataTemplate::endRefresh(int, bool changed, const QString&)
+// does not end again when its answer comes late. Only a refresh that ended
+// without an error feeds the template.
+void ClientDataTemplate::endRefresh(int error, bool changed, const QString&)
 {
     if (busy)
-        finish(changed, true);
+        finish(changed, error == 0);
 }
 
 void ClientDataTemplate::refreshTimedOut()
@@ -109,14 +110,14 @@ void ClientDataTemplate::refreshTimedOut()
     endRefresh(1, false, tr("The appliance did not answer within %1 seconds").arg(refreshTimer.interval() / 1000));
 }
 
-void ClientDataTemplate::finish(bool changed, bool announceFed)
+void ClientDataTemplate::finish(bool changed, bool dataArrived)
 {
     busy = false;
     refreshTimer.stop();
     m_lastRefresh = QDateTime::currentDateTime();
-    if (!fed) {
+    if (dataArrived && !fed) {
         fed = true;
-        if (announceFed && (m_mode == Periodic || m_mode == OncePerConnection))
+        if (m_mode == Periodic || m_mode == OncePerConnection)
             emit dataFed();
     }
     emit dataChanged(changed);

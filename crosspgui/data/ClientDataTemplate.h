@@ -100,7 +100,7 @@ protected:
     void publish(const std::function<void()>& swap);
 
 private:
-    void finish(bool changed, bool announceFed);
+    void finish(bool changed, bool dataArrived);
     void decoderDone(ThreadDecoderObject* object);
     void refreshTimedOut();
 

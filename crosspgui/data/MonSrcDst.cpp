@@ -2,6 +2,11 @@
 
 #include "crosspgui/common/KeyValueLine.h"
 
+QString nameOrAddress(const QString& name, const QString& address)
+{
+    return name.isEmpty() ? address : name;
+}
+
 void MonSrcDst::decode(const QString& line)
 {
     decode(KeyValueLine(line, QStringLiteral(" "), QStringLiteral("=")));

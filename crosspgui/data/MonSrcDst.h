@@ -4,6 +4,9 @@
 
 class KeyValueLine;
 
+// An end as shown: its name, else its address.
+QString nameOrAddress(const QString& name, const QString& address);
+
 // The source and destination part of a record (connections, log lines).
 class MonSrcDst : public MonObject
 {

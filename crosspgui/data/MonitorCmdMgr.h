@@ -84,7 +84,8 @@ public:
 
     // Actions of the views.
     quint32 addToBlacklist(const QString& address, int timeout);
-    quint32 flushSa(int saId);
+    // The SPI in decimal, as the appliance wrote it (unsigned).
+    quint32 flushSa(quint32 spi);
     quint32 flushSaAll();
     quint32 pvmForceSetName(const QString& hostId, const QString& name);
     quint32 pvmForceSetPortName(const QString& hostId, const QString& port, const QString& protocol,

@@ -1,6 +1,7 @@
 #include "crosspgui/systemviews/VpnLogModel.h"
 
 #include "crosspgui/common/Formatters.h"
+#include "crosspgui/data/MonSrcDst.h"
 
 #include <QIcon>
 
@@ -18,11 +19,6 @@ const char* const Titles[ColumnCount] = {
     QT_TRANSLATE_NOOP("VpnLogModel", "Side"),           QT_TRANSLATE_NOOP("VpnLogModel", "Remote network"),
     QT_TRANSLATE_NOOP("VpnLogModel", "Local network"),
 };
-
-QString orElse(const QString& name, const QString& address)
-{
-    return name.isEmpty() ? address : name;
-}
 
 } // namespace
 
@@ -74,11 +70,11 @@ QVariant VpnLogModel::data(const QModelIndex& index, int role) const
     case 2:
         return log->phase;
     case 3:
-        return orElse(log->srcName, log->src);
+        return nameOrAddress(log->srcName, log->src);
     case 4:
         return log->src;
     case 5:
-        return orElse(log->dstName, log->dst);
+        return nameOrAddress(log->dstName, log->dst);
     case 6:
         return log->dst;
     case 7:

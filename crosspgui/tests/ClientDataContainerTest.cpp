@@ -213,15 +213,20 @@ TEST_F(ClientDataContainerTest, KindsStartInOrderAndFailuresWaitForTheNextConnec
     EXPECT_EQ(monitoring(*first), sent);
     EXPECT_EQ(monitoring(*second), sent);
 
+    // Only the kinds whose refresh succeeded are fed: the failed once-only
+    // data and hosts keep the appliance's data from being announced as fed.
     for (ClientDataContainer* c : {one, two}) {
         const ClientDataTemplateList& list = c->templates();
-        EXPECT_TRUE(list.allFed(ClientDataTemplate::Periodic));
-        EXPECT_TRUE(list.allFed(ClientDataTemplate::OncePerConnection));
-        EXPECT_FALSE(list.isDataFed(5));
+        for (int kind : {1, 12, 2})
+            EXPECT_TRUE(list.isDataFed(kind)) << kind;
+        for (int kind : {0, 4, 5})
+            EXPECT_FALSE(list.isDataFed(kind)) << kind;
+        EXPECT_FALSE(list.allFed(ClientDataTemplate::Periodic));
+        EXPECT_FALSE(list.allFed(ClientDataTemplate::OncePerConnection));
         EXPECT_TRUE(list.allRefreshedKinds({0, 1, 2, 4, 12}));
         EXPECT_FALSE(list.allRefreshedKinds({}));
         EXPECT_FALSE(c->isBusy({}));
-        EXPECT_EQ(fedSignals[c], 1);
+        EXPECT_EQ(fedSignals[c], 0);
     }
     // Decoded in the decoder thread, handed over in the user-interface thread.
     auto* users = static_cast<FakeTemplate*>(one->templateAt(UsersRow));
@@ -241,8 +246,8 @@ TEST_F(ClientDataContainerTest, KindsStartInOrderAndFailuresWaitForTheNextConnec
         EXPECT_FALSE(one->templates().at(i)->isFed());
         EXPECT_FALSE(one->templates().at(i)->isBusy());
     }
-    EXPECT_TRUE(two->templates().allFed(ClientDataTemplate::Periodic));
-    EXPECT_EQ(fedSignals[one], 1);
+    EXPECT_TRUE(two->templates().isDataFed(1));
+    EXPECT_EQ(fedSignals[one], 0);
     const size_t sentBefore = first->commands().size();
     tick();
     EXPECT_EQ(first->commands().size(), sentBefore);
@@ -255,8 +260,10 @@ TEST_F(ClientDataContainerTest, KindsStartInOrderAndFailuresWaitForTheNextConnec
         tick();
     EXPECT_EQ(starts[one], order + order);
     EXPECT_EQ(starts[two], order);
-    EXPECT_EQ(fedSignals[one], 2);
-    EXPECT_EQ(fedSignals[two], 1);
+    EXPECT_TRUE(one->templates().isDataFed(1));
+    EXPECT_FALSE(one->templates().isDataFed(0));
+    EXPECT_EQ(fedSignals[one], 0);
+    EXPECT_EQ(fedSignals[two], 0);
 }
 
 TEST_F(ClientDataContainerTest, AConnectionLostDuringTheFirstRefreshAnnouncesNoData)
@@ -432,6 +439,51 @@ TEST(ClientDataTemplate, AnObjectInTheDecoderIsNotQueuedAgainAfterAReset)
         EXPECT_TRUE(dataTemplate.isFed());
     }
     runTeardownStep(TeardownStep::ThreadDecoder);
+    runTeardownStep(TeardownStep::ClientIdManager);
+    runTeardownStep(TeardownStep::ClientDataManager);
+}
+
+namespace {
+
+// A template whose refresh ends at once with the error code it is given.
+class EndingTemplate : public ClientDataTemplate
+{
+public:
+    explicit EndingTemplate(const ClientId& client)
+        : ClientDataTemplate(client, 12, Periodic)
+    {
+    }
+    bool isReady() const override { return true; }
+    int period() const override { return 0; }
+    void objectDecoded(ThreadDecoderObject*, int) override {}
+
+    int error = 0;
+
+protected:
+    void refresh() override { endRefresh(error, true, error ? QStringLiteral("refused") : QString()); }
+};
+
+} // namespace
+
+TEST(ClientDataTemplate, OnlyARefreshWithoutErrorFeedsTheTemplate)
+{
+    ClientIdManager::instance()->registerClient("10.0.0.1", "SN1", 1);
+    {
+        EndingTemplate dataTemplate(ClientId("10.0.0.1", "SN1"));
+        QSignalSpy fed(&dataTemplate, &ClientDataTemplate::dataFed);
+        const struct {
+            int error;
+            bool fedAfter;
+        } refreshes[] = {{1, false}, {2, false}, {0, true}, {1, true}};
+        for (const auto& r : refreshes) {
+            SCOPED_TRACE(r.error);
+            dataTemplate.error = r.error;
+            ASSERT_TRUE(dataTemplate.tryRefresh(true));
+            EXPECT_FALSE(dataTemplate.isBusy());
+            EXPECT_EQ(dataTemplate.isFed(), r.fedAfter);
+            EXPECT_EQ(fed.count(), r.fedAfter ? 1 : 0);
+        }
+    }
     runTeardownStep(TeardownStep::ClientIdManager);
     runTeardownStep(TeardownStep::ClientDataManager);
 }

@@ -169,7 +169,7 @@ TEST_F(ClientSessionsContainerTest, AFailedAnswerKeepsTheList)
     EXPECT_EQ(list.sessions.at(0).user, "kept");
     ASSERT_EQ(changed.size(), 1);
     EXPECT_FALSE(changed.at(0).at(0).toBool());
-    EXPECT_TRUE(sessions->isFed());
+    EXPECT_FALSE(sessions->isFed());   // a failed answer brings no data
     EXPECT_FALSE(sessions->lastRefresh().isNull());
 }
 

@@ -137,6 +137,7 @@ TEST_F(MonitorCmdMgrTest, BuildsEveryCommandLine)
         {"flushBlacklist all", 9, [](MonitorCmdMgr& m) { m.flushBlacklist(""); },
          "monitor flush addresslist type=BlackList Name1=all"},
         {"flushSa", 9, [](MonitorCmdMgr& m) { m.flushSa(17); }, "monitor flush sa 17"},
+        {"flushSa above 2^31", 9, [](MonitorCmdMgr& m) { m.flushSa(3405691582u); }, "monitor flush sa 3405691582"},
         {"flushSaAll", 9, [](MonitorCmdMgr& m) { m.flushSaAll(); }, "monitor flush sa all"},
         {"pvmForceSetName", 9, [](MonitorCmdMgr& m) { m.pvmForceSetName("42", "mail server"); },
          "monitor pvm force set HostId=42 Name=\"mail server\""},

@@ -227,7 +227,7 @@ TEST_F(UsersViewTest, ARefusedAnswerPublishesNothing)
     EXPECT_EQ(publishing.size(), 0);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_FALSE(changed.at(0).at(0).toBool());
-    EXPECT_TRUE(users->isFed());
+    EXPECT_FALSE(users->isFed());   // a refused answer brings no data
 }
 
 // The columns after the appliance's command-set version: before 9 the

@@ -4,6 +4,7 @@
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
+#include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/trafficviews/AbstractConnectionsModel.h"
 #include "crosspgui/trafficviews/ConnectionsSortModel.h"
@@ -16,11 +17,6 @@
 namespace {
 
 const QString InternalEnd = QStringLiteral("Internal");
-
-QString nameOrAddress(const QString& name, const QString& address)
-{
-    return name.isEmpty() ? address : name;
-}
 
 } // namespace
 
