@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,9 +65,7 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double parse = reporter.time("BM_ParseAndThin"), split = reporter.time("BM_SplitAtBlanks");
-    if (parse > 0 && split > 0)
-        std::printf("charts of %d monitor lines: %.1f ms, split at blanks %.1f ms, ratio %.2f\n", kLines, parse * 1e3,
-                    split * 1e3, parse / split);
+    reporter.printRatio("charts of " + std::to_string(kLines) + " monitor lines (/ split at blanks)", "BM_ParseAndThin",
+                        "BM_SplitAtBlanks");
     return 0;
 }

@@ -230,14 +230,6 @@ BENCHMARK(BM_DatabaseFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderedCells)->Unit(benchmark::kMillisecond);
 
-void PrintRatio(const RateReporter& reporter, const char* what, const char* measured, const char* baseline)
-{
-    const double m = reporter.time(measured), b = reporter.time(baseline);
-    if (m <= 0 || b <= 0)
-        return;
-    std::printf("%s of %d lines: %.1f ms, baseline %.1f ms, ratio %.2f\n", what, kLines, m * 1000, b * 1000, m / b);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,11 +239,12 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintRatio(reporter, "load into the data set and model (/ split at blanks)", "BM_LoadDataSetAndModel",
-               "BM_SplitAtBlanks");
-    PrintRatio(reporter, "sort by time (/ std::sort of the keys)", "BM_DataSetSortTime", "BM_StdSortTime");
-    PrintRatio(reporter, "sort by source (/ std::sort of the keys)", "BM_DataSetSortSource", "BM_StdSortSource");
-    PrintRatio(reporter, "database fetch (/ plain libpq)", "BM_DatabaseFetch", "BM_PlainLibpqFetch");
-    PrintRatio(reporter, "shown cells as rendered (/ raw values)", "BM_RenderedCells", "BM_RawCells");
+    const std::string of = std::to_string(kLines) + " lines, ";
+    reporter.printRatio(of + "load into the data set and model (/ split at blanks)", "BM_LoadDataSetAndModel",
+                        "BM_SplitAtBlanks");
+    reporter.printRatio(of + "sort by time (/ std::sort of the keys)", "BM_DataSetSortTime", "BM_StdSortTime");
+    reporter.printRatio(of + "sort by source (/ std::sort of the keys)", "BM_DataSetSortSource", "BM_StdSortSource");
+    reporter.printRatio(of + "database fetch (/ plain libpq)", "BM_DatabaseFetch", "BM_PlainLibpqFetch");
+    reporter.printRatio(of + "shown cells as rendered (/ raw values)", "BM_RenderedCells", "BM_RawCells");
     return 0;
 }

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,9 +63,7 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double build = reporter.time("BM_BuildStatistics"), split = reporter.time("BM_SplitAtBlanks");
-    if (build > 0 && split > 0)
-        std::printf("statistics of %d lines: %.1f ms, split at blanks %.1f ms, ratio %.2f\n", kLines, build * 1e3,
-                    split * 1e3, build / split);
+    reporter.printRatio("statistics of " + std::to_string(kLines) + " lines (/ split at blanks)", "BM_BuildStatistics",
+                        "BM_SplitAtBlanks");
     return 0;
 }

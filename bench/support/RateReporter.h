@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     double cpuTime(const std::string& name) const { return find(cpuSeconds, name); }
     // One of its user counters, 0 when it did not run.
     double counter(const std::string& name, const std::string& key) const { return find(counters, name + "." + key); }
+    // "<what>: <measured> ms, baseline <baseline> ms, ratio <r>" from the real times; nothing when
+    // either benchmark did not run.
+    void printRatio(const std::string& what, const std::string& measured, const std::string& baseline) const
+    {
+        const double m = time(measured), b = time(baseline);
+        if (m > 0 && b > 0)
+            std::printf("%s: %.1f ms, baseline %.1f ms, ratio %.2f\n", what.c_str(), m * 1e3, b * 1e3, m / b);
+    }
 
     std::map<std::string, double> rates;
     std::map<std::string, double> seconds;
