@@ -67,17 +67,18 @@ std::optional<HandlerAnswer> answerUrlGroupCommand(Store& store, const Request& 
 {
     const CommandLine& c = request.command;
     const std::vector<std::string>& head = c.head();
-    Area& area = store.area("urlgroups");
+    // Touched only by the URL commands, so other commands leave no empty area behind.
+    const auto area = [&store]() -> Area& { return store.area("urlgroups"); };
     if (c.startsWith({"CONFIG", "OBJECT", "URL", "LIST"}) && head.size() == 4 && request.commandVersion() >= 2) {
         std::vector<std::string> body{"[URLGroup]"};
-        for (const Record& r : area)
+        for (const Record& r : area())
             if (isGroup(r))
                 body.push_back("Name=\"" + r.header[1] + "\" Modify=" + r.get("modify", "1") + " Comment=\"" +
                                r.get("comment") + "\"");
         return withBody(101, "Begin", body);
     }
     if (c.startsWith({"CONFIG", "OBJECT", "URL", "SETBASE"}) && head.size() == 4) {
-        Record& s = settings(area);
+        Record& s = settings(area());
         if (!c.has("base"))
             return withBody(101, "Begin", {"[config]", "urlfiltering=" + s.get("base", "Tavrik")});
         if (!request.holdsModify)
@@ -91,7 +92,7 @@ std::optional<HandlerAnswer> answerUrlGroupCommand(Store& store, const Request& 
         return std::nullopt;
     if (sameWord(head[1], "DOWNLOAD")) {
         std::vector<std::string> body;
-        for (const Record& r : area) {
+        for (const Record& r : area()) {
             if (!isGroup(r) || r.get("modify", "1") == "0")
                 continue;
             if (!body.empty())
@@ -107,7 +108,7 @@ std::optional<HandlerAnswer> answerUrlGroupCommand(Store& store, const Request& 
     if (!request.holdsModify)
         return needsModify();
     if (sameWord(head[1], "ACTIVATE")) {
-        Record& s = settings(area);
+        Record& s = settings(area());
         s.set("activations", std::to_string(std::stoi(s.get("activations", "0")) + 1));
         return done();
     }
