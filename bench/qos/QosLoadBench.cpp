@@ -48,12 +48,7 @@ std::unique_ptr<Appliance> shared;
 
 Appliance& Shared()
 {
-    if (!shared) {
-        shared = std::make_unique<Appliance>();
-        if (!shared->Start())
-            std::fprintf(stderr, "qos_bench: no emulated appliance\n");
-    }
-    return *shared;
+    return StartedOnce(shared, "qos_bench");
 }
 
 void BM_LoadQueues(benchmark::State& state)

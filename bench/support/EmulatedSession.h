@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,3 +52,15 @@ struct EmulatedSession {
         return session->Connect();
     }
 };
+
+// A bench's appliance, started at its first use; a line on stderr names the bench when it cannot be.
+template <class Appliance>
+Appliance& StartedOnce(std::unique_ptr<Appliance>& appliance, const char* bench)
+{
+    if (!appliance) {
+        appliance = std::make_unique<Appliance>();
+        if (!appliance->Start())
+            std::fprintf(stderr, "%s: the emulated appliance could not be reached\n", bench);
+    }
+    return *appliance;
+}

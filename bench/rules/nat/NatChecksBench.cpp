@@ -97,12 +97,7 @@ std::unique_ptr<Appliance> shared;
 
 Appliance& Shared()
 {
-    if (!shared) {
-        shared = std::make_unique<Appliance>();
-        if (!shared->Start())
-            std::fprintf(stderr, "the emulated appliance could not be reached\n");
-    }
-    return *shared;
+    return StartedOnce(shared, "nat_rules_bench");
 }
 
 void BM_CheckAllRules(benchmark::State& state)
