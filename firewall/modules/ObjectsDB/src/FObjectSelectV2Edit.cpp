@@ -27,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QEventLoop>
 #include <QMenu>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -284,6 +285,10 @@ void TforObjectSelectV2::UpdateButtons()
     }
     bCheck->setEnabled(check);
     bExport->setEnabled(true);
+    // Appliances from command version 3 on hide no dummy objects.
+    if (session_->GetCommandVersion() >= 3)
+        for (QWidget* box : {cbHideDummyHosts, cbHideDummyNetworks, cbHideDummyRanges})
+            box->hide();
     bIPResolve->setEnabled(newAllowed && containers_[fwoHOST]
                            && (ChosenKind() == fwoHOST || ChosenKind() == fwoANY));
     bool manualHosts = newAllowed && !selected.empty();

@@ -29,8 +29,8 @@ public:
     bool AddMember(TFWUserV2& user);
     bool RemoveMember(const std::string& name);
     bool HasMember(std::string_view name);
-    bool MemberMatches(std::string_view pattern);
-    bool MemberMatchesAny(const TStringList& patterns);
+    bool MemberMatches(const TObjectPattern& pattern);
+    bool MemberMatchesAny(const TObjectPatterns& patterns);
     std::unique_ptr<TFWUserV2> MemberUser(const std::string& name);
     bool Delete();
 
