@@ -426,6 +426,7 @@ void TforObjectSelectV2::BuildControls()
     connect(bDelete, &QPushButton::clicked, this, [this] { miDeleteClick(); });
     connect(bCheck, &QPushButton::clicked, this, [this] { miCheckClick(); });
     connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });
+    connect(bImport, &QPushButton::clicked, this, [this] { bImportClick(); });
     connect(bIPResolve, &QPushButton::clicked, this, [this] { bIPResolveClick(); });
     disconnect(bOK, nullptr, nullptr, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
@@ -803,11 +804,11 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
         vstObjectDB->scrollTo(first);
 }
 
-void TforObjectSelectV2::RefreshFromControl()
+void TforObjectSelectV2::RefreshFromControl(QObject* trigger)
 {
     // A pattern the matcher cannot read: said, and the rows stay as they were.
     try {
-        RefreshDisplay(bApplyFilter);
+        RefreshDisplay(trigger ? trigger : bApplyFilter);
     } catch (const std::exception& error) {
         session_->ShowMessage(error.what(), 1, 0);
     }

@@ -78,6 +78,8 @@ public:
     void miDeleteClick();
     void miCheckClick();
     void bExportClick();
+    // The objects import wizard, then the objects read back from the appliance.
+    void bImportClick();
     // The manual hosts selected, or every manual host of the window, get the
     // address of their name; saved when the window closes.
     void miIPResolveClick();
@@ -191,7 +193,7 @@ private:
     std::string RootValue(const TNode& root) const;
 
     // The refresh of Apply, of a kind change and of a root's double click.
-    void RefreshFromControl();
+    void RefreshFromControl(QObject* trigger = nullptr);
     void TreeClicked(const QModelIndex& index);
     void TreeDoubleClicked(const QModelIndex& index);
     void CurrentRowChanged(const QModelIndex& current);

@@ -259,6 +259,16 @@ TFWUserGroupV2* TFWUserGroupsV2::AddUserGroup(std::string_view name)
     return group;
 }
 
+TFWUserGroupV2* TFWUserGroupsV2::FindNamed(std::string_view name)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TFWUserGroupV2& group = *Object(i);
+        if (SameText(group.CN, name) || SameText(group.GetDisplayName(), name))
+            return &group;
+    }
+    return nullptr;
+}
+
 void TFWUserGroupsV2::File(TFWUserGroupV2& group)
 {
     if (!FindItem(group.GetDisplayName()))

@@ -74,6 +74,8 @@ public:
     TFirewallSession* Session;
 
     TFWUserGroupV2* AddUserGroup(std::string_view name);
+    // The group of that common name or name (without regard to case); none.
+    TFWUserGroupV2* FindNamed(std::string_view name);
     // Files a group that is not held yet.
     void File(TFWUserGroupV2& group);
     bool Load(bool waitShown);
