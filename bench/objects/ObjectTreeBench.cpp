@@ -1,7 +1,10 @@
 // Filling the rows of the objects database window with 20,000 hosts and
 // 2,000 groups and sorting them by name, next to sorting the same names with
-// the natural comparison alone. Prints the times and the ratio.
+// the natural comparison alone; and filtering the 20,000 hosts by name,
+// address and comment, next to filling the window with them unfiltered.
+// Prints the times and the ratios.
 
+#include "firewall/modules/ObjectsDB/src/ObjectFilterPatterns.h"
 #include "firewall/modules/ObjectsDB/src/ObjectTree.h"
 #include "firewall/modules/src/model/OFWGroupV2.h"
 #include "firewall/modules/src/model/OFWHostV2.h"
@@ -97,8 +100,61 @@ void BM_SortNamesNaturally(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (kHosts + kGroups));
 }
 
+// The hosts as the window's host container holds them.
+TFWHostsV2& Hosts()
+{
+    static TFWHostsV2& hosts = [] () -> TFWHostsV2& {
+        static TFWHostsV2 made(nullptr);
+        int i = 0;
+        for (const auto& host : Base().hosts) {
+            TFWHostV2* kept = made.AddHost(host->GetName(), i % 7 == 0);
+            kept->SetAddress(host->GetAddress());
+            kept->SetComment(i % 3 == 0 ? "Floor " + std::to_string(i % 9) : "");
+            ++i;
+        }
+        return made;
+    }();
+    return hosts;
+}
+
+void BM_FillHostRowsUnfiltered(benchmark::State& state)
+{
+    TObjectTreeModel model;
+    TFWHostsV2& hosts = Hosts();
+    for (auto _ : state) {
+        model.BeginFill();
+        model.Clear();
+        TObjectTreeModel::TNode* root = model.AddRoot({fwoHOST, "Hosts"});
+        for (int i = 0; i < hosts.Count(); ++i)
+            model.AddRow(root, {fwoHOST, hosts.Object(i)->GetName(), hosts.Object(i)->GetAddress(), {}, {}, 5,
+                                hosts.Object(i)},
+                         false);
+        model.EndFill();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kHosts);
+}
+
+// One filter pass as Apply runs it with the detail panel open.
+void BM_FilterHosts(benchmark::State& state)
+{
+    TFWHostsV2& hosts = Hosts();
+    for (auto _ : state) {
+        hosts.ResetFilter();
+        hosts.Filter.Name = NamePattern("srv", false);
+        hosts.Filter.Address = DetailPattern("10.1");
+        hosts.Filter.Comment = CaseInsensitivePattern(DetailPattern("*floor"));
+        hosts.Filter.Scope = {true, true};
+        hosts.ApplyFilter();
+        benchmark::DoNotOptimize(hosts.Filtered.GetCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kHosts);
+}
+
 BENCHMARK(BM_FillAndSortRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNamesNaturally)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillHostRowsUnfiltered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterHosts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -112,5 +168,9 @@ int main(int argc, char** argv)
     std::printf("filling and sorting %d hosts and %d groups: %.2f ms\n", kHosts, kGroups, rows * 1e3);
     if (names > 0)
         std::printf("against sorting the names alone (%.2f ms): %.1f\n", names * 1e3, rows / names);
+    const double fill = reporter.time("BM_FillHostRowsUnfiltered"), filter = reporter.time("BM_FilterHosts");
+    std::printf("filtering %d hosts by name, address and comment: %.2f ms\n", kHosts, filter * 1e3);
+    if (fill > 0)
+        std::printf("against filling the window with them unfiltered (%.2f ms): %.2f\n", fill * 1e3, filter / fill);
     return 0;
 }

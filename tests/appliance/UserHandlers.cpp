@@ -120,9 +120,17 @@ std::optional<HandlerAnswer> groupCommand(Area& area, const Request& request)
     const CommandLine& c = request.command;
     const std::string verb = c.head().size() > 2 ? c.head()[2] : std::string();
     if (same(verb, "LIST")) {
+        // "USER GROUP LIST": every group; with a pattern ("*" any text) the
+        // groups whose common name matches it.
+        const std::vector<std::string> pattern = argumentsAfter(c, 3);
         std::vector<std::string> body;
-        for (Record* group : all(area, "usergroup"))
-            body.push_back(group->header[1]);
+        for (Record* group : all(area, "usergroup")) {
+            const std::string& dn = group->header[1];
+            const std::string first = dn.substr(0, dn.find(','));
+            const std::string cn = strncasecmp(first.c_str(), "cn=", 3) == 0 ? first.substr(3) : first;
+            if (pattern.empty() || fnmatch(pattern[0].c_str(), cn.c_str(), FNM_CASEFOLD) == 0)
+                body.push_back(dn);
+        }
         return withBody(101, "Begin", body);
     }
     if (same(verb, "CHECK"))
@@ -158,7 +166,10 @@ std::optional<HandlerAnswer> groupCommand(Area& area, const Request& request)
         area.push_back(Record{{"usergroup", dn}, {{"member", find(area, "user", args[1])->header[1]}}});
         return withBody(101, "Begin", resultSection({{"Dn", "\"" + dn + "\""}}));
     }
+    // A group is named by its directory name, or (the positional forms) by its name.
     Record* group = find(area, "usergroup", args[0]);
+    if (!group)
+        group = find(area, "usergroup", "cn=" + args[0] + kGroups);
     if (!group)
         return refused(kCodeUnknownName, "No such group");
     if (remove) {

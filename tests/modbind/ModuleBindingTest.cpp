@@ -98,7 +98,8 @@ TEST(ModuleBindingTest, ObjectDBEditorPreparesTheCallAndUndoesItInReverse)
             "host wait hide force=1", "host cursor default", "host editor=1",
             // the calendars touch only the control
             "host control bObjects enabled=0", "objectsmod.so ConfigCalendars", "host control bObjects enabled=1",
-            "host calendars=1", "objectsmod.so ObjectEditV5 options=1,1 pages=12", "host edit=2",
+            // the fake's Cancel (2) is no success
+            "host calendars=1", "objectsmod.so ObjectEditV5 options=1,1 pages=12", "host edit=0",
             "objectsmod.so DecodeObjectsV5", "host decode=1",
             // the session's own end
             "host wait hide force=1"));

@@ -1,6 +1,5 @@
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
 
-#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
@@ -29,7 +28,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
@@ -77,37 +75,6 @@ TFWObjectTypes WindowKinds(TSelectKinds bits)
     if ((bits & skOfferAnyEntry) || count > 1)
         kinds = TFWObjectTypes(kinds | (1u << fwoANY));
     return kinds;
-}
-
-// The name pattern of the top panel: "*" appended and letters of either case
-// for every kind but users.
-std::string NamePattern(const std::string& typed, bool users)
-{
-    std::string pattern = Trim(typed);
-    if (pattern.empty())
-        pattern = "*";
-    if (!users && pattern.back() != '*')
-        pattern += '*';
-    std::string collapsed;
-    for (char c : pattern)
-        if (c != '*' || collapsed.empty() || collapsed.back() != '*')
-            collapsed += c;
-    if (users)
-        return collapsed;
-    std::string folded;
-    bool inSet = false;
-    for (char c : collapsed) {
-        if (c == '[')
-            inSet = true;
-        else if (c == ']')
-            inSet = false;
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (letter && !inSet)
-            folded += std::string("[") + char(tolower(c)) + "," + char(toupper(c)) + "]";
-        else
-            folded += c;
-    }
-    return folded;
 }
 
 // The any-flag, or the name "any" (the pseudo-object "<Any>" is named by its word).
@@ -291,6 +258,8 @@ void TforObjectSelectV2::BuildControls()
 {
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(6, 6, 6, 0);
+    Translator = new TTranslator(this);
+    Translator->setObjectName("Translator");
 
     panFilterCommon = new QWidget(ClientArea());
     panFilterCommon->setObjectName("panFilterCommon");
@@ -321,8 +290,6 @@ void TforObjectSelectV2::BuildControls()
     label("labMainFilter", "and object name is :", 1, 1);
     eMainFilter = new QLineEdit("*", panFilterCommon);
     eMainFilter->setObjectName("eMainFilter");
-    // "(" and ")" are no part of a pattern.
-    eMainFilter->setValidator(new QRegularExpressionValidator(QRegularExpression("[^()]*"), eMainFilter));
     filters->addWidget(eMainFilter, 1, 2, 1, 3);
     bAdvancedFilters = new QPushButton("&More >>", panFilterCommon);
     bAdvancedFilters->setObjectName("bAdvancedFilters");
@@ -339,6 +306,8 @@ void TforObjectSelectV2::BuildControls()
     panFilterDetails->setObjectName("panFilterDetails");
     panFilterDetails->hide();
     layout->addWidget(panFilterDetails);
+    FilterEdit(eMainFilter);
+    BuildFilterDetails();
 
     auto* centre = new QHBoxLayout();
     vstObjectDB = new QTreeView(ClientArea());
@@ -347,8 +316,6 @@ void TforObjectSelectV2::BuildControls()
     model_->SetMemberRows([this](const TNode& group) { return MemberRows(group); });
     model_->SetRootValueFormat([this](const TNode& root) { return RootValue(root); });
     vstObjectDB->setModel(model_);
-    Translator = new TTranslator(this);
-    Translator->setObjectName("Translator");
     TranslateColumns();
     vstObjectDB->setUniformRowHeights(true);
     vstObjectDB->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -437,15 +404,6 @@ void TforObjectSelectV2::BuildControls()
     resize(860, 600); // room for the texts of a Linux desktop font
 
     connect(bApplyFilter, &QPushButton::clicked, this, [this] { RefreshFromControl(); });
-    connect(eMainFilter, &QLineEdit::returnPressed, bApplyFilter, &QPushButton::click);
-    connect(cbObjectType, &QComboBox::activated, this, [this] {
-        const TFWObjectType kind = ChosenKind();
-        if (kind == shownKind_)
-            return;
-        shownKind_ = kind;
-        eMainFilter->setText(kind == fwoANY || kind == fwoSERVICEGROUP || kind == fwoUSERGROUP ? "" : "*");
-        RefreshFromControl();
-    });
     connect(vstObjectDB, &QTreeView::clicked, this, [this](const QModelIndex& index) { TreeClicked(index); });
     connect(vstObjectDB, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { TreeDoubleClicked(index); });
@@ -468,6 +426,7 @@ void TforObjectSelectV2::BuildControls()
     connect(bDelete, &QPushButton::clicked, this, [this] { miDeleteClick(); });
     connect(bCheck, &QPushButton::clicked, this, [this] { miCheckClick(); });
     connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });
+    connect(bImport, &QPushButton::clicked, this, [this] { bImportClick(); });
     connect(bIPResolve, &QPushButton::clicked, this, [this] { bIPResolveClick(); });
     disconnect(bOK, nullptr, nullptr, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
@@ -562,99 +521,11 @@ void TforObjectSelectV2::UnlockControls()
     QApplication::restoreOverrideCursor();
     for (QWidget* part : {panFilterCommon, static_cast<QWidget*>(vstObjectDB), panEditors, panNavigate})
         part->setEnabled(true);
-    bAdvancedFilters->setEnabled(false); // the detail filters come with the detail panel
+    UpdateFilterControls();
     UpdateConfirmButton();
     UpdateButtons();
     if (lockFocus_ && lockFocus_->isEnabled() && lockFocus_->isVisible())
         lockFocus_->setFocus();
-}
-
-void TforObjectSelectV2::ApplyFilters(TFWObjectType kind)
-{
-    if (kind == fwoUSER) {
-        LoadUsers();
-        return;
-    }
-    TFWObjectsContainer* container = containers_[kind];
-    const std::string pattern = NamePattern(A(eMainFilter->text()), false);
-    const std::string scopeText = A(cbGlobalLocal->currentText());
-    TScopeSet scope{true, true};
-    if (SameText(scopeText, Message(1822)))
-        scope = {false, true};
-    else if (SameText(scopeText, Message(1823)))
-        scope = {true, false};
-    auto apply = [&](auto& c) {
-        c.Filter = std::remove_reference_t<decltype(c.Filter)>();
-        c.Filter.Name = pattern;
-        if constexpr (requires { c.Filter.Scope; })
-            c.Filter.Scope = scope;
-        c.ApplyFilter();
-    };
-    switch (kind) {
-    case fwoHOST:
-        apply(static_cast<TFWHostsContainer&>(*container));
-        break;
-    case fwoRANGE:
-        apply(static_cast<TFWRangesContainer&>(*container));
-        break;
-    case fwoNETWORK:
-        apply(static_cast<TFWNetworksContainer&>(*container));
-        break;
-    case fwoPROTOCOL:
-        apply(static_cast<TFWProtocolsContainer&>(*container));
-        break;
-    case fwoSERVICE:
-        apply(static_cast<TFWServicesContainer&>(*container));
-        break;
-    case fwoSERVICEGROUP:
-        apply(static_cast<TFWServiceGroupsContainer&>(*container));
-        break;
-    case fwoGROUP:
-        apply(static_cast<TFWGroupsContainer&>(*container));
-        break;
-    case fwoUSERGROUP:
-        apply(static_cast<TFWUserGroupsContainer&>(*container));
-        break;
-    default:
-        break;
-    }
-}
-
-void TforObjectSelectV2::LoadUsers()
-{
-    if (!Has(objectTypes_, fwoUSER) || suppressUsersLoad_)
-        return;
-    const TLdapInfo& directory = session_->GetLdapInfo();
-    TFWUsersV2& users = session_->GetObjectList().GetUsers();
-    if (!directory.Enabled) {
-        usersLoaded_ = true;
-        return;
-    }
-    const std::string pattern = NamePattern(A(eMainFilter->text()), true);
-    try {
-        QuoteCommandValue(pattern); // typed text never changes the search command
-    } catch (const ECommandValueError& error) {
-        session_->ShowMessage(error.what(), 1, 0);
-        return;
-    }
-    if (pattern == "*") {
-        if (lastGeneralRequest_)
-            return;
-        if (confirmGeneralRequests_) {
-            ISessionUi* ui = SessionUi();
-            if (!ui || !ui->Confirm(Message(1913), 0, 0, Message(1914), false))
-                return;
-        }
-        lastGeneralRequest_ = true;
-    } else {
-        lastGeneralRequest_ = false;
-    }
-    users.Found.clear();
-    users.Filter = TUserFilter();
-    users.Filter.Rights.clear(); // a search by common name, not by rights
-    users.Filter.Cn() = pattern;
-    users.SearchUsers(shown_, true);
-    usersLoaded_ = true;
 }
 
 std::string TforObjectSelectV2::UserName(const std::string& name) const
@@ -773,14 +644,21 @@ bool TforObjectSelectV2::IsShown(TFWObjectV2& object) const
         return false;
     if ((request_.ObjectKinds & skHideReadOnly) && object.ReadOnly)
         return false;
-    if (object.Kind == fwoSERVICE) {
+    switch (object.Kind) {
+    case fwoHOST:
+        return !(HidesDummies(cbHideDummyHosts) && static_cast<TFWHostV2&>(object).IsDummyHost());
+    case fwoRANGE:
+        return !(HidesDummies(cbHideDummyRanges) && static_cast<TFWRangeV2&>(object).IsDummyRange());
+    case fwoNETWORK:
+        return !(HidesDummies(cbHideDummyNetworks) && static_cast<TFWNetworkV2&>(object).IsDummyNetwork());
+    case fwoSERVICE: {
         const bool range = static_cast<TFWServiceV2&>(object).IsPortRange();
-        if (request_.ObjectKinds & skPortRangesOnly)
-            return range;
-        if (request_.ObjectKinds & skSinglePortsOnly)
-            return !range;
+        const int display = cbServiceRangeDisplay->currentIndex();
+        return display == 1 ? range : display == 2 ? !range : true;
     }
-    return true;
+    default:
+        return true;
+    }
 }
 
 void TforObjectSelectV2::AddPseudoRows(TNode& root)
@@ -926,11 +804,11 @@ void TforObjectSelectV2::RefreshDisplay(QObject* trigger)
         vstObjectDB->scrollTo(first);
 }
 
-void TforObjectSelectV2::RefreshFromControl()
+void TforObjectSelectV2::RefreshFromControl(QObject* trigger)
 {
     // A pattern the matcher cannot read: said, and the rows stay as they were.
     try {
-        RefreshDisplay(bApplyFilter);
+        RefreshDisplay(trigger ? trigger : bApplyFilter);
     } catch (const std::exception& error) {
         session_->ShowMessage(error.what(), 1, 0);
     }
@@ -1000,8 +878,7 @@ void TforObjectSelectV2::TreeDoubleClicked(const QModelIndex& index)
         const int item = cbObjectType->findData(int(node->Data.Kind));
         if (item >= 0 && item != cbObjectType->currentIndex()) {
             cbObjectType->setCurrentIndex(item);
-            eMainFilter->setText("*");
-            RefreshFromControl();
+            cbObjectTypeChange();
         }
         return;
     }

@@ -16,10 +16,14 @@
 #include <set>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
 class QToolButton;
 class QTreeView;
 class TFirewallSession;
@@ -74,6 +78,8 @@ public:
     void miDeleteClick();
     void miCheckClick();
     void bExportClick();
+    // The objects import wizard, then the objects read back from the appliance.
+    void bImportClick();
     // The manual hosts selected, or every manual host of the window, get the
     // address of their name; saved when the window closes.
     void miIPResolveClick();
@@ -100,6 +106,28 @@ public:
     QComboBox* cbGlobalLocal;
     QPushButton* bAdvancedFilters;
     QPushButton* bApplyFilter;
+    // The detail filters of the chosen kind (FObjectSelectV2Filters.cpp).
+    QStackedWidget* pcFilterFields;
+    QWidget *tsFilterHost, *tsFilterNetwork, *tsFilterProtocol, *tsFilterRange, *tsFilterService, *tsFilterUser,
+        *tsFilterServiceGroup, *tsFilterGroup;
+    QLineEdit *eHostAddress, *eHostMacAddress, *eHostComment;
+    QComboBox *cbHostResolveType, *cbHostHostType;
+    QCheckBox* cbHideDummyHosts;
+    QLineEdit *eNetworkAddress, *eNetworkNetmask, *eNetworkComment;
+    QCheckBox* cbHideDummyNetworks;
+    QLineEdit *eProtocolNetmask, *eProtocolComment;
+    QLineEdit *eRangeStartIP, *eRangeEndIP, *eRangeComment;
+    QCheckBox* cbHideDummyRanges;
+    QLineEdit *eServicePluginName, *eServicePort, *eServicePortHigh, *eServiceComment;
+    QComboBox *cbServiceProtocol, *cbServiceRangeDisplay;
+    QTabWidget* pcUserFilterChoice;
+    QWidget *tsUserName, *tsUserRights, *tsUserAccess;
+    QRadioButton *rbUserName, *rbUserCn, *rbUserId;
+    std::array<QPushButton*, 9> bUserNameFilters{};
+    QRadioButton *rbBaseRight, *rbModifyRight, *rbOtherRight;
+    QComboBox* cbOtherRights;
+    QRadioButton *rbAccessPPTP, *rbAccessSSLVPN, *rbAccessIPSec;
+    QLineEdit *eContainsNames, *eNotContainsNames;
     QTreeView* vstObjectDB;
     QWidget* panEditors;
     QPushButton* bmNew;
@@ -142,6 +170,17 @@ private:
     TFWObjectType ChosenKind() const;
     bool Shows(TFWObjectType kind) const;
 
+    // The filters (FObjectSelectV2Filters.cpp).
+    void BuildFilterDetails();
+    // Every filter edit: "(" and ")" refused, Enter applies.
+    void FilterEdit(QLineEdit* edit);
+    void cbObjectTypeChange();
+    void PrepareDetailPage(TFWObjectType kind);
+    void bAdvancedFiltersClick();
+    void bUserNameFilterClick(int button);
+    void UpdateFilterControls();
+    bool DetailsShown() const;
+    bool HidesDummies(const QCheckBox* box) const;
     void ApplyFilters(TFWObjectType kind);
     void LoadUsers();
     void FillKind(TFWObjectType kind, TNode& root);
@@ -154,7 +193,7 @@ private:
     std::string RootValue(const TNode& root) const;
 
     // The refresh of Apply, of a kind change and of a root's double click.
-    void RefreshFromControl();
+    void RefreshFromControl(QObject* trigger = nullptr);
     void TreeClicked(const QModelIndex& index);
     void TreeDoubleClicked(const QModelIndex& index);
     void CurrentRowChanged(const QModelIndex& current);
@@ -211,6 +250,7 @@ private:
     int lockCount_ = 0;
     QWidget* lockFocus_ = nullptr;
     bool shown_ = false;
+    bool advancedFilters_ = false; // the detail panel is asked for
     // The display context of a refresh: names (upper-cased) never shown, names to select.
     std::set<std::string> hiddenObjects_;
     std::vector<std::string> selectedObjects_;

@@ -6,6 +6,7 @@
 #include "firewall/modules/ObjectsDB/src/FInterDeletion.h"
 #include "firewall/modules/ObjectsDB/src/FObjectCheck.h"
 #include "firewall/modules/ObjectsDB/src/FObjectSelectV2.h"
+#include "firewall/modules/ObjectsDB/src/FObjectsImport.h"
 #include "firewall/modules/ObjectsDB/src/ObjectCSV.h"
 #include "firewall/modules/ObjectsDB/src/ZELResolver.h"
 
@@ -27,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QEventLoop>
 #include <QMenu>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -284,6 +286,11 @@ void TforObjectSelectV2::UpdateButtons()
     }
     bCheck->setEnabled(check);
     bExport->setEnabled(true);
+    bImport->setEnabled(newAllowed);
+    // Appliances from command version 3 on hide no dummy objects.
+    if (session_->GetCommandVersion() >= 3)
+        for (QWidget* box : {cbHideDummyHosts, cbHideDummyNetworks, cbHideDummyRanges})
+            box->hide();
     bIPResolve->setEnabled(newAllowed && containers_[fwoHOST]
                            && (ChosenKind() == fwoHOST || ChosenKind() == fwoANY));
     bool manualHosts = newAllowed && !selected.empty();
@@ -751,6 +758,22 @@ bool TforObjectSelectV2::DeleteOne(TFWObjectV2& object, bool force, TDeleteQuest
         return false;
     modified_ = true;
     return true;
+}
+
+void TforObjectSelectV2::bImportClick()
+{
+    LockControls();
+    if (!ShowObjectsImportWizard(session_)) {
+        UnlockControls();
+        return;
+    }
+    // What the wizard created is on the appliance: read back, and activated at close.
+    modified_ = true;
+    lastGeneralRequest_ = false;
+    session_->GetObjectList().ResetAndLoad();
+    BindContainers();
+    UnlockControls();
+    RefreshFromControl(bImport);
 }
 
 void TforObjectSelectV2::bExportClick()

@@ -611,15 +611,7 @@ QWidget* TforUserGroupWizardV2::FirstEditable()
 bool TforUserGroupWizardV2::NameTaken()
 {
     const std::string name = Text(edName);
-    if (name.empty())
-        return false;
-    TFWUserGroupsV2& groups = Session()->GetObjectList().GetUserGroups();
-    for (int i = 0; i < groups.Count(); ++i) {
-        TFWUserGroupV2& group = *groups.Object(i);
-        if (SameText(group.CN, name) || SameText(group.GetDisplayName(), name))
-            return true;
-    }
-    return false;
+    return !name.empty() && Session()->GetObjectList().GetUserGroups().FindNamed(name);
 }
 
 bool TforUserGroupWizardV2::ValidateInput(TValidationError& error)

@@ -171,11 +171,13 @@ bool DecodeObjectGroupsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectCo
         "DecodeObjectGroupsV5", kNoPreparation, session, nullptr, session, objects, lines, groupKind);
 }
 
-int32_t ObjectEditV5(TFirewallSession* session, uint8_t option1, uint8_t option2, bool page1, bool page2, bool page3,
+bool ObjectEditV5(TFirewallSession* session, uint8_t option1, uint8_t option2, bool page1, bool page2, bool page3,
     bool page4, bool page5, bool page6, bool page7, bool page8, bool page9, bool page10, bool page11, bool page12)
 {
+    constexpr int32_t kClosedWithOk = 1;
     return Binding().Call<int32_t>("ObjectEditV5", 0, kNoPreparation, session, nullptr, session, option1, option2,
-        page1, page2, page3, page4, page5, page6, page7, page8, page9, page10, page11, page12);
+               page1, page2, page3, page4, page5, page6, page7, page8, page9, page10, page11, page12)
+        == kClosedWithOk;
 }
 
 bool LoadObjectsCallbackV5(TFirewallSession* session, TModuleCallback callback)

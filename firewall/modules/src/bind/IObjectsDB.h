@@ -81,7 +81,9 @@ bool HideCalendarPreview();
 bool ObjectsDBLoadV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, bool option);
 bool DecodeObjectsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, bool option);
 bool DecodeObjectGroupsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, uint8_t groupKind);
-int32_t ObjectEditV5(TFirewallSession* session, uint8_t option1, uint8_t option2, bool page1, bool page2, bool page3,
+// True only when the window closed with OK (its result 1): Cancel (2) and a
+// failed load (3) are no success.
+bool ObjectEditV5(TFirewallSession* session, uint8_t option1, uint8_t option2, bool page1, bool page2, bool page3,
     bool page4, bool page5, bool page6, bool page7, bool page8, bool page9, bool page10, bool page11, bool page12);
 bool LoadObjectsCallbackV5(TFirewallSession* session, TModuleCallback callback);
 bool LoadHostGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback);

@@ -84,9 +84,9 @@ bool TFWGroupV2::RemoveMember(const std::string& name)
     return removed;
 }
 
-bool TFWGroupV2::MemberMatchesAny(const TStringList& patterns)
+bool TFWGroupV2::MemberMatchesAny(const TObjectPatterns& patterns)
 {
-    if (patterns.Count() == 1 && patterns[0] == "*")
+    if (patterns.size() == 1 && patterns[0].MatchesAll())
         return true;
     return TFWMemberGroup::MemberMatchesAny(patterns);
 }
@@ -133,10 +133,12 @@ std::string TFWGroupV2::GetHint()
 void TFWGroupsContainer::ApplyFilter()
 {
     const TGroupFilter& f = Filter;
+    const TObjectPattern name(f.Name), comment(f.Comment);
+    const TObjectPatterns required = CompilePatterns(f.Required), excluded = CompilePatterns(f.Excluded);
     FilterBy(f.Scope, [&](TFWGroupV2& group) {
-        return MatchesPattern(group.GetName(), f.Name) && MatchesPattern(group.GetComment(), f.Comment)
-               && (f.Required.Empty() || group.MemberMatchesAny(f.Required))
-               && (f.Excluded.Empty() || !group.MemberMatchesAny(f.Excluded));
+        return name.Matches(group.GetName()) && comment.Matches(group.GetComment())
+               && (f.Required.Empty() || group.MemberMatchesAny(required))
+               && (f.Excluded.Empty() || !group.MemberMatchesAny(excluded));
     });
 }
 

@@ -25,7 +25,7 @@ public:
     bool AddMember(TFWObjectV2& object);
     bool RemoveMember(const std::string& name);
     // A list holding only "*" matches at once, even an empty group.
-    bool MemberMatchesAny(const TStringList& patterns);
+    bool MemberMatchesAny(const TObjectPatterns& patterns);
     // This group or, recursively, one of its member groups holds the name.
     bool HasMemberDeep(std::string_view name);
 

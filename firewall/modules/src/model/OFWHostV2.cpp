@@ -137,13 +137,14 @@ bool TFWHostV2::IsDummyHost() const
 void TFWHostsContainer::ApplyFilter()
 {
     const THostFilter& f = Filter;
+    const TObjectPattern name(f.Name), address(f.Address), mac(f.Mac), comment(f.Comment);
     FilterBy(f.Scope, [&](TFWHostV2& host) {
-        return MatchesPattern(host.GetName(), f.Name) && MatchesPattern(host.GetAddress(), f.Address)
+        return name.Matches(host.GetName()) && address.Matches(host.GetAddress())
                && (f.Kind == "*" || HostTypeLabel(host.GetHostType()) == f.Kind
                    || (host.GetHostType() == 0 && ParseHostType(f.Kind) == 1))
                && (f.Resolution == "*" || ResolveLabel(host.GetResolve()) == f.Resolution
                    || (host.GetResolve() == 0 && ParseResolveMode(f.Resolution) == 1))
-               && MatchesPattern(host.GetMacAddress(), f.Mac) && MatchesPattern(host.GetComment(), f.Comment);
+               && mac.Matches(host.GetMacAddress()) && comment.Matches(host.GetComment());
     });
 }
 

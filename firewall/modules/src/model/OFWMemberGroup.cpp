@@ -129,20 +129,20 @@ bool TFWMemberGroup::Commit()
     return true;
 }
 
-bool TFWMemberGroup::MemberMatches(std::string_view pattern)
+bool TFWMemberGroup::MemberMatches(const TObjectPattern& pattern)
 {
     TFWObjectSortedList& members = GetMembers();
     for (int i = 0; i < members.GetCount(); ++i) {
         TFWObjectV2* member = members.GetItem(i);
-        if (MatchesPattern(member->GetDisplayName(), pattern) || MatchesPattern(member->GetName(), pattern))
+        if (pattern.Matches(member->GetDisplayName()) || pattern.Matches(member->GetName()))
             return true;
     }
     return false;
 }
 
-bool TFWMemberGroup::MemberMatchesAny(const TStringList& patterns)
+bool TFWMemberGroup::MemberMatchesAny(const TObjectPatterns& patterns)
 {
-    for (const std::string& pattern : patterns) {
+    for (const TObjectPattern& pattern : patterns) {
         if (MemberMatches(pattern))
             return true;
     }

@@ -58,8 +58,8 @@ public:
     // stays pending and the group stays modified.
     bool Commit() override;
     // A member's display name or plain name matches the pattern.
-    bool MemberMatches(std::string_view pattern);
-    bool MemberMatchesAny(const TStringList& patterns);
+    bool MemberMatches(const TObjectPattern& pattern);
+    bool MemberMatchesAny(const TObjectPatterns& patterns);
     // The plain names of the first members joined by ", ", at most five; "..." after a fifth.
     std::string MemberSummary();
 

@@ -66,9 +66,10 @@ bool TFWNetworkV2::IsDummyNetwork() const
 void TFWNetworksContainer::ApplyFilter()
 {
     const TNetworkFilter& f = Filter;
+    const TObjectPattern name(f.Name), comment(f.Comment), mask(f.Mask), address(f.Address);
     FilterBy(f.Scope, [&](TFWNetworkV2& network) {
-        return MatchesPattern(network.GetName(), f.Name) && MatchesPattern(network.GetComment(), f.Comment)
-               && MatchesPattern(network.GetMask(), f.Mask) && MatchesPattern(network.GetAddress(), f.Address);
+        return name.Matches(network.GetName()) && comment.Matches(network.GetComment())
+               && mask.Matches(network.GetMask()) && address.Matches(network.GetAddress());
     });
 }
 

@@ -137,10 +137,10 @@ void SetObjectComparators(TFWObjectSortedList& list)
         false);
 }
 
-bool MatchesPattern(std::string_view text, std::string_view pattern)
+TObjectPattern::TObjectPattern(std::string_view pattern)
 {
     if (pattern == "*")
-        return true;
+        return;
     std::string expression = "^";
     for (char c : pattern) {
         switch (c) {
@@ -159,10 +159,29 @@ bool MatchesPattern(std::string_view text, std::string_view pattern)
         }
     }
     expression += '$';
-    const QRegularExpression re(AnsiToQString(expression));
-    if (!re.isValid())
+    auto compiled = std::make_shared<QRegularExpression>(AnsiToQString(expression));
+    if (!compiled->isValid())
         throw EObjectSearchError();
-    return re.match(AnsiToQString(text)).hasMatch();
+    compiled->optimize();
+    expression_ = std::move(compiled);
+}
+
+bool TObjectPattern::Matches(std::string_view text) const
+{
+    return !expression_ || expression_->match(AnsiToQString(text)).hasMatch();
+}
+
+TObjectPatterns CompilePatterns(const TStringList& patterns)
+{
+    TObjectPatterns compiled;
+    for (const std::string& pattern : patterns)
+        compiled.emplace_back(pattern);
+    return compiled;
+}
+
+bool MatchesPattern(std::string_view text, std::string_view pattern)
+{
+    return TObjectPattern(pattern).Matches(text);
 }
 
 TFWObjectsContainer::TFWObjectsContainer(TFWObjectStorePtr store)

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class QRegularExpression;
 class TFirewallSession;
 
 enum TFWObjectType : uint8_t {
@@ -182,9 +183,22 @@ using TFWObjectSortedList = TZELList<TFWObjectV2, std::string>;
 // The comparators of the containers: upper-cased display names.
 void SetObjectComparators(TFWObjectSortedList& list);
 
-// "*" matches every text; otherwise "*" any run, "?" one character, the rest
-// as it stands, anchored at both ends. Raises EObjectSearchError when the
-// pattern cannot be evaluated.
+// A filter pattern, compiled once: "*" matches every text; otherwise "*" any
+// run, "?" one character, the rest as it stands, anchored at both ends. The
+// constructor raises EObjectSearchError when the pattern cannot be evaluated.
+class TObjectPattern {
+public:
+    explicit TObjectPattern(std::string_view pattern);
+    bool Matches(std::string_view text) const;
+    // The pattern is "*".
+    bool MatchesAll() const { return !expression_; }
+
+private:
+    std::shared_ptr<const QRegularExpression> expression_; // null for "*"
+};
+using TObjectPatterns = std::vector<TObjectPattern>;
+TObjectPatterns CompilePatterns(const TStringList& patterns);
+// One text against one pattern, compiled for this call.
 bool MatchesPattern(std::string_view text, std::string_view pattern);
 
 // The scope set of the filters.

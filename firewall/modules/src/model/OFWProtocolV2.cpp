@@ -55,9 +55,10 @@ std::string TFWProtocolV2::GetHint()
 void TFWProtocolsContainer::ApplyFilter()
 {
     const TProtocolFilter& f = Filter;
+    const TObjectPattern name(f.Name), number(f.Number), comment(f.Comment);
     FilterBy(f.Scope, [&](TFWProtocolV2& protocol) {
-        return MatchesPattern(protocol.GetName(), f.Name) && MatchesPattern(protocol.GetProtocolNumber(), f.Number)
-               && MatchesPattern(protocol.GetComment(), f.Comment);
+        return name.Matches(protocol.GetName()) && number.Matches(protocol.GetProtocolNumber())
+               && comment.Matches(protocol.GetComment());
     });
 }
 

@@ -66,15 +66,16 @@ std::string TFWRangeV2::GetHint()
 
 bool TFWRangeV2::IsDummyRange() const
 {
-    return SameText(beginAddress_, "0.0.0.0") && SameText(endAddress_, "255.255.255.255");
+    return SameText(beginAddress_, "0.0.0.0") || SameText(endAddress_, "255.255.255.255");
 }
 
 void TFWRangesContainer::ApplyFilter()
 {
     const TRangeFilter& f = Filter;
+    const TObjectPattern name(f.Name), begin(f.Begin), end(f.End), comment(f.Comment);
     FilterBy(f.Scope, [&](TFWRangeV2& range) {
-        return MatchesPattern(range.GetDisplayName(), f.Name) && MatchesPattern(range.GetBeginAddress(), f.Begin)
-               && MatchesPattern(range.GetEndAddress(), f.End) && MatchesPattern(range.GetComment(), f.Comment);
+        return name.Matches(range.GetDisplayName()) && begin.Matches(range.GetBeginAddress())
+               && end.Matches(range.GetEndAddress()) && comment.Matches(range.GetComment());
     });
 }
 

@@ -23,7 +23,7 @@ public:
     std::unique_ptr<TZelCSVItem> ToCSVItem() override;
     std::string GetHint() override;
     bool Delete(bool force);
-    // From 0.0.0.0 to 255.255.255.255.
+    // Begins at 0.0.0.0 or ends at 255.255.255.255.
     bool IsDummyRange() const;
 
 private:

@@ -96,9 +96,11 @@ std::string TFWServiceGroupV2::GetHint()
 void TFWServiceGroupsContainer::ApplyFilter()
 {
     const TServiceGroupFilter& f = Filter;
+    const TObjectPattern name(f.Name);
+    const TObjectPatterns required = CompilePatterns(f.Required), excluded = CompilePatterns(f.Excluded);
     FilterBy(f.Scope, [&](TFWServiceGroupV2& group) {
-        return MatchesPattern(group.GetName(), f.Name) && (f.Required.Empty() || group.MemberMatchesAny(f.Required))
-               && (f.Excluded.Empty() || !group.MemberMatchesAny(f.Excluded));
+        return name.Matches(group.GetName()) && (f.Required.Empty() || group.MemberMatchesAny(required))
+               && (f.Excluded.Empty() || !group.MemberMatchesAny(excluded));
     });
 }
 

@@ -100,11 +100,12 @@ std::string TFWServiceV2::GetHint()
 void TFWServicesContainer::ApplyFilter()
 {
     const TServiceFilter& f = Filter;
+    const TObjectPattern name(f.Name), comment(f.Comment), port(f.Port), toPort(f.ToPort), protocol(f.Protocol), plugin(f.Plugin);
     FilterBy(f.Scope, [&](TFWServiceV2& service) {
-        return MatchesPattern(service.GetName(), f.Name) && MatchesPattern(service.GetComment(), f.Comment)
-               && MatchesPattern(service.GetPort(), f.Port) && MatchesPattern(service.GetToPort(), f.ToPort)
-               && MatchesPattern(ProtocolWords[service.GetProtocol() == 1 ? 1 : 0], f.Protocol)
-               && MatchesPattern(service.GetPlugin(), f.Plugin);
+        return name.Matches(service.GetName()) && comment.Matches(service.GetComment())
+               && port.Matches(service.GetPort()) && toPort.Matches(service.GetToPort())
+               && protocol.Matches(ProtocolWords[service.GetProtocol() == 1 ? 1 : 0])
+               && plugin.Matches(service.GetPlugin());
     });
 }
 

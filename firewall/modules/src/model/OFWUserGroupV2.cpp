@@ -106,18 +106,18 @@ bool TFWUserGroupV2::RemoveMember(const std::string& name)
     return member;
 }
 
-bool TFWUserGroupV2::MemberMatches(std::string_view pattern)
+bool TFWUserGroupV2::MemberMatches(const TObjectPattern& pattern)
 {
     for (const std::string& member : GetMembers()) {
-        if (MatchesPattern(member, pattern))
+        if (pattern.Matches(member))
             return true;
     }
     return false;
 }
 
-bool TFWUserGroupV2::MemberMatchesAny(const TStringList& patterns)
+bool TFWUserGroupV2::MemberMatchesAny(const TObjectPatterns& patterns)
 {
-    for (const std::string& pattern : patterns) {
+    for (const TObjectPattern& pattern : patterns) {
         if (MemberMatches(pattern))
             return true;
     }
@@ -206,12 +206,14 @@ std::unique_ptr<TZelCSVItem> TFWUserGroupV2::ToCSVItem()
 void TFWUserGroupsContainer::ApplyFilter()
 {
     const TUserGroupFilter& f = Filter;
+    const TObjectPattern name(f.Name);
+    const TObjectPatterns required = CompilePatterns(f.Required), excluded = CompilePatterns(f.Excluded);
     Filtered.Clear();
     for (int i = 0; i < Count(); ++i) {
         TFWUserGroupV2& group = *Object(i);
-        if (MatchesPattern(group.GetDisplayName(), f.Name)
-            && (f.Required.Empty() || group.MemberMatchesAny(f.Required))
-            && (f.Excluded.Empty() || !group.MemberMatchesAny(f.Excluded)))
+        if (name.Matches(group.GetDisplayName())
+            && (f.Required.Empty() || group.MemberMatchesAny(required))
+            && (f.Excluded.Empty() || !group.MemberMatchesAny(excluded)))
             Filtered.AddSorted(&group);
     }
 }
@@ -255,6 +257,16 @@ TFWUserGroupV2* TFWUserGroupsV2::AddUserGroup(std::string_view name)
     group->Container = this;
     Items.AddSorted(group);
     return group;
+}
+
+TFWUserGroupV2* TFWUserGroupsV2::FindNamed(std::string_view name)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TFWUserGroupV2& group = *Object(i);
+        if (SameText(group.CN, name) || SameText(group.GetDisplayName(), name))
+            return &group;
+    }
+    return nullptr;
 }
 
 void TFWUserGroupsV2::File(TFWUserGroupV2& group)

@@ -29,8 +29,8 @@ public:
     bool AddMember(TFWUserV2& user);
     bool RemoveMember(const std::string& name);
     bool HasMember(std::string_view name);
-    bool MemberMatches(std::string_view pattern);
-    bool MemberMatchesAny(const TStringList& patterns);
+    bool MemberMatches(const TObjectPattern& pattern);
+    bool MemberMatchesAny(const TObjectPatterns& patterns);
     std::unique_ptr<TFWUserV2> MemberUser(const std::string& name);
     bool Delete();
 
@@ -74,6 +74,8 @@ public:
     TFirewallSession* Session;
 
     TFWUserGroupV2* AddUserGroup(std::string_view name);
+    // The group of that common name or name (without regard to case); none.
+    TFWUserGroupV2* FindNamed(std::string_view name);
     // Files a group that is not held yet.
     void File(TFWUserGroupV2& group);
     bool Load(bool waitShown);

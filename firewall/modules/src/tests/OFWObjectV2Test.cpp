@@ -208,11 +208,11 @@ TEST(GroupMembers, HintsSummariseFiveMembers)
     }
     EXPECT_EQ(group.MemberSummary(), "a, b, c, d, e...");
     EXPECT_EQ(group.ToCSVItem()->Lines(), (std::vector<std::string>{"Group", "five", "", "0", "a", "b", "c", "d", "e"}));
-    TStringList star{"*"};
+    const TObjectPatterns star = CompilePatterns(TStringList{"*"});
     TFWGroupV2 empty(nullptr, "empty", false);
     empty.MembersLoaded = true;
     EXPECT_TRUE(empty.MemberMatchesAny(star)) << "\"*\" alone matches even an empty host group";
-    EXPECT_TRUE(group.MemberMatches("?"));
+    EXPECT_TRUE(group.MemberMatches(TObjectPattern("?")));
 }
 
 TEST(GroupMembers, DeepMembershipSurvivesACycle)
