@@ -60,23 +60,8 @@ protected:
               const std::string& ldap = "[directory]\n", const std::string& extra = {})
     {
         TestApp();
-        stateFolder = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(stateFolder->isValid());
-        const std::pair<const char*, std::string> areas[] = {
-            {"pki.txt", pki + extra}, {"auth.txt", ""}, {"ldap.txt", ldap}};
-        for (const auto& [fileName, text] : areas) {
-            QFile file(stateFolder->filePath(fileName));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(text.c_str());
-        }
-        StartAppliance([&](appliance::Config& c) {
-            c.commandVersion = version;
-            c.state = stateFolder->path().toStdString();
-            c.users = {appliance::User("admin", "admin", rights)};
-        });
         // Modification, user and PKI rights asked together.
-        session->RequestedLevel = 0xC1;
-        ASSERT_TRUE(session->Connect()) << Trace();
+        StartApplianceAs(version, {{"pki.txt", pki + extra}, {"auth.txt", ""}, {"ldap.txt", ldap}}, rights, 0xC1);
         mark = Received().size();
     }
     static void Settle() { sessiontest::RunEvents(20); }
