@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -68,7 +69,9 @@ protected:
     void OpenForm(int version, const std::string& auth, const std::vector<std::string>& rights = {},
                   const std::function<void(appliance::Config&)>& change = {})
     {
-        StartApplianceAs(version, {{"auth.txt", auth}, {"objects.txt", kObjects}}, rights, 0x3, change);
+        std::vector<std::pair<std::string, std::string>> areas{{"auth.txt", auth}, {"objects.txt", kObjects}};
+        areas.insert(areas.end(), stateExtra.begin(), stateExtra.end());
+        StartApplianceAs(version, areas, rights, 0x3, change);
         ASSERT_TRUE(session->GetObjectList().LoadAll(true));
         form = std::make_unique<TforAuthentication>(session.get());
         form->SelectObjects = [this](TFWObjectV2Select& request) {
@@ -91,7 +94,7 @@ protected:
     {
         Lines lines;
         for (const std::string& line : Sent())
-            if (line.rfind("CONFIG AUTH", 0) == 0 && line != "CONFIG AUTH SHOW")
+            if ((line.rfind("CONFIG AUTH", 0) == 0 && line != "CONFIG AUTH SHOW") || line.rfind("CONFIG UPLOAD", 0) == 0)
                 lines.push_back(line);
         return lines;
     }
@@ -118,6 +121,8 @@ protected:
     }
 
     std::unique_ptr<TforAuthentication> form;
+    // More areas of the appliance (a directory, time objects).
+    std::vector<std::pair<std::string, std::string>> stateExtra;
     std::string chosen;
     bool opened = false;
     size_t mark = 0;
@@ -200,6 +205,36 @@ TEST_F(AuthSetupTest, SendRefusesTheFirstWrongFieldOnItsRubric)
              t.Choose(f.butKerberosIp, "kdc1");
          },
          [](F& f) -> QWidget* { return f.tsKerberos; }, [](F& f) -> QWidget* { return f.edKerberosDomain; }, Msg(907)},
+        {"radius backup server without port",
+         [](AuthSetupTest& t, F& f) {
+             t.Choose(f.butRadiusBackupHost, "kdc1");
+             f.butRadiusBackupPort->SetObject(nullptr);
+         },
+         [](F& f) -> QWidget* { return f.tsRadiusBackupServer; },
+         [](F& f) -> QWidget* { return f.butRadiusBackupPort; }, Msg(102)},
+        {"spnego without principal", [](AuthSetupTest&, F& f) { f.cbAuthMethodSpnego->click(); },
+         [](F& f) -> QWidget* { return f.tsSpnego; }, [](F& f) -> QWidget* { return f.edSpnegoPrincipal; },
+         Msg(1810)},
+        {"spnego newly allowed without keytab",
+         [](AuthSetupTest&, F& f) {
+             f.cbAuthMethodSpnego->click();
+             f.edSpnegoPrincipal->setText("HTTP/fw.corp.example");
+             f.edSpnegoDomain->setText("CORP.EXAMPLE");
+             f.edSpnegoKeytab->setText("/nonexistent/fw.keytab");
+         },
+         [](F& f) -> QWidget* { return f.tsSpnego; }, [](F& f) -> QWidget* { return f.edSpnegoKeytab; },
+         Msg(1729)},
+        {"ntlm backup server without its name",
+         [](AuthSetupTest& t, F& f) {
+             f.cbAuthMethodNTLM->click();
+             t.Choose(f.butNTLMHostIp, "dc1");
+             f.ediNTLMNetbiosServer->setText("DC1");
+             f.ediNTLMNetbiosDomain->setText("CORP");
+             f.ediNTLMBackupServeNetbiosName->clear();
+             t.Choose(f.butNTLMBackupIp, "kdc1");
+         },
+         [](F& f) -> QWidget* { return f.tsNTLMBackup; },
+         [](F& f) -> QWidget* { return f.ediNTLMBackupServeNetbiosName; }, Msg(1924)},
         {"ntlm without netbios name",
          [](AuthSetupTest& t, F& f) {
              f.cbAuthMethodNTLM->click();
@@ -248,7 +283,26 @@ TEST_F(AuthSetupTest, EditsSendTheirLinesThenTheActivation)
           "CONFIG AUTH KERBEROS host=kdc1 domain=\"CORP.EXAMPLE\" port=kerberos", "CONFIG AUTH ACTIVATE"},
          {QString::fromStdString(Msg(1777)).replace('\r', "")}},
     };
-    for (const Case& c : cases) {
+    QTemporaryDir files;
+    const std::string keytab = files.filePath("fw.keytab").toStdString();
+    {
+        QFile file(QString::fromStdString(keytab));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x05\x02keytab");
+    }
+    const Case spnego = {
+        "spnego allowed with its keytab",
+        [&keytab](AuthSetupTest&, TforAuthentication& f) {
+            f.cbAuthMethodSpnego->click();
+            f.edSpnegoPrincipal->setText("HTTP/fw.corp.example");
+            f.edSpnegoDomain->setText("CORP.EXAMPLE");
+            f.ChooseKeytab = [&keytab] { return keytab; };
+            f.butSpnegoGetKeytabFile->click();
+        },
+        {"CONFIG AUTH METHOD allowed=radius,spnego", "CONFIG UPLOAD keytab",
+         "CONFIG AUTH SPNEGO principal=\"HTTP/fw.corp.example\" domain=\"CORP.EXAMPLE\"", "CONFIG AUTH ACTIVATE"},
+        {QString::fromStdString(Msg(1777)).replace('\r', "")}};
+    for (const Case& c : {cases[0], cases[1], cases[2], spnego}) {
         SCOPED_TRACE(c.what);
         OpenForm(2, kRadiusOn);
         c.edit(*this, *form);
@@ -339,6 +393,71 @@ TEST_F(AuthSetupTest, TheHostedFormShowsNoConfiguration)
     auto* send = hosted->findChild<QPushButton*>("bOK");
     ASSERT_NE(send, nullptr);
     EXPECT_FALSE(send->isEnabled()) << "nothing to send without a session";
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* kDirectory = "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=SRP\n";
+constexpr const char* kCalendars = R"([calendar office]
+dn=cn=office,ou=calendars,o=corp
+hours=1;2;3;4;5;6;7
+[calendar weekend]
+dn=cn=weekend,ou=calendars,o=corp
+hours=1;2;3;4;5;6;7
+)";
+
+TEST_F(AuthSetupTest, TheCustomisedTimeRangeNeedsACalendarAndSendsIt)
+{
+    stateExtra = {{"ldap.txt", kDirectory}, {"calendars.txt", kCalendars}};
+    OpenForm(2, kRadiusOn);
+    ASSERT_TRUE(form->CalendarsUsable());
+    EXPECT_EQ(form->cbWebEnrolment->count(), 1) << "the directory's enrolment, no authority";
+    Lines menu;
+    for (QAction* action : form->pmCalendars->actions())
+        menu.push_back(action->text().toStdString());
+    EXPECT_EQ(menu, (Lines{"<" + Msg(632) + ">", "office", "weekend", Msg(44)}));
+    form->cbTimeRangeAction->setCurrentIndex(OAuthentication::traDefault);
+    EXPECT_FALSE(form->bCalendar->isHidden());
+    EXPECT_EQ(Send(), std::vector<QString>{QString::fromStdString(Msg(101))});
+    EXPECT_EQ(form->pcDetails->currentWidget(), form->tsAdvancedGlobal);
+    form->pmCalendars->actions().at(2)->trigger();
+    EXPECT_EQ(form->bCalendar->text().toStdString(), Msg(43) + " (weekend)");
+    EXPECT_TRUE(form->bCalendarPreview->isEnabled());
+    Picture("auth-setup-time-range.png");
+    EXPECT_TRUE(Send().empty());
+    EXPECT_EQ(Changes(), (Lines{"CONFIG AUTH TIMERANGE action=default DefaultCal=weekend", "CONFIG AUTH ACTIVATE"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AuthSetupTest, ABackupServerBringsItsServiceAndNoneClearsBoth)
+{
+    OpenForm(2, kRadiusOn);
+    struct Case {
+        TZELObjectBtn* TforAuthentication::*server;
+        TZELObjectBtn* TforAuthentication::*port;
+        const char* service;
+    };
+    const Case cases[] = {{&TforAuthentication::butRadiusBackupHost, &TforAuthentication::butRadiusBackupPort, "radius"},
+                          {&TforAuthentication::butKerberosBackupHost, &TforAuthentication::butKerberosBackupPort,
+                           "kerberos"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service);
+        TZELObjectBtn* server = (*form).*c.server;
+        TZELObjectBtn* port = (*form).*c.port;
+        Choose(server, "kdc1");
+        ASSERT_NE(port->Object(), nullptr);
+        EXPECT_EQ(port->Object()->GetName(), c.service);
+        Choose(port, "none");
+        EXPECT_TRUE(server->Object()->IsNone) << "no port: no backup server";
+        Choose(server, "dc1");
+        Choose(server, "none");
+        EXPECT_TRUE(port->Object()->IsNone);
+    }
 }
 
 } // namespace
