@@ -6,6 +6,9 @@
 #include "commonlib/MessageTable.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <sys/file.h>
 
@@ -26,4 +29,19 @@ std::string ExecuteSaveDialog(const std::function<std::string()>& choose, int32_
             return file;
         ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(message, { file }), kMessageWarning);
     }
+}
+
+std::string ChooseSaveFileName(QWidget* parent, const std::string& title, const std::string& defaultPath,
+                               const std::string& filter)
+{
+    QFileDialog dialog(parent, AnsiToQString(title), AnsiToQString(defaultPath));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Every kind's description, its patterns separated by blanks.
+    QStringList kinds;
+    const QStringList parts = AnsiToQString(filter).split('|');
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        kinds << QString(parts[i]).replace(';', ' ');
+    dialog.setNameFilters(kinds);
+    dialog.setDefaultSuffix(QFileInfo(AnsiToQString(defaultPath)).suffix());
+    return dialog.exec() == QDialog::Accepted ? QStringToAnsi(dialog.selectedFiles().value(0)) : std::string();
 }

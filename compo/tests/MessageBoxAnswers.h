@@ -36,7 +36,12 @@ struct TMessageBoxAnswers {
             }
             ASSERT_NE(box, nullptr);
             texts.push_back(box->LabMessage->toPlainText());
-            QPushButton* button = box->BitYes->isVisible() ? (yes ? box->BitYes : box->BitNo) : box->BitOk;
+            bool answer = yes;
+            if (box->BitYes->isVisible() && !script.empty()) {
+                answer = script.front();
+                script.erase(script.begin());
+            }
+            QPushButton* button = box->BitYes->isVisible() ? (answer ? box->BitYes : box->BitNo) : box->BitOk;
             Arm();
             button->click();
         });
@@ -44,6 +49,8 @@ struct TMessageBoxAnswers {
 
     bool yes;
     bool passOtherWindows;
+    // The answers of the next questions in order (true: yes); yes afterwards.
+    std::vector<bool> script;
     std::vector<QString> texts;
     QPointer<QTimer> pending;
 };

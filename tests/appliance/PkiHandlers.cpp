@@ -5,7 +5,11 @@
 // (PEM) and revocation list (DER) in hexadecimal, made by a CA of the
 // emulator's own at that time; "[request <mail>]" per pending certificate
 // request in order (cn, ou, date); "[signed <mail>]" per signed request;
-// "crlcreated" counts the revocation lists made;
+// "crlcreated" counts the revocation lists made; "passdigest" (SHA-256 in
+// hexadecimal of the authority's pass phrase, as a state file sets it)
+// makes CRL CREATE, REMOVE (unless forced) and REQUEST SIGN refuse another
+// pass phrase; without it any pass phrase is taken; "[refuse]" with
+// one "verb" per command word (UPDATE, REMOVE, CRL) refused whatever it carries;
 // "[sendmail]" with "ca" and "user" (on or off); "[template <word>]" with one
 // "line" per line of a request mail template (app_user_req, rej_user_req,
 // app_cert_req, rej_cert_req), served and replaced by "CONFIG DOWNLOAD|UPLOAD". "CA PROPERTY|INITIALIZE|
@@ -16,6 +20,8 @@
 
 #include "tests/support/TestPki.h"
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
@@ -35,9 +41,52 @@ Record* findRequest(Area& area, const std::string& mail)
     return nullptr;
 }
 
+// Looked up without making the record: the area's records stay where they are.
+bool refusedVerb(const Area& area, const std::string& verb)
+{
+    for (const Record& r : area)
+        if (r.header.size() == 1 && r.header[0] == "refuse")
+            for (const std::string& word : r.all("verb"))
+                if (sameWord(word, verb))
+                    return true;
+    return false;
+}
+
 bool isNumber(const std::string& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string digestOf(const std::string& passphrase)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    sctest::require(EVP_Digest(passphrase.data(), passphrase.size(), digest, &length, EVP_sha256(), nullptr) == 1,
+                    "digest");
+    return hexOf(std::string(reinterpret_cast<char*>(digest), length));
+}
+
+// A pass phrase the authority takes: its own, or any without a recorded one.
+bool passphraseTaken(const Record& ca, const std::string& passphrase)
+{
+    return !passphrase.empty() && (!ca.has("passdigest") || ca.get("passdigest") == digestOf(passphrase));
+}
+
+AnswerLines wrongPassphrase()
+{
+    return refused(kCodeBadValue, "Bad pass phrase");
+}
+
+// A certificate date as the appliance writes it ("Jan  1 00:00:00 2026 GMT").
+std::string dateText(const ASN1_TIME* time)
+{
+    BIO* out = BIO_new(BIO_s_mem());
+    sctest::require(out != nullptr && ASN1_TIME_print(out, time) == 1, "date");
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(out, &data);
+    std::string text(data, static_cast<size_t>(length));
+    BIO_free(out);
+    return text;
 }
 
 // A CA of the organisation, its certificate as PEM and an empty revocation list as DER.
@@ -46,6 +95,8 @@ void makeAuthority(Record& ca)
     const std::string organisation = ca.get("o", "Corp");
     sctest::Identity authority = sctest::issue({{"O", organisation}, {"CN", organisation + " CA"}}, nullptr, true);
     ca.set("certificate", hexOf(sctest::pem(authority.cert.get())));
+    ca.set("notbefore", dateText(X509_get0_notBefore(authority.cert.get())));
+    ca.set("notafter", dateText(X509_get0_notAfter(authority.cert.get())));
     X509_CRL* crl = X509_CRL_new();
     sctest::require(crl != nullptr, "crl");
     X509_CRL_set_version(crl, 1);
@@ -113,13 +164,43 @@ AnswerLines update(Record& ca, const CommandLine& c)
     return done();
 }
 
+// "CA SHOW CONF": the authority's name, sizes and validities (set or the
+// defaults) and its distribution points numbered from 1.
+std::vector<std::string> configuration(const Record& ca)
+{
+    std::vector<std::string> body{"[CA]"};
+    for (const char* key : {"o", "ou", "l", "st", "c"})
+        body.push_back(std::string(key) + "=" + ca.get(key));
+    body.push_back("key_size=" + ca.get("casize", ca.get("DefaultCaKeySize", "2048")));
+    body.push_back("cert_validate_days=" + ca.get("cadays", ca.get("DefaultCaDays", "3650")));
+    body.push_back("crl_validate_days=" + ca.get("crldays", ca.get("DefaultCrlDays", "30")));
+    body.push_back("crl_hours=0");
+    std::vector<std::string> points;
+    const std::string joined = ca.get("crldp");
+    for (size_t start = 0; !joined.empty() && start <= joined.size();) {
+        const size_t bar = std::min(joined.find('|', start), joined.size());
+        points.push_back(joined.substr(start, bar - start));
+        start = bar + 1;
+    }
+    body.push_back("crldp=" + std::to_string(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        body.push_back("URI." + std::to_string(i + 1) + "=" + points[i]);
+    body.push_back("[USER]");
+    body.push_back("key_size=" + ca.get("usersize", ca.get("DefaultUserKeySize", "2048")));
+    body.push_back("cert_validate_days=" + ca.get("userdays", ca.get("DefaultUserDays", "365")));
+    return body;
+}
+
 AnswerLines remove(Area& area, const CommandLine& c)
 {
-    if (c.value("password").empty() && c.value("force") != "1")
+    const bool forced = c.value("force") == "1";
+    if (c.value("password").empty() && !forced)
         return refused(kCodeBadValue, "Pass phrase needed");
+    if (!forced && !passphraseTaken(recordOf(area, {"ca"}), c.value("password")))
+        return wrongPassphrase();
     Record kept = recordOf(area, {"ca"});
     for (const char* key : {"o", "ou", "l", "st", "c", "serial", "casize", "usersize", "cadays", "crldays",
-                            "userdays", "crldp", "certificate", "crl"})
+                            "userdays", "crldp", "certificate", "crl", "notbefore", "notafter", "passdigest"})
         kept.erase(key);
     kept.set("initialized", "0");
     area.clear();
@@ -132,7 +213,7 @@ std::vector<std::string> requestList(Area& area)
     std::vector<std::string> body{"[Requests]"};
     for (const Record& r : area)
         if (r.header.size() == 2 && r.header[0] == "request")
-            body.push_back("mail=\"" + r.header[1] + "\" cn=\"" + r.get("cn") + "\" date=\"" + r.get("date") + "\"");
+            body.push_back("cn=" + r.get("cn") + ",email=" + r.header[1] + ",date=" + r.get("date"));
     return body;
 }
 
@@ -145,6 +226,8 @@ AnswerLines sign(Area& area, const Request& request)
     const std::string pass = positional ? (c.head().size() == 5 ? c.head()[4] : "") : c.value("password");
     if (mail.empty() || pass.empty() || (!positional && !c.unknownKeys({"mail", "password"}).empty()))
         return refused(kCodeBadValue, "Invalid parameter");
+    if (!passphraseTaken(recordOf(area, {"ca"}), pass))
+        return wrongPassphrase();
     Record* r = findRequest(area, mail);
     if (!r)
         return refused(kCodeUnknownName, "No request " + mail);
@@ -280,26 +363,25 @@ std::optional<HandlerAnswer> answerPkiCommand(Store& store, const Request& reque
         return answerRequest(area, request);
     if (sameWord(verb, "GET") && c.head().size() == 2)
         return download(ca, "certificate");
+    const std::string authority = "/O=" + ca.get("o") + "/CN=" + ca.get("o") + " CA";
     if (sameWord(verb, "SHOW") && c.head().size() == 2)
-        return withBody(101, "Begin", {"[Certificate]", "Subject=O=" + ca.get("o") + ", CN=" + ca.get("o") + " CA",
-                                       "Issuer=O=" + ca.get("o") + ", CN=" + ca.get("o") + " CA"});
-    if (sameWord(verb, "SHOW") && sameWord(what, "CONF")) {
-        std::vector<std::string> body{"[Config]"};
-        for (const char* key : {"o", "ou", "l", "st", "c", "serial", "usersize", "crldays", "userdays", "crldp"})
-            if (ca.has(key))
-                body.push_back(std::string(key) + "=" + ca.get(key));
-        return withBody(101, "Begin", body);
-    }
+        return withBody(101, "Begin", {"[Global]", "Subject=" + authority, "Issuer=" + authority,
+                                       "NotBefore=" + ca.get("notbefore"), "NotAfter=" + ca.get("notafter")});
+    if (sameWord(verb, "SHOW") && sameWord(what, "CONF"))
+        return withBody(101, "Begin", configuration(ca));
     if (sameWord(verb, "CRL") && sameWord(what, "GET"))
         return download(ca, "crl");
     if (sameWord(verb, "CRL") && sameWord(what, "SHOW"))
-        return withBody(101, "Begin", {"[CRL]", "Issuer=O=" + ca.get("o") + ", CN=" + ca.get("o") + " CA",
-                                       "Revoked=0"});
+        return withBody(101, "Begin", {"[Global]", "Issuer=" + authority, "[RevokedCertificates]"});
+    if (refusedVerb(area, verb))
+        return refused(kCodeError, "Refused by the appliance");
     if (!request.holdsModify)
         return needsModify();
     if (sameWord(verb, "CRL") && sameWord(what, "CREATE")) {
         if (c.head().size() != 4 || c.head()[3].empty())
             return refused(kCodeBadValue, "Pass phrase needed");
+        if (!passphraseTaken(ca, c.head()[3]))
+            return wrongPassphrase();
         ca.set("crlcreated", std::to_string(std::stoi(ca.get("crlcreated", "0")) + 1));
         return done();
     }

@@ -1,13 +1,20 @@
-// The exports of the authentication module library that other modules call:
-// the older appliances' global settings and the current appliances'
-// per-category settings, read and sent. Nothing raised
-// inside crosses the library boundary: a failure is logged and reported as
-// false.
+// The exports of the authentication module library: those other modules
+// call (the older appliances' global settings and the current appliances'
+// per-category settings, read and sent) and the setup window of the older
+// appliances. Nothing raised inside crosses the library boundary: a failure
+// is logged and reported as false.
 
+#include "firewall/modules/Authentification/src/FAuthentication.h"
 #include "firewall/modules/Authentification/src/OAuthCmd.h"
 #include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
 
 #include "firewall/modules/src/bind/ExportGuard.h"
+
+#include "commonlib/MessageTable.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -49,4 +56,31 @@ extern "C" bool DownloadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth
         OAuth::TZELAuthCmd command(session);
         return command.Download(*auth);
     });
+}
+
+extern "C" bool LaunchAuthenticationConfiguration(TFirewallSession* session)
+{
+    return session && GuardedExport("authmod", "LaunchAuthenticationConfiguration", [&] {
+        TforAuthentication form(session);
+        bool ready = false;
+        try {
+            ready = form.InitForm();
+        } catch (const std::exception& e) {
+            // A reading that failed on the way is told as one that was refused.
+            DebugWriteLog("authmod", std::string("LaunchAuthenticationConfiguration: ") + e.what(), 0);
+            ZelShowMessage(GlobalTranslationContainer().GetMessage(775));
+        }
+        return ready && form.exec() == QDialog::Accepted;
+    });
+}
+
+extern "C" bool LaunchAuthenticationConfigurationClient(QWidget* host)
+{
+    // The form lives with its host and shows no configuration (it has no session).
+    GuardedExport("authmod", "LaunchAuthenticationConfigurationClient", [&] {
+        if (host)
+            (new TforAuthentication(nullptr, host))->FormShowAsClient(host);
+        return true;
+    });
+    return false;
 }

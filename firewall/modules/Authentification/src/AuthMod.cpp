@@ -5,7 +5,5 @@
 
 TAVRIK_MODULE_LIBRARY()
 
-TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthenticationConfiguration)
-TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthenticationConfigurationClient)
 TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthConfig)
 TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAuthConfigClient)

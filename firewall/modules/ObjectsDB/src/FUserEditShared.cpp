@@ -17,11 +17,11 @@
 #include "commonlib/ZelString.h"
 #include "compo/BasicForm.h"
 #include "compo/FPassword.h"
+#include "compo/SaveDialog.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -333,16 +333,7 @@ TUserCertificatePage::TUserCertificatePage(TFirewallSession* session, OUserCmd::
     connect(bCreateCert, &QPushButton::clicked, this, [this] { CreateCertificate(); });
     connect(bRevokeCert, &QPushButton::clicked, this, [this] { RevokeCertificate(); });
     ChooseSaveFile = [this](const std::string& defaultPath, const std::string& filter) {
-        QFileDialog dialog(this, "Save as file", Q(defaultPath));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // "Kind (*.a;*.b)|*.a;*.b|..." : every kind's description, its patterns separated by blanks.
-        QStringList kinds;
-        const QStringList parts = Q(filter).split('|');
-        for (qsizetype i = 0; i < parts.size(); i += 2)
-            kinds << QString(parts[i]).replace(';', ' ');
-        dialog.setNameFilters(kinds);
-        dialog.setDefaultSuffix(QFileInfo(Q(defaultPath)).suffix());
-        return dialog.exec() == QDialog::Accepted ? QStringToAnsi(dialog.selectedFiles().value(0)) : std::string();
+        return ChooseSaveFileName(this, "Save as file", defaultPath, filter);
     };
     labDateNote->hide();
     labAuthorityNote->hide();

@@ -6,6 +6,7 @@
 // value sends nothing and the method answers false.
 
 #include "firewall/modules/src/OCmdDomain.h"
+#include "firewall/modules/src/model/DefUserRequest.h"
 #include "firewall/modules/src/network/OFWUsersV5_0.h"
 
 #include <array>
@@ -20,19 +21,6 @@ inline constexpr std::array<std::string_view, 5> UserListKeys{"", "cn", "uid", "
 inline constexpr std::array<std::string_view, 8> UserAuthMethods{"NONE", "PLAIN", "SSL", "SRP", "SRP_LDAP",
                                                                  "RADIUS", "NTLM", "KERBEROS"};
 inline constexpr std::array<std::string_view, 6> UserHashMethods{"NONE", "MD5", "SMD5", "SHA", "SSHA", "CRYPT"};
-
-// A certificate request as "USER REQUEST SHOW" gives it (section "Request").
-struct TUserRequest {
-    int32_t RequestId = 0;
-    std::string LastName;
-    std::string FirstName;
-    std::string Mail;
-    std::string Description;
-    std::string Phone;
-    std::string Password; // a secret: never shown nor logged
-    std::string Login;
-    std::string RequestType;
-};
 
 namespace OUserCmd {
 

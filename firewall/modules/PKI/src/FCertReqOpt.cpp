@@ -1,6 +1,7 @@
 #include "firewall/modules/PKI/src/FCertReqOpt.h"
 
 #include "firewall/modules/PKI/src/LoginProposal.h"
+#include "firewall/modules/PKI/src/PKIControls.h"
 
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -23,8 +24,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryFile>
-#include <QValidator>
 #include <QVBoxLayout>
+
+using namespace pkiui;
 
 namespace {
 
@@ -37,23 +39,6 @@ const char* const kLoginHelp =
     "case (use <b>%f</b> for lower case).<li>A symbol <b>%L</b> will be replaced with user's last name in upper "
     "case (use <b>%l</b> for lower case).<li>Following the symbol, you may enter a number to specify the number "
     "of characters to be kept for the first name and/or the last name.</ul>";
-
-std::string Msg(int number)
-{
-    return GlobalTranslationContainer().GetMessage(number);
-}
-
-QString QMsg(int number)
-{
-    return QString::fromStdString(Msg(number));
-}
-
-QLabel* Note(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The group of one mail kind: its note, its state and its start/stop button.
 QGroupBox* MailGroup(const char* caption, const char* note, QLabel*& state, QPushButton*& button, const char* name,
@@ -72,21 +57,6 @@ QGroupBox* MailGroup(const char* caption, const char* note, QLabel*& state, QPus
     layout->addLayout(line);
     return group;
 }
-
-// The login format holds login characters and "%": any other typed character becomes "_".
-class TLoginFormatValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        std::string text = input.toLatin1().toStdString();
-        for (char& c : text)
-            if (c != '%')
-                c = SanitizeFieldChar(c, false);
-        input = QString::fromLatin1(text.c_str());
-        return Acceptable;
-    }
-};
 
 } // namespace
 
@@ -126,7 +96,7 @@ QWidget* TforCertRequestOptions::MakeOptionsPage()
     form->addRow(help);
     edLoginFormat = new QLineEdit(group);
     edLoginFormat->setObjectName("edLoginFormat");
-    edLoginFormat->setValidator(new TLoginFormatValidator(edLoginFormat));
+    edLoginFormat->setValidator(new TLoginValidator(true, edLoginFormat));
     panExample = new QLabel(group);
     panExample->setObjectName("panExample");
     form->addRow("Format string:", edLoginFormat);

@@ -153,13 +153,17 @@ bool TPKICmd::RemoveRequestIfListed(const std::string& request)
     if (!listed)
         return false;
     bool result = false;
-    for (const std::string& line : lines) {
-        TZelParser fields;
-        fields.SetTextStr(line);
-        if (SameText(fields.ReadString("mail", ""), request))
+    for (const std::string& line : lines)
+        if (SameText(RequestLineFields(line).ReadString("email", ""), request))
             result = RemoveRequest(request);
-    }
     return result;
+}
+
+TZelParser RequestLineFields(const std::string& line)
+{
+    TZelParser fields(",", "");
+    fields.SetTextStr(line);
+    return fields;
 }
 
 bool TPKICmd::SignRequest(const std::string& request, const std::string& passphrase)

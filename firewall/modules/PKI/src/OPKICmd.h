@@ -7,6 +7,8 @@
 #include "firewall/modules/src/OCmdDomain.h"
 #include "firewall/modules/src/model/DefPKI.h"
 
+#include "commonlib/ZelParser.h"
+
 #include <string>
 
 class TPKICmd : public TCommandDomain {
@@ -54,3 +56,6 @@ public:
 private:
     bool ReadMailSwitch(const std::string& command);
 };
+
+// The fields of one line of a request list: key=value pairs between commas.
+TZelParser RequestLineFields(const std::string& line);

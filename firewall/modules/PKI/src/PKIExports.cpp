@@ -1,10 +1,13 @@
-// The exports of the certificate authority module library that the console
-// and the other modules call without a window: the authority's properties,
-// creation, settings and removal, its certificate and revocation list, the
-// certificate requests, and the certificate store. Each export makes its own
-// command builder on the session it is lent; nothing raised inside crosses
-// the library boundary (a failure is logged and reported as false).
+// The exports of the certificate authority module library: those the
+// console and the other modules call without a window (the authority's
+// properties, creation, settings and removal, its certificate and
+// revocation list, the certificate requests, and the certificate store),
+// each making its own command builder on the session it is lent, and the
+// two windows (the setup form and the request lists). Nothing raised inside
+// crosses the library boundary (a failure is logged and reported as false).
 
+#include "firewall/modules/PKI/src/FCertReq.h"
+#include "firewall/modules/PKI/src/FPKI.h"
 #include "firewall/modules/PKI/src/OCertificateCmd.h"
 #include "firewall/modules/PKI/src/OPKICmd.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
@@ -154,4 +157,14 @@ extern "C" bool CertificateRemove(TFirewallSession* session, const std::string& 
 extern "C" bool CertificateShow(TFirewallSession* session, const std::string& name, TStringList* lines)
 {
     return lines && WithStore("CertificateShow", session, [&](TCertificateCmd& c) { return c.Show(name, *lines); });
+}
+
+extern "C" bool LaunchPKIConfiguration(TFirewallSession* session)
+{
+    return session && GuardedExport("pkimod", "LaunchPKIConfiguration", [&] { return ShowSetupPKI(session); });
+}
+
+extern "C" bool LaunchRequestList(TFirewallSession* session, int32_t mode)
+{
+    return session && GuardedExport("pkimod", "LaunchRequestList", [&] { return ShowRequestList(session, mode); });
 }

@@ -250,4 +250,34 @@ bool ActivateServiceGroupsCallbackV5(TFirewallSession* session, TModuleCallback 
         "ActivateServiceGroupsCallbackV5", false, kNoPreparation, session, nullptr, session, callback);
 }
 
+bool UserRequestList(TFirewallSession* session)
+{
+    return Binding().Call<bool>("UserRequestList", false, kNoPreparation, session, nullptr, session);
+}
+
+bool UserRequestShow(TFirewallSession* session, const std::string& id, TUserRequest* request)
+{
+    return Binding().Call<bool, TFirewallSession*, const std::string&, TUserRequest*>(
+        "UserRequestShow", false, kNoPreparation, session, nullptr, session, id, request);
+}
+
+bool UserRequestUpdate(TFirewallSession* session, const std::string& id, const std::string& token,
+                       const std::string& value)
+{
+    return Binding().Call<bool, TFirewallSession*, const std::string&, const std::string&, const std::string&>(
+        "UserRequestUpdate", false, kNoPreparation, session, nullptr, session, id, token, value);
+}
+
+bool UserRequestRemove(TFirewallSession* session, const std::string& id)
+{
+    return Binding().Call<bool, TFirewallSession*, const std::string&>(
+        "UserRequestRemove", false, kNoPreparation, session, nullptr, session, id);
+}
+
+bool UserRequestApprove(TFirewallSession* session, const std::string& id)
+{
+    return Binding().Call<bool, TFirewallSession*, const std::string&>(
+        "UserRequestApprove", false, kNoPreparation, session, nullptr, session, id);
+}
+
 } // namespace IObjectsDB

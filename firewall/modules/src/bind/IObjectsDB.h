@@ -16,6 +16,7 @@ class TFWObjectV2;
 class TFWObjectV2Select;
 class TFirewallSession;
 class TStringList;
+struct TUserRequest;
 class TTranslatorRepository;
 namespace OFWObjectsV5_0 {
 class TFWObject;
@@ -97,5 +98,12 @@ bool ActivateObjectsCallbackV5(TFirewallSession* session, TModuleCallback callba
 bool ActivateHostGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback);
 bool ActivateNetworkGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback);
 bool ActivateServiceGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback);
+// The users' pending requests: the list stays in the session's last answer.
+bool UserRequestList(TFirewallSession* session);
+bool UserRequestShow(TFirewallSession* session, const std::string& id, TUserRequest* request);
+bool UserRequestUpdate(TFirewallSession* session, const std::string& id, const std::string& token,
+                       const std::string& value);
+bool UserRequestRemove(TFirewallSession* session, const std::string& id);
+bool UserRequestApprove(TFirewallSession* session, const std::string& id);
 
 } // namespace IObjectsDB

@@ -56,7 +56,7 @@ bool LaunchPKIConfiguration(TFirewallSession* session)
 
 void LaunchRequestList(TFirewallSession* session, int32_t option)
 {
-    Binding().CallBound("LaunchRequestList", kNoPreparation, session, nullptr, session, option);
+    Binding().CallBound<bool>("LaunchRequestList", kNoPreparation, session, nullptr, session, option);
 }
 
 bool PKIProperties(TFirewallSession* session, TPKIProperties* properties)

@@ -566,6 +566,11 @@ bool TFWUsersV2::CommitAll()
     return true;
 }
 
+bool TFWUsersV2::RevokeAllCertificates()
+{
+    return TFWUserV2Cmd(Session).SendCommand("USER CERTIFICATE REVOKE any");
+}
+
 std::string TFWUsersV2::SearchValue(std::string& key)
 {
     TUserFilter& f = Filter;

@@ -184,6 +184,9 @@ public:
     std::unique_ptr<TFWUserV2> UserByDN(std::string_view dn);
     bool RemoveObject(TFWUserV2& user);
     bool CommitAll();
+    // Revokes the certificates of every user ("USER CERTIFICATE REVOKE any");
+    // a refusal is shown as every command's.
+    bool RevokeAllCertificates();
     // Every line after the numbered status lines becomes a user of list.
     void DecodeUserList(const TStringList& answer, TFWUsersV2List& list);
     const TFWObjectStorePtr& Store() const { return store_; }

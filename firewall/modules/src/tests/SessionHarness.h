@@ -148,6 +148,32 @@ protected:
         ASSERT_EQ(session->GetCommandVersion(), commandVersion);
     }
 
+    // The emulator keeping a state folder of its own with the given areas
+    // (file name, text) at a command version, its administrator holding
+    // rights (empty: every right), and the session connected asking for
+    // requestedLevel; change alters the rest of the configuration.
+    void StartApplianceAs(int commandVersion, const std::vector<std::pair<std::string, std::string>>& areas,
+                          const std::vector<std::string>& rights, uint32_t requestedLevel,
+                          const std::function<void(appliance::Config&)>& change = {})
+    {
+        stateFolder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(stateFolder->isValid());
+        for (const auto& [fileName, text] : areas) {
+            QFile file(stateFolder->filePath(QString::fromStdString(fileName)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text.c_str());
+        }
+        StartAppliance([&](appliance::Config& c) {
+            c.commandVersion = commandVersion;
+            c.state = stateFolder->path().toStdString();
+            c.users = {appliance::User("admin", "admin", rights)};
+            if (change)
+                change(c);
+        });
+        session->RequestedLevel = requestedLevel;
+        ASSERT_TRUE(session->Connect()) << Trace();
+    }
+
     std::unique_ptr<TFirewallSession> NewSession(const std::string& login, const std::string& password)
     {
         auto made = std::make_unique<TFirewallSession>(list.get(), emulator->address(), login, password, false, false,

@@ -85,25 +85,11 @@ protected:
               const char* pki = "[ca]\ninitialized=0\n")
     {
         TestApp();
-        const std::string area = ldap + kMappable;
-        stateFolder = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(stateFolder->isValid());
-        const std::pair<const char*, std::string> areas[] = {
-            {"ldap.txt", area}, {"auth.txt", authArea}, {"pki.txt", pki}, {"objects.txt", kObjects},
-            {"users.txt", kUsers}};
-        for (const auto& [fileName, text] : areas) {
-            QFile file(stateFolder->filePath(fileName));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(text.c_str());
-        }
-        StartAppliance([&](appliance::Config& c) {
-            c.commandVersion = version;
-            c.state = stateFolder->path().toStdString();
-            c.users = {appliance::User("admin", "admin", rights)};
-        });
         // The directory's windows send with the rights $1, $2 and $4 asked together.
-        session->RequestedLevel = 0x7;
-        ASSERT_TRUE(session->Connect()) << Trace();
+        StartApplianceAs(version,
+                         {{"ldap.txt", ldap + kMappable}, {"auth.txt", authArea}, {"pki.txt", pki},
+                          {"objects.txt", kObjects}, {"users.txt", kUsers}},
+                         rights, 0x7);
         ASSERT_TRUE(session->GetObjectList().LoadAll(true));
         mark = Received().size();
     }

@@ -12,6 +12,8 @@
 
 #include "tests/support/DebugLog.h"
 #include "tests/support/Plugin.h"
+#include "commonlib/MessageTable.h"
+#include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 
 #include <QDir>
@@ -342,6 +344,23 @@ TEST_F(PKIExportsTest, NoPassPhraseIsLogged)
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
         EXPECT_EQ(masked.find(secret), std::string::npos) << secret;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PKIExportsTest, TheWindowExportsShowNothingWithoutAuthorityNorDirectory)
+{
+    using TLaunch = bool (*)(TSession);
+    using TList = bool (*)(TSession, int32_t);
+    Open(9, kFresh);
+    TMessageBoxAnswers answers(false);
+    EXPECT_FALSE(Export<TList>("LaunchRequestList")(session.get(), 1));
+    EXPECT_EQ(answers.texts, std::vector<QString>{QString::fromStdString(
+                                 GlobalTranslationContainer().GetMessage(838))});
+    EXPECT_FALSE(Export<TLaunch>("LaunchPKIConfiguration")(session.get())) << "the directory question declined";
+    EXPECT_TRUE(ReceivedStartingWith("CA INITIALIZE").empty());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-// The base of the log analyser's list dialogs: a grid of rows with Add,
-// Modify, Delete, Import and Export buttons and an item counter. What the
-// rows mean, and what Add, Import and Export do, belongs to the derived forms.
+// The base of the list dialogs: a grid of rows with Add, Modify, Delete,
+// Import and Export buttons and an item counter. What the rows mean, and
+// what Add, Import and Export do, belongs to the derived forms.
 
 #include "compo/BasicForm.h"
 
@@ -42,7 +42,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void dxtListDblClick(const QPoint& position);
+    // A double click on a row: the row alone selected, then Modify.
+    virtual void dxtListDblClick(const QPoint& position);
 };

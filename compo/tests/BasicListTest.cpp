@@ -1,7 +1,7 @@
-#include "logdesk/views/BasicList.h"
+#include "compo/BasicList.h"
 
 #include "commonlib/TransConsts.h"
-#include "logdesk/views/dmFwTraduction.h"
+#include "compo/tests/TestApp.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +22,7 @@ protected:
         form_.UpdateButtons(); // the counter again, now that the common texts are in place
     }
 
-    TdmLogdeskTraduction translation_; // the English texts (no translation file)
+    QApplication& app_ = TestApp();
     TforBasicList form_;
     int modifications_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "logdesk/views/BasicList.h"
+#include "compo/BasicList.h"
 
 #include "commonlib/TransConsts.h"
 #include "commonlib/Format.h"

@@ -1,0 +1,879 @@
+#include "firewall/modules/Authentification/src/FAuthentication.h"
+
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/SessionScopes.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/bind/ILog.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/bind/IPKI.h"
+#include "firewall/modules/src/model/DefPKI.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
+#include "compo/ZELModify.h"
+#include "compo/ZELObjectBtn.h"
+#include "compo/ZelControls.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+using namespace OAuthentication;
+
+namespace {
+
+constexpr int kHelpContext = 51;
+constexpr uint32_t kModifyRight = 0x01;
+// What a key, a domain or a principal cannot hold.
+constexpr std::string_view kRefusedKeyChars = "\t!\"&()*,;<=>\\|~";
+const char* const kDefaultWords[] = {"none", "kerberos", "ntlm", "radius"};
+
+std::string Msg(int number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+QString QMsg(int number)
+{
+    return AnsiToQString(Msg(number));
+}
+
+std::string Std(const QLineEdit* edit)
+{
+    return QStringToAnsi(edit->text());
+}
+
+// The first character of text that a key cannot hold; none: 0.
+char RefusedKeyChar(const std::string& text)
+{
+    for (char c : text)
+        if (kRefusedKeyChars.find(c) != std::string_view::npos)
+            return c;
+    return 0;
+}
+
+// Typed or pasted text with a refused character is refused whole, with a beep.
+class TKeyValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (RefusedKeyChar(QStringToAnsi(input)) == 0)
+            return Acceptable;
+        QApplication::beep();
+        return Invalid;
+    }
+};
+
+// NetBIOS names: upper case, "-", ".", digits, letters and "_" only.
+class TNetbiosValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        for (QChar c : input)
+            if (!(c == '-' || c == '.' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) {
+                QApplication::beep();
+                return Invalid;
+            }
+        return Acceptable;
+    }
+};
+
+QLineEdit* KeyEdit(QWidget* parent, const char* name, bool masked)
+{
+    QLineEdit* edit = NewNamedEdit(parent, name, masked);
+    edit->setValidator(new TKeyValidator(edit));
+    // The appliance never returns a key: an empty edit keeps the one it holds.
+    if (masked)
+        edit->setPlaceholderText("(unchanged)");
+    return edit;
+}
+
+QLineEdit* NetbiosEdit(QWidget* parent, const char* name)
+{
+    QLineEdit* edit = NewNamedEdit(parent, name);
+    edit->setValidator(new TNetbiosValidator(edit));
+    return edit;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QGroupBox* CheckGroup(QWidget* parent, const char* name, const char* caption)
+{
+    auto* group = new QGroupBox(caption, parent);
+    group->setObjectName(name);
+    group->setCheckable(true);
+    return group;
+}
+
+QLabel* Info(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setEnabled(false);
+    return label;
+}
+
+// An object button without a valid choice: none, or the none pseudo-object.
+bool Valid(const TZELObjectBtn* button)
+{
+    return button->Object() && !button->Object()->IsNone;
+}
+
+// A RADIUS server's rows: its host and port buttons, its key and the key's confirmation.
+void RadiusRows(QFormLayout* form, QWidget* parent, const std::array<const char*, 4>& names, TZELObjectBtn*& server,
+                TZELObjectBtn*& port, QLineEdit*& key, QLineEdit*& confirmation)
+{
+    server = NewFormObjectButton(names[0], fwoHOST, parent);
+    port = NewFormObjectButton(names[1], fwoSERVICE, parent);
+    key = KeyEdit(parent, names[2], true);
+    confirmation = KeyEdit(parent, names[3], true);
+    form->addRow("Server:", server);
+    form->addRow("Port :", port);
+    form->addRow("Shared key:", key);
+    form->addRow("Confirm shared key:", confirmation);
+}
+
+std::string NameOf(const TZELObjectBtn* button)
+{
+    return Valid(button) ? button->Object()->GetName() : std::string();
+}
+
+} // namespace
+
+TforAuthentication::TforAuthentication(TFirewallSession* session, QWidget* owner)
+    : TforConfigurator(owner)
+    , session_(session)
+    , command_(session)
+{
+    setObjectName("forAuthentication");
+    setWindowTitle("Authentication setup");
+    setProperty("HelpContext", kHelpContext);
+    MakeGlobalPages();
+    MakeMethodPages();
+    MakeServerPages();
+    tvRubrik->expandAll();
+    ZELModify = new TZELModify(this);
+    ZELModify->AnalyseObjectIn = pcDetails;
+    SetSendMode(true);
+    // Without a session (a form embedded in a host) there is nothing to send.
+    bOK->setEnabled(session != nullptr);
+    SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
+    ChooseKeytab = [this] {
+        return QStringToAnsi(QFileDialog::getOpenFileName(this, QMsg(1729)));
+    };
+    Splitter1->setSizes({190, 560});
+    resize(780, 520);
+}
+
+TforAuthentication::~TforAuthentication() = default;
+
+QWidget* TforAuthentication::AddRubricPage(QTreeWidgetItem* parent, const char* rubric, const char* caption)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvRubrik);
+    item->setText(0, rubric);
+    auto* page = new QWidget(pcDetails);
+    new QVBoxLayout(page);
+    pcDetails->addTab(page, caption);
+    return page;
+}
+
+QTreeWidgetItem* TforAuthentication::RubricOf(QWidget* page) const
+{
+    // A rubric shows the page at its place in the tree's order.
+    for (int index = 0; QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, index); ++index)
+        if (pcDetails->widget(index) == page)
+            return node;
+    return nullptr;
+}
+
+void TforAuthentication::MakeGlobalPages()
+{
+    tsGlobal = AddRubricPage(nullptr, "Global", "Global");
+    auto* global = static_cast<QVBoxLayout*>(tsGlobal->layout());
+    gbAuthenticationState = CheckGroup(tsGlobal, "gbAuthenticationState", "Enable Authentication");
+    auto* state = new QVBoxLayout(gbAuthenticationState);
+    auto* durations = new QGroupBox("Authentication duration", gbAuthenticationState);
+    auto* durationForm = new QFormLayout(durations);
+    udMinTime = new QSpinBox(durations);
+    udMinTime->setObjectName("udMinTime");
+    udMinTime->setRange(1, 3600);
+    udMinTime->setValue(15);
+    udMinTime->setSuffix(" Minutes");
+    udMaxTime = new QSpinBox(durations);
+    udMaxTime->setObjectName("udMaxTime");
+    udMaxTime->setRange(1, 1440);
+    udMaxTime->setValue(60);
+    udMaxTime->setSuffix(" Minutes");
+    durationForm->addRow("Minimum:", udMinTime);
+    durationForm->addRow("Maximum:", udMaxTime);
+    state->addWidget(durations);
+    gbEnableWebEnrolment = CheckGroup(gbAuthenticationState, "gbEnableWebEnrolment", "Enable web enrolment");
+    auto* enrolment = new QVBoxLayout(gbEnableWebEnrolment);
+    cbWebEnrolment = new QComboBox(gbEnableWebEnrolment);
+    cbWebEnrolment->setObjectName("cbWebEnrolment");
+    enrolment->addWidget(cbWebEnrolment);
+    cbEnrolmentMail = Check(gbEnableWebEnrolment, "cbEnrolmentMail", "Send an e-mail when receiving an enrolment request");
+    enrolment->addWidget(cbEnrolmentMail);
+    labMailDeactivated = new QLabel(gbEnableWebEnrolment);
+    labMailDeactivated->setObjectName("labMailDeactivated");
+    labMailDeactivated->setStyleSheet("color: red");
+    labMailDeactivated->hide();
+    enrolment->addWidget(labMailDeactivated);
+    state->addWidget(gbEnableWebEnrolment);
+    global->addWidget(gbAuthenticationState);
+    global->addStretch();
+
+    tsAdvancedGlobal = AddRubricPage(tvRubrik->topLevelItem(0), "Advanced", "Advanced");
+    auto* advanced = static_cast<QVBoxLayout*>(tsAdvancedGlobal->layout());
+    cbUseDns = Check(tsAdvancedGlobal, "cbUseDns", "Use DNS resolution ( Serial number )");
+    cbUpdatePassword = Check(tsAdvancedGlobal, "cbUpdatePassword", "Allow users to change their password");
+    cbAnonymised = Check(tsAdvancedGlobal, "cbAnonymised", "Anonymised portal");
+    for (QCheckBox* box : {cbUseDns, cbUpdatePassword, cbAnonymised})
+        advanced->addWidget(box);
+    gbTimeRange = new QGroupBox("Time range", tsAdvancedGlobal);
+    gbTimeRange->setObjectName("gbTimeRange");
+    auto* range = new QFormLayout(gbTimeRange);
+    cbTimeRangeAction = new QComboBox(gbTimeRange);
+    cbTimeRangeAction->setObjectName("cbTimeRangeAction");
+    for (int message : {772, 773, 774})
+        cbTimeRangeAction->addItem(QMsg(message));
+    cbTimeRangeAction->setCurrentIndex(1);
+    range->addRow("Default action:", cbTimeRangeAction);
+    auto* calendarLine = new QHBoxLayout;
+    bCalendar = new QPushButton(QMsg(43), gbTimeRange);
+    bCalendar->setObjectName("bCalendar");
+    pmCalendars = new QMenu(bCalendar);
+    bCalendar->setMenu(pmCalendars);
+    bCalendarPreview = new QPushButton("Preview", gbTimeRange);
+    bCalendarPreview->setObjectName("bCalendarPreview");
+    calendarLine->addWidget(bCalendar, 1);
+    calendarLine->addWidget(bCalendarPreview);
+    range->addRow(calendarLine);
+    range->addRow(Info("Authorization used when a user does not have specified calendar", gbTimeRange));
+    advanced->addWidget(gbTimeRange);
+    advanced->addStretch();
+
+    connect(gbAuthenticationState, &QGroupBox::toggled, this, [this] { EnableStates(); });
+    connect(gbEnableWebEnrolment, &QGroupBox::toggled, this, [this] { EnableStates(); });
+    connect(udMinTime, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!loading_ && value > udMaxTime->value())
+            udMinTime->setValue(udMaxTime->value());
+    });
+    connect(udMaxTime, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!loading_ && value < udMinTime->value())
+            udMaxTime->setValue(udMinTime->value());
+    });
+    connect(cbTimeRangeAction, &QComboBox::currentIndexChanged, this, [this](int index) {
+        bCalendar->setVisible(index == traDefault);
+        bCalendarPreview->setVisible(index == traDefault);
+    });
+    connect(bCalendarPreview, &QPushButton::pressed, this, [this] {
+        if (TCalendar* calendar = calendars_.FindByName(calendar_))
+            IObjectsDB::ShowCalendarPreview(bCalendarPreview, calendar);
+    });
+    connect(bCalendarPreview, &QPushButton::released, this, [] { IObjectsDB::HideCalendarPreview(); });
+}
+
+void TforAuthentication::MakeMethodPages()
+{
+    tsAuthMethods = AddRubricPage(nullptr, "Available methods", "Authentication methods");
+    auto* methods = static_cast<QVBoxLayout*>(tsAuthMethods->layout());
+    cbAuthMethodLDAP = Check(tsAuthMethods, "cbAuthMethodLDAP", "LDAP");
+    cbAuthMethodSSL = Check(tsAuthMethods, "cbAuthMethodSSL", "Certificate (SSL)");
+    cbAuthMethodSRP = Check(tsAuthMethods, "cbAuthMethodSRP", "SRP (native and LDAP Hash)");
+    cbAuthMethodRadius = Check(tsAuthMethods, "cbAuthMethodRadius", "Radius");
+    cbAuthMethodKerberos = Check(tsAuthMethods, "cbAuthMethodKerberos", "Kerberos (used with Win 2K)");
+    cbAuthMethodSpnego = Check(tsAuthMethods, "cbAuthMethodSpnego", "Spnego");
+    cbAuthMethodNTLM = Check(tsAuthMethods, "cbAuthMethodNTLM", "NTLM (used with Win NT)");
+    for (QCheckBox* box : {cbAuthMethodLDAP, cbAuthMethodSSL, cbAuthMethodSRP, cbAuthMethodRadius,
+                           cbAuthMethodKerberos, cbAuthMethodSpnego, cbAuthMethodNTLM}) {
+        methods->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this] { MethodsChanged(); });
+    }
+    auto* defaultLine = new QFormLayout;
+    cbDefaultMethod = new QComboBox(tsAuthMethods);
+    cbDefaultMethod->setObjectName("cbDefaultMethod");
+    defaultLine->addRow("Default method:", cbDefaultMethod);
+    methods->addLayout(defaultLine);
+    methods->addWidget(Info("Authentication method that will be used when a user do not have one or do not exist "
+                            "in the LDAP database.",
+                            tsAuthMethods));
+    methods->addStretch();
+}
+
+void TforAuthentication::MakeServerPages()
+{
+    QTreeWidgetItem* methods = tvRubrik->topLevelItem(1);
+    auto group = [](QWidget* page, QGroupBox* box) {
+        auto* layout = static_cast<QVBoxLayout*>(page->layout());
+        layout->addWidget(box);
+        layout->addStretch();
+        return new QFormLayout(box);
+    };
+    auto form = [](QWidget* page) {
+        auto* layout = static_cast<QVBoxLayout*>(page->layout());
+        auto* f = new QFormLayout;
+        layout->addLayout(f);
+        layout->addStretch();
+        return f;
+    };
+
+    tsSSL = AddRubricPage(methods, "SSL", "SSL");
+    gbSSL = CheckGroup(tsSSL, "gbSSL", "Enable SSL authentication");
+    edCrlPeriod = new QSpinBox(gbSSL);
+    edCrlPeriod->setObjectName("edCrlPeriod");
+    edCrlPeriod->setRange(0, 999999);
+    edCrlPeriod->setSuffix(" s");
+    group(tsSSL, gbSSL)->addRow("CRL retrieve period:", edCrlPeriod);
+
+    tsRadius = AddRubricPage(methods, "Radius", "Radius");
+    gbRadius = CheckGroup(tsRadius, "gbRadius", "Enable radius authentication");
+    QFormLayout* radius = group(tsRadius, gbRadius);
+    RadiusRows(radius, gbRadius, {"butRadiusServer", "butRadiusPort", "edSharedKey", "edSharedKeyConfirm"},
+               butRadiusServer, butRadiusPort, edSharedKey, edSharedKeyConfirm);
+
+    tsRadiusBackupServer = AddRubricPage(RubricOf(tsRadius), "Backup", "Radius backup server");
+    QFormLayout* radiusBackup = form(tsRadiusBackupServer);
+    RadiusRows(radiusBackup, tsRadiusBackupServer,
+               {"butRadiusBackupHost", "butRadiusBackupPort", "ediRadiusBackupSharedKey",
+                "ediRadiusBackupSharedKeyConfirm"},
+               butRadiusBackupHost, butRadiusBackupPort, ediRadiusBackupSharedKey, ediRadiusBackupSharedKeyConfirm);
+
+    const QString domainInfo = "Domain name must be uppercase to work on Microsoft domain controller.";
+    tsKerberos = AddRubricPage(methods, "Kerberos", "Kerberos");
+    gbKerberos = CheckGroup(tsKerberos, "gbKerberos", "Enable kerberos authentication");
+    QFormLayout* kerberos = group(tsKerberos, gbKerberos);
+    butKerberosIp = NewFormObjectButton("butKerberosIp", fwoHOST, gbKerberos);
+    butKerberosPort = NewFormObjectButton("butKerberosPort", fwoSERVICE, gbKerberos);
+    edKerberosDomain = KeyEdit(gbKerberos, "edKerberosDomain", false);
+    kerberos->addRow("Server:", butKerberosIp);
+    kerberos->addRow("Port :", butKerberosPort);
+    kerberos->addRow("Domain name:", edKerberosDomain);
+    kerberos->addRow(Info(domainInfo, gbKerberos));
+
+    tsKerberosBackup = AddRubricPage(RubricOf(tsKerberos), "Backup", "Backup");
+    QFormLayout* kerberosBackup = form(tsKerberosBackup);
+    butKerberosBackupHost = NewFormObjectButton("butKerberosBackupHost", fwoHOST, tsKerberosBackup);
+    butKerberosBackupPort = NewFormObjectButton("butKerberosBackupPort", fwoSERVICE, tsKerberosBackup);
+    kerberosBackup->addRow("Server:", butKerberosBackupHost);
+    kerberosBackup->addRow("Port :", butKerberosBackupPort);
+
+    tsSpnego = AddRubricPage(methods, "Spnego", "Spnego");
+    gbSpnego = CheckGroup(tsSpnego, "gbSpnego", "Enable spnego");
+    QFormLayout* spnego = group(tsSpnego, gbSpnego);
+    cbUserPriority = Check(gbSpnego, "cbUserPriority", "User Priority");
+    edSpnegoPrincipal = KeyEdit(gbSpnego, "edSpnegoPrincipal", false);
+    edSpnegoDomain = KeyEdit(gbSpnego, "edSpnegoDomain", false);
+    edSpnegoKeytab = NewNamedEdit(gbSpnego, "edSpnegoKeytab");
+    butSpnegoGetKeytabFile = new QPushButton("...", gbSpnego);
+    butSpnegoGetKeytabFile->setObjectName("butSpnegoGetKeytabFile");
+    butSpnegoGetKeytabFile->setFixedWidth(30);
+    auto* keytab = new QHBoxLayout;
+    keytab->addWidget(edSpnegoKeytab, 1);
+    keytab->addWidget(butSpnegoGetKeytabFile);
+    spnego->addRow(cbUserPriority);
+    spnego->addRow("Service name (Principal):", edSpnegoPrincipal);
+    spnego->addRow("Domain name:", edSpnegoDomain);
+    spnego->addRow(Info(domainInfo, gbSpnego));
+    spnego->addRow("Keytab:", keytab);
+
+    tsNTLM = AddRubricPage(methods, "NTLM", "NTLM");
+    gbNTLM = CheckGroup(tsNTLM, "gbNTLM", "Enable NTLM authentication");
+    QFormLayout* ntlm = group(tsNTLM, gbNTLM);
+    butNTLMHostIp = NewFormObjectButton("butNTLMHostIp", fwoHOST, gbNTLM);
+    ediNTLMNetbiosServer = NetbiosEdit(gbNTLM, "ediNTLMNetbiosServer");
+    ediNTLMNetbiosDomain = NetbiosEdit(gbNTLM, "ediNTLMNetbiosDomain");
+    ntlm->addRow("Main server:", butNTLMHostIp);
+    ntlm->addRow("Main server netbios name:", ediNTLMNetbiosServer);
+    ntlm->addRow("Netbios domain name:", ediNTLMNetbiosDomain);
+
+    tsNTLMBackup = AddRubricPage(RubricOf(tsNTLM), "Backup", "NTLM backup server");
+    QFormLayout* ntlmBackup = form(tsNTLMBackup);
+    butNTLMBackupIp = NewFormObjectButton("butNTLMBackupIp", fwoHOST, tsNTLMBackup);
+    ediNTLMBackupServeNetbiosName = NetbiosEdit(tsNTLMBackup, "ediNTLMBackupServeNetbiosName");
+    ntlmBackup->addRow("Server:", butNTLMBackupIp);
+    ntlmBackup->addRow("Server netbios name:", ediNTLMBackupServeNetbiosName);
+
+    tsAdvancedMethod = AddRubricPage(methods, "Advanced", "Advanced");
+    auto* ldap = new QGroupBox("Ldap", tsAdvancedMethod);
+    auto* ldapLayout = new QVBoxLayout(ldap);
+    cbRealBind = Check(ldap, "cbRealBind", "Real ldap authentication");
+    ldapLayout->addWidget(cbRealBind);
+    auto* explanation = new QLabel(
+        "<b>Without</b> this option, the Varnguard will connect as the LDAP server administrator to verify the "
+        "user's authentication parameters.<br><br><b>With</b> this option, the Varnguard will try to connect "
+        "directly to the LDAP server using the user's parameters",
+        ldap);
+    explanation->setWordWrap(true);
+    ldapLayout->addWidget(explanation);
+    static_cast<QVBoxLayout*>(tsAdvancedMethod->layout())->addWidget(ldap);
+    static_cast<QVBoxLayout*>(tsAdvancedMethod->layout())->addStretch();
+
+    // A method's group and its check box go together.
+    const std::pair<QGroupBox*, QCheckBox*> pairs[] = {{gbSSL, cbAuthMethodSSL}, {gbRadius, cbAuthMethodRadius},
+                                                       {gbKerberos, cbAuthMethodKerberos},
+                                                       {gbSpnego, cbAuthMethodSpnego}, {gbNTLM, cbAuthMethodNTLM}};
+    for (const auto& [box, check] : pairs)
+        connect(box, &QGroupBox::clicked, this, [this, check = check](bool on) {
+            check->setChecked(on);
+            MethodsChanged();
+        });
+    for (QLineEdit* key : {edSharedKey, edSharedKeyConfirm, ediRadiusBackupSharedKey, ediRadiusBackupSharedKeyConfirm})
+        connect(key, &QLineEdit::textChanged, this, [this] { UpdateSendButton(); });
+    connect(edSharedKey, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.SetRadiusKey(QStringToAnsi(text));
+    });
+    connect(ediRadiusBackupSharedKey, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.SetRadiusBackupKey(QStringToAnsi(text));
+    });
+    connect(ediNTLMNetbiosServer, &QLineEdit::textChanged, ediNTLMBackupServeNetbiosName, &QLineEdit::setText);
+    const std::tuple<TZELObjectBtn*, uint32_t, bool> buttons[] = {
+        {butRadiusServer, skHosts, false},      {butRadiusPort, skUdpServices, false},
+        {butRadiusBackupHost, skHosts, true},   {butRadiusBackupPort, skUdpServices, true},
+        {butKerberosIp, skHosts, false},        {butKerberosPort, skTcpServices | skUdpServices, false},
+        {butKerberosBackupHost, skHosts, true}, {butKerberosBackupPort, skTcpServices | skUdpServices, true},
+        {butNTLMHostIp, skHosts, false},        {butNTLMBackupIp, skHosts, true}};
+    for (const auto& [button, kinds, none] : buttons)
+        button->OnClick = [this, button = button, kinds = kinds, none = none](QObject*) {
+            ChooseObject(button, kinds, none);
+        };
+    connect(butSpnegoGetKeytabFile, &QPushButton::clicked, this, [this] {
+        const std::string file = ChooseKeytab();
+        if (!file.empty())
+            edSpnegoKeytab->setText(AnsiToQString(file));
+    });
+}
+
+std::array<std::pair<QCheckBox*, TAuthenticationMethod>, 7> TforAuthentication::MethodBoxes() const
+{
+    return {{{cbAuthMethodLDAP, amPlain},
+             {cbAuthMethodSSL, amSsl},
+             {cbAuthMethodSRP, amSrp},
+             {cbAuthMethodRadius, amRadius},
+             {cbAuthMethodKerberos, amKerberos},
+             {cbAuthMethodSpnego, amSpnego},
+             {cbAuthMethodNTLM, amNtlm}}};
+}
+
+bool TforAuthentication::HasModifyRight() const
+{
+    return (session_->GetSessionLevel() & kModifyRight) != 0;
+}
+
+bool TforAuthentication::InitForm()
+{
+    labMailDeactivated->setText(QMsg(771));
+    pcDetails->setCurrentWidget(tsAuthMethods);
+    bool active = false;
+    if (!ILdap::State(session_, active) || !active) {
+        calendarsUsable_ = false;
+        gbTimeRange->setEnabled(false);
+        gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {QStringToAnsi(gbTimeRange->title()), Msg(805)})));
+    } else if (ILdap::Check(session_, false)) {
+        IObjectsDB::DownloadCalendarList(session_, &calendars_);
+    } else {
+        calendarsUsable_ = false;
+        gbTimeRange->setTitle(AnsiToQString(Format("%s (%s)", {QStringToAnsi(gbTimeRange->title()), Msg(806)})));
+    }
+    BuildCalendarMenu();
+    bool read = false;
+    {
+        TWaitShown wait(session_->WaitForm(), true, Msg(705));
+        read = command_.Download(model_);
+    }
+    if (!read) {
+        ZelShowMessage(Msg(775));
+        return false;
+    }
+    ReadConfiguration();
+    if (session_->GetCommandVersion() == 1) {
+        cbUpdatePassword->hide();
+        cbAnonymised->hide();
+        cbAuthMethodSpnego->hide();
+        for (QWidget* page : {tsSpnego, tsAdvancedMethod}) {
+            delete RubricOf(page);
+            pcDetails->removeTab(pcDetails->indexOf(page));
+        }
+    }
+    ZELModify->StoreValues();
+    StoreGroups();
+    UpdateSendButton();
+    return true;
+}
+
+void TforAuthentication::StoreGroups()
+{
+    groups_.clear();
+    for (QGroupBox* group : pcDetails->findChildren<QGroupBox*>())
+        if (group->isCheckable())
+            groups_.emplace_back(group, group->isChecked());
+}
+
+bool TforAuthentication::HasChanged()
+{
+    return ZELModify->HasChanged()
+        || std::any_of(groups_.begin(), groups_.end(),
+                       [](const std::pair<QGroupBox*, bool>& g) { return g.first->isChecked() != g.second; });
+}
+
+void TforAuthentication::ReadConfiguration()
+{
+    loading_ = true;
+    const TAuthProperties& m = model_;
+    serviceState_ = m.OrigState;
+    gbAuthenticationState->setChecked(m.OrigState);
+    for (const auto& [box, method] : MethodBoxes())
+        box->setChecked(HasMethod(m.OrigMethods, method));
+    TFWObjectV2List& objects = session_->GetObjectList();
+    const std::pair<TZELObjectBtn*, const std::string*> buttons[] = {
+        {butRadiusServer, &m.OrigRadiusHost},         {butRadiusPort, &m.OrigRadiusPort},
+        {butRadiusBackupHost, &m.OrigRadiusBackupHost}, {butRadiusBackupPort, &m.OrigRadiusBackupPort},
+        {butKerberosIp, &m.OrigKerberosHost},         {butKerberosPort, &m.OrigKerberosPort},
+        {butKerberosBackupHost, &m.OrigKerberosBackupHost}, {butKerberosBackupPort, &m.OrigKerberosBackupPort},
+        {butNTLMHostIp, &m.OrigNtlmHost},             {butNTLMBackupIp, &m.OrigNtlmBackupHost}};
+    for (const auto& [button, name] : buttons)
+        button->SetObject(name->empty() ? nullptr : objects.FindObjectAnyKind(*name));
+    edKerberosDomain->setText(AnsiToQString(m.OrigKerberosDomain));
+    cbUserPriority->setChecked(m.OrigUserPriority);
+    edSpnegoPrincipal->setText(AnsiToQString(m.OrigSpnegoPrincipal));
+    edSpnegoDomain->setText(AnsiToQString(m.OrigSpnegoDomain));
+    ediNTLMNetbiosServer->setText(AnsiToQString(m.OrigNtlmNetbios));
+    ediNTLMNetbiosDomain->setText(AnsiToQString(m.OrigNtlmDomain));
+    ediNTLMBackupServeNetbiosName->setText(AnsiToQString(m.OrigNtlmBackupNetbios));
+    edCrlPeriod->setValue(static_cast<int>(m.OrigCrlTimeout));
+    MethodsChanged();
+    const int defaultIndex = cbDefaultMethod->findText(
+        QString::fromLatin1(kMethodWords[m.OrigDefaultMethod].data(), qsizetype(kMethodWords[m.OrigDefaultMethod].size())));
+    if (defaultIndex >= 0)
+        cbDefaultMethod->setCurrentIndex(defaultIndex);
+    udMaxTime->setValue(m.OrigMaxTime / 60);
+    udMinTime->setValue(m.OrigMinTime / 60);
+    ILog::LogSMTPServerState(session_, mailActive_);
+    labMailDeactivated->setVisible(!mailActive_);
+    FillEnrolmentList();
+    gbEnableWebEnrolment->setChecked(m.OrigWebEnrolment != weNone);
+    const int enrolment = cbWebEnrolment->findText(QString::fromLatin1(
+        kWebEnrolmentDisplay[m.OrigWebEnrolment].data(), qsizetype(kWebEnrolmentDisplay[m.OrigWebEnrolment].size())));
+    cbWebEnrolment->setCurrentIndex(enrolment >= 0 ? enrolment : (cbWebEnrolment->count() > 0 ? 0 : -1));
+    cbEnrolmentMail->setChecked(m.OrigEnrolmentMail);
+    cbUseDns->setChecked(m.OrigUseDns);
+    cbUpdatePassword->setChecked(m.OrigUpdatePassword);
+    cbAnonymised->setChecked(m.OrigAnonymised);
+    cbRealBind->setChecked(m.OrigRealBind);
+    cbTimeRangeAction->setCurrentIndex(m.OrigTimeRangeAction);
+    bCalendar->setVisible(m.OrigTimeRangeAction == traDefault);
+    bCalendarPreview->setVisible(m.OrigTimeRangeAction == traDefault);
+    ShowCalendar(calendars_.FindByName(m.OrigDefaultCalendar));
+    EnableStates();
+    loading_ = false;
+}
+
+void TforAuthentication::FillEnrolmentList()
+{
+    cbWebEnrolment->clear();
+    bool active = false;
+    if (ILdap::State(session_, active) && active) {
+        cbWebEnrolment->addItem("LDAP");
+        TPKIProperties authority;
+        if (IPKI::PKIProperties(session_, &authority) && authority.Initialized)
+            cbWebEnrolment->addItem("LDAP/PKI");
+        cbWebEnrolment->setCurrentIndex(0);
+    }
+}
+
+void TforAuthentication::BuildCalendarMenu()
+{
+    pmCalendars->clear();
+    pmCalendars->addAction(QString("<%1>").arg(QMsg(632)), this, [this] { ShowCalendar(nullptr); });
+    for (int i = 0; i < calendars_.Count(); ++i) {
+        const std::string name = calendars_.GetItem(i)->Name;
+        pmCalendars->addAction(AnsiToQString(name), this, [this, name] { ShowCalendar(calendars_.FindByName(name)); });
+    }
+    pmCalendars->addAction(QMsg(44), this, [this] { CreateCalendar(); });
+}
+
+void TforAuthentication::ShowCalendar(const TCalendar* calendar)
+{
+    calendarChosen_ = calendar != nullptr;
+    calendar_ = calendar ? calendar->Name : std::string();
+    bCalendar->setText(AnsiToQString(Msg(43) + (calendar ? " (" + calendar->Name + ")" : " (<" + Msg(632) + ">)")));
+    bCalendarPreview->setEnabled(calendarChosen_);
+}
+
+void TforAuthentication::CreateCalendar()
+{
+    TCalendar calendar("", "", ";;;;;;", "");
+    if (!IObjectsDB::CalendarAdd(session_, &calendar))
+        return;
+    const std::string name = calendar.Name;
+    calendars_.Add(calendar);
+    BuildCalendarMenu();
+    ShowCalendar(calendars_.FindByName(name));
+}
+
+void TforAuthentication::MethodsChanged()
+{
+    const bool radius = cbAuthMethodRadius->isChecked();
+    const bool kerberos = cbAuthMethodKerberos->isChecked();
+    const bool ntlm = cbAuthMethodNTLM->isChecked();
+    const bool on = gbAuthenticationState->isChecked();
+    const std::pair<QGroupBox*, QCheckBox*> pairs[] = {{gbSSL, cbAuthMethodSSL}, {gbRadius, cbAuthMethodRadius},
+                                                       {gbKerberos, cbAuthMethodKerberos},
+                                                       {gbSpnego, cbAuthMethodSpnego}, {gbNTLM, cbAuthMethodNTLM}};
+    for (const auto& [box, check] : pairs)
+        box->setChecked(check->isChecked());
+    tsRadiusBackupServer->setEnabled(radius);
+    tsKerberosBackup->setEnabled(kerberos && on);
+    tsNTLMBackup->setEnabled(ntlm && on);
+    cbDefaultMethod->clear();
+    cbDefaultMethod->addItem(kDefaultWords[0]);
+    const std::pair<bool, const char*> defaults[] = {{kerberos, kDefaultWords[1]}, {ntlm, kDefaultWords[2]},
+                                                     {radius, kDefaultWords[3]}};
+    for (const auto& [checked, word] : defaults)
+        if (checked)
+            cbDefaultMethod->addItem(word);
+    cbDefaultMethod->setCurrentIndex(0);
+}
+
+void TforAuthentication::EnableStates()
+{
+    const bool on = gbAuthenticationState->isChecked();
+    for (QWidget* page : {tsAuthMethods, tsSSL, tsRadius, tsKerberos, tsSpnego, tsNTLM, tsAdvancedMethod})
+        page->setEnabled(on);
+    tsRadiusBackupServer->setEnabled(on && cbAuthMethodRadius->isChecked());
+    tsKerberosBackup->setEnabled(on && cbAuthMethodKerberos->isChecked());
+    tsNTLMBackup->setEnabled(on && cbAuthMethodNTLM->isChecked());
+    for (QWidget* control : std::initializer_list<QWidget*>{udMinTime, udMaxTime, cbUseDns, cbUpdatePassword,
+                                                            cbAnonymised})
+        control->setEnabled(on);
+    const bool enrolment = on && cbWebEnrolment->count() > 0;
+    gbEnableWebEnrolment->setEnabled(enrolment);
+    cbWebEnrolment->setEnabled(enrolment && gbEnableWebEnrolment->isChecked());
+    cbEnrolmentMail->setEnabled(cbWebEnrolment->isEnabled() && mailActive_);
+    for (QWidget* control : std::initializer_list<QWidget*>{cbTimeRangeAction, bCalendar})
+        control->setEnabled(on && calendarsUsable_);
+    bCalendarPreview->setEnabled(on && calendarsUsable_ && calendarChosen_);
+}
+
+void TforAuthentication::UpdateSendButton()
+{
+    const bool keysAgree = edSharedKey->text() == edSharedKeyConfirm->text()
+        && ediRadiusBackupSharedKey->text() == ediRadiusBackupSharedKeyConfirm->text();
+    bOK->setEnabled(keysAgree && HasModifyRight());
+}
+
+void TforAuthentication::ChooseObject(TZELObjectBtn* button, uint32_t kinds, bool offerNone)
+{
+    TFWObjectV2Select request(kinds, offerNone ? sboOfferNone : 0, 0, ssLocal | ssGlobal);
+    if (button->Object())
+        request.AddObject(button->Object());
+    if (!SelectObjects(request) || request.Objects.empty())
+        return;
+    TFWObjectV2* previous = button->Object();
+    button->SetObject(request.Objects.front());
+    if (button == butRadiusBackupHost)
+        BackupServerChosen(butRadiusBackupHost, butRadiusBackupPort, "radius");
+    else if (button == butKerberosBackupHost && previous != button->Object())
+        BackupServerChosen(butKerberosBackupHost, butKerberosBackupPort, "kerberos");
+    else if ((button == butRadiusBackupPort || button == butKerberosBackupPort) && button->Object()->IsNone)
+        (button == butRadiusBackupPort ? butRadiusBackupHost : butKerberosBackupHost)
+            ->SetObject(session_->GetObjectList().FindObjectAnyKind("none"));
+}
+
+void TforAuthentication::BackupServerChosen(TZELObjectBtn* server, TZELObjectBtn* port, const char* service)
+{
+    TFWObjectV2List& objects = session_->GetObjectList();
+    if (server->Object()->IsNone)
+        port->SetObject(objects.FindObjectAnyKind("none"));
+    else if (TFWObjectV2* named = objects.FindObjectAnyKind(service))
+        port->SetObject(named);
+}
+
+bool TforAuthentication::Refuse(QWidget* page, QWidget* control, const std::string& message)
+{
+    if (QTreeWidgetItem* rubric = RubricOf(page))
+        tvRubrik->setCurrentItem(rubric);
+    pcDetails->setCurrentWidget(page);
+    control->setFocus();
+    ZelShowMessage(message, kMessageError);
+    return false;
+}
+
+bool TforAuthentication::Validate()
+{
+    if (!gbAuthenticationState->isChecked())
+        return true;
+    if (cbTimeRangeAction->currentIndex() == traDefault && calendarsUsable_ && !calendarChosen_)
+        return Refuse(tsAdvancedGlobal, bCalendar, Msg(101));
+    // Keys, domains and principals hold none of the refused characters, however they came.
+    const std::tuple<QLineEdit*, QWidget*, int> texts[] = {
+        {edSharedKey, tsRadius, 0}, {edSharedKeyConfirm, tsRadius, 0},
+        {ediRadiusBackupSharedKey, tsRadiusBackupServer, 0}, {ediRadiusBackupSharedKeyConfirm, tsRadiusBackupServer, 0},
+        {edKerberosDomain, tsKerberos, 907}, {edSpnegoPrincipal, tsSpnego, 1810}, {edSpnegoDomain, tsSpnego, 907}};
+    for (const auto& [edit, page, message] : texts)
+        if (const char c = RefusedKeyChar(Std(edit)); c != 0)
+            return Refuse(page, edit, message ? Msg(message) : Format(Msg(1459), {std::string(1, c)}));
+    const TAuthProperties& m = model_;
+    if (cbAuthMethodRadius->isChecked()) {
+        const bool changed = NameOf(butRadiusServer) != m.OrigRadiusHost || NameOf(butRadiusPort) != m.OrigRadiusPort;
+        if (changed || !Valid(butRadiusServer) || !Valid(butRadiusPort)) {
+            if (!Valid(butRadiusServer))
+                return Refuse(tsRadius, butRadiusServer, Msg(100));
+            if (!Valid(butRadiusPort))
+                return Refuse(tsRadius, butRadiusPort, Msg(102));
+            if (!m.RadiusKeyTyped)
+                return Refuse(tsRadius, edSharedKey, Msg(653));
+            if (edSharedKeyConfirm->text() != edSharedKey->text())
+                return Refuse(tsRadius, edSharedKeyConfirm, Msg(656));
+        }
+        if (Valid(butRadiusBackupHost)) {
+            if (!Valid(butRadiusBackupPort))
+                return Refuse(tsRadiusBackupServer, butRadiusBackupPort, Msg(102));
+            const bool backupChanged = NameOf(butRadiusBackupHost) != m.OrigRadiusBackupHost
+                || NameOf(butRadiusBackupPort) != m.OrigRadiusBackupPort;
+            if (backupChanged && !m.RadiusBackupKeyTyped)
+                return Refuse(tsRadiusBackupServer, ediRadiusBackupSharedKey, Msg(653));
+            if (backupChanged && ediRadiusBackupSharedKeyConfirm->text() != ediRadiusBackupSharedKey->text())
+                return Refuse(tsRadiusBackupServer, ediRadiusBackupSharedKeyConfirm, Msg(656));
+        }
+    }
+    if (cbAuthMethodKerberos->isChecked()) {
+        if (!Valid(butKerberosIp))
+            return Refuse(tsKerberos, butKerberosIp, Msg(100));
+        if (!Valid(butKerberosPort))
+            return Refuse(tsKerberos, butKerberosPort, Msg(625));
+        if (Trim(Std(edKerberosDomain)).empty())
+            return Refuse(tsKerberos, edKerberosDomain, Msg(907));
+        if (Valid(butKerberosBackupHost) && !Valid(butKerberosBackupPort))
+            return Refuse(tsKerberosBackup, butKerberosBackupPort, Msg(625));
+    }
+    if (cbAuthMethodSpnego->isChecked() && !cbAuthMethodSpnego->isHidden()) {
+        if (Trim(Std(edSpnegoPrincipal)).empty())
+            return Refuse(tsSpnego, edSpnegoPrincipal, Msg(1810));
+        if (Trim(Std(edSpnegoDomain)).empty())
+            return Refuse(tsSpnego, edSpnegoDomain, Msg(907));
+        if (!HasMethod(m.OrigMethods, amSpnego)
+            && (edSpnegoKeytab->text().isEmpty() || !QFileInfo::exists(edSpnegoKeytab->text())))
+            return Refuse(tsSpnego, edSpnegoKeytab, Msg(1729));
+    }
+    if (cbAuthMethodNTLM->isChecked()) {
+        if (!Valid(butNTLMHostIp))
+            return Refuse(tsNTLM, butNTLMHostIp, Msg(100));
+        if (Trim(Std(ediNTLMNetbiosServer)).empty())
+            return Refuse(tsNTLM, ediNTLMNetbiosServer, Msg(1923));
+        if (Trim(Std(ediNTLMNetbiosDomain)).empty())
+            return Refuse(tsNTLM, ediNTLMNetbiosDomain, Msg(907));
+        if (Valid(butNTLMBackupIp) && Trim(Std(ediNTLMBackupServeNetbiosName)).empty())
+            return Refuse(tsNTLMBackup, ediNTLMBackupServeNetbiosName, Msg(1924));
+    }
+    if ((cbAuthMethodKerberos->isChecked() && !HasMethod(m.OrigMethods, amKerberos))
+        || (cbAuthMethodSpnego->isChecked() && !HasMethod(m.OrigMethods, amSpnego)))
+        ZelShowMessage(Msg(1777));
+    return true;
+}
+
+bool TforAuthentication::SaveAndUpload()
+{
+    TAuthProperties& m = model_;
+    m.State = gbAuthenticationState->isChecked();
+    m.Methods = 0;
+    for (const auto& [box, method] : MethodBoxes())
+        if (box->isChecked())
+            m.Methods |= MethodBit(method);
+    if (m.Methods == 0)
+        m.Methods = MethodBit(amNone);
+    if (cbAuthMethodLDAP->isChecked() && !ILdap::Check(session_, false))
+        ZelShowMessage(Msg(768), kMessageWarning);
+    const std::string word = QStringToAnsi(cbDefaultMethod->currentText());
+    for (size_t i = 0; i < kMethodWords.size(); ++i)
+        if (kMethodWords[i] == word)
+            m.SetAuthDefault(static_cast<TAuthenticationMethod>(i));
+    m.CrlTimeout = static_cast<uint32_t>(edCrlPeriod->value());
+    m.RadiusHost = NameOf(butRadiusServer);
+    m.RadiusPort = NameOf(butRadiusPort);
+    m.RadiusBackupHost = NameOf(butRadiusBackupHost);
+    m.RadiusBackupPort = NameOf(butRadiusBackupPort);
+    m.KerberosHost = NameOf(butKerberosIp);
+    m.KerberosPort = NameOf(butKerberosPort);
+    m.KerberosBackupHost = NameOf(butKerberosBackupHost);
+    m.KerberosBackupPort = NameOf(butKerberosBackupPort);
+    m.NtlmHost = NameOf(butNTLMHostIp);
+    m.NtlmBackupHost = NameOf(butNTLMBackupIp);
+    m.KerberosDomain = Std(edKerberosDomain);
+    m.SpnegoPrincipal = Std(edSpnegoPrincipal);
+    m.SpnegoDomain = Std(edSpnegoDomain);
+    m.SpnegoKeytab = Std(edSpnegoKeytab);
+    m.NtlmNetbios = Std(ediNTLMNetbiosServer);
+    m.NtlmDomain = Std(ediNTLMNetbiosDomain);
+    m.NtlmBackupNetbios = Std(ediNTLMBackupServeNetbiosName);
+    m.UserPriority = cbUserPriority->isChecked();
+    m.WebEnrolment = gbEnableWebEnrolment->isChecked() && cbWebEnrolment->currentIndex() >= 0
+        ? static_cast<TWebEnrolment>(cbWebEnrolment->currentIndex() + 1)
+        : weNone;
+    m.EnrolmentMail = cbEnrolmentMail->isChecked();
+    m.UseDns = cbUseDns->isChecked();
+    m.UpdatePassword = cbUpdatePassword->isChecked();
+    m.RealBind = cbRealBind->isChecked();
+    m.Anonymised = cbAnonymised->isChecked();
+    m.MinTime = udMinTime->value() * 60;
+    m.MaxTime = udMaxTime->value() * 60;
+    m.TimeRangeAction = static_cast<TTimeRangeAction>(cbTimeRangeAction->currentIndex());
+    if (calendarChosen_)
+        m.DefaultCalendar = calendar_;
+    setEnabled(false);
+    bool sent = false;
+    {
+        TWaitShown wait(session_->WaitForm(), true, Msg(723));
+        sent = command_.Upload(&m, calendarsUsable_);
+    }
+    setEnabled(true);
+    return sent;
+}
+
+bool TforAuthentication::CloseQuery(int result)
+{
+    if (result != QDialog::Accepted)
+        return TforConfigurator::CloseQuery(result);
+    if (!HasChanged()) {
+        // Nothing changed: the dialog ends as cancelled, nothing sent.
+        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (!Validate())
+        return false;
+    if (serviceState_ && !gbAuthenticationState->isChecked() && !ZelConfirm(Msg(1750)))
+        return false;
+    return SaveAndUpload();
+}

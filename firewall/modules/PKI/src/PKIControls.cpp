@@ -1,0 +1,111 @@
+#include "firewall/modules/PKI/src/PKIControls.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace pkiui {
+
+std::string Msg(int number)
+{
+    return GlobalTranslationContainer().GetMessage(number);
+}
+
+QString QMsg(int number)
+{
+    return AnsiToQString(Msg(number));
+}
+
+std::string Std(const QLineEdit* edit)
+{
+    return QStringToAnsi(edit->text());
+}
+
+std::string Std(const QComboBox* list)
+{
+    return QStringToAnsi(list->currentText());
+}
+
+QLabel* Note(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QSpinBox* Days(const char* name, int minimum, int maximum, QWidget* parent)
+{
+    auto* days = new QSpinBox(parent);
+    days->setObjectName(name);
+    days->setRange(minimum, maximum);
+    days->setMinimumWidth(80);
+    return days;
+}
+
+QWidget* WithUnit(QWidget* field, const QString& unit)
+{
+    auto* line = new QWidget(field->parentWidget());
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    field->setParent(line);
+    layout->addWidget(field);
+    layout->addWidget(new QLabel(unit, line));
+    layout->addStretch();
+    return line;
+}
+
+TLoginValidator::TLoginValidator(bool keepPercent, QObject* parent) : QValidator(parent), keepPercent_(keepPercent)
+{
+}
+
+QValidator::State TLoginValidator::validate(QString& input, int&) const
+{
+    std::string text = QStringToAnsi(input);
+    for (char& c : text)
+        if (!(keepPercent_ && c == '%'))
+            c = SanitizeFieldChar(c, false);
+    input = AnsiToQString(text);
+    return Acceptable;
+}
+
+QGroupBox* UserGroup(QWidget* parent, QComboBox*& keySize, QSpinBox*& days)
+{
+    auto* user = new QGroupBox("User", parent);
+    auto* form = new QFormLayout(user);
+    form->addRow(Note("User key size limit is not used for web enrolment", user));
+    keySize = new QComboBox(user);
+    keySize->setObjectName("cbUserKeysize");
+    keySize->setMinimumWidth(80);
+    days = Days("edUserCertDays", 1, 3650, user);
+    form->addRow("Key size:", WithUnit(keySize, "bits"));
+    form->addRow("Certificate validity:", WithUnit(days, "days"));
+    return user;
+}
+
+THourGlass::THourGlass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+THourGlass::~THourGlass()
+{
+    Release();
+}
+
+void THourGlass::Release()
+{
+    if (shown_)
+        QApplication::restoreOverrideCursor();
+    shown_ = false;
+}
+
+} // namespace pkiui
