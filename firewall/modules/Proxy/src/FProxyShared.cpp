@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -816,6 +817,130 @@ bool TProxyServerList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// ---- Extra commands
+
+TProxyExtraCommands::TProxyExtraCommands(const TAccept& accept, QWidget* parent)
+    : QWidget(parent)
+    , accept_(accept)
+{
+    setObjectName("ExtraCommands");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tlExtraCmdList = new QTreeWidget(this);
+    tlExtraCmdList->setObjectName("tlExtraCmdList");
+    tlExtraCmdList->setHeaderLabels({ "Command list" });
+    tlExtraCmdList->setRootIsDecorated(false);
+    tlExtraCmdList->setItemDelegate(new TStripedCellDelegate(tlExtraCmdList));
+    tlExtraCmdList->installEventFilter(this);
+    layout->addWidget(tlExtraCmdList, 1);
+    auto* buttons = new QVBoxLayout;
+    const auto button = [this, buttons](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setMinimumWidth(96);
+        buttons->addWidget(b);
+        return b;
+    };
+    bAddExtra = button("bAddExtra", "Add");
+    bModifyExtra = button("bModifyExtra", "Modify");
+    bDeleteExtra = button("bDeleteExtra", "Delete");
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(bAddExtra, &QPushButton::clicked, this, [this] { Add(); });
+    connect(bModifyExtra, &QPushButton::clicked, this, [this] { Modify(); });
+    connect(bDeleteExtra, &QPushButton::clicked, this, [this] { Delete(); });
+    connect(tlExtraCmdList, &QTreeWidget::itemDoubleClicked, this, [this] { Modify(); });
+    connect(tlExtraCmdList, &QTreeWidget::currentItemChanged, this, [this] { UpdateExtraButtons(proxyOn_); });
+    AskExtraCommand = [this](std::string& text) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            this, Text(MessageText(908)), Text(MessageText(909)), QLineEdit::Normal, Text(text), &ok);
+        text = QStringToAnsi(typed);
+        return ok;
+    };
+}
+
+void TProxyExtraCommands::Show(const TStringList& commands)
+{
+    tlExtraCmdList->clear();
+    for (const std::string& command : commands)
+        new QTreeWidgetItem(tlExtraCmdList, { Text(command) });
+    UpdateExtraButtons(proxyOn_);
+}
+
+TStringList TProxyExtraCommands::Stored() const
+{
+    TStringList commands;
+    for (int row = 0; row < tlExtraCmdList->topLevelItemCount(); ++row)
+        commands.Add(QStringToAnsi(tlExtraCmdList->topLevelItem(row)->text(0)));
+    return commands;
+}
+
+void TProxyExtraCommands::Add()
+{
+    std::string text;
+    if (!AskExtraCommand(text) || !accept_(text, true))
+        return;
+    QTreeWidgetItem* row = nullptr;
+    if (FocusListed) {
+        const auto listed = tlExtraCmdList->findItems(Text(text), Qt::MatchFixedString);
+        if (!listed.isEmpty())
+            row = listed.front();
+    }
+    if (!row)
+        row = new QTreeWidgetItem(tlExtraCmdList, { Text(text) });
+    tlExtraCmdList->setCurrentItem(row);
+    UpdateExtraButtons(proxyOn_);
+}
+
+void TProxyExtraCommands::Modify()
+{
+    QTreeWidgetItem* item = tlExtraCmdList->currentItem();
+    if (!item)
+        return;
+    std::string text = QStringToAnsi(item->text(0));
+    if (AskExtraCommand(text) && accept_(text, false))
+        item->setText(0, Text(text));
+}
+
+void TProxyExtraCommands::Delete()
+{
+    QTreeWidgetItem* item = tlExtraCmdList->currentItem();
+    if (item && ZelConfirm(GlobalTranslationContainer().GetMessageFmt(920, { QStringToAnsi(item->text(0)) }), 3))
+        delete item;
+    UpdateExtraButtons(proxyOn_);
+}
+
+void TProxyExtraCommands::UpdateExtraButtons(bool proxyOn)
+{
+    proxyOn_ = proxyOn;
+    const bool focused = tlExtraCmdList->currentItem() != nullptr;
+    tlExtraCmdList->setEnabled(proxyOn);
+    bAddExtra->setEnabled(proxyOn);
+    bModifyExtra->setEnabled(proxyOn && focused);
+    bDeleteExtra->setEnabled(proxyOn && focused);
+}
+
+bool TProxyExtraCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlExtraCmdList && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && bAddExtra->isEnabled()) {
+            Add();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && bModifyExtra->isEnabled()) {
+            Modify();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && bDeleteExtra->isEnabled()) {
+            Delete();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- The profile windows

@@ -333,6 +333,43 @@ private:
     TServerListRules rules_;
 };
 
+// The extra commands a proxy lets through: a list with Add (button or
+// Insert), Modify (button, double click or Enter) and Delete (button or the
+// Delete key, asked with 920).
+class TProxyExtraCommands : public QWidget {
+    Q_OBJECT
+public:
+    // accept: the typed text made into the command as listed (adding: a new
+    // one), or false with the reason shown.
+    using TAccept = std::function<bool(std::string& text, bool adding)>;
+    TProxyExtraCommands(const TAccept& accept, QWidget* parent);
+
+    void Show(const TStringList& commands);
+    TStringList Stored() const;
+    void Add();
+    void Modify();
+    void Delete();
+    // Add while the proxy is on; Modify and Delete while a row is focused too.
+    void UpdateExtraButtons(bool proxyOn);
+
+    // The text typed (false: cancelled); an input box (908, 909) by default.
+    std::function<bool(std::string& text)> AskExtraCommand;
+    // A new command already listed (without regard to case) focuses its row.
+    bool FocusListed = false;
+
+    QTreeWidget* tlExtraCmdList;
+    QPushButton* bAddExtra;
+    QPushButton* bModifyExtra;
+    QPushButton* bDeleteExtra;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TAccept accept_;
+    bool proxyOn_ = false;
+};
+
 // The base of the HTTP, SMTP and POP3 windows: the profile bar above the
 // rubrics, the move from one profile to another (checked and stored when
 // the screen changed), the reset of a profile and the change question.
@@ -374,6 +411,8 @@ protected:
     // OK: nothing changed closes with Abort (false); otherwise checked, asked
     // with question and sent under the wait window. False keeps the window open.
     bool SendConfirmed(const std::string& question, const std::function<bool()>& send);
+    // The dialog counts as changed from now on, so that OK sends.
+    void MarkProfilesSwitched() { profilesSwitched_ = true; }
 
     TFirewallSession* Session;
     TProfileList* Profiles;

@@ -44,7 +44,7 @@ public:
 protected:
     void Prepare(TforProxyFtp& window) override
     {
-        window.AskExtraCommand = [this](std::string& text) {
+        window.ExtraCommands->AskExtraCommand = [this](std::string& text) {
             if (typed.empty())
                 return false;
             text = typed.front();
@@ -71,7 +71,7 @@ TEST_F(ProxyFtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
         EXPECT_FALSE(form->cbProxyBannerState->isChecked());
         EXPECT_TRUE(form->gbeBlockModifiesCommands->CheckBox().Checked());
         EXPECT_TRUE(form->AntivirusPage->cbInfectedFileDetected->isEnabled()) << "whatever the version";
-        EXPECT_EQ(form->tlExtraCmdList->topLevelItemCount(), 1);
+        EXPECT_EQ(form->ExtraCommands->tlExtraCmdList->topLevelItemCount(), 1);
         EXPECT_EQ(Rows(form->WhiteList), std::vector<std::string> { "ftp.example.net" });
         EXPECT_EQ(Rows(form->BypassList), std::vector<std::string> { "mirror.example.net" });
         EXPECT_EQ(form->cbTransfertModeClient->currentText(), "Passive");
@@ -101,7 +101,7 @@ TEST_F(ProxyFtpWindowTest, EachEditSendsItsLinesAndReadsBack)
         { "an extra command added",
             [](ProxyFtpWindowTest& t) {
                 t.typed = { "XCRC" };
-                t.form->bAddExtra->click();
+                t.form->ExtraCommands->bAddExtra->click();
             },
             { "CONFIG PROXY FTP EXTRACMD ADD config=00 XCRC" },
             [](const TProxyFtpProperty& p) { EXPECT_EQ(p.ExtraCommands.Items.Count(), 2); } },
@@ -189,11 +189,11 @@ TEST_F(ProxyFtpWindowTest, AnExtraCommandIsOneWordOfPrintableCharacters)
     Start(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const int before = form->tlExtraCmdList->topLevelItemCount();
+        const int before = form->ExtraCommands->tlExtraCmdList->topLevelItemCount();
         typed = { c.typed };
         TMessageBoxAnswers answers;
-        form->AddExtraCommand();
-        EXPECT_EQ(form->tlExtraCmdList->topLevelItemCount(), before + (c.kept ? 1 : 0));
+        form->ExtraCommands->Add();
+        EXPECT_EQ(form->ExtraCommands->tlExtraCmdList->topLevelItemCount(), before + (c.kept ? 1 : 0));
         EXPECT_EQ(answers.texts.empty(), c.kept);
     }
 }
@@ -220,11 +220,11 @@ TEST_F(ProxyFtpWindowTest, ARefusedLineCancelsTheActivationAndKeepsTheWindowOpen
     Start(7, {}, true, "CONFIG PROXY FTP EXTRACMD ADD");
     form->cbProxyBannerState->click();
     typed = { "XCRC" };
-    form->AddExtraCommand();
+    form->ExtraCommands->Add();
     PressOK();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->cbProxyBannerState->isChecked());
-    EXPECT_EQ(form->tlExtraCmdList->topLevelItemCount(), 2);
+    EXPECT_EQ(form->ExtraCommands->tlExtraCmdList->topLevelItemCount(), 2);
     EXPECT_EQ(Sent(),
         (Lines { "CONFIG PROXY FTP BANNER config=00 on", "CONFIG PROXY FTP EXTRACMD ADD config=00 XCRC",
             "CONFIG PROXY ACTIVATE CANCEL" }));

@@ -12,6 +12,7 @@
 #include "compo/tests/MessageBoxAnswers.h"
 #include "firewall/modules/frames/src/frProfiles.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -57,6 +58,15 @@ proto=tcp
 [service pop3]
 port=110
 proto=tcp
+[host relay]
+ip=192.168.2.25
+[service smtp]
+port=25
+proto=tcp
+[host mx1.example.net]
+ip=192.168.2.31
+[host mx2.example.net]
+ip=192.168.2.32
 )";
 
 inline std::string Engines(bool on)
