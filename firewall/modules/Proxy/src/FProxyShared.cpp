@@ -3,6 +3,7 @@
 #include "firewall/modules/Proxy/src/OProxy.h"
 #include "firewall/modules/frames/src/frProfiles.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OProfils.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -1069,4 +1071,167 @@ bool TforProxyProfiles::SendConfirmed(const std::string& question, const std::fu
 void TforProxyProfiles::IsModified(bool& modified)
 {
     modified = ZELModify->HasChanged() || Profiles->IsModified() || profilesSwitched_;
+}
+
+// ---- The mail windows
+
+TforProxyMail::TforProxyMail(TFirewallSession* session, TProfileList* profiles,
+    const std::function<bool(TProfileList&)>& load, QWidget* owner)
+    : TforProxyProfiles(session, profiles, load, owner)
+    , objects_(session)
+{
+    SetSendMode(true);
+}
+
+TforProxyMail::~TforProxyMail()
+{
+    ReleaseShownObjects();
+    if (Servers)
+        Servers->Clear();
+}
+
+QWidget* TforProxyMail::AddGlobalPage(const char* switchName, const char* switchCaption, const char* bannerCaption)
+{
+    QWidget* page = AddProxyPage(*this, "tsGlobal", "Global");
+    proxySwitch_ = ProxyCheck(switchName, switchCaption, page);
+    page->layout()->addWidget(proxySwitch_);
+    gbMiscOptions = new QGroupBox("Options", page);
+    gbMiscOptions->setObjectName("gbMiscOptions");
+    auto* misc = new QVBoxLayout(gbMiscOptions);
+    cbWelcomeMsgFiltered = ProxyCheck("cbWelcomeMsgFiltered", bannerCaption, gbMiscOptions);
+    cbCheckSpam = ProxyCheck("cbCheckSpam", "Check for spam", gbMiscOptions);
+    misc->addWidget(cbWelcomeMsgFiltered);
+    misc->addWidget(cbCheckSpam);
+    page->layout()->addWidget(gbMiscOptions);
+    return page;
+}
+
+QWidget* TforProxyMail::AddAntivirusPage(const char* name)
+{
+    QWidget* page = AddProxyPage(*this, name, "Antivirus");
+    AntivirusPage = new TProxyAntivirusPage(2169, page);
+    page->layout()->addWidget(AntivirusPage);
+    AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(Session));
+    return page;
+}
+
+QWidget* TforProxyMail::AddExternalProxyPage(const char* name)
+{
+    QWidget* page = AddProxyPage(*this, name, "External proxy");
+    ExternalProxy = std::make_unique<TProxyExternalProxy>("Service name:", page);
+    ExternalProxy->gbExternalProxy->setTitle("External proxy ");
+    page->layout()->addWidget(ExternalProxy->gbExternalProxy);
+    return page;
+}
+
+QWidget* TforProxyMail::AddCommandsPage(const char* node, const char* caption, bool translated)
+{
+    QWidget* page = AddProxyPage(*this, "tsGenericCommands", node);
+    auto* generic = new QGroupBox(caption, page);
+    auto* layout = new QVBoxLayout(generic);
+    Commands = new TProxyCommandGrid(kMailAuthorizations, translated, true, generic);
+    layout->addWidget(Commands);
+    page->layout()->addWidget(generic);
+    static_cast<QVBoxLayout*>(page->layout())->setStretch(0, 1);
+    return page;
+}
+
+QWidget* TforProxyMail::AddServersPage(const char* node, TSelectKinds modifyKinds)
+{
+    QWidget* page = AddProxyPage(*this, "tsAuthorizedServer", node);
+    TServerListRules rules;
+    rules.ModifyKinds = modifyKinds;
+    Servers = new TProxyServerList(objects_, rules, "gbAcceptServerList", "Accept only server on this hostname list", page);
+    page->layout()->addWidget(Servers->gbAcceptServerList);
+    static_cast<QVBoxLayout*>(page->layout())->setStretch(0, 1);
+    return page;
+}
+
+QWidget* TforProxyMail::AddAdvancedPage()
+{
+    QWidget* page = AddProxyPage(*this, "tsAdvanced", "Advanced");
+    Qos = std::make_unique<TProxyQosEditor>(page);
+    page->layout()->addWidget(Qos->gbQos);
+    return page;
+}
+
+void TforProxyMail::ConnectPages(const std::function<void()>& refresh)
+{
+    connect(proxySwitch_, &QCheckBox::toggled, this, refresh);
+    connect(AntivirusPage->cbCheckForVirus, &QCheckBox::toggled, this, refresh);
+    for (TGroupBoxEx* group : { ExternalProxy->gbExternalProxy, Qos->gbQos, Servers->gbAcceptServerList })
+        group->OnCheckBoxChange = [refresh](QObject*) { refresh(); };
+    ExternalProxy->btExternalProxyObjectHost->OnClick
+        = [this](QObject*) { objects_.Choose(ExternalProxy->btExternalProxyObjectHost, kHostOrGroupChoice); };
+    ExternalProxy->btExternalProxyObjectService->OnClick
+        = [this](QObject*) { objects_.Choose(ExternalProxy->btExternalProxyObjectService, kServiceChoice); };
+}
+
+bool TforProxyMail::Version7() const
+{
+    return Session->GetCommandVersion() >= 7;
+}
+
+void TforProxyMail::ReleaseShownObjects()
+{
+    if (!ExternalProxy)
+        return;
+    objects_.Show(ExternalProxy->btExternalProxyObjectHost, nullptr);
+    objects_.Show(ExternalProxy->btExternalProxyObjectService, nullptr);
+}
+
+void TforProxyMail::ShowMail(const TProxyMailProperty& p, bool state, const TProxyCommandRow* rows, int count)
+{
+    ReleaseShownObjects();
+    proxySwitch_->setChecked(state);
+    cbWelcomeMsgFiltered->setChecked(p.WelcomeMsgFiltering);
+    cbCheckSpam->setChecked(p.CheckSpam);
+    AntivirusPage->Show(AvSettingsOf(p), Version7());
+    Qos->Show(p.QoS, p.QoSEnabled);
+    ExternalProxy->gbExternalProxy->CheckBox().SetChecked(!p.ProxyName.empty());
+    objects_.Show(ExternalProxy->btExternalProxyObjectHost,
+        p.ProxyName.empty() ? nullptr : Session->GetObjectList().FindObjectAnyKind(p.ProxyName));
+    objects_.Show(ExternalProxy->btExternalProxyObjectService,
+        objects_.Find(p.ProxyPort, KindSet({ fwoSERVICE }), fwoSERVICE));
+    Commands->Show(rows, count, p.CmdList);
+    Servers->Show(p.AuthorizedServerList, p.AuthorizedServerListState);
+}
+
+void TforProxyMail::StoreMail(TProxyMailProperty& p) const
+{
+    p.WelcomeMsgFiltering = cbWelcomeMsgFiltered->isChecked();
+    p.CheckSpam = cbCheckSpam->isChecked();
+    StoreAvSettings(AntivirusPage->Stored(), Version7(), p);
+    ExternalProxy->Store(p.ProxyName, p.ProxyPort);
+    p.SetQoS(Qos->Stored());
+    p.CmdList = Commands->Stored();
+    Servers->Store(p.AuthorizedServerList, p.AuthorizedServerListState);
+}
+
+void TforProxyMail::EnableMail()
+{
+    const bool on = proxySwitch_->isChecked();
+    gbMiscOptions->setEnabled(on);
+    EnableGroupContent(ExternalProxy->gbExternalProxy, on, ExternalProxy->Checked());
+    EnableGroupContent(Qos->gbQos, on, Qos->Checked());
+    AntivirusPage->Enable(on, Version7());
+    EnableGroupContent(Servers->gbAcceptServerList, on, Servers->Checked());
+    Servers->ProxyOn = on;
+    Servers->UpdateServerButtons();
+    Commands->setEnabled(on);
+}
+
+bool TforProxyMail::VerifyMail(int qosRubric)
+{
+    if (!proxySwitch_->isChecked())
+        return true;
+    if (ExternalProxy->Checked()) {
+        if (!ExternalProxy->btExternalProxyObjectHost->Object())
+            return Fault(2, ExternalProxy->btExternalProxyObjectHost, MessageText(1646), kMessageError);
+        if (!ExternalProxy->btExternalProxyObjectService->Object())
+            return Fault(2, ExternalProxy->btExternalProxyObjectService, MessageText(1647), kMessageError);
+    }
+    if (!Qos->Valid())
+        return Fault(qosRubric, Qos->ediQOS, QStringToAnsi(Qos->labQos->text()), kMessageError);
+    return true;
 }

@@ -4,15 +4,10 @@
 #include "firewall/modules/Proxy/src/OProxyCmd.h"
 #include "firewall/modules/frames/src/frProfiles.h"
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/IAntivirus.h"
-#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
-#include "compo/TavrikEdit.h"
-#include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
 
-#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelGridFont.h"
 #include "commonlib/ZelString.h"
@@ -22,7 +17,6 @@
 #include <QGridLayout>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,7 +25,6 @@
 
 namespace {
 
-constexpr TFWObjectTypes kServiceKinds = KindSet({ fwoSERVICE });
 constexpr int kDefaultMaxData = 5120;
 constexpr int kDefaultMaxRecipient = 10;
 
@@ -58,27 +51,16 @@ std::string SmtpExtraCommand(const std::string& typed, bool upperCase)
 }
 
 TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, QWidget* owner)
-    : TforProxyProfiles(
+    : TforProxyMail(
           session, profiles, [session](TProfileList& list) { return TZELProxyCmd(session).LoadSmtpProfiles(list); },
           owner)
-    , objects_(session)
 {
     setObjectName("forProxySMTP");
     setWindowTitle("SMTP Proxy");
-    SetSendMode(true);
     resize(780, 560);
 
-    tsGlobal = AddProxyPage(*this, "tsGlobal", "Global");
-    cbEnableSmtpProxy = ProxyCheck("cbEnableSmtpProxy", "Enable SMTP proxy", tsGlobal);
-    tsGlobal->layout()->addWidget(cbEnableSmtpProxy);
-    gbMiscOptions = new QGroupBox("Options", tsGlobal);
-    gbMiscOptions->setObjectName("gbMiscOptions");
-    auto* misc = new QVBoxLayout(gbMiscOptions);
-    cbWelcomeMsgFiltered = ProxyCheck("cbWelcomeMsgFiltered", "Welcome message filtered", gbMiscOptions);
-    cbCheckSpam = ProxyCheck("cbCheckSpam", "Check for spam", gbMiscOptions);
-    misc->addWidget(cbWelcomeMsgFiltered);
-    misc->addWidget(cbCheckSpam);
-    tsGlobal->layout()->addWidget(gbMiscOptions);
+    tsGlobal = AddGlobalPage("cbEnableSmtpProxy", "Enable SMTP proxy", "Welcome message filtered");
+    cbEnableSmtpProxy = ProxySwitch();
     gbMailLimits = new QGroupBox("Mail limits", tsGlobal);
     gbMailLimits->setObjectName("gbMailLimits");
     auto* limits = new QGridLayout(gbMailLimits);
@@ -92,23 +74,9 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
     limits->addWidget(edMaxRecipent, 1, 1);
     limits->setColumnStretch(2, 1);
     tsGlobal->layout()->addWidget(gbMailLimits);
-
-    tsAntivirus = AddProxyPage(*this, "tsAntivirus", "Antivirus");
-    AntivirusPage = new TProxyAntivirusPage(2169, tsAntivirus);
-    tsAntivirus->layout()->addWidget(AntivirusPage);
-
-    twExternalProxy = AddProxyPage(*this, "twExternalProxy", "External proxy");
-    ExternalProxy = std::make_unique<TProxyExternalProxy>("Service name:", twExternalProxy);
-    ExternalProxy->gbExternalProxy->setTitle("External proxy ");
-    twExternalProxy->layout()->addWidget(ExternalProxy->gbExternalProxy);
-
-    tsGenericCommands = AddProxyPage(*this, "tsGenericCommands", "Generic Commands");
-    auto* generic = new QGroupBox("Generic Smtp commands", tsGenericCommands);
-    auto* genericLayout = new QVBoxLayout(generic);
-    Commands = new TProxyCommandGrid(kMailAuthorizations, false, true, generic);
-    genericLayout->addWidget(Commands);
-    tsGenericCommands->layout()->addWidget(generic);
-    static_cast<QVBoxLayout*>(tsGenericCommands->layout())->setStretch(0, 1);
+    tsAntivirus = AddAntivirusPage("tsAntivirus");
+    twExternalProxy = AddExternalProxyPage("twExternalProxy");
+    tsGenericCommands = AddCommandsPage("Generic Commands", "Generic Smtp commands", false);
 
     tsExtraCommand = AddProxyPage(*this, "tsExtraCommand", "Extra Commands");
     auto* extra = new QGroupBox("Extra commands to authorize", tsExtraCommand);
@@ -126,15 +94,8 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
     tsExtraCommand->layout()->addWidget(extra);
     static_cast<QVBoxLayout*>(tsExtraCommand->layout())->setStretch(0, 1);
 
-    tsAuthorizedServer = AddProxyPage(*this, "tsAuthorizedServer", "Authorized Servers");
-    Servers = new TProxyServerList(objects_, TServerListRules {}, "gbAcceptServerList",
-        "Accept only server on this hostname list", tsAuthorizedServer);
-    tsAuthorizedServer->layout()->addWidget(Servers->gbAcceptServerList);
-    static_cast<QVBoxLayout*>(tsAuthorizedServer->layout())->setStretch(0, 1);
-
-    tsAdvanced = AddProxyPage(*this, "tsAdvanced", "Advanced");
-    Qos = std::make_unique<TProxyQosEditor>(tsAdvanced);
-    tsAdvanced->layout()->addWidget(Qos->gbQos);
+    tsAuthorizedServer = AddServersPage("Authorized Servers", kHostChoice);
+    tsAdvanced = AddAdvancedPage();
     new QTreeWidgetItem(tvRubrik, QStringList { "Smtp filters" });
     Splitter1->setSizes({ 160, 620 });
 
@@ -142,40 +103,15 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
         if (!showing_)
             RefreshEnabledState();
     };
-    for (QCheckBox* box : { cbEnableSmtpProxy, AntivirusPage->cbCheckForVirus, CbDataSizeLimite,
-             CbRecipientsNumberLimit })
+    ConnectPages(refresh);
+    for (QCheckBox* box : { CbDataSizeLimite, CbRecipientsNumberLimit })
         connect(box, &QCheckBox::toggled, this, refresh);
-    for (TGroupBoxEx* group : { ExternalProxy->gbExternalProxy, Qos->gbQos, Servers->gbAcceptServerList })
-        group->OnCheckBoxChange = [refresh](QObject*) { refresh(); };
-    ExternalProxy->btExternalProxyObjectHost->OnClick
-        = [this](QObject*) { objects_.Choose(ExternalProxy->btExternalProxyObjectHost, kHostOrGroupChoice); };
-    ExternalProxy->btExternalProxyObjectService->OnClick
-        = [this](QObject*) { objects_.Choose(ExternalProxy->btExternalProxyObjectService, kServiceChoice); };
-
-    AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
     SetUpProfiles();
-}
-
-TforProxySMTP::~TforProxySMTP()
-{
-    ReleaseShownObjects();
-    Servers->Clear();
 }
 
 TProxySMTPProperty& TforProxySMTP::Current() const
 {
     return *settings_->ItemOfProfile(current_);
-}
-
-bool TforProxySMTP::Version7() const
-{
-    return Session->GetCommandVersion() >= 7;
-}
-
-void TforProxySMTP::ReleaseShownObjects()
-{
-    objects_.Show(ExternalProxy->btExternalProxyObjectHost, nullptr);
-    objects_.Show(ExternalProxy->btExternalProxyObjectService, nullptr);
 }
 
 bool TforProxySMTP::Initialize()
@@ -195,25 +131,14 @@ void TforProxySMTP::UpdateControls(TProfile* profile)
     if (!settings_ || !profile)
         return;
     showing_ = true;
-    ReleaseShownObjects();
     current_ = profile;
     const TProxySMTPProperty& p = Current();
-    cbEnableSmtpProxy->setChecked(settings_->State);
-    cbWelcomeMsgFiltered->setChecked(p.WelcomeMsgFiltering);
-    cbCheckSpam->setChecked(p.CheckSpam);
-    AntivirusPage->Show(AvSettingsOf(p), Version7());
+    ShowMail(p, settings_->State, kSmtpCommands, 20);
     CbDataSizeLimite->setChecked(p.MaxDataSize != 0);
     edMaxData->setValue(p.MaxDataSize != 0 ? p.MaxDataSize : kDefaultMaxData);
     CbRecipientsNumberLimit->setChecked(p.MaxRecipient != 0);
     edMaxRecipent->setValue(p.MaxRecipient != 0 ? p.MaxRecipient : kDefaultMaxRecipient);
-    Qos->Show(p.QoS, p.QoSEnabled);
-    ExternalProxy->gbExternalProxy->CheckBox().SetChecked(!p.ProxyName.empty());
-    objects_.Show(ExternalProxy->btExternalProxyObjectHost,
-        p.ProxyName.empty() ? nullptr : Session->GetObjectList().FindObjectAnyKind(p.ProxyName));
-    objects_.Show(ExternalProxy->btExternalProxyObjectService, objects_.Find(p.ProxyPort, kServiceKinds, fwoSERVICE));
-    Commands->Show(kSmtpCommands, 20, p.CmdList);
     ExtraCommands->Show(p.ExtraCmdList);
-    Servers->Show(p.AuthorizedServerList, p.AuthorizedServerListState);
     showing_ = false;
     RefreshEnabledState();
     ShownProfile();
@@ -221,18 +146,11 @@ void TforProxySMTP::UpdateControls(TProfile* profile)
 
 void TforProxySMTP::RefreshEnabledState()
 {
+    EnableMail();
     const bool on = cbEnableSmtpProxy->isChecked();
-    gbMiscOptions->setEnabled(on);
     gbMailLimits->setEnabled(on);
     edMaxData->setEnabled(on && CbDataSizeLimite->isChecked());
     edMaxRecipent->setEnabled(on && CbRecipientsNumberLimit->isChecked());
-    EnableGroupContent(ExternalProxy->gbExternalProxy, on, ExternalProxy->Checked());
-    EnableGroupContent(Qos->gbQos, on, Qos->Checked());
-    AntivirusPage->Enable(on, Version7());
-    EnableGroupContent(Servers->gbAcceptServerList, on, Servers->Checked());
-    Servers->ProxyOn = on;
-    Servers->UpdateServerButtons();
-    Commands->setEnabled(on);
     ExtraCommands->UpdateExtraButtons(on);
 }
 
@@ -241,30 +159,18 @@ void TforProxySMTP::GetControlsData(TProfile* profile)
     current_ = profile;
     settings_->State = cbEnableSmtpProxy->isChecked();
     TProxySMTPProperty& p = Current();
-    p.WelcomeMsgFiltering = cbWelcomeMsgFiltered->isChecked();
-    p.CheckSpam = cbCheckSpam->isChecked();
-    StoreAvSettings(AntivirusPage->Stored(), Version7(), p);
+    StoreMail(p);
     p.MaxDataSize = CbDataSizeLimite->isChecked() ? edMaxData->value() : 0;
     p.MaxRecipient = CbRecipientsNumberLimit->isChecked() ? edMaxRecipent->value() : 0;
-    ExternalProxy->Store(p.ProxyName, p.ProxyPort);
-    p.SetQoS(Qos->Stored());
-    p.CmdList = Commands->Stored();
     p.ExtraCmdList = ExtraCommands->Stored();
-    Servers->Store(p.AuthorizedServerList, p.AuthorizedServerListState);
 }
 
 bool TforProxySMTP::VerifyControlsData()
 {
     if (!cbEnableSmtpProxy->isChecked())
         return true;
-    if (ExternalProxy->Checked()) {
-        if (!ExternalProxy->btExternalProxyObjectHost->Object())
-            return Fault(2, ExternalProxy->btExternalProxyObjectHost, MessageText(1646), kMessageError);
-        if (!ExternalProxy->btExternalProxyObjectService->Object())
-            return Fault(2, ExternalProxy->btExternalProxyObjectService, MessageText(1647), kMessageError);
-    }
-    if (!Qos->Valid())
-        return Fault(6, Qos->ediQOS, QStringToAnsi(Qos->labQos->text()), kMessageError);
+    if (!VerifyMail(6))
+        return false;
     if (CbRecipientsNumberLimit->isChecked() && edMaxRecipent->value() > 0)
         RequireFilterCommand(kRcptRow);
     const TSmtpRuleList& rules = Current().Rules;

@@ -23,7 +23,7 @@ class QSpinBox;
 // nothing is left.
 std::string SmtpExtraCommand(const std::string& typed, bool upperCase);
 
-class TforProxySMTP : public TforProxyProfiles {
+class TforProxySMTP : public TforProxyMail {
     Q_OBJECT
 public:
     // The rubric that opens the filter rules window (it has no page).
@@ -33,7 +33,6 @@ public:
     static constexpr int kRcptRow = 2;
 
     TforProxySMTP(TFirewallSession* session, TProfileList* profiles, QWidget* owner = nullptr);
-    ~TforProxySMTP() override;
 
     // Reads the settings and shows the first profile; false when the read failed.
     bool Initialize();
@@ -51,7 +50,6 @@ public:
     void ShowRubric(QTreeWidgetItem* node) override;
 
     TProxySMTPPropertyList& Settings() { return *settings_; }
-    TProxyObjects& Objects() { return objects_; }
 
     QWidget* tsGlobal;
     QWidget* tsAntivirus;
@@ -62,20 +60,12 @@ public:
     QWidget* tsAdvanced;
 
     QCheckBox* cbEnableSmtpProxy;
-    QGroupBox* gbMiscOptions;
-    QCheckBox* cbWelcomeMsgFiltered;
-    QCheckBox* cbCheckSpam;
     QGroupBox* gbMailLimits;
     QCheckBox* CbDataSizeLimite;
     QSpinBox* edMaxData;
     QCheckBox* CbRecipientsNumberLimit;
     QSpinBox* edMaxRecipent;
-    TProxyAntivirusPage* AntivirusPage;
-    std::unique_ptr<TProxyExternalProxy> ExternalProxy;
-    TProxyCommandGrid* Commands;
     TProxyExtraCommands* ExtraCommands;
-    TProxyServerList* Servers;
-    std::unique_ptr<TProxyQosEditor> Qos;
 
 protected:
     void UpdateControls(TProfile* profile) override;
@@ -85,10 +75,7 @@ protected:
 
 private:
     TProxySMTPProperty& Current() const;
-    bool Version7() const;
-    void ReleaseShownObjects();
 
-    TProxyObjects objects_;
     std::unique_ptr<TProxySMTPPropertyList> settings_;
     TProfile* current_ = nullptr;
     bool showing_ = false;

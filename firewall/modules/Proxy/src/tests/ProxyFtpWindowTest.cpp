@@ -39,30 +39,17 @@ public:
         return *reread->ftpConfig.Items(profile);
     }
     std::unique_ptr<proxytest::TModel> reread;
-    std::vector<std::string> typed;
 
 protected:
     void Prepare(TforProxyFtp& window) override
     {
-        window.ExtraCommands->AskExtraCommand = [this](std::string& text) {
-            if (typed.empty())
-                return false;
-            text = typed.front();
-            typed.erase(typed.begin());
-            return true;
-        };
+        window.ExtraCommands->AskExtraCommand = Typed();
     }
 };
 
 TEST_F(ProxyFtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
 {
-    struct Case {
-        int version;
-        std::vector<std::string> rights;
-        bool modify;
-    };
-    const Case cases[] = { { 7, {}, true }, { 6, {}, true }, { 7, { "base", "other" }, false } };
-    for (const Case& c : cases) {
+    for (const proxytest::TOpening& c : proxytest::kOpenings) {
         SCOPED_TRACE(c.version * 10 + c.modify);
         Start(c.version, c.rights);
         EXPECT_EQ(form->tvRubrik->topLevelItemCount(), 8);
@@ -78,10 +65,7 @@ TEST_F(ProxyFtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
         EXPECT_EQ(form->cbTransfertModeServer->currentText(), "Active");
     }
     Start(7);
-    for (int rubric = 0; rubric < 8; ++rubric) {
-        form->SelectRubric(rubric);
-        Picture("proxy-ftp-" + std::to_string(rubric) + ".png");
-    }
+    Pictures("proxy-ftp", 8);
 }
 
 TEST_F(ProxyFtpWindowTest, EachEditSendsItsLinesAndReadsBack)

@@ -90,18 +90,11 @@ public:
         return opened;
     }
     std::unique_ptr<proxytest::TModel> reread;
-    std::vector<std::string> typed;
 
 protected:
     void Prepare(TforProxySMTP& window) override
     {
-        window.ExtraCommands->AskExtraCommand = [this](std::string& text) {
-            if (typed.empty())
-                return false;
-            text = typed.front();
-            typed.erase(typed.begin());
-            return true;
-        };
+        window.ExtraCommands->AskExtraCommand = Typed();
     }
 };
 
@@ -128,13 +121,7 @@ TEST(SmtpExtraCommandTest, TypedTextBecomesACommandWord)
 
 TEST_F(ProxySmtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
 {
-    struct Case {
-        int version;
-        std::vector<std::string> rights;
-        bool modify;
-    };
-    const Case cases[] = { { 7, {}, true }, { 6, {}, true }, { 7, { "base", "other" }, false } };
-    for (const Case& c : cases) {
+    for (const proxytest::TOpening& c : proxytest::kOpenings) {
         SCOPED_TRACE(c.version * 10 + c.modify);
         Start(c.version, c.rights, {}, proxytest::kProxy);
         EXPECT_EQ(form->tvRubrik->topLevelItemCount(), 8);
@@ -160,10 +147,7 @@ TEST_F(ProxySmtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
     EXPECT_FALSE(form->edMaxRecipent->isEnabled());
 
     Start(7);
-    for (int rubric = 0; rubric < 7; ++rubric) {
-        form->SelectRubric(rubric);
-        Picture("proxy-smtp-" + std::to_string(rubric) + ".png");
-    }
+    Pictures("proxy-smtp", 7);
 }
 
 TEST_F(ProxySmtpWindowTest, EachEditSendsItsLinesAndReadsBack)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,15 @@ inline std::string Engines(bool on)
     return std::string("[antivirus]\nselected=0\n[engine 0]\nName=ClamAV\nVersion=0.103\nState=") + (on ? "on" : "off")
         + "\n";
 }
+
+// The openings every protocol window is tried at: versions 7 and 6 with
+// every right, and version 7 without the modify right.
+struct TOpening {
+    int version;
+    std::vector<std::string> rights;
+    bool modify;
+};
+inline const TOpening kOpenings[] = { { 7, {}, true }, { 6, {}, true }, { 7, { "base", "other" }, false } };
 
 template <class Form>
 class ProxyWindowTest : public sessiontest::ApplianceSessionTest {
@@ -134,6 +144,14 @@ public:
             ASSERT_TRUE(form->grab().save(QDir(folder).filePath(QString::fromStdString(name)), "PNG"));
         }
     }
+    // Every rubric's page saved as "<prefix>-<rubric>.png".
+    void Pictures(const std::string& prefix, int rubrics)
+    {
+        for (int rubric = 0; rubric < rubrics; ++rubric) {
+            form->SelectRubric(rubric);
+            Picture(prefix + "-" + std::to_string(rubric) + ".png");
+        }
+    }
     TFWObjectV2* Object(const std::string& name) const { return session->GetObjectList().FindObjectAnyKind(name); }
     // The proxy lines since the mark; the mark moves.
     Lines Sent()
@@ -158,6 +176,17 @@ public:
         Settle();
         return answers.texts;
     }
+    // An input box that answers the texts of typed in turn (none left: cancelled).
+    std::function<bool(std::string&)> Typed()
+    {
+        return [this](std::string& text) {
+            if (typed.empty())
+                return false;
+            text = typed.front();
+            typed.erase(typed.begin());
+            return true;
+        };
+    }
     void Choose(TZELObjectBtn* button, const std::string& name)
     {
         choice = { name };
@@ -170,6 +199,7 @@ public:
     std::unique_ptr<Form> form;
     std::vector<TFWObjectV2Select> requests;
     std::vector<std::string> choice;
+    std::vector<std::string> typed;
     size_t mark = 0;
 
 protected:
