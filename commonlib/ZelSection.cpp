@@ -516,6 +516,17 @@ void TSections::MergeSections(const TSections& other, bool duplicates)
     }
 }
 
+std::string TSections::ReadRawString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    std::string value(defaultValue);
+    for (const std::string& line : ReadSectionRaw(section)) {
+        const size_t equal = line.find('=');
+        if (equal != std::string::npos && SameText(Trim(line.substr(0, equal)), key))
+            value = Trim(line.substr(equal + 1));
+    }
+    return value;
+}
+
 TStringList TSections::ReadSectionRaw(std::string_view section) const
 {
     TStringList result;

@@ -54,6 +54,10 @@ public:
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue);
     int64_t ReadInt64(std::string_view section, std::string_view key, int64_t defaultValue);
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue);
+    // The value of the last line of the section whose key matches (without
+    // regard to case) as it stands after the "=": surrounding blanks trimmed,
+    // inner quotes, blanks and "#" kept; defaultValue when no line has the key.
+    std::string ReadRawString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
     TDateTime ReadDateTime(std::string_view section, std::string_view key, std::string_view dateFormat,
                            std::string_view timeFormat, TDateTime defaultValue);
     std::string ReadComment(std::string_view section, std::string_view key) const;

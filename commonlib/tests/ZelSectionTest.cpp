@@ -283,3 +283,23 @@ TEST(ZelSectionTest, TheHeaderLineOfASectionComesAsItStands)
     for (const auto& [name, line] : cases)
         EXPECT_EQ(sections.GetSectionHeaderLine(name), line) << name;
 }
+
+TEST(ZelSectionTest, ARawStringKeepsItsQuotesBlanksAndHashes)
+{
+    TSections s = Text("[AntiSPAM]\nwarning = \"(SPAM *)  \" \nWARNING=\"[spam] # \"\nother=1\n[Next]\nwarning=x\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"antispam", "warning", "\"[spam] # \""},
+        {"AntiSPAM", "other", "1"},
+        {"AntiSPAM", "absent", "fallback"},
+        {"Missing", "warning", "fallback"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(s.ReadRawString(c.section, c.key, "fallback"), c.value);
+    }
+}

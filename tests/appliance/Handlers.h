@@ -112,6 +112,8 @@ std::optional<std::string> onOffWord(const std::string& text);
 std::optional<HandlerAnswer> answerServiceSwitch(Record& settings, const std::string& verb, const std::string& word);
 // The antivirus of both generations, "CONFIG AVP" and "CONFIG ANTIVIRUS" (AntivirusHandlers.cpp).
 std::optional<HandlerAnswer> answerAntivirusCommand(Store& store, const Request& request);
+// The antispam settings, DNS blacklist zones and heuristic engine, per command version (AntispamHandlers.cpp).
+std::optional<HandlerAnswer> answerAntispamCommand(Store& store, const Request& request);
 // The URL groups and the web-filter provider (UrlGroupHandlers.cpp).
 std::optional<HandlerAnswer> answerUrlGroupCommand(Store& store, const Request& request);
 // The NTP client, "CONFIG NTP" (NtpHandlers.cpp).

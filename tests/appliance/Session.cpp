@@ -439,7 +439,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
-                             answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
+                             answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerAntispamCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
                              answerZelCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand})
             if ((answer = handler(*state_.store, request)))

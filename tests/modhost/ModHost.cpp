@@ -226,6 +226,16 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
             IProxy::LaunchProxyPop3(&s, nullptr);
             return 1L;
         };
+    if (module == "proxymod" && exportName == "LaunchProxySmtp")
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::LaunchProxySmtp(&s, nullptr);
+            return 1L;
+        };
+    if (module == "proxymod" && exportName == "ProxyGlobalConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            IProxy::ProxyGlobalConfiguration(&s);
+            return 1L;
+        };
     if (module == "proxymod" && exportName == "FTPProxyConfiguration")
         return [](TFirewallSession& s, const std::string&) {
             IProxy::FTPProxyConfiguration(&s, nullptr);

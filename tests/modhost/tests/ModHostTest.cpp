@@ -72,7 +72,10 @@ TEST(ModHostTest, OpensTheProxyWindowsOnAnApplianceWithProxies)
                       "[profile http 01]\nname=Staff\n[blockpage]\nline=<html></html>\n"
                       "[proxy pop3]\nstate=on\n[profile pop3 00]\nname=Mailboxes\ncmd=USER=Pass\n"
                       "[proxy ftp]\nstate=on\n[profile ftp 00]\nname=Files\ncmd=RETR=pass\n[profile ftp 01]\nname=\n"
-                      "[profile ftp 02]\nname=\n[profile ftp 03]\nname=\n"},
+                      "[profile ftp 02]\nname=\n[profile ftp 03]\nname=\n"
+                      "[proxy smtp]\nstate=on\n[profile smtp 00]\nname=Mail in\ncmd=HELO=Pass\n"
+                      "rule=status=on action=pass from=*@example.net to=*@*\n"
+                      "[redirect]\nline=http,8080,in,00#web\nline=smtp,25,out,00\n"},
         {"objects.txt", "[host upstream]\nip=192.168.1.10\n[service http]\nport=80\nproto=tcp\n"},
     };
     for (const auto& [name, text] : areas) {
@@ -85,7 +88,8 @@ TEST(ModHostTest, OpensTheProxyWindowsOnAnApplianceWithProxies)
         const char* window;
     };
     const Case windows[] = {{"HttpProxyConfiguration", "forConfigProxyHttp"}, {"LaunchProxyPop3", "forProxyPOP3"},
-                             {"FTPProxyConfiguration", "forProxyFtp"}};
+                             {"FTPProxyConfiguration", "forProxyFtp"}, {"LaunchProxySmtp", "forProxySMTP"},
+                             {"ProxyGlobalConfiguration", "forGeneralProxy"}};
     for (const Case& c : windows)
         for (const char* version : {"6", "7"}) {
             SCOPED_TRACE(std::string(c.exportName) + " " + version);

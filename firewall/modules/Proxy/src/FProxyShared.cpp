@@ -3,6 +3,7 @@
 #include "firewall/modules/Proxy/src/OProxy.h"
 #include "firewall/modules/frames/src/frProfiles.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OProfils.h"
@@ -21,11 +22,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -818,6 +821,130 @@ bool TProxyServerList::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// ---- Extra commands
+
+TProxyExtraCommands::TProxyExtraCommands(const TAccept& accept, QWidget* parent)
+    : QWidget(parent)
+    , accept_(accept)
+{
+    setObjectName("ExtraCommands");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tlExtraCmdList = new QTreeWidget(this);
+    tlExtraCmdList->setObjectName("tlExtraCmdList");
+    tlExtraCmdList->setHeaderLabels({ "Command list" });
+    tlExtraCmdList->setRootIsDecorated(false);
+    tlExtraCmdList->setItemDelegate(new TStripedCellDelegate(tlExtraCmdList));
+    tlExtraCmdList->installEventFilter(this);
+    layout->addWidget(tlExtraCmdList, 1);
+    auto* buttons = new QVBoxLayout;
+    const auto button = [this, buttons](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setMinimumWidth(96);
+        buttons->addWidget(b);
+        return b;
+    };
+    bAddExtra = button("bAddExtra", "Add");
+    bModifyExtra = button("bModifyExtra", "Modify");
+    bDeleteExtra = button("bDeleteExtra", "Delete");
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(bAddExtra, &QPushButton::clicked, this, [this] { Add(); });
+    connect(bModifyExtra, &QPushButton::clicked, this, [this] { Modify(); });
+    connect(bDeleteExtra, &QPushButton::clicked, this, [this] { Delete(); });
+    connect(tlExtraCmdList, &QTreeWidget::itemDoubleClicked, this, [this] { Modify(); });
+    connect(tlExtraCmdList, &QTreeWidget::currentItemChanged, this, [this] { UpdateExtraButtons(proxyOn_); });
+    AskExtraCommand = [this](std::string& text) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(
+            this, Text(MessageText(908)), Text(MessageText(909)), QLineEdit::Normal, Text(text), &ok);
+        text = QStringToAnsi(typed);
+        return ok;
+    };
+}
+
+void TProxyExtraCommands::Show(const TStringList& commands)
+{
+    tlExtraCmdList->clear();
+    for (const std::string& command : commands)
+        new QTreeWidgetItem(tlExtraCmdList, { Text(command) });
+    UpdateExtraButtons(proxyOn_);
+}
+
+TStringList TProxyExtraCommands::Stored() const
+{
+    TStringList commands;
+    for (int row = 0; row < tlExtraCmdList->topLevelItemCount(); ++row)
+        commands.Add(QStringToAnsi(tlExtraCmdList->topLevelItem(row)->text(0)));
+    return commands;
+}
+
+void TProxyExtraCommands::Add()
+{
+    std::string text;
+    if (!AskExtraCommand(text) || !accept_(text, true))
+        return;
+    QTreeWidgetItem* row = nullptr;
+    if (FocusListed) {
+        const auto listed = tlExtraCmdList->findItems(Text(text), Qt::MatchFixedString);
+        if (!listed.isEmpty())
+            row = listed.front();
+    }
+    if (!row)
+        row = new QTreeWidgetItem(tlExtraCmdList, { Text(text) });
+    tlExtraCmdList->setCurrentItem(row);
+    UpdateExtraButtons(proxyOn_);
+}
+
+void TProxyExtraCommands::Modify()
+{
+    QTreeWidgetItem* item = tlExtraCmdList->currentItem();
+    if (!item)
+        return;
+    std::string text = QStringToAnsi(item->text(0));
+    if (AskExtraCommand(text) && accept_(text, false))
+        item->setText(0, Text(text));
+}
+
+void TProxyExtraCommands::Delete()
+{
+    QTreeWidgetItem* item = tlExtraCmdList->currentItem();
+    if (item && ZelConfirm(GlobalTranslationContainer().GetMessageFmt(920, { QStringToAnsi(item->text(0)) }), 3))
+        delete item;
+    UpdateExtraButtons(proxyOn_);
+}
+
+void TProxyExtraCommands::UpdateExtraButtons(bool proxyOn)
+{
+    proxyOn_ = proxyOn;
+    const bool focused = tlExtraCmdList->currentItem() != nullptr;
+    tlExtraCmdList->setEnabled(proxyOn);
+    bAddExtra->setEnabled(proxyOn);
+    bModifyExtra->setEnabled(proxyOn && focused);
+    bDeleteExtra->setEnabled(proxyOn && focused);
+}
+
+bool TProxyExtraCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tlExtraCmdList && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier && bAddExtra->isEnabled()) {
+            Add();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && bModifyExtra->isEnabled()) {
+            Modify();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && bDeleteExtra->isEnabled()) {
+            Delete();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // ---- The profile windows
 
 TforProxyProfiles::TforProxyProfiles(TFirewallSession* session, TProfileList* profiles,
@@ -944,4 +1071,167 @@ bool TforProxyProfiles::SendConfirmed(const std::string& question, const std::fu
 void TforProxyProfiles::IsModified(bool& modified)
 {
     modified = ZELModify->HasChanged() || Profiles->IsModified() || profilesSwitched_;
+}
+
+// ---- The mail windows
+
+TforProxyMail::TforProxyMail(TFirewallSession* session, TProfileList* profiles,
+    const std::function<bool(TProfileList&)>& load, QWidget* owner)
+    : TforProxyProfiles(session, profiles, load, owner)
+    , objects_(session)
+{
+    SetSendMode(true);
+}
+
+TforProxyMail::~TforProxyMail()
+{
+    ReleaseShownObjects();
+    if (Servers)
+        Servers->Clear();
+}
+
+QWidget* TforProxyMail::AddGlobalPage(const char* switchName, const char* switchCaption, const char* bannerCaption)
+{
+    QWidget* page = AddProxyPage(*this, "tsGlobal", "Global");
+    proxySwitch_ = ProxyCheck(switchName, switchCaption, page);
+    page->layout()->addWidget(proxySwitch_);
+    gbMiscOptions = new QGroupBox("Options", page);
+    gbMiscOptions->setObjectName("gbMiscOptions");
+    auto* misc = new QVBoxLayout(gbMiscOptions);
+    cbWelcomeMsgFiltered = ProxyCheck("cbWelcomeMsgFiltered", bannerCaption, gbMiscOptions);
+    cbCheckSpam = ProxyCheck("cbCheckSpam", "Check for spam", gbMiscOptions);
+    misc->addWidget(cbWelcomeMsgFiltered);
+    misc->addWidget(cbCheckSpam);
+    page->layout()->addWidget(gbMiscOptions);
+    return page;
+}
+
+QWidget* TforProxyMail::AddAntivirusPage(const char* name)
+{
+    QWidget* page = AddProxyPage(*this, name, "Antivirus");
+    AntivirusPage = new TProxyAntivirusPage(2169, page);
+    page->layout()->addWidget(AntivirusPage);
+    AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(Session));
+    return page;
+}
+
+QWidget* TforProxyMail::AddExternalProxyPage(const char* name)
+{
+    QWidget* page = AddProxyPage(*this, name, "External proxy");
+    ExternalProxy = std::make_unique<TProxyExternalProxy>("Service name:", page);
+    ExternalProxy->gbExternalProxy->setTitle("External proxy ");
+    page->layout()->addWidget(ExternalProxy->gbExternalProxy);
+    return page;
+}
+
+QWidget* TforProxyMail::AddCommandsPage(const char* node, const char* caption, bool translated)
+{
+    QWidget* page = AddProxyPage(*this, "tsGenericCommands", node);
+    auto* generic = new QGroupBox(caption, page);
+    auto* layout = new QVBoxLayout(generic);
+    Commands = new TProxyCommandGrid(kMailAuthorizations, translated, true, generic);
+    layout->addWidget(Commands);
+    page->layout()->addWidget(generic);
+    static_cast<QVBoxLayout*>(page->layout())->setStretch(0, 1);
+    return page;
+}
+
+QWidget* TforProxyMail::AddServersPage(const char* node, TSelectKinds modifyKinds)
+{
+    QWidget* page = AddProxyPage(*this, "tsAuthorizedServer", node);
+    TServerListRules rules;
+    rules.ModifyKinds = modifyKinds;
+    Servers = new TProxyServerList(objects_, rules, "gbAcceptServerList", "Accept only server on this hostname list", page);
+    page->layout()->addWidget(Servers->gbAcceptServerList);
+    static_cast<QVBoxLayout*>(page->layout())->setStretch(0, 1);
+    return page;
+}
+
+QWidget* TforProxyMail::AddAdvancedPage()
+{
+    QWidget* page = AddProxyPage(*this, "tsAdvanced", "Advanced");
+    Qos = std::make_unique<TProxyQosEditor>(page);
+    page->layout()->addWidget(Qos->gbQos);
+    return page;
+}
+
+void TforProxyMail::ConnectPages(const std::function<void()>& refresh)
+{
+    connect(proxySwitch_, &QCheckBox::toggled, this, refresh);
+    connect(AntivirusPage->cbCheckForVirus, &QCheckBox::toggled, this, refresh);
+    for (TGroupBoxEx* group : { ExternalProxy->gbExternalProxy, Qos->gbQos, Servers->gbAcceptServerList })
+        group->OnCheckBoxChange = [refresh](QObject*) { refresh(); };
+    ExternalProxy->btExternalProxyObjectHost->OnClick
+        = [this](QObject*) { objects_.Choose(ExternalProxy->btExternalProxyObjectHost, kHostOrGroupChoice); };
+    ExternalProxy->btExternalProxyObjectService->OnClick
+        = [this](QObject*) { objects_.Choose(ExternalProxy->btExternalProxyObjectService, kServiceChoice); };
+}
+
+bool TforProxyMail::Version7() const
+{
+    return Session->GetCommandVersion() >= 7;
+}
+
+void TforProxyMail::ReleaseShownObjects()
+{
+    if (!ExternalProxy)
+        return;
+    objects_.Show(ExternalProxy->btExternalProxyObjectHost, nullptr);
+    objects_.Show(ExternalProxy->btExternalProxyObjectService, nullptr);
+}
+
+void TforProxyMail::ShowMail(const TProxyMailProperty& p, bool state, const TProxyCommandRow* rows, int count)
+{
+    ReleaseShownObjects();
+    proxySwitch_->setChecked(state);
+    cbWelcomeMsgFiltered->setChecked(p.WelcomeMsgFiltering);
+    cbCheckSpam->setChecked(p.CheckSpam);
+    AntivirusPage->Show(AvSettingsOf(p), Version7());
+    Qos->Show(p.QoS, p.QoSEnabled);
+    ExternalProxy->gbExternalProxy->CheckBox().SetChecked(!p.ProxyName.empty());
+    objects_.Show(ExternalProxy->btExternalProxyObjectHost,
+        p.ProxyName.empty() ? nullptr : Session->GetObjectList().FindObjectAnyKind(p.ProxyName));
+    objects_.Show(ExternalProxy->btExternalProxyObjectService,
+        objects_.Find(p.ProxyPort, KindSet({ fwoSERVICE }), fwoSERVICE));
+    Commands->Show(rows, count, p.CmdList);
+    Servers->Show(p.AuthorizedServerList, p.AuthorizedServerListState);
+}
+
+void TforProxyMail::StoreMail(TProxyMailProperty& p) const
+{
+    p.WelcomeMsgFiltering = cbWelcomeMsgFiltered->isChecked();
+    p.CheckSpam = cbCheckSpam->isChecked();
+    StoreAvSettings(AntivirusPage->Stored(), Version7(), p);
+    ExternalProxy->Store(p.ProxyName, p.ProxyPort);
+    p.SetQoS(Qos->Stored());
+    p.CmdList = Commands->Stored();
+    Servers->Store(p.AuthorizedServerList, p.AuthorizedServerListState);
+}
+
+void TforProxyMail::EnableMail()
+{
+    const bool on = proxySwitch_->isChecked();
+    gbMiscOptions->setEnabled(on);
+    EnableGroupContent(ExternalProxy->gbExternalProxy, on, ExternalProxy->Checked());
+    EnableGroupContent(Qos->gbQos, on, Qos->Checked());
+    AntivirusPage->Enable(on, Version7());
+    EnableGroupContent(Servers->gbAcceptServerList, on, Servers->Checked());
+    Servers->ProxyOn = on;
+    Servers->UpdateServerButtons();
+    Commands->setEnabled(on);
+}
+
+bool TforProxyMail::VerifyMail(int qosRubric)
+{
+    if (!proxySwitch_->isChecked())
+        return true;
+    if (ExternalProxy->Checked()) {
+        if (!ExternalProxy->btExternalProxyObjectHost->Object())
+            return Fault(2, ExternalProxy->btExternalProxyObjectHost, MessageText(1646), kMessageError);
+        if (!ExternalProxy->btExternalProxyObjectService->Object())
+            return Fault(2, ExternalProxy->btExternalProxyObjectService, MessageText(1647), kMessageError);
+    }
+    if (!Qos->Valid())
+        return Fault(qosRubric, Qos->ediQOS, QStringToAnsi(Qos->labQos->text()), kMessageError);
+    return true;
 }

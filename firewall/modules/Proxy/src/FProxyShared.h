@@ -26,6 +26,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -35,6 +36,7 @@ class TFirewallSession;
 class TProfile;
 class TProfileList;
 struct TProxyCommandRow;
+class TProxyMailProperty;
 class TTavrikEdit;
 class TZELModify;
 class TZELObjectBtn;
@@ -333,6 +335,43 @@ private:
     TServerListRules rules_;
 };
 
+// The extra commands a proxy lets through: a list with Add (button or
+// Insert), Modify (button, double click or Enter) and Delete (button or the
+// Delete key, asked with 920).
+class TProxyExtraCommands : public QWidget {
+    Q_OBJECT
+public:
+    // accept: the typed text made into the command as listed (adding: a new
+    // one), or false with the reason shown.
+    using TAccept = std::function<bool(std::string& text, bool adding)>;
+    TProxyExtraCommands(const TAccept& accept, QWidget* parent);
+
+    void Show(const TStringList& commands);
+    TStringList Stored() const;
+    void Add();
+    void Modify();
+    void Delete();
+    // Add while the proxy is on; Modify and Delete while a row is focused too.
+    void UpdateExtraButtons(bool proxyOn);
+
+    // The text typed (false: cancelled); an input box (908, 909) by default.
+    std::function<bool(std::string& text)> AskExtraCommand;
+    // A new command already listed (without regard to case) focuses its row.
+    bool FocusListed = false;
+
+    QTreeWidget* tlExtraCmdList;
+    QPushButton* bAddExtra;
+    QPushButton* bModifyExtra;
+    QPushButton* bDeleteExtra;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TAccept accept_;
+    bool proxyOn_ = false;
+};
+
 // The base of the HTTP, SMTP and POP3 windows: the profile bar above the
 // rubrics, the move from one profile to another (checked and stored when
 // the screen changed), the reset of a profile and the change question.
@@ -374,6 +413,8 @@ protected:
     // OK: nothing changed closes with Abort (false); otherwise checked, asked
     // with question and sent under the wait window. False keeps the window open.
     bool SendConfirmed(const std::string& question, const std::function<bool()>& send);
+    // The dialog counts as changed from now on, so that OK sends.
+    void MarkProfilesSwitched() { profilesSwitched_ = true; }
 
     TFirewallSession* Session;
     TProfileList* Profiles;
@@ -381,4 +422,54 @@ protected:
 private:
     std::unique_ptr<TProfileList> ownedProfiles_;
     bool profilesSwitched_ = false;
+};
+
+// The base of the SMTP and POP3 windows: the pages both edit (the proxy's
+// switch, the banner and spam options, the antivirus, the external proxy,
+// the command grid, the authorized servers and the QoS), each page made by
+// the derived window in its own order, shown from and stored into a mail
+// profile's settings.
+class TforProxyMail : public TforProxyProfiles {
+    Q_OBJECT
+public:
+    TforProxyMail(TFirewallSession* session, TProfileList* profiles, const std::function<bool(TProfileList&)>& load,
+        QWidget* owner);
+    ~TforProxyMail() override;
+
+    TProxyObjects& Objects() { return objects_; }
+
+    QGroupBox* gbMiscOptions = nullptr;
+    QCheckBox* cbWelcomeMsgFiltered = nullptr;
+    QCheckBox* cbCheckSpam = nullptr;
+    TProxyAntivirusPage* AntivirusPage = nullptr;
+    std::unique_ptr<TProxyExternalProxy> ExternalProxy;
+    TProxyCommandGrid* Commands = nullptr;
+    TProxyServerList* Servers = nullptr;
+    std::unique_ptr<TProxyQosEditor> Qos;
+
+protected:
+    // The pages, in the order the window calls them.
+    QWidget* AddGlobalPage(const char* switchName, const char* switchCaption, const char* bannerCaption);
+    QWidget* AddAntivirusPage(const char* name);
+    QWidget* AddExternalProxyPage(const char* name);
+    QWidget* AddCommandsPage(const char* node, const char* caption, bool translated);
+    QWidget* AddServersPage(const char* node, TSelectKinds modifyKinds);
+    QWidget* AddAdvancedPage();
+    // After the pages: the enabled states follow the switches, the buttons choose objects.
+    void ConnectPages(const std::function<void()>& refresh);
+
+    QCheckBox* ProxySwitch() const { return proxySwitch_; }
+    bool Version7() const;
+    void ReleaseShownObjects();
+    // The shared settings of p (with the proxy's state) onto the pages.
+    void ShowMail(const TProxyMailProperty& p, bool state, const TProxyCommandRow* rows, int count);
+    void StoreMail(TProxyMailProperty& p) const;
+    // The pages enabled as the proxy's switch and their own boxes stand.
+    void EnableMail();
+    // While the proxy is on: the external proxy's host and service, the QoS value.
+    bool VerifyMail(int qosRubric);
+
+private:
+    TProxyObjects objects_;
+    QCheckBox* proxySwitch_ = nullptr;
 };

@@ -96,14 +96,18 @@ int IndexOfSmtpAddresses(const TSmtpRuleList& list, const TSmtpRule& rule)
     return -1;
 }
 
+std::string SmtpActionCaption(uint8_t action)
+{
+    std::string word = SmtpActionWord(action);
+    bool added = false;
+    LookupTranslation(SmtpActionWord(action), "Message", false, word, added);
+    return word;
+}
+
 uint8_t SmtpActionFromText(const std::string& text, uint8_t fallback, bool translated)
 {
     for (uint8_t action : { kSmtpActionPass, kSmtpActionBlock }) {
-        std::string word = SmtpActionWord(action);
-        if (translated) {
-            bool added = false;
-            LookupTranslation(SmtpActionWord(action), "Message", false, word, added);
-        }
+        const std::string word = translated ? SmtpActionCaption(action) : std::string(SmtpActionWord(action));
         if (SameText(text, word))
             return action;
     }

@@ -12,6 +12,8 @@ inline constexpr uint8_t kSmtpActionPass = 0;
 inline constexpr uint8_t kSmtpActionBlock = 1;
 // "pass", "block".
 const char* SmtpActionWord(uint8_t action);
+// The word translated in the context "Message".
+std::string SmtpActionCaption(uint8_t action);
 
 class TSmtpRule : public TRule {
 public:

@@ -1,10 +1,12 @@
-// The exports of the proxy module library: the HTTP, POP3 and FTP proxy windows,
-// and the state of the SMTP proxy that other modules ask for.
+// The exports of the proxy module library: the general, HTTP, SMTP, POP3 and
+// FTP proxy windows, and the state of the SMTP proxy that other modules ask for.
 
+#include "firewall/modules/Proxy/src/FProxyGeneral.h"
 #include "firewall/modules/Proxy/src/FProxyHTTP.h"
 #include "firewall/modules/Proxy/src/OProxyCmd.h"
 #include "firewall/modules/Proxy/src/fProxyFtp.h"
 #include "firewall/modules/Proxy/src/fProxyPop3.h"
+#include "firewall/modules/Proxy/src/fProxySmtp.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
@@ -26,9 +28,6 @@ extern "C" bool Proxy_SMTP_State(TFirewallSession* session, bool* state)
         return false;
     }
 }
-
-TAVRIK_EXPORT_NOT_AVAILABLE(LaunchProxySmtp)
-TAVRIK_EXPORT_NOT_AVAILABLE(ProxyGlobalConfiguration)
 
 namespace {
 
@@ -65,4 +64,14 @@ extern "C" bool LaunchProxyPop3(TFirewallSession* session, TProfileList* profile
 extern "C" bool FTPProxyConfiguration(TFirewallSession* session, TProfileList* profiles)
 {
     return RunWindow("FTPProxyConfiguration", session, [&] { return TforProxyFtp::Execute(session, profiles); });
+}
+
+extern "C" bool LaunchProxySmtp(TFirewallSession* session, TProfileList* profiles)
+{
+    return RunWindow("LaunchProxySmtp", session, [&] { return TforProxySMTP::Execute(session, profiles); });
+}
+
+extern "C" bool ProxyGlobalConfiguration(TFirewallSession* session)
+{
+    return RunWindow("ProxyGlobalConfiguration", session, [&] { return TforGeneralProxy::Execute(session); });
 }

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -99,26 +98,17 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     static_cast<QVBoxLayout*>(tsModificationCommands->layout())->setStretch(1, 1);
 
     tsExtraCmd = AddProxyPage(*this, "tsExtraCmd", "Extra commands");
-    auto* extra = new QHBoxLayout;
-    tlExtraCmdList = new QTreeWidget(tsExtraCmd);
-    tlExtraCmdList->setObjectName("tlExtraCmdList");
-    tlExtraCmdList->setHeaderLabels({ "Command list" });
-    tlExtraCmdList->setRootIsDecorated(false);
-    extra->addWidget(tlExtraCmdList, 1);
-    auto* extraButtons = new QVBoxLayout;
-    const auto button = [this, extraButtons](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, tsExtraCmd);
-        b->setObjectName(name);
-        b->setMinimumWidth(96);
-        extraButtons->addWidget(b);
-        return b;
-    };
-    bAddExtra = button("bAddExtra", "Add");
-    bModifyExtra = button("bModifyExtra", "Modify");
-    bDeleteExtra = button("bDeleteExtra", "Delete");
-    extraButtons->addStretch(1);
-    extra->addLayout(extraButtons);
-    static_cast<QVBoxLayout*>(tsExtraCmd->layout())->addLayout(extra, 1);
+    // An extra command is one word of printable characters; anything else is refused.
+    ExtraCommands = new TProxyExtraCommands(
+        [](std::string& text, bool) {
+            if (IsFtpExtraCommand(text))
+                return true;
+            ZelShowMessage(MessageText(99), kMessageError);
+            return false;
+        },
+        tsExtraCmd);
+    tsExtraCmd->layout()->addWidget(ExtraCommands);
+    static_cast<QVBoxLayout*>(tsExtraCmd->layout())->setStretch(0, 1);
 
     // Commands that can bypass the analysis carry a warning mark.
     for (TProxyCommandGrid* grid : { GenericCommands, ModificationCommands })
@@ -168,16 +158,6 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
         if (!showing_)
             ModificationsClicked();
     };
-    connect(bAddExtra, &QPushButton::clicked, this, [this] { AddExtraCommand(); });
-    connect(bModifyExtra, &QPushButton::clicked, this, [this] { ModifyExtraCommand(); });
-    connect(bDeleteExtra, &QPushButton::clicked, this, [this] { DeleteExtraCommand(); });
-    AskExtraCommand = [this](std::string& text) {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, AnsiToQString(MessageText(908)),
-            AnsiToQString(MessageText(909)), QLineEdit::Normal, AnsiToQString(text), &ok);
-        text = QStringToAnsi(typed);
-        return ok;
-    };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
     SetUpProfiles();
@@ -223,9 +203,7 @@ void TforProxyFtp::UpdateControls(TProfile* profile)
     AntivirusPage->Show({ a.CheckVirus, a.OnInfectedPolicy, a.OnFailedPolicy, a.Policy, a.GetSizePercent(), a.MaxSize },
         true);
     GenericCommands->ShowRows(GridRows(p.Commands));
-    tlExtraCmdList->clear();
-    for (const std::string& command : p.ExtraCommands.Items)
-        new QTreeWidgetItem(tlExtraCmdList, { AnsiToQString(command) });
+    ExtraCommands->Show(p.ExtraCommands.Items);
     WhiteList->Show(p.WhiteList.Items, p.WhiteList.State);
     BypassList->Show(p.BypassList.Items, p.BypassList.State);
     cbTransfertModeClient->setCurrentIndex(p.ClientMode);
@@ -242,8 +220,7 @@ void TforProxyFtp::RefreshEnabledState()
     EnableGroupContent(gbeBlockModifiesCommands, on, gbeBlockModifiesCommands->CheckBox().Checked());
     AntivirusPage->Enable(on, true);
     GenericCommands->setEnabled(on);
-    for (QWidget* w : std::initializer_list<QWidget*> { tlExtraCmdList, bAddExtra, bModifyExtra, bDeleteExtra })
-        w->setEnabled(on);
+    ExtraCommands->UpdateExtraButtons(on);
     for (TProxyServerList* list : { WhiteList, BypassList }) {
         EnableGroupContent(list->gbAcceptServerList, on, list->Checked());
         list->ProxyOn = on;
@@ -279,9 +256,7 @@ void TforProxyFtp::GetControlsData(TProfile* profile)
     p.Antivirus.Policy = av.PostprocessingPolicy;
     p.Antivirus.SetSizePercent(av.Percent);
     StoreRows(*GenericCommands, p.Commands);
-    p.ExtraCommands.Items.Clear();
-    for (int row = 0; row < tlExtraCmdList->topLevelItemCount(); ++row)
-        p.ExtraCommands.Items.Add(QStringToAnsi(tlExtraCmdList->topLevelItem(row)->text(0)));
+    p.ExtraCommands.Items = ExtraCommands->Stored();
     WhiteList->Store(p.WhiteList.Items, p.WhiteList.State);
     BypassList->Store(p.BypassList.Items, p.BypassList.State);
     p.ClientMode = static_cast<uint8_t>(std::max(0, cbTransfertModeClient->currentIndex()));
@@ -340,38 +315,6 @@ bool TforProxyFtp::CloseQuery(int result)
 bool TforProxyFtp::ResetOnAppliance(TProfile* profile)
 {
     return TZELProxyCmd(Session).ResetFtpProfile(*configuration_->Items(Profiles->IndexOf(profile)));
-}
-
-bool TforProxyFtp::ValidExtraCommand(std::string& text)
-{
-    if (IsFtpExtraCommand(text))
-        return true;
-    ZelShowMessage(MessageText(99), kMessageError);
-    return false;
-}
-
-void TforProxyFtp::AddExtraCommand()
-{
-    std::string text;
-    if (AskExtraCommand(text) && ValidExtraCommand(text))
-        new QTreeWidgetItem(tlExtraCmdList, { AnsiToQString(text) });
-}
-
-void TforProxyFtp::ModifyExtraCommand()
-{
-    QTreeWidgetItem* item = tlExtraCmdList->currentItem();
-    if (!item)
-        return;
-    std::string text = QStringToAnsi(item->text(0));
-    if (AskExtraCommand(text) && ValidExtraCommand(text))
-        item->setText(0, AnsiToQString(text));
-}
-
-void TforProxyFtp::DeleteExtraCommand()
-{
-    QTreeWidgetItem* item = tlExtraCmdList->currentItem();
-    if (item && ZelConfirm(GlobalTranslationContainer().GetMessageFmt(920, { QStringToAnsi(item->text(0)) }), 3))
-        delete item;
 }
 
 bool TforProxyFtp::Execute(TFirewallSession* session, TProfileList* profiles)

@@ -40,15 +40,9 @@ public:
     bool SendData();
     void ProfileChanging(TProfile* old, TProfile* profile, bool& accept) override;
     void IsModified(bool& modified) override;
-    void AddExtraCommand();
-    void ModifyExtraCommand();
-    void DeleteExtraCommand();
 
     TProxyFtpConfiguration& Configuration() { return *configuration_; }
     TProxyObjects& Objects() { return objects_; }
-
-    // The text typed for an extra command (false: cancelled); an input box by default.
-    std::function<bool(std::string& text)> AskExtraCommand;
 
     QWidget* tsGlobal;
     QWidget* tsAntivirus;
@@ -65,10 +59,7 @@ public:
     TProxyCommandGrid* GenericCommands;
     TGroupBoxEx* gbeBlockModifiesCommands;
     TProxyCommandGrid* ModificationCommands;
-    QTreeWidget* tlExtraCmdList;
-    QPushButton* bAddExtra;
-    QPushButton* bModifyExtra;
-    QPushButton* bDeleteExtra;
+    TProxyExtraCommands* ExtraCommands;
     TProxyServerList* WhiteList;
     TProxyServerList* BypassList;
     QComboBox* cbTransfertModeClient;
@@ -83,8 +74,6 @@ protected:
 private:
     TProxyFtpProperty& Current() const;
     void ModificationsClicked();
-    // The typed text when it is a command; else the reason shown, none.
-    bool ValidExtraCommand(std::string& text);
 
     TProxyObjects objects_;
     std::unique_ptr<TProxyFtpConfiguration> configuration_;

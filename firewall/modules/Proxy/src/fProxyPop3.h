@@ -13,11 +13,10 @@
 
 class QCheckBox;
 
-class TforProxyPOP3 : public TforProxyProfiles {
+class TforProxyPOP3 : public TforProxyMail {
     Q_OBJECT
 public:
     TforProxyPOP3(TFirewallSession* session, TProfileList* profiles, QWidget* owner = nullptr);
-    ~TforProxyPOP3() override;
 
     // Reads the settings and shows the first profile; false when the read failed.
     bool Initialize();
@@ -30,7 +29,6 @@ public:
     bool SendProfiles();
 
     TProxyPOP3PropertyList& Settings() { return *settings_; }
-    TProxyObjects& Objects() { return objects_; }
 
     QWidget* tsGlobal;
     QWidget* tsAv;
@@ -40,14 +38,6 @@ public:
     QWidget* tsAdvanced;
 
     QCheckBox* cbEnablePop3Proxy;
-    QGroupBox* gbMiscOptions;
-    QCheckBox* cbWelcomeMsgFiltered;
-    QCheckBox* cbCheckSpam;
-    TProxyAntivirusPage* AntivirusPage;
-    std::unique_ptr<TProxyExternalProxy> ExternalProxy;
-    TProxyCommandGrid* Commands;
-    TProxyServerList* Servers;
-    std::unique_ptr<TProxyQosEditor> Qos;
 
 protected:
     void UpdateControls(TProfile* profile) override;
@@ -56,11 +46,6 @@ protected:
     bool CloseQuery(int result) override;
 
 private:
-    TProxyPop3Property& Current() const;
-    bool Version7() const;
-    void ReleaseShownObjects();
-
-    TProxyObjects objects_;
     std::unique_ptr<TProxyPOP3PropertyList> settings_;
     TProfile* current_ = nullptr;
     bool showing_ = false;

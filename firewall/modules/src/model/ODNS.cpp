@@ -90,18 +90,22 @@ bool TZELCmdDns::ReadList(const char* kind, std::vector<std::string>& names)
     return true;
 }
 
-bool TZELCmdDns::LoadConfig(TZELDNSProperties& properties)
+bool TZELCmdDns::LoadConfig(TZELDNSProperties& properties, bool withClient)
 {
     properties.Clear(false);
-    if (!SendCommand("CONFIG DNS SHOW"))
-        return false;
-    TSections& answer = GetSections();
-    properties.State = answer.ReadBool("Config", "State", false);
-    properties.Redirect = answer.ReadBool("Advanced", "redirect", false);
-    properties.RandomServerOrder = answer.ReadBool("Advanced", "randomserverorder", true);
-    properties.CacheSize = answer.ReadInteger("Advanced", "cacheSize", 0);
-    properties.CacheMaxSize = answer.ReadInteger("Advanced", "cacheMaxSize", 0);
-    if (!ReadList("CLIENT", properties.Clients) || !ReadList("SERVER", properties.Servers))
+    if (withClient) {
+        if (!SendCommand("CONFIG DNS SHOW"))
+            return false;
+        TSections& answer = GetSections();
+        properties.State = answer.ReadBool("Config", "State", false);
+        properties.Redirect = answer.ReadBool("Advanced", "redirect", false);
+        properties.RandomServerOrder = answer.ReadBool("Advanced", "randomserverorder", true);
+        properties.CacheSize = answer.ReadInteger("Advanced", "cacheSize", 0);
+        properties.CacheMaxSize = answer.ReadInteger("Advanced", "cacheMaxSize", 0);
+        if (!ReadList("CLIENT", properties.Clients))
+            return false;
+    }
+    if (!ReadList("SERVER", properties.Servers))
         return false;
     properties.SaveState();
     properties.Dump(false);

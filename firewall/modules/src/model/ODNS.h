@@ -42,9 +42,9 @@ class TZELCmdDns : public TCommandDomain {
 public:
     using TCommandDomain::TCommandDomain;
 
-    // Clears, reads the settings and both lists, then saves the reference;
-    // false at the first failed command.
-    bool LoadConfig(TZELDNSProperties& properties);
+    // Clears, reads the settings and the client list (withClient), then the
+    // server list, and saves the reference; false at the first failed command.
+    bool LoadConfig(TZELDNSProperties& properties, bool withClient = true);
     bool SetState(bool on);
     // The changed advanced values on one line; nothing when none changed.
     bool SetAdvanced(const TZELDNSProperties& properties);

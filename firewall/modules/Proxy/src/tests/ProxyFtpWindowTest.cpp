@@ -39,30 +39,17 @@ public:
         return *reread->ftpConfig.Items(profile);
     }
     std::unique_ptr<proxytest::TModel> reread;
-    std::vector<std::string> typed;
 
 protected:
     void Prepare(TforProxyFtp& window) override
     {
-        window.AskExtraCommand = [this](std::string& text) {
-            if (typed.empty())
-                return false;
-            text = typed.front();
-            typed.erase(typed.begin());
-            return true;
-        };
+        window.ExtraCommands->AskExtraCommand = Typed();
     }
 };
 
 TEST_F(ProxyFtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
 {
-    struct Case {
-        int version;
-        std::vector<std::string> rights;
-        bool modify;
-    };
-    const Case cases[] = { { 7, {}, true }, { 6, {}, true }, { 7, { "base", "other" }, false } };
-    for (const Case& c : cases) {
+    for (const proxytest::TOpening& c : proxytest::kOpenings) {
         SCOPED_TRACE(c.version * 10 + c.modify);
         Start(c.version, c.rights);
         EXPECT_EQ(form->tvRubrik->topLevelItemCount(), 8);
@@ -71,17 +58,14 @@ TEST_F(ProxyFtpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
         EXPECT_FALSE(form->cbProxyBannerState->isChecked());
         EXPECT_TRUE(form->gbeBlockModifiesCommands->CheckBox().Checked());
         EXPECT_TRUE(form->AntivirusPage->cbInfectedFileDetected->isEnabled()) << "whatever the version";
-        EXPECT_EQ(form->tlExtraCmdList->topLevelItemCount(), 1);
+        EXPECT_EQ(form->ExtraCommands->tlExtraCmdList->topLevelItemCount(), 1);
         EXPECT_EQ(Rows(form->WhiteList), std::vector<std::string> { "ftp.example.net" });
         EXPECT_EQ(Rows(form->BypassList), std::vector<std::string> { "mirror.example.net" });
         EXPECT_EQ(form->cbTransfertModeClient->currentText(), "Passive");
         EXPECT_EQ(form->cbTransfertModeServer->currentText(), "Active");
     }
     Start(7);
-    for (int rubric = 0; rubric < 8; ++rubric) {
-        form->SelectRubric(rubric);
-        Picture("proxy-ftp-" + std::to_string(rubric) + ".png");
-    }
+    Pictures("proxy-ftp", 8);
 }
 
 TEST_F(ProxyFtpWindowTest, EachEditSendsItsLinesAndReadsBack)
@@ -101,7 +85,7 @@ TEST_F(ProxyFtpWindowTest, EachEditSendsItsLinesAndReadsBack)
         { "an extra command added",
             [](ProxyFtpWindowTest& t) {
                 t.typed = { "XCRC" };
-                t.form->bAddExtra->click();
+                t.form->ExtraCommands->bAddExtra->click();
             },
             { "CONFIG PROXY FTP EXTRACMD ADD config=00 XCRC" },
             [](const TProxyFtpProperty& p) { EXPECT_EQ(p.ExtraCommands.Items.Count(), 2); } },
@@ -189,11 +173,11 @@ TEST_F(ProxyFtpWindowTest, AnExtraCommandIsOneWordOfPrintableCharacters)
     Start(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const int before = form->tlExtraCmdList->topLevelItemCount();
+        const int before = form->ExtraCommands->tlExtraCmdList->topLevelItemCount();
         typed = { c.typed };
         TMessageBoxAnswers answers;
-        form->AddExtraCommand();
-        EXPECT_EQ(form->tlExtraCmdList->topLevelItemCount(), before + (c.kept ? 1 : 0));
+        form->ExtraCommands->Add();
+        EXPECT_EQ(form->ExtraCommands->tlExtraCmdList->topLevelItemCount(), before + (c.kept ? 1 : 0));
         EXPECT_EQ(answers.texts.empty(), c.kept);
     }
 }
@@ -220,11 +204,11 @@ TEST_F(ProxyFtpWindowTest, ARefusedLineCancelsTheActivationAndKeepsTheWindowOpen
     Start(7, {}, true, "CONFIG PROXY FTP EXTRACMD ADD");
     form->cbProxyBannerState->click();
     typed = { "XCRC" };
-    form->AddExtraCommand();
+    form->ExtraCommands->Add();
     PressOK();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->cbProxyBannerState->isChecked());
-    EXPECT_EQ(form->tlExtraCmdList->topLevelItemCount(), 2);
+    EXPECT_EQ(form->ExtraCommands->tlExtraCmdList->topLevelItemCount(), 2);
     EXPECT_EQ(Sent(),
         (Lines { "CONFIG PROXY FTP BANNER config=00 on", "CONFIG PROXY FTP EXTRACMD ADD config=00 XCRC",
             "CONFIG PROXY ACTIVATE CANCEL" }));

@@ -144,10 +144,7 @@ TEST_F(ProxyHttpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
         }
     }
     Start(7);
-    for (int rubric = 0; rubric < 8; ++rubric) {
-        form->SelectRubric(rubric);
-        Picture("proxy-http-" + std::to_string(rubric) + ".png");
-    }
+    Pictures("proxy-http", 8);
     ShowProfile(1);
     form->SelectRubric(3);
     Picture("proxy-http-staff-reqmod.png");

@@ -78,13 +78,7 @@ TEST(ProxyAuthorizationTest, WordsReadWithoutCaseAndOtherWordsBlock)
 
 TEST_F(ProxyPop3WindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
 {
-    struct Case {
-        int version;
-        std::vector<std::string> rights;
-        bool modify;
-    };
-    const Case cases[] = { { 7, {}, true }, { 6, {}, true }, { 7, { "base", "other" }, false } };
-    for (const Case& c : cases) {
+    for (const proxytest::TOpening& c : proxytest::kOpenings) {
         SCOPED_TRACE(c.version * 10 + c.modify);
         Start(c.version, c.rights);
         EXPECT_EQ(form->tvRubrik->topLevelItemCount(), 6);
@@ -100,10 +94,7 @@ TEST_F(ProxyPop3WindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
     }
     Start(7);
     form->cbEnablePop3Proxy->click();
-    for (int rubric = 0; rubric < 6; ++rubric) {
-        form->SelectRubric(rubric);
-        Picture("proxy-pop3-" + std::to_string(rubric) + ".png");
-    }
+    Pictures("proxy-pop3", 6);
 }
 
 TEST_F(ProxyPop3WindowTest, EachEditSendsItsLinesAndReadsBack)

@@ -12,12 +12,14 @@
 #include "compo/tests/MessageBoxAnswers.h"
 #include "firewall/modules/frames/src/frProfiles.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,15 @@ proto=tcp
 [service pop3]
 port=110
 proto=tcp
+[host relay]
+ip=192.168.2.25
+[service smtp]
+port=25
+proto=tcp
+[host mx1.example.net]
+ip=192.168.2.31
+[host mx2.example.net]
+ip=192.168.2.32
 )";
 
 inline std::string Engines(bool on)
@@ -64,6 +75,15 @@ inline std::string Engines(bool on)
     return std::string("[antivirus]\nselected=0\n[engine 0]\nName=ClamAV\nVersion=0.103\nState=") + (on ? "on" : "off")
         + "\n";
 }
+
+// The openings every protocol window is tried at: versions 7 and 6 with
+// every right, and version 7 without the modify right.
+struct TOpening {
+    int version;
+    std::vector<std::string> rights;
+    bool modify;
+};
+inline const TOpening kOpenings[] = { { 7, {}, true }, { 6, {}, true }, { 7, { "base", "other" }, false } };
 
 template <class Form>
 class ProxyWindowTest : public sessiontest::ApplianceSessionTest {
@@ -124,6 +144,14 @@ public:
             ASSERT_TRUE(form->grab().save(QDir(folder).filePath(QString::fromStdString(name)), "PNG"));
         }
     }
+    // Every rubric's page saved as "<prefix>-<rubric>.png".
+    void Pictures(const std::string& prefix, int rubrics)
+    {
+        for (int rubric = 0; rubric < rubrics; ++rubric) {
+            form->SelectRubric(rubric);
+            Picture(prefix + "-" + std::to_string(rubric) + ".png");
+        }
+    }
     TFWObjectV2* Object(const std::string& name) const { return session->GetObjectList().FindObjectAnyKind(name); }
     // The proxy lines since the mark; the mark moves.
     Lines Sent()
@@ -148,6 +176,17 @@ public:
         Settle();
         return answers.texts;
     }
+    // An input box that answers the texts of typed in turn (none left: cancelled).
+    std::function<bool(std::string&)> Typed()
+    {
+        return [this](std::string& text) {
+            if (typed.empty())
+                return false;
+            text = typed.front();
+            typed.erase(typed.begin());
+            return true;
+        };
+    }
     void Choose(TZELObjectBtn* button, const std::string& name)
     {
         choice = { name };
@@ -160,6 +199,7 @@ public:
     std::unique_ptr<Form> form;
     std::vector<TFWObjectV2Select> requests;
     std::vector<std::string> choice;
+    std::vector<std::string> typed;
     size_t mark = 0;
 
 protected:
