@@ -1,0 +1,55 @@
+#include "firewall/modules/PVM/src/ODataSourceVulneratilities.h"
+
+#include "firewall/modules/PVM/src/ODataSourceProfilesVulns.h"
+
+#include "commonlib/AnsiText.h"
+
+TVulnerabilitiesDataSource::TVulnerabilitiesDataSource(const TRvaConfigutation& config, QObject* parent)
+    : TRvaDataSource("TVulnerabilitiesDataSource",
+                     {"", "ID", "Discovered date", "Name", "Family", "Where", "Target", "Severity", "Help"}, parent)
+    , config_(config)
+{
+}
+
+void TVulnerabilitiesDataSource::SetSelection(TRvaProfileVulnList* selection)
+{
+    beginResetModel();
+    selection_ = selection ? selection : &own_;
+    endResetModel();
+}
+
+QVariant TVulnerabilitiesDataSource::GetValue(int record, int column) const
+{
+    const TRvaVulnInfo& vuln = *config_.Vulnerabilities.GetItem(record);
+    switch (column) {
+    case GridVulnerabilitiesColChecked:
+        return selection_->FindById(vuln.Id) != nullptr;
+    case GridVulnerabilitiesColID:
+        return vuln.Id;
+    case GridVulnerabilitiesColDate:
+        return AnsiToQString(vuln.Date);
+    case GridVulnerabilitiesColName:
+        return AnsiToQString(vuln.Name);
+    case GridVulnerabilitiesColFamily:
+        return VulnerabilityCell(config_, vuln, TProfilesVulnsDataSource::GridProfilesVulnsFamily);
+    case GridVulnerabilitiesColRemote:
+        return VulnerabilityCell(config_, vuln, TProfilesVulnsDataSource::GridProfilesVulnsRemote);
+    case GridVulnerabilitiesColClientServer:
+        return VulnerabilityCell(config_, vuln, TProfilesVulnsDataSource::GridProfilesVulnsClientServer);
+    case GridVulnerabilitiesColSeverity:
+        return VulnerabilityCell(config_, vuln, TProfilesVulnsDataSource::GridProfilesVulnsSeverity);
+    default:
+        return QString();
+    }
+}
+
+void TVulnerabilitiesDataSource::SetValue(int record, int column, const QVariant&)
+{
+    if (column != GridVulnerabilitiesColChecked)
+        return;
+    const int32_t id = config_.Vulnerabilities.GetItem(record)->Id;
+    if (TRvaVulnInfoSimplified* chosen = selection_->FindById(id))
+        selection_->Extract(chosen);
+    else
+        selection_->Add()->Id = id;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The catalogue of vulnerabilities with a check box per entry: ticked when
+// the selection holds its id; a tick adds or removes it.
+
+#include "firewall/modules/PVM/src/ORvaDataSource.h"
+
+class TVulnerabilitiesDataSource : public TRvaDataSource {
+    Q_OBJECT
+public:
+    enum TColumn {
+        GridVulnerabilitiesColChecked,
+        GridVulnerabilitiesColID,
+        GridVulnerabilitiesColDate,
+        GridVulnerabilitiesColName,
+        GridVulnerabilitiesColFamily,
+        GridVulnerabilitiesColRemote,
+        GridVulnerabilitiesColClientServer,
+        GridVulnerabilitiesColSeverity,
+        GridVulnerabilitiesColHelp,
+    };
+
+    // The catalogue, families and severities of config.
+    explicit TVulnerabilitiesDataSource(const TRvaConfigutation& config, QObject* parent = nullptr);
+
+    // None: an empty selection of the source's own; a given list stays its caller's.
+    void SetSelection(TRvaProfileVulnList* selection);
+    TRvaProfileVulnList& Selection() const { return *selection_; }
+
+    int RecordCount() const override { return config_.Vulnerabilities.Count(); }
+    QVariant GetValue(int record, int column) const override;
+    // A change of the check column toggles the entry in the selection, whatever the value.
+    void SetValue(int record, int column, const QVariant& value) override;
+    bool Editable(int column) const override { return column == GridVulnerabilitiesColChecked; }
+
+private:
+    const TRvaConfigutation& config_;
+    TRvaProfileVulnList own_;
+    TRvaProfileVulnList* selection_ = &own_;
+};
