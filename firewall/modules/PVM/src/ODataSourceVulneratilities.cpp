@@ -53,3 +53,25 @@ void TVulnerabilitiesDataSource::SetValue(int record, int column, const QVariant
     else
         selection_->Add()->Id = id;
 }
+
+QVariant TVulnerabilitiesDataSource::data(const QModelIndex& index, int role) const
+{
+    if (index.column() != GridVulnerabilitiesColChecked)
+        return TRvaDataSource::data(index, role);
+    if (role == Qt::CheckStateRole)
+        return TRvaDataSource::data(index, Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
+    return role == Qt::EditRole ? TRvaDataSource::data(index, role) : QVariant();
+}
+
+bool TVulnerabilitiesDataSource::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    return TRvaDataSource::setData(index, value, role == Qt::CheckStateRole ? Qt::EditRole : role);
+}
+
+Qt::ItemFlags TVulnerabilitiesDataSource::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.column() == GridVulnerabilitiesColChecked)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}

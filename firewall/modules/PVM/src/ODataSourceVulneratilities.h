@@ -33,6 +33,11 @@ public:
     void SetValue(int record, int column, const QVariant& value) override;
     bool Editable(int column) const override { return column == GridVulnerabilitiesColChecked; }
 
+    // The check column as a check box.
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
 private:
     const TRvaConfigutation& config_;
     TRvaProfileVulnList own_;

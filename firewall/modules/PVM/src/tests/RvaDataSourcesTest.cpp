@@ -150,10 +150,11 @@ TEST_F(RvaDataSourcesTest, TheCheckColumnTogglesTheSelection)
     catalogue.SetSelection(&chosen);
     const QModelIndex first = catalogue.index(0, TVulnerabilitiesDataSource::GridVulnerabilitiesColChecked);
     const QModelIndex second = catalogue.index(1, TVulnerabilitiesDataSource::GridVulnerabilitiesColChecked);
-    EXPECT_FALSE(first.data().toBool());
-    EXPECT_TRUE(second.data().toBool());
+    EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(second.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(catalogue.flags(first) & Qt::ItemIsUserCheckable);
     EXPECT_THAT(Row(catalogue, 0),
-                ElementsAre("false", "12", "2026-10-01", "Buffer overflow", "Mail servers", "From remote", "Server",
+                ElementsAre("", "12", "2026-10-01", "Buffer overflow", "Mail servers", "From remote", "Server",
                             "Critic", ""));
     catalogue.setData(second, true, Qt::EditRole); // whatever the value: a toggle
     catalogue.setData(first, false, Qt::EditRole);
