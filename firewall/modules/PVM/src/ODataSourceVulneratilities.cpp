@@ -15,6 +15,9 @@ void TVulnerabilitiesDataSource::SetSelection(TRvaProfileVulnList* selection)
 {
     beginResetModel();
     selection_ = selection ? selection : &own_;
+    chosen_.clear();
+    for (int i = 0; i < selection_->Count(); ++i)
+        chosen_.insert(selection_->GetItem(i)->Id);
     endResetModel();
 }
 
@@ -23,7 +26,7 @@ QVariant TVulnerabilitiesDataSource::GetValue(int record, int column) const
     const TRvaVulnInfo& vuln = *config_.Vulnerabilities.GetItem(record);
     switch (column) {
     case GridVulnerabilitiesColChecked:
-        return selection_->FindById(vuln.Id) != nullptr;
+        return chosen_.count(vuln.Id) != 0;
     case GridVulnerabilitiesColID:
         return vuln.Id;
     case GridVulnerabilitiesColDate:
@@ -48,10 +51,14 @@ void TVulnerabilitiesDataSource::SetValue(int record, int column, const QVariant
     if (column != GridVulnerabilitiesColChecked)
         return;
     const int32_t id = config_.Vulnerabilities.GetItem(record)->Id;
-    if (TRvaVulnInfoSimplified* chosen = selection_->FindById(id))
-        selection_->Extract(chosen);
-    else
+    if (chosen_.erase(id) != 0) {
+        // Every entry of the id goes: the column shows none of it any more.
+        while (TRvaVulnInfoSimplified* chosen = selection_->FindById(id))
+            selection_->Extract(chosen);
+    } else {
+        chosen_.insert(id);
         selection_->Add()->Id = id;
+    }
 }
 
 QVariant TVulnerabilitiesDataSource::data(const QModelIndex& index, int role) const

@@ -5,6 +5,8 @@
 
 #include "firewall/modules/PVM/src/ORvaDataSource.h"
 
+#include <unordered_set>
+
 class TVulnerabilitiesDataSource : public TRvaDataSource {
     Q_OBJECT
 public:
@@ -42,4 +44,5 @@ private:
     const TRvaConfigutation& config_;
     TRvaProfileVulnList own_;
     TRvaProfileVulnList* selection_ = &own_;
+    std::unordered_set<int32_t> chosen_; // the ids of the selection, for the check column
 };

@@ -81,10 +81,16 @@ bool TRvaCmd::ReadVulnerabilities(TRvaConfigutation& config)
 {
     if (!SendCommand("CONFIG PVM DATA VULN"))
         return false;
-    for (const std::string& line : ValueLines(GetSections())) {
-        TZelParser pairs;
+    DecodeVulnerabilities(GetSections(), config.Vulnerabilities);
+    return true;
+}
+
+void TRvaCmd::DecodeVulnerabilities(TSections& answer, TRvaVulnList& list)
+{
+    TZelParser pairs;
+    for (const std::string& line : ValueLines(answer)) {
         pairs.SetTextStr(line);
-        TRvaVulnInfo* vuln = config.Vulnerabilities.Add();
+        TRvaVulnInfo* vuln = list.Add();
         vuln->Id = pairs.ReadInteger("id", 0);
         vuln->Name = pairs.ReadString("name", "");
         vuln->FamilyId = pairs.ReadInteger("family", 0);
@@ -95,7 +101,6 @@ bool TRvaCmd::ReadVulnerabilities(TRvaConfigutation& config)
         const bool server = pairs.ReadInteger("targetserver", 0) == 1;
         vuln->Target = client && server ? rtAny : client ? rtClient : rtServer;
     }
-    return true;
 }
 
 bool TRvaCmd::ReadFamilies(TRvaConfigutation& config)

@@ -57,6 +57,8 @@ public:
     bool ClearProfileVulns(const std::string& profile, int32_t lineId);
     bool ReadProfileVulns(const std::string& profile, int32_t lineId, TRvaProfileVulnList& list);
 
+    // The catalogue lines of a "DATA VULN" answer appended to list.
+    static void DecodeVulnerabilities(TSections& answer, TRvaVulnList& list);
     // Days from the seconds of "EventTTL", to the nearest day, halves to the even one.
     static int32_t DaysOfSeconds(int64_t seconds);
     // The arguments of a rule in "LINE ADD" and "LINE UPDATE".
