@@ -1,6 +1,7 @@
 #include "compo/ImgListComboBox.h"
 
 #include "compo/ImageList.h"
+#include "compo/ImgItemDraw.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -9,20 +10,6 @@
 #include <QStylePainter>
 
 namespace {
-
-constexpr int kTextGap = 4;
-
-TOwnerDrawState StateOf(const QStyleOptionViewItem& option)
-{
-    TOwnerDrawState state = 0;
-    if (!(option.state & QStyle::State_Enabled))
-        state |= OwnerDraw::Disabled;
-    if (option.state & QStyle::State_Selected)
-        state |= OwnerDraw::Selected;
-    if (option.state & QStyle::State_HasFocus)
-        state |= OwnerDraw::Focused;
-    return state;
-}
 
 // Draws the popup's items through the box.
 class TImgListItemDelegate : public QStyledItemDelegate {
@@ -35,10 +22,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        TOwnerDrawState state = StateOf(option);
-        if (!(index.flags() & Qt::ItemIsEnabled))
-            state |= OwnerDraw::Disabled;
-        box_->DrawItem(*painter, index.row(), option.rect, state);
+        box_->DrawItem(*painter, index.row(), option.rect, ItemDrawState(option, index));
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -61,6 +45,12 @@ TImgListComboBox::TImgListComboBox(QWidget* owner)
 {
     clear();
     setItemDelegate(new TImgListItemDelegate(this));
+}
+
+TImgListComboBox::~TImgListComboBox()
+{
+    if (images_)
+        disconnect(images_, nullptr, this, nullptr);
 }
 
 void TImgListComboBox::SetDisplayMode(TImageDisplayMode mode)
@@ -95,72 +85,23 @@ void TImgListComboBox::MeasureItem(int, int& height) const
         height = images_->Height() + 2;
 }
 
-void TImgListComboBox::SetItemColors(TOwnerDrawState state, QColor& background, QColor& text) const
-{
-    if (state & OwnerDraw::Disabled) {
-        background = palette().color(QPalette::Button);
-        text = palette().color(QPalette::Disabled, QPalette::Text);
-    } else if (state & (OwnerDraw::Selected | OwnerDraw::Focused)) {
-        background = palette().color(QPalette::Highlight);
-        text = palette().color(QPalette::HighlightedText);
-    } else {
-        background = palette().color(QPalette::Base);
-        text = palette().color(QPalette::WindowText);
-    }
-}
-
 void TImgListComboBox::DrawItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state) const
 {
     if (index < 0 || index >= count())
         return;
-    painter.save();
-    QColor background, textColor;
-    SetItemColors(state, background, textColor);
-    painter.fillRect(rect, background);
-
-    QRect textArea = rect;
-    if (images_) {
-        int imageIndex = index;
-        if (OnGetImageIndex)
-            OnGetImageIndex(const_cast<TImgListComboBox*>(this), index, imageIndex);
-        const int width = images_->Width();
-        const QPoint at = displayMode_ == dmImageLeft ? rect.topLeft() : QPoint(rect.right() + 1 - width, rect.top());
-        if (imageIndex >= 0 && imageIndex < images_->Count()) {
-            painter.drawPixmap(at, images_->Picture(imageIndex));
-            if (state & OwnerDraw::Disabled) {
-                painter.setOpacity(0.5);
-                painter.fillRect(QRect(at, QSize(width, images_->Height())), background);
-                painter.setOpacity(1.0);
-            }
-        }
-        if (displayMode_ == dmImageLeft)
-            textArea.setLeft(rect.left() + width + kTextGap);
-        else
-            textArea.setRight(rect.right() - width - kTextGap);
-    }
-
-    TFontStyles styles = 0;
-    bool separator = false;
+    TImgItem item;
+    item.Text = itemText(index);
+    item.Images = images_;
+    item.ImageIndex = index;
+    if (images_ && OnGetImageIndex)
+        OnGetImageIndex(const_cast<TImgListComboBox*>(this), index, item.ImageIndex);
+    item.DisplayMode = displayMode_;
+    TItemFontStyle fontStyle;
     if (OnGetFontStyle)
-        OnGetFontStyle(const_cast<TImgListComboBox*>(this), index, state, styles, textColor, separator);
-    QFont font = painter.font();
-    font.setBold(styles & FontStyle::Bold);
-    font.setItalic(styles & FontStyle::Italic);
-    font.setUnderline(styles & FontStyle::Underline);
-    font.setStrikeOut(styles & FontStyle::StrikeOut);
-    painter.setFont(font);
-    painter.setPen(textColor);
-    const int textHeight = painter.fontMetrics().height();
-    const QRect line(textArea.left(), rect.top() + (rect.height() - textHeight) / 2, textArea.width(), textHeight);
-    painter.setClipRect(textArea);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, itemText(index));
-    painter.setClipping(false);
-
-    if (separator) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(textArea.left(), rect.bottom(), textArea.right(), rect.bottom());
-    }
-    painter.restore();
+        fontStyle = [this, index](TOwnerDrawState s, TFontStyles& styles, QColor& color, bool& separator) {
+            OnGetFontStyle(const_cast<TImgListComboBox*>(this), index, s, styles, color, separator);
+        };
+    DrawImgItem(painter, palette(), palette().color(QPalette::Base), rect, state, item, fontStyle);
 }
 
 void TImgListComboBox::paintEvent(QPaintEvent*)

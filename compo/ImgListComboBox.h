@@ -1,11 +1,10 @@
 #pragma once
 
+#include "compo/ImageList.h"
 #include "compo/ImgComponentsDef.h"
 
 #include <QComboBox>
 #include <QPointer>
-
-class TImageList;
 
 // A combo box whose items show a picture of an image list beside their text;
 // item i shows picture i unless OnGetImageIndex says otherwise. Items are the
@@ -14,6 +13,8 @@ class TImgListComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit TImgListComboBox(QWidget* owner = nullptr);
+    // A list the box owns goes with it without a repaint of the half-gone box.
+    ~TImgListComboBox() override;
 
     TImageDisplayMode DisplayMode() const { return displayMode_; }
     void SetDisplayMode(TImageDisplayMode mode);
@@ -33,8 +34,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The background and text colours of an item in a state.
-    void SetItemColors(TOwnerDrawState state, QColor& background, QColor& text) const;
     void Repaint();
 
     TImageDisplayMode displayMode_ = dmImageLeft;

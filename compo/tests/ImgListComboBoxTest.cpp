@@ -62,24 +62,27 @@ TEST_F(ImgListComboBoxTest, ItemsShowTheirPictureBesideTheTextAndArePictureHeigh
     EXPECT_EQ(height, 18);
 
     const QImage left = Draw(0);
-    EXPECT_EQ(left.pixel(0, 0), kRed);
-    EXPECT_EQ(left.pixel(15, 15), kRed);
+    // Centred in the 18-pixel item: one free row above and below.
+    EXPECT_NE(left.pixel(0, 0), kRed);
+    EXPECT_EQ(left.pixel(0, 1), kRed);
+    EXPECT_EQ(left.pixel(15, 16), kRed);
+    EXPECT_NE(left.pixel(15, 17), kRed);
     EXPECT_GE(FirstInkColumn(left, 16), 16 + 4); // the text starts 4 pixels after the picture
 
     box_.SetDisplayMode(dmImageRight);
     const QImage right = Draw(0);
-    EXPECT_EQ(right.pixel(199, 0), kRed);
-    EXPECT_NE(right.pixel(0, 0), kRed);
+    EXPECT_EQ(right.pixel(199, 1), kRed);
+    EXPECT_NE(right.pixel(0, 1), kRed);
 }
 
 TEST_F(ImgListComboBoxTest, APictureIndexOutsideTheListDrawsNoPictureButKeepsItsPlace)
 {
     box_.OnGetImageIndex = [](QObject*, int item, int& image) { image = item == 1 ? 7 : image; };
     const QImage picture = Draw(1);
-    EXPECT_NE(picture.pixel(0, 0), kRed);
+    EXPECT_NE(picture.pixel(0, 1), kRed);
     EXPECT_GE(FirstInkColumn(picture, 0), 16 + 4);
     // The third item has no picture of its own either.
-    EXPECT_NE(Draw(2).pixel(0, 0), kRed);
+    EXPECT_NE(Draw(2).pixel(0, 1), kRed);
 }
 
 TEST_F(ImgListComboBoxTest, FontStyleEventSetsColourAndSeparatorLine)
@@ -107,7 +110,7 @@ TEST_F(ImgListComboBoxTest, SelectedAndDisabledItemsTakeTheirColours)
     EXPECT_EQ(QColor(selected.pixel(199, 0)), box_.palette().color(QPalette::Highlight));
     const QImage disabled = Draw(0, OwnerDraw::Disabled);
     EXPECT_EQ(QColor(disabled.pixel(199, 0)), box_.palette().color(QPalette::Button));
-    EXPECT_NE(disabled.pixel(0, 0), kRed); // the picture blended with the background
+    EXPECT_NE(disabled.pixel(0, 1), kRed); // the picture blended with the background
 }
 
 TEST_F(ImgListComboBoxTest, AnImageListDestroyedLeavesTheBoxWithoutPictures)
@@ -120,4 +123,14 @@ TEST_F(ImgListComboBoxTest, AnImageListDestroyedLeavesTheBoxWithoutPictures)
     EXPECT_EQ(FirstInkColumn(Draw(0), 0) < 16, true); // the text starts at the left edge
     box_.show();
     box_.grab(); // paints without the list
+}
+
+TEST(ImgListComboBox, AnImageListItOwnsGoesWithIt)
+{
+    TestApp();
+    auto box = std::make_unique<TImgListComboBox>();
+    box->SetImages(new TImageList(16, 16, box.get()));
+    box->addItem("first");
+    box->show();
+    box.reset(); // the list goes while the box is half destroyed: no repaint of it
 }

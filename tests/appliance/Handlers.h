@@ -147,6 +147,8 @@ std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& req
 // The intrusion-prevention engine per profile, "CONFIG ZEL" and the older
 // "CONFIG ALARM" forms of command version 1 (ZelHandlers.cpp).
 std::optional<HandlerAnswer> answerZelCommand(Store& store, const Request& request);
+// The vulnerability-management service, "CONFIG PVM" (PvmHandlers.cpp).
+std::optional<HandlerAnswer> answerPvmCommand(Store& store, const Request& request);
 // The user directory, "CONFIG LDAP" and "CONFIG DOWNLOAD ldapmaps", when the
 // store has an "ldap" area (DirectoryHandlers.cpp).
 std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request& request);

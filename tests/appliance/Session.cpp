@@ -441,7 +441,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerAntispamCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
-                             answerZelCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand})
+                             answerZelCommand, answerPvmCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

@@ -75,6 +75,10 @@ QIcon RubricIcon(int image)
         return style->standardIcon(QStyle::SP_DriveNetIcon);
     case 6:
         return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case 4: // an enabled plugin
+        return style->standardIcon(QStyle::SP_DialogApplyButton);
+    case 5: // a disabled plugin
+        return style->standardIcon(QStyle::SP_DialogCancelButton);
     default:
         return style->standardIcon(QStyle::SP_FileIcon);
     }
@@ -190,6 +194,14 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     ApplyGridFontSettings(this);
     ZELModify = new TZELModify(this);
     ZELModify->AnalyseObjectIn = panDetails;
+    // The title and the help texts follow the page shown; they are no edits.
+    ZELModify->PalStandard.ParseTLabel = false;
+    // The probe grid holds the probes themselves; the other trees are
+    // refilled with each list or classification shown.
+    ZELModify->OnVstGetText = [this](QTreeWidget* tree, QTreeWidgetItem* node, int column, std::string& cell) {
+        if (tree == grZel)
+            cell = QStringToAnsi(node->text(column));
+    };
     ZELModify->OnParseControls = [this](QWidget* control, bool& doParse, bool& doParseIn, const std::string&) {
         if (control == tsPlugins || control == fraProfiles)
             doParse = doParseIn = false;
@@ -204,6 +216,8 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
 TforZelConfiguration::~TforZelConfiguration()
 {
     SaveLayouts();
+    // The grid lets go of the plugin before the configuration goes.
+    ShowPlugin(nullptr);
 }
 
 std::string TforZelConfiguration::Tr(const std::string& text) const
@@ -264,10 +278,7 @@ void TforZelConfiguration::BuildPages()
     tsRouting = AddPage("tsRouting");
     tsAnalyse = AddPage("tsAnalyse");
     BuildSettingsPages();
-    tsPlugins = AddPage("tsPlugins");
-    auto* pluginsLayout = new QVBoxLayout(tsPlugins);
-    pluginsLayout->addWidget(ConfiguratorHelpZone(Text(Tr(kPluginsHelp)), tsPlugins));
-    pluginsLayout->addStretch(1);
+    BuildPluginPage();
 
     tsSignatures = AddPage("tsSignatures");
     auto* signatureLayout = new QVBoxLayout(tsSignatures);
@@ -377,8 +388,7 @@ void TforZelConfiguration::FormFirstShow()
 {
     BuildRubricTree();
     LoadControls(CurrentProfile());
-    if (cbDataTracking->isChecked())
-        nodePlugins_ = AddNode(nullptr, Tr("Plugins"), 7);
+    AddPluginNodes();
     SelectRubric(0);
 }
 
@@ -408,15 +418,22 @@ QTreeWidgetItem* TforZelConfiguration::AddNode(QTreeWidgetItem* parent, const st
 {
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvRubrik);
     node->setText(0, Text(text));
+    SetNodeImage(node, image);
+    return node;
+}
+
+void TforZelConfiguration::SetNodeImage(QTreeWidgetItem* node, int image)
+{
     node->setIcon(0, RubricIcon(image));
     node->setData(0, kRubricImageRole, image);
-    return node;
 }
 
 void TforZelConfiguration::BuildRubricTree()
 {
+    ShowPlugin(nullptr);
     tvRubrik->clear();
     listNodes_.clear();
+    pluginNodes_.clear();
     classificationNodes_.clear();
     nodeLists_ = nodeRouting_ = nodePlugins_ = nodeSignature_ = nodeConnections_ = nodeFragments_ = nullptr;
     nodeZel_ = AddNode(nullptr, Tr("ZEL"), 7);
@@ -472,8 +489,7 @@ void TforZelConfiguration::RebuildClassificationNodes()
             node = new QTreeWidgetItem;
             nodeAlarms_->insertChild(0, node);
             node->setText(0, Text(classification->Name));
-            node->setIcon(0, RubricIcon(1));
-            node->setData(0, kRubricImageRole, 1);
+            SetNodeImage(node, 1);
         } else {
             if (!nodeSignature_)
                 nodeSignature_ = AddNode(nodeAlarms_, Tr("Context signature"), 1);
@@ -522,6 +538,10 @@ void TforZelConfiguration::ShowRubric(QTreeWidgetItem* node)
         show(TsPortProbe);
     else if (node == nodePlugins_)
         generic(kPluginsHelp, Version() != 1);
+    else if (OZEL::TPluginProperty* plugin = PluginOfNode(node)) {
+        show(tsPlugins);
+        ShowPlugin(plugin);
+    }
     else if (node == nodeSignature_)
         show(tsSignatures);
 }
@@ -533,6 +553,7 @@ void TforZelConfiguration::LoadControls(TProfile* profile)
     RebuildClassificationNodes();
     FillSettings();
     FillProbeGrid();
+    RefreshPluginNodes();
     config_->AddressList.Clear();
     FillAddressListView();
     ApplyCommandVersionRules(profile);

@@ -9,6 +9,7 @@
 
 #include "compo/CONFIGURATOR.h"
 #include "firewall/modules/Zel/src/OZELCmd.h"
+#include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
 #include <functional>
@@ -26,7 +27,9 @@ class QMenu;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
+class QTableView;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -36,6 +39,7 @@ class THelpManager;
 class TTranslator;
 class TZELModify;
 class TZELObjectBtn;
+class TPluginPropDataSource;
 class TfraProfiles;
 
 // The columns of the alarm grid, in their order; those ending in "_" are never shown.
@@ -117,6 +121,28 @@ public:
     void cbEnableMssLimitClick();
     void tbPortScanChange();
     void cbDataTrackingClick();
+
+    // Plugins: the "Plugins" node with one child per plugin while data
+    // tracking is on; edits go straight into the model's plugins.
+    void AddPluginNodes();
+    void RemovePluginNodes();
+    void RefreshPluginNodes();
+    void ShowPlugin(OZEL::TPluginProperty* plugin);
+    void LoadPluginOptions(OZEL::TPluginProperty* plugin);
+    void cbStateClick();
+    void cbAutoAttachClick();
+    void bZELPluginDefaultConfigClick();
+    // The buttons of the parameter editors, on a parameter of the shown plugin.
+    void ChoosePluginServices(OZEL::TPluginParamItem& param);
+    void ClearPluginServices(OZEL::TPluginParamItem& param);
+    void EditPluginValue(OZEL::TPluginParamItem& param);
+    void RefreshPluginGrid();
+    OZEL::TPluginProperty* ShownPlugin() const { return shownPlugin_; }
+    const std::vector<QTreeWidgetItem*>& PluginNodes() const { return pluginNodes_; }
+    QTreeWidgetItem* PluginsNode() const { return nodePlugins_; }
+    TPluginPropDataSource* PluginProperties() const { return pluginProperties_; }
+    const OZEL::TSimpleList& CipherStrengths() const { return cipherStrengths_; }
+    const OZEL::TSimpleList& DataLevels() const { return dataLevels_; }
 
     // Port probes.
     void FillProbeGrid();
@@ -210,6 +236,34 @@ public:
     QWidget* panSignatureAction;
     QPushButton* bSignatureDefaults;
     QWidget* tsPlugins;
+    QCheckBox* cbState;
+    QTextBrowser* htmlPluginHelp;
+    QSplitter* splPlugins;
+    QTabWidget* pcPlugins;
+    QWidget* tsPluginOption;
+    QWidget* tsPluginStandardProperties;
+    QWidget* panPluginAutoAttach;
+    QCheckBox* cbPluginAutoAttach;
+    QCheckBox* cbPluginProbeClose;
+    QWidget* panPluginLog;
+    QCheckBox* cbPluginLog;
+    QWidget* panPluginPassOnFail;
+    QCheckBox* cbPluginExtendedVerification;
+    QWidget* panPluginShoutcast;
+    QCheckBox* cbPluginShoutcast;
+    QWidget* panPluginWebdav;
+    QCheckBox* cbPluginWebdav;
+    QWidget* panPluginRFC775;
+    QCheckBox* cbPluginRFC775;
+    QWidget* panPluginSSLAuth;
+    QCheckBox* cbPluginSSLAuth;
+    QWidget* panPluginNoAuth;
+    QCheckBox* cbPluginNoAuth;
+    QWidget* panPluginKazaa;
+    QCheckBox* cbPluginKazaa;
+    QWidget* panPluginPropGrid;
+    QTableView* cxPluginProperties;
+    QPushButton* bZELPluginDefaultConfig;
 
     QWidget* tsAlarms;
     QTreeWidget* cxAlarm;
@@ -265,9 +319,19 @@ private:
     QWidget* BuildAlarmPage();
     QWidget* BuildAddressListPage();
     QWidget* BuildProbePage();
+    void BuildPluginPage();
+    // A row of the options tab: its panel and its check box, which writes its field.
+    QCheckBox* AddPluginOption(QWidget*& panel, const char* panelName, const char* name, const char* caption,
+                               const std::function<void(bool checked)>& write);
+    // The plugin of a plugin node; none for another node.
+    OZEL::TPluginProperty* PluginOfNode(const QTreeWidgetItem* node) const;
+    void SetPluginNodeImage(QTreeWidgetItem* node, const OZEL::TPluginProperty* plugin);
+    std::string PluginHelp(const OZEL::TPluginProperty& plugin) const;
+    void OpenPluginEditors();
     QWidget* AddPage(const char* name);
     void BuildRubricTree();
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& text, int image);
+    static void SetNodeImage(QTreeWidgetItem* node, int image);
     std::string Tr(const std::string& text) const;
     OZEL::TAddressListKind KindOfListNode(const QTreeWidgetItem* node) const;
     void RebuildListNodes();
@@ -327,5 +391,10 @@ private:
     QTreeWidgetItem* nodeConnections_ = nullptr;
     QTreeWidgetItem* nodeFragments_ = nullptr;
     std::vector<QTreeWidgetItem*> listNodes_;
+    std::vector<QTreeWidgetItem*> pluginNodes_;
+    OZEL::TPluginProperty* shownPlugin_ = nullptr;
+    OZEL::TSimpleList cipherStrengths_;
+    OZEL::TSimpleList dataLevels_;
+    TPluginPropDataSource* pluginProperties_ = nullptr;
     std::vector<QTreeWidgetItem*> classificationNodes_;
 };

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
@@ -210,13 +211,13 @@ void TforZelConfiguration::tbPortScanChange()
 
 void TforZelConfiguration::cbDataTrackingClick()
 {
-    cbPatternMatching->setEnabled(cbDataTracking->isChecked() && FirstProfileSelected());
-    if (cbDataTracking->isChecked() && !nodePlugins_) {
-        nodePlugins_ = AddNode(nullptr, Tr("Plugins"), 7);
-    } else if (!cbDataTracking->isChecked() && nodePlugins_) {
-        delete nodePlugins_;
-        nodePlugins_ = nullptr;
-    }
+    const bool tracking = cbDataTracking->isChecked();
+    cbPatternMatching->setEnabled(tracking && FirstProfileSelected());
+    bZELPluginDefaultConfig->setEnabled(tracking && HasModifyRight());
+    if (tracking)
+        AddPluginNodes();
+    else
+        RemovePluginNodes();
 }
 
 void TforZelConfiguration::FillSettings()
@@ -246,6 +247,7 @@ void TforZelConfiguration::FillSettings()
     }
     cbDataTracking->setChecked(c.DataTracking);
     dataTrackingAtLoad_ = c.DataTracking;
+    bZELPluginDefaultConfig->setEnabled(c.DataTracking && HasModifyRight());
     cbPatternMatching->setChecked(c.PatternMatching);
     cbDropConnexEndAuthPeriod->setChecked(c.RemoveState);
     cbReload->setChecked(c.Reload);

@@ -1,6 +1,8 @@
 #include "firewall/modules/Zel/src/FZelSigValue.h"
 
 #include "firewall/modules/Zel/src/FrZelSigDefaults.h"
+#include "firewall/modules/Zel/src/ImgListBox.h"
+#include "firewall/modules/Zel/src/ZelPictures.h"
 #include "firewall/modules/Zel/src/OZELCmd.h"
 
 #include "compo/Translator.h"
@@ -33,8 +35,17 @@ TforZelSignatureValue::TforZelSignatureValue(TFirewallSession* session, TZELCmd&
     bold.setBold(true);
     caption->setFont(bold);
     left->addWidget(caption);
-    lbSigClassif = new QListWidget(ClientArea());
+    lbSigClassif = new TImgListBox(ClientArea());
     lbSigClassif->setObjectName("lbSigClassif");
+    lbSigClassif->SetItemHeight(16);
+    lbSigClassif->SetImages(ZelPictures(TZelPictures::Classification, this));
+    lbSigClassif->OnGetImageIndex = [](QObject*, int, int& image) { image = 0; };
+    // The entry of the classifications still to come stands out in blue.
+    lbSigClassif->OnGetFontStyle = [](QObject*, int item, TOwnerDrawState state, TFontStyles&, QColor& colour,
+                                      bool&) {
+        if (item == 0 && !(state & (OwnerDraw::Selected | OwnerDraw::Focused)))
+            colour = QColor(0, 0, 255);
+    };
     lbSigClassif->setSelectionMode(QAbstractItemView::ExtendedSelection);
     left->addWidget(lbSigClassif, 1);
     layout->addLayout(left, 2);
@@ -68,7 +79,6 @@ bool TforZelSignatureValue::Initialize()
     const QSignalBlocker blocker(lbSigClassif);
     auto* upcoming = new QListWidgetItem(AnsiToQString(translator->TranslateText("<New classifications>")), lbSigClassif);
     upcoming->setData(Qt::UserRole, kNewClassifications);
-    upcoming->setForeground(Qt::blue);
     for (int i = 0; i < config_.Classifications.Count(); ++i) {
         const OZEL::TClassificationProperty* classification = config_.Classifications.GetItem(i);
         if (classification->Number == 0)

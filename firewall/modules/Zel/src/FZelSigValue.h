@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class QListWidget;
+class TImgListBox;
 class TFirewallSession;
 class TProfile;
 class TZELCmd;
@@ -34,7 +34,7 @@ public:
     // Sends the templates and activates them; false (the dialog stays open) when either failed.
     bool bOKClick();
 
-    QListWidget* lbSigClassif;
+    TImgListBox* lbSigClassif;
     TfrZelSignatureDefaults* frZelSignatureDefaults1;
 
     void IsModified(bool& modified) override { modified = false; }

@@ -1,7 +1,9 @@
 #include "firewall/modules/Zel/src/FrZelSigDefaults.h"
 
+#include "compo/ImgListComboBox.h"
 #include "compo/Translator.h"
 #include "compo/ZelInfoZone.h"
+#include "firewall/modules/Zel/src/ZelPictures.h"
 #include "firewall/modules/src/rules/OZEL.h"
 
 #include "commonlib/AnsiText.h"
@@ -16,10 +18,12 @@ namespace {
 
 constexpr int kCustom = 4;
 
-QComboBox* Choice(const char* name, QWidget* parent)
+// An image combo box whose entries show the pictures of their kind.
+TImgListComboBox* Choice(const char* name, TZelPictures pictures, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new TImgListComboBox(parent);
     box->setObjectName(name);
+    box->SetImages(ZelPictures(pictures, box));
     return box;
 }
 
@@ -43,14 +47,14 @@ TfrZelSignatureDefaults::TfrZelSignatureDefaults(QWidget* parent)
     htmlZelSigDefaultsHelp->setMaximumHeight(110);
     layout->addWidget(htmlZelSigDefaultsHelp);
     auto* form = new QFormLayout;
-    cbTemplate = Choice("cbTemplate", this);
+    cbTemplate = Choice("cbTemplate", TZelPictures::Templates, this);
     form->addRow("Template:", cbTemplate);
     layout->addLayout(form);
     gbCustomizedValues = new QGroupBox("Customized default values", this);
     gbCustomizedValues->setObjectName("gbCustomizedValues");
     auto* custom = new QFormLayout(gbCustomizedValues);
-    cbDefaultAction = Choice("cbDefaultAction", gbCustomizedValues);
-    cbDefaultLevel = Choice("cbDefaultLevel", gbCustomizedValues);
+    cbDefaultAction = Choice("cbDefaultAction", TZelPictures::Actions, gbCustomizedValues);
+    cbDefaultLevel = Choice("cbDefaultLevel", TZelPictures::Levels, gbCustomizedValues);
     cbDefaultDump = new QCheckBox("Dump the packet", gbCustomizedValues);
     cbDefaultDump->setObjectName("cbDefaultDump");
     custom->addRow("Default Action:", cbDefaultAction);

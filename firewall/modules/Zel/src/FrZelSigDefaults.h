@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class QCheckBox;
-class QComboBox;
+class TImgListComboBox;
 class QGroupBox;
 class TZelInfoZone;
 
@@ -26,10 +26,10 @@ public:
     void cbTemplateClick();
 
     TZelInfoZone* htmlZelSigDefaultsHelp;
-    QComboBox* cbTemplate;
+    TImgListComboBox* cbTemplate;
     QGroupBox* gbCustomizedValues;
-    QComboBox* cbDefaultAction;
-    QComboBox* cbDefaultLevel;
+    TImgListComboBox* cbDefaultAction;
+    TImgListComboBox* cbDefaultLevel;
     QCheckBox* cbDefaultDump;
 
 private:

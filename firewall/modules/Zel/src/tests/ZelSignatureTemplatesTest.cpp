@@ -5,8 +5,10 @@
 
 #include "firewall/modules/Zel/src/FZelSigValue.h"
 #include "firewall/modules/Zel/src/FrZelSigDefaults.h"
+#include "firewall/modules/Zel/src/ImgListBox.h"
 #include "firewall/modules/Zel/src/tests/ZelFixture.h"
 
+#include "compo/ImgListComboBox.h"
 #include "compo/tests/TestApp.h"
 
 #include <QCheckBox>
