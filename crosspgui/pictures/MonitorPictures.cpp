@@ -127,6 +127,37 @@ QImage MakePicture(const MonitorPicture& entry)
     return picture;
 }
 
+// The direction of an IPsec policy that protects its traffic: the plain
+// arrow with the secure-channel emblem in its lower corner.
+struct ProtectedDirection {
+    const char* path;
+    const char* arrowWord;
+};
+
+const ProtectedDirection ProtectedDirections[] = {
+    { "16x16/vpn_left_ipsec.png", "previous" },
+    { "16x16/vpn_right_ipsec.png", "next" },
+};
+
+QImage MakeProtectedDirection(const ProtectedDirection& entry)
+{
+    const QSize size(16, 16);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QString arrow = ThemeIconOfWord(QLatin1String(entry.arrowWord), 16);
+    if (!arrow.isEmpty())
+        DrawThemeIcon(painter, arrow, size);
+    else
+        DrawPicture(painter, QFileInfo(QLatin1String(entry.path)).baseName(), size);
+    const QString emblem = ThemeIconOfWord(QStringLiteral("ipsec"), 16);
+    if (!emblem.isEmpty()) {
+        painter.translate(7, 7);
+        DrawThemeIcon(painter, emblem, QSize(9, 9));
+    }
+    return picture;
+}
+
 // The splash window and the about box show the product's name on a panel.
 QImage MakeSplash()
 {
@@ -145,6 +176,8 @@ int main(int argc, char** argv)
         std::vector<TPictureFile> pictures;
         for (const MonitorPicture& entry : Pictures)
             pictures.push_back({ QLatin1String(entry.path), MakePicture(entry) });
+        for (const ProtectedDirection& entry : ProtectedDirections)
+            pictures.push_back({ QLatin1String(entry.path), MakeProtectedDirection(entry) });
         pictures.push_back({ QStringLiteral("splash.png"), MakeSplash() });
         return pictures;
     });

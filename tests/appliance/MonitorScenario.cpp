@@ -195,6 +195,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return ranked;
     if (auto stat = stat_.answer(command))
         return stat;
+    if (auto ipsec = ipsec_.answer(command))
+        return ipsec;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

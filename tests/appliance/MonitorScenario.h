@@ -11,11 +11,13 @@
 // (MonitorServices), the clock and reference tables (MonitorReference), the
 // logs and alarms (MonitorLogStore), the hosts (MonitorHosts), the
 // properties and policy slots (MonitorProperties), the connections, QoS
-// queues and rules in force (MonitorTraffic). A command can be refused at will.
+// queues and rules in force (MonitorTraffic), the IPsec SAs and policies
+// (MonitorIpsec). A command can be refused at will.
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/MonitorHostActions.h"
 #include "tests/appliance/MonitorHosts.h"
+#include "tests/appliance/MonitorIpsec.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorProperties.h"
 #include "tests/appliance/MonitorRankedLogs.h"
@@ -91,6 +93,8 @@ public:
     MonitorHostActions& hostActions() { return hostActions_; }
     // The VPN and system logs.
     MonitorRankedLogs& rankedLogs() { return rankedLogs_; }
+    // The IPsec security associations and policies.
+    MonitorIpsec& ipsec() { return ipsec_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -113,6 +117,7 @@ private:
     MonitorHostActions hostActions_;
     MonitorStat stat_;
     MonitorRankedLogs rankedLogs_;
+    MonitorIpsec ipsec_;
 };
 
 } // namespace appliance
