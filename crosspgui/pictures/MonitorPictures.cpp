@@ -25,6 +25,7 @@ const MonitorPicture Pictures[] = {
     { "12x12/led_orange.png", nullptr },
     { "12x12/led_red.png", nullptr },
     { "12x12/led_yellow.png", nullptr },
+    { "12x12/play.png", nullptr },
     // The actions and the packet of an alarm.
     { "12x12/block.png", "forbidden" },
     { "12x12/deleg.png", "swap" },
@@ -70,6 +71,7 @@ const MonitorPicture Pictures[] = {
     { "16x16/tile.png", "tile" },
     { "16x16/vpn_left.png", "previous" },
     { "16x16/vpn_right.png", "next" },
+    { "16x16/ok.png", "supervise_ok" },
     // The types of the interfaces.
     { "16x16/ethernet.png", nullptr },
     { "16x16/interface_protected_16x16.png", nullptr },
