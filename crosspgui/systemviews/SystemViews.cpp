@@ -7,6 +7,7 @@
 #include "crosspgui/systemviews/ClientCryptoCardContainer.h"
 #include "crosspgui/systemviews/ClientDynamicListContainer.h"
 #include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/systemviews/ClientHAContainer.h"
 #include "crosspgui/systemviews/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
@@ -35,7 +36,7 @@ constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemView
                         SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::DynamicListRow,
                         SystemViews::VpnLogRow, SystemViews::SystemLogRow, SystemViews::AntivirusRow,
                         SystemViews::AntispamRow, SystemViews::CryptoCardRow, SystemViews::RaidRow,
-                        SystemViews::LivefeedRow};
+                        SystemViews::LivefeedRow, SystemViews::HaRow};
 
 } // namespace
 
@@ -79,6 +80,7 @@ void SystemViews::installTemplates()
     install<ClientCryptoCardContainer>(CryptoCardRow);
     install<ClientRaidContainer>(RaidRow);
     install<ClientLivefeedContainer>(LivefeedRow);
+    install<ClientHAContainer>(HaRow);
 }
 
 void SystemViews::removeTemplates()

@@ -23,6 +23,7 @@ constexpr int PropertiesRow = 17;
 constexpr int DynamicListRow = 31;
 constexpr int VpnLogRow = 23;
 constexpr int SystemLogRow = 24;
+constexpr int HaRow = 20;
 constexpr int RaidRow = 22;
 constexpr int CryptoCardRow = 25;
 constexpr int AntivirusRow = 32;

@@ -205,6 +205,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return raid;
     if (auto livefeed = livefeed_.answer(command))
         return livefeed;
+    if (auto ha = ha_.answer(command))
+        return ha;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {

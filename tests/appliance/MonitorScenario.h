@@ -10,15 +10,17 @@
 // query), "monitor gprs", "monitor services" (MonitorServices), the
 // antivirus and antispam engines (MonitorEngines), the crypto card
 // (MonitorCryptoCard), the RAID arrays (MonitorRaid), the update modules
-// once set (MonitorLivefeed), the clock and reference tables
-// (MonitorReference), the logs and alarms (MonitorLogStore), the hosts
-// (MonitorHosts), the properties and policy slots (MonitorProperties), the
-// connections, QoS queues and rules in force (MonitorTraffic), the IPsec SAs
-// and policies (MonitorIpsec). A command can be refused at will.
+// once set (MonitorLivefeed), the high availability (MonitorHa), the clock
+// and reference tables (MonitorReference), the logs and alarms
+// (MonitorLogStore), the hosts (MonitorHosts), the properties and policy
+// slots (MonitorProperties), the connections, QoS queues and rules in force
+// (MonitorTraffic), the IPsec SAs and policies (MonitorIpsec). A command can
+// be refused at will.
 
 #include "tests/appliance/Answer.h"
 #include "tests/appliance/MonitorCryptoCard.h"
 #include "tests/appliance/MonitorEngines.h"
+#include "tests/appliance/MonitorHa.h"
 #include "tests/appliance/MonitorHostActions.h"
 #include "tests/appliance/MonitorLivefeed.h"
 #include "tests/appliance/MonitorHosts.h"
@@ -107,6 +109,8 @@ public:
     MonitorRaid& raid() { return raid_; }
     // The update modules and DNS servers, once set.
     MonitorLivefeed& livefeed() { return livefeed_; }
+    // The high-availability state, in the forms of the command set.
+    MonitorHa& ha() { return ha_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -134,6 +138,7 @@ private:
     MonitorCryptoCard cryptoCard_;
     MonitorRaid raid_;
     MonitorLivefeed livefeed_;
+    MonitorHa ha_;
 };
 
 } // namespace appliance
