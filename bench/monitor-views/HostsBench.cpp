@@ -6,10 +6,10 @@
 
 #include "bench/monitor-views/HostsBench.h"
 
+#include "bench/monitor-views/BenchAppliance.h"
 #include "bench/support/RateReporter.h"
 #include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/FilterValue.h"
-#include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/trafficviews/ClientHostsContainer.h"
@@ -21,14 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,23 +35,8 @@ constexpr int Hosts = 50000;
 constexpr int ApplianceIndex = 150;
 const char* const SearchedText = "host4242";
 
-bool waitFor(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(120000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-bool refreshed(ClientDataTemplate* kind)
-{
-    return kind && kind->forceRefreshInfos(true)
-        && waitFor([&] { return kind->isFed() && !kind->isBusy() && !kind->isDecoding(); });
-}
+using BenchAppliance::refreshed;
+using BenchAppliance::waitFor;
 
 struct HostsAppliance {
     appliance::ApplianceFarm farm;
@@ -80,14 +61,7 @@ HostsAppliance* hostsAppliance()
     }
     emulator->monitor()->hosts().setCount(Hosts);
     const QString address = QString::fromStdString(appliance::ApplianceFarm::address(ApplianceIndex));
-    bool loggedIn = false;
-    QObject receiver;
-    const int id = ConnDispatcher::instance()->openConnection(address, "admin", "admin", 0x400016, false);
-    QObject::connect(ConnDispatcher::instance(), &ConnDispatcher::socketStateChanged, &receiver,
-                     [&](int connection, QAbstractSocket::SocketState, Authentication_n::State auth) {
-                         loggedIn = loggedIn || (connection == id && auth == Authentication_n::Authenticated);
-                     });
-    if (!waitFor([&] { return loggedIn; })) {
+    if (!BenchAppliance::loggedIn(address, 0x400016)) {
         std::fprintf(stderr, "hosts appliance: no login\n");
         return nullptr;
     }

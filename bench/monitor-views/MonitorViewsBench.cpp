@@ -23,10 +23,14 @@
 //
 // The hosts table over 50,000 hosts: HostsBench.cpp.
 //
+// The tunnel pairing and the policy table's repaint: IpsecBench.cpp.
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
+#include "bench/monitor-views/BenchAppliance.h"
 #include "bench/monitor-views/HostsBench.h"
+#include "bench/monitor-views/IpsecBench.h"
 #include "bench/support/RateReporter.h"
 #include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/GroupAggregateModel.h"
@@ -35,6 +39,7 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/data/ThreadDecoder.h"
+#include "crosspgui/ipsec/IpsecViews.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
@@ -55,7 +60,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 #include <QTreeView>
 
@@ -70,22 +74,10 @@ namespace {
 
 constexpr int LinesPerCategory = 20000;
 constexpr int MergedHosts = 50000;
-constexpr int WaitMs = 120000;
 const char* const Categories[]
     = { "alarm", "connection", "plugin", "web", "smtp", "ftp", "pop3", "filter", "ssl", "auth", "xvpn" };
 
-bool waitFor(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(WaitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        // Leaves the processor to the decoder and connection threads.
-        QThread::usleep(200);
-    }
-    return true;
-}
+using BenchAppliance::waitFor;
 
 struct Bench {
     appliance::ApplianceFarm farm;
@@ -479,6 +471,7 @@ int main(int argc, char** argv)
     Paths::createDirectories(1, "9.1");
     SystemViews::installTemplates();
     TrafficViews::installTemplates();
+    IpsecViews::installTemplates();
     ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
     int exitCode = 0;
     {
@@ -519,7 +512,9 @@ int main(int argc, char** argv)
                 }
             }
             printHostsResults(reporter);
+            printIpsecResults(reporter);
             stopHostsAppliance();
+            stopIpsecAppliance();
             bench = nullptr;
         } else {
             std::fprintf(stderr, "monitor_views_bench: the appliance did not answer\n");
@@ -529,6 +524,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     SystemViews::removeTemplates();
     TrafficViews::removeTemplates();
+    IpsecViews::removeTemplates();
     ConnDispatcher::destroyInstance();
     return exitCode;
 }

@@ -10,8 +10,7 @@ GroupAggregateModel::GroupAggregateModel(QObject* parent)
 
 void GroupAggregateModel::setClientId(const ClientSelection& selection)
 {
-    const bool empty = !selection.isAll() && selection.count() == 0;
-    if (empty && !m_selection.isAll() && m_selection.count() == 0 && sources().isEmpty())
+    if (selection == m_selection)
         return;
     m_selection = selection;
     clearSources();

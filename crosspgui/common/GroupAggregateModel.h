@@ -19,7 +19,7 @@ public:
 
     const ClientSelection& clientSelection() const { return m_selection; }
     // Replaces every source by the models of the selection's appliances, in
-    // its order. An empty selection on an empty aggregate changes nothing.
+    // its order; the selection shown changes nothing.
     void setClientId(const ClientSelection& selection);
 
 protected:

@@ -109,6 +109,25 @@ bool ClientIdManager::addIdentities(const ClientId& client, const QStringList& i
     return true;
 }
 
+bool ClientIdManager::addHaPeers(const ClientId& client, const QStringList& names)
+{
+    const int index = indexOf(client);
+    if (index < 0)
+        return false;
+    QStringList& peers = entries[index].haPeers;
+    for (const QString& name : names) {
+        if (!peers.contains(name, Qt::CaseInsensitive))
+            peers.append(name);
+    }
+    return true;
+}
+
+QStringList ClientIdManager::haPeers(const ClientId& client) const
+{
+    const int index = indexOf(client);
+    return index < 0 ? QStringList() : entries.at(index).haPeers;
+}
+
 int ClientIdManager::indexOf(const ClientId& client, int from) const
 {
     return indexIn(clients(), client, from);

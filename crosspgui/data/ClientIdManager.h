@@ -3,6 +3,7 @@
 #include "crosspgui/data/ClientId.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 
 // Every appliance connected since start, in order of first registration,
@@ -28,6 +29,11 @@ public:
     QList<ClientId> clientsWithConnection(int connId) const;
     ClientId firstClientWithConnection(int connId) const;
     bool addIdentities(const ClientId& client, const QStringList& identities);
+    // Appends the names its high-availability peers do not hold yet
+    // (compared without regard to case; none is ever removed); false for an
+    // appliance not registered.
+    bool addHaPeers(const ClientId& client, const QStringList& names);
+    QStringList haPeers(const ClientId& client) const;
     int indexOf(const ClientId& client, int from = 0) const;
     // The first entry of list at or after from that is the same appliance; a
     // negative from counts from the end.
@@ -51,6 +57,7 @@ private:
     struct Entry {
         ClientId client;
         int connId;
+        QStringList haPeers = {};
     };
 
     QList<Entry> entries;

@@ -271,8 +271,15 @@ TavrikResponse MonitorCmdMgr::flushBlacklist(const QString& name)
     return sendAndWaitChecked(line.arg(name));
 }
 
-quint32 MonitorCmdMgr::flushSa(quint32 spi) { return sendChecked(QStringLiteral("monitor flush sa %1").arg(spi)); }
-quint32 MonitorCmdMgr::flushSaAll() { return sendChecked(QStringLiteral("monitor flush sa all")); }
+TavrikResponse MonitorCmdMgr::flushSa(quint32 spi)
+{
+    return sendAndWaitChecked(QStringLiteral("monitor flush sa %1").arg(spi));
+}
+
+TavrikResponse MonitorCmdMgr::flushSaAll()
+{
+    return sendAndWaitChecked(QStringLiteral("monitor flush sa all"));
+}
 
 quint32 MonitorCmdMgr::pvmForceSetName(const QString& hostId, const QString& name)
 {

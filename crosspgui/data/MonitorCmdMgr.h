@@ -84,9 +84,10 @@ public:
 
     // Actions of the views.
     quint32 addToBlacklist(const QString& address, int timeout);
-    // The SPI in decimal, as the appliance wrote it (unsigned).
-    quint32 flushSa(quint32 spi);
-    quint32 flushSaAll();
+    // The SPI in decimal, as the appliance wrote it (unsigned); the answer
+    // once it came.
+    TavrikResponse flushSa(quint32 spi);
+    TavrikResponse flushSaAll();
     quint32 pvmForceSetName(const QString& hostId, const QString& name);
     quint32 pvmForceSetPortName(const QString& hostId, const QString& port, const QString& protocol,
                                 const QString& name);

@@ -7,6 +7,7 @@
 #include "crosspgui/data/ClientDataTemplateList.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
+#include "crosspgui/systemviews/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int KindSessions = 1;
 constexpr int KindServices = 13;
+constexpr int KindLivefeed = 14;
 constexpr int KindMonLogs = 15;
 constexpr int KindProperties = 16;
 // Antivirus engines that ran for less than this many seconds have failed.
@@ -59,6 +61,13 @@ struct Cell {
             qobject_cast<const ClientPropertiesContainer*>(container->templateAt(SystemViews::PropertiesRow));
         return kind && fed(KindProperties) ? kind : nullptr;
     }
+    // Null until the appliance's update modules came.
+    const ClientLivefeedContainer* livefeed() const
+    {
+        const auto* kind =
+            qobject_cast<const ClientLivefeedContainer*>(container->templateAt(SystemViews::LivefeedRow));
+        return kind && fed(KindLivefeed) ? kind : nullptr;
+    }
     const MonLogs* alarms() const
     {
         const auto* kind = qobject_cast<const ClientMonLogsContainer*>(container->templateAt(SystemViews::MonLogsRow));
@@ -73,6 +82,24 @@ AntivirusState antivirusState(const Services& services)
     if (!services.antivirusRunning())
         return AntivirusDisabled;
     return services.antivirusUptime() > AntivirusSettleSeconds ? AntivirusEnabled : AntivirusFailure;
+}
+
+enum LivefeedSummary { LivefeedNoDns, LivefeedFailures, LivefeedDisabled, LivefeedEnabled };
+
+// Failed and broken modules count as failures.
+int livefeedFailures(const LivefeedList& modules)
+{
+    return modules.countInState(Livefeed::Failed) + modules.countInState(Livefeed::Broken);
+}
+
+LivefeedSummary livefeedSummary(const ClientLivefeedContainer& livefeed)
+{
+    const int failures = livefeedFailures(livefeed.modules());
+    if (failures > 0 && failures == livefeed.modules().size() && livefeed.dnsServers().isEmpty())
+        return LivefeedNoDns;
+    if (failures > 0)
+        return LivefeedFailures;
+    return livefeed.modules().allDisabled() ? LivefeedDisabled : LivefeedEnabled;
 }
 
 QString alarmCountText(const char* exact, const char* beyond, int count)
@@ -168,6 +195,24 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     switch (column) {
     case 9:
         return v < 6 ? tr("<n/a>") : (cell.fed(0) && !cell.right(RightPvm) ? tr("Not enough level") : QString());
+    case LivefeedColumn: {
+        const ClientLivefeedContainer* livefeed = cell.livefeed();
+        if (!livefeed)
+            return QString();
+        if (v < 2)
+            return tr("<n/a>");
+        switch (livefeedSummary(*livefeed)) {
+        case LivefeedNoDns:
+            return tr("No DNS server configured.");
+        case LivefeedFailures:
+            return tr("%n failure(s)", "", livefeedFailures(livefeed->modules()));
+        case LivefeedDisabled:
+            return tr("Disabled");
+        case LivefeedEnabled:
+            return tr("Enabled");
+        }
+        return QString();
+    }
     case AntivirusColumn: {
         const Services* services = cell.services();
         if (!services || !cell.fed(KindServices))
@@ -232,8 +277,7 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     case SessionColumn:
         return cell.fed(KindSessions) ? QVariant(cell.sessionCount()) : QVariant(QString());
     default:
-        // Updates and vulnerabilities: empty until the appliance's data of
-        // that kind came.
+        // Vulnerabilities: empty until the appliance's data of that kind came.
         return QString();
     }
 }
@@ -246,9 +290,26 @@ QVariant DataSourceModel::decorationData(const DataSource& source, int column) c
         const QString icon = ledIcon(source.ledState);
         return icon.isEmpty() ? QIcon() : QIcon(icon);
     }
+    const Cell cell { source.dataContainer };
+    if (column == LivefeedColumn) {
+        const ClientLivefeedContainer* livefeed = cell.livefeed();
+        if (!livefeed)
+            return QString();
+        if (cell.version() < 2)
+            return {};
+        switch (livefeedSummary(*livefeed)) {
+        case LivefeedNoDns:
+        case LivefeedFailures:
+            return QIcon(QStringLiteral(":/Resources/12x12/led_red.png"));
+        case LivefeedDisabled:
+            return QIcon(QStringLiteral(":/Resources/12x12/led_grey.png"));
+        case LivefeedEnabled:
+            return QIcon(QStringLiteral(":/Resources/12x12/led_green.png"));
+        }
+        return {};
+    }
     if (column != AntivirusColumn)
         return {};
-    const Cell cell { source.dataContainer };
     const Services* services = cell.services();
     if (!services || !cell.fed(KindServices))
         return QString();
@@ -274,6 +335,18 @@ QVariant DataSourceModel::tooltipData(const DataSource& source, int column) cons
         return source.readOnly ? tr("Read only connection") : tr("Monitor modify connection right");
     case AlarmsColumn:
         return tr("Last quarter alarms");
+    case LivefeedColumn: {
+        const ClientLivefeedContainer* livefeed = source.dataContainer ? Cell { source.dataContainer }.livefeed() : nullptr;
+        if (!livefeed)
+            return QString();
+        const int failures = livefeedFailures(livefeed->modules());
+        if (failures > 0)
+            return tr("%n failure(s)", "", failures);
+        if (livefeed->modules().allDisabled())
+            return tr("Livefeed is disabled.");
+        return tr("All update succeed. Last livefeed run: %1")
+            .arg(livefeed->modules().lastUpdate().toString(Qt::TextDate));
+    }
     default:
         return QString();
     }

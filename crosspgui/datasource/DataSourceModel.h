@@ -30,6 +30,7 @@ public:
         LoginColumn = 5,
         ModelColumn = 6,
         FirmwareColumn = 7,
+        LivefeedColumn = 8,
         AntivirusColumn = 10,
         PassivePartitionColumn = 11,
         AlarmsColumn = 12,

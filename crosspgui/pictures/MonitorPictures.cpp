@@ -25,6 +25,7 @@ const MonitorPicture Pictures[] = {
     { "12x12/led_orange.png", nullptr },
     { "12x12/led_red.png", nullptr },
     { "12x12/led_yellow.png", nullptr },
+    { "12x12/play.png", nullptr },
     // The actions and the packet of an alarm.
     { "12x12/block.png", "forbidden" },
     { "12x12/deleg.png", "swap" },
@@ -70,6 +71,7 @@ const MonitorPicture Pictures[] = {
     { "16x16/tile.png", "tile" },
     { "16x16/vpn_left.png", "previous" },
     { "16x16/vpn_right.png", "next" },
+    { "16x16/ok.png", "supervise_ok" },
     // The types of the interfaces.
     { "16x16/ethernet.png", nullptr },
     { "16x16/interface_protected_16x16.png", nullptr },
@@ -127,6 +129,37 @@ QImage MakePicture(const MonitorPicture& entry)
     return picture;
 }
 
+// The direction of an IPsec policy that protects its traffic: the plain
+// arrow with the secure-channel emblem in its lower corner.
+struct ProtectedDirection {
+    const char* path;
+    const char* arrowWord;
+};
+
+const ProtectedDirection ProtectedDirections[] = {
+    { "16x16/vpn_left_ipsec.png", "previous" },
+    { "16x16/vpn_right_ipsec.png", "next" },
+};
+
+QImage MakeProtectedDirection(const ProtectedDirection& entry)
+{
+    const QSize size(16, 16);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QString arrow = ThemeIconOfWord(QLatin1String(entry.arrowWord), 16);
+    if (!arrow.isEmpty())
+        DrawThemeIcon(painter, arrow, size);
+    else
+        DrawPicture(painter, QFileInfo(QLatin1String(entry.path)).baseName(), size);
+    const QString emblem = ThemeIconOfWord(QStringLiteral("ipsec"), 16);
+    if (!emblem.isEmpty()) {
+        painter.translate(7, 7);
+        DrawThemeIcon(painter, emblem, QSize(9, 9));
+    }
+    return picture;
+}
+
 // The splash window and the about box show the product's name on a panel.
 QImage MakeSplash()
 {
@@ -145,6 +178,8 @@ int main(int argc, char** argv)
         std::vector<TPictureFile> pictures;
         for (const MonitorPicture& entry : Pictures)
             pictures.push_back({ QLatin1String(entry.path), MakePicture(entry) });
+        for (const ProtectedDirection& entry : ProtectedDirections)
+            pictures.push_back({ QLatin1String(entry.path), MakeProtectedDirection(entry) });
         pictures.push_back({ QStringLiteral("splash.png"), MakeSplash() });
         return pictures;
     });

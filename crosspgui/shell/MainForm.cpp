@@ -17,6 +17,8 @@
 #include "crosspgui/datasource/DataSourceDialog.h"
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
+#include "crosspgui/ipsec/VPNTunnelsDialog.h"
+#include "crosspgui/ipsec/VpnPolicyDialog.h"
 #include "crosspgui/shell/ClientChooserDialog.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/CustomMDIChild.h"
@@ -25,6 +27,7 @@
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/systemviews/LogDialog.h"
 #include "crosspgui/tools/AppLauncher.h"
 #include "crosspgui/tools/ConsoleDialog.h"
 #include "crosspgui/tools/HelpDialog.h"
@@ -265,11 +268,19 @@ void MainForm::applyEnabling(bool connected)
         menus->setEntryDisabled(false, MainMenu::DataSources);
         menus->setEntryDisabled(true, MainMenu::Console);
     }
-    // A view whose window this program lacks is never enabled.
+    // A view whose window this program lacks is never enabled, unless it
+    // leads to views that have one (a disabled item disables its children).
+    const auto opensAChild = [](const MenuItem* entry) {
+        for (const MenuItem* child = entry->children; child && child->id != 0; ++child) {
+            if ((child->flag & 0xFF) != 0)
+                return true;
+        }
+        return false;
+    };
     for (MenuItem* level : { MainMenu::table(), menus->entryOf(MainMenu::DataSources)->children,
              menus->entryOf(MainMenu::LogSpace)->children }) {
         for (MenuItem* entry = level; entry->id != 0; ++entry) {
-            if ((entry->flag & 0xFF) == 0 && entry->item)
+            if ((entry->flag & 0xFF) == 0 && entry->item && !opensAChild(entry))
                 TreeWidgetMenu::setItemDisabled(true, entry->item);
         }
     }
@@ -370,6 +381,16 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::Filtering:
         window = new FilteringDialog;
+        break;
+    case MainMenu::VpnTunnels:
+        window = new VPNTunnelsDialog;
+        break;
+    case MainMenu::VpnPolicy:
+        window = new VpnPolicyDialog;
+        break;
+    case MainMenu::VpnLog:
+    case MainMenu::SystemLog:
+        window = new LogDialog(code);
         break;
     default:
         return nullptr;

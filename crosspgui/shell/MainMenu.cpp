@@ -53,8 +53,8 @@ MenuItem FirewallsChildren[] = {
 };
 
 MenuItem LogSpaceChildren[] = {
-    { MainMenu::VpnLog, nullptr, nullptr, 0 },
-    { MainMenu::SystemLog, nullptr, nullptr, 0 },
+    { MainMenu::VpnLog, nullptr, nullptr, 1 },
+    { MainMenu::SystemLog, nullptr, nullptr, 1 },
     { 0, nullptr, nullptr, 0 },
 };
 
@@ -68,12 +68,12 @@ MenuItem Table[] = {
     { MainMenu::QoS, nullptr, nullptr, 1 },
     { MainMenu::Users, nullptr, nullptr, 1 },
     { MainMenu::DynamicLists, nullptr, nullptr, 1 },
-    { MainMenu::VpnTunnels, nullptr, nullptr, 0 },
+    { MainMenu::VpnTunnels, nullptr, nullptr, 1 },
     { MainMenu::Livefeed, nullptr, nullptr, 0 },
     { MainMenu::Services, nullptr, nullptr, 0 },
     { MainMenu::Hardware, nullptr, nullptr, 0 },
     { MainMenu::Filtering, nullptr, nullptr, 1 },
-    { MainMenu::VpnPolicy, nullptr, nullptr, 0 },
+    { MainMenu::VpnPolicy, nullptr, nullptr, 1 },
     { MainMenu::LogSpace, nullptr, LogSpaceChildren, 0 },
     { 0, nullptr, nullptr, 0 },
 };

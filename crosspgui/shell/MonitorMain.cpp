@@ -4,6 +4,7 @@
 #include "crosspgui/common/CommandLine.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/SysTrayApplication.h"
+#include "crosspgui/ipsec/IpsecViews.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
@@ -122,6 +123,7 @@ int monitorMain(int& argc, char** argv)
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
     TrafficViews::installTemplates();
     SystemViews::installTemplates();
+    IpsecViews::installTemplates();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/16x16/monitor.png")));
     MainForm* window = MainForm::instance();
     application->setActivationWindow(window);

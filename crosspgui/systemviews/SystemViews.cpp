@@ -2,11 +2,17 @@
 
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/systemviews/ClientAntispamContainer.h"
+#include "crosspgui/systemviews/ClientAntivirusContainer.h"
+#include "crosspgui/systemviews/ClientCryptoCardContainer.h"
 #include "crosspgui/systemviews/ClientDynamicListContainer.h"
 #include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/systemviews/ClientHAContainer.h"
+#include "crosspgui/systemviews/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
+#include "crosspgui/systemviews/ClientRaidContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
 #include "crosspgui/systemviews/ClientSystemLogContainer.h"
 #include "crosspgui/systemviews/ClientVpnLogContainer.h"
@@ -28,7 +34,9 @@ void install(int row)
 
 constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemViews::ServicesRow,
                         SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::DynamicListRow,
-                        SystemViews::VpnLogRow, SystemViews::SystemLogRow};
+                        SystemViews::VpnLogRow, SystemViews::SystemLogRow, SystemViews::AntivirusRow,
+                        SystemViews::AntispamRow, SystemViews::CryptoCardRow, SystemViews::RaidRow,
+                        SystemViews::LivefeedRow, SystemViews::HaRow};
 
 } // namespace
 
@@ -52,6 +60,11 @@ ClientDynamicListContainer* SystemViews::dynamicListContainer(const ClientId& cl
     return templateOf<ClientDynamicListContainer>(client, DynamicListRow);
 }
 
+ClientPropertiesContainer* SystemViews::propertiesContainer(const ClientId& client)
+{
+    return templateOf<ClientPropertiesContainer>(client, PropertiesRow);
+}
+
 void SystemViews::installTemplates()
 {
     install<ClientFwContainer>(FwRow);
@@ -62,6 +75,12 @@ void SystemViews::installTemplates()
     install<ClientDynamicListContainer>(DynamicListRow);
     install<ClientVpnLogContainer>(VpnLogRow);
     install<ClientSystemLogContainer>(SystemLogRow);
+    install<ClientAntivirusContainer>(AntivirusRow);
+    install<ClientAntispamContainer>(AntispamRow);
+    install<ClientCryptoCardContainer>(CryptoCardRow);
+    install<ClientRaidContainer>(RaidRow);
+    install<ClientLivefeedContainer>(LivefeedRow);
+    install<ClientHAContainer>(HaRow);
 }
 
 void SystemViews::removeTemplates()

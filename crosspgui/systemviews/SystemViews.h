@@ -8,6 +8,7 @@
 class ClientDynamicListContainer;
 class ClientFwContainer;
 class ClientLogSpaceContainer;
+class ClientPropertiesContainer;
 class ClientServicesContainer;
 
 namespace SystemViews {
@@ -16,17 +17,24 @@ namespace SystemViews {
 constexpr int FwRow = 2;
 constexpr int LogSpaceRow = 5;
 constexpr int ServicesRow = 14;
+constexpr int LivefeedRow = 15;
 constexpr int MonLogsRow = 16;
 constexpr int PropertiesRow = 17;
 constexpr int DynamicListRow = 31;
 constexpr int VpnLogRow = 23;
 constexpr int SystemLogRow = 24;
+constexpr int HaRow = 20;
+constexpr int RaidRow = 22;
+constexpr int CryptoCardRow = 25;
+constexpr int AntivirusRow = 32;
+constexpr int AntispamRow = 33;
 
 // The appliance's template of that row, null when it has none.
 ClientFwContainer* fwContainer(const ClientId& client);
 ClientLogSpaceContainer* logSpaceContainer(const ClientId& client);
 ClientServicesContainer* servicesContainer(const ClientId& client);
 ClientDynamicListContainer* dynamicListContainer(const ClientId& client);
+ClientPropertiesContainer* propertiesContainer(const ClientId& client);
 
 // Installs the factories of this folder's data kinds.
 void installTemplates();

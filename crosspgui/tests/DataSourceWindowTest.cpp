@@ -502,6 +502,28 @@ protected:
     {
         return model->data(model->index(0, column), role).toString();
     }
+    // One source of an emulated appliance with monitored users, in the
+    // window, connected.
+    bool connected(appliance::ApplianceEmulator*& emulator)
+    {
+        emulator = appliances.add(3, [](appliance::Config& c) {
+            c.users = { appliance::User("admin", Password, { "base", "mon_write", "log_read", "filter_read", "vpn_read" }) };
+            c.monitorSize = 12;
+        });
+        if (!emulator)
+            return false;
+        const QString address = EmulatedAppliances::address(3);
+        KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(3));
+        model->addDataSource(DataSourcePtr::create("Paris HQ", address, "admin", Password, true, -1));
+        openWindow();
+        window->resize(1500, 280);
+        const DataSourcePtr source = model->dataSourceAt(0);
+        window->widget()->sourcesView()->selectionModel()->select(
+            DataSourceModel::sortedInstance()->mapFromSource(model->index(0, 0)),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        window->widget()->on_actionConnect_triggered();
+        return waitForLed(source, LedConnected) && source->dataContainer;
+    }
     static QImage image(const QIcon& icon) { return icon.pixmap(12, 12).toImage().convertToFormat(QImage::Format_ARGB32); }
     QImage led(int column) const { return image(model->data(model->index(0, column), Qt::DecorationRole).value<QIcon>()); }
     static QImage led(const char* colour)
@@ -514,23 +536,10 @@ protected:
 
 TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
 {
-    appliance::ApplianceEmulator* emulator = appliances.add(3, [](appliance::Config& c) {
-        c.users = { appliance::User("admin", Password, { "base", "mon_write", "log_read", "filter_read", "vpn_read" }) };
-        c.monitorSize = 12;
-    });
-    ASSERT_TRUE(emulator);
-    const QString address = EmulatedAppliances::address(3);
-    KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(3));
-    model->addDataSource(DataSourcePtr::create("Paris HQ", address, "admin", Password, true, -1));
-    openWindow();
-    window->resize(1500, 280);
+    appliance::ApplianceEmulator* emulator = nullptr;
+    ASSERT_TRUE(connected(emulator));
     const DataSourcePtr source = model->dataSourceAt(0);
     TreeView* view = window->widget()->sourcesView();
-    view->selectionModel()->select(DataSourceModel::sortedInstance()->mapFromSource(model->index(0, 0)),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    window->widget()->on_actionConnect_triggered();
-    ASSERT_TRUE(waitForLed(source, LedConnected));
-    ASSERT_TRUE(source->dataContainer);
     EXPECT_TRUE(text(DataSourceModel::AntivirusColumn).isEmpty());   // not fed yet
     EXPECT_TRUE(text(DataSourceModel::AlarmsColumn).isEmpty());
 
@@ -590,6 +599,57 @@ TEST_F(DataSourceSystemCellsTest, ShowsTheAntivirusStateAndTheRecentAlarms)
         EXPECT_EQ(text(DataSourceModel::AntivirusColumn), c.state);
         EXPECT_EQ(led(DataSourceModel::AntivirusColumn), led(c.colour));
     }
+}
+
+// The update modules' column: enabled, disabled, failures (failed and
+// broken modules), or no DNS server when every module failed.
+TEST_F(DataSourceSystemCellsTest, ShowsTheLivefeedState)
+{
+    appliance::ApplianceEmulator* emulator = nullptr;
+    ASSERT_TRUE(connected(emulator));
+    const ClientDataContainer* data = model->dataSourceAt(0)->dataContainer;
+    appliance::MonitorLivefeed& livefeed = emulator->monitor()->livefeed();
+    livefeed.setModules({ { "Antispam", "Uptodate" } });
+    EXPECT_TRUE(text(DataSourceModel::LivefeedColumn).isEmpty());   // not fed yet
+    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow })
+        ASSERT_TRUE(refreshed(data->templateAt(row))) << row;
+
+    using Module = appliance::MonitorLivefeed::Module;
+    struct Case {
+        const char* what;
+        std::vector<Module> modules;
+        std::vector<std::string> dns;
+        const char* shown;
+        const char* colour;
+        const char* tip;
+    };
+    const Case cases[] = {
+        { "up to date", { { "Antispam", "Uptodate" }, { "ClamAV", "Running" } }, {}, "Enabled", "green",
+          "All update succeed. Last livefeed run: " },
+        { "disabled", { { "Antispam", "Disabled" }, { "ClamAV", "off" } }, {}, "Disabled", "grey",
+          "Livefeed is disabled." },
+        { "failures", { { "Antispam", "Failed" }, { "ClamAV", "Broken" }, { "Pvm", "Uptodate" } }, {}, "2 failure(s)",
+          "red", "2 failure(s)" },
+        { "all failed, a DNS server", { { "Antispam", "Failed" } }, { "192.0.2.53" }, "1 failure(s)", "red",
+          "1 failure(s)" },
+        { "all failed, no DNS server", { { "Antispam", "Failed" }, { "ClamAV", "Failed" } }, {},
+          "No DNS server configured.", "red", "2 failure(s)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        livefeed.setModules(c.modules);
+        livefeed.setDnsServers(c.dns);
+        ASSERT_TRUE(refreshed(data->templateAt(SystemViews::LivefeedRow)));
+        EXPECT_EQ(text(DataSourceModel::LivefeedColumn), c.shown);
+        EXPECT_EQ(led(DataSourceModel::LivefeedColumn), led(c.colour));
+        EXPECT_TRUE(text(DataSourceModel::LivefeedColumn, Qt::ToolTipRole).startsWith(c.tip));
+    }
+    TreeView* view = window->widget()->sourcesView();
+    for (int column = DataSourceModel::LoginColumn; column <= DataSourceModel::AntivirusColumn; ++column)
+        view->resizeColumnToContents(column);
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(window->grab().save(artefacts.filePath("datasource-livefeed.png")));
 }
 
 TEST_F(DataSourceSystemCellsTest, WithoutTheRightsTheCellsSaySo)

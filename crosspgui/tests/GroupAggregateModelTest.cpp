@@ -136,6 +136,31 @@ TEST_F(GroupAggregateModelTest, BuildsOneSourcePerApplianceAndMapsRowsBack)
     EXPECT_EQ(proxy.rowCount(), 0);
 }
 
+// The selection shown again builds nothing; 3 and 2 rows make 5, each under
+// its appliance's text; "all" stands for the registered appliances.
+TEST_F(GroupAggregateModelTest, TheSameSelectionBuildsNothingAgain)
+{
+    aggregate.setClientId(both());
+    ASSERT_EQ(aggregate.models.size(), 2);
+    const QList<QAbstractItemModel*> built = aggregate.sources();
+    aggregate.models.first()->append(QStringLiteral("10.0.0.1-2"));
+    aggregate.setClientId(both());
+    EXPECT_EQ(aggregate.models.size(), 2);
+    EXPECT_EQ(aggregate.sources(), built);
+    ASSERT_EQ(aggregate.rowCount(), 5);
+    QStringList sources;
+    for (int row = 0; row < aggregate.rowCount(); ++row)
+        sources << aggregate.index(row, 0).data().toString();
+    EXPECT_EQ(sources, QStringList({first.toString(), first.toString(), first.toString(), second.toString(),
+                                    second.toString()}));
+
+    aggregate.setClientId(ClientSelection());
+    EXPECT_EQ(aggregate.models.size(), 4);
+    aggregate.setClientId(ClientSelection());
+    EXPECT_EQ(aggregate.models.size(), 4);
+    EXPECT_EQ(aggregate.rowCount(), 4);
+}
+
 TEST_F(GroupAggregateModelTest, HelpersIgnoreOtherSources)
 {
     QStandardItemModel plain(2, 2);

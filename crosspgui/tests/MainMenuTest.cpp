@@ -103,7 +103,7 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
             const bool expected
                 = text == "Firewalls"
                || (QStringList({"Console", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
-                                "Filtering policy"})
+                                "Filtering policy", "VPN tunnels", "VPN policy", "Log spacing", "Vpn", "System"})
                        .contains(text)
                    && connected);
             EXPECT_EQ(enabled(*it), expected) << text.toStdString();

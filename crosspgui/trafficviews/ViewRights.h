@@ -4,11 +4,13 @@
 
 #include <QtGlobal>
 
-// The rights the traffic views test before showing their data.
+// The rights the traffic and IPsec views test before showing their data.
 namespace ViewRights {
 
 constexpr quint32 Log = 16;
 constexpr quint32 Filter = 32;
+constexpr quint32 Vpn = 64;
+constexpr quint32 VpnRead = 8388608;
 constexpr quint32 LogRead = 4194304;
 constexpr quint32 FilterRead = 16777216;
 // From this command-set version the appliance grants the "_read" rights.

@@ -200,6 +200,7 @@ bool ApplianceEmulator::start(std::string* error)
     if (s.monitor) {
         s.monitor->properties().setProperty("SerialNumber", config.serial);
         s.monitor->hostActions().setCommandVersion(config.commandVersion);
+        s.monitor->ha().setCommandVersion(config.commandVersion);
     }
 
     if (s.workFolder.empty()) {

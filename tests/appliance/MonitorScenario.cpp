@@ -195,6 +195,18 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return ranked;
     if (auto stat = stat_.answer(command))
         return stat;
+    if (auto ipsec = ipsec_.answer(command))
+        return ipsec;
+    if (auto engines = engines_.answer(command))
+        return engines;
+    if (auto card = cryptoCard_.answer(command))
+        return card;
+    if (auto raid = raid_.answer(command))
+        return raid;
+    if (auto livefeed = livefeed_.answer(command))
+        return livefeed;
+    if (auto ha = ha_.answer(command))
+        return ha;
     if (command == "monitor interface") {
         uint64_t query = 0;
         {
@@ -207,8 +219,6 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         std::lock_guard lock(mutex_);
         return withBody(101, "Begin", services_.servicesBody(serviceQueries_++, bareServices_));
     }
-    if (command == "monitor antivirus")
-        return withBody(101, "Begin", MonitorServices::antivirusBody());
     if (command == "monitor gprs")
         return withBody(101, "Begin", {"[Modem]", "Operator=TestNet", "SignalQuality=4"});
     if (command == "monitor user") {

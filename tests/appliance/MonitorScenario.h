@@ -7,17 +7,27 @@
 //
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
-// query), "monitor gprs", "monitor services" and "monitor antivirus"
-// (MonitorServices), the clock and reference tables (MonitorReference), the
-// logs and alarms (MonitorLogStore), the hosts (MonitorHosts), the
-// properties and policy slots (MonitorProperties), the connections, QoS
-// queues and rules in force (MonitorTraffic). A command can be refused at will.
+// query), "monitor gprs", "monitor services" (MonitorServices), the
+// antivirus and antispam engines (MonitorEngines), the crypto card
+// (MonitorCryptoCard), the RAID arrays (MonitorRaid), the update modules
+// once set (MonitorLivefeed), the high availability (MonitorHa), the clock
+// and reference tables (MonitorReference), the logs and alarms
+// (MonitorLogStore), the hosts (MonitorHosts), the properties and policy
+// slots (MonitorProperties), the connections, QoS queues and rules in force
+// (MonitorTraffic), the IPsec SAs and policies (MonitorIpsec). A command can
+// be refused at will.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/MonitorCryptoCard.h"
+#include "tests/appliance/MonitorEngines.h"
+#include "tests/appliance/MonitorHa.h"
 #include "tests/appliance/MonitorHostActions.h"
+#include "tests/appliance/MonitorLivefeed.h"
 #include "tests/appliance/MonitorHosts.h"
+#include "tests/appliance/MonitorIpsec.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorProperties.h"
+#include "tests/appliance/MonitorRaid.h"
 #include "tests/appliance/MonitorRankedLogs.h"
 #include "tests/appliance/MonitorReference.h"
 #include "tests/appliance/MonitorServices.h"
@@ -91,6 +101,16 @@ public:
     MonitorHostActions& hostActions() { return hostActions_; }
     // The VPN and system logs.
     MonitorRankedLogs& rankedLogs() { return rankedLogs_; }
+    // The IPsec security associations and policies.
+    MonitorIpsec& ipsec() { return ipsec_; }
+    // The antivirus and antispam engines.
+    MonitorEngines& engines() { return engines_; }
+    MonitorCryptoCard& cryptoCard() { return cryptoCard_; }
+    MonitorRaid& raid() { return raid_; }
+    // The update modules and DNS servers, once set.
+    MonitorLivefeed& livefeed() { return livefeed_; }
+    // The high-availability state, in the forms of the command set.
+    MonitorHa& ha() { return ha_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -113,6 +133,12 @@ private:
     MonitorHostActions hostActions_;
     MonitorStat stat_;
     MonitorRankedLogs rankedLogs_;
+    MonitorIpsec ipsec_;
+    MonitorEngines engines_;
+    MonitorCryptoCard cryptoCard_;
+    MonitorRaid raid_;
+    MonitorLivefeed livefeed_;
+    MonitorHa ha_;
 };
 
 } // namespace appliance

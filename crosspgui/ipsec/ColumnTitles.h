@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QVariant>
+
+#include <optional>
+
+// The titles of a table's columns: shown translated (DisplayRole), and
+// untranslated as the column's name (Qt::UserRole + 1) that the column
+// menus keep.
+struct ColumnTitle {
+    const char* shown;   // translated in the model's context
+    const char* name;
+};
+
+// A negative section gives an empty text; the two roles of a section of the
+// table give its title; nothing for the rest, which the model's base answers.
+std::optional<QVariant> columnTitle(const char* context, const ColumnTitle* titles, int count, int section,
+                                    int role);

@@ -1,0 +1,40 @@
+#include "crosspgui/ipsec/IpsecViews.h"
+
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/ipsec/ClientSAContainer.h"
+#include "crosspgui/ipsec/ClientSPDContainer.h"
+
+namespace {
+
+template <typename Container>
+Container* templateOf(const ClientId& client, int row, bool create)
+{
+    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
+    return container ? qobject_cast<Container*>(container->templateAt(row)) : nullptr;
+}
+
+} // namespace
+
+ClientSAContainer* IpsecViews::saContainer(const ClientId& client, bool create)
+{
+    return templateOf<ClientSAContainer>(client, SARow, create);
+}
+
+ClientSPDContainer* IpsecViews::spdContainer(const ClientId& client, bool create)
+{
+    return templateOf<ClientSPDContainer>(client, SPDRow, create);
+}
+
+void IpsecViews::installTemplates()
+{
+    ClientDataContainer::setTemplateFactory(SARow, [](const ClientId& client) { return new ClientSAContainer(client); });
+    ClientDataContainer::setTemplateFactory(SPDRow,
+                                            [](const ClientId& client) { return new ClientSPDContainer(client); });
+}
+
+void IpsecViews::removeTemplates()
+{
+    ClientDataContainer::setTemplateFactory(SARow, nullptr);
+    ClientDataContainer::setTemplateFactory(SPDRow, nullptr);
+}

@@ -1,0 +1,88 @@
+#include "crosspgui/ipsec/VpnPolicyWidget.h"
+
+#include "crosspgui/common/FilterValue.h"
+#include "crosspgui/common/TreeView.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/ipsec/ClientSPDContainer.h"
+#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/ipsec/VPNTunnelsDialog.h"
+#include "crosspgui/ipsec/VpnPolicyModel.h"
+#include "crosspgui/ipsec/VpnPolicySortModel.h"
+#include "crosspgui/shell/MainForm.h"
+#include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/trafficviews/ViewRights.h"
+
+#include <QAction>
+#include <QEvent>
+
+namespace {
+
+// Up to this command-set version the appliance reports no policy.
+constexpr int NoPolicyUpToVersion = 2;
+
+const char MenuContext[] = "VPN policy context menu";
+
+} // namespace
+
+VpnPolicyWidget::VpnPolicyWidget()
+    : VpnTableWidget("VpnPolicyForm", QSize(515, 358), true)
+{
+    proxy = new VpnPolicySortModel(this);
+    model = new VpnPolicyModel(this);
+    attach(model, proxy, "vpn_policy_form", VpnPolicyModel::defaultHiddenPolicyColumns());
+    connect(form().treeView, &TreeView::beforeContextMenuPopup, this,
+            &VpnPolicyWidget::on_treeView_beforeContextMenuPopup);
+    TreeView* tree = form().treeView;
+    tree->addFilterActions();
+    tree->addMenuSeparator();
+    actionViewTunnels = new QAction(tr("View tunnels...", MenuContext), this);
+    actionViewTunnels->setObjectName(QStringLiteral("actionViewTunnels"));
+    connect(actionViewTunnels, &QAction::triggered, this, &VpnPolicyWidget::viewTunnelsPolicy);
+    tree->addMenuAction(actionViewTunnels);
+}
+
+void VpnPolicyWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        actionViewTunnels->setText(tr("View tunnels...", MenuContext));
+    VpnTableWidget::changeEvent(event);
+}
+
+QString VpnPolicyWidget::rightsMessage(const ClientId& shown) const
+{
+    if (ClientIdManager::instance()->commandVersion(shown) <= NoPolicyUpToVersion)
+        return tr("Your firewall firmware do not support VPN policy.");
+    if (!ViewRights::mayRead(shown, ViewRights::VpnRead, ViewRights::Vpn))
+        return tr("You do not have the right to display VPN policy.");
+    return QString();
+}
+
+void VpnPolicyWidget::filterByReqid(qint32 reqid)
+{
+    filterOnReqid(reqid, VpnPolicyModel::Level, FilterValue::Contains);
+}
+
+void VpnPolicyWidget::on_treeView_beforeContextMenuPopup(QPoint)
+{
+    actionViewTunnels->setEnabled(form().treeView->currentIndex().isValid());
+}
+
+void VpnPolicyWidget::viewTunnelsPolicy()
+{
+    const int row = currentSourceRow();
+    const ClientSPDContainer* spd = row < 0 ? nullptr : IpsecViews::spdContainer(clientId(), true);
+    if (!spd || row >= spd->spdList().size())
+        return;
+    const MonVPNSPD& policy = spd->spdList().at(row);
+    openTunnelsView(policy.reqid, policy.isOutgoing());
+}
+
+void VpnPolicyWidget::openTunnelsView(qint32 reqid, bool outgoing)
+{
+    const ClientSelection selection(clientId());
+    auto* view = qobject_cast<VPNTunnelsDialog*>(MainForm::instance()->openView(MainMenu::VpnTunnels, selection));
+    if (!view)
+        return;
+    view->setClientId(selection);
+    view->filterByReqid(reqid, outgoing);
+}

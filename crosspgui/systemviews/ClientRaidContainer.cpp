@@ -1,0 +1,53 @@
+#include "crosspgui/systemviews/ClientRaidContainer.h"
+
+#include "crosspgui/data/DataSourceDirectory.h"
+#include "crosspgui/systemviews/ClientPropertiesContainer.h"
+#include "crosspgui/systemviews/SystemViews.h"
+
+ClientRaidContainer::ClientRaidContainer(const ClientId& client)
+    : ClientDataTemplate(client, Kind, Periodic)
+{
+    commandManager.setConnId(connectionId());
+    connect(&commandManager, &CommandManager::commandResponse, this, &ClientRaidContainer::commandResponse,
+            Qt::QueuedConnection);
+}
+
+bool ClientRaidContainer::isReady() const
+{
+    return true;
+}
+
+int ClientRaidContainer::period() const
+{
+    return DataSourceDirectory::params().periods.system;
+}
+
+void ClientRaidContainer::refresh()
+{
+    commandManager.setConnId(connectionId());
+    const ClientPropertiesContainer* properties = SystemViews::propertiesContainer(client());
+    if (!properties || !properties->properties().raid) {
+        endRefresh(0, false, QString());
+        return;
+    }
+    orderId = sentQuery(commandManager.monitorRaid());
+}
+
+void ClientRaidContainer::commandResponse(const TavrikResponse& response, quint32 answered)
+{
+    if (answered != orderId || orderId == 0 || !isBusy())
+        return;
+    orderId = 0;
+    if (!response.isOk()) {
+        endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
+        return;
+    }
+    publish([&] { rootItem.decodeText(response.text()); });
+    objectDecoded(&rootItem, 0);
+}
+
+void ClientRaidContainer::objectDecoded(ThreadDecoderObject* object, int)
+{
+    if (object == &rootItem && isBusy())
+        endRefresh(0, true, QString());
+}
