@@ -1,5 +1,6 @@
 #include "firewall/modules/Snmp/src/FTrapConfiguration.h"
 
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/Snmp/src/SnmpControls.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -46,7 +47,7 @@ TTrapFields::TTrapFields(TFirewallSession* session, const TTrapRow& row, const T
     for (const char* version : kVersions)
         cbVersion->addItem(version);
     form->addRow("Select the SNMP version for this trap", cbVersion);
-    bhost = Button("bhost", "<Choose object>", Main);
+    bhost = NamedButton("bhost", "<Choose object>", Main);
     form->addRow("Select Host", bhost);
     neport = new QSpinBox(Main);
     neport->setObjectName("neport");

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
@@ -69,14 +68,6 @@ QHBoxLayout* Choice(QRadioButton* a, QRadioButton* b)
     line->addWidget(b);
     line->addStretch();
     return line;
-}
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setMinimumWidth(89);
-    return button;
 }
 
 TPassphraseGroup PassphraseGroup(const TPassphraseGroupLayout& layout, QWidget* parent)

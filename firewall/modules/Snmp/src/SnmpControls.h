@@ -13,7 +13,6 @@ class QBoxLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -36,7 +35,6 @@ QLineEdit* Passphrase(const char* name, QWidget* parent);
 QRadioButton* Radio(const char* name, const char* caption, QWidget* parent);
 // Two exclusive choices on one line.
 QHBoxLayout* Choice(QRadioButton* a, QRadioButton* b);
-QPushButton* Button(const char* name, const char* caption, QWidget* parent);
 
 // A group of a passphrase, its confirmation and the choice of its algorithm.
 struct TPassphraseGroupLayout {

@@ -1,5 +1,6 @@
 #include "firewall/modules/Snmp/src/fSNMPConfiguration.h"
 
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/Snmp/src/FTrapConfigurationWizard.h"
 #include "firewall/modules/Snmp/src/SnmpControls.h"
@@ -128,9 +129,9 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     grTrap->setColumnWidth(colPort, 80);
     traps->addWidget(grTrap, 1);
     auto* buttons = new QHBoxLayout;
-    btAdd = Button("btAdd", "&Add", tsTraps);
-    btRemove = Button("btRemove", "&Remove", tsTraps);
-    bEditTrap = Button("bEditTrap", "&Edit", tsTraps);
+    btAdd = NamedButton("btAdd", "&Add", tsTraps);
+    btRemove = NamedButton("btRemove", "&Remove", tsTraps);
+    bEditTrap = NamedButton("bEditTrap", "&Edit", tsTraps);
     buttons->addWidget(btAdd);
     buttons->addWidget(btRemove);
     buttons->addWidget(bEditTrap);
