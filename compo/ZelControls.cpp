@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace {
@@ -262,4 +264,22 @@ void DrawMenuHeaderItem(const QAction* item, QPainter& canvas, const QRect& rect
     const QString caption = AnsiToQString(StripAmpersands(QStringToAnsi(item->text())));
     const int left = rectangle.left() + (rectangle.width() - canvas.fontMetrics().horizontalAdvance(caption)) / 2;
     canvas.drawText(left, rectangle.top() + 2 + canvas.fontMetrics().ascent(), caption);
+}
+
+QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumWidth(89);
+    return button;
+}
+
+QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent)
+{
+    auto* table = new QTreeWidget(parent);
+    table->setObjectName(name);
+    table->setHeaderLabels(columns);
+    table->setRootIsDecorated(false);
+    table->setAlternatingRowColors(true);
+    return table;
 }

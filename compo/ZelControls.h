@@ -8,6 +8,8 @@
 class QAction;
 class QLineEdit;
 class QPainter;
+class QPushButton;
+class QTreeWidget;
 class QRect;
 class QTabWidget;
 class QWidget;
@@ -52,6 +54,11 @@ void SafeSetFocus(QWidget* control);
 // A line edit with its object name, masked for a password.
 QLineEdit* NewNamedEdit(QWidget* parent, const char* name, bool masked = false);
 void SetTabsVisible(QTabWidget* pages, bool visible);
+
+// A push button of a form: its object name, caption and the forms' minimum width.
+QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent);
+// A flat table of a form (no tree decoration, alternating rows) with its columns.
+QTreeWidget* PlainTable(const char* name, const QStringList& columns, QWidget* parent);
 
 // ---- Menus (an item is an action; its sub-items are those of its menu)
 

@@ -118,6 +118,12 @@ std::optional<HandlerAnswer> answerAntispamCommand(Store& store, const Request& 
 std::optional<HandlerAnswer> answerUrlGroupCommand(Store& store, const Request& request);
 // The NTP client, "CONFIG NTP" (NtpHandlers.cpp).
 std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
+// Commands refused on demand, before any other handler (RefusalHandlers.cpp).
+std::optional<HandlerAnswer> answerRefusal(Store& store, const Request& request);
+// The stored uses of an interface, "CONFIG NETWORK INTERFACE CHECK" (InterfaceCheckHandlers.cpp).
+std::optional<HandlerAnswer> answerInterfaceCheck(Store& store, const Request& request);
+// The DHCP server, "CONFIG DHCP" (DhcpHandlers.cpp).
+std::optional<HandlerAnswer> answerDhcpCommand(Store& store, const Request& request);
 // The SNMP agent and its alarm forwarding, "CONFIG SNMP" and "CONFIG LOG" (SnmpHandlers.cpp).
 std::optional<HandlerAnswer> answerSnmpCommand(Store& store, const Request& request);
 // The DNS servers, proxy and cache, "CONFIG DNS" (DnsHandlers.cpp).

@@ -435,10 +435,10 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
+        for (auto handler : {answerRefusal, answerInterfaceCheck, answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
                              answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
-                             answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
+                             answerNtpCommand, answerSnmpCommand, answerDhcpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerAntispamCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
                              answerZelCommand, answerPvmCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand})

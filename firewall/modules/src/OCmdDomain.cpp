@@ -117,6 +117,11 @@ bool TCommandDomain::SendModifyCommand(const std::string& command, uint8_t optio
     return HoldsModifyRight() && SendCommand(command, 1, option);
 }
 
+bool TCommandDomain::SendCommandIfModify(const std::string& command)
+{
+    return (session_->GetSessionLevel() & 1) == 0 || SendCommand(command);
+}
+
 bool TCommandDomain::SendModifyCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer)
 {
     return HoldsModifyRight() && SendCommandAsync(command, tag, std::move(onAnswer), 1);

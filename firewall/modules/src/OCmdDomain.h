@@ -43,6 +43,9 @@ public:
     // (unless the session is silent) and the result is false.
     bool SendModifyCommand(const std::string& command, uint8_t option = 0);
     bool SendModifyCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer);
+    // SendCommand while the session holds the modify right; without it
+    // nothing is sent, nothing shown, and the result is true.
+    bool SendCommandIfModify(const std::string& command);
 
     // The configuration transfers and other command forms of the module
     // libraries; those marked "silent" show no error.

@@ -1,18 +1,18 @@
 #include "firewall/modules/Snmp/src/fSNMPConfiguration.h"
 
+#include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
+#include "firewall/modules/Snmp/src/FTrapConfigurationWizard.h"
+#include "firewall/modules/Snmp/src/SnmpControls.h"
+
 #include "firewall/modules/src/OFirewallSession.h"
-#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
-#include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,115 +21,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+using namespace snmpui;
+
 namespace {
-
-constexpr uint32_t kModifyLevel = 1;
-constexpr size_t kMinPassphrase = 8;
-const char* const kVersions[] = {"V1", "V2c", "V3"};
-const char* const kLevels[] = {"noAuthNoPriv", "authNoPriv", "authPriv"};
-
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string Std(const QLineEdit* edit)
-{
-    return edit->text().toStdString();
-}
-
-void ShowError(const std::string& text)
-{
-    ZelShowMessage(text, kMessageError);
-}
-
-std::string EmptyField(const QString& label)
-{
-    return GlobalTranslationContainer().GetMessageFmt(730, {label.toStdString()});
-}
-
-QLineEdit* Edit(const char* name, const char* allowed, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (allowed)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), edit));
-    return edit;
-}
-
-QLineEdit* Passphrase(const char* name, QWidget* parent)
-{
-    QLineEdit* edit = Edit(name, nullptr, parent);
-    edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
-QRadioButton* Radio(const char* name, const char* caption, QWidget* parent)
-{
-    auto* radio = new QRadioButton(caption, parent);
-    radio->setObjectName(name);
-    return radio;
-}
-
-// Two exclusive choices on one line.
-QHBoxLayout* Choice(QRadioButton* a, QRadioButton* b)
-{
-    auto* group = new QButtonGroup(a->parent());
-    group->addButton(a);
-    group->addButton(b);
-    auto* line = new QHBoxLayout;
-    line->addWidget(a);
-    line->addWidget(b);
-    line->addStretch();
-    return line;
-}
-
-// A group of a passphrase, its confirmation and the choice of its algorithm.
-struct TPassphraseGroupLayout {
-    const char* name;
-    const char* caption;
-    const char* note; // nullptr: none
-    const char* enter;
-    const char* enterLabel;
-    const char* confirm;
-    const char* confirmLabel;
-    const char* typeLabel;
-    const char* first;
-    const char* firstCaption;
-    const char* second;
-    const char* secondCaption;
-};
-
-struct TPassphraseGroup {
-    QGroupBox* box;
-    QLineEdit* enter;
-    QLineEdit* confirm;
-    QRadioButton* first;
-    QRadioButton* second;
-};
-
-TPassphraseGroup PassphraseGroup(const TPassphraseGroupLayout& layout, QWidget* parent)
-{
-    auto* box = new QGroupBox(layout.caption, parent);
-    box->setObjectName(layout.name);
-    auto* form = new QFormLayout(box);
-    if (layout.note)
-        form->addRow(new QLabel(layout.note, box));
-    TPassphraseGroup group{box, Passphrase(layout.enter, box), Passphrase(layout.confirm, box),
-                           Radio(layout.first, layout.firstCaption, box), Radio(layout.second, layout.secondCaption, box)};
-    form->addRow(layout.enterLabel, group.enter);
-    form->addRow(layout.confirmLabel, group.confirm);
-    form->addRow(layout.typeLabel, Choice(group.first, group.second));
-    return group;
-}
 
 QGroupBox* CheckGroup(const char* name, const char* caption, QWidget* parent)
 {
@@ -140,244 +40,7 @@ QGroupBox* CheckGroup(const char* name, const char* caption, QWidget* parent)
     return group;
 }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setMinimumWidth(89);
-    return button;
-}
-
-// A passphrase and its confirmation: equal and, unless empty is allowed, at least eight characters.
-bool PassphraseValid(const QLineEdit* enter, const QLineEdit* confirm, bool emptyAllowed)
-{
-    const QString text = enter->text();
-    return text == confirm->text() && ((emptyAllowed && text.isEmpty()) || size_t(text.size()) >= kMinPassphrase);
-}
-
-// The first double quote or tab of a passphrase, shown and focused; true when there is none.
-bool PassphraseCharsAllowed(QLineEdit* edit)
-{
-    if (!edit->isVisibleTo(edit->window()) || !edit->isEnabled())
-        return true;
-    for (const char* c : {"\"", "\t"})
-        if (edit->text().contains(QString::fromLatin1(c))) {
-            edit->setFocus();
-            ShowError(GlobalTranslationContainer().GetMessageFmt(1459, {std::string(c)}));
-            return false;
-        }
-    return true;
-}
-
-std::string HostText(const TTrapRow& row)
-{
-    return row.Host ? row.Host->GetName() : GlobalTranslationContainer().GetMessageFmt(1753, {row.HostName});
-}
-
 } // namespace
-
-// ---- The trap editor
-
-TforTrap::TforTrap(TFirewallSession* session, const TTrapRow& row, QWidget* owner)
-    : TforBasic(owner)
-    , session_(session)
-    , row_(row)
-{
-    setObjectName("forTrap");
-    setWindowTitle("Trap configuration");
-    SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
-    auto* layout = new QVBoxLayout(ClientArea());
-    auto* form = new QFormLayout;
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    cbVersion = new QComboBox(ClientArea());
-    cbVersion->setObjectName("cbVersion");
-    for (const char* version : kVersions)
-        cbVersion->addItem(version);
-    form->addRow("Select the SNMP version for this trap", cbVersion);
-    bhost = Button("bhost", "<Choose object>", ClientArea());
-    form->addRow("Select Host", bhost);
-    neport = new QSpinBox(ClientArea());
-    neport->setObjectName("neport");
-    neport->setRange(0, 65535);
-    form->addRow("Port", neport);
-    for (QWidget* field : std::initializer_list<QWidget*>{cbVersion, bhost, neport})
-        field->setMinimumWidth(180);
-    layout->addLayout(form);
-
-    communityField_ = new QWidget(ClientArea());
-    auto* community = new QFormLayout(communityField_);
-    community->setContentsMargins(0, 0, 0, 0);
-    neCommunity = Edit("neCommunity", "[0-9A-Za-z,]*", communityField_);
-    community->addRow("Community", neCommunity);
-    layout->addWidget(communityField_);
-
-    v3Fields_ = new QWidget(ClientArea());
-    auto* v3 = new QVBoxLayout(v3Fields_);
-    v3->setContentsMargins(0, 0, 0, 0);
-    auto* names = new QFormLayout;
-    neSecurityName = Edit("neSecurityName", "[0-9A-Za-z]*", v3Fields_);
-    names->addRow("Security name", neSecurityName);
-    neEngineID = Edit("neEngineID", "[0-9a-fA-FxX]*", v3Fields_);
-    names->addRow("Engine ID", neEngineID);
-    v3->addLayout(names);
-    auto* levels = new QGroupBox("Security level", v3Fields_);
-    levels->setObjectName("rgSecurityLevel");
-    auto* levelLines = new QVBoxLayout(levels);
-    rgSecurityLevel = new QButtonGroup(levels);
-    const char* captions[] = {"no authentication and no privacy", "Authentication and no privacy",
-                              "Authentication and privacy"};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(captions[i], levels);
-        rgSecurityLevel->addButton(radio, i);
-        levelLines->addWidget(radio);
-    }
-    v3->addWidget(levels);
-    const TPassphraseGroup auth = PassphraseGroup({"gbAuth", "Authentication", nullptr, "leEnterAuthPass",
-                                                   "Auth pass", "leConfirmAuthPass", "Confirm Auth pass",
-                                                   "Authentication type", "rbAuthMd5", "MD5", "rbAuthSha", "SHA1"},
-                                                  v3Fields_);
-    gbAuth = auth.box;
-    leEnterAuthPass = auth.enter;
-    leConfirmAuthPass = auth.confirm;
-    rbAuthMd5 = auth.first;
-    rbAuthSha = auth.second;
-    v3->addWidget(gbAuth);
-    const TPassphraseGroup priv = PassphraseGroup({"gbPriv", "Privacy", nullptr, "leEnterPrivPass", "Priv pass",
-                                                   "leConfirmPrivPass", "Confirm Priv pass", "Encryption type",
-                                                   "rbPrivDes", "DES", "rbPrivAes", "AES"},
-                                                  v3Fields_);
-    gbPriv = priv.box;
-    leEnterPrivPass = priv.enter;
-    leConfirmPrivPass = priv.confirm;
-    rbPrivDes = priv.first;
-    rbPrivAes = priv.second;
-    v3->addWidget(gbPriv);
-    layout->addWidget(v3Fields_);
-    layout->addStretch();
-
-    cbVersion->setCurrentIndex(std::max(0, cbVersion->findText(Text(row.Version))));
-    bhost->setText(row.Host ? Text(row.Host->GetName()) : QString("<Choose object>"));
-    neport->setValue(row.Port);
-    neCommunity->setText(Text(row.Community));
-    (row.AuthType == "SHA" ? rbAuthSha : rbAuthMd5)->setChecked(true);
-    neSecurityName->setText(Text(row.SecurityName));
-    neEngineID->setText(Text(row.EngineID));
-    const int level = row.SecurityLevel == kLevels[0] ? 0 : row.SecurityLevel == kLevels[1] ? 1 : 2;
-    rgSecurityLevel->button(level)->setChecked(true);
-    leEnterAuthPass->setText(Text(row.AuthPass));
-    leConfirmAuthPass->setText(Text(row.AuthPass));
-    leEnterPrivPass->setText(Text(row.PrivPass));
-    leConfirmPrivPass->setText(Text(row.PrivPass));
-    (row.PrivType == "AES" && session_->GetCommandVersion() > 5 ? rbPrivAes : rbPrivDes)->setChecked(true);
-    rbPrivAes->setEnabled(session_->GetCommandVersion() > 5);
-
-    connect(bhost, &QPushButton::clicked, this, [this] { ChooseHost(); });
-    connect(cbVersion, &QComboBox::activated, this, [this] {
-        if (IsV3())
-            rgSecurityLevel->button(2)->setChecked(true);
-        ShowVersion();
-    });
-    connect(rgSecurityLevel, &QButtonGroup::idClicked, this, [this] { ShowLevel(); });
-    for (QLineEdit* edit : {leEnterAuthPass, leConfirmAuthPass, leEnterPrivPass, leConfirmPrivPass})
-        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateOkButton(); });
-    ShowVersion();
-    resize(420, 300);
-}
-
-bool TforTrap::IsV3() const
-{
-    return cbVersion->currentText() == "V3";
-}
-
-void TforTrap::ChooseHost()
-{
-    setEnabled(false);
-    TFWObjectV2Select request(skHosts, 0, 0, ssLocal | ssGlobal);
-    if (row_.Host)
-        request.AddObject(row_.Host);
-    const bool chosen = SelectObjects(request) && !request.Objects.empty();
-    setEnabled(true);
-    if (!chosen)
-        return;
-    row_.Host = request.Objects.front();
-    row_.HostName = row_.Host->GetDisplayName();
-    bhost->setText(Text(row_.Host->GetName()));
-}
-
-void TforTrap::ShowVersion()
-{
-    communityField_->setVisible(!IsV3());
-    v3Fields_->setVisible(IsV3());
-    ShowLevel();
-}
-
-void TforTrap::ShowLevel()
-{
-    const int level = rgSecurityLevel->checkedId();
-    gbAuth->setVisible(level > 0);
-    gbPriv->setVisible(level == 2);
-    UpdateOkButton();
-    adjustSize();
-}
-
-void TforTrap::UpdateOkButton()
-{
-    const int level = rgSecurityLevel->checkedId();
-    bOK->setEnabled(!IsV3() || ((level == 0 || PassphraseValid(leEnterAuthPass, leConfirmAuthPass, false)) &&
-                                (level < 2 || PassphraseValid(leEnterPrivPass, leConfirmPrivPass, false))));
-}
-
-TTrapRow TforTrap::Row() const
-{
-    TTrapRow row = row_;
-    row.Version = cbVersion->currentText().toStdString();
-    row.Port = neport->value();
-    if (!IsV3()) {
-        row.Community = Std(neCommunity);
-        return row;
-    }
-    const int level = rgSecurityLevel->checkedId();
-    row.AuthType = rbAuthMd5->isChecked() ? "MD5" : "SHA";
-    row.PrivType = rbPrivDes->isChecked() ? "DES" : "AES";
-    row.SecurityName = Std(neSecurityName);
-    row.EngineID = Std(neEngineID);
-    row.SecurityLevel = kLevels[level];
-    row.AuthPass = level > 0 ? Std(leEnterAuthPass) : std::string();
-    row.PrivPass = level == 2 ? Std(leEnterPrivPass) : std::string();
-    return row;
-}
-
-bool TforTrap::CheckTrap()
-{
-    if (!row_.Host) {
-        ShowError(GlobalTranslationContainer().GetMessage(731));
-        return false;
-    }
-    if (neport->value() == 0) {
-        neport->setFocus();
-        ShowError(EmptyField("Port"));
-        return false;
-    }
-    if (IsV3() && rgSecurityLevel->checkedId() > 0 && leEnterAuthPass->text().isEmpty()) {
-        ShowError(GlobalTranslationContainer().GetMessage(732));
-        return false;
-    }
-    const std::pair<QLineEdit*, const char*> required[] = {
-        {IsV3() ? neSecurityName : neCommunity, IsV3() ? "Security name" : "Community"},
-        {IsV3() ? neEngineID : nullptr, "Engine ID"}};
-    for (const auto& [edit, label] : required)
-        if (edit && edit->text().isEmpty()) {
-            edit->setFocus();
-            ShowError(EmptyField(label));
-            return false;
-        }
-    return PassphraseCharsAllowed(leEnterAuthPass) && PassphraseCharsAllowed(leEnterPrivPass);
-}
-
-bool TforTrap::CloseQuery(int result)
-{
-    return result != mrOk ? TforBasic::CloseQuery(result) : CheckTrap();
-}
 
 // ---- The window
 
@@ -390,13 +53,8 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     setWindowTitle("SNMP Configuration");
     SetSendMode(true);
     SetConfirmOnCancel(true);
-    EnterTrap = [this](TTrapRow& row) {
-        TforTrap editor(session_, row, this);
-        if (editor.exec() != mrOk)
-            return false;
-        row = editor.Row();
-        return true;
-    };
+    EnterTrap = [this](TTrapRow& row) { return ::EditTrap(session_, row, this); };
+    NewTrap = [this](TTrapRow& row) { return RunTrapWizard(session_, row, this); };
     auto* layout = new QVBoxLayout(ClientArea());
     cbEnableSNMP = new QCheckBox("Enable SNMP", ClientArea());
     cbEnableSNMP->setObjectName("cbEnableSNMP");
@@ -471,9 +129,9 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     grTrap->setColumnWidth(colPort, 80);
     traps->addWidget(grTrap, 1);
     auto* buttons = new QHBoxLayout;
-    btAdd = Button("btAdd", "&Add", tsTraps);
-    btRemove = Button("btRemove", "&Remove", tsTraps);
-    bEditTrap = Button("bEditTrap", "&Edit", tsTraps);
+    btAdd = NamedButton("btAdd", "&Add", tsTraps);
+    btRemove = NamedButton("btRemove", "&Remove", tsTraps);
+    bEditTrap = NamedButton("bEditTrap", "&Edit", tsTraps);
     buttons->addWidget(btAdd);
     buttons->addWidget(btRemove);
     buttons->addWidget(bEditTrap);
@@ -607,11 +265,11 @@ void TforSNMPConfiguration::RowsFromProperty(const TSnmpProperty& p)
 void TforSNMPConfiguration::FillRows()
 {
     std::stable_sort(rows_.begin(), rows_.end(),
-                     [](const TTrapRow& a, const TTrapRow& b) { return HostText(a) < HostText(b); });
+                     [](const TTrapRow& a, const TTrapRow& b) { return TrapHostText(a) < TrapHostText(b); });
     grTrap->clear();
     for (const TTrapRow& row : rows_) {
         auto* item = new QTreeWidgetItem(grTrap);
-        item->setText(colHost, Text(HostText(row)));
+        item->setText(colHost, Text(TrapHostText(row)));
         item->setText(colPort, QString::number(row.Port));
         item->setText(colVersion, Text(row.Version));
     }
@@ -674,7 +332,7 @@ bool TforSNMPConfiguration::CheckConfiguration()
             return Fault(Text(GlobalTranslationContainer().GetMessage(731)), tsTraps, grTrap);
         }
         for (size_t j = 0; j < i; ++j)
-            if (HostText(rows_[j]) == HostText(rows_[i]) && rows_[j].Version == rows_[i].Version)
+            if (TrapHostText(rows_[j]) == TrapHostText(rows_[i]) && rows_[j].Version == rows_[i].Version)
                 return Fault(Text(GlobalTranslationContainer().GetMessage(733)), tsTraps, grTrap);
     }
     return true;
@@ -723,7 +381,7 @@ void TforSNMPConfiguration::IsModified(bool& modified)
 void TforSNMPConfiguration::AddTrap()
 {
     TTrapRow row;
-    if (!EnterTrap(row))
+    if (!NewTrap(row))
         return;
     rows_.push_back(row);
     FillRows();

@@ -5,91 +5,23 @@
 // the trap destinations (host objects of the appliance) and, from command
 // set 7, the forwarding of alarms and system events. "Send" checks the
 // settings, sends the differences and closes; a refused command keeps the
-// window open with the edits. The trap editor edits one destination.
+// window open with the edits. A trap destination is added through the trap
+// wizard and changed in the trap editor.
 
 #include "compo/BasicForm.h"
+#include "firewall/modules/Snmp/src/FTrapConfiguration.h"
 #include "firewall/modules/Snmp/src/OSnmpCmd.h"
 
 #include <functional>
 
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
-class TFWObjectV2;
-class TFWObjectV2Select;
 class TFirewallSession;
-
-// The values of one trap row: the version text ("V1", "V2c", "V3"), the host
-// object (nil when the appliance names a host that does not exist, HostName
-// keeps that name) and the trap's fields.
-struct TTrapRow {
-    std::string Version = "V1";
-    TFWObjectV2* Host = nullptr;
-    std::string HostName;
-    int32_t Port = 162;
-    std::string Community;
-    std::string AuthType = "MD5";
-    std::string AuthPass;
-    std::string SecurityName;
-    std::string EngineID;
-    std::string SecurityLevel = "noAuthNoPriv";
-    std::string PrivType = "DES";
-    std::string PrivPass;
-};
-
-// The trap editor: version, host, port, and the community (v1, v2c) or the
-// v3 security settings with the passphrases of the level chosen.
-class TforTrap : public TforBasic {
-    Q_OBJECT
-public:
-    TforTrap(TFirewallSession* session, const TTrapRow& row, QWidget* owner = nullptr);
-    TTrapRow Row() const;
-    // The first fault, shown and focused; true when there is none.
-    bool CheckTrap();
-
-    // How the host is chosen: the objects module by default.
-    std::function<bool(TFWObjectV2Select&)> SelectObjects;
-
-    QComboBox* cbVersion;
-    QPushButton* bhost;
-    QSpinBox* neport;
-    QLineEdit* neCommunity;
-    QLineEdit* neSecurityName;
-    QLineEdit* neEngineID;
-    QButtonGroup* rgSecurityLevel;
-    QGroupBox* gbAuth;
-    QLineEdit* leEnterAuthPass;
-    QLineEdit* leConfirmAuthPass;
-    QRadioButton* rbAuthMd5;
-    QRadioButton* rbAuthSha;
-    QGroupBox* gbPriv;
-    QLineEdit* leEnterPrivPass;
-    QLineEdit* leConfirmPrivPass;
-    QRadioButton* rbPrivDes;
-    QRadioButton* rbPrivAes;
-
-protected:
-    bool CloseQuery(int result) override;
-
-private:
-    void ChooseHost();
-    void ShowVersion();
-    void ShowLevel();
-    void UpdateOkButton();
-    bool IsV3() const;
-
-    TFirewallSession* session_;
-    TTrapRow row_;
-    QWidget* v3Fields_;
-    QWidget* communityField_;
-};
 
 class TforSNMPConfiguration : public TforBasic {
     Q_OBJECT
@@ -114,8 +46,10 @@ public:
     void RemoveTrap();
     const std::vector<TTrapRow>& Rows() const { return rows_; }
 
-    // How one trap is entered (the trap editor by default); true when confirmed.
+    // How a trap is edited (the trap editor by default) and a new one entered
+    // (the trap wizard by default); true when confirmed.
     std::function<bool(TTrapRow&)> EnterTrap;
+    std::function<bool(TTrapRow&)> NewTrap;
 
     QCheckBox* cbEnableSNMP;
     QTabWidget* pcMain;

@@ -124,6 +124,17 @@ bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request)
         session, nullptr, session, request);
 }
 
+bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request, const TObjectFilterEvent& filter)
+{
+    return Binding().Call<bool>("ObjectSelectCustom", false,
+        TPreparation { .HourGlass = true,
+            .CursorOnEveryWay = true,
+            .WaitForm = true,
+            .HideWaitForm = true,
+            .ForceHide = true },
+        session, nullptr, session, request, &filter);
+}
+
 bool ConfigCalendars(TFirewallSession* session, QObject* control)
 {
     return Binding().Call<bool>("ConfigCalendars", false, kControl, session, control, session);

@@ -5,6 +5,8 @@
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
+
 #include <cstdint>
 #include <string>
 
@@ -70,6 +72,8 @@ bool ObjectDBEditor(TFirewallSession* session, QObject* control);
 // Lets the administrator choose objects in the objects database window; the
 // request comes back filled. Under the hour-glass and the session's wait window.
 bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request);
+// The same with a filter that decides, object by object, which are offered.
+bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request, const TObjectFilterEvent& filter);
 bool ConfigCalendars(TFirewallSession* session, QObject* control);
 // Edits a new time object and creates it on the appliance; the session's
 // wait window is hidden meanwhile and shown again afterwards.

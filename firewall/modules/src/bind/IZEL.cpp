@@ -150,6 +150,27 @@ bool ZELDownloadAlarmClassicationList(TFirewallSession* session, OZEL::TZELConfi
         "ZELDownloadAlarmClassicationList", false, kNoPreparation, session, nullptr, session, config, profile);
 }
 
+bool ZELShow(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile)
+{
+    return Binding().Call<bool>("ZELShow", false, kNoPreparation, session, nullptr, session, config, profile);
+}
+
+bool ZELHost(TFirewallSession* session, OZEL::TZELConfig* config)
+{
+    return Binding().Call<bool>("ZELHost", false, kNoPreparation, session, nullptr, session, config);
+}
+
+bool ZELSetLBConnection(TFirewallSession* session, bool enabled, TProfile* profile)
+{
+    return Binding().Call<bool>(
+        "ZELSetLBConnection", false, kNoPreparation, session, nullptr, session, enabled, profile);
+}
+
+bool ZELActivate(TFirewallSession* session)
+{
+    return Binding().Call<bool>("ZELActivate", false, kNoPreparation, session, nullptr, session);
+}
+
 bool ZELAlarmShow(TFirewallSession* session, OZEL::TZELConfig* config, int32_t option, TProfile* profile)
 {
     return Binding().Call<bool>(

@@ -42,6 +42,13 @@ bool PluginListByProtocol(TFirewallSession* session, TStringList* list, const st
 // "CONFIG ZEL LIST" through the module: the profiles of the appliance.
 bool ZELProfileList(TFirewallSession* session, TProfileList* profiles);
 bool ZELDownloadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
+// The load-balancing settings of the routes window: the profile's settings
+// read, the host settings sent, the connection balancing of one profile
+// set, and the activation.
+bool ZELShow(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
+bool ZELHost(TFirewallSession* session, OZEL::TZELConfig* config);
+bool ZELSetLBConnection(TFirewallSession* session, bool enabled, TProfile* profile);
+bool ZELActivate(TFirewallSession* session);
 bool ZELUploadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
 bool ZELDownloadAlarmClassicationList(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
 bool ZELAlarmShow(TFirewallSession* session, OZEL::TZELConfig* config, int32_t option, TProfile* profile);

@@ -3,14 +3,18 @@
 // checks before sending, a removed trap sent as its removal, and a window
 // whose settings could not be read that never sends. With SNMP_PICTURES set,
 // the pages and the trap editor are saved there as pictures
-// (scripts/render-snmp.sh).
+// (scripts/render-snmp.sh). The trap editor and the trap wizard check their
+// fields; a trap made in the wizard is sent as its addition.
 
 #include "firewall/modules/Snmp/src/fSNMPConfiguration.h"
+#include "firewall/modules/Snmp/src/FTrapConfigurationWizard.h"
 #include "firewall/modules/Snmp/src/tests/SnmpFixture.h"
 
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -61,6 +66,31 @@ protected:
         Settle();
         delete answer.data();
         return text;
+    }
+    TFWObjectV2* Host(const char* name) const
+    {
+        return session->GetObjectList().FindObjectOfKinds(name, KindSet({fwoHOST}));
+    }
+    // A complete v3 trap on nms5.
+    TTrapRow V3Row() const
+    {
+        TTrapRow row;
+        row.Version = "V3";
+        row.Host = Host("nms5");
+        row.HostName = "nms5";
+        row.SecurityName = "watcher";
+        row.EngineID = "80001F8880";
+        row.SecurityLevel = "authPriv";
+        row.AuthPass = "trap-pass-1";
+        row.PrivPass = "trap-pass-2";
+        return row;
+    }
+    static void SetTrapPassphrases(TTrapFields& f, const char* auth, const char* priv)
+    {
+        f.leEnterAuthPass->setText(auth);
+        f.leConfirmAuthPass->setText(auth);
+        f.leEnterPrivPass->setText(priv);
+        f.leConfirmPrivPass->setText(priv);
     }
     void SetPassphrases(const char* auth, const char* priv)
     {
@@ -165,7 +195,7 @@ TEST_F(SnmpWindowTest, ChecksBeforeSending)
     EXPECT_EQ(form->pcMain->currentWidget(), form->tsGlobal);
     form->NeContact->setText("noc@example.net");
     // A second v1 destination on nms1.
-    form->EnterTrap = [this](TTrapRow& row) {
+    form->NewTrap = [this](TTrapRow& row) {
         row.Host = session->GetObjectList().FindObjectOfKinds("nms1", KindSet({fwoHOST}));
         row.Community = "again";
         return true;
@@ -211,24 +241,23 @@ TEST_F(SnmpWindowTest, TheTrapEditorShowsTheFieldsOfItsVersion)
 {
     Open(6);
     TTrapRow row;
-    row.Host = session->GetObjectList().FindObjectOfKinds("nms5", KindSet({fwoHOST}));
+    row.Host = Host("nms5");
     row.Version = "V1";
     TforTrap editor(session.get(), row, form.get());
+    TTrapFields& f = *editor.Fields;
     editor.show();
     Settle();
-    EXPECT_TRUE(editor.neCommunity->isVisible());
-    EXPECT_FALSE(editor.gbAuth->isVisible());
-    editor.cbVersion->setCurrentIndex(2);
-    emit editor.cbVersion->activated(2);
+    EXPECT_TRUE(f.neCommunity->isVisible());
+    EXPECT_FALSE(f.gbAuth->isVisible());
+    f.cbVersion->setCurrentIndex(2);
+    emit f.cbVersion->activated(2);
     Settle();
     // V3 selects authentication and privacy: both passphrase pairs are needed.
-    EXPECT_TRUE(editor.gbPriv->isVisible());
+    EXPECT_TRUE(f.gbPriv->isVisible());
     EXPECT_FALSE(editor.bOK->isEnabled());
-    editor.neSecurityName->setText("watcher");
-    editor.neEngineID->setText("80001F8880");
-    for (QLineEdit* edit : {editor.leEnterAuthPass, editor.leConfirmAuthPass, editor.leEnterPrivPass,
-                            editor.leConfirmPrivPass})
-        edit->setText("trap-pass-1");
+    f.neSecurityName->setText("watcher");
+    f.neEngineID->setText("80001F8880");
+    SetTrapPassphrases(f, "trap-pass-1", "trap-pass-1");
     EXPECT_TRUE(editor.bOK->isEnabled());
     Picture(&editor, "snmp-trap-editor.png");
     EXPECT_TRUE(editor.CheckTrap());
@@ -236,13 +265,195 @@ TEST_F(SnmpWindowTest, TheTrapEditorShowsTheFieldsOfItsVersion)
     EXPECT_EQ(edited.SecurityLevel, "authPriv");
     EXPECT_EQ(edited.PrivPass, "trap-pass-1");
     EXPECT_EQ(edited.AuthType, "MD5");
-    QString text;
-    QPointer<QTimer> answer = AcceptNextMessageBox(text);
-    editor.leEnterAuthPass->setText("trap\"pass");
-    editor.leConfirmAuthPass->setText("trap\"pass");
-    EXPECT_FALSE(editor.CheckTrap());
-    delete answer.data();
-    EXPECT_EQ(text, "Char \" is not allowed in password!");
+    // Down to no authentication: both passphrases are dropped.
+    f.rgSecurityLevel->button(0)->click();
+    EXPECT_TRUE(editor.bOK->isEnabled());
+    EXPECT_EQ(editor.Row().AuthPass, "");
+    EXPECT_EQ(editor.Row().PrivPass, "");
+}
+
+TEST_F(SnmpWindowTest, TheTrapEditorChecksItsFields)
+{
+    Open(6);
+    const std::string empty = " field cannot be empty.\nYou must correct error to validate";
+    const struct Case {
+        const char* name;
+        bool host;
+        std::function<void(TTrapFields&)> change;
+        std::string message; // empty: the trap is taken
+    } cases[] = {
+        {"valid v3", true, [](TTrapFields&) {}, ""},
+        {"no host", false, [](TTrapFields&) {}, "You must select an host to collect trap"},
+        {"port 0", true, [](TTrapFields& f) { f.neport->setValue(0); }, "Port" + empty},
+        {"no authentication passphrase", true,
+         [](TTrapFields& f) {
+             f.rgSecurityLevel->button(1)->click();
+             SetTrapPassphrases(f, "", "");
+         },
+         "You must enter an authentication passphrase"},
+        {"no security name", true, [](TTrapFields& f) { f.neSecurityName->clear(); }, "Security name" + empty},
+        {"no engine ID", true, [](TTrapFields& f) { f.neEngineID->clear(); }, "Engine ID" + empty},
+        {"quote in the privacy passphrase", true,
+         [](TTrapFields& f) { SetTrapPassphrases(f, "trap-pass-1", "trap\"pass"); },
+         "Char \" is not allowed in password!"},
+        {"tab in the authentication passphrase", true,
+         [](TTrapFields& f) { SetTrapPassphrases(f, "trap\tpass", "trap-pass-1"); },
+         "Char \t is not allowed in password!"},
+        {"v1 without community", true,
+         [](TTrapFields& f) {
+             f.cbVersion->setCurrentIndex(0);
+             f.ShowVersion(true);
+         },
+         "Community" + empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTrapRow row = V3Row();
+        if (!c.host)
+            row.Host = nullptr;
+        TforTrap editor(session.get(), row, form.get());
+        editor.show();
+        Settle();
+        c.change(*editor.Fields);
+        QString text;
+        QPointer<QTimer> answer = AcceptNextMessageBox(text);
+        EXPECT_EQ(editor.CheckTrap(), c.message.empty());
+        delete answer.data();
+        EXPECT_EQ(text.toStdString(), c.message);
+    }
+}
+
+TEST_F(SnmpWindowTest, TheTrapWizardAddsAV3Trap)
+{
+    Open(6);
+    form->NewTrap = [this](TTrapRow& row) {
+        TforTrapConfigurationWizard wizard(session.get(), row, form.get());
+        TTrapFields& f = *wizard.Fields;
+        f.SelectObjects = [this](TFWObjectV2Select& request) {
+            request.Objects = {Host("nms5")};
+            return true;
+        };
+        wizard.show();
+        Settle();
+        EXPECT_EQ(f.neport->value(), 162);
+        f.cbVersion->setCurrentIndex(2);
+        f.bhost->click();
+        Picture(&wizard, "snmp-trap-wizard-main.png");
+        wizard.bNext->click();
+        Settle();
+        EXPECT_EQ(wizard.PageIndex(), 1);
+        // V3 starts at authentication and privacy, Finish waiting for both passphrases.
+        EXPECT_EQ(f.rgSecurityLevel->checkedId(), 2);
+        EXPECT_FALSE(wizard.bNext->isEnabled());
+        f.neSecurityName->setText("watcher2");
+        f.neEngineID->setText("80001F8881");
+        f.rbAuthSha->setChecked(true);
+        f.rbPrivAes->setChecked(true);
+        SetTrapPassphrases(f, "auth pass 2", "priv-pass-2");
+        EXPECT_TRUE(wizard.bNext->isEnabled());
+        Picture(&wizard, "snmp-trap-wizard-detail.png");
+        wizard.bNext->click();
+        Settle();
+        if (wizard.result() != QDialog::Accepted)
+            return false;
+        row = wizard.Row();
+        return true;
+    };
+    form->AddTrap();
+    ASSERT_EQ(form->grTrap->topLevelItemCount(), 5);
+    EXPECT_EQ(Send(), "");
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{
+                                       "CONFIG SNMP TRAP V3 ADD host=nms5 Port=162 SecurityName=watcher2 "
+                                       "engineID=80001F8881 SecurityLevel=authPriv authtype=SHA "
+                                       "AuthPass=\"auth pass 2\" PrivType=AES PrivPass=\"priv-pass-2\"",
+                                       "CONFIG SNMP ACTIVATE"}));
+}
+
+TEST_F(SnmpWindowTest, TheTrapWizardChecksEachPage)
+{
+    Open(6);
+    const std::string empty = " field cannot be empty.\nYou must correct error to validate";
+    const struct Case {
+        const char* name;
+        bool host;
+        std::function<void(TTrapFields&)> first;  // before Next on the first page
+        std::function<void(TTrapFields&)> second; // before Finish
+        int page;                                 // where the wizard stays (2: finished)
+        std::string message;
+    } cases[] = {
+        {"no host", false, [](TTrapFields&) {}, [](TTrapFields&) {}, 0, "You must select an host to collect trap"},
+        {"port 0", true, [](TTrapFields& f) { f.neport->setValue(0); }, [](TTrapFields&) {}, 0, "Port" + empty},
+        {"v2c without community", true, [](TTrapFields& f) { f.cbVersion->setCurrentIndex(1); },
+         [](TTrapFields&) {}, 1, "Community" + empty},
+        {"v2c", true, [](TTrapFields& f) { f.cbVersion->setCurrentIndex(1); },
+         [](TTrapFields& f) { f.neCommunity->setText("traps9"); }, 2, ""},
+        {"v3 without security name", true, [](TTrapFields& f) { f.cbVersion->setCurrentIndex(2); },
+         [](TTrapFields& f) {
+             f.neEngineID->setText("80001F8881");
+             SetTrapPassphrases(f, "trap-pass-1", "trap-pass-2");
+         },
+         1, "Security name" + empty},
+        {"v3 without engine ID", true, [](TTrapFields& f) { f.cbVersion->setCurrentIndex(2); },
+         [](TTrapFields& f) {
+             f.neSecurityName->setText("watcher2");
+             SetTrapPassphrases(f, "trap-pass-1", "trap-pass-2");
+         },
+         1, "Engine ID" + empty},
+        {"v3 with a quote", true, [](TTrapFields& f) { f.cbVersion->setCurrentIndex(2); },
+         [](TTrapFields& f) {
+             f.neSecurityName->setText("watcher2");
+             f.neEngineID->setText("80001F8881");
+             SetTrapPassphrases(f, "trap\"pass", "trap-pass-2");
+         },
+         1, "Char \" is not allowed in password!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TforTrapConfigurationWizard wizard(session.get(), TTrapRow(), form.get());
+        TTrapFields& f = *wizard.Fields;
+        f.SelectObjects = [&](TFWObjectV2Select& request) {
+            request.Objects = {Host("nms5")};
+            return c.host;
+        };
+        wizard.show();
+        Settle();
+        f.bhost->click();
+        c.first(f);
+        QString text;
+        QPointer<QTimer> answer = AcceptNextMessageBox(text);
+        wizard.bNext->click();
+        Settle();
+        if (wizard.PageIndex() == 1) {
+            c.second(f);
+            wizard.bNext->click();
+            Settle();
+        }
+        delete answer.data();
+        EXPECT_EQ(text.toStdString(), c.message);
+        EXPECT_EQ(wizard.result() == QDialog::Accepted ? 2 : wizard.PageIndex(), c.page);
+        if (c.page == 2) {
+            const TTrapRow row = wizard.Row();
+            EXPECT_EQ(row.Version, "V2c");
+            EXPECT_EQ(row.Community, "traps9");
+            EXPECT_EQ(row.HostName, "nms5");
+            EXPECT_EQ(row.Port, 162);
+        }
+    }
+    // Back from the second page, Next is free again.
+    TforTrapConfigurationWizard wizard(session.get(), TTrapRow(), form.get());
+    wizard.Fields->SelectObjects = [this](TFWObjectV2Select& request) {
+        request.Objects = {Host("nms5")};
+        return true;
+    };
+    wizard.show();
+    wizard.Fields->bhost->click();
+    wizard.Fields->cbVersion->setCurrentIndex(2);
+    wizard.bNext->click();
+    EXPECT_FALSE(wizard.bNext->isEnabled());
+    wizard.bPrevious->click();
+    EXPECT_EQ(wizard.PageIndex(), 0);
+    EXPECT_TRUE(wizard.bNext->isEnabled());
 }
 
 } // namespace
