@@ -111,11 +111,13 @@ protected:
             && QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
     }
     // The appliance of index, logged in, its properties fed.
-    ClientHAContainer* started(int index, int version, const std::function<void(appliance::MonitorScenario&)>& set)
+    ClientHAContainer* started(int index, int version, const std::function<void(appliance::MonitorScenario&)>& set,
+                               const std::vector<appliance::Fault>& faults = {})
     {
         emulator = appliances.add(index, [&](appliance::Config& c) {
             c.monitorSize = 1;
             c.commandVersion = version;
+            c.faults = faults;
         });
         if (!emulator || appliances.login(index, 0x3) < 0)
             return nullptr;
@@ -251,4 +253,21 @@ TEST_F(HaContainerTest, TheClusterIsPublishedWithItsMembersAsPeers)
     EXPECT_FALSE(changed.at(0).at(0).toBool());
     EXPECT_EQ(ha->haV2().property.members.size(), 3);
     EXPECT_TRUE(ha->haV2().settings.sync);
+}
+
+// An answer that never comes ends the chain at the refresh time-out: the
+// record shown stays and the kind is free for the next refresh.
+TEST_F(HaContainerTest, ALostAnswerEndsTheChainAtTheTimeOut)
+{
+    ClientHAContainer* ha = started(0, 7, [](appliance::MonitorScenario&) {},
+                                    {{"ha info peer", appliance::FaultKind::NeverAnswer, 0}});
+    ASSERT_TRUE(ha);
+    sources->params.connLimits.refreshTimeout = 1;
+    QSignalSpy changed(ha, &ClientDataTemplate::dataChanged);
+    ASSERT_TRUE(refreshed(ha));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_FALSE(changed.at(0).at(0).toBool());
+    EXPECT_FALSE(ha->ha().activated);   // nothing published
+    EXPECT_EQ(haCommandsSince(0).back(), "ha info peer");
+    EXPECT_FALSE(ha->isBusy());
 }
