@@ -438,10 +438,11 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
         for (auto handler : {answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
                              answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
-                             answerNtpCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
+                             answerNtpCommand, answerLogMailCommand, answerSnmpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
-                             answerZelCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand})
+                             answerZelCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand,
+                             answerHACommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }
