@@ -5,7 +5,6 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
@@ -14,8 +13,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 TforRestoreWizard::TforRestoreWizard(TFirewallSession* session, QWidget* owner)
     : TforTransferWizard(session, owner)
 {
@@ -23,12 +20,7 @@ TforRestoreWizard::TforRestoreWizard(TFirewallSession* session, QWidget* owner)
     setWindowTitle("Restore wizard");
     QVBoxLayout* layout = nullptr;
 
-    QWidget* file = NewPage("tsFile", "Backup file to restore", layout);
-    AddFileRow(file, layout, false, "Backups (*.tv)", [this] { ReadHeader(); });
-    lblHeader = TextLabel(file, "lblHeader");
-    layout->addWidget(lblHeader);
-    layout->addStretch(1);
-    AddPage(file, "File");
+    AddSentFilePage("Backup file to restore", "Backups (*.tv)");
 
     QWidget* password = NewPage("tsPassword", "Password of the backup", layout);
     auto* form = new QFormLayout;
@@ -48,18 +40,12 @@ TforRestoreWizard::TforRestoreWizard(TFirewallSession* session, QWidget* owner)
 
 bool TforRestoreWizard::ReadHeader()
 {
-    const std::string fileName = edFile->text().trimmed().toStdString();
-    TSections header;
-    try {
-        header.SetTextStr(ReadBackupHeader(fileName));
-    } catch (const std::runtime_error&) {
-        header.Clear();
-    }
+    TSections header = ChosenFileHeader();
     const std::string section = "BACKUP";
     content_ = header.ReadString(section, "content", "");
     protected_ = SameText(header.ReadString(section, "type", ""), "PASSWORD");
     if (header.ReadInteger(section, "algo", 0) == 0 || content_.empty()) {
-        lblHeader->setText(fileName.empty() ? QString() : "This file is no configuration backup.");
+        lblHeader->setText(edFile->text().trimmed().isEmpty() ? QString() : "This file is no configuration backup.");
         return false;
     }
     const std::string description = header.ReadString(section, "description", "");

@@ -18,7 +18,6 @@ public:
 
     explicit TforRestoreWizard(TFirewallSession* session, QWidget* owner = nullptr);
 
-    QLabel* lblHeader;
     QLineEdit* edPassword;
     QLabel* lblPassword;
 
@@ -33,10 +32,9 @@ protected:
     void PageChanged(int index) override;
     void Transfer() override;
 
-private:
-    // Reads the chosen file's header into lblHeader; false for a file that is no backup.
-    bool ReadHeader();
+    bool ReadHeader() override;
 
+private:
     std::string content_;
     bool protected_ = false;
     bool succeeded_ = false;

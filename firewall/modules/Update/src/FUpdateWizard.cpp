@@ -5,27 +5,17 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
-
-#include <stdexcept>
 
 TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string& fileName, QWidget* owner)
     : TforTransferWizard(session, owner)
 {
     setObjectName("forUpdateWizard");
     setWindowTitle("Firewall update wizard");
-    QVBoxLayout* layout = nullptr;
-    QWidget* file = NewPage("tsFile", "Firmware update file", layout);
-    AddFileRow(file, layout, false, "Update files (*.maj)", [this] { ReadHeader(); });
-    lblHeader = TextLabel(file, "lblHeader");
-    layout->addWidget(lblHeader);
-    layout->addStretch(1);
-    AddPage(file, "File");
+    AddSentFilePage("Firmware update file", "Update files (*.maj)");
     AddTransferPage("Update");
     resize(560, 360);
     if (!fileName.empty()) {
@@ -36,16 +26,10 @@ TforUpdateWizard::TforUpdateWizard(TFirewallSession* session, const std::string&
 
 bool TforUpdateWizard::ReadHeader()
 {
-    const std::string fileName = edFile->text().trimmed().toStdString();
-    TSections header;
-    try {
-        header.SetTextStr(ReadBackupHeader(fileName));
-    } catch (const std::runtime_error&) {
-        header.Clear();
-    }
+    TSections header = ChosenFileHeader();
     const std::string version = header.ReadString("MAJ", "version", "");
     if (version.empty()) {
-        lblHeader->setText(fileName.empty() ? QString() : "This file is no firmware update file.");
+        lblHeader->setText(edFile->text().trimmed().isEmpty() ? QString() : "This file is no firmware update file.");
         return false;
     }
     lblHeader->setText(AnsiToQString("Firmware " + version + " for " + header.ReadString("MAJ", "model", "") + ", of "

@@ -17,8 +17,6 @@ public:
 
     TforUpdateWizard(TFirewallSession* session, const std::string& fileName, QWidget* owner = nullptr);
 
-    QLabel* lblHeader;
-
     // Activated: the appliance restarts.
     bool Activated() const { return activated_; }
 
@@ -29,9 +27,8 @@ protected:
     bool PageChanging(int from, int to) override;
     void Transfer() override;
 
-private:
-    // Shows the chosen file's header; false for a file that is no update file.
-    bool ReadHeader();
+    bool ReadHeader() override;
 
+private:
     bool activated_ = false;
 };

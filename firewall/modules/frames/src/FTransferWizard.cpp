@@ -3,6 +3,8 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelSection.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 TforTransferWizard::TforTransferWizard(TFirewallSession* session, QWidget* owner)
     : TforCustomWizard(owner)
@@ -64,6 +68,28 @@ void TforTransferWizard::AddFileRow(QWidget* page, QVBoxLayout* layout, bool sav
     });
     if (chosen)
         connect(edFile, &QLineEdit::editingFinished, this, chosen);
+}
+
+void TforTransferWizard::AddSentFilePage(const QString& title, const QString& filter)
+{
+    QVBoxLayout* layout = nullptr;
+    QWidget* page = NewPage("tsFile", title, layout);
+    AddFileRow(page, layout, false, filter, [this] { ReadHeader(); });
+    lblHeader = TextLabel(page, "lblHeader");
+    layout->addWidget(lblHeader);
+    layout->addStretch(1);
+    AddPage(page, "File");
+}
+
+TSections TforTransferWizard::ChosenFileHeader() const
+{
+    TSections header;
+    try {
+        header.SetTextStr(ReadBackupHeader(edFile->text().trimmed().toStdString()));
+    } catch (const std::runtime_error&) {
+        header.Clear();
+    }
+    return header;
 }
 
 void TforTransferWizard::AddTransferPage(const QString& title)

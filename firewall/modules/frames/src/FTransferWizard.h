@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class TSections;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -27,6 +28,7 @@ public:
     QLabel* lblTransfer = nullptr;
     QProgressBar* pbTransfer = nullptr;
     QLabel* lblResult = nullptr;
+    QLabel* lblHeader = nullptr;
 
 protected:
     // A new page under its title; layout is the page's layout.
@@ -37,6 +39,14 @@ protected:
     // filter; chosen runs after a choice and after the field was edited.
     void AddFileRow(QWidget* page, QVBoxLayout* layout, bool save, const QString& filter,
         const std::function<void()>& chosen);
+    // The first page: the file to send under its title, the row to choose
+    // it (ReadHeader runs after each choice) and the label lblHeader.
+    void AddSentFilePage(const QString& title, const QString& filter);
+    // The header sections of the chosen file (its first 1024 bytes); empty
+    // when the file cannot be read.
+    TSections ChosenFileHeader() const;
+    // Shows what the chosen file's header tells; false for a file of another kind.
+    virtual bool ReadHeader() { return true; }
     // The last page, under its title.
     void AddTransferPage(const QString& title);
     // Runs work with its progress shown, then shows success, or the failure
