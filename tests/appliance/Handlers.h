@@ -143,6 +143,14 @@ std::optional<HandlerAnswer> answerBackupCommand(Store& store, const Request& re
 // EMAIL GROUP CHECK" (CheckHandlers.cpp).
 std::optional<HandlerAnswer> answerCheckCommand(Store& store, const Request& request);
 
+// The alert mail switch, "CONFIG LOG SHOW COMMUNICATION", and the mail groups,
+// "CONFIG COMMUNICATION EMAIL GROUP LIST" (LogMailHandlers.cpp).
+std::optional<HandlerAnswer> answerLogMailCommand(Store& store, const Request& request);
+
+// This appliance's side of a high-availability pair, when the store has an
+// "ha" area: "CONFIG HA SHOW|STATE", "SYSTEM WATCHDOG", "HA INFO|SYNC|HALT" (HAHandlers.cpp).
+std::optional<HandlerAnswer> answerHACommand(Store& store, const Request& request);
+
 // Configuration supervision, "CONFIG STATUS CHECK|VALIDATE|REMOVE" (SupervisionHandlers.cpp).
 std::optional<HandlerAnswer> answerSupervisionCommand(Store& store, const Request& request);
 

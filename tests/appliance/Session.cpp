@@ -438,10 +438,11 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
         for (auto handler : {answerRefusal, answerInterfaceCheck, answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
                              answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
-                             answerNtpCommand, answerSnmpCommand, answerDhcpCommand, answerDnsCommand, answerAutoUpdateCommand,
+                             answerNtpCommand, answerLogMailCommand, answerSnmpCommand, answerDhcpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerAntispamCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
-                             answerZelCommand, answerPvmCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand})
+                             answerZelCommand, answerPvmCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand,
+                             answerHACommand})
             if ((answer = handler(*state_.store, request)))
                 break;
     }

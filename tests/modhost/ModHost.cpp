@@ -29,6 +29,7 @@
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "tests/appliance/ApplianceEmulator.h"
+#include "tests/modhost/SystemModuleCalls.h"
 #include "tests/support/Plugin.h"
 #include "tests/support/SealibTrust.h"
 
@@ -243,7 +244,7 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         };
     if (module == "filtermod" && exportName == "EditImplicitRules")
         return [](TFirewallSession& s, const std::string&) { return long(IFilter::EditImplicitRules(&s)); };
-    return std::nullopt;
+    return SystemModuleCallOf(module, exportName);
 }
 
 } // namespace

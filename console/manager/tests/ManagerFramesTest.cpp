@@ -24,6 +24,8 @@
 #include "tests/support/RunUntil.h"
 #include "tests/support/SealibTrust.h"
 
+#include <gmock/gmock.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -628,7 +630,7 @@ TEST_F(ManagerFrames, TheFirewallAndMaintenanceMenusFollowTheRights)
     }
 }
 
-TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstAndNeedsItsModule)
+TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstThenDisconnects)
 {
     appliance::Config config;
     config.commandVersion = 7;
@@ -641,12 +643,22 @@ TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstAndNeedsItsModule)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].rfind("Are you sure that you want to REBOOT your ", 0), 0u);
     EXPECT_EQ(emulator->commands().size(), commands);   // No: nothing sent
-    // Yes, without the system module in this build: said so, and the view stays connected.
+    // Yes: the system module reboots the appliance and the view lets the session go,
+    // waiting for the appliance with reason 2.
+    std::vector<uint8_t> waited;
+    view->WaitForAppliance = [&waited](const std::string&, uint8_t reason) {
+        waited.push_back(reason);
+        return false;
+    };
     answer = true;
     view->Menus->MaintenanceItems.Item(5)->trigger();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Error loading module");
-    EXPECT_EQ(view->Page, mpConnected);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->Page == mpDisconnected; }));
+    std::vector<std::string> sent;
+    for (const auto& command : emulator->commands())
+        sent.push_back(command.line);
+    EXPECT_THAT(sent, ::testing::Contains("SYSTEM REBOOT"));
+    EXPECT_THAT(waited, ::testing::ElementsAre(2));
 }
 
 } // namespace

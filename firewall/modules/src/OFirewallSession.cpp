@@ -355,6 +355,16 @@ void TFirewallSession::ParseLastAnswer()
     Sections.SetTextStr(GetLastAnswer());
 }
 
+TSections& TFirewallSession::LastAnswerSections()
+{
+    std::string answer = GetLastAnswer();
+    if (!answer.empty()) {
+        Sections.Clear();
+        Sections.SetTextStr(answer);
+    }
+    return Sections;
+}
+
 bool TFirewallSession::ReadApplianceProperties()
 {
     TStringList answer;
@@ -362,6 +372,12 @@ bool TFirewallSession::ReadApplianceProperties()
         return false;
     TSections result;
     result.LoadFromStrings(answer);
+    Properties = DecodeApplianceProperties(result);
+    return true;
+}
+
+TApplianceProperties DecodeApplianceProperties(TSections& result)
+{
     TApplianceProperties read;
     read.Ethernet = result.ReadInteger("Result", "Ethernet", 0);
     read.VLAN = result.ReadInteger("Result", "VLAN", 0);
@@ -375,8 +391,7 @@ bool TFirewallSession::ReadApplianceProperties()
     read.Name = result.ReadString("Result", "Name", "");
     read.FirmwareVersion = result.ReadString("Result", "Version", "");
     read.HAMember = result.ReadBool("Result", "HA", false);
-    Properties = read;
-    return true;
+    return read;
 }
 
 bool TFirewallSession::ReadSystemData()

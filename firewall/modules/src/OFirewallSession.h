@@ -170,6 +170,9 @@ public:
     bool SendFilesWait(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                        std::string& answer, uint8_t traceAnswer);
     void ParseLastAnswer();
+    // The sections of the last answer: an answer not yet taken (an answer
+    // handler's) replaces Sections first; otherwise Sections as they stand.
+    TSections& LastAnswerSections();
     // The intrusion-prevention profiles through the session thread (false
     // without one); the session's answer sections then show the last answer.
     // A name refused as a command value is shown and nothing is sent.
@@ -258,6 +261,9 @@ private:
     std::unique_ptr<OFWUsersV5_0::TFWUserConfig> userConfigV5_;
     std::unique_ptr<THAProperties> haProperties_;
 };
+
+// The properties of a "SYSTEM PROPERTY" answer (section "Result").
+TApplianceProperties DecodeApplianceProperties(TSections& answer);
 
 // 1 "Main", 2 "Backup", 0 otherwise (without regard to case).
 int StrToPartition(std::string_view text);

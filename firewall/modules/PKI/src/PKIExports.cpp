@@ -14,25 +14,16 @@
 
 namespace {
 
-template <class Command, class Run>
-bool Guarded(const char* name, TFirewallSession* session, Run run)
-{
-    return session && GuardedExport("pkimod", name, [&] {
-        Command command(session);
-        return run(command);
-    });
-}
-
 template <class Run>
 bool WithPKI(const char* name, TFirewallSession* session, Run run)
 {
-    return Guarded<TPKICmd>(name, session, run);
+    return GuardedCommand<TPKICmd>("pkimod", name, session, run);
 }
 
 template <class Run>
 bool WithStore(const char* name, TFirewallSession* session, Run run)
 {
-    return Guarded<TCertificateCmd>(name, session, run);
+    return GuardedCommand<TCertificateCmd>("pkimod", name, session, run);
 }
 
 } // namespace

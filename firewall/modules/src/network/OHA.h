@@ -37,9 +37,17 @@ public:
     void AssignOld(const THAProperties* other);
 };
 
-// What the high-availability module reads of the peer of a pair.
+// What the high-availability module reads of one appliance of a pair.
 struct THAInformation {
     std::string Serial;
     std::string Firmware;
-    std::string OtherPartitionFirmware;   // the firmware of the peer's other partition
+    std::string OtherPartitionFirmware;   // the firmware of the other partition
+};
+
+// What "HA PEERPROPERTY" tells of the peer of a pair.
+class THAPeer {
+public:
+    std::string Serial;
+    std::string Version;
+    std::string OtherPartitionVersion;
 };

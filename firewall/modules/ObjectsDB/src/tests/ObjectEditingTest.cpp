@@ -163,6 +163,7 @@ ip=10.0.0.6
 ip=10.0.1.1
 used=module=Filter slot=2
 used=module=LogComm section=Syslog level=5
+used=module=Route slot=1
 [host unsure]
 ip=10.0.1.2
 check=refused
@@ -260,7 +261,8 @@ protected:
     {
         Lines changes;
         for (const std::string& line : ReceivedSince(mark))
-            if (line.rfind("config object list", 0) != 0 && line.find(" SHOW ") == std::string::npos)
+            if (line.rfind("config object list", 0) != 0 && line.find(" SHOW ") == std::string::npos
+                && line != "SYSTEM DATE")
                 changes.push_back(line);
         return changes;
     }
@@ -295,7 +297,7 @@ TEST_F(ObjectEditingTest, DeletionsAskEveryQuestionBeforeAnythingChanges)
           "CONFIG OBJECT GROUP REMOVEFROM group=outer node=h3",
           "CONFIG OBJECT HOST DELETE name=\"h3\"", "CONFIG OBJECT ACTIVATE"}},
         {"a used host forced", {"Hosts/used"},
-         {{"check &Force &Cancel | Modules | Filter | Logs", "Force"},
+         {{"check &Force &Cancel | Modules | Filter | Route | Logs", "Force"},
           {"Do you confirm the deletion of object \"used\"", "Yes"}},
          {"CONFIG OBJECT HOST CHECK name=used", "CONFIG OBJECT HOST DELETE name=\"used\" force=1",
           "CONFIG OBJECT ACTIVATE"}},
@@ -363,7 +365,7 @@ TEST_F(ObjectEditingTest, TheUsageCheckListsGroupsAndModulesWithOkAndCancel)
     };
     const Case cases[] = {
         {"Hosts/h3", "check &OK &Cancel | Groups | outer"},
-        {"Hosts/used", "check &OK &Cancel | Modules | Filter | Logs"},
+        {"Hosts/used", "check &OK &Cancel | Modules | Filter | Route | Logs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -865,10 +867,29 @@ TEST_F(ObjectEditingTest, ModuleRowsOpenTheirEditorsOneWindowAtATimeAndAMissingO
             second.vtModulesClick(its);
             EXPECT_TRUE(ModuleRow(second.vtModules, "Logs")->flags() & Qt::ItemIsEnabled) << "nothing was tried";
         }
-        // The log module is not built here: its row is greyed and nothing opens.
+        // The log module opens its window; closed without OK, its row is greyed as well.
+        QString opened;
+        auto* close = new QTimer(qApp);
+        close->setInterval(10);
+        QObject::connect(close, &QTimer::timeout, close, [&opened, close, check] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == check)
+                return;
+            close->stop();
+            close->deleteLater();
+            opened = modal->windowTitle();
+            modal->close();
+        });
+        close->start();
         check->vtModulesClick(logs);
-        EXPECT_EQ(QApplication::activeModalWidget(), check);
+        EXPECT_EQ(opened, "Log configuration");
         EXPECT_FALSE(ModuleRow(check->vtModules, "Logs")->flags() & Qt::ItemIsEnabled);
+        // The route module is not built here: its row is greyed and nothing opens.
+        QTreeWidgetItem* route = ModuleRow(check->vtModules, "Route");
+        ASSERT_NE(route, nullptr);
+        check->vtModulesClick(route);
+        EXPECT_EQ(QApplication::activeModalWidget(), check);
+        EXPECT_FALSE(ModuleRow(check->vtModules, "Route")->flags() & Qt::ItemIsEnabled);
         EXPECT_TRUE(ModuleRow(check->vtModules, "Filter")->flags() & Qt::ItemIsEnabled);
         check->bOK->click();
     });

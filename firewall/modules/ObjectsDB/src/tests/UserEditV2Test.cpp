@@ -135,7 +135,7 @@ protected:
         Lines changes;
         for (const std::string& line : ReceivedSince(mark))
             if (line.find(" SHOW ") == std::string::npos && line.find(" LIST") == std::string::npos
-                && line.rfind("CA PROPERTY", 0) != 0)
+                && line.rfind("CA PROPERTY", 0) != 0 && line != "SYSTEM DATE")
                 changes.push_back(line);
         return changes;
     }
@@ -407,7 +407,7 @@ TEST_F(UserEditV2Test, ACertificateIsCreatedThenExportedForItsOwnerOnly)
     // sam has no certificate yet: the request, its signature and the container are made in turn.
     Edit(User("sam"), [&](TdlgUserEditV2& d) {
         TUserCertificatePage& page = *d.Certificate;
-        EXPECT_TRUE(page.labDateNote->isVisibleTo(&page)) << "no appliance date: the workstation's clock";
+        EXPECT_FALSE(page.labDateNote->isVisibleTo(&page)) << "the appliance's date, not the workstation's clock";
         EXPECT_TRUE(page.labNoCertificate->isVisibleTo(&page));
         d.edMail->setText("sam@corp.example");
         ASSERT_TRUE(page.bCreateCert->isEnabled());

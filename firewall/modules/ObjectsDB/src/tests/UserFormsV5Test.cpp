@@ -92,7 +92,7 @@ protected:
         Lines changes;
         for (const std::string& line : ReceivedSince(mark))
             if (line.find(" SHOW") == std::string::npos && line.rfind("CONFIG CALENDAR LIST", 0) != 0
-                && line.rfind("CA PROPERTY", 0) != 0)
+                && line.rfind("CA PROPERTY", 0) != 0 && line != "SYSTEM DATE")
                 changes.push_back(line);
         return changes;
     }

@@ -124,7 +124,7 @@ TEST_F(ZelTest, TheMailServiceLineFollowsTheFirmware)
     }
 }
 
-TEST_F(ZelTest, WithoutTheModuleLibrariesTheMailLinesSayNothing)
+TEST_F(ZelTest, TheMailModulesTellTheMailServiceAndOpenTheMailWindow)
 {
     for (int version : {6, 5}) {
         SCOPED_TRACE(version);
@@ -132,9 +132,16 @@ TEST_F(ZelTest, WithoutTheModuleLibrariesTheMailLinesSayNothing)
         TAlarmProperty alarm = MailAlarm();
         TforAlarmReaction dialog(session.get(), alarm);
         dialog.LoadAlarm();
-        // The mail module is not there: nothing happens, and nothing is said of the mail service.
-        dialog.bMailServerSetup->click();
+        // The appliance sends mails: nothing is said of the mail service; the
+        // button opens the mail module's window and the alarm stays as it was.
         EXPECT_TRUE(dialog.panMailDisabled->isHidden());
+        QString opened;
+        AnswerNextModal([&opened](QWidget* modal) {
+            opened = modal->windowTitle();
+            modal->close();
+        });
+        dialog.bMailServerSetup->click();
+        EXPECT_EQ(opened, "Mail configuration");
         EXPECT_TRUE(alarm.Equals(MailAlarm()));
         TearDown();
     }
