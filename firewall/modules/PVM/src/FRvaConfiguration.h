@@ -1,0 +1,133 @@
+#pragma once
+
+// The vulnerability-management window: the service's state and event
+// lifetime, the profiles with their rules, and the objects analysed (each
+// with its profile) or left out. OK checks the profile names and the
+// objects' profiles, then sends only what changed and activates it.
+
+#include "compo/CONFIGURATOR.h"
+
+#include "firewall/modules/PVM/src/ORvaCmd.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTableWidget;
+class QTreeWidgetItem;
+class TExcludedHostsDataSource;
+class TIncludedHostsDataSource;
+class TProfilesDataSource;
+class TProfilesVulnsDataSource;
+
+class TforRvaConfiguration : public TforConfigurator {
+    Q_OBJECT
+public:
+    // The rights bits of the session level.
+    static constexpr uint32_t kModifyRight = 0x1;
+    static constexpr uint32_t kPvmRight = 0x100000;
+
+    explicit TforRvaConfiguration(QWidget* owner = nullptr);
+    ~TforRvaConfiguration() override;
+
+    // Reads the configuration and opens the window; true when it closed with OK.
+    static bool PVMConfiguration(TFirewallSession* session);
+
+    // False (the window stays unfilled) when the reading failed.
+    bool Load(TFirewallSession* session);
+    bool Validate();
+    bool Save();
+    void bOKClick();
+    void IsModified(bool& modified) override;
+    void ShowRubric(QTreeWidgetItem* node) override;
+
+    static bool ValidateProfileName(const std::string& name);
+
+    // Profiles.
+    void AddProfileToView(const TRvaProfile& profile);
+    void ShowProfile(int index);
+    void btProfileAddClick();
+    void BtProfileDeleteClick();
+    void BtProfileDuplicateClick();
+    void RenameProfile(int index, const QString& typed);
+
+    // Rules of the shown profile.
+    void btProfileNewLineClick();
+    void btProfileDeleteLineClick();
+    void btProfileClearLinesClick();
+    void MoveRule(int delta);
+    void ChooseRuleVulnerabilities(int record);
+
+    // Objects.
+    void btNewIncludedHostClick();
+    void btNewExcludedHostClick();
+    void MoveIncludedHost(int delta);
+
+    TRvaConfigutation& Config() { return config_; }
+    TRvaCmd* Command() const { return command_.get(); }
+    QTreeWidgetItem* ProfileNode(int index) const { return profileNodes_.at(size_t(index)); }
+
+    QWidget* tsGeneral;
+    QWidget* tsProfileInformation;
+    QWidget* tsProfileConfiguration;
+    QWidget* tsHostsInfo;
+    QWidget* tsExcludedHost;
+    QCheckBox* gbeState;
+    QSpinBox* udTimeOut;
+    QTableView* GridIncludedHostTableView;
+    QTableView* GridExcludedHostTableView;
+    QTableWidget* GridProfileListTableView;
+    QTableView* cxTvProfiles;
+    QTableView* cxTvProfileRules;
+    QPushButton* btNewIncludedHost;
+    QPushButton* btDeleteIIncludedHost;
+    QPushButton* btClearIncludedHosts;
+    QPushButton* btUpLineIncludedHost;
+    QPushButton* btDownLineIncludedHost;
+    QPushButton* btNewExcludedHost;
+    QPushButton* btDeleteExcludedHost;
+    QPushButton* btClearExcludedHosts;
+    QPushButton* btProfileAdd;
+    QPushButton* BtProfileDelete;
+    QPushButton* BtProfileDuplicate;
+    QPushButton* btProfileNewLine;
+    QPushButton* btProfileDeleteLine;
+    QPushButton* btProfileClearLines;
+    QPushButton* btProfileUpLine;
+    QPushButton* btProfileDownLine;
+
+    // The lists of the rule cells' editors, filled by FillEditors.
+    QStringList ModeItems, StateItems, FamilyItems, WhereItems, TargetItems, SeverityItems, LevelItems, MailItems;
+
+private:
+    QWidget* AddPage(const char* name);
+    void BuildPages();
+    QPushButton* AddButton(QLayout* row, const char* name, const char* caption);
+    void FillEditors();
+    void LoadMailGroups();
+    void RefreshProfileGrid();
+    void RuleEdited(const QModelIndex& index);
+    void UpdateButtons();
+    void SelectRow(QTableView* view, int row);
+    int FocusedRow(QTableView* view) const;
+    bool AddSelectedObject(std::string& name);
+
+    TFirewallSession* session_ = nullptr;
+    std::unique_ptr<TRvaCmd> command_;
+    TRvaConfigutation config_;
+    TIncludedHostsDataSource* included_ = nullptr;
+    TExcludedHostsDataSource* excluded_ = nullptr;
+    TProfilesDataSource* rules_ = nullptr;
+    TProfilesVulnsDataSource* ruleVulns_ = nullptr;
+    QTreeWidgetItem* nodeGeneral_ = nullptr;
+    QTreeWidgetItem* nodeProfiles_ = nullptr;
+    QTreeWidgetItem* nodeIncluded_ = nullptr;
+    QTreeWidgetItem* nodeExcluded_ = nullptr;
+    std::vector<QTreeWidgetItem*> profileNodes_;
+    bool rewriting_ = false; // the window writes the profile grid itself
+};

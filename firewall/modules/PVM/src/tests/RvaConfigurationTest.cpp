@@ -1,0 +1,257 @@
+// The vulnerability-management window on an emulated appliance: its rubrics,
+// the rights that allow OK, the checks before sending, the profile and rule
+// edits and what OK sends. With PVM_PICTURES set its pages are saved there
+// (scripts/render-pvm-dialogs.sh).
+
+#include "firewall/modules/PVM/src/FRvaConfiguration.h"
+#include "firewall/modules/PVM/src/ODataSourceProfiles.h"
+#include "firewall/modules/PVM/src/tests/PvmStore.h"
+
+#include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/TestApp.h"
+#include "firewall/modules/src/bind/IPVM.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class RvaConfigurationTest : public sessiontest::ApplianceSessionTest {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    // The session asks for the rights the window needs; the administrator may lack some.
+    void Start(const std::string& pvm, const std::vector<std::string>& rights)
+    {
+        StartApplianceAs(9, {{"pvm.txt", pvm}}, rights,
+                         TforRvaConfiguration::kModifyRight | TforRvaConfiguration::kPvmRight);
+    }
+    bool Open(const std::string& pvm = kPvm, const std::vector<std::string>& rights = {})
+    {
+        Start(pvm, rights);
+        form = std::make_unique<TforRvaConfiguration>();
+        const bool loaded = form->Load(session.get());
+        mark = Received().size();
+        return loaded;
+    }
+    TRvaProfile& Profile(const char* name) { return *form->Config().Profiles.FindByName(name); }
+    QString Cell(QAbstractItemModel* model, int row, int column) { return model->index(row, column).data().toString(); }
+    void ShowProfile(int index) { form->tvRubrik->setCurrentItem(form->ProfileNode(index)); }
+
+    static std::vector<std::string> Texts(const TMessageBoxAnswers& answers)
+    {
+        std::vector<std::string> texts;
+        for (const QString& text : answers.texts)
+            texts.push_back(text.toStdString());
+        return texts;
+    }
+
+    std::unique_ptr<TforRvaConfiguration> form;
+    size_t mark = 0;
+};
+
+TEST_F(RvaConfigurationTest, TheRubricsShowTheConfigurationRead)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    EXPECT_EQ(form->windowTitle(), "Veyrac configuration");
+    QTreeWidget* tree = form->tvRubrik;
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "General");
+    QTreeWidgetItem* profiles = tree->topLevelItem(1);
+    EXPECT_EQ(profiles->text(0), "Profiles");
+    ASSERT_EQ(profiles->childCount(), 2);
+    EXPECT_EQ(profiles->child(0)->text(0), "servers");
+    EXPECT_EQ(profiles->child(1)->text(0), "desktops");
+    EXPECT_EQ(tree->topLevelItem(2)->text(0), "Included object");
+    EXPECT_EQ(tree->topLevelItem(2)->child(0)->text(0), "Excluded object");
+    EXPECT_TRUE(form->gbeState->isChecked());
+    EXPECT_EQ(form->udTimeOut->value(), 7);
+    EXPECT_EQ(form->GridProfileListTableView->item(0, 1)->text(), "the DMZ");
+
+    // The custom rule counts its vulnerabilities and expands to them.
+    ShowProfile(0);
+    EXPECT_EQ(form->pcDetails->currentWidget(), form->tsProfileConfiguration);
+    QAbstractItemModel* rules = form->cxTvProfiles->model();
+    ASSERT_EQ(rules->rowCount(), 3);
+    EXPECT_EQ(Cell(rules, 1, TProfilesDataSource::GridProfilesColFamily), "(2)");
+    form->cxTvProfiles->setCurrentIndex(rules->index(1, 1));
+    QAbstractItemModel* vulns = form->cxTvProfileRules->model();
+    ASSERT_EQ(vulns->rowCount(), 2);
+    EXPECT_EQ(Cell(vulns, 1, 1), "Weak session cookie");
+    EXPECT_TRUE(form->btProfileUpLine->isEnabled());
+    EXPECT_TRUE(form->btProfileDownLine->isEnabled());
+
+    if (const char* folder = std::getenv("PVM_PICTURES")) {
+        form->show();
+        const auto save = [&](QTreeWidgetItem* node, const char* file) {
+            form->tvRubrik->setCurrentItem(node);
+            QApplication::processEvents();
+            EXPECT_TRUE(form->grab().save(QDir(folder).filePath(file), "PNG"));
+        };
+        save(tree->topLevelItem(0), "pvm-general.png");
+        save(profiles, "pvm-profiles.png");
+        form->tvRubrik->setCurrentItem(profiles->child(0));
+        form->cxTvProfiles->setCurrentIndex(rules->index(1, 1));
+        save(profiles->child(0), "pvm-rules.png");
+        save(tree->topLevelItem(2), "pvm-included.png");
+    }
+}
+
+struct TRightsCase {
+    std::vector<std::string> rights;
+    bool ok;
+};
+
+class RvaConfigurationRightsTest : public RvaConfigurationTest, public testing::WithParamInterface<TRightsCase> {};
+
+TEST_P(RvaConfigurationRightsTest, OkNeedsTheVulnerabilityAndTheModifyRights)
+{
+    ASSERT_TRUE(Open(kPvm, GetParam().rights)) << Trace();
+    EXPECT_EQ(form->bOK->isEnabled(), GetParam().ok);
+    form->udTimeOut->setValue(9);
+    form->bOK->click();
+    EXPECT_EQ(ReceivedSince(mark).empty(), !GetParam().ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, RvaConfigurationRightsTest,
+                         testing::Values(TRightsCase{{"base", "modify"}, false}, TRightsCase{{"base", "pvm"}, false},
+                                         TRightsCase{{"base", "modify", "pvm"}, true}));
+
+TEST_F(RvaConfigurationTest, OkSendsOnlyTheChangedLifetime)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    bool modified = true;
+    form->IsModified(modified);
+    EXPECT_FALSE(modified);
+    form->udTimeOut->setValue(10);
+    form->IsModified(modified);
+    EXPECT_TRUE(modified) << "the lifetime alone counts";
+    form->bOK->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_THAT(ReceivedSince(mark), ElementsAre("CONFIG PVM TIMEOUT EventTTL=864000", "CONFIG PVM ACTIVATE"));
+}
+
+TEST_F(RvaConfigurationTest, TheConsoleBindingOpensTheWindowOfTheLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kPvm, {}));
+    QString title;
+    AnswerNextModal([&](QWidget* window) {
+        title = window->windowTitle();
+        window->findChild<QSpinBox*>("udTimeOut")->setValue(10);
+        window->findChild<QPushButton*>("bOK")->click();
+    });
+    EXPECT_TRUE(IPVM::PVMConfiguration(session.get())) << Trace();
+    EXPECT_EQ(title, "Veyrac configuration");
+    size_t first = 0;
+    const std::vector<std::string> lines = ReceivedSince(first);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_THAT(std::vector(lines.end() - 2, lines.end()),
+                ElementsAre("CONFIG PVM TIMEOUT EventTTL=864000", "CONFIG PVM ACTIVATE"));
+}
+
+TEST_F(RvaConfigurationTest, AReadingThatFailsOpensNothing)
+{
+    EXPECT_FALSE(Open(std::string(kPvm) + "[family x3]\nname=Broken\n"));
+}
+
+TEST_F(RvaConfigurationTest, ProfileNamesAreCheckedBeforeSending)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    // A typed blank becomes "_" and the objects follow the new name.
+    form->GridProfileListTableView->item(0, 0)->setText("web server");
+    EXPECT_EQ(form->Config().Profiles.GetItem(0)->Name, "web_server");
+    EXPECT_EQ(form->GridProfileListTableView->item(0, 0)->text(), "web_server");
+    EXPECT_EQ(form->ProfileNode(0)->text(0), "web_server");
+    EXPECT_EQ(form->Config().IncludedHosts.GetItem(0)->Profile, "web_server");
+    // An empty name is refused in the cell.
+    form->GridProfileListTableView->item(1, 0)->setText("");
+    EXPECT_EQ(form->Config().Profiles.GetItem(1)->Name, "desktops");
+
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {{"web_server", true}, {"web server", false}, {"", false}, {"a=b", false},
+                          {"x\"y", false},      {"lab[1]", false},     {"ops@hq", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMessageBoxAnswers answers;
+        EXPECT_EQ(TforRvaConfiguration::ValidateProfileName(c.name), c.valid);
+        if (!c.valid)
+            EXPECT_THAT(Texts(answers), ElementsAre(HasSubstr(std::string(" (") + c.name + ")")));
+    }
+
+    // A duplicate keeps its blank until OK refuses it.
+    TRvaProfile* duplicate = form->Config().Profiles.Add();
+    duplicate->Name = "web server";
+    form->AddProfileToView(*duplicate);
+    TMessageBoxAnswers answers;
+    form->bOK->click();
+    EXPECT_THAT(Texts(answers), ElementsAre(HasSubstr("(web server)")));
+    EXPECT_EQ(form->GridProfileListTableView->currentRow(), 2);
+    EXPECT_THAT(ReceivedSince(mark), IsEmpty()) << "nothing sent";
+}
+
+TEST_F(RvaConfigurationTest, AnObjectNeedsAnExistingProfile)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    // The first profile cannot be deleted; the second can, though an object uses it.
+    form->GridProfileListTableView->setCurrentCell(0, 0);
+    EXPECT_FALSE(form->BtProfileDelete->isEnabled());
+    form->GridProfileListTableView->setCurrentCell(1, 0);
+    ASSERT_TRUE(form->BtProfileDelete->isEnabled());
+    form->BtProfileDelete->click();
+    EXPECT_EQ(form->Config().Profiles.Count(), 1);
+    EXPECT_EQ(form->tvRubrik->topLevelItem(1)->childCount(), 1);
+    EXPECT_EQ(form->Config().IncludedHosts.GetItem(1)->Profile, "desktops");
+    TMessageBoxAnswers answers;
+    form->bOK->click();
+    EXPECT_THAT(Texts(answers), ElementsAre("You must select a valid profile"));
+    EXPECT_THAT(ReceivedSince(mark), IsEmpty()) << "nothing sent";
+}
+
+TEST_F(RvaConfigurationTest, ProfilesAndRulesAreEditedInTheWindow)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    form->btProfileAdd->click();
+    EXPECT_EQ(form->Config().Profiles.GetItem(2)->Name, "Profile3");
+    EXPECT_EQ(form->GridProfileListTableView->currentRow(), 2);
+
+    ShowProfile(0);
+    QAbstractItemModel* rules = form->cxTvProfiles->model();
+    // A rule switched to custom forgets its criteria; back to predefined, its list.
+    TRvaProfileInformation& first = *Profile("servers").GetItem(0);
+    rules->setData(rules->index(0, TProfilesDataSource::GridProfilesColAdvanced), "Custom", Qt::EditRole);
+    EXPECT_TRUE(first.Custom);
+    EXPECT_EQ(first.FamilyId, -1);
+    EXPECT_EQ(first.Where, rwAny);
+    TRvaProfileInformation& custom = *Profile("servers").GetItem(1);
+    rules->setData(rules->index(1, TProfilesDataSource::GridProfilesColAdvanced), "Predefined", Qt::EditRole);
+    EXPECT_EQ(custom.VulnList.Count(), 0);
+
+    form->cxTvProfiles->setCurrentIndex(rules->index(2, 1));
+    form->btProfileUpLine->click();
+    EXPECT_TRUE(Profile("servers").GetItem(1)->Target == rtClient) << "moved up with its contents";
+    EXPECT_EQ(form->cxTvProfiles->currentIndex().row(), 1);
+    form->btProfileDeleteLine->click();
+    ASSERT_EQ(Profile("servers").Count(), 2);
+    EXPECT_EQ(Profile("servers").GetItem(1)->LineId, 2);
+    form->btProfileNewLine->click();
+    EXPECT_EQ(Profile("servers").GetItem(2)->LineId, 3);
+}
+
+} // namespace
