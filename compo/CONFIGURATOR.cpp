@@ -181,6 +181,18 @@ int AbsoluteIndexOf(QTreeWidgetItem* node)
     return -1;
 }
 
+QWidget* AddRubricPage(TforConfigurator& form, QTreeWidgetItem* parent, const char* caption, const char* help)
+{
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(form.tvRubrik);
+    item->setText(0, caption);
+    auto* page = new QWidget(form.pcDetails);
+    auto* layout = new QVBoxLayout(page);
+    if (help)
+        layout->addWidget(ConfiguratorHelpZone(QString::fromUtf8(help), page));
+    form.pcDetails->addTab(page, caption);
+    return page;
+}
+
 QLabel* ConfiguratorHelpZone(const QString& html, QWidget* parent)
 {
     auto* help = new QLabel(html, parent);

@@ -53,6 +53,10 @@ private:
 // The help text on top of a page: rich text on a light yellow panel.
 QLabel* ConfiguratorHelpZone(const QString& html, QWidget* parent);
 
+// Adds a rubric (under parent, or at the top for none) and its page, which
+// shows the help text on top when one is given; the page has a vertical layout.
+QWidget* AddRubricPage(TforConfigurator& form, QTreeWidgetItem* parent, const char* caption, const char* help);
+
 // The node at a position of the tree's flat order (every node counted, expanded or not); none beyond.
 QTreeWidgetItem* NodeAtAbsoluteIndex(QTreeWidget* tree, int index);
 // The position of node in the tree's flat order.

@@ -327,22 +327,6 @@ void TDnsObjectTable::keyPressEvent(QKeyEvent* event)
 
 // ---- The window
 
-namespace {
-
-QWidget* AddPage(TforConfigurator& form, QTreeWidgetItem* parent, const char* node, const char* help)
-{
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(form.tvRubrik);
-    item->setText(0, node);
-    auto* page = new QWidget(form.pcDetails);
-    auto* layout = new QVBoxLayout(page);
-    if (help)
-        layout->addWidget(ConfiguratorHelpZone(QString::fromUtf8(help), page));
-    form.pcDetails->addTab(page, node);
-    return page;
-}
-
-} // namespace
-
 TforDNSConfiguration::TforDNSConfiguration(TFirewallSession* session, QWidget* owner)
     : TforConfigurator(owner)
     , session_(session)
@@ -354,7 +338,7 @@ TforDNSConfiguration::TforDNSConfiguration(TFirewallSession* session, QWidget* o
     resize(720, 480);
     bOK->setEnabled(false);
 
-    tsServers = AddPage(*this, nullptr, "Servers",
+    tsServers = AddRubricPage(*this, nullptr, "Servers",
         "DNS servers allow the Varnguard to resolve certain objects or hosts (from a hostname to find out its "
         "address). These servers are essential for Livefeed and Anti-spam operations. They are also used as a "
         "reference if the DNS proxy module has been activated.");
@@ -363,7 +347,7 @@ TforDNSConfiguration::TforDNSConfiguration(TFirewallSession* session, QWidget* o
     tsServers->layout()->addWidget(Servers);
     static_cast<QVBoxLayout*>(tsServers->layout())->setStretch(1, 1);
 
-    tsProxies = AddPage(*this, nullptr, "Proxies",
+    tsProxies = AddRubricPage(*this, nullptr, "Proxies",
         "The DNS module provides transparent proxy and cache functions. Once it is activated, it will use "
         "configured servers to resolve DNS queries from authorized clients passing through the Varnguard.<p>In "
         "transparent mode, all queries are intercepted, even if they are going to DNS servers other than the "
@@ -375,7 +359,7 @@ TforDNSConfiguration::TforDNSConfiguration(TFirewallSession* session, QWidget* o
     static_cast<QVBoxLayout*>(tsProxies->layout())->addStretch(1);
     QTreeWidgetItem* proxies = tvRubrik->topLevelItem(1);
 
-    tsOptions = AddPage(*this, proxies, "Options", nullptr);
+    tsOptions = AddRubricPage(*this, proxies, "Options", nullptr);
     cbTransparent = new QCheckBox("Transparent mode", tsOptions);
     cbRandomOrder = new QCheckBox("Random server order", tsOptions);
     tsOptions->layout()->addWidget(cbTransparent);
@@ -391,7 +375,7 @@ TforDNSConfiguration::TforDNSConfiguration(TFirewallSession* session, QWidget* o
     static_cast<QVBoxLayout*>(tsOptions->layout())->addLayout(cache);
     static_cast<QVBoxLayout*>(tsOptions->layout())->addStretch(1);
 
-    tsClients = AddPage(*this, proxies, "Authorized Clients",
+    tsClients = AddRubricPage(*this, proxies, "Authorized Clients",
         "Clients are authorized to send DNS queries through the Varnguard. In transparent mode, requests from any "
         "other host will not be entertained.");
     Clients = new TDnsObjectTable(kClientKinds, false, tsClients);

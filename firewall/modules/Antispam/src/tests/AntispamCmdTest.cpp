@@ -5,6 +5,7 @@
 // activation and a value that cannot travel sending nothing.
 
 #include "firewall/modules/Antispam/src/OAntiSpamCmd.h"
+#include "firewall/modules/Antispam/src/tests/AntispamArea.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/ZelString.h"
@@ -17,7 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kAntispam = R"(
+const std::string kAntispam = R"(
 [antispam]
 headers=1
 MaxFile=131072
@@ -25,34 +26,13 @@ DeleteThreshold=0
 warning=  [SPAM *]  
 blacklist=spam.example,*.junk.example
 whitelist=partner.example
-[dnsbl]
-state=1
-trusted=mx.example.net
-active=zen,custom_00
-[vr]
-state=1
-threshold=200
-[zone zen]
-type=factory
-desc=Spam list
-dnstarget=zen.dnsbl.example
-spamlevel=3
-[zone bl]
-type=factory
-desc=Block list
-dnstarget=bl.dnsbl.example
-[zone custom_00]
-type=user
-desc=Our own list
-dnstarget=lists.example.org
-spamlevel=2
-)";
+)" + kAntispamMethods;
 
 class AntispamCmdTest : public sessiontest::ApplianceSessionTest {
 protected:
     void Start(int version, const std::string& refused = {})
     {
-        area = std::string(kAntispam) + (refused.empty() ? "" : "[refuse]\nwords=" + refused + "\n");
+        area = kAntispam + (refused.empty() ? "" : "[refuse]\nwords=" + refused + "\n");
         session.reset();
         list.reset();
         emulator.reset();
