@@ -412,6 +412,16 @@ TEST_F(RoutesWindowTest, ARefusedAdditionSendsTheOldEntryBack)
               (std::vector<std::string>{"gw1", "gw2", "gw3"}));
     EXPECT_FALSE(form->OutOfStep());
     TearDown();
+    // The reload fails too: OK stays disabled and does nothing until a reload succeeds.
+    Open(9, "[refuse toggle]\nwords=CONFIG NETWORK GATEWAY ADD\nHost=bk1\n"
+            "[refuse reread]\nwords=CONFIG NETWORK GATEWAY SHOW\nskip=1\n");
+    FocusBackup(0);
+    form->ToggleGateway();
+    EXPECT_TRUE(form->OutOfStep());
+    EXPECT_FALSE(form->bOK->isEnabled());
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_TRUE(form->isVisible());
+    TearDown();
     // A static route whose new form is refused keeps its old form on the appliance.
     Open(5, "[refuse route]\nwords=CONFIG NETWORK ROUTE ADD\nRemote=net1\nGateway=gw2\n");
     choice = {"gw2"};
