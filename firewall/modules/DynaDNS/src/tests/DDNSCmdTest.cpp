@@ -5,6 +5,10 @@
 #include "firewall/modules/DynaDNS/src/ODDNSCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "platform/ModulePath.h"
+
+#include <dlfcn.h>
+
 #include <functional>
 
 namespace {
@@ -84,6 +88,23 @@ TEST_F(DDNSCmdTest, LoadReadsEveryClient)
     EXPECT_TRUE(Client("broken").IsBroken());
     EXPECT_EQ(Client("broken").BrokenCode, 3);
     EXPECT_FALSE(clients.HasChanges());
+}
+
+TEST_F(DDNSCmdTest, TheExportLoadsTheListAsItsReference)
+{
+    const std::string path = platform::folderOf(platform::programPath()) + "ddnsmod.so";
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using Load = bool (*)(TFirewallSession*, TDDNSConfigList*);
+    const auto load = reinterpret_cast<Load>(dlsym(module, "LoadConfigList"));
+    ASSERT_NE(load, nullptr);
+    TDDNSConfigList loaded(true);
+    loaded.Add(std::make_unique<TDDNSClient>("stale", 0));
+    ASSERT_TRUE(load(session.get(), &loaded)) << Trace();
+    EXPECT_EQ(loaded.IndexOfName("stale"), -1);
+    EXPECT_EQ(loaded.Dump().back(), "## home legacy broken");
+    EXPECT_EQ(loaded.Reference()->Dump().back(), "## home legacy broken");
+    dlclose(module);
 }
 
 TEST_F(DDNSCmdTest, ANewClientIsCreatedWithEveryValueInOrder)
