@@ -77,7 +77,7 @@ TEST(MonitorScenario, AnswersTheUsersAndRemovesAFlushedOne)
         EXPECT_EQ(scenario.users().size(), c.usersAfter);
     }
     EXPECT_EQ(scenario.users().front().name, "alice");
-    EXPECT_FALSE(scenario.answer("monitor raid"));
+    EXPECT_FALSE(scenario.answer("monitor nosuchview"));
     EXPECT_FALSE(scenario.answer("monitor users"));
 }
 
