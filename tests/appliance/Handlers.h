@@ -118,6 +118,8 @@ std::optional<HandlerAnswer> answerAntispamCommand(Store& store, const Request& 
 std::optional<HandlerAnswer> answerUrlGroupCommand(Store& store, const Request& request);
 // The NTP client, "CONFIG NTP" (NtpHandlers.cpp).
 std::optional<HandlerAnswer> answerNtpCommand(Store& store, const Request& request);
+// The dynamic DNS clients, "CONFIG DDNSCLIENT" (DdnsHandlers.cpp).
+std::optional<HandlerAnswer> answerDdnsCommand(Store& store, const Request& request);
 // Commands refused on demand, before any other handler (RefusalHandlers.cpp).
 std::optional<HandlerAnswer> answerRefusal(Store& store, const Request& request);
 // The stored uses of an interface, "CONFIG NETWORK INTERFACE CHECK" (InterfaceCheckHandlers.cpp).

@@ -435,7 +435,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     std::optional<HandlerAnswer> answer;
     {
         std::lock_guard lock(state_.storeMutex);
-        for (auto handler : {answerRefusal, answerInterfaceCheck, answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
+        for (auto handler : {answerRefusal, answerInterfaceCheck, answerDdnsCommand, answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
                              answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerLogMailCommand, answerSnmpCommand, answerDhcpCommand, answerDnsCommand, answerAutoUpdateCommand,

@@ -372,12 +372,11 @@ TEST_F(CheckExportsTest, ASlotExportTheLibraryLacksIsShownAndTheProgramGoesOn)
 
 TEST_F(CheckExportsTest, TheDynamicDnsEditorGoesThroughItsBinding)
 {
-    // No ddnsmod.so in the program folder: its error once, its rows disabled, the program goes on.
-    EXPECT_FALSE(CheckEditorAvailable(TCheckEditor::DynamicDNS));
-    EXPECT_FALSE(CheckEditorAvailable(TCheckEditor::DynamicDNS));
-    EXPECT_TRUE(CheckEditorDisabled(TCheckEditor::DynamicDNS));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find("ddnsmod.so"), std::string::npos) << ui.messages[0].text;
+    // ddnsmod.so in the program folder binds without an error; a library
+    // that is missing is covered by the test below.
+    EXPECT_TRUE(CheckEditorAvailable(TCheckEditor::DynamicDNS));
+    EXPECT_FALSE(CheckEditorDisabled(TCheckEditor::DynamicDNS));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(CheckExportsTest, TheCallersBindingReachesTheLibrary)
