@@ -564,7 +564,7 @@ TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
     QTest::keyClick(&nodes, Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_TRUE(errors.empty());
-    nodes.setCurrentIndex(tree.FindNode(15)->index());   // Logs: no log module in this build
+    nodes.setCurrentIndex(tree.FindNode(35)->index());   // SSL VPN: no such module in this build
     QTest::keyClick(&nodes, Qt::Key_Return);
     QTest::qWait(20);
     ASSERT_EQ(errors.size(), 1u);

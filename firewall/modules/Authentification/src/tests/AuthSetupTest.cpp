@@ -149,7 +149,7 @@ TEST_F(AuthSetupTest, TheSettingsAreReadAtBothCommandVersions)
         EXPECT_EQ(form->udMinTime->value(), 15);
         EXPECT_EQ(form->udMaxTime->value(), 60);
         EXPECT_TRUE(form->edSharedKey->text().isEmpty()) << "no key shown";
-        EXPECT_FALSE(form->labMailDeactivated->isHidden()) << "without the log module: mail sending inactive";
+        EXPECT_TRUE(form->labMailDeactivated->isHidden()) << "the appliance sends alert mails";
         EXPECT_EQ(form->bOK->isEnabled(), c.send);
         int rubrics = 0;
         for (QTreeWidgetItemIterator it(form->tvRubrik); *it; ++it)
@@ -162,6 +162,11 @@ TEST_F(AuthSetupTest, TheSettingsAreReadAtBothCommandVersions)
             Picture("auth-setup-radius.png");
         TearDown();
     }
+    // An appliance that sends no alert mails: the enrolment page says so.
+    stateExtra = {{"log.txt", "[communication]\nSmtpState=0\n"}};
+    OpenForm(2, kRadiusOn);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(form->labMailDeactivated->isHidden());
 }
 
 TEST_F(AuthSetupTest, SendRefusesTheFirstWrongFieldOnItsRubric)

@@ -45,7 +45,7 @@ Configuration=module=LogComm section=Systlog
 Configuration=module=Gateway
 [cert time-key]
 Configuration=module=NTP
-Configuration=module=Log
+Configuration=module=SSLVPN
 [mailgroup g]
 Configuration=module=LogComm section=Mail
 [cert slot-user]
@@ -309,19 +309,19 @@ TEST_F(CheckExportsTest, EditOpensTheModuleEditorAndChecksAgain)
         EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return !script.others.empty() && form.isEnabled(); }));
         EXPECT_TRUE(LastReceivedBecomes(check));
         // A library that is not there: its error once, its row disabled, the program goes on.
-        emit form.cxGridResult->itemClicked(RowOf(form, "Logs"), Tforcheck::colLaunchModule);
+        emit form.cxGridResult->itemClicked(RowOf(form, "VPN-SSL"), Tforcheck::colLaunchModule);
         EXPECT_TRUE(sessiontest::RunEventsUntil([&] { return !ui.messages.empty() && form.isEnabled(); }));
-        QTreeWidgetItem* logs = RowOf(form, "Logs");
-        ASSERT_NE(logs, nullptr);
-        EXPECT_TRUE(logs->isDisabled());
-        emit form.cxGridResult->itemClicked(logs, Tforcheck::colLaunchModule);
+        QTreeWidgetItem* missing = RowOf(form, "VPN-SSL");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_TRUE(missing->isDisabled());
+        emit form.cxGridResult->itemClicked(missing, Tforcheck::colLaunchModule);
         sessiontest::RunEvents(50);
         form.close();
     });
     EXPECT_FALSE(CheckConfiguration(session.get(), 13, "time-key", check, true));
     EXPECT_EQ(script.others, std::vector<std::string>{"TforNTPConfig"});
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find("logmod.so"), std::string::npos) << ui.messages[0].text;
+    EXPECT_NE(ui.messages[0].text.find("sslvpnmod.so"), std::string::npos) << ui.messages[0].text;
     std::vector<std::string> editorLines;
     for (const std::string& line : Received())
         if (line.rfind("CONFIG NTP", 0) == 0)

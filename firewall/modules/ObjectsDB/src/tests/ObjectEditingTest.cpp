@@ -164,6 +164,7 @@ ip=10.0.1.1
 used=module=Filter slot=2
 used=module=LogComm section=Syslog level=5
 used=module=Route slot=1
+used=module=SSLVPN
 [host unsure]
 ip=10.0.1.2
 check=refused
@@ -297,7 +298,7 @@ TEST_F(ObjectEditingTest, DeletionsAskEveryQuestionBeforeAnythingChanges)
           "CONFIG OBJECT GROUP REMOVEFROM group=outer node=h3",
           "CONFIG OBJECT HOST DELETE name=\"h3\"", "CONFIG OBJECT ACTIVATE"}},
         {"a used host forced", {"Hosts/used"},
-         {{"check &Force &Cancel | Modules | Filter | Route | Logs", "Force"},
+         {{"check &Force &Cancel | Modules | Filter | Route | VPN-SSL | Logs", "Force"},
           {"Do you confirm the deletion of object \"used\"", "Yes"}},
          {"CONFIG OBJECT HOST CHECK name=used", "CONFIG OBJECT HOST DELETE name=\"used\" force=1",
           "CONFIG OBJECT ACTIVATE"}},
@@ -365,7 +366,7 @@ TEST_F(ObjectEditingTest, TheUsageCheckListsGroupsAndModulesWithOkAndCancel)
     };
     const Case cases[] = {
         {"Hosts/h3", "check &OK &Cancel | Groups | outer"},
-        {"Hosts/used", "check &OK &Cancel | Modules | Filter | Route | Logs"},
+        {"Hosts/used", "check &OK &Cancel | Modules | Filter | Route | VPN-SSL | Logs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -884,12 +885,12 @@ TEST_F(ObjectEditingTest, ModuleRowsOpenTheirEditorsOneWindowAtATimeAndAMissingO
         check->vtModulesClick(logs);
         EXPECT_EQ(opened, "Log configuration");
         EXPECT_FALSE(ModuleRow(check->vtModules, "Logs")->flags() & Qt::ItemIsEnabled);
-        // The route module is not built here: its row is greyed and nothing opens.
-        QTreeWidgetItem* route = ModuleRow(check->vtModules, "Route");
-        ASSERT_NE(route, nullptr);
-        check->vtModulesClick(route);
+        // The SSL VPN module is not built here: its row is greyed and nothing opens.
+        QTreeWidgetItem* missing = ModuleRow(check->vtModules, "VPN-SSL");
+        ASSERT_NE(missing, nullptr);
+        check->vtModulesClick(missing);
         EXPECT_EQ(QApplication::activeModalWidget(), check);
-        EXPECT_FALSE(ModuleRow(check->vtModules, "Route")->flags() & Qt::ItemIsEnabled);
+        EXPECT_FALSE(ModuleRow(check->vtModules, "VPN-SSL")->flags() & Qt::ItemIsEnabled);
         EXPECT_TRUE(ModuleRow(check->vtModules, "Filter")->flags() & Qt::ItemIsEnabled);
         check->bOK->click();
     });
