@@ -581,7 +581,7 @@ TDnsblListFrame::TDnsblListFrame(QWidget* parent)
     vtZoneList->setSelectionBehavior(QAbstractItemView::SelectRows);
     vtZoneList->setHeaderLabels({"", "Name", "DNS Target", "Level", "Description"});
     vtZoneList->setSortingEnabled(true);
-    const int widths[] = {24, 80, 115, 85, 99};
+    const int widths[] = {24, 80, 140, 85, 99};
     for (int column = 0; column < 5; ++column)
         vtZoneList->setColumnWidth(column, widths[column]);
     vtZoneList->header()->setStretchLastSection(true);
@@ -924,7 +924,7 @@ TforAntispamConfigurator::TforAntispamConfigurator(QWidget* owner)
 {
     setObjectName("forAntispamConfigurator");
     setWindowTitle("Antispam configuration");
-    resize(668, 489);
+    resize(760, 489);
     setMinimumSize(616, 440);
     SetConfirmOnCancel(true);
     SetSendMode(true);
