@@ -1,5 +1,6 @@
-// The exports of the dynamic DNS module library.
+// The exports of the dynamic DNS module library: the client list and its window.
 
+#include "firewall/modules/DynaDNS/src/FDDNSConfig.h"
 #include "firewall/modules/DynaDNS/src/ODDNSCmd.h"
 
 // Fills list (made with its reference list) with every client of the
@@ -13,4 +14,11 @@ extern "C" bool LoadConfigList(TFirewallSession* session, TDDNSConfigList* list)
     const bool loaded = command.LoadConfigList(*list);
     list->SaveState();
     return loaded;
+}
+
+// Shows the dynamic DNS configuration window; true when it was closed with
+// OK and what changed was sent.
+extern "C" bool LaunchDynaDNSConfig(TFirewallSession* session)
+{
+    return session && TforDDNSConfig::Launch(session);
 }

@@ -25,12 +25,17 @@ bool LoadDynaDnsModule(TTranslatorRepository* repository)
     return Binding().Load(repository);
 }
 
-bool LaunchDynaDNSConfig(TFirewallSession* session)
+bool LaunchDynaDNSConfig(TFirewallSession* session, QObject* control)
 {
     return Binding().Call<bool>("LaunchDynaDNSConfig", false,
         TPreparation { .HourGlass = true, .CursorOnEveryWay = true, .Control = true, .WaitForm = true,
             .HideWaitForm = true },
-        session, nullptr, session);
+        session, control, session);
+}
+
+bool LoadConfigList(TFirewallSession* session, TDDNSConfigList* list)
+{
+    return Binding().Call<bool>("LoadConfigList", false, kHourGlass, session, nullptr, session, list);
 }
 
 } // namespace IDynaDnS

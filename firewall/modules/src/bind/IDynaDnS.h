@@ -6,6 +6,8 @@
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
+class QObject;
+class TDDNSConfigList;
 class TFirewallSession;
 class TTranslatorRepository;
 
@@ -14,6 +16,10 @@ namespace IDynaDnS {
 TModuleBinding& Binding();
 bool LoadDynaDnsModule(TTranslatorRepository* repository);
 
-bool LaunchDynaDNSConfig(TFirewallSession* session);
+// The window, with the hour-glass and the session's wait window, control (if
+// any) disabled while it is open; false when the export is not bound.
+bool LaunchDynaDNSConfig(TFirewallSession* session, QObject* control = nullptr);
+// Reads the appliance's clients into list (made with its reference list).
+bool LoadConfigList(TFirewallSession* session, TDDNSConfigList* list);
 
 } // namespace IDynaDnS

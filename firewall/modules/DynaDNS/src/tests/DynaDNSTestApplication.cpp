@@ -1,9 +1,17 @@
-// One Qt application for the test program: the session layer waits in local event loops.
+// One offscreen Qt application for the test program: the module's window
+// opens widgets, the session layer waits in local event loops.
 
-#include "tests/support/CoreApplicationEnvironment.h"
+#include "compo/tests/TestApp.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-const auto* environment = ::testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment("ddnsmod_tests"));
+class OffscreenApplication : public ::testing::Environment {
+public:
+    void SetUp() override { TestApp(); }
+};
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new OffscreenApplication);
 
 } // namespace
