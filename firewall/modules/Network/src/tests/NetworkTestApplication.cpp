@@ -1,22 +1,25 @@
-// One offscreen Qt application for the test program: the module's frames
-// open widgets, the session layer waits in local event loops.
+// One Qt application for the test program (offscreen unless a platform is
+// set): the module's frames open widgets, the session layer waits in local
+// event loops.
 
-#include "tests/support/CoreApplicationEnvironment.h"
+#include "compo/tests/TestApp.h"
 
-#include <QApplication>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
 
 namespace {
 
-class OffscreenApplication : public ApplicationEnvironment<QApplication> {
+class OffscreenApplication : public ::testing::Environment {
 public:
-    using ApplicationEnvironment::ApplicationEnvironment;
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        ApplicationEnvironment::SetUp();
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        TestApp();
     }
 };
 
-const auto* environment = ::testing::AddGlobalTestEnvironment(new OffscreenApplication("networkmod_tests"));
+const auto* environment = ::testing::AddGlobalTestEnvironment(new OffscreenApplication);
 
 } // namespace
