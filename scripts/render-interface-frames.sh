@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders the interface frames of the network window (Ethernet identity and
 # parameters, a bridge member's routing, the bridge, a VLAN, a Wi-Fi port, a
-# dial-up's general and L2TP pages),
-# the MAC address dialog, the interface address and the VLAN limit dialogs
-# on an emulated appliance, as PNG files in the given folder:
+# dial-up's general and L2TP pages), the MAC address, interface address and
+# VLAN limit dialogs and the check summary on an emulated appliance, as PNG
+# files in the given folder:
 #   scripts/render-interface-frames.sh out-folder
 set -euo pipefail
-exec "$(dirname "$0")/render-window-tests.sh" networkmod_tests 'InterfaceFramesTest.*:NetworkDialogsTest.*:DialupFrameTest.*' INTERFACE_PICTURES "${1:?usage: $0 out-folder}"
+exec "$(dirname "$0")/render-window-tests.sh" networkmod_tests 'InterfaceFramesTest.*:NetworkDialogsTest.*:DialupFrameTest.*:CheckSummaryTest.*' INTERFACE_PICTURES "${1:?usage: $0 out-folder}"
