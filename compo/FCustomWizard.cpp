@@ -96,6 +96,15 @@ void TforCustomWizard::ShowPage(int index)
     UpdateButtons();
 }
 
+void TforCustomWizard::ShowPageOf(const QWidget* control)
+{
+    for (int i = 0; i < PageCount(); ++i)
+        if (Page(i) == control || Page(i)->isAncestorOf(control)) {
+            ShowPage(i);
+            return;
+        }
+}
+
 void TforCustomWizard::SetFinishCaption(const std::string& caption)
 {
     finishCaption_ = caption;

@@ -29,6 +29,8 @@ public:
     QWidget* Page(int index) const;
     // Shows the page without asking PageChanging (an error on an earlier page).
     void ShowPage(int index);
+    // Shows the first page that holds control (at any depth).
+    void ShowPageOf(const QWidget* control);
     bool IsLastPage() const { return PageIndex() == PageCount() - 1; }
     bool GoingBack() const { return goingBack_; }
 

@@ -76,3 +76,29 @@ TEST(CustomWizard, PreviousRetracesTheVisitedPagesAndCancelRejects)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CustomWizard, ShowPageOfBringsThePageHoldingAControl)
+{
+    TestApp();
+    TforCustomWizard wizard;
+    QWidget* pages[3];
+    QLabel* deep = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new QWidget;
+        wizard.AddPage(pages[i], "ts" + std::to_string(i));
+    }
+    auto* inner = new QWidget(pages[2]);
+    deep = new QLabel("field", inner);
+    const struct {
+        const QWidget* control;
+        int page;
+    } cases[] = {{deep, 2}, {pages[1], 1}, {&wizard, 1} /* on no page: stays */};
+    for (const auto& c : cases) {
+        wizard.ShowPageOf(c.control);
+        EXPECT_EQ(wizard.PageIndex(), c.page);
+    }
+}
+
+} // namespace

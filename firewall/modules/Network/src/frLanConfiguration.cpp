@@ -83,6 +83,19 @@ std::vector<std::string> EthernetMediaTexts()
             "100Mb Full duplex", "1Gb Half duplex", "1Gb Full duplex"};
 }
 
+int FillInterfaceTypes(QComboBox* types, bool protectedInterface)
+{
+    const int previous = types->currentIndex();
+    types->clear();
+    types->addItem(Q(Message(89)));
+    types->addItem(Q(Message(90)));
+    if (protectedInterface)
+        types->addItem(Q(Message(91)));
+    const int index = previous >= 0 && previous < types->count() ? previous : 0;
+    types->setCurrentIndex(index);
+    return index;
+}
+
 // ---- The frame every bridge member shares
 
 TfrmBridgeMemberConfiguration::TfrmBridgeMemberConfiguration(bool withMac, QWidget* parent)
@@ -233,14 +246,7 @@ void TfrmBridgeMemberConfiguration::ExternalClicked(bool byUser)
         cbPrivate->setChecked(false);
         member.Private = false;
     }
-    const int previous = cbType->currentIndex();
-    cbType->clear();
-    cbType->addItem(Q(Message(89)));
-    cbType->addItem(Q(Message(90)));
-    if (member.Protected)
-        cbType->addItem(Q(Message(91)));
-    const int index = previous >= 0 && previous < cbType->count() ? previous : 0;
-    cbType->setCurrentIndex(index);
+    const int index = FillInterfaceTypes(cbType, member.Protected);
     if (!byUser)
         return;
     member.Type = uint8_t(index);

@@ -31,6 +31,9 @@ const std::vector<TThroughputPreset>& ThroughputPresets();
 int ThroughputPresetIndex(int64_t value);
 // The media an Ethernet port is set to, by index.
 std::vector<std::string> EthernetMediaTexts();
+// The network types an interface may have ("Server" only when protected),
+// the previous choice kept while it exists; the index chosen.
+int FillInterfaceTypes(QComboBox* types, bool protectedInterface);
 
 class TfrmBridgeMemberConfiguration : public TfrmInterfaceConfiguration {
     Q_OBJECT
