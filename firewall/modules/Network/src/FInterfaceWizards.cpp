@@ -6,13 +6,18 @@
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/Network/src/frTransfer.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/OBridge.h"
+#include "firewall/modules/src/network/ODialup.h"
 #include "firewall/modules/src/network/OEthernet.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/OVLan.h"
 #include "firewall/modules/src/network/OWifi.h"
 
 #include "compo/ZELIPEdit.h"
+#include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -494,4 +499,305 @@ bool RunBridgeWizard(TFirewallSession* session, TNetworkConfig& config, std::vec
 {
     TforBridgeWizard wizard(session, config, members, bridge, owner);
     return wizard.exec() == QDialog::Accepted;
+}
+
+// ---- The dial-up wizard
+
+namespace {
+
+constexpr const char* kTypeNames[] = {"PPPoE", "PPTP", "PPP", "L2TP"};
+
+} // namespace
+
+TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& config, TDialup& dialup, QWidget* owner)
+    : TforCustomWizard(owner)
+    , session_(session)
+    , config_(config)
+    , dialup_(dialup)
+{
+    setObjectName("forDialupWizard");
+    setWindowTitle("Dialup wizard");
+    SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
+    const int version = session->GetCommandVersion();
+    QWidget* general = NewPage(*this, "tsGeneral", "You must choose a name that will identify your dialup connection");
+    Identity = new TWizardIdentity(config, *this, general);
+    Identity->bColor->setVisible(false);
+    edLogin = new QLineEdit(general);
+    edLogin->setObjectName("edLogin");
+    edPassword = new QLineEdit(general);
+    edPassword->setObjectName("edPassword");
+    edConfirm = new QLineEdit(general);
+    edConfirm->setObjectName("edConfirm");
+    for (QLineEdit* edit : {edLogin, edPassword, edConfirm})
+        DropQuotes(edit);
+    for (QLineEdit* edit : {edPassword, edConfirm})
+        edit->setEchoMode(QLineEdit::Password);
+    auto* form = new QFormLayout;
+    auto* name = new QHBoxLayout;
+    name->addWidget(Identity->edName, 1);
+    name->addWidget(Identity->lblExists);
+    form->addRow("Name", name);
+    form->addRow("Login", edLogin);
+    form->addRow("Password", edPassword);
+    form->addRow("Confirm password", edConfirm);
+    form->addRow("Comment", Identity->edDescription);
+    static_cast<QVBoxLayout*>(general->layout())->addLayout(form);
+    static_cast<QVBoxLayout*>(general->layout())->addStretch();
+
+    QWidget* type = NewPage(*this, "tsType", nullptr);
+    auto* types = new QGroupBox(" What type of dialup do you want to create ? ", type);
+    auto* typeRow = new QHBoxLayout(types);
+    const int typeCount = version < 5 ? 3 : 4;
+    for (int i = 0; i < 4; ++i) {
+        rbTypes[i] = new QRadioButton(kTypeNames[i], types);
+        rbTypes[i]->setObjectName(QString("rb") + kTypeNames[i]);
+        rbTypes[i]->setVisible(i < typeCount);
+        typeRow->addWidget(rbTypes[i]);
+    }
+    typeRow->addStretch();
+    type->layout()->addWidget(types);
+    pcType = new QStackedWidget(type);
+    auto* pppoe = new QWidget(pcType);
+    auto* pppoeForm = new QFormLayout(pppoe);
+    cbPPPoEInterface = new QComboBox(pppoe);
+    cbPPPoEInterface->setObjectName("cbPPPoEInterface");
+    pppoeForm->addRow("Choose the interface fo the dialup :", cbPPPoEInterface);
+    pcType->addWidget(pppoe);
+    auto* pptp = new QWidget(pcType);
+    auto* pptpForm = new QFormLayout(pptp);
+    edModemIP = new TZELIPEdit(pptp);
+    edModemIP->setObjectName("edModemIP");
+    edModemIP->setFixedWidth(170);
+    pptpForm->addRow("Enter the modem's IP :", edModemIP);
+    pcType->addWidget(pptp);
+    auto* ppp = new QWidget(pcType);
+    auto* pppForm = new QFormLayout(ppp);
+    edPhone = new QLineEdit(ppp);
+    edPhone->setObjectName("edPhone");
+    DropQuotes(edPhone);
+    pppForm->addRow("Phone number", edPhone);
+    pcType->addWidget(ppp);
+    auto* l2tp = new QWidget(pcType);
+    auto* l2tpForm = new QFormLayout(l2tp);
+    bLNS = new TZELObjectBtn(l2tp);
+    bLNS->setObjectName("bLNS");
+    bRouter = new TZELObjectBtn(l2tp);
+    bRouter->setObjectName("bRouter");
+    for (TZELObjectBtn* button : {bLNS, bRouter}) {
+        button->SetDefaultCaption("<Choose object>");
+        button->setMinimumWidth(200);
+        button->OnClick = [this, button](QObject*) { ChooseHost(button); };
+    }
+    cbLNSInterface = new QComboBox(l2tp);
+    cbLNSInterface->setObjectName("cbLNSInterface");
+    cbChallengeAuth = new QCheckBox("Use challenge authentication to authenticate peer", l2tp);
+    cbChallengeAuth->setObjectName("cbChallengeAuth");
+    edSecret = new QLineEdit(l2tp);
+    edSecret->setObjectName("edSecret");
+    edSecret->setEchoMode(QLineEdit::Password);
+    edSecret->setEnabled(version >= 7);
+    cbChallengeAuth->setVisible(version < 7);
+    l2tpForm->addRow("Main LNS:", bLNS);
+    l2tpForm->addRow("Router to access LNS:", bRouter);
+    l2tpForm->addRow("Static route interface to access LNS:", cbLNSInterface);
+    l2tpForm->addRow(cbChallengeAuth);
+    l2tpForm->addRow("Tunnel secret:", edSecret);
+    pcType->addWidget(l2tp);
+    type->layout()->addWidget(pcType);
+    static_cast<QVBoxLayout*>(type->layout())->addStretch();
+
+    QWidget* gateway = NewPage(*this, "tsGateway",
+                               "When you're adding the dialup peer as a <i>gateway</i>, this <i>gateway</i> will "
+                               "automatically be created at the end of the network screen validation.");
+    auto* question = new QGroupBox("Add the dialup peer as a gateway?", gateway);
+    auto* answers = new QVBoxLayout(question);
+    rbGatewayNo = new QRadioButton("No", question);
+    rbGatewayNo->setObjectName("rbGatewayNo");
+    rbGatewayMain = new QRadioButton("Yes, in main gateways", question);
+    rbGatewayMain->setObjectName("rbGatewayMain");
+    rbGatewayBackup = new QRadioButton("Yes, in backup gateways", question);
+    rbGatewayBackup->setObjectName("rbGatewayBackup");
+    rbGatewayNo->setChecked(true);
+    for (QRadioButton* button : {rbGatewayNo, rbGatewayMain, rbGatewayBackup})
+        answers->addWidget(button);
+    gateway->layout()->addWidget(question);
+    static_cast<QVBoxLayout*>(gateway->layout())->addStretch();
+
+    for (int i = 0; i < 4; ++i)
+        connect(rbTypes[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                pcType->setCurrentIndex(i);
+        });
+    connect(cbChallengeAuth, &QCheckBox::toggled, this, [this, version](bool on) { edSecret->setEnabled(on || version >= 7); });
+    for (QLineEdit* edit : {edPassword, edConfirm})
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateNext(); });
+
+    // What the new dial-up already holds.
+    Identity->Show(dialup);
+    edLogin->setText(Q(dialup.AuthName));
+    edPassword->setText(Q(dialup.AuthKey));
+    edConfirm->setText(Q(dialup.AuthKey));
+    const TInterfaces& all = config.Interfaces();
+    for (int i = 0; i < all.GetCount(); ++i) {
+        const TInterface* item = all.GetInterface(i);
+        if ((item->Kind == ikEthernet || item->Kind == ikVLan) && item->IsAddressingComplete())
+            for (QComboBox* list : {cbPPPoEInterface, cbLNSInterface})
+                list->addItem(Q(item->Name));
+    }
+    cbLNSInterface->setCurrentIndex(cbLNSInterface->count() ? 0 : -1);
+    const int dialType = dialup.DialType >= dtPPPoE && dialup.DialType <= typeCount ? int(dialup.DialType) : int(dtPPPoE);
+    rbTypes[dialType - 1]->setChecked(true);
+    pcType->setCurrentIndex(dialType - 1);
+    const int pppoeIndex = cbPPPoEInterface->findText(Q(dialup.PPPoEInterface));
+    cbPPPoEInterface->setCurrentIndex(pppoeIndex >= 0 ? pppoeIndex : (cbPPPoEInterface->count() ? 0 : -1));
+    if (IsValidIPAddress(dialup.ModemAddress))
+        edModemIP->SetIpAddress(dialup.ModemAddress);
+    edPhone->setText(Q(dialup.Phone));
+    resize(580, 400);
+}
+
+int TforDialupWizard::Type() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (rbTypes[i]->isChecked())
+            return i + 1;
+    return dtPPPoE;
+}
+
+bool TforDialupWizard::AddAsGateway() const
+{
+    return !rbGatewayNo->isChecked();
+}
+
+bool TforDialupWizard::AsMainGateway() const
+{
+    return rbGatewayMain->isChecked();
+}
+
+void TforDialupWizard::UpdateNext()
+{
+    bNext->setEnabled(edPassword->text() == edConfirm->text() && !Identity->lblExists->isVisible());
+}
+
+void TforDialupWizard::ChooseHost(TZELObjectBtn* button)
+{
+    TFWObjectV2Select request(skHosts, 0, 0, ssLocal | ssGlobal);
+    if (TFWObjectV2* current = button->Object())
+        request.AddObject(current);
+    if (SelectObjects(request) && !request.Objects.empty())
+        button->SetObject(request.Objects.front());
+}
+
+bool TforDialupWizard::CheckPage(int page)
+{
+    if (page == 0) {
+        if (!Identity->Check())
+            return false;
+        if (Trim(edLogin->text().toStdString()).empty())
+            return Fault(*this, edLogin, 1242);
+        if (Trim(edPassword->text().toStdString()).empty())
+            return Fault(*this, edPassword, 655);
+        for (const QChar c : edPassword->text())
+            if (c == '"' || c == '\t') {
+                ShowPageOf(edPassword);
+                edPassword->setFocus();
+                ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(1459, {std::string(1, char(c.unicode()))}),
+                               kMessageError);
+                return false;
+            }
+        return true;
+    }
+    if (page != 1)
+        return true;
+    switch (Type()) {
+    case dtPPPoE:
+        return cbPPPoEInterface->currentIndex() >= 0 || Fault(*this, cbPPPoEInterface, 99);
+    case dtPPTP:
+        return IsValidIPAddress(edModemIP->GetIpAddress()) || Fault(*this, edModemIP, 97);
+    case dtPPP:
+        return !Trim(edPhone->text().toStdString()).empty() || Fault(*this, edPhone, 108);
+    default:
+        if (!bLNS->Object())
+            return Fault(*this, bLNS, 2251);
+        if (!bRouter->Object())
+            return Fault(*this, bRouter, 2252);
+        if (session_->GetCommandVersion() < 7 && cbChallengeAuth->isChecked() && edSecret->text().isEmpty())
+            return Fault(*this, edSecret, 2253);
+        return true;
+    }
+}
+
+bool TforDialupWizard::Finish()
+{
+    TDialup& d = dialup_;
+    const int version = session_->GetCommandVersion();
+    Identity->Store(d);
+    d.DialStatus = "on";
+    d.AuthName = edLogin->text().toStdString();
+    d.AuthKey = edPassword->text().toStdString();
+    d.DialType = uint8_t(Type());
+    d.DialMode = d.DialType == dtPPP ? 1 : 2;
+    switch (d.DialType) {
+    case dtPPPoE:
+        d.PPPoEInterface = cbPPPoEInterface->currentText().toStdString();
+        break;
+    case dtPPTP:
+        d.ModemAddress = edModemIP->GetIpAddress();
+        break;
+    case dtPPP:
+        d.Phone = edPhone->text().toStdString();
+        break;
+    default:
+        d.L2TPServer = bLNS->Object()->GetDisplayName();
+        d.L2TPRouter = bRouter->Object()->GetDisplayName();
+        d.L2TPInterface = cbLNSInterface->currentText().toStdString();
+        d.L2TPChallengeAuth = cbChallengeAuth->isChecked();
+        d.L2TPSecret = version >= 7 || cbChallengeAuth->isChecked() ? edSecret->text().toStdString() : std::string();
+        break;
+    }
+    TNetworkCmd command(session_);
+    bool routed = false;
+    if (!command.UpdateL2TPRoutes(config_, d, routed))
+        return false;
+    // The default route goes to this dial-up unless another one holds it.
+    d.DialDefault = true;
+    const TDialupList& dialups = config_.Interfaces().Dialups;
+    for (int i = 0; i < dialups.Count(); ++i)
+        if (dialups.GetItem(i) != &d && static_cast<const TDialup*>(dialups.GetItem(i))->DialDefault)
+            d.DialDefault = false;
+    created_ = command.CreateInterface(d);
+    return created_;
+}
+
+bool TforDialupWizard::PageChanging(int from, int to)
+{
+    if (GoingBack())
+        return true;
+    if (!CheckPage(from))
+        return false;
+    // Before command set 6 the dial-up is created from the type page.
+    if (from == 1 && to == 2 && session_->GetCommandVersion() < 6 && Finish()) {
+        accept();
+        return false;
+    }
+    return true;
+}
+
+void TforDialupWizard::NextClicked(bool finish)
+{
+    if (!finish || session_->GetCommandVersion() < 6)
+        return;
+    if (Finish())
+        accept();
+}
+
+bool RunDialupWizard(TFirewallSession* session, TNetworkConfig& config, TDialup& dialup, bool& addAsGateway,
+                     bool& asMainGateway, QWidget* owner)
+{
+    TforDialupWizard wizard(session, config, dialup, owner);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    addAsGateway = wizard.AddAsGateway();
+    asMainGateway = wizard.AsMainGateway();
+    return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The wizards that create a VLAN and a bridge on the appliance: a name that
-// no interface has yet, an address or DHCP, and the VLAN's parent port and
-// protection or the bridge's members. The last page creates the interface
-// at once; the wizard ends with OK only when the appliance accepted it.
+// The wizards that create a VLAN, a bridge and a dial-up on the appliance: a
+// name that no interface has yet, an address or DHCP, and the VLAN's parent
+// port and protection, the bridge's members, or the dial-up's account and
+// type. The last page creates the interface at once; the wizard ends with OK
+// only when the appliance accepted it.
 
 #include "compo/FCustomWizard.h"
 
@@ -18,7 +19,10 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class TBridge;
+class TDialup;
 class TFirewallSession;
+class TFWObjectV2Select;
+class TZELObjectBtn;
 class TInterface;
 class TNetworkConfig;
 class TVLan;
@@ -131,7 +135,56 @@ private:
     std::unique_ptr<TdmNetwork> network_;
 };
 
+class TforDialupWizard : public TforCustomWizard {
+    Q_OBJECT
+public:
+    TforDialupWizard(TFirewallSession* session, TNetworkConfig& config, TDialup& dialup, QWidget* owner = nullptr);
+
+    // The peer added as a gateway, and then as a main one (else a backup one); set on OK.
+    bool AddAsGateway() const;
+    bool AsMainGateway() const;
+    // How hosts are chosen (the objects window by default).
+    std::function<bool(TFWObjectV2Select&)> SelectObjects;
+
+    TWizardIdentity* Identity;
+    QLineEdit* edLogin;
+    QLineEdit* edPassword;
+    QLineEdit* edConfirm;
+    QRadioButton* rbTypes[4];
+    QStackedWidget* pcType;
+    QComboBox* cbPPPoEInterface;
+    TZELIPEdit* edModemIP;
+    QLineEdit* edPhone;
+    TZELObjectBtn* bLNS;
+    TZELObjectBtn* bRouter;
+    QComboBox* cbLNSInterface;
+    QCheckBox* cbChallengeAuth;
+    QLineEdit* edSecret;
+    QRadioButton* rbGatewayNo;
+    QRadioButton* rbGatewayMain;
+    QRadioButton* rbGatewayBackup;
+
+protected:
+    bool PageChanging(int from, int to) override;
+    void NextClicked(bool finish) override;
+
+private:
+    int Type() const;
+    bool CheckPage(int page);
+    bool Finish();
+    void ChooseHost(TZELObjectBtn* button);
+    void UpdateNext();
+
+    TFirewallSession* session_;
+    TNetworkConfig& config_;
+    TDialup& dialup_;
+    bool created_ = false;
+};
+
 bool RunVlanWizard(TFirewallSession* session, TNetworkConfig& config, TInterface* context, TVLan& vlan,
                    QWidget* owner = nullptr);
 bool RunBridgeWizard(TFirewallSession* session, TNetworkConfig& config, std::vector<TInterface*>& members,
                      TBridge& bridge, QWidget* owner = nullptr);
+// True when the dial-up was created; the two gateway flags are set only then.
+bool RunDialupWizard(TFirewallSession* session, TNetworkConfig& config, TDialup& dialup, bool& addAsGateway,
+                     bool& asMainGateway, QWidget* owner = nullptr);

@@ -10,15 +10,20 @@
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/frTransfer.h"
 #include "firewall/modules/src/network/OBridge.h"
+#include "firewall/modules/src/network/ODialup.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/OEthernet.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/OVLan.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/ZELIPEdit.h"
+#include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -61,15 +66,29 @@ Tag=42
 Bridge=Bridge0
 [interface Loopback0]
 Name=lo
+[interface Dialup0]
+Name=adsl
+dialtype=PPPoE
+dialinterface=out
+dialstatus=on
+dialdefault=1
+)";
+
+constexpr const char* kObjects = R"(
+[host lns1]
+ip=203.0.113.1
+[host gw1]
+ip=192.168.1.254
 )";
 
 using Lines = std::vector<std::string>;
 
 class InterfaceWizardsTest : public sessiontest::ApplianceSessionTest {
 protected:
-    void Open()
+    void Open(int version = 9)
     {
-        StartApplianceAs(9, {{"network.txt", kNetwork}}, {}, 0x1003);
+        StartApplianceAs(version, {{"network.txt", kNetwork}, {"objects.txt", kObjects}}, {}, 0x1003);
+        ASSERT_TRUE(session->GetObjectList().LoadAll(true)) << Trace();
         ASSERT_TRUE(TNetworkCmd(session.get()).LoadInterfaces(session->GetNetworkConfig())) << Trace();
         mark = Received().size();
     }
@@ -250,6 +269,141 @@ TEST_F(InterfaceWizardsTest, TheBridgeWizardNeedsTwoMembers)
     t.lvRight->item(0)->setSelected(true);
     t.bToTheLeft->click();
     EXPECT_EQ(t.lvLeft->item(t.lvLeft->count() - 1)->text(), "dmz");
+}
+
+TEST_F(InterfaceWizardsTest, TheDialupWizardCreatesTheLink)
+{
+    const std::string route = "CONFIG NETWORK ROUTE ADD";
+    const struct Case {
+        const char* name;
+        int version;
+        int type;
+        std::function<void(TforDialupWizard&)> fill;
+        bool gatewayPage; // the gateway page is shown before the creation
+        const char* firstSent; // the first words of the first command sent
+    } cases[] = {
+        {"PPPoE at command set 5 finishes on the type page", 5, 0,
+         [](TforDialupWizard& w) { w.cbPPPoEInterface->setCurrentIndex(1); }, false,
+         "CONFIG NETWORK INTERFACE CREATE"},
+        {"PPTP at command set 6 shows the gateway page", 6, 1,
+         [](TforDialupWizard& w) { w.edModemIP->SetIpAddress("10.0.0.138"); }, true,
+         "CONFIG NETWORK INTERFACE CREATE"},
+        {"L2TP at command set 7: the route to the server first", 7, 3,
+         [this](TforDialupWizard& w) {
+             w.bLNS->SetObject(session->GetObjectList().FindObjectOfKinds("lns1", KindSet({fwoHOST})));
+             w.bRouter->SetObject(session->GetObjectList().FindObjectOfKinds("gw1", KindSet({fwoHOST})));
+             w.edSecret->setText("tunnel-secret");
+         },
+         true, "CONFIG NETWORK ROUTE ADD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.version);
+        TDialup& dialup = *Config().Interfaces().AddDialup("Dialup1");
+        TforDialupWizard wizard(session.get(), Config(), dialup);
+        wizard.show();
+        Settle();
+        EXPECT_EQ(wizard.rbTypes[3]->isHidden(), c.version < 5);
+        QTest::keyClicks(wizard.Identity->edName, "backup link");
+        wizard.edLogin->setText("user1");
+        wizard.edPassword->setText("Pass1");
+        wizard.edConfirm->setText("Pass2");
+        EXPECT_FALSE(wizard.bNext->isEnabled()); // the confirmation differs
+        wizard.edConfirm->setText("Pass1");
+        EXPECT_TRUE(wizard.bNext->isEnabled());
+        EXPECT_EQ(Next(wizard), std::vector<QString>{});
+        ASSERT_EQ(wizard.PageIndex(), 1);
+        wizard.rbTypes[c.type]->setChecked(true);
+        c.fill(wizard);
+        if (c.type == 3)
+            Picture(&wizard, "dialup-wizard-l2tp.png");
+        EXPECT_EQ(Next(wizard), std::vector<QString>{});
+        EXPECT_EQ(wizard.isVisible(), c.gatewayPage);
+        if (c.gatewayPage) {
+            EXPECT_EQ(ReceivedSince(mark), Lines{});
+            wizard.rbGatewayBackup->setChecked(true);
+            Next(wizard);
+        }
+        EXPECT_EQ(wizard.result(), QDialog::Accepted) << Trace();
+        const Lines sent = ReceivedSince(mark);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().rfind(c.firstSent, 0), 0u) << sent.front();
+        EXPECT_EQ(sent.back().rfind("CONFIG NETWORK INTERFACE CREATE ifname=Dialup1 ", 0), 0u) << sent.back();
+        EXPECT_EQ(dialup.Name, "backup_link");
+        EXPECT_EQ(dialup.DialStatus, "on");
+        EXPECT_EQ(dialup.DialType, c.type + 1);
+        // Another dial-up holds the default route already.
+        EXPECT_FALSE(dialup.DialDefault);
+        EXPECT_EQ(wizard.AddAsGateway(), c.gatewayPage);
+        EXPECT_FALSE(wizard.AsMainGateway());
+        TearDown();
+    }
+}
+
+TEST_F(InterfaceWizardsTest, TheDialupWizardChecksItsPages)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(TforDialupWizard&)> fill;
+        int page;
+        std::vector<QString> messages;
+    } cases[] = {
+        {"no login", [](TforDialupWizard& w) { w.Identity->edName->setText("link"); }, 0, {"Empty login!"}},
+        {"no password",
+         [](TforDialupWizard& w) {
+             w.Identity->edName->setText("link");
+             w.edLogin->setText("user1");
+         },
+         0, {"Empty password"}},
+        {"a tab in the password",
+         [](TforDialupWizard& w) {
+             w.Identity->edName->setText("link");
+             w.edLogin->setText("user1");
+             w.edPassword->setText("a\tb");
+             w.edConfirm->setText("a\tb");
+         },
+         0, {"Char \t is not allowed in password!"}},
+        {"L2TP without a server",
+         [](TforDialupWizard& w) {
+             w.Identity->edName->setText("link");
+             w.edLogin->setText("user1");
+             w.edPassword->setText("pw");
+             w.edConfirm->setText("pw");
+             w.rbTypes[3]->setChecked(true);
+         },
+         1, {"LNS server is empty"}},
+        {"a challenge without its secret at command set 6",
+         [this](TforDialupWizard& w) {
+             w.Identity->edName->setText("link");
+             w.edLogin->setText("user1");
+             w.edPassword->setText("pw");
+             w.edConfirm->setText("pw");
+             w.rbTypes[3]->setChecked(true);
+             w.bLNS->SetObject(session->GetObjectList().FindObjectOfKinds("lns1", KindSet({fwoHOST})));
+             w.bRouter->SetObject(session->GetObjectList().FindObjectOfKinds("gw1", KindSet({fwoHOST})));
+             w.cbChallengeAuth->setChecked(true);
+         },
+         1, {"Tunnel secret is empty"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(6);
+        TDialup& dialup = *Config().Interfaces().AddDialup("Dialup1");
+        TforDialupWizard wizard(session.get(), Config(), dialup);
+        wizard.show();
+        Settle();
+        c.fill(wizard);
+        std::vector<QString> messages;
+        for (int before = -1; wizard.PageIndex() != before && wizard.isVisible();) {
+            before = wizard.PageIndex();
+            for (const QString& text : Next(wizard))
+                messages.push_back(text);
+        }
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(wizard.PageIndex(), c.page);
+        EXPECT_EQ(ReceivedSince(mark), Lines{});
+        TearDown();
+    }
 }
 
 } // namespace
