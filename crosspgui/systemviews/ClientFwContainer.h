@@ -52,7 +52,6 @@ private:
     void finishRefresh(int code, const QString& message);
 
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     FwInfo info;
     Step step = TimeZoneStep;
     ZelAlarmClassificationHash displayedClassifications;

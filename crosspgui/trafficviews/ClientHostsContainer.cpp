@@ -25,20 +25,19 @@ void ClientHostsContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = MonHosts::HostAnswer;
-    orderId = sentQuery(commandManager.monitorHost());
+    sentQuery(commandManager.monitorHost());
 }
 
 void ClientHostsContainer::askVulnerabilities()
 {
     step = MonHosts::PvmAnswer;
-    orderId = sentQuery(commandManager.pvmHost());
+    sentQuery(commandManager.pvmHost());
 }
 
 void ClientHostsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!isAwaitedAnswer(answered))
         return;
-    orderId = 0;
     if (response.isOk()) {
         queueForDecoding(&decodedHosts, response.text(), step);
         return;
