@@ -2,6 +2,8 @@
 
 #include "crosspgui/data/DataSourceDirectory.h"
 #include "crosspgui/data/MonitoringParams.h"
+#include "crosspgui/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/pvm/PvmViews.h"
 
 ClientHostsContainer::ClientHostsContainer(const ClientId& client)
     : ClientDataTemplate(client, Kind, Periodic)
@@ -59,11 +61,12 @@ void ClientHostsContainer::objectDecoded(ThreadDecoderObject* object, int id)
         return;
     }
     publishHosts();
+    // The vulnerability manager's details of hosts it no longer knows go.
+    if (ClientPvmHostContainer* details = PvmViews::pvmHostContainer(client()))
+        details->pruneHosts(displayed);
     endRefresh(0, true, QString());
 }
 
-// The vulnerability manager's details of hosts that went are not dropped
-// here: this program keeps no such details yet.
 void ClientHostsContainer::publishHosts()
 {
     incomingSize = int(decodedHosts.size());
