@@ -10,6 +10,9 @@ struct HostBySoftware {
     HostBySoftware() = default;
     explicit HostBySoftware(const QString& line);
 
+    // The name, or the address of a host without name.
+    QString shownName() const { return name.isEmpty() ? address : name; }
+
     QString hostId;
     QString address;
     QString name;

@@ -6,6 +6,7 @@
 #include "crosspgui/data/ClientId.h"
 
 #include <QString>
+#include <Qt>
 
 class ClientHostsByPvmIdContainer;
 class ClientHostsBySoftwareContainer;
@@ -29,6 +30,9 @@ ClientHostsByPvmIdContainer* vulnHostsContainer(const ClientId& client);
 ClientHostsByPvmIdContainer* infoHostsContainer(const ClientId& client);
 ClientHostsBySoftwareContainer* softwareHostsContainer(const ClientId& client);
 ClientPvmHostContainer* pvmHostContainer(const ClientId& client);
+
+// The alignment of the tables' number columns.
+constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
 // A family of the appliance's vulnerability manager as the tables show it:
 // the name of its number in the appliance's family table, else the text

@@ -2,7 +2,7 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/pvm/PvmHost.h"
 #include "crosspgui/pvm/PvmTexts.h"
 #include "crosspgui/pvm/PvmViews.h"
 
@@ -25,51 +25,11 @@ const ColumnTitle titles[VulnByHostModel::ColumnCount] = {
     {QT_TRANSLATE_NOOP("VulnByHostModel", "Id"), "Id"},
 };
 
-constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
-
 } // namespace
-
-ClientPvmHostContainer* VulnByHostModel::hosts() const
-{
-    return container() ? PvmViews::pvmHostContainer(clientId()) : nullptr;
-}
-
-ClientDataTemplate* VulnByHostModel::publisher() const
-{
-    return hosts();
-}
-
-void VulnByHostModel::clientChanged()
-{
-    m_hostId.clear();
-}
-
-void VulnByHostModel::setHostId(const QString& hostId)
-{
-    if (hostId == m_hostId)
-        return;
-    beginResetModel();
-    m_hostId = hostId;
-    endResetModel();
-}
-
-const PvmHost& VulnByHostModel::host() const
-{
-    static const PvmHost unknown;
-    const ClientPvmHostContainer* container = hosts();
-    return container && !m_hostId.isEmpty() ? container->host(m_hostId) : unknown;
-}
 
 int VulnByHostModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(host().vulnerabilities().size());
-}
-
-// A publication may replace or drop any host: the table is reset each time
-// (a host has few vulnerabilities).
-int VulnByHostModel::incomingRowCount() const
-{
-    return -1;
 }
 
 int VulnByHostModel::columnCount(const QModelIndex&) const
@@ -133,7 +93,7 @@ QVariant VulnByHostModel::data(const QModelIndex& index, int role) const
         }
     } else if (role == Qt::TextAlignmentRole) {
         if (index.column() == Port || index.column() == Id)
-            return RightAligned;
+            return PvmViews::RightAligned;
     }
     return ClientDataModel::data(index, role);
 }

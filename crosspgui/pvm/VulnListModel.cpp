@@ -22,8 +22,6 @@ const ColumnTitle titles[VulnListModel::ColumnCount] = {
     {QT_TRANSLATE_NOOP("VulnListModel", "Id"), "Id"},
 };
 
-constexpr int RightAligned = Qt::AlignRight | Qt::AlignVCenter;
-
 } // namespace
 
 ClientPvmDataContainer* VulnListModel::pvmData() const
@@ -109,7 +107,7 @@ QVariant VulnListModel::data(const QModelIndex& index, int role) const
         }
     } else if (role == Qt::TextAlignmentRole) {
         if (index.column() == AffectedHosts || index.column() == Release || index.column() == Id)
-            return RightAligned;
+            return PvmViews::RightAligned;
     }
     return ClientDataModel::data(index, role);
 }

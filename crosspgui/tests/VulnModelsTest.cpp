@@ -1,7 +1,19 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientSelection.h"
+#include "crosspgui/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/pvm/ClientHostsBySoftwareContainer.h"
 #include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/pvm/HostsByPvmIdModel.h"
+#include "crosspgui/pvm/HostsBySoftwareModel.h"
+#include "crosspgui/pvm/InfoByHostModel.h"
+#include "crosspgui/pvm/InfoByHostSortModel.h"
+#include "crosspgui/pvm/InfoListAggregateModel.h"
+#include "crosspgui/pvm/InfoListModel.h"
+#include "crosspgui/pvm/PvmTexts.h"
+#include "crosspgui/pvm/SoftwareByHostModel.h"
+#include "crosspgui/pvm/SoftwareListAggregateModel.h"
+#include "crosspgui/pvm/SoftwareListModel.h"
 #include "crosspgui/pvm/ClientPvmHostContainer.h"
 #include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/pvm/VulnByHostModel.h"
@@ -284,5 +296,186 @@ TEST_F(VulnModelsTest, TheAggregateSortsAcrossAppliances)
     EXPECT_EQ(column(sorted, 0).last(), one);
     sorted.sort(1 + VulnListModel::AffectedHosts, Qt::DescendingOrder);
     EXPECT_EQ(sorted.index(0, 1 + VulnListModel::AffectedHosts).data().toInt(), 1);
+    EXPECT_EQ(check.failures(), QStringList());
+}
+
+// The software and events of an appliance, alone and over a selection.
+TEST_F(VulnModelsTest, TheSoftwareAndEventTables)
+{
+    SoftwareListModel software;
+    InfoListModel infos;
+    ModelCheck softwareCheck(&software);
+    EXPECT_EQ(software.columnCount(), 4);
+    EXPECT_EQ(software.rowCount(), 0);
+    software.setClientId(client(0));
+    infos.setClientId(client(0));
+    ASSERT_EQ(software.rowCount(), 13);
+    ASSERT_EQ(infos.rowCount(), appliance::MonitorPvm::InfoCount);
+    struct TableCell {
+        const QAbstractItemModel* model;
+        int row;
+        int column;
+        QVariant display;
+        bool right;
+    };
+    const TableCell cells[] = {
+        {&software, 0, SoftwareListModel::Name, "Apache httpd", false},
+        {&software, 0, SoftwareListModel::Family, "Web Servers", false},
+        {&software, 0, SoftwareListModel::SoftwareType, "Server", false},
+        {&software, 0, SoftwareListModel::Instance, 2, true},
+        {&software, 5, SoftwareListModel::Name, "Firefox", false},
+        {&software, 5, SoftwareListModel::Family, "Mail Clients", false},
+        {&software, 5, SoftwareListModel::SoftwareType, "Client", false},
+        {&software, 7, SoftwareListModel::Family, "12", false},
+        {&software, 8, SoftwareListModel::Name, "VLC media player", false},
+        {&software, 9, SoftwareListModel::Name, "Windows 10", false},
+        {&software, 9, SoftwareListModel::SoftwareType, "Os", false},
+        {&software, 9, SoftwareListModel::Instance, 1, true},
+        {&infos, 0, InfoListModel::Name, "Open port 1", false},
+        {&infos, 0, InfoListModel::Family, "Web Servers", false},
+        {&infos, 0, InfoListModel::AffectedHosts, 1, true},
+        {&infos, 3, InfoListModel::AffectedHosts, 0, true},
+        {&infos, 3, InfoListModel::Id, 5003, true},
+    };
+    for (const TableCell& c : cells) {
+        SCOPED_TRACE(testing::Message() << c.model->metaObject()->className() << " " << c.row << "/" << c.column);
+        const QModelIndex index = c.model->index(c.row, c.column);
+        EXPECT_EQ(index.data(), c.display);
+        EXPECT_EQ(index.data(Qt::TextAlignmentRole), c.right ? QVariant(RightAligned) : QVariant());
+        EXPECT_FALSE(index.data(Qt::DecorationRole).isValid());
+    }
+    EXPECT_EQ(software.headerData(3, Qt::Horizontal, ColumnNameRole).toString(), "Instance");
+    EXPECT_EQ(infos.headerData(2, Qt::Horizontal, ColumnNameRole).toString(), "Affected host");
+
+    // Command set 6 lists no software; the aggregates put one appliance after the other.
+    ClientSelection both(client(0));
+    both.add(client(1));
+    SoftwareListAggregateModel softwareOfBoth;
+    InfoListAggregateModel infosOfBoth;
+    ModelCheck aggregateCheck(&infosOfBoth);
+    EXPECT_EQ(infosOfBoth.columnCount(), 0);
+    softwareOfBoth.setClientId(both);
+    infosOfBoth.setClientId(both);
+    EXPECT_EQ(softwareOfBoth.rowCount(), 13);
+    EXPECT_EQ(softwareOfBoth.columnCount(), 5);
+    ASSERT_EQ(infosOfBoth.rowCount(), 2 * appliance::MonitorPvm::InfoCount);
+    EXPECT_EQ(infosOfBoth.index(0, 0).data().toString(), client(0).toString());
+    EXPECT_EQ(infosOfBoth.index(appliance::MonitorPvm::InfoCount, 0).data().toString(), client(1).toString());
+    EXPECT_EQ(infosOfBoth.index(0, 1 + InfoListModel::Name).data().toString(), "Open port 1");
+    EXPECT_EQ(softwareCheck.failures(), QStringList());
+    EXPECT_EQ(aggregateCheck.failures(), QStringList());
+}
+
+// The hosts of a finding and of a software, as their containers last read them.
+TEST_F(VulnModelsTest, TheHostsOfAFindingOrASoftware)
+{
+    ClientHostsByPvmIdContainer* vulnHosts = PvmViews::vulnHostsContainer(client(0));
+    ClientHostsByPvmIdContainer* infoHosts = PvmViews::infoHostsContainer(client(0));
+    ClientHostsBySoftwareContainer* softwareHosts = PvmViews::softwareHostsContainer(client(0));
+    ASSERT_TRUE(vulnHosts->setPvmId(1000) && infoHosts->setPvmId(5001));
+    ASSERT_TRUE(softwareHosts->setSoftware("Apache_httpd", ServerSoftware));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vulnHosts->hosts(1000) && infoHosts->hosts(5001)
+                                             && softwareHosts->hosts("Apache_httpd", ServerSoftware); }, 20000));
+
+    HostsByPvmIdModel byVuln(HostsByPvmIdModel::Vulnerabilities);
+    HostsByPvmIdModel byInfo(HostsByPvmIdModel::Informations);
+    HostsBySoftwareModel bySoftware;
+    ModelCheck check(&byVuln);
+    for (ClientDataModel* model : std::initializer_list<ClientDataModel*>{&byVuln, &byInfo, &bySoftware})
+        model->setClientId(client(0));
+    EXPECT_EQ(byVuln.rowCount(), 0);   // nothing selected
+    EXPECT_EQ(byVuln.columnCount(), 9);
+    EXPECT_EQ(bySoftware.columnCount(), 7);
+    byVuln.setPvmId(1000);
+    byInfo.setPvmId(5001);
+    bySoftware.setSoftware("Apache_httpd", ServerSoftware);
+    ASSERT_EQ(byVuln.rowCount(), 1);
+    ASSERT_EQ(byInfo.rowCount(), 1);
+    ASSERT_EQ(bySoftware.rowCount(), 2);
+    const QString affected = QLocale::system().toString(QDateTime(QDate(2023, 8, 5), QTime(8, 15)), QLocale::ShortFormat);
+    const QStringList vulnRow = {affected, "host0", "10.0.0.0", "Apache httpd", "Server", "Apache httpd 2.4.57",
+                                 "Windows 10", "80", "tcp"};
+    const QStringList infoRow = {QLocale::system().toString(QDateTime(QDate(2023, 11, 22), QTime(9, 30)),
+                                                            QLocale::ShortFormat),
+                                 "printer", "10.250.0.9", "Apache httpd", "Server", "Apache httpd 2.4.57",
+                                 "Debian 12", "80", "tcp"};
+    const QStringList softwareRow = {"printer", "10.250.0.9", "Apache httpd", "Server", "Debian 12", "80", "tcp"};
+    const struct {
+        const QAbstractItemModel* model;
+        int row;
+        QStringList texts;
+    } rows[] = {{&byVuln, 0, vulnRow}, {&byInfo, 0, infoRow}, {&bySoftware, 1, softwareRow}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.model->metaObject()->className());
+        QStringList texts;
+        for (int c = 0; c < r.model->columnCount(); ++c) {
+            texts << r.model->index(r.row, c).data().toString();
+            EXPECT_FALSE(r.model->index(r.row, c).data(Qt::TextAlignmentRole).isValid());
+        }
+        EXPECT_EQ(texts, r.texts);
+    }
+    EXPECT_EQ(byVuln.headerData(1, Qt::Horizontal, ColumnNameRole).toString(), "Host name");
+
+    // The same selection again changes nothing; the same name of another type does.
+    QSignalSpy resets(&bySoftware, &QAbstractItemModel::modelReset);
+    bySoftware.setSoftware("Apache_httpd", ServerSoftware);
+    EXPECT_EQ(resets.size(), 0);
+    bySoftware.setSoftware("Apache_httpd", OsSoftware);
+    EXPECT_EQ(resets.size(), 1);
+    EXPECT_EQ(bySoftware.rowCount(), 0);
+    // Another appliance forgets the selection.
+    byVuln.setClientId(client(1));
+    EXPECT_EQ(byVuln.pvmId(), -1);
+    EXPECT_EQ(byVuln.rowCount(), 0);
+    EXPECT_EQ(check.failures(), QStringList());
+}
+
+// The software and events of one host, by command set.
+TEST_F(VulnModelsTest, TheSoftwareAndEventsOfAHost)
+{
+    for (int index : {0, 1})
+        ASSERT_TRUE(PvmViews::pvmHostContainer(client(index))->setHostId("10.0.0.0"));
+    for (int index : {0, 1})
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return PvmViews::pvmHostContainer(client(index))->host("10.0.0.0").isValid(); }, 20000));
+    SoftwareByHostModel software[2];
+    InfoByHostModel infos[2];
+    ModelCheck check(&software[0]);
+    for (int index : {0, 1}) {
+        software[index].setClientId(client(index));
+        infos[index].setClientId(client(index));
+        software[index].setHostId("10.0.0.0");
+        infos[index].setHostId("10.0.0.0");
+    }
+    const auto texts = [](const QAbstractItemModel& model, int row) {
+        QStringList shown;
+        for (int c = 0; c < model.columnCount(); ++c)
+            shown << model.index(row, c).data().toString();
+        return shown;
+    };
+    ASSERT_EQ(software[0].rowCount(), 3);
+    EXPECT_EQ(texts(software[0], 0), QStringList({"Firefox 115.3", "2", "Mail Clients", "Client", "", ""}));
+    EXPECT_EQ(texts(software[0], 1), QStringList({"Apache httpd", "1", "Web Servers", "Server", "80", "tcp"}));
+    EXPECT_EQ(texts(software[0], 2), QStringList({"Postfix smtpd", "1", "Mail Clients", "Server", "25", "tcp"}));
+    ASSERT_EQ(software[1].rowCount(), 2);   // command set 6: services only, no family
+    EXPECT_EQ(texts(software[1], 0), QStringList({"Apache httpd", "1", "<n/a>", "Server", "80", "tcp"}));
+    // A detected version that differs from the service's name is marked and told.
+    EXPECT_TRUE(showsIcon(software[0].index(1, 0), ":/Resources/16x16/addrbook_edit.png"));
+    EXPECT_EQ(software[0].index(1, 0).data(Qt::ToolTipRole).toString(), "Detected software: Apache httpd 2.4.57");
+    EXPECT_FALSE(software[0].index(0, 0).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(software[0].index(0, 0).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(software[0].index(1, SoftwareByHostModel::Port).data(Qt::TextAlignmentRole), QVariant(RightAligned));
+
+    const QString first = formatDate(QDateTime(QDate(2023, 11, 21), QTime(9, 30)));
+    const QString second = formatDate(QDateTime(QDate(2023, 12, 13), QTime(9, 30)));
+    ASSERT_EQ(infos[0].rowCount(), 2);
+    EXPECT_EQ(texts(infos[0], 0), QStringList({"Apache httpd", "Web Servers", "Server", "Apache httpd 2.4.57", first,
+                                               "80", "tcp", "5000"}));
+    EXPECT_EQ(texts(infos[1], 1), QStringList({"Operating system detected 4", "Mail Clients", "Server", "Postfix smtpd 3.7",
+                                               second, "25", "tcp", "5020"}));
+    InfoByHostSortModel sorted;
+    sorted.setSourceModel(&infos[0]);
+    sorted.sort(InfoByHostModel::Detected, Qt::DescendingOrder);
+    EXPECT_EQ(column(sorted, InfoByHostModel::Id), QStringList({"5020", "5000"}));
     EXPECT_EQ(check.failures(), QStringList());
 }

@@ -186,6 +186,12 @@ void MonitorPvm::setEnabled(bool enabled)
     enabled_ = enabled;
 }
 
+void MonitorPvm::setVulnCount(int count)
+{
+    std::lock_guard lock(mutex_);
+    vulnCount_ = count;
+}
+
 void MonitorPvm::setCommandVersion(int version)
 {
     std::lock_guard lock(mutex_);
@@ -198,10 +204,12 @@ std::optional<AnswerLines> MonitorPvm::answer(const std::string& command, const 
         return std::nullopt;
     bool enabled = true;
     int version = 9;
+    int vulnCount = VulnCount;
     {
         std::lock_guard lock(mutex_);
         enabled = enabled_;
         version = commandVersion_;
+        vulnCount = vulnCount_;
     }
     if (command == "config pvm state")
         return withBody(101, "Begin", {"[Result]", std::string("State=") + (enabled ? "1" : "0")});
@@ -210,12 +218,12 @@ std::optional<AnswerLines> MonitorPvm::answer(const std::string& command, const 
                                                                                             : command.find(' ', 12) - 12);
     std::vector<std::string> body;
     if (verb == "stat") {
-        body = {"[LastQuarter]", "vuln=" + std::to_string(VulnCount), "info=" + std::to_string(InfoCount),
-                "host=" + std::to_string(hosts.size()), "[Vuln]", "total=" + std::to_string(VulnCount),
+        body = {"[LastQuarter]", "vuln=" + std::to_string(vulnCount), "info=" + std::to_string(InfoCount),
+                "host=" + std::to_string(hosts.size()), "[Vuln]", "total=" + std::to_string(vulnCount),
                 "less12h=3", "less1d=9", "less2d=14", "less7d=40", "less30d=121", "[Info]",
                 "total=" + std::to_string(InfoCount), "less12h=1", "less1d=2", "less2d=5", "less7d=17", "less30d=44"};
     } else if (verb == "vuln") {
-        for (int v = 0; v < VulnCount; ++v) {
+        for (int v = 0; v < vulnCount; ++v) {
             int affected = 0;
             for (const WatchedHost& h : hosts)
                 affected += int(std::count(std::begin(h.vulns), std::end(h.vulns), v));

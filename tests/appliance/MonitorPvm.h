@@ -21,7 +21,7 @@ class MonitorHosts;
 
 class MonitorPvm {
 public:
-    // Vulnerabilities and information events of the catalogue.
+    // Vulnerabilities (at first) and information events of the catalogue.
     static constexpr int VulnCount = 240;
     static constexpr int InfoCount = 60;
     static constexpr int FirstVulnId = 1000;
@@ -35,12 +35,15 @@ public:
     // The manager runs (State=1) or not (State=0); it runs at first.
     void setEnabled(bool enabled);
     void setCommandVersion(int version);
+    // A larger catalogue for the benchmarks.
+    void setVulnCount(int count);
 
 private:
     const MonitorHosts& hosts_;
     mutable std::mutex mutex_;
     bool enabled_ = true;
     int commandVersion_ = 9;
+    int vulnCount_ = VulnCount;
 };
 
 } // namespace appliance
