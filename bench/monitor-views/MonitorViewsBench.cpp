@@ -25,12 +25,15 @@
 //
 // The tunnel pairing and the policy table's repaint: IpsecBench.cpp.
 //
+// The vulnerability manager's refresh and aggregate sort: PvmBench.cpp.
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
 #include "bench/monitor-views/BenchAppliance.h"
 #include "bench/monitor-views/HostsBench.h"
 #include "bench/monitor-views/IpsecBench.h"
+#include "bench/monitor-views/PvmBench.h"
 #include "bench/support/RateReporter.h"
 #include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/GroupAggregateModel.h"
@@ -40,6 +43,7 @@
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
@@ -472,6 +476,7 @@ int main(int argc, char** argv)
     SystemViews::installTemplates();
     TrafficViews::installTemplates();
     IpsecViews::installTemplates();
+    PvmViews::installTemplates();
     ConnDispatcher::createInstance(1, "9.9.0", QThread::NormalPriority);
     int exitCode = 0;
     {
@@ -513,8 +518,10 @@ int main(int argc, char** argv)
             }
             printHostsResults(reporter);
             printIpsecResults(reporter);
+            printPvmResults(reporter);
             stopHostsAppliance();
             stopIpsecAppliance();
+            stopPvmAppliances();
             bench = nullptr;
         } else {
             std::fprintf(stderr, "monitor_views_bench: the appliance did not answer\n");
@@ -525,6 +532,7 @@ int main(int argc, char** argv)
     SystemViews::removeTemplates();
     TrafficViews::removeTemplates();
     IpsecViews::removeTemplates();
+    PvmViews::removeTemplates();
     ConnDispatcher::destroyInstance();
     return exitCode;
 }

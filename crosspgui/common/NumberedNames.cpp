@@ -20,9 +20,11 @@ void readNumberedNames(const QString& text, QHash<int, QString>& table)
     table.clear();
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
-        const QStringList parts = line.trimmed().split(QLatin1Char('='), Qt::SkipEmptyParts);
-        if (parts.size() < 2)
+        // A name may hold "=" itself: only the first one ends the number.
+        const QString piece = line.trimmed();
+        const qsizetype assignment = piece.indexOf(QLatin1Char('='));
+        if (assignment <= 0 || assignment == piece.size() - 1)
             continue;
-        table.insert(parts.at(0).toInt(), unquoted(parts.at(1)));
+        table.insert(piece.left(assignment).toInt(), unquoted(piece.mid(assignment + 1)));
     }
 }

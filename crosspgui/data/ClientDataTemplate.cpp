@@ -65,6 +65,7 @@ bool ClientDataTemplate::tryRefresh(bool force)
     if (!m_lastRefresh.isNull() && m_lastRefresh.secsTo(QDateTime::currentDateTime()) < period())
         return false;
     busy = true;
+    awaited = 0;
     const int timeout = DataSourceDirectory::params().connLimits.refreshTimeout;
     if (timeout > 0)
         refreshTimer.start(timeout * 1000);
@@ -134,6 +135,7 @@ void ClientDataTemplate::resetLastRefresh()
 void ClientDataTemplate::reset()
 {
     finish(false, false);
+    awaited = 0;
     fed = false;
 }
 
@@ -163,19 +165,29 @@ bool ClientDataTemplate::queueForDecoding(ThreadDecoderObject* object, const QSt
     return false;
 }
 
-quint32 ClientDataTemplate::sentQuery(quint32 ticket)
+void ClientDataTemplate::sentQuery(quint32 ticket)
 {
+    awaited = ticket;
     if (ticket == 0)
         endRefresh(1, false, tr("The command was refused: the connection is not logged in"));
-    return ticket;
 }
 
-bool ClientDataTemplate::endedByError(const TavrikResponse& response)
+bool ClientDataTemplate::isAwaitedAnswer(quint32 answered)
 {
-    if (response.isOk())
+    if (answered != awaited || awaited == 0 || !busy)
         return false;
-    endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
+    awaited = 0;
     return true;
+}
+
+bool ClientDataTemplate::takeAnswer(const TavrikResponse& response, quint32 answered, FailedAnswer failed)
+{
+    if (!isAwaitedAnswer(answered))
+        return false;
+    if (response.isOk())
+        return true;
+    endRefresh(1, failed == FailedAnswer::Changed, response.errorLines().join(QLatin1Char('\n')));
+    return false;
 }
 
 void ClientDataTemplate::publish(const std::function<void()>& swap)

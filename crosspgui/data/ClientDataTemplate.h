@@ -91,11 +91,21 @@ protected:
     // queries tells its steps apart by it.
     bool queueForDecoding(ThreadDecoderObject* object, const QString& text, int id);
     int decodingId() const { return m_decodingId; }
-    // The ticket of the query just sent; a refused query (ticket 0) ends the
-    // refresh with an error.
-    quint32 sentQuery(quint32 ticket);
-    // A failed answer ends the refresh with its error lines: true then.
-    bool endedByError(const TavrikResponse& response);
+    // Keeps the ticket of the query just sent as the answer the refresh
+    // awaits; a refused query (ticket 0) ends the refresh with an error.
+    void sentQuery(quint32 ticket);
+    // The check every answer handler starts with: true when answered is the
+    // answer that the refresh under way awaits, which is then awaited no
+    // more. Any other answer (one that comes after a disconnection or a
+    // time-out ended the refresh, or another query's) is dropped.
+    bool isAwaitedAnswer(quint32 answered);
+    // How a refresh that a failed answer ends is announced: as a change when
+    // the views must re-read what they show.
+    enum class FailedAnswer { Unchanged, Changed };
+    // isAwaitedAnswer, and a failed answer ends the refresh with the
+    // appliance's error lines: true when the handler goes on with the answer.
+    bool takeAnswer(const TavrikResponse& response, quint32 answered,
+                    FailedAnswer failed = FailedAnswer::Unchanged);
     // Makes new data visible: swap runs between publishing() and published().
     void publish(const std::function<void()>& swap);
 
@@ -109,6 +119,7 @@ private:
     QDateTime m_lastRefresh;
     int m_mode;
     int m_decodingId = -1;
+    quint32 awaited = 0;
     ThreadDecoderObject* decodingObject = nullptr;
     bool decoding = false;
     QList<ClientDataTemplate*> prerequisites;

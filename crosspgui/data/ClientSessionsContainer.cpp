@@ -24,16 +24,12 @@ int ClientSessionsContainer::period() const
 void ClientSessionsContainer::refresh()
 {
     manager.setConnId(connectionId());
-    ticket = sentQuery(manager.list());
+    sentQuery(manager.list());
 }
 
 void ClientSessionsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    // An answer that comes after a disconnection ended the refresh is dropped.
-    if (answered != ticket || ticket == 0 || !isBusy())
-        return;
-    ticket = 0;
-    if (endedByError(response))
+    if (!takeAnswer(response, answered))
         return;
     if (DataSourceDirectory::sourceOf(manager.connId())) {
         AdminSessionList incoming;

@@ -31,5 +31,4 @@ protected:
 private:
     FwSessionCmdMgr manager;
     AdminSessionList sessions;
-    quint32 ticket = 0;
 };

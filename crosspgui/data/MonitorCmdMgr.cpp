@@ -5,6 +5,8 @@
 
 #include <QHostAddress>
 
+#include <algorithm>
+
 namespace {
 
 // Above this command-set version the newer command forms are sent.
@@ -204,17 +206,31 @@ quint32 MonitorCmdMgr::pvmHostByPvmId(int pvmId)
 
 quint32 MonitorCmdMgr::pvmHostByProduct(const QString& productName)
 {
-    return sendChecked(QStringLiteral("monitor pvm hostbyproduct productname=%1").arg(productName), {productName});
+    return sendPvmName(QStringLiteral("monitor pvm hostbyproduct productname=%1"), productName);
 }
 
 quint32 MonitorCmdMgr::pvmHostByService(const QString& serviceName)
 {
-    return sendChecked(QStringLiteral("monitor pvm hostbyservice servicename=%1").arg(serviceName), {serviceName});
+    return sendPvmName(QStringLiteral("monitor pvm hostbyservice servicename=%1"), serviceName);
 }
 
 quint32 MonitorCmdMgr::pvmHostByOs(const QString& osName)
 {
-    return sendChecked(QStringLiteral("monitor pvm hostbyos osname=%1").arg(osName), {osName});
+    return sendPvmName(QStringLiteral("monitor pvm hostbyos osname=%1"), osName);
+}
+
+// The vulnerability manager's names travel with "_" for blanks: a blank or
+// an "=" would make more arguments of the name.
+quint32 MonitorCmdMgr::sendPvmName(const QString& line, const QString& name)
+{
+    const bool oneWord = std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.isSpace() || c == QLatin1Char('=');
+    });
+    if (!oneWord) {
+        qWarning("Command \"%s\" refused: the name holds a blank or \"=\"", qPrintable(line.section(QLatin1Char(' '), 0, 2)));
+        return 0;
+    }
+    return sendChecked(line.arg(name), {name});
 }
 
 quint32 MonitorCmdMgr::pvmHostData(const QString& hostId)

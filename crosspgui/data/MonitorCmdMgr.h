@@ -10,7 +10,8 @@
 // A command whose value holds a carriage return, a line feed or a NUL (or a
 // double quote inside a quoted value) is refused: the queries then return
 // ticket 0, the actions an empty answer. The actions on a host (flush,
-// quarantine) send only a text that reads as an IPv4 or IPv6 address.
+// quarantine) send only a text that reads as an IPv4 or IPv6 address; the
+// host lists of a software only a name without blank or "=".
 class MonitorCmdMgr : public CommandManager
 {
     Q_OBJECT
@@ -112,6 +113,9 @@ public:
 private:
     // Sends line when every plain value and every quoted value is safe.
     quint32 sendChecked(const QString& line, const QStringList& plain = {}, const QStringList& quoted = {});
+    // line with the name of the vulnerability manager for "%1"; a name of
+    // more than one word is refused.
+    quint32 sendPvmName(const QString& line, const QString& name);
     TavrikResponse sendAndWaitChecked(const QString& line, const QStringList& plain = {},
                                       const QStringList& quoted = {});
 };

@@ -17,6 +17,9 @@ struct MemoryLimits {
     int graphicDuration = 900;         // seconds
     int maxDisplayedMonLog = 20000;    // lines
     int maxDisplayedMonConn = 20000;   // connections
+    // Hosts, and host lists per vulnerability or software, whose details an
+    // appliance's vulnerability views keep (the least recently asked go first).
+    int maxCachedPvmLists = 100;
 };
 
 struct ConnLimits {

@@ -61,6 +61,7 @@ void DataSourceStore::save(const QList<DataSourcePtr>& sources, const Monitoring
     file->setValue(QStringLiteral("GraphicDuration"), params.memoryLimits.graphicDuration);
     file->setValue(QStringLiteral("MaxDisplayedMonLog"), params.memoryLimits.maxDisplayedMonLog);
     file->setValue(QStringLiteral("MaxDisplayedMonConn"), params.memoryLimits.maxDisplayedMonConn);
+    file->setValue(QStringLiteral("MaxCachedPvmLists"), params.memoryLimits.maxCachedPvmLists);
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
     file->setValue(QStringLiteral("ReadTimeout"), params.connLimits.readTimeout);
@@ -107,6 +108,8 @@ void DataSourceStore::load(QList<DataSourcePtr>& sources, MonitoringParams& para
         = file->value(QStringLiteral("MaxDisplayedMonLog"), defaults.memoryLimits.maxDisplayedMonLog).toInt();
     params.memoryLimits.maxDisplayedMonConn
         = file->value(QStringLiteral("MaxDisplayedMonConn"), defaults.memoryLimits.maxDisplayedMonConn).toInt();
+    params.memoryLimits.maxCachedPvmLists
+        = file->value(QStringLiteral("MaxCachedPvmLists"), defaults.memoryLimits.maxCachedPvmLists).toInt();
     file->endGroup();
     file->beginGroup(QStringLiteral("ConnLimits"));
     params.connLimits.readTimeout = file->value(QStringLiteral("ReadTimeout"), defaults.connLimits.readTimeout).toInt();

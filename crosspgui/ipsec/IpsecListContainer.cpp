@@ -27,16 +27,12 @@ int IpsecListContainer::period() const
 void IpsecListContainer::refresh()
 {
     commandManager.setConnId(connectionId());
-    orderId = sentQuery(query(commandManager));
+    sentQuery(query(commandManager));
 }
 
 void IpsecListContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    // An answer that comes after a disconnection ended the refresh is dropped.
-    if (answered != orderId || orderId == 0 || !isBusy())
-        return;
-    orderId = 0;
-    if (endedByError(response))
+    if (!takeAnswer(response, answered))
         return;
     queueForDecoding(working, response.text());
 }

@@ -33,5 +33,4 @@ private:
     MonitorCmdMgr commandManager;
     Query query;
     ThreadDecoderObject* working;
-    quint32 orderId = 0;
 };

@@ -32,6 +32,9 @@ const MonitorPicture Pictures[] = {
     { "12x12/packet.png", "protocol" },
     { "12x12/pass.png", "ok" },
     { "12x12/warning.png", "warning" },
+    { "12x12/information.png", "information" },
+    { "12x12/remote.png", "global" },
+    { "12x12/local.png", "host" },
     { "16x16/about.png", "about" },
     // The priorities of alarms: major and minor.
     { "16x16/flag_red.png", "flag" },
@@ -160,6 +163,21 @@ QImage MakeProtectedDirection(const ProtectedDirection& entry)
     return picture;
 }
 
+// A severity of the vulnerability manager, 1 (low) to 4 (critical): as
+// many of four rising bars filled, in a colour from yellow to red.
+QImage MakeSeverityLevel(int level)
+{
+    const QColor colours[] = { QColor(230, 200, 40), QColor(245, 150, 30), QColor(230, 90, 30), QColor(200, 30, 30) };
+    QImage picture(QSize(12, 12), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (int bar = 0; bar < 4; ++bar) {
+        const QRect shape(bar * 3, 9 - bar * 3, 2, 3 + bar * 3);
+        painter.fillRect(shape, bar < level ? colours[level - 1] : QColor(190, 190, 190));
+    }
+    return picture;
+}
+
 // The splash window and the about box show the product's name on a panel.
 QImage MakeSplash()
 {
@@ -180,6 +198,8 @@ int main(int argc, char** argv)
             pictures.push_back({ QLatin1String(entry.path), MakePicture(entry) });
         for (const ProtectedDirection& entry : ProtectedDirections)
             pictures.push_back({ QLatin1String(entry.path), MakeProtectedDirection(entry) });
+        for (int level = 1; level <= 4; ++level)
+            pictures.push_back({ QStringLiteral("12x12/level_%1.png").arg(level), MakeSeverityLevel(level) });
         pictures.push_back({ QStringLiteral("splash.png"), MakeSplash() });
         return pictures;
     });

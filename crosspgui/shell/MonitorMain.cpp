@@ -5,6 +5,7 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/SysTrayApplication.h"
 #include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
@@ -124,6 +125,7 @@ int monitorMain(int& argc, char** argv)
     TrafficViews::installTemplates();
     SystemViews::installTemplates();
     IpsecViews::installTemplates();
+    PvmViews::installTemplates();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/16x16/monitor.png")));
     MainForm* window = MainForm::instance();
     application->setActivationWindow(window);

@@ -29,21 +29,16 @@ void ClientAntispamContainer::refresh()
 
 void ClientAntispamContainer::send()
 {
-    orderId = sentQuery(step == Antispam::VadeRetroAnswer ? commandManager.antispamVrShow()
-                                                          : commandManager.antispamDnsblShow());
+    sentQuery(step == Antispam::VadeRetroAnswer ? commandManager.antispamVrShow()
+                                                : commandManager.antispamDnsblShow());
 }
 
 // A failed step ends the refresh as changed (the views look again) with the
 // displayed states kept; the second command is not sent after a failed first.
 void ClientAntispamContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered, FailedAnswer::Changed))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(step + 1, true, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     queueForDecoding(&working, response.text(), step);
 }
 

@@ -36,6 +36,5 @@ private:
     MonitorCmdMgr commandManager;
     Antispam displayed;
     Antispam working;
-    quint32 orderId = 0;
     int step = Antispam::VadeRetroAnswer;
 };

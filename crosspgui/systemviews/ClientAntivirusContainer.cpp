@@ -23,16 +23,12 @@ int ClientAntivirusContainer::period() const
 void ClientAntivirusContainer::refresh()
 {
     commandManager.setConnId(connectionId());
-    orderId = sentQuery(commandManager.monitorAntivirus());
+    sentQuery(commandManager.monitorAntivirus());
 }
 
 void ClientAntivirusContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    // An answer that comes after a disconnection ended the refresh is dropped.
-    if (answered != orderId || orderId == 0 || !isBusy())
-        return;
-    orderId = 0;
-    if (endedByError(response))
+    if (!takeAnswer(response, answered))
         return;
     queueForDecoding(&working, response.text(), 0);
 }

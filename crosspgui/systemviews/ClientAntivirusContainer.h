@@ -32,5 +32,4 @@ private:
     MonitorCmdMgr commandManager;
     AntivirusList displayed;
     AntivirusList working;
-    quint32 orderId = 0;
 };

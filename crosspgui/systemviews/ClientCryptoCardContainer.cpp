@@ -37,14 +37,13 @@ void ClientCryptoCardContainer::refresh()
         endRefresh(0, false, QString());
         return;
     }
-    orderId = sentQuery(commandManager.cryptoCardAll());
+    sentQuery(commandManager.cryptoCardAll());
 }
 
 void ClientCryptoCardContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!isAwaitedAnswer(answered))
         return;
-    orderId = 0;
     if (response.isOk()) {
         queueForDecoding(&working, response.text(), 0);
         return;

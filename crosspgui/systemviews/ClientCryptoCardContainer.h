@@ -33,5 +33,4 @@ private:
     MonitorCmdMgr commandManager;
     CryptoCard displayed;
     CryptoCard working;
-    quint32 orderId = 0;
 };

@@ -36,18 +36,13 @@ void ClientDynamicListContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = BlackStep;
-    orderId = sentQuery(commandManager.blackListShow());
+    sentQuery(commandManager.blackListShow());
 }
 
 void ClientDynamicListContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered, FailedAnswer::Changed))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(step, true, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     DynamicList* working = step == BlackStep ? workingBlack.get() : workingWhite.get();
     queueForDecoding(working, response.text(), step);
 }
@@ -58,7 +53,7 @@ void ClientDynamicListContainer::objectDecoded(ThreadDecoderObject* object, int 
         return;
     if (id == BlackStep && object == workingBlack.get()) {
         step = WhiteStep;
-        orderId = sentQuery(commandManager.whiteListShow());
+        sentQuery(commandManager.whiteListShow());
         return;
     }
     if (id != WhiteStep || object != workingWhite.get())

@@ -39,7 +39,6 @@ private:
     enum Step { Idle = 0, BlackStep = 1, WhiteStep = 2 };
 
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     std::shared_ptr<DynamicList> displayedBlack;
     std::shared_ptr<DynamicList> displayedWhite;
     std::shared_ptr<DynamicList> workingBlack;

@@ -40,19 +40,19 @@ void ClientFwContainer::send(Step next)
     step = next;
     switch (next) {
     case TimeZoneStep:
-        orderId = sentQuery(commandManager.timezoneGet());
+        sentQuery(commandManager.timezoneGet());
         break;
     case ClassificationStep:
-        orderId = sentQuery(commandManager.alarmClassification());
+        sentQuery(commandManager.alarmClassification());
         break;
     case FamilyStep:
-        orderId = sentQuery(commandManager.pvmDataFamily());
+        sentQuery(commandManager.pvmDataFamily());
         break;
     case ForcedSystemsStep:
-        orderId = sentQuery(commandManager.pvmForceList(OperatingSystems));
+        sentQuery(commandManager.pvmForceList(OperatingSystems));
         break;
     case ForcedServicesStep:
-        orderId = sentQuery(commandManager.pvmForceList(Services));
+        sentQuery(commandManager.pvmForceList(Services));
         break;
     }
 }
@@ -62,9 +62,8 @@ void ClientFwContainer::send(Step next)
 // empty tables).
 void ClientFwContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!isAwaitedAnswer(answered))
         return;
-    orderId = 0;
     if ((step == TimeZoneStep || step == ClassificationStep) && !response.isOk()) {
         finishRefresh(step, response.errorLines().join(QLatin1Char('\n')));
         return;

@@ -3,8 +3,8 @@
 #include "crosspgui/connection/TavrikResponse.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/pvmviews/PvmDataFamilies.h"
-#include "crosspgui/pvmviews/PvmForceList.h"
+#include "crosspgui/pvm/PvmDataFamilies.h"
+#include "crosspgui/pvm/PvmForceList.h"
 #include "crosspgui/systemviews/ZelAlarmClassificationHash.h"
 #include "crosspgui/tools/FwInfo.h"
 
@@ -52,7 +52,6 @@ private:
     void finishRefresh(int code, const QString& message);
 
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     FwInfo info;
     Step step = TimeZoneStep;
     ZelAlarmClassificationHash displayedClassifications;

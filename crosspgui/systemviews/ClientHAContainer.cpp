@@ -42,7 +42,7 @@ bool ClientHAContainer::isV2() const
 
 void ClientHAContainer::send(quint32 ticket)
 {
-    orderId = sentQuery(ticket);
+    sentQuery(ticket);
 }
 
 void ClientHAContainer::refresh()
@@ -71,9 +71,8 @@ void ClientHAContainer::failed(const TavrikResponse& response)
 
 void ClientHAContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!isAwaitedAnswer(answered))
         return;
-    orderId = 0;
     if (!isV2()) {
         olderAnswer(response);
         return;

@@ -45,7 +45,6 @@ private:
     void finish();
 
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     HA displayedHa;
     HA decodedHa;
     int step = StateStep;

@@ -24,19 +24,14 @@ void ClientLivefeedContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = ModulesStep;
-    orderId = sentQuery(commandManager.monitorAutoupdate());
+    sentQuery(commandManager.monitorAutoupdate());
 }
 
 // A failed step ends the refresh as changed, both lists kept.
 void ClientLivefeedContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered, FailedAnswer::Changed))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(step, true, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     if (step == ModulesStep)
         queueForDecoding(&workingModules, response.text(), ModulesStep);
     else
@@ -53,7 +48,7 @@ void ClientLivefeedContainer::objectDecoded(ThreadDecoderObject* object, int id)
             return;
         }
         step = DnsStep;
-        orderId = sentQuery(commandManager.dnsServerList());
+        sentQuery(commandManager.dnsServerList());
     } else if (object == &workingDns && id == DnsStep) {
         finishRefresh();
     }

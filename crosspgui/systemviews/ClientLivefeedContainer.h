@@ -42,6 +42,5 @@ private:
     DnsList displayedDns;
     LivefeedList workingModules;
     DnsList workingDns;
-    quint32 orderId = 0;
     Step step = ModulesStep;
 };

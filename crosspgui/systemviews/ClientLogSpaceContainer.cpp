@@ -25,15 +25,12 @@ void ClientLogSpaceContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = PropertyStep;
-    orderId = sentQuery(commandManager.logProperty());
+    sentQuery(commandManager.logProperty());
 }
 
 void ClientLogSpaceContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
-        return;
-    orderId = 0;
-    if (endedByError(response))
+    if (!takeAnswer(response, answered))
         return;
     if (step == PropertyStep) {
         workingDisk.parse(response.text());
@@ -52,7 +49,7 @@ void ClientLogSpaceContainer::commandResponse(const TavrikResponse& response, qu
 void ClientLogSpaceContainer::askNextCategory()
 {
     if (categoryIndex < workingDisk.categories().size()) {
-        orderId = sentQuery(commandManager.logInfo(workingDisk.categories().at(categoryIndex)));
+        sentQuery(commandManager.logInfo(workingDisk.categories().at(categoryIndex)));
         return;
     }
     publish([this] {

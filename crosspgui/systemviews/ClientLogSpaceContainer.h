@@ -47,6 +47,5 @@ private:
     QMap<QString, LogCategoryInfo> displayedCategories;
     LogCmdMgr commandManager;
     Step step = PropertyStep;
-    quint32 orderId = 0;
     int categoryIndex = 0;
 };

@@ -72,9 +72,8 @@ void ClientMonLogsContainer::refresh()
 
 void ClientMonLogsContainer::commandResponse(const TavrikResponse& response, quint32 ticket)
 {
-    if (ticket != d->pendingOrderId || ticket == 0 || !isBusy())
+    if (!isAwaitedAnswer(ticket))
         return;
-    d->pendingOrderId = 0;
     if (!response.isOk() && !tolerated(response)) {
         d->mergeAndEnd(d->step, response.errorLines().join(QLatin1Char('\n')));
         return;

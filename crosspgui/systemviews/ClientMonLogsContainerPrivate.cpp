@@ -79,7 +79,7 @@ bool ClientMonLogsContainerPrivate::logsAvailable() const
 void ClientMonLogsContainerPrivate::send(int nextStep, quint32 ticket)
 {
     step = nextStep;
-    pendingOrderId = owner.sentQuery(ticket);
+    owner.sentQuery(ticket);
 }
 
 void ClientMonLogsContainerPrivate::queueAnswer(const TavrikResponse& response, int rankFloor)

@@ -47,7 +47,6 @@ public:
 
     MonitorCmdMgr commandManager;
     MonLogs displayed;
-    quint32 pendingOrderId = 0;
     int step = 0;
     MonLogs working;
     ClientId client;

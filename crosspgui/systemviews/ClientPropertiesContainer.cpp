@@ -42,28 +42,28 @@ void ClientPropertiesContainer::send(Step next)
     step = next;
     switch (next) {
     case PolicyStep:
-        orderId = sentQuery(commandManager.monitorPolicy());
+        sentQuery(commandManager.monitorPolicy());
         break;
     case PropertyStep:
-        orderId = sentQuery(commandManager.systemProperty());
+        sentQuery(commandManager.systemProperty());
         break;
     case IdentStep:
-        orderId = sentQuery(commandManager.systemIdent());
+        sentQuery(commandManager.systemIdent());
         break;
     case CloneStep:
-        orderId = sentQuery(commandManager.systemClone());
+        sentQuery(commandManager.systemClone());
         break;
     case SecurityInspectionStep:
-        orderId = sentQuery(commandManager.securityInspectionConfigList());
+        sentQuery(commandManager.securityInspectionConfigList());
         break;
     case MailFilteringStep:
-        orderId = sentQuery(commandManager.mailFilteringList());
+        sentQuery(commandManager.mailFilteringList());
         break;
     case SslFilteringStep:
-        orderId = sentQuery(commandManager.sslFilteringList());
+        sentQuery(commandManager.sslFilteringList());
         break;
     case UrlFilteringStep:
-        orderId = sentQuery(commandManager.urlFilteringList());
+        sentQuery(commandManager.urlFilteringList());
         break;
     }
 }
@@ -95,13 +95,8 @@ ThreadDecoderObject* ClientPropertiesContainer::workingObject()
 // flags (and with them the high-availability, RAID and crypto-card kinds).
 void ClientPropertiesContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(step, false, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     if (step == IdentStep) {
         readIdent(response);
         return;

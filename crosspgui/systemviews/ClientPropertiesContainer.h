@@ -67,7 +67,6 @@ private:
     void finishRefresh();
 
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     Step step = PolicyStep;
     Set displayed;
     Set working;

@@ -30,18 +30,13 @@ void ClientRaidContainer::refresh()
         endRefresh(0, false, QString());
         return;
     }
-    orderId = sentQuery(commandManager.monitorRaid());
+    sentQuery(commandManager.monitorRaid());
 }
 
 void ClientRaidContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     publish([&] { rootItem.decodeText(response.text()); });
     objectDecoded(&rootItem, 0);
 }

@@ -33,5 +33,4 @@ protected:
 private:
     MonitorCmdMgr commandManager;
     RaidItem rootItem{nullptr, true};
-    quint32 orderId = 0;
 };

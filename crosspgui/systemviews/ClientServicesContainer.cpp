@@ -41,20 +41,15 @@ void ClientServicesContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = ServicesStep;
-    orderId = sentQuery(commandManager.monitorServices());
+    sentQuery(commandManager.monitorServices());
 }
 
 // A failed answer at either step ends the refresh with the displayed list
 // as it was.
 void ClientServicesContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered, FailedAnswer::Changed))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(step + 1, true, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     working->setNextAnswer(step == ServicesStep ? Services::ServicesAnswer : Services::AntivirusAnswer);
     queueForDecoding(working.get(), response.text());
 }
@@ -65,7 +60,7 @@ void ClientServicesContainer::objectDecoded(ThreadDecoderObject* object, int id)
         return;
     if (step == ServicesStep) {
         step = AntivirusStep;
-        orderId = sentQuery(commandManager.monitorAntivirus());
+        sentQuery(commandManager.monitorAntivirus());
         return;
     }
     publish([this] {

@@ -41,6 +41,5 @@ private:
     MonitorCmdMgr commandManager;
     std::unique_ptr<Services> displayed;
     std::unique_ptr<Services> working;
-    quint32 orderId = 0;
     Step step = ServicesStep;
 };

@@ -48,13 +48,8 @@ public:
 
     void commandResponse(const TavrikResponse& response, quint32 ticket)
     {
-        if (ticket != orderId || orderId == 0 || !isBusy())
+        if (!takeAnswer(response, ticket, emptied ? FailedAnswer::Changed : FailedAnswer::Unchanged))
             return;
-        orderId = 0;
-        if (!response.isOk()) {
-            endRefresh(1, emptied, response.errorLines().join(QLatin1Char('\n')));
-            return;
-        }
         if (step == LastIdStep) {
             IniFile answer;
             answer.loadFromString(response.text(), false);
@@ -103,7 +98,7 @@ protected:
                 return;
             }
             step = LinesStep;
-            orderId = sentQuery((commandManager.*downLimit)(DataSourceDirectory::params().memoryLimits.maxLogLineNumber));
+            sentQuery((commandManager.*downLimit)(DataSourceDirectory::params().memoryLimits.maxLogLineNumber));
             return;
         }
         const ClientServicesContainer* services = SystemViews::servicesContainer(client());
@@ -122,7 +117,7 @@ protected:
             return;
         }
         step = LastIdStep;
-        orderId = sentQuery(commandManager.logLastId(logName));
+        sentQuery(commandManager.logLastId(logName));
     }
 
 private:
@@ -131,7 +126,7 @@ private:
     void askLines()
     {
         step = LinesStep;
-        orderId = sentQuery(commandManager.logGet(logName, displayed.lastRank));
+        sentQuery(commandManager.logGet(logName, displayed.lastRank));
     }
     static int maxDisplayed() { return DataSourceDirectory::params().memoryLimits.maxDisplayedMonLog; }
 
@@ -142,7 +137,6 @@ private:
     MonitorCmdMgr commandManager;
     List displayed;
     List decoded;
-    quint32 orderId = 0;
     Step step = LastIdStep;
     // The log daemon's uptime at the previous refresh.
     int logDaemonUptime = 0;

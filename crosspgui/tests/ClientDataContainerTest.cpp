@@ -1,3 +1,4 @@
+#include "crosspgui/connection/TavrikResponse.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientSelection.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -68,19 +70,15 @@ protected:
     void refresh() override
     {
         manager.setConnId(connectionId());
-        ticket = query(manager);
-        if (ticket == 0)
-            endRefresh(1, false, "refused");
+        sentQuery(query(manager));
     }
 
 private:
     void commandResponse(const TavrikResponse& response, quint32 answered)
     {
-        if (answered != ticket)
+        if (!takeAnswer(response, answered))
             return;
-        if (!response.isOk())
-            endRefresh(1, false, response.errorLines().join('\n'));
-        else if (decoding == AtOnce)
+        if (decoding == AtOnce)
             endRefresh(0, true, QString());
         else
             queueForDecoding(&records, response.text());
@@ -89,7 +87,6 @@ private:
     MonitorCmdMgr manager;
     std::function<quint32(MonitorCmdMgr&)> query;
     Decoding decoding;
-    quint32 ticket = 0;
 };
 
 template <typename Query>
@@ -484,6 +481,100 @@ TEST(ClientDataTemplate, OnlyARefreshWithoutErrorFeedsTheTemplate)
             EXPECT_EQ(fed.count(), r.fedAfter ? 1 : 0);
         }
     }
+    runTeardownStep(TeardownStep::ClientIdManager);
+    runTeardownStep(TeardownStep::ClientDataManager);
+}
+
+namespace {
+
+// A template that awaits the ticket the test gives it and hands the test's
+// answers to the answer check.
+class AnsweredTemplate : public ClientDataTemplate
+{
+public:
+    using ClientDataTemplate::FailedAnswer;
+
+    explicit AnsweredTemplate(const ClientId& client)
+        : ClientDataTemplate(client, 12, Periodic)
+    {
+    }
+    bool isReady() const override { return true; }
+    int period() const override { return 0; }
+    void objectDecoded(ThreadDecoderObject*, int) override {}
+    // True when the check lets the handler go on with the answer.
+    bool answer(const TavrikResponse& response, quint32 answered, FailedAnswer failed)
+    {
+        return takeAnswer(response, answered, failed);
+    }
+
+    quint32 ticket = 0;
+
+protected:
+    void refresh() override { sentQuery(ticket); }
+};
+
+TavrikResponse statusLine(const char* line)
+{
+    TavrikResponse response;
+    response.appendLine(TavrikProtoResponse(line));
+    return response;
+}
+
+} // namespace
+
+TEST(ClientDataTemplate, OnlyTheAwaitedAnswerGoesOnAndAFailedOneEndsTheRefresh)
+{
+    using Failed = AnsweredTemplate::FailedAnswer;
+    const TavrikResponse ok = statusLine("100 code=00100100 msg=ok");
+    const TavrikResponse refused = statusLine("200 code=03800500 msg=\"no such host\"");
+    const struct Case {
+        const char* what;
+        quint32 sent;
+        quint32 answered;
+        const TavrikResponse* response;
+        Failed failed;
+        bool goesOn;
+        bool busyAfter;
+        std::optional<bool> changed;   // of the ended refresh
+    } cases[] = {
+        {"the awaited success", 7, 7, &ok, Failed::Unchanged, true, true, {}},
+        {"another query's answer", 7, 8, &ok, Failed::Unchanged, false, true, {}},
+        {"another query's failure", 7, 8, &refused, Failed::Unchanged, false, true, {}},
+        {"the awaited failure, data kept", 7, 7, &refused, Failed::Unchanged, false, false, false},
+        {"the awaited failure, views re-read", 7, 7, &refused, Failed::Changed, false, false, true},
+        {"a refused query awaits nothing", 0, 0, &ok, Failed::Unchanged, false, false, false},
+    };
+    ClientIdManager::instance()->registerClient("10.0.0.1", "SN1", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweredTemplate dataTemplate(ClientId("10.0.0.1", "SN1"));
+        QSignalSpy changed(&dataTemplate, &ClientDataTemplate::dataChanged);
+        dataTemplate.ticket = c.sent;
+        ASSERT_TRUE(dataTemplate.tryRefresh(true));
+        const int endsBefore = int(changed.size());
+        EXPECT_EQ(dataTemplate.answer(*c.response, c.answered, c.failed), c.goesOn);
+        EXPECT_EQ(dataTemplate.isBusy(), c.busyAfter);
+        EXPECT_FALSE(dataTemplate.isFed());
+        if (c.changed) {
+            ASSERT_EQ(changed.size(), 1);
+            EXPECT_EQ(changed.at(0).at(0).toBool(), *c.changed);
+        } else {
+            EXPECT_EQ(changed.size(), endsBefore);
+        }
+    }
+
+    // The awaited answer is taken once; an answer that comes after a
+    // disconnection ended the refresh is dropped, even in the next refresh.
+    AnsweredTemplate dataTemplate(ClientId("10.0.0.1", "SN1"));
+    dataTemplate.ticket = 7;
+    ASSERT_TRUE(dataTemplate.tryRefresh(true));
+    EXPECT_TRUE(dataTemplate.answer(ok, 7, Failed::Unchanged));
+    EXPECT_FALSE(dataTemplate.answer(ok, 7, Failed::Unchanged));
+    dataTemplate.reset();
+    dataTemplate.ticket = 9;
+    ASSERT_TRUE(dataTemplate.tryRefresh(true));
+    EXPECT_FALSE(dataTemplate.answer(ok, 7, Failed::Unchanged));
+    EXPECT_TRUE(dataTemplate.answer(ok, 9, Failed::Unchanged));
     runTeardownStep(TeardownStep::ClientIdManager);
     runTeardownStep(TeardownStep::ClientDataManager);
 }

@@ -1,5 +1,5 @@
-#include "crosspgui/pvmviews/PvmDataFamilies.h"
-#include "crosspgui/pvmviews/PvmForceList.h"
+#include "crosspgui/pvm/PvmDataFamilies.h"
+#include "crosspgui/pvm/PvmForceList.h"
 
 #include "crosspgui/tests/DecodeInThread.h"
 
@@ -10,11 +10,15 @@ using PvmReferenceTablesTest = DecoderThreadTest;
 TEST_F(PvmReferenceTablesTest, FamiliesByNumber)
 {
     PvmDataFamilies families;
-    ASSERT_TRUE(decodeInThread(families, "1=\"Web Servers\"\n 5=Databases \nx=\"Zero\"\n5=\"Operating Systems\"\n9\n"));
+    ASSERT_TRUE(decodeInThread(families, "1=\"Web Servers\"\n 5=Databases \nx=\"Zero\"\n5=\"Operating Systems\"\n9\n"
+                                         "12=\"Mail = SMTP\"\n13=Key=Value\n=Nameless\n14=\n"));
     EXPECT_EQ(families.name(1), "Web Servers");
     EXPECT_EQ(families.name(5), "Operating Systems");
     EXPECT_EQ(families.name(0), "Zero");
     EXPECT_FALSE(families.contains(9));
+    EXPECT_EQ(families.name(12), "Mail = SMTP");
+    EXPECT_EQ(families.name(13), "Key=Value");
+    EXPECT_FALSE(families.contains(14));
     EXPECT_TRUE(families.name(3).isEmpty());
 }
 

@@ -28,7 +28,6 @@ int ClientConnectionsContainer::period() const
 
 void ClientConnectionsContainer::reset()
 {
-    orderId = 0;
     publish([this] { entries.clear(); });
     ClientDataTemplate::reset();
 }
@@ -45,22 +44,16 @@ void ClientConnectionsContainer::refresh()
     const std::optional<quint32> ticket =
         sendCommand(commandManager, ClientIdManager::instance()->commandVersion(client()));
     if (!ticket) {
-        orderId = 0;
         endRefresh(0, false, QString());
         return;
     }
-    orderId = sentQuery(*ticket);
+    sentQuery(*ticket);
 }
 
 void ClientConnectionsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(1, false, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     pending = std::make_shared<MonConnections>();
     queueForDecoding(pending.get(), response.text());
 }

@@ -66,7 +66,6 @@ private:
     void store(const Key& key, std::shared_ptr<const MonConnections> list);
 
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     Key asked;   // the selection of the command sent
     std::shared_ptr<MonConnections> pending;
     QList<Entry> entries;   // the most recently stored first

@@ -40,15 +40,12 @@ void ClientDhcpLeaseContainer::refresh()
     }
     commandManager.setConnId(connectionId());
     working.clear();
-    orderId = sentQuery(commandManager.monitorDhcp());
+    sentQuery(commandManager.monitorDhcp());
 }
 
 void ClientDhcpLeaseContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
-        return;
-    orderId = 0;
-    if (endedByError(response))
+    if (!takeAnswer(response, answered))
         return;
     IniFile answer;
     answer.loadFromString(response.text(), false);

@@ -38,7 +38,6 @@ protected:
 
 private:
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     DhcpLeaseList displayed;
     DhcpLeaseList working;
     int incomingSize = 0;

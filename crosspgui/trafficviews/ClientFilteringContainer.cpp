@@ -25,18 +25,13 @@ int ClientFilteringContainer::period() const
 void ClientFilteringContainer::refresh()
 {
     commandManager.setConnId(connectionId());
-    orderId = sentQuery(commandManager.monitorFilter());
+    sentQuery(commandManager.monitorFilter());
 }
 
 void ClientFilteringContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
-        return;
-    orderId = 0;
-    if (response.isOk())
+    if (takeAnswer(response, answered, FailedAnswer::Changed))
         queueForDecoding(&working, response.text());
-    else
-        endRefresh(1, true, response.errorLines().join(QLatin1Char('\n')));
 }
 
 void ClientFilteringContainer::objectDecoded(ThreadDecoderObject* object, int id)

@@ -35,5 +35,4 @@ private:
     MonitorCmdMgr commandManager;
     MonFiltering displayed;
     MonFiltering working;
-    quint32 orderId = 0;
 };

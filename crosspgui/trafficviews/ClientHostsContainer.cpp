@@ -2,6 +2,8 @@
 
 #include "crosspgui/data/DataSourceDirectory.h"
 #include "crosspgui/data/MonitoringParams.h"
+#include "crosspgui/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/pvm/PvmViews.h"
 
 ClientHostsContainer::ClientHostsContainer(const ClientId& client)
     : ClientDataTemplate(client, Kind, Periodic)
@@ -25,20 +27,19 @@ void ClientHostsContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = MonHosts::HostAnswer;
-    orderId = sentQuery(commandManager.monitorHost());
+    sentQuery(commandManager.monitorHost());
 }
 
 void ClientHostsContainer::askVulnerabilities()
 {
     step = MonHosts::PvmAnswer;
-    orderId = sentQuery(commandManager.pvmHost());
+    sentQuery(commandManager.pvmHost());
 }
 
 void ClientHostsContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!isAwaitedAnswer(answered))
         return;
-    orderId = 0;
     if (response.isOk()) {
         queueForDecoding(&decodedHosts, response.text(), step);
         return;
@@ -60,11 +61,12 @@ void ClientHostsContainer::objectDecoded(ThreadDecoderObject* object, int id)
         return;
     }
     publishHosts();
+    // The vulnerability manager's details of hosts it no longer knows go.
+    if (ClientPvmHostContainer* details = PvmViews::pvmHostContainer(client()))
+        details->pruneHosts(displayed);
     endRefresh(0, true, QString());
 }
 
-// The vulnerability manager's details of hosts that went are not dropped
-// here: this program keeps no such details yet.
 void ClientHostsContainer::publishHosts()
 {
     incomingSize = int(decodedHosts.size());

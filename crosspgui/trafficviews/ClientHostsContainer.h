@@ -40,7 +40,6 @@ private:
     MonHosts displayed;
     MonHosts decodedHosts;
     MonitorCmdMgr commandManager;
-    quint32 orderId = 0;
     int step = MonHosts::HostAnswer;
     int incomingSize = 0;
 };

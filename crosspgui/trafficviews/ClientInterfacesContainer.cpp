@@ -24,22 +24,21 @@ void ClientInterfacesContainer::refresh()
 {
     commandManager.setConnId(connectionId());
     step = Interfaces;
-    orderId = sentQuery(commandManager.monitorInterface());
+    sentQuery(commandManager.monitorInterface());
 }
 
 void ClientInterfacesContainer::askGprs()
 {
     step = Gprs;
-    orderId = sentQuery(commandManager.monitorGprs());
+    sentQuery(commandManager.monitorGprs());
 }
 
 // A refused "monitor interface" keeps the published interfaces; a refused
 // "monitor gprs" clears the modem state. Either way the refresh goes on.
 void ClientInterfacesContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!isAwaitedAnswer(answered))
         return;
-    orderId = 0;
     if (step == Interfaces) {
         if (response.isOk())
             queueForDecoding(&workingInterfaces, response.text());

@@ -52,6 +52,5 @@ private:
     MonInterfaces workingInterfaces;
     MonGprs displayedGprs;
     MonGprs workingGprs;
-    quint32 orderId = 0;
     Step step = Interfaces;
 };

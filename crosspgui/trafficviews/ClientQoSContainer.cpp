@@ -23,17 +23,15 @@ int ClientQoSContainer::period() const
 void ClientQoSContainer::refresh()
 {
     commandManager.setConnId(connectionId());
-    orderId = sentQuery(commandManager.monitorQos());
+    sentQuery(commandManager.monitorQos());
 }
 
 // A refused answer keeps the published queues and histories.
 void ClientQoSContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered))
         return;
-    orderId = 0;
-    if (!endedByError(response))
-        queueForDecoding(&working, response.text());
+    queueForDecoding(&working, response.text());
 }
 
 void ClientQoSContainer::objectDecoded(ThreadDecoderObject* object, int id)

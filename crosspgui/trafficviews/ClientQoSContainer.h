@@ -39,5 +39,4 @@ private:
     MonitorCmdMgr commandManager;
     MonQoS displayed;
     MonQoS working;
-    quint32 orderId = 0;
 };

@@ -26,15 +26,12 @@ int ClientStatsContainer::period() const
 void ClientStatsContainer::refresh()
 {
     commandManager.setConnId(connectionId());
-    orderId = sentQuery(commandManager.monitorStat());
+    sentQuery(commandManager.monitorStat());
 }
 
 void ClientStatsContainer::commandResponse(const TavrikResponse& response, quint32 ticket)
 {
-    if (ticket != orderId || orderId == 0 || !isBusy())
-        return;
-    orderId = 0;
-    if (endedByError(response))
+    if (!takeAnswer(response, ticket))
         return;
     if (ClientFwContainer* fw = SystemViews::fwContainer(client())) {
         FwInfo info = fw->fwInfo();

@@ -41,5 +41,4 @@ private:
     MonitorStats displayed;
     // Filled by the decoder; its histories go on from answer to answer.
     MonitorStats working;
-    quint32 orderId = 0;
 };

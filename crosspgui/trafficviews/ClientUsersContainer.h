@@ -36,5 +36,4 @@ private:
     MonitorCmdMgr commandManager;
     MonUsers displayed;
     MonUsers working;
-    quint32 orderId = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/KeyValueLine.h"
+#include "crosspgui/pvm/PvmTexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,11 +16,6 @@ QPair<quint64, quint64> throughputOf(const QString& text)
     if (parts.size() != 2)
         return {0, 0};
     return {parts.at(0).toULongLong(), parts.at(1).toULongLong()};
-}
-
-QString blanksForUnderscores(QString text)
-{
-    return text.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 } // namespace
@@ -46,6 +42,7 @@ void MonHost::decodeTraffic(const QString& text)
 void MonHost::mergeVulnerabilityLine(const QString& text)
 {
     const KeyValueLine line(text);
+    m_pvmHostId = line.getString(QStringLiteral("hostid"));
     if (m_address.isEmpty())
         m_address = line.getString(QStringLiteral("addr"));
     if (m_name.isEmpty())
@@ -57,11 +54,11 @@ void MonHost::mergeVulnerabilityLine(const QString& text)
     m_openPortCount = line.getInt(QStringLiteral("port"), 0);
     m_lastEvent = line.getDateTime(QStringLiteral("lastEvent"));
     m_os = line.getString(QStringLiteral("os"));
-    m_osText = blanksForUnderscores(m_os);
+    m_osText = underscoresToBlanks(m_os);
     m_osName = line.getString(QStringLiteral("osname"));
-    m_osNameText = blanksForUnderscores(m_osName);
+    m_osNameText = underscoresToBlanks(m_osName);
     m_detectedOs = line.getString(QStringLiteral("detectedos"));
-    m_detectedOsText = blanksForUnderscores(m_detectedOs);
+    m_detectedOsText = underscoresToBlanks(m_detectedOs);
 }
 
 QString MonHost::toolTip() const

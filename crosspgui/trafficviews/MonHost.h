@@ -23,6 +23,8 @@ public:
 
     const QString& name() const { return m_name; }
     const QString& address() const { return m_address; }
+    // The vulnerability manager's id of the host; empty when it knows none.
+    const QString& pvmHostId() const { return m_pvmHostId; }
     const QString& interfaceName() const { return m_interfaceName; }
     quint64 bytesIn() const { return m_bytesIn; }
     quint64 bytesOut() const { return m_bytesOut; }
@@ -48,6 +50,7 @@ public:
 private:
     QString m_name;
     QString m_address;
+    QString m_pvmHostId;
     QString m_interfaceName;
     quint64 m_bytesIn = 0;
     quint64 m_bytesOut = 0;

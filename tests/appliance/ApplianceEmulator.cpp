@@ -201,6 +201,7 @@ bool ApplianceEmulator::start(std::string* error)
         s.monitor->properties().setProperty("SerialNumber", config.serial);
         s.monitor->hostActions().setCommandVersion(config.commandVersion);
         s.monitor->ha().setCommandVersion(config.commandVersion);
+        s.monitor->pvm().setCommandVersion(config.commandVersion);
     }
 
     if (s.workFolder.empty()) {

@@ -23,6 +23,12 @@ void MonitorHosts::setCount(int count)
     count_ = count;
 }
 
+int MonitorHosts::count() const
+{
+    std::lock_guard lock(mutex_);
+    return count_;
+}
+
 std::string MonitorHosts::address(int i)
 {
     return "10." + std::to_string(i / 65536 % 256) + "." + std::to_string(i / 256 % 256) + "." +

@@ -22,6 +22,7 @@ public:
     std::optional<AnswerLines> answer(const std::string& command) const;
 
     void setCount(int count);
+    int count() const;
     // The address of host i (from 0).
     static std::string address(int i);
 

@@ -185,6 +185,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return logs;
     if (auto hosts = hosts_.answer(command))
         return hosts;
+    if (auto pvm = pvm_.answer(command, trimmed(line)))
+        return pvm;
     if (auto properties = properties_.answer(command))
         return properties;
     if (auto traffic = traffic_.answer(command, trimmed(line)))

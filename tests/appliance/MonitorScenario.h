@@ -14,7 +14,8 @@
 // and reference tables (MonitorReference), the logs and alarms
 // (MonitorLogStore), the hosts (MonitorHosts), the properties and policy
 // slots (MonitorProperties), the connections, QoS queues and rules in force
-// (MonitorTraffic), the IPsec SAs and policies (MonitorIpsec). A command can
+// (MonitorTraffic), the IPsec SAs and policies (MonitorIpsec), the
+// vulnerability manager (MonitorPvm). A command can
 // be refused at will.
 
 #include "tests/appliance/Answer.h"
@@ -27,6 +28,7 @@
 #include "tests/appliance/MonitorIpsec.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorProperties.h"
+#include "tests/appliance/MonitorPvm.h"
 #include "tests/appliance/MonitorRaid.h"
 #include "tests/appliance/MonitorRankedLogs.h"
 #include "tests/appliance/MonitorReference.h"
@@ -94,6 +96,8 @@ public:
     MonitorLogStore& logs() { return logs_; }
     // Three hosts per user at first.
     MonitorHosts& hosts() { return hosts_; }
+    // The vulnerability manager, which watches some of these hosts.
+    MonitorPvm& pvm() { return pvm_; }
     MonitorProperties& properties() { return properties_; }
     // Connections (five per user at first), QoS queues and the rules in force.
     MonitorTraffic& traffic() { return traffic_; }
@@ -128,6 +132,7 @@ private:
     MonitorReference reference_;
     MonitorLogStore logs_;
     MonitorHosts hosts_;
+    MonitorPvm pvm_{hosts_};
     MonitorProperties properties_;
     MonitorTraffic traffic_;
     MonitorHostActions hostActions_;

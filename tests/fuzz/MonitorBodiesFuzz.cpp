@@ -10,8 +10,8 @@
 
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"
-#include "crosspgui/pvmviews/PvmDataFamilies.h"
-#include "crosspgui/pvmviews/PvmForceList.h"
+#include "crosspgui/pvm/PvmDataFamilies.h"
+#include "crosspgui/pvm/PvmForceList.h"
 #include "crosspgui/systemviews/MonGprs.h"
 #include "crosspgui/systemviews/MonLog.h"
 #include "crosspgui/systemviews/MonLogs.h"

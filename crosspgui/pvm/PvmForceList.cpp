@@ -1,6 +1,7 @@
-#include "crosspgui/pvmviews/PvmForceList.h"
+#include "crosspgui/pvm/PvmForceList.h"
 
 #include "crosspgui/common/KeyValueLine.h"
+#include "crosspgui/pvm/PvmTexts.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ void PvmForceList::decode(int)
         const KeyValueLine values(line.trimmed());
         PvmForceItem item;
         item.name = values.getString(QStringLiteral("name")).trimmed();
-        item.displayName = QString(item.name).replace(QLatin1Char('_'), QLatin1Char(' '));
+        item.displayName = underscoresToBlanks(item.name);
         item.family = values.getInt(QStringLiteral("family"), 0) != 0;
         append(item);
     }

@@ -1,4 +1,4 @@
-#include "crosspgui/pvmviews/PvmDataFamilies.h"
+#include "crosspgui/pvm/PvmDataFamilies.h"
 
 #include "crosspgui/common/NumberedNames.h"
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "crosspgui/common/GroupAggregateModel.h"
+
+// The information events of the appliances of a selection, one InfoListModel per
+// appliance under its display text.
+class InfoListAggregateModel : public GroupAggregateModel
+{
+    Q_OBJECT
+
+public:
+    using GroupAggregateModel::GroupAggregateModel;
+
+protected:
+    void addClient(const ClientId& client) override;
+};

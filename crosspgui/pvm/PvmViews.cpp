@@ -1,0 +1,80 @@
+#include "crosspgui/pvm/PvmViews.h"
+
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/pvm/ClientHostsBySoftwareContainer.h"
+#include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/systemviews/SystemViews.h"
+
+namespace {
+
+template <typename Container>
+Container* templateOf(const ClientId& client, int row)
+{
+    const ClientDataContainer* container = ClientDataManager::instance()->container(client, false);
+    return container ? qobject_cast<Container*>(container->templateAt(row)) : nullptr;
+}
+
+template <typename Container>
+void install(int row)
+{
+    ClientDataContainer::setTemplateFactory(row, [](const ClientId& client) { return new Container(client); });
+}
+
+const int rows[] = {PvmViews::PvmDataRow, PvmViews::VulnHostsRow, PvmViews::InfoHostsRow, PvmViews::SoftwareHostsRow,
+                    PvmViews::PvmHostRow};
+
+} // namespace
+
+ClientPvmDataContainer* PvmViews::pvmDataContainer(const ClientId& client)
+{
+    return templateOf<ClientPvmDataContainer>(client, PvmDataRow);
+}
+
+ClientHostsByPvmIdContainer* PvmViews::vulnHostsContainer(const ClientId& client)
+{
+    return templateOf<ClientHostsByPvmIdContainer>(client, VulnHostsRow);
+}
+
+ClientHostsByPvmIdContainer* PvmViews::infoHostsContainer(const ClientId& client)
+{
+    return templateOf<ClientHostsByPvmIdContainer>(client, InfoHostsRow);
+}
+
+ClientHostsBySoftwareContainer* PvmViews::softwareHostsContainer(const ClientId& client)
+{
+    return templateOf<ClientHostsBySoftwareContainer>(client, SoftwareHostsRow);
+}
+
+ClientPvmHostContainer* PvmViews::pvmHostContainer(const ClientId& client)
+{
+    return templateOf<ClientPvmHostContainer>(client, PvmHostRow);
+}
+
+QString PvmViews::familyText(const ClientId& client, const QString& family)
+{
+    bool isNumber = false;
+    const int number = family.toInt(&isNumber);
+    const ClientFwContainer* fw = isNumber ? SystemViews::fwContainer(client) : nullptr;
+    if (!fw || !fw->families().contains(number))
+        return family;
+    return fw->families().name(number);
+}
+
+void PvmViews::installTemplates()
+{
+    install<ClientPvmDataContainer>(PvmDataRow);
+    install<ClientHostsByPvmIdContainer>(VulnHostsRow);
+    install<ClientHostsByPvmIdContainer>(InfoHostsRow);
+    install<ClientHostsBySoftwareContainer>(SoftwareHostsRow);
+    install<ClientPvmHostContainer>(PvmHostRow);
+}
+
+void PvmViews::removeTemplates()
+{
+    for (int row : rows)
+        ClientDataContainer::setTemplateFactory(row, nullptr);
+}

@@ -1,0 +1,10 @@
+#include "crosspgui/pvm/VulnListAggregateModel.h"
+
+#include "crosspgui/pvm/VulnListModel.h"
+
+void VulnListAggregateModel::addClient(const ClientId& client)
+{
+    auto* model = new VulnListModel(this);
+    model->setClientId(client);
+    addSource(model, client.toString());
+}
