@@ -33,6 +33,9 @@ const MonitorPicture Pictures[] = {
     { "12x12/pass.png", "ok" },
     { "12x12/warning.png", "warning" },
     { "16x16/about.png", "about" },
+    // The alarm view's pause button.
+    { "16x16/pause.png", "pause" },
+    { "16x16/play.png", "play" },
     // The priorities of alarms: major and minor.
     { "16x16/flag_red.png", "flag" },
     { "16x16/flag_yellow.png", "warning" },

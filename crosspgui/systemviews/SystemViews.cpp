@@ -55,6 +55,11 @@ ClientServicesContainer* SystemViews::servicesContainer(const ClientId& client)
     return templateOf<ClientServicesContainer>(client, ServicesRow);
 }
 
+ClientMonLogsContainer* SystemViews::monLogsContainer(const ClientId& client)
+{
+    return templateOf<ClientMonLogsContainer>(client, MonLogsRow);
+}
+
 ClientDynamicListContainer* SystemViews::dynamicListContainer(const ClientId& client)
 {
     return templateOf<ClientDynamicListContainer>(client, DynamicListRow);

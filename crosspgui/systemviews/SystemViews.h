@@ -8,6 +8,7 @@
 class ClientDynamicListContainer;
 class ClientFwContainer;
 class ClientLogSpaceContainer;
+class ClientMonLogsContainer;
 class ClientPropertiesContainer;
 class ClientServicesContainer;
 
@@ -33,6 +34,7 @@ constexpr int AntispamRow = 33;
 ClientFwContainer* fwContainer(const ClientId& client);
 ClientLogSpaceContainer* logSpaceContainer(const ClientId& client);
 ClientServicesContainer* servicesContainer(const ClientId& client);
+ClientMonLogsContainer* monLogsContainer(const ClientId& client);
 ClientDynamicListContainer* dynamicListContainer(const ClientId& client);
 ClientPropertiesContainer* propertiesContainer(const ClientId& client);
 

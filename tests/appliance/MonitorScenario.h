@@ -7,7 +7,7 @@
 //
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
-// query), "monitor gprs", "monitor services" (MonitorServices), the
+// query), "monitor gprs" (MonitorModem), "monitor services" (MonitorServices), the
 // antivirus and antispam engines (MonitorEngines), the crypto card
 // (MonitorCryptoCard), the RAID arrays (MonitorRaid), the update modules
 // once set (MonitorLivefeed), the high availability (MonitorHa), the clock
@@ -26,6 +26,7 @@
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorIpsec.h"
 #include "tests/appliance/MonitorLogStore.h"
+#include "tests/appliance/MonitorModem.h"
 #include "tests/appliance/MonitorProperties.h"
 #include "tests/appliance/MonitorRaid.h"
 #include "tests/appliance/MonitorRankedLogs.h"
@@ -111,6 +112,8 @@ public:
     MonitorLivefeed& livefeed() { return livefeed_; }
     // The high-availability state, in the forms of the command set.
     MonitorHa& ha() { return ha_; }
+    // The 3G modem ("monitor gprs").
+    MonitorModem& modem() { return modem_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -139,6 +142,7 @@ private:
     MonitorRaid raid_;
     MonitorLivefeed livefeed_;
     MonitorHa ha_;
+    MonitorModem modem_;
 };
 
 } // namespace appliance
