@@ -28,7 +28,15 @@ class MonLogsWidget : public QWidget
 public:
     // The table's columns the predefined filters and the dashboard use
     // (the data-source column first).
-    enum Column { DateLog = 1, Log = 6, Priority = 8, Protocol = 13, AlarmClassification = 35, VirusMessage = 47 };
+    enum Column {
+        DateLog = 1,
+        Log = 6,
+        Priority = 8,
+        Protocol = 13,
+        Source = 16,
+        AlarmClassification = 35,
+        VirusMessage = 47
+    };
     // The number of predefined filters; entry 0 clears them.
     static constexpr int PredefinedFilterCount = 14;
 
