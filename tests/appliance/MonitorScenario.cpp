@@ -221,6 +221,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
     }
     if (auto modem = modem_.answer(command))
         return modem;
+    if (auto disks = logDisks_.answer(command))
+        return disks;
     if (command == "monitor user") {
         std::vector<std::string> body;
         for (const ScenarioUser& user : users())

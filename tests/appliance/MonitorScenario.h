@@ -7,7 +7,8 @@
 //
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
-// query), "monitor gprs" (MonitorModem), "monitor services" (MonitorServices), the
+// query), "monitor gprs" (MonitorModem), the log disks
+// (MonitorLogDisks), "monitor services" (MonitorServices), the
 // antivirus and antispam engines (MonitorEngines), the crypto card
 // (MonitorCryptoCard), the RAID arrays (MonitorRaid), the update modules
 // once set (MonitorLivefeed), the high availability (MonitorHa), the clock
@@ -25,6 +26,7 @@
 #include "tests/appliance/MonitorLivefeed.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorIpsec.h"
+#include "tests/appliance/MonitorLogDisks.h"
 #include "tests/appliance/MonitorLogStore.h"
 #include "tests/appliance/MonitorModem.h"
 #include "tests/appliance/MonitorProperties.h"
@@ -114,6 +116,8 @@ public:
     MonitorHa& ha() { return ha_; }
     // The 3G modem ("monitor gprs").
     MonitorModem& modem() { return modem_; }
+    // The log disks ("SYSTEM LOGDISK LIST" and "STATE").
+    MonitorLogDisks& logDisks() { return logDisks_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -143,6 +147,7 @@ private:
     MonitorLivefeed livefeed_;
     MonitorHa ha_;
     MonitorModem modem_;
+    MonitorLogDisks logDisks_;
 };
 
 } // namespace appliance
