@@ -25,7 +25,7 @@ const MonitorPicture Pictures[] = {
     { "12x12/led_orange.png", nullptr },
     { "12x12/led_red.png", nullptr },
     { "12x12/led_yellow.png", nullptr },
-    { "12x12/play.png", nullptr },
+    { "12x12/play.png", "play" },
     // The actions and the packet of an alarm.
     { "12x12/block.png", "forbidden" },
     { "12x12/deleg.png", "swap" },

@@ -27,6 +27,7 @@
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/systemviews/LivefeedDialog.h"
 #include "crosspgui/systemviews/LogDialog.h"
 #include "crosspgui/systemviews/LogSpaceDialog.h"
 #include "crosspgui/systemviews/MonLogsDialog.h"
@@ -393,6 +394,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::VpnPolicy:
         window = new VpnPolicyDialog;
+        break;
+    case MainMenu::Livefeed:
+        window = new LivefeedDialog;
         break;
     case MainMenu::Services:
         window = new ServicesDialog;

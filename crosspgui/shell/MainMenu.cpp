@@ -69,7 +69,7 @@ MenuItem Table[] = {
     { MainMenu::Users, nullptr, nullptr, 1 },
     { MainMenu::DynamicLists, nullptr, nullptr, 1 },
     { MainMenu::VpnTunnels, nullptr, nullptr, 1 },
-    { MainMenu::Livefeed, nullptr, nullptr, 0 },
+    { MainMenu::Livefeed, nullptr, nullptr, 1 },
     { MainMenu::Services, nullptr, nullptr, 1 },
     { MainMenu::Hardware, nullptr, nullptr, 0 },
     { MainMenu::Filtering, nullptr, nullptr, 1 },

@@ -61,6 +61,11 @@ ClientMonLogsContainer* SystemViews::monLogsContainer(const ClientId& client)
     return templateOf<ClientMonLogsContainer>(client, MonLogsRow);
 }
 
+ClientLivefeedContainer* SystemViews::livefeedContainer(const ClientId& client)
+{
+    return templateOf<ClientLivefeedContainer>(client, LivefeedRow);
+}
+
 ClientSystemDiskContainer* SystemViews::systemDiskContainer(const ClientId& client)
 {
     return templateOf<ClientSystemDiskContainer>(client, SystemDiskRow);

@@ -7,6 +7,7 @@
 
 class ClientDynamicListContainer;
 class ClientFwContainer;
+class ClientLivefeedContainer;
 class ClientLogSpaceContainer;
 class ClientMonLogsContainer;
 class ClientPropertiesContainer;
@@ -37,6 +38,7 @@ ClientFwContainer* fwContainer(const ClientId& client);
 ClientLogSpaceContainer* logSpaceContainer(const ClientId& client);
 ClientServicesContainer* servicesContainer(const ClientId& client);
 ClientMonLogsContainer* monLogsContainer(const ClientId& client);
+ClientLivefeedContainer* livefeedContainer(const ClientId& client);
 ClientSystemDiskContainer* systemDiskContainer(const ClientId& client);
 ClientDynamicListContainer* dynamicListContainer(const ClientId& client);
 ClientPropertiesContainer* propertiesContainer(const ClientId& client);

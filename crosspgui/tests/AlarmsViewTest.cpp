@@ -1,10 +1,7 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/TreeView.h"
-#include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/systemviews/ClientDynamicListContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
@@ -12,11 +9,9 @@
 #include "crosspgui/systemviews/MonLogsDialog.h"
 #include "crosspgui/systemviews/MonLogsWidget.h"
 #include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/KnowledgeBaseSite.h"
 #include "crosspgui/tests/ModalHelper.h"
-#include "crosspgui/tests/TestFiles.h"
-#include "crosspgui/tests/TrafficViewsFixture.h"
+#include "crosspgui/tests/EmulatedViewsFixture.h"
 #include "crosspgui/tests/UrlCatcher.h"
 #include "tests/appliance/MonitorScenario.h"
 
@@ -82,23 +77,15 @@ const Row FilterRows[] = {
 // The alarms view over two emulated appliances: index 0 on command set 7
 // with the "log" and monitor-write rights, index 1 on command set 9 with
 // "log_read" only.
-class AlarmsViewTest : public TrafficViewsFixture
+class AlarmsViewTest : public EmulatedViewsFixture
 {
 protected:
     void SetUp() override
     {
-        TrafficViewsFixture::SetUp();
-        SystemViews::installTemplates();
-        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+        EmulatedViewsFixture::SetUp();
         KnowledgeBaseLinks::instance()->setBaseUrl(QUrl("http://127.0.0.1:9/kb/"));
     }
-    void TearDown() override
-    {
-        delete dialog;
-        shutdownMonitor();
-        SystemViews::removeTemplates();
-        TrafficViewsFixture::TearDown();
-    }
+    void closeViews() override { delete dialog; }
     bool start(int index, int version, std::vector<std::string> rights)
     {
         appliance::ApplianceEmulator* emulator = appliances.add(index, [&](appliance::Config& c) {
@@ -123,31 +110,13 @@ protected:
     {
         logs(index).appendLine(row.category, row.fields, std::chrono::seconds(row.age));
     }
-    static ClientId client(int index)
-    {
-        return ClientId(EmulatedAppliances::address(index), EmulatedAppliances::serialOf(index));
-    }
-    static bool idle(ClientDataTemplate* kind)
-    {
-        return QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
-    }
-    static bool refreshed(ClientDataTemplate* kind)
-    {
-        return kind && idle(kind) && kind->forceRefreshInfos(false) && idle(kind);
-    }
     // The kinds the alarms wait for (the classifications among them), then
     // the alarms of the appliance.
     static bool fed(int index)
     {
-        const ClientDataContainer* container = ClientDataManager::instance()->container(client(index), false);
-        if (!container || !refreshed(container->sessions()))
-            return false;
-        for (int row : {SystemViews::FwRow, TrafficViews::StatsRow, TrafficViews::InterfacesRow,
-                        SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow}) {
-            if (!refreshed(container->templateAt(row)))
-                return false;
-        }
-        return true;
+        return EmulatedViewsFixture::fed(index, {SystemViews::FwRow, TrafficViews::StatsRow, TrafficViews::InterfacesRow,
+                                                 SystemViews::ServicesRow, SystemViews::LogSpaceRow,
+                                                 SystemViews::MonLogsRow});
     }
     bool resorted() const
     {
@@ -218,7 +187,6 @@ protected:
         return nullptr;
     }
 
-    EmulatedAppliances appliances;
     appliance::ApplianceEmulator* emulators[4] = {};
     QPointer<MonLogsDialog> dialog;
     MonLogsWidget* widget = nullptr;

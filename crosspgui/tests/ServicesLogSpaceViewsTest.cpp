@@ -1,11 +1,8 @@
 #include "crosspgui/common/GraphSeries.h"
 #include "crosspgui/common/Histo.h"
 #include "crosspgui/common/TreeView.h"
-#include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/systemviews/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
 #include "crosspgui/systemviews/LogSpaceDialog.h"
@@ -15,9 +12,7 @@
 #include "crosspgui/systemviews/ServicesSortModel.h"
 #include "crosspgui/systemviews/ServicesWidget.h"
 #include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/tests/EmulatedAppliances.h"
-#include "crosspgui/tests/TestFiles.h"
-#include "crosspgui/tests/TrafficViewsFixture.h"
+#include "crosspgui/tests/EmulatedViewsFixture.h"
 #include "crosspgui/tools/LogDiskInfo.h"
 #include "tests/appliance/MonitorScenario.h"
 
@@ -35,22 +30,13 @@ constexpr quint32 Base = 0x4, Log = 0x10, LogRead = 0x400000;
 
 // The services and log-space views, each case on an emulated appliance of
 // its own.
-class SystemPanelsTest : public TrafficViewsFixture
+class SystemPanelsTest : public EmulatedViewsFixture
 {
 protected:
-    void SetUp() override
-    {
-        TrafficViewsFixture::SetUp();
-        SystemViews::installTemplates();
-        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
-    }
-    void TearDown() override
+    void closeViews() override
     {
         delete services;
         delete logSpace;
-        shutdownMonitor();
-        SystemViews::removeTemplates();
-        TrafficViewsFixture::TearDown();
     }
     appliance::ApplianceEmulator* start(int index, int version, std::vector<std::string> rights)
     {
@@ -60,24 +46,6 @@ protected:
             c.monitorSize = 1;
         });
         return emulator && appliances.login(index, Base | Log | LogRead) >= 0 ? emulator : nullptr;
-    }
-    static ClientId client(int index)
-    {
-        return ClientId(EmulatedAppliances::address(index), EmulatedAppliances::serialOf(index));
-    }
-    static bool idle(ClientDataTemplate* kind)
-    {
-        return QTest::qWaitFor([&] { return !kind->isBusy() && !kind->isDecoding(); }, 20000);
-    }
-    static bool refreshed(ClientDataTemplate* kind)
-    {
-        return kind && idle(kind) && kind->forceRefreshInfos(false) && idle(kind);
-    }
-    // The sessions, then the kind of that row.
-    static bool fed(int index, int row)
-    {
-        const ClientDataContainer* container = ClientDataManager::instance()->container(client(index), false);
-        return container && refreshed(container->sessions()) && refreshed(container->templateAt(row));
     }
     void openServices(int index)
     {
@@ -92,7 +60,6 @@ protected:
         logSpace->show();
     }
 
-    EmulatedAppliances appliances;
     QPointer<ServicesDialog> services;
     QPointer<LogSpaceDialog> logSpace;
 };
@@ -117,7 +84,7 @@ TEST_F(SystemPanelsTest, TheServicesTableNeedsTheLogRightOfItsCommandSet)
         const auto& c = cases[index];
         SCOPED_TRACE(index);
         ASSERT_TRUE(start(index, c.version, c.rights));
-        ASSERT_TRUE(fed(index, SystemViews::ServicesRow));
+        ASSERT_TRUE(fed(index, {SystemViews::ServicesRow}));
         openServices(index);
         ServicesWidget* widget = services->servicesWidget();
         EXPECT_EQ(widget->stackedWidget()->currentIndex() == 0, c.table);
@@ -142,7 +109,7 @@ TEST_F(SystemPanelsTest, TheServicesTableStartsByUptimeAndKeepsTheUsersOrder)
     ServicesWidget* widget = services->servicesWidget();
     QAbstractItemModel* table = widget->treeView()->model();
     EXPECT_EQ(table->rowCount(), 0);
-    ASSERT_TRUE(fed(0, SystemViews::ServicesRow));
+    ASSERT_TRUE(fed(0, {SystemViews::ServicesRow}));
     ASSERT_GT(table->rowCount(), 2);
     EXPECT_EQ(widget->treeView()->header()->sortIndicatorSection(), int(ServicesModel::Uptime));
     for (int row = 1; row < table->rowCount(); ++row) {
@@ -154,7 +121,7 @@ TEST_F(SystemPanelsTest, TheServicesTableStartsByUptimeAndKeepsTheUsersOrder)
     widget->treeView()->sortByColumn(ServicesModel::Name, Qt::DescendingOrder);
     widget->sortModel()->setColumnCriteria(ServicesModel::Name, "*d*", 4, true, true);
     const int filtered = table->rowCount();
-    ASSERT_TRUE(fed(0, SystemViews::ServicesRow));
+    ASSERT_TRUE(fed(0, {SystemViews::ServicesRow}));
     services->setClientId(ClientSelection(client(0)));
     EXPECT_EQ(widget->treeView()->header()->sortIndicatorSection(), int(ServicesModel::Name));
     EXPECT_EQ(widget->treeView()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -172,7 +139,7 @@ TEST_F(SystemPanelsTest, TheLogSpaceBarsShowEachCategorysShare)
     store.setDiskSize(1000);
     store.setSpace("alarm", 250, 40);
     store.setSpace("web", 0, 15);
-    ASSERT_TRUE(fed(0, SystemViews::LogSpaceRow));
+    ASSERT_TRUE(fed(0, {SystemViews::LogSpaceRow}));
     ASSERT_TRUE(MainMenu::hasWindow(MainMenu::LogSpace));
     logSpace = qobject_cast<LogSpaceDialog*>(MainForm::instance()->openView(MainMenu::LogSpace,
                                                                               ClientSelection(client(0))));
@@ -224,7 +191,7 @@ TEST_F(SystemPanelsTest, TheLogSpacePageTellsWhyNoBarsAreShown)
         ASSERT_TRUE(emulator);
         emulator->monitor()->logs().setLogsKept(c.logsKept);
         emulator->monitor()->logs().setDiskSize(c.diskSize);
-        ASSERT_TRUE(fed(index, SystemViews::LogSpaceRow));
+        ASSERT_TRUE(fed(index, {SystemViews::LogSpaceRow}));
         openLogSpace(index);
         LogSpaceWidget* widget = logSpace->logSpaceWidget();
         EXPECT_EQ(widget->stackedWidget()->currentIndex(), c.message ? 1 : 0);
@@ -257,8 +224,8 @@ TEST_F(SystemPanelsTest, DrawsTheServicesAndLogSpaceViews)
                   {"web", 900000, 8},     {"xvpn", 30000, 2}};
     for (const auto& space : spaces)
         store.setSpace(space.category, space.size, space.maxSize);
-    ASSERT_TRUE(fed(0, SystemViews::ServicesRow));
-    ASSERT_TRUE(fed(0, SystemViews::LogSpaceRow));
+    ASSERT_TRUE(fed(0, {SystemViews::ServicesRow}));
+    ASSERT_TRUE(fed(0, {SystemViews::LogSpaceRow}));
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
     openServices(0);
