@@ -7,6 +7,10 @@
 // The merge of the vulnerability manager's summaries into 50,000 hosts (every
 // host known, plus a thousand it alone knows), decoded in the decoder thread.
 //
+// The activity view over 4 appliances of 20,000 alarms, sorted by date and
+// filtered on a wildcard: the longest stall of the user-interface thread in
+// a refresh bringing 100 alarms, against std::stable_sort of the dates.
+//
 // The alarm view's table over 10 and 100 appliances of 20,000 alarms each,
 // invalidated and sorted by the log date and by the details, against
 // std::stable_sort of the same keys (100 appliances hold two million entries:
@@ -36,6 +40,7 @@
 #include "bench/monitor-views/PvmBench.h"
 #include "bench/support/RateReporter.h"
 #include "crosspgui/common/Comparisons.h"
+#include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/GroupAggregateModel.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/connection/ConnDispatcher.h"
@@ -47,6 +52,8 @@
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
+#include "crosspgui/systemviews/MonLogsDialog.h"
+#include "crosspgui/systemviews/MonLogsWidget.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
 #include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/DataFramework.h"
@@ -64,7 +71,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -90,6 +99,7 @@ struct Bench {
     QStringList lines; // the same lines, for the baseline
     // The appliances of the alarm view, their alarms fetched.
     QList<ClientId> alarmAppliances;
+    QList<appliance::ApplianceEmulator*> alarmEmulators;
 };
 
 Bench* bench = nullptr;
@@ -202,15 +212,73 @@ bool alarmAppliances(int count)
             return false;
         ClientDataContainer* container = ClientDataManager::instance()->containers().last();
         for (int row :
-            { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow }) {
+            { 1, SystemViews::FwRow, TrafficViews::StatsRow, TrafficViews::InterfacesRow, SystemViews::ServicesRow,
+                SystemViews::LogSpaceRow, SystemViews::MonLogsRow }) {
             ClientDataTemplate* kind = container->templateAt(row);
             if (!kind || !kind->forceRefreshInfos(true)
                 || !waitFor([&] { return kind->isFed() && !kind->isBusy() && !kind->isDecoding(); }))
                 return false;
         }
         bench->alarmAppliances.append(container->client());
+        bench->alarmEmulators.append(emulator);
     }
     return true;
+}
+
+// The longest time the event loop did not turn while it ran.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        ticks.setInterval(0);
+        QObject::connect(&ticks, &QTimer::timeout, this, [this] {
+            longestNs = std::max(longestNs, clock.nsecsElapsed());
+            clock.restart();
+        });
+        clock.start();
+        ticks.start();
+    }
+    double longestSeconds() const { return double(std::max(longestNs, clock.nsecsElapsed())) / 1e9; }
+
+private:
+    QTimer ticks;
+    QElapsedTimer clock;
+    qint64 longestNs = 0;
+};
+
+// The activity view over four appliances of 20,000 alarms, newest first
+// and filtered on a wildcard source: a refresh of one appliance that brings
+// 100 alarms, timed as the longest stall of the user-interface thread from
+// the refresh's start to the view re-sorted.
+void BM_AlarmsViewRefresh(benchmark::State& state)
+{
+    constexpr int Appliances = 4;
+    if (!alarmAppliances(Appliances)) {
+        state.SkipWithError("the appliances did not answer");
+        return;
+    }
+    ClientSelection selection = ClientSelection::none();
+    for (int i = 0; i < Appliances; ++i)
+        selection.add(bench->alarmAppliances.at(i));
+    MonLogsDialog dialog;
+    dialog.setClientId(selection);
+    MonLogsWidget* widget = dialog.monLogsWidget();
+    widget->sortModel()->setColumnCriteria(MonLogsWidget::Source, QStringLiteral("10.0.*"), FilterValue::Wildcard,
+                                           true, true);
+    ClientDataTemplate* logs = SystemViews::monLogsContainer(bench->alarmAppliances.first());
+    appliance::MonitorLogStore& store = bench->alarmEmulators.first()->monitor()->logs();
+    for (auto _ : state) {
+        store.appendLines("alarm", 100);
+        StallMeter meter;
+        if (!logs->forceRefreshInfos(true)
+            || !waitFor([&] { return !logs->isBusy() && !logs->isDecoding() && !widget->sortModel()->isResortPending(); })) {
+            state.SkipWithError("the refresh did not end");
+            return;
+        }
+        state.SetIterationTime(meter.longestSeconds());
+    }
+    state.counters["rows"] = widget->sortModel()->rowCount();
 }
 
 // The baseline of the sorts: a copy of the keys, stable-sorted.
@@ -417,6 +485,8 @@ BENCHMARK(BM_ConnectionSortKeys)->Apply(ConnectionSortArguments)->Unit(benchmark
 BENCHMARK(BM_ConnectionExpand)->Apply(ConnectionSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AggregateSort)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StableSortKeys)->Apply(SortArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AlarmsViewRefresh)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StableSortKeys)->Args({ 4, int(MonLogsModel::DateLog) })->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PvmMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SplitOnBlanks)->Unit(benchmark::kMillisecond);
@@ -455,7 +525,8 @@ bool setUp(Bench& b, FakeDataSources& sources)
     if (containers.isEmpty())
         return false;
     ClientDataContainer* container = containers.first();
-    for (int row : { 1, SystemViews::FwRow, SystemViews::ServicesRow, SystemViews::LogSpaceRow }) {
+    for (int row : { 1, SystemViews::FwRow, TrafficViews::StatsRow, TrafficViews::InterfacesRow, SystemViews::ServicesRow,
+             SystemViews::LogSpaceRow }) {
         ClientDataTemplate* kind = container->templateAt(row);
         if (!kind || !kind->forceRefreshInfos(true) || !waitFor([&] { return kind->isFed() && !kind->isBusy(); }))
             return false;
@@ -502,6 +573,12 @@ int main(int argc, char** argv)
                         "alarm view sort %s (appliances/column): %.1f ms, %.1f ms std::stable_sort, ratio %.1f\n", args,
                         model * 1000, plain * 1000, model / plain);
             }
+            const double stall = reporter.time("BM_AlarmsViewRefresh/manual_time");
+            const double keys = reporter.time("BM_StableSortKeys/4/0/real_time");
+            if (stall > 0 && keys > 0)
+                std::printf("activity view, 4 appliances x %d alarms, refresh bringing 100: longest UI stall %.1f ms, "
+                            "%.1f ms std::stable_sort of the dates, ratio %.1f\n",
+                    LinesPerCategory, stall * 1000, keys * 1000, stall / keys);
             for (int records : { 20000, 100000 }) {
                 const std::string size = std::to_string(records);
                 std::printf("connections, %d records (%d received): decode, roll-up and cut %.1f ms; expand %.1f ms\n",

@@ -15,3 +15,9 @@ double GraphSeries::maxValue() const
         result = std::max(result, value);
     return result;
 }
+
+void GraphSeries::clear()
+{
+    m_values.clear();
+    m_labels.clear();
+}

@@ -22,6 +22,8 @@ public:
 
     // Appends a value and its label ("" for none); the chart's user repaints.
     void addValue(double value, const QString &label);
+    // Removes every value and label.
+    void clear();
     int count() const { return int(m_values.size()); }
     double value(int row) const { return m_values.at(row); }
     QString label(int row) const { return m_labels.value(row); }

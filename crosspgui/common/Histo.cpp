@@ -129,9 +129,22 @@ void Histo::drawBars(QPainter &painter)
                 painter.setBrush(fill);
             }
             painter.drawRect(bar);
-
+        }
+    }
+    // The labels go beside the row's longest bar, after every bar is drawn:
+    // a later series' longer bar would cover them.
+    for (const GraphSeries *series : m_series) {
+        for (int row = 0; row < rows && row < series->count(); ++row) {
             const QString label = series->label(row);
             if (label.isEmpty())
+                continue;
+            QRect bar;
+            for (int s = 0; s < m_series.size(); ++s) {
+                const QRect drawn = barRect(s, row);
+                if (!drawn.isNull() && (bar.isNull() || drawn.right() > bar.right()))
+                    bar = drawn;
+            }
+            if (bar.isNull())
                 continue;
             const int middle = (bar.top() + bar.bottom()) / 2;
             const QFontMetrics metrics = painter.fontMetrics();

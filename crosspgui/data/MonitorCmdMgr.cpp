@@ -342,9 +342,9 @@ TavrikResponse MonitorCmdMgr::flushPvmHost(const QString& hostId)
     return sendAndWaitChecked(QStringLiteral("monitor flush pvm hostid=%1").arg(value));
 }
 
-TavrikResponse MonitorCmdMgr::autoupdateNow()
+quint32 MonitorCmdMgr::autoupdateNow()
 {
-    return sendAndWaitChecked(QStringLiteral("monitor autoupdate update=on"));
+    return sendChecked(QStringLiteral("monitor autoupdate update=on"));
 }
 
 TavrikResponse MonitorCmdMgr::modifyMonitor(bool on, bool force)

@@ -27,6 +27,8 @@ public:
     quint32 monitorUser();
     quint32 monitorServices();
     quint32 monitorAutoupdate();
+    // Runs every update module now.
+    quint32 autoupdateNow();
     quint32 monitorInterface();
     quint32 monitorGprs();
     quint32 monitorQos();
@@ -99,7 +101,6 @@ public:
     TavrikResponse flushState(const QString& host);
     TavrikResponse flushUser(const QString& user);
     TavrikResponse flushPvmHost(const QString& hostId);
-    TavrikResponse autoupdateNow();
     TavrikResponse modifyMonitor(bool on, bool force);
 
     // The address as the host actions send it; empty for a text that is no address.

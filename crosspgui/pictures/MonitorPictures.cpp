@@ -25,7 +25,7 @@ const MonitorPicture Pictures[] = {
     { "12x12/led_orange.png", nullptr },
     { "12x12/led_red.png", nullptr },
     { "12x12/led_yellow.png", nullptr },
-    { "12x12/play.png", nullptr },
+    { "12x12/play.png", "play" },
     // The actions and the packet of an alarm.
     { "12x12/block.png", "forbidden" },
     { "12x12/deleg.png", "swap" },
@@ -36,6 +36,9 @@ const MonitorPicture Pictures[] = {
     { "12x12/remote.png", "global" },
     { "12x12/local.png", "host" },
     { "16x16/about.png", "about" },
+    // The alarm view's pause button.
+    { "16x16/pause.png", "pause" },
+    { "16x16/play.png", "play" },
     // The priorities of alarms: major and minor.
     { "16x16/flag_red.png", "flag" },
     { "16x16/flag_yellow.png", "warning" },

@@ -27,7 +27,11 @@
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/systemviews/LivefeedDialog.h"
 #include "crosspgui/systemviews/LogDialog.h"
+#include "crosspgui/systemviews/LogSpaceDialog.h"
+#include "crosspgui/systemviews/MonLogsDialog.h"
+#include "crosspgui/systemviews/ServicesDialog.h"
 #include "crosspgui/tools/AppLauncher.h"
 #include "crosspgui/tools/ConsoleDialog.h"
 #include "crosspgui/tools/HelpDialog.h"
@@ -367,6 +371,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
     case MainMenu::Users:
         window = new UsersDialog;
         break;
+    case MainMenu::Alarms:
+        window = new MonLogsDialog;
+        break;
     case MainMenu::Hosts:
         window = new HostsDialog;
         break;
@@ -387,6 +394,15 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::VpnPolicy:
         window = new VpnPolicyDialog;
+        break;
+    case MainMenu::Livefeed:
+        window = new LivefeedDialog;
+        break;
+    case MainMenu::Services:
+        window = new ServicesDialog;
+        break;
+    case MainMenu::LogSpace:
+        window = new LogSpaceDialog;
         break;
     case MainMenu::VpnLog:
     case MainMenu::SystemLog:

@@ -61,7 +61,7 @@ MenuItem LogSpaceChildren[] = {
 MenuItem Table[] = {
     { MainMenu::DataSources, nullptr, FirewallsChildren, 1 },
     { MainMenu::Dashboard, nullptr, nullptr, 0 },
-    { MainMenu::Alarms, nullptr, nullptr, 0 },
+    { MainMenu::Alarms, nullptr, nullptr, 1 },
     { MainMenu::Vulnerabilities, nullptr, nullptr, 0 },
     { MainMenu::Hosts, nullptr, nullptr, 1 },
     { MainMenu::Interfaces, nullptr, nullptr, 1 },
@@ -69,12 +69,12 @@ MenuItem Table[] = {
     { MainMenu::Users, nullptr, nullptr, 1 },
     { MainMenu::DynamicLists, nullptr, nullptr, 1 },
     { MainMenu::VpnTunnels, nullptr, nullptr, 1 },
-    { MainMenu::Livefeed, nullptr, nullptr, 0 },
-    { MainMenu::Services, nullptr, nullptr, 0 },
+    { MainMenu::Livefeed, nullptr, nullptr, 1 },
+    { MainMenu::Services, nullptr, nullptr, 1 },
     { MainMenu::Hardware, nullptr, nullptr, 0 },
     { MainMenu::Filtering, nullptr, nullptr, 1 },
     { MainMenu::VpnPolicy, nullptr, nullptr, 1 },
-    { MainMenu::LogSpace, nullptr, LogSpaceChildren, 0 },
+    { MainMenu::LogSpace, nullptr, LogSpaceChildren, 1 },
     { 0, nullptr, nullptr, 0 },
 };
 

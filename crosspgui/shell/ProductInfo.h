@@ -11,6 +11,10 @@ QString productTitle();
 // The product name in capitals, the suite version, the four-part program
 // version in brackets and the build date and time.
 QString productBanner();
+// How the program names itself to web servers: "TAVRIK MONITOR/", the
+// four-part program version, the build date and time as "dd/MM/yyyy hh:mm"
+// and "Qt/" with the version of Qt it was built with.
+QString webUserAgent();
 // The maker's rights notice.
 QString rightsNotice();
 // The maker's web site.

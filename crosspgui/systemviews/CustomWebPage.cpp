@@ -1,5 +1,7 @@
 #include "crosspgui/systemviews/CustomWebPage.h"
 
+#include "crosspgui/shell/ProductInfo.h"
+
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -7,10 +9,11 @@
 #include <QStringDecoder>
 #include <QTextBrowser>
 
-CustomWebPage::CustomWebPage(QTextBrowser* view, const QString& allowedHost, QObject* parent)
+CustomWebPage::CustomWebPage(QTextBrowser* view, const QUrl& site, QObject* parent)
     : QObject(parent)
     , view(view)
-    , allowedHost(allowedHost)
+    , allowedScheme(site.scheme().toLower())
+    , allowedHost(site.host())
     , network(new QNetworkAccessManager(this))
 {
     view->setOpenLinks(false);
@@ -20,7 +23,8 @@ CustomWebPage::CustomWebPage(QTextBrowser* view, const QString& allowedHost, QOb
 
 bool CustomWebPage::isAllowed(const QUrl& url) const
 {
-    return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+    return (allowedScheme == QLatin1String("http") || allowedScheme == QLatin1String("https"))
+        && url.scheme().compare(allowedScheme, Qt::CaseInsensitive) == 0
         && url.host().compare(allowedHost, Qt::CaseInsensitive) == 0;
 }
 
@@ -41,6 +45,7 @@ void CustomWebPage::load(const QUrl& url)
         return;
     }
     QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, webUserAgent());
     // A redirection may not leave the site.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     reply = network->get(request);

@@ -10,14 +10,17 @@ class QNetworkReply;
 class QTextBrowser;
 
 // The page of a help pane: fetches the pages of one site (the knowledge
-// base) into a text browser, which shows their text and runs nothing; a
-// link to any other address goes to the desktop's browser.
+// base: its host, over its scheme) into a text browser, which shows their
+// text and runs nothing; a link to any other address goes to the desktop's
+// browser. Every request names the program (webUserAgent).
 class CustomWebPage : public QObject
 {
     Q_OBJECT
 
 public:
-    CustomWebPage(QTextBrowser* view, const QString& allowedHost, QObject* parent = nullptr);
+    CustomWebPage(QTextBrowser* view, const QUrl& site, QObject* parent = nullptr);
+    // The site is a whole address, not a host name alone.
+    CustomWebPage(QTextBrowser* view, const QString& site, QObject* parent = nullptr) = delete;
 
     // Loads the page; an address off the allowed site fails at once.
     void load(const QUrl& url);
@@ -39,6 +42,7 @@ private:
     void setUrl(const QUrl& url);
 
     QTextBrowser* view;
+    QString allowedScheme;
     QString allowedHost;
     QNetworkAccessManager* network;
     QPointer<QNetworkReply> reply;

@@ -14,6 +14,7 @@
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientRaidContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
 #include "crosspgui/systemviews/ClientSystemLogContainer.h"
 #include "crosspgui/systemviews/ClientVpnLogContainer.h"
 
@@ -36,7 +37,7 @@ constexpr int Rows[] = {SystemViews::FwRow, SystemViews::LogSpaceRow, SystemView
                         SystemViews::MonLogsRow, SystemViews::PropertiesRow, SystemViews::DynamicListRow,
                         SystemViews::VpnLogRow, SystemViews::SystemLogRow, SystemViews::AntivirusRow,
                         SystemViews::AntispamRow, SystemViews::CryptoCardRow, SystemViews::RaidRow,
-                        SystemViews::LivefeedRow, SystemViews::HaRow};
+                        SystemViews::LivefeedRow, SystemViews::HaRow, SystemViews::SystemDiskRow};
 
 } // namespace
 
@@ -53,6 +54,21 @@ ClientLogSpaceContainer* SystemViews::logSpaceContainer(const ClientId& client)
 ClientServicesContainer* SystemViews::servicesContainer(const ClientId& client)
 {
     return templateOf<ClientServicesContainer>(client, ServicesRow);
+}
+
+ClientMonLogsContainer* SystemViews::monLogsContainer(const ClientId& client)
+{
+    return templateOf<ClientMonLogsContainer>(client, MonLogsRow);
+}
+
+ClientLivefeedContainer* SystemViews::livefeedContainer(const ClientId& client)
+{
+    return templateOf<ClientLivefeedContainer>(client, LivefeedRow);
+}
+
+ClientSystemDiskContainer* SystemViews::systemDiskContainer(const ClientId& client)
+{
+    return templateOf<ClientSystemDiskContainer>(client, SystemDiskRow);
 }
 
 ClientDynamicListContainer* SystemViews::dynamicListContainer(const ClientId& client)
@@ -81,6 +97,7 @@ void SystemViews::installTemplates()
     install<ClientRaidContainer>(RaidRow);
     install<ClientLivefeedContainer>(LivefeedRow);
     install<ClientHAContainer>(HaRow);
+    install<ClientSystemDiskContainer>(SystemDiskRow);
 }
 
 void SystemViews::removeTemplates()

@@ -7,9 +7,12 @@
 
 class ClientDynamicListContainer;
 class ClientFwContainer;
+class ClientLivefeedContainer;
 class ClientLogSpaceContainer;
+class ClientMonLogsContainer;
 class ClientPropertiesContainer;
 class ClientServicesContainer;
+class ClientSystemDiskContainer;
 
 namespace SystemViews {
 
@@ -28,11 +31,15 @@ constexpr int RaidRow = 22;
 constexpr int CryptoCardRow = 25;
 constexpr int AntivirusRow = 32;
 constexpr int AntispamRow = 33;
+constexpr int SystemDiskRow = 34;
 
 // The appliance's template of that row, null when it has none.
 ClientFwContainer* fwContainer(const ClientId& client);
 ClientLogSpaceContainer* logSpaceContainer(const ClientId& client);
 ClientServicesContainer* servicesContainer(const ClientId& client);
+ClientMonLogsContainer* monLogsContainer(const ClientId& client);
+ClientLivefeedContainer* livefeedContainer(const ClientId& client);
+ClientSystemDiskContainer* systemDiskContainer(const ClientId& client);
 ClientDynamicListContainer* dynamicListContainer(const ClientId& client);
 ClientPropertiesContainer* propertiesContainer(const ClientId& client);
 

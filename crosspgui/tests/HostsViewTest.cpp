@@ -7,11 +7,13 @@
 #include "crosspgui/systemviews/ClientDynamicListContainer.h"
 #include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
+#include "crosspgui/tests/KnowledgeBaseSite.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
 #include "crosspgui/tests/UrlCatcher.h"
 #include "crosspgui/trafficviews/ClientHostConnectionsContainer.h"
+#include "crosspgui/trafficviews/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/trafficviews/HostsSortModel.h"
@@ -329,13 +331,13 @@ TEST_F(HostsViewTest, QuarantineSendsTheChosenDuration)
     const char* const texts[] = {"1 minute", "5 minutes", "30 minutes", "3 hours"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(texts[i]);
-        QAction* entry = quarantineFor(HostsWidget::QuarantineSeconds[i]);
+        QAction* entry = quarantineFor(HostQuarantine::Seconds[i]);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->text(), texts[i]);
         const size_t before = mark();
         widget->sendHostToQuarantine(entry);
         const std::string expected = "monitor addresslist add type=blacklist name1=10.0.0.5 timeout=" +
-                                     std::to_string(HostsWidget::QuarantineSeconds[i]);
+                                     std::to_string(HostQuarantine::Seconds[i]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return actionsSince(before).size() >= 2; }, 10000));
         EXPECT_EQ(actionsSince(before).at(0), expected);
         EXPECT_EQ(actionsSince(before).at(1), "monitor addresslist show Type=BlackList");
@@ -530,36 +532,6 @@ TEST_F(HostsViewTest, DrawsTheViewWithItsHosts)
     EXPECT_TRUE(dialog->grab().save(artefacts.filePath("hosts-view-leases.png")));
 }
 
-namespace {
-
-// A web site on loopback that answers every page with a link to another of its pages.
-class KnowledgeBaseSite : public QObject
-{
-public:
-    KnowledgeBaseSite()
-    {
-        EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    const QByteArray page = "<html><body><p>Port scan</p><a href=\"other.html\">more</a></body></html>";
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-                                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/kb/").arg(server.serverPort())); }
-
-private:
-    QTcpServer server;
-};
-
-} // namespace
 
 // A page shown is not fetched again for the same item, unless it failed or
 // the user followed a link of the site meanwhile.

@@ -419,3 +419,30 @@ TEST_F(InterfacesContainerTest, AReaderNeverSeesAListBeingDecoded)
     EXPECT_GT(reads, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
+
+// The modem state the appliance reports reaches the kind as decoded: an
+// unplugged modem, and qualities beyond the scale held to it.
+TEST_F(InterfacesContainerTest, TheModemStateFollowsTheAppliance)
+{
+    const struct {
+        const char* operatorName;
+        const char* quality;
+        GprsState state;
+        int shownQuality;
+    } cases[] = {
+        {"TestNet", "4", GprsPlugged, 4},
+        {"unknown", "3", GprsUnplugged, 3},
+        {"TestNet", "9", GprsPlugged, 5},
+        {"TestNet", "-2", GprsPlugged, 0},
+        {"TestNet", "strong", GprsPlugged, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.operatorName) + " " + c.quality);
+        emulator->monitor()->modem().set(c.operatorName, c.quality);
+        ASSERT_TRUE(refreshed());
+        const MonGprs modem = interfaces->gprs();
+        EXPECT_EQ(modem.state(), c.state);
+        EXPECT_EQ(modem.operatorName(), c.operatorName);
+        EXPECT_EQ(modem.signalQuality(), c.shownQuality);
+    }
+}

@@ -102,8 +102,9 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
             const QString text = (*it)->text(0);
             const bool expected
                 = text == "Firewalls"
-               || (QStringList({"Console", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
-                                "Filtering policy", "VPN tunnels", "VPN policy", "Log spacing", "Vpn", "System"})
+               || (QStringList({"Console", "Activity", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
+                                "Filtering policy", "VPN tunnels", "VPN policy", "Livefeed", "Services", "Log spacing", "Vpn",
+                                "System"})
                        .contains(text)
                    && connected);
             EXPECT_EQ(enabled(*it), expected) << text.toStdString();

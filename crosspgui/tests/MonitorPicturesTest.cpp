@@ -34,6 +34,8 @@ TEST(MonitorPicturesTest, EveryPictureTheCodeNamesLoadsAtItsSize)
         { ":/Resources/12x12/remote.png", s12 },
         { ":/Resources/12x12/local.png", s12 },
         { ":/Resources/16x16/about.png", s16 },
+        { ":/Resources/16x16/pause.png", s16 },
+        { ":/Resources/16x16/play.png", s16 },
         { ":/Resources/16x16/flag_red.png", s16 },
         { ":/Resources/16x16/flag_yellow.png", s16 },
         { ":/Resources/16x16/alarm_application.png", s16 },

@@ -1,10 +1,14 @@
 #include "crosspgui/trafficviews/FormParts.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBrowser>
 
 namespace FormParts {
 
@@ -29,6 +33,26 @@ QWidget* messagePage(const char* name, const char* gridName, QLabel*& icon, cons
     grid->setColumnStretch(1, 1);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0, 1, 2);
     return page;
+}
+
+HelpFrame helpFrame(const char* gridName)
+{
+    HelpFrame help;
+    help.frame = named(new QFrame, "fraHelpBrowser");
+    help.frame->setFrameShape(QFrame::StyledPanel);
+    help.frame->setFrameShadow(QFrame::Raised);
+    auto* grid = gridOf(help.frame, gridName);
+    help.labUrl = named(new QLabel(help.frame), "labUrl");
+    help.pbLoading = named(new QProgressBar(help.frame), "pbLoading");
+    help.pbLoading->setTextVisible(false);
+    help.pbOpenInBrowser = named(new QPushButton(help.frame), "pbOpenInBrowser");
+    help.wvHelp = named(new QTextBrowser(help.frame), "wvHelp");
+    grid->addWidget(help.labUrl, 0, 0);
+    grid->addWidget(help.pbLoading, 0, 1);
+    grid->addWidget(help.pbOpenInBrowser, 0, 2);
+    grid->addWidget(help.wvHelp, 1, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    return help;
 }
 
 namespace {

@@ -116,20 +116,12 @@ void HostsForm::setupUi(QWidget* widget)
     hostSplitter->addWidget(tabWidgetHost);
     helpSplitter->addWidget(hostSplitter);
 
-    fraHelpBrowser = named(new QFrame, "fraHelpBrowser");
-    fraHelpBrowser->setFrameShape(QFrame::StyledPanel);
-    fraHelpBrowser->setFrameShadow(QFrame::Raised);
-    auto* helpGrid = gridOf(fraHelpBrowser, "gridLayout_6");
-    labUrl = named(new QLabel(fraHelpBrowser), "labUrl");
-    pbLoading = named(new QProgressBar(fraHelpBrowser), "pbLoading");
-    pbLoading->setTextVisible(false);
-    pbOpenInBrowser = named(new QPushButton(fraHelpBrowser), "pbOpenInBrowser");
-    wvHelp = named(new QTextBrowser(fraHelpBrowser), "wvHelp");
-    helpGrid->addWidget(labUrl, 0, 0);
-    helpGrid->addWidget(pbLoading, 0, 1);
-    helpGrid->addWidget(pbOpenInBrowser, 0, 2);
-    helpGrid->addWidget(wvHelp, 1, 0, 1, 3);
-    helpGrid->setColumnStretch(0, 1);
+    const FormParts::HelpFrame help = FormParts::helpFrame("gridLayout_6");
+    fraHelpBrowser = help.frame;
+    labUrl = help.labUrl;
+    pbLoading = help.pbLoading;
+    pbOpenInBrowser = help.pbOpenInBrowser;
+    wvHelp = help.wvHelp;
     helpSplitter->addWidget(fraHelpBrowser);
     tabWidgetHostListDhcp->addTab(tabHostList, QString());
 

@@ -10,7 +10,7 @@
 #include "crosspgui/data/MonitorCmdMgr.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/CustomWebPage.h"
+#include "crosspgui/systemviews/HelpPane.h"
 #include "crosspgui/systemviews/MonLogsByHostModel.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
 #include "crosspgui/tools/UnavailableWidget.h"
@@ -21,6 +21,7 @@
 #include "crosspgui/trafficviews/DhcpLeaseModel.h"
 #include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
 #include "crosspgui/trafficviews/HostConnectionsModel.h"
+#include "crosspgui/trafficviews/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/trafficviews/HostsSortModel.h"
@@ -28,7 +29,7 @@
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "crosspgui/trafficviews/ViewRights.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,18 +98,10 @@ HostsWidget::HostsWidget(HostsDialog* dialog)
     ui.hostSplitter->setSizes({150, 1});
     ui.helpSplitter->setSizes({275, 10});
     ui.fraHelpBrowser->hide();
-    ui.pbLoading->hide();
-    helpPage = new CustomWebPage(ui.wvHelp, KnowledgeBaseLinks::instance()->base().host(), this);
-    connect(helpPage, &CustomWebPage::loadStarted, this, &HostsWidget::on_wvHelp_loadStarted);
-    connect(helpPage, &CustomWebPage::loadProgress, this, &HostsWidget::on_wvHelp_loadProgress);
-    connect(helpPage, &CustomWebPage::loadFinished, this, &HostsWidget::on_wvHelp_loadFinished);
-    connect(helpPage, &CustomWebPage::urlChanged, this, &HostsWidget::on_wvHelp_urlChanged);
-    connect(ui.pbOpenInBrowser, &QPushButton::clicked, this, &HostsWidget::on_pbOpenInBrowser_clicked);
-    helpPage->setHtml(htmlHeader());
+    help = new HelpPane(ui.labUrl, ui.pbLoading, ui.pbOpenInBrowser, ui.wvHelp, this);
     ui.tabWidgetHostListDhcp->setCurrentIndex(HostsForm::HostListTab);
 
-    quarantineCommands = new MonitorCmdMgr(this);
-    connect(quarantineCommands, &CommandManager::commandResponse, this, &HostsWidget::quarantineAnswered);
+    quarantine = new HostQuarantine(this, QCoreApplication::translate("host context menu", "Send to quarantine"));
     for (int tab = HostsForm::VulnerabilitiesTab; tab <= HostsForm::ActivityTab; ++tab)
         ui.tabWidgetHost->setTabText(tab, tr(paneTitles[tab]));
 }
@@ -325,55 +318,5 @@ void HostsWidget::refreshData()
 
 void HostsWidget::showHelp(int id)
 {
-    helpUrl = KnowledgeBaseLinks::instance()->vulnerabilityUrl(id);
-    if (id == shownHelpId)
-        return;
-    shownHelpId = id;
-    helpPage->stop();
-    helpPage->load(helpUrl);
-}
-
-void HostsWidget::on_wvHelp_loadStarted()
-{
-    ui.pbLoading->show();
-    ui.labUrl->setText(tr("Loading help, please wait..."));
-}
-
-void HostsWidget::on_wvHelp_loadProgress(int percent)
-{
-    ui.pbLoading->setValue(percent);
-}
-
-void HostsWidget::on_wvHelp_loadFinished(bool ok)
-{
-    ui.pbLoading->hide();
-    ui.pbLoading->reset();
-    if (!ok) {
-        helpPage->setHtml(htmlHeader());
-        ui.labUrl->setText(tr("Unable to load online help (no connectivity?)"));
-        ui.pbOpenInBrowser->setEnabled(false);
-        shownHelpId = -1;
-        return;
-    }
-    const QUrl& shown = helpPage->url();
-    if (shown == QUrl(QStringLiteral("about:blank"))) {
-        ui.pbOpenInBrowser->setEnabled(false);
-        ui.labUrl->setText(tr("No help available"));
-        return;
-    }
-    ui.pbOpenInBrowser->setEnabled(shown.isValid());
-    ui.labUrl->setText(shown.toString());
-}
-
-// Another page than the one asked for (a link followed in the pane): the
-// next choice of the item shown before loads its page again.
-void HostsWidget::on_wvHelp_urlChanged(const QUrl& url)
-{
-    if (url.adjusted(QUrl::RemoveFragment) != helpUrl.adjusted(QUrl::RemoveFragment))
-        shownHelpId = -1;
-}
-
-void HostsWidget::on_pbOpenInBrowser_clicked()
-{
-    QDesktopServices::openUrl(helpPage->url());
+    help->show(QString::number(id), KnowledgeBaseLinks::instance()->vulnerabilityUrl(id));
 }

@@ -12,11 +12,12 @@
 #include <QWidget>
 
 class ConnectionsSortModel;
-class CustomWebPage;
 class DhcpLeaseModel;
 class DhcpLeaseSortModel;
 class GenericSortModel;
+class HelpPane;
 class HostConnectionsModel;
+class HostQuarantine;
 class HostsDialog;
 class HostsModel;
 class HostsSortModel;
@@ -40,9 +41,6 @@ class HostsWidget : public QWidget
     Q_OBJECT
 
 public:
-    // The durations the quarantine menu offers, in seconds.
-    static constexpr int QuarantineSeconds[] = {60, 300, 1800, 10800};
-
     explicit HostsWidget(HostsDialog* dialog);
 
     // Shows another appliance (nothing for the one shown).
@@ -89,11 +87,6 @@ public slots:
     void copyConnectionsToClipboard();
     void copyMonLogsToClipboard();
     void copyDhcpLeaseToClipboard();
-    void on_wvHelp_loadStarted();
-    void on_wvHelp_loadProgress(int percent);
-    void on_wvHelp_loadFinished(bool ok);
-    void on_wvHelp_urlChanged(const QUrl& url);
-    void on_pbOpenInBrowser_clicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,7 +113,6 @@ private:
     void fitFilledTrees();
     // Sends a flush of every selected host, after asking.
     void flushSelectedHosts(Flush flush);
-    void quarantineAnswered(const TavrikResponse& response, quint32 ticket);
     void setClipboardBody(const QString& body);
     QString section(const QString& title) const;
     QString hostSelectionWith(TreeView* pane, const QString& title) const;
@@ -141,8 +133,8 @@ private:
     TreeViewColumnsMenu* connectionsColumns = nullptr;
     TreeViewColumnsMenu* logsColumns = nullptr;
     TreeViewColumnsMenu* dhcpColumns = nullptr;
-    CustomWebPage* helpPage;
-    MonitorCmdMgr* quarantineCommands;
+    HelpPane* help;
+    HostQuarantine* quarantine;
 
     QAction* actionFlushHostZelData = nullptr;
     QAction* actionFlushHostPvmData = nullptr;
@@ -158,9 +150,5 @@ private:
     int connectionsRowsBefore = 0;
     int logsRowsBefore = 0;
     int dhcpRowsBefore = 0;
-    QUrl helpUrl;
-    int shownHelpId = -1;
     MonLog selectedLogEntry;
-    // The addresses of the quarantines awaiting their answers, by ticket.
-    QHash<quint32, QString> quarantinesSent;
 };

@@ -13,6 +13,7 @@
 #include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
 #include "crosspgui/trafficviews/DhcpLeaseModel.h"
 #include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
+#include "crosspgui/trafficviews/HostQuarantine.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/trafficviews/HostsSortModel.h"
@@ -29,13 +30,6 @@
 #include <QTabWidget>
 
 namespace {
-
-const char* const quarantineTexts[] = {
-    QT_TRANSLATE_NOOP("Quarantine context menu", "1 minute"),
-    QT_TRANSLATE_NOOP("Quarantine context menu", "5 minutes"),
-    QT_TRANSLATE_NOOP("Quarantine context menu", "30 minutes"),
-    QT_TRANSLATE_NOOP("Quarantine context menu", "3 hours"),
-};
 
 QAction* namedAction(QObject* owner, const char* name)
 {
@@ -56,12 +50,8 @@ void HostsWidget::buildMenus()
 {
     actionFlushHostZelData = namedAction(this, "actionFlushHostZelData");
     actionFlushHostPvmData = namedAction(this, "actionFlushHostPvmData");
-    menuQuarantine = new QMenu(this);
-    menuQuarantine->setObjectName(QStringLiteral("menuQuarantine"));
-    for (int i = 0; i < int(std::size(QuarantineSeconds)); ++i)
-        menuQuarantine->addAction(QString())->setData(QuarantineSeconds[i]);
+    menuQuarantine = HostQuarantine::durationsMenu(this);
     actionQuarantine = menuQuarantine->menuAction();
-    actionQuarantine->setObjectName(QStringLiteral("actionQuarantine"));
     actionViewPacket = namedAction(this, "actionViewPacket");
     actionShowDhcpHost = namedAction(this, "m_actionShowDhcpHost");
     retranslateMenus();
@@ -99,9 +89,7 @@ void HostsWidget::retranslateMenus()
     actionFlushHostZelData->setText(QCoreApplication::translate("host context menu", "Remove host from ZEL..."));
     actionFlushHostPvmData->setText(QCoreApplication::translate("host context menu", "Remove host from VEYRAC..."));
     menuQuarantine->setTitle(QCoreApplication::translate("host context menu", "Send to quarantine"));
-    const QList<QAction*> durations = menuQuarantine->actions();
-    for (int i = 0; i < durations.size(); ++i)
-        durations.at(i)->setText(QCoreApplication::translate("Quarantine context menu", quarantineTexts[i]));
+    HostQuarantine::retranslateDurations(menuQuarantine);
     actionViewPacket->setText(QCoreApplication::translate("Alarms context menu", "View packet..."));
     actionShowDhcpHost->setText(QCoreApplication::translate("dhcp lease context menu", "Show this host..."));
 }
@@ -210,41 +198,8 @@ void HostsWidget::flushSelectedHosts(Flush flush)
 void HostsWidget::sendHostToQuarantine(QAction* action)
 {
     const MonHost host = currentHost();
-    if (host.address().isEmpty())
-        return;
-    const QString title = QCoreApplication::translate("host context menu", "Send to quarantine");
-    if (MonitorCmdMgr::addressValue(host.address()).isEmpty()) {
-        MessageDialogs::information(this, tr("%1 is not an address: it cannot be sent to quarantine.")
-                                              .arg(host.address()), title);
-        return;
-    }
-    const int connection = ClientIdManager::instance()->connectionId(m_client);
-    if (connection != quarantineCommands->connId()) {
-        quarantineCommands->setConnId(connection);
-        quarantinesSent.clear();
-    }
-    const quint32 ticket = quarantineCommands->addToBlacklist(host.address(), action->data().toInt());
-    if (ticket == 0) {
-        MessageDialogs::information(
-            this, tr("%1 could not be sent to quarantine: the appliance is not connected.").arg(host.address()), title);
-        return;
-    }
-    quarantinesSent.insert(ticket, host.address());
-}
-
-void HostsWidget::quarantineAnswered(const TavrikResponse& response, quint32 ticket)
-{
-    const QString address = quarantinesSent.take(ticket);
-    if (address.isEmpty())
-        return;
-    if (!response.isOk()) {
-        MessageDialogs::information(
-            this, tr("%1 could not be sent to quarantine: %2").arg(address, answerError(response)),
-            QCoreApplication::translate("host context menu", "Send to quarantine"));
-        return;
-    }
-    if (ClientDynamicListContainer* lists = SystemViews::dynamicListContainer(m_client))
-        lists->forceRefreshInfos(true);
+    if (!host.address().isEmpty())
+        quarantine->send(m_client, host.address(), action->data().toInt());
 }
 
 void HostsWidget::viewMonLogPacket()

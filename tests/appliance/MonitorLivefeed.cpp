@@ -18,6 +18,8 @@ std::optional<AnswerLines> MonitorLivefeed::answer(const std::string& command)
         }
         return withBody(101, "Begin", body);
     }
+    if (command == "monitor autoupdate update=on")
+        return singleLine(100, kCodeOk, "Ok");
     if (command == "config dns server list") {
         std::vector<std::string> body{"[SERVER]"};
         for (size_t i = 0; i < servers_.size(); ++i)

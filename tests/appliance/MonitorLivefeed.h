@@ -3,7 +3,8 @@
 // The update modules of an emulated appliance as the monitor polls them,
 // once a test set them (until then the configuration store or the fixtures
 // answer): "monitor autoupdate" (one section per module with its state word
-// and last update) and "config dns server list" ([SERVER], 1=..., 2=...).
+// and last update), "monitor autoupdate update=on" (accepted) and "config
+// dns server list" ([SERVER], 1=..., 2=...).
 
 #include "tests/appliance/Answer.h"
 

@@ -98,6 +98,26 @@ void MonitorLogStore::appendLines(const std::string& name, int count, int priori
         c.added.push_back({Clock::now(), priority});
 }
 
+void MonitorLogStore::appendLine(const std::string& name, const std::string& fields, std::chrono::seconds age)
+{
+    std::lock_guard lock(mutex_);
+    category(name).added.push_back({Clock::now() - age, 4, false, fields});
+}
+
+void MonitorLogStore::setDiskSize(uint64_t bytes)
+{
+    std::lock_guard lock(mutex_);
+    diskSize_ = bytes;
+}
+
+void MonitorLogStore::setSpace(const std::string& name, uint64_t size, int maxSize)
+{
+    std::lock_guard lock(mutex_);
+    Category& c = category(name);
+    c.size = size;
+    c.maxSize = maxSize;
+}
+
 void MonitorLogStore::appendDateChange(const std::string& name)
 {
     std::lock_guard lock(mutex_);
@@ -167,6 +187,9 @@ std::string MonitorLogStore::lineOf(const std::string& name, int rank) const
         return "id=firewall time=\"" + textOf(added->time) + "\" tz=+0000 pri=" + std::to_string(priority) +
                " rank=" + std::to_string(rank) + " datechange=yes msg=\"Date changed\"";
     }
+    if (added && !added->fields.empty())
+        return "id=firewall time=\"" + textOf(added->time) + "\" tz=+0000 fw=\"EMU-" + name + "\" rank=" +
+               std::to_string(rank) + " " + added->fields;
     const size_t pick = size_t(rank) % std::size(sources);
     return "id=firewall time=\"" + textOf(timeOf(c, rank)) + "\" tz=+0000 fw=\"EMU-" + name + "\" pri=" +
            std::to_string(priority) + " rank=" + std::to_string(rank) + " srcif=\"Ethernet1\" srcifname=\"in\"" +
@@ -218,7 +241,7 @@ std::optional<AnswerLines> MonitorLogStore::answer(const std::string& command, c
         return singleLine(200, *code, "Failed");
     if (command == "log property") {
         return withBody(101, "Begin",
-                        resultSection({{"State", logsKept_ ? "1" : "0"}, {"Syslog", "0"}, {"DiskSize", "8000000"},
+                        resultSection({{"State", logsKept_ ? "1" : "0"}, {"Syslog", "0"}, {"DiskSize", std::to_string(diskSize_)},
                                        {"DiskFree", "5200000"}, {"List", listed_}}));
     }
     if (w[0] == "log" && w[1] == "info") {
@@ -227,7 +250,7 @@ std::optional<AnswerLines> MonitorLogStore::answer(const std::string& command, c
             return singleLine(200, kCodeNoLog, "Log not available");
         const Category& c = category(name);
         std::vector<std::string> body{"[LogInfo]", "Line=" + std::to_string(c.last()),
-                                      "Size=" + std::to_string(c.last() * 200), "MaxSize=" + std::to_string(c.maxSize)};
+                                      "Size=" + std::to_string(c.size ? *c.size : uint64_t(c.last()) * 200), "MaxSize=" + std::to_string(c.maxSize)};
         // An empty log has no first or last line.
         if (c.last() > 0)
             body.insert(body.end(), {"Start=" + textOf(timeOf(c, 1)), "End=" + textOf(timeOf(c, c.last()))});

@@ -10,6 +10,7 @@
 #include "tests/appliance/Answer.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     int lastId(const std::string& category) const;
     // count new lines of that priority (1 major, 4 minor...), stamped now.
     void appendLines(const std::string& category, int count, int priority = 4);
+    // A line of the caller's fields (every key after "rank=", the priority
+    // "pri=" among them), stamped that long ago.
+    void appendLine(const std::string& category, const std::string& fields,
+                    std::chrono::seconds age = std::chrono::seconds(0));
     // A line telling that the appliance's clock was set, stamped now.
     void appendDateChange(const std::string& category);
     // Whether "monitor log <category> <rank>" repeats line <rank> itself.
@@ -42,6 +47,11 @@ public:
     void setListed(const std::string& list);
     // Whether logs are kept on disk ("State" of "log property").
     void setLogsKept(bool kept);
+    // The log partition's size ("DiskSize"; 8000000 unless set).
+    void setDiskSize(uint64_t bytes);
+    // The space a category's files use ("Size"; 200 per line unless set) and
+    // the percent of the partition allotted to it ("MaxSize"; 10 unless set).
+    void setSpace(const std::string& category, uint64_t size, int maxSize);
     // Commands that begin with prefix (lower case) fail while set, with
     // that detail code ("02200600": the log is not available).
     void failCommands(const std::string& prefix, bool failing, const std::string& code = kCodeError);
@@ -54,9 +64,11 @@ private:
             std::chrono::system_clock::time_point time;
             int priority = 4;
             bool dateChange = false;
+            std::string fields;   // the caller's; empty: made up
         };
         std::vector<Added> added;   // lines after initialLast
         int maxSize = 10;
+        std::optional<uint64_t> size;
         int last() const { return initialLast + int(added.size()); }
     };
 
@@ -75,6 +87,7 @@ private:
     int blockSize_ = 500;
     std::string listed_ = "alarm,connection,web,smtp,ftp,pop3,plugin,filter,ssl,auth,xvpn";
     bool logsKept_ = true;
+    uint64_t diskSize_ = 8000000;
     std::map<std::string, std::string> failing_;   // prefix to code
 };
 

@@ -221,8 +221,10 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         std::lock_guard lock(mutex_);
         return withBody(101, "Begin", services_.servicesBody(serviceQueries_++, bareServices_));
     }
-    if (command == "monitor gprs")
-        return withBody(101, "Begin", {"[Modem]", "Operator=TestNet", "SignalQuality=4"});
+    if (auto modem = modem_.answer(command))
+        return modem;
+    if (auto disks = logDisks_.answer(command))
+        return disks;
     if (command == "monitor user") {
         std::vector<std::string> body;
         for (const ScenarioUser& user : users())

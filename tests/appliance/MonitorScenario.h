@@ -7,7 +7,8 @@
 //
 // Served now: "monitor user", "monitor flush user "<name>"", "monitor
 // interface" (a handful of interfaces whose counters advance with every
-// query), "monitor gprs", "monitor services" (MonitorServices), the
+// query), "monitor gprs" (MonitorModem), the log disks
+// (MonitorLogDisks), "monitor services" (MonitorServices), the
 // antivirus and antispam engines (MonitorEngines), the crypto card
 // (MonitorCryptoCard), the RAID arrays (MonitorRaid), the update modules
 // once set (MonitorLivefeed), the high availability (MonitorHa), the clock
@@ -26,7 +27,9 @@
 #include "tests/appliance/MonitorLivefeed.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorIpsec.h"
+#include "tests/appliance/MonitorLogDisks.h"
 #include "tests/appliance/MonitorLogStore.h"
+#include "tests/appliance/MonitorModem.h"
 #include "tests/appliance/MonitorProperties.h"
 #include "tests/appliance/MonitorPvm.h"
 #include "tests/appliance/MonitorRaid.h"
@@ -115,6 +118,10 @@ public:
     MonitorLivefeed& livefeed() { return livefeed_; }
     // The high-availability state, in the forms of the command set.
     MonitorHa& ha() { return ha_; }
+    // The 3G modem ("monitor gprs").
+    MonitorModem& modem() { return modem_; }
+    // The log disks ("SYSTEM LOGDISK LIST" and "STATE").
+    MonitorLogDisks& logDisks() { return logDisks_; }
 
 private:
     AnswerLines flushUser(const std::string& argument);
@@ -144,6 +151,8 @@ private:
     MonitorRaid raid_;
     MonitorLivefeed livefeed_;
     MonitorHa ha_;
+    MonitorModem modem_;
+    MonitorLogDisks logDisks_;
 };
 
 } // namespace appliance

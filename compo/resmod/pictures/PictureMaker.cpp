@@ -31,6 +31,8 @@ const TIconChoice IconChoices[] = {
     { "copy", "edit-copy" },
     { "modify", "document-edit" },
     { "refresh", "view-refresh" },
+    { "play", "media-playback-start" },
+    { "pause", "media-playback-pause" },
     { "redresh", "view-refresh" },
     { "exit", "application-exit" },
     { "open_file", "document-open" },
