@@ -1211,14 +1211,6 @@ void TforXvpnConfiguration::StoreControls()
     config_->Access.Profile = S(cbDefaultProfile->currentText());
 }
 
-bool TforXvpnConfiguration::Fail(int message, QTreeWidgetItem* node)
-{
-    ZelShowMessage(Msg(message), kMessageWarning, taCenter, true);
-    if (node)
-        SelectNode(node);
-    return false;
-}
-
 bool TforXvpnConfiguration::ValidObject(const std::string& name) const
 {
     return !name.empty() && session_->GetObjectList().FindObjectAnyKind(name);
@@ -1226,43 +1218,66 @@ bool TforXvpnConfiguration::ValidObject(const std::string& name) const
 
 bool TforXvpnConfiguration::ValidateConfiguration()
 {
+    // Every failing rule is listed at once, each line naming its item; the
+    // node of the first one is shown.
+    std::vector<std::string> failures;
+    QTreeWidgetItem* first = nullptr;
+    const auto fail = [&](QTreeWidgetItem* node, const std::string& item, int message) {
+        failures.push_back(item.empty() ? Msg(message) : item + ": " + Msg(message));
+        if (!first)
+            first = node;
+    };
+    const std::string web = transXvpn->TranslateText("Web server"), full = transXvpn->TranslateText("Full access server");
     if ((cbServerHttp->isChecked() && config_->HttpServers.empty())
         || (cbServerOther->isChecked() && config_->OtherServers.empty()))
-        return Fail(1740, nullptr);
+        fail(nodeGlobal, "", 1740);
     if (Version() != 2 && cbXvpnAccessAction->currentText() == "Default" && cbDefaultProfile->currentText().isEmpty())
-        return Fail(1951, nodeGlobal);
+        fail(nodeGlobal, "", 1951);
     for (size_t i = 0; i < config_->HttpServers.size(); ++i) {
         const TXVpnHttpServer& s = *config_->HttpServers[i];
+        const std::string item = web + " " + s.Name;
         if (s.Link.empty())
-            return Fail(1786, HttpServerNodes[i]);
+            fail(HttpServerNodes[i], item, 1786);
         if (!ValidObject(s.Host))
-            return Fail(1787, HttpServerNodes[i]);
+            fail(HttpServerNodes[i], item, 1787);
         if (!ValidObject(s.Port))
-            return Fail(1788, HttpServerNodes[i]);
+            fail(HttpServerNodes[i], item, 1788);
     }
-    bool asked = false;
+    bool asked = false, corrected = false;
     for (size_t i = 0; i < config_->OtherServers.size(); ++i) {
         const TXVpnOtherServer& s = *config_->OtherServers[i];
+        const std::string item = full + " " + s.Name;
         if (!ValidObject(s.Host))
-            return Fail(1787, OtherServerNodes[i]);
-        if (!ValidObject(s.Port))
-            return Fail(1788, OtherServerNodes[i]);
+            fail(OtherServerNodes[i], item, 1787);
+        if (!ValidObject(s.Port)) {
+            fail(OtherServerNodes[i], item, 1788);
+            continue;
+        }
         for (size_t j = 0; j < config_->OtherServers.size(); ++j) {
             const TXVpnOtherServer& other = *config_->OtherServers[j];
             if (j == i || other.ClientPort != s.ClientPort || other.ClientHost != s.ClientHost)
                 continue;
-            if (Version() <= 2)
-                return Fail(1854, OtherServerNodes[i]);
+            if (Version() <= 2) {
+                fail(OtherServerNodes[i], item, 1854);
+                break;
+            }
             if (!asked) {
                 asked = true;
-                if (ZelConfirm(Msg(2206), kMessageInformation, taCenter, "", true)) {
-                    SelectNode(OtherServerNodes[i]);
-                    return false;
-                }
+                corrected = ZelConfirm(Msg(2206), kMessageInformation, taCenter, "", true);
+                if (corrected && !first)
+                    first = OtherServerNodes[i];
             }
         }
     }
-    return true;
+    if (!failures.empty()) {
+        std::string text;
+        for (const std::string& failure : failures)
+            text += (text.empty() ? "" : "\r\n") + failure;
+        ZelShowMessage(text, kMessageWarning, taLeftJustify, true);
+    }
+    if (first)
+        SelectNode(first);
+    return failures.empty() && !corrected;
 }
 
 bool TforXvpnConfiguration::SendConfiguration()

@@ -193,7 +193,6 @@ private:
     void FillDefaultProfiles(const std::string& selected);
     void RefreshFullUrl();
     void SetWhiteListCaption();
-    bool Fail(int message, QTreeWidgetItem* node);
     bool ValidObject(const std::string& name) const;
     int NodeIndex(const QTreeWidgetItem* node) const;
     std::string Msg(int number) const;

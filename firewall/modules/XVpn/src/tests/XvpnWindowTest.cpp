@@ -217,13 +217,27 @@ TEST_F(XvpnWindowTest, SendChecksTheWholeConfigurationFirst)
         {"default action without profile", 7, [](TforXvpnConfiguration& f) { f.cbDefaultProfile->setCurrentIndex(-1); },
             {"You must select a valid profile for default"}, "Global"},
         {"no link", 7, [](TforXvpnConfiguration& f) { f.Config().HttpServers[1]->Link.clear(); },
-            {"You must fill the portail link"}, "mail"},
+            {"Web server mail: You must fill the portail link"}, "mail"},
         {"unknown host", 7, [](TforXvpnConfiguration& f) { f.Config().HttpServers[0]->Host = "gone"; },
-            {"You must choose an object for the server"}, "intranet"},
+            {"Web server intranet: You must choose an object for the server"}, "intranet"},
         {"no port", 7, [](TforXvpnConfiguration& f) { f.Config().OtherServers[1]->Port.clear(); },
-            {"You must choose an object for the port"}, "ssh"},
+            {"Full access server ssh: You must choose an object for the port"}, "ssh"},
         {"same listening port, version 2", 2, [](TforXvpnConfiguration& f) { f.Config().OtherServers[1]->ClientPort = 11220; },
-            {"The listening port is already in use."}, "rdp"},
+            {"Full access server rdp: The listening port is already in use.\n"
+             "Full access server ssh: The listening port is already in use."},
+            "rdp"},
+        {"every failure at once", 7,
+            [](TforXvpnConfiguration& f) {
+                f.cbDefaultProfile->setCurrentIndex(-1);
+                f.Config().HttpServers[0]->Link.clear();
+                f.Config().HttpServers[0]->Port = "gone";
+                f.Config().OtherServers[0]->Host.clear();
+            },
+            {"You must select a valid profile for default\n"
+             "Web server intranet: You must fill the portail link\n"
+             "Web server intranet: You must choose an object for the port\n"
+             "Full access server rdp: You must choose an object for the server"},
+            "Global"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,7 +403,11 @@ TEST_F(XvpnWindowTest, AddPresetsAndDeletion)
     EXPECT_EQ(f.cbDefaultProfile->count(), 2);
     TMessageBoxAnswers boxes;
     f.bOK->click();
-    EXPECT_EQ(boxes.texts, std::vector<QString>{"You must select a valid profile for default"});
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(boxes.texts[0].startsWith("You must select a valid profile for default\n"
+                                          "Web server webmail: You must fill the portail link\n"
+                                          "Web server webmail: You must choose an object for the server\n"))
+        << boxes.texts[0].toStdString();
 }
 
 // With XVPN_PICTURES set the pages, the wizard and the name input are saved
