@@ -15,6 +15,7 @@
 #include "compo/ZelInputQuery.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
+#include "firewall/modules/src/bind/IXvpn.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
@@ -185,6 +186,33 @@ TEST_F(XvpnWindowTest, TheExportNeedsAUsableDirectory)
         }
         TearDown();
     }
+}
+
+// Closes the SSL VPN window when it shows, with its title in title; other windows are left to their answers.
+void CloseXvpnWindow(QString& title)
+{
+    AnswerNextModal([&title](QWidget* modal) {
+        if (modal->objectName() != "forXvpnConfiguration") {
+            CloseXvpnWindow(title);
+            return;
+        }
+        title = modal->windowTitle();
+        modal->close();
+    });
+}
+
+TEST_F(XvpnWindowTest, TheExportOpensThroughTheModulesBinding)
+{
+    StartXvpnAppliance(2);
+    TMessageBoxAnswers boxes(true, true);
+    QString title;
+    CloseXvpnWindow(title);
+    EXPECT_FALSE(IXvpn::XvpnConfiguration(session.get())) << "closed without Send";
+    EXPECT_EQ(title, "SSL VPN configuration");
+    EXPECT_EQ(boxes.texts, std::vector<QString>{"XVPN can not be actived if Authentication is not set"})
+        << "version 2 asks no directory; its older authentication settings are off";
+    EXPECT_NE(session->GetXVpnConfig().Snapshot, nullptr);
+    EXPECT_EQ(session->GetXVpnConfig().HttpServers.size(), 2u);
 }
 
 TEST_F(XvpnWindowTest, WithoutAuthenticationTheActivationBoxesAreOff)
