@@ -122,6 +122,13 @@ bool Base64DecodeStr(std::string_view text, std::string& bytes)
     return true;
 }
 
+std::string Base64DecodeStr(std::string_view text)
+{
+    std::string bytes;
+    Base64DecodeStr(text, bytes);
+    return bytes;
+}
+
 std::string ColorToHexRGB(TColor color)
 {
     auto rgb = static_cast<uint32_t>(ColorToRGB(color));

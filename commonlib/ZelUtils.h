@@ -45,6 +45,8 @@ std::string Base64EncodeStr(std::string_view text);
 // The bytes of a standard base64 text ("=" padding; an empty text gives no
 // byte); false, bytes emptied, when the text is no base64.
 bool Base64DecodeStr(std::string_view text, std::string& bytes);
+// The same as a text: empty for an empty or malformed input.
+std::string Base64DecodeStr(std::string_view text);
 // "RRGGBB" in upper case, system colours resolved.
 std::string ColorToHexRGB(TColor color);
 // False (color unchanged) unless text is exactly six hexadecimal digits.

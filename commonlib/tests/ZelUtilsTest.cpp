@@ -90,6 +90,7 @@ TEST(ZelUtils, TextForms)
         std::string decoded = "left over";
         EXPECT_EQ(Base64DecodeStr(decoding.text, decoded), decoding.valid);
         EXPECT_EQ(decoded, decoding.bytes);
+        EXPECT_EQ(Base64DecodeStr(decoding.text), decoding.bytes);
     }
 
     EXPECT_EQ(ColorToHexRGB(0xA6916F), "6F91A6");

@@ -165,6 +165,8 @@ std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& req
 std::optional<HandlerAnswer> answerZelCommand(Store& store, const Request& request);
 // The vulnerability-management service, "CONFIG PVM" (PvmHandlers.cpp).
 std::optional<HandlerAnswer> answerPvmCommand(Store& store, const Request& request);
+// The SSL VPN portal, "CONFIG XVPN" (XvpnHandlers.cpp).
+std::optional<HandlerAnswer> answerXvpnCommand(Store& store, const Request& request);
 // The user directory, "CONFIG LDAP" and "CONFIG DOWNLOAD ldapmaps", when the
 // store has an "ldap" area (DirectoryHandlers.cpp).
 std::optional<HandlerAnswer> answerDirectoryCommand(Store& store, const Request& request);

@@ -48,4 +48,9 @@ TEST(ZELDLLTest, ModuleFolderEndsWithADelimiter)
 {
     EXPECT_EQ(GetModuleFolder(nullptr), bin);
     EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)), bin);
+    SetProgramModuleFolder("/tmp/modules/");
+    EXPECT_EQ(GetModuleFolder(nullptr), "/tmp/modules/");
+    EXPECT_EQ(GetModuleFolder(reinterpret_cast<const void*>(&SafeLoadModule)), bin) << "a library's own folder stays";
+    SetProgramModuleFolder({});
+    EXPECT_EQ(GetModuleFolder(nullptr), bin);
 }

@@ -22,6 +22,7 @@
 #include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/RunUntil.h"
+#include "tests/support/ModuleFolder.h"
 #include "tests/support/SealibTrust.h"
 
 #include <gmock/gmock.h>
@@ -544,6 +545,7 @@ TEST_F(ManagerFrames, TheModuleTreeFollowsTheVersionAndTheRights)
 
 TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
 {
+    const TModuleFolderWithout modules({"sslvpnmod.so"});
     appliance::Config config;
     config.commandVersion = 7;
     config.users = {appliance::User("admin", "admin"), appliance::User("audit", "Audit-2026")};
@@ -564,7 +566,7 @@ TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
     QTest::keyClick(&nodes, Qt::Key_Return);
     QTest::qWait(20);
     EXPECT_TRUE(errors.empty());
-    nodes.setCurrentIndex(tree.FindNode(35)->index());   // SSL VPN: no such module in this build
+    nodes.setCurrentIndex(tree.FindNode(35)->index());   // SSL VPN: missing from the module folder
     QTest::keyClick(&nodes, Qt::Key_Return);
     QTest::qWait(20);
     ASSERT_EQ(errors.size(), 1u);

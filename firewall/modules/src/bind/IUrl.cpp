@@ -50,6 +50,18 @@ bool DownloadUrlGroupConfig(TFirewallSession* session, TUrlGroupConfig* config)
     return Binding().Call<bool>("DownloadUrlGroupConfig", false, kNoPreparation, session, nullptr, session, config);
 }
 
+bool UrlGroupList(TFirewallSession* session, TUrlGroupConfig* groups)
+{
+    return Binding().Call<bool>("UrlGroupList", false, kNoPreparation, session, nullptr, session, groups);
+}
+
+bool UrlGroupSelect(TFirewallSession* session, std::string& group, bool& flag, bool offerAny, bool secondListing,
+    int32_t minUrls, int32_t maxUrls)
+{
+    return Binding().Call<bool>("UrlGroupSelect", false, kNoPreparation, session, nullptr, session, &group, &flag,
+        offerAny, secondListing, minUrls, maxUrls);
+}
+
 bool DownloadUrlGroupConfigV5(TFirewallSession* session, TUrlGroupConfigV5* config)
 {
     return Binding().Call<bool>("DownloadUrlGroupConfigV5", false, kNoPreparation, session, nullptr, session, config);

@@ -39,6 +39,12 @@ void DecodeUrlGroupConfig(TUrlGroupConfig* config, TSections* sections);
 void DecodeUrlGroupConfigV5(TUrlGroupConfigV5* config, TSections* sections);
 bool ManageUrlRules(TFirewallSession* session, std::string* slotName, std::string* slotComment, uint8_t option,
     uint8_t flag, TUrlFilterConfig* config, int32_t slotNumber);
+// The appliance's URL groups ("CONFIG OBJECT URL LIST").
+bool UrlGroupList(TFirewallSession* session, TUrlGroupConfig* groups);
+// The modal choice of a URL group holding minUrls to maxUrls URLs (-1: no
+// maximum); true on OK with the group's name.
+bool UrlGroupSelect(TFirewallSession* session, std::string& group, bool& flag, bool offerAny, bool secondListing,
+    int32_t minUrls, int32_t maxUrls);
 bool UrlGroupSetBaseInfos(TFirewallSession* session, TUrlGroupBaseInfos* infos);
 bool EditUrlConfigV5(
     TFirewallSession* session, TUrlFilterConfigV5* config, TUrlGroupConfigV5* groups, std::string* slotText);

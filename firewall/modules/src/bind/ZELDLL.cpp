@@ -58,7 +58,25 @@ void* MapModuleProc(void* module, const std::string& moduleName, const std::stri
     return nullptr;
 }
 
+namespace {
+
+std::string& ProgramModuleFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
 std::string GetModuleFolder(const void* instance)
 {
-    return platform::folderOf(instance ? platform::modulePath(instance) : platform::programPath());
+    if (instance)
+        return platform::folderOf(platform::modulePath(instance));
+    const std::string& folder = ProgramModuleFolder();
+    return folder.empty() ? platform::folderOf(platform::programPath()) : folder;
+}
+
+void SetProgramModuleFolder(const std::string& folder)
+{
+    ProgramModuleFolder() = folder;
 }

@@ -20,5 +20,9 @@ void* MapModuleProc(void* module, const std::string& moduleName, const std::stri
     bool showError, bool haltOnError);
 
 // The folder, with its trailing '/', of the file that holds the code at instance;
-// none: of the running program.
+// none: the folder of the program's module libraries (the running program's).
 std::string GetModuleFolder(const void* instance);
+// Another folder, with its trailing '/', for the program's module libraries;
+// empty: the running program's folder again. Tests use it to load from a
+// folder that lacks a library.
+void SetProgramModuleFolder(const std::string& folder);

@@ -4,18 +4,28 @@
 
 bool TXVpnAdvancedConfig::Differs(const TXVpnAdvancedConfig& o) const
 {
-    return std::tie(RewriteURL, LoginHeaderTag, StartScript, EndScript, CheckClientCert, OwaCompatibility, BasicAuth)
-           != std::tie(o.RewriteURL, o.LoginHeaderTag, o.StartScript, o.EndScript, o.CheckClientCert,
-                       o.OwaCompatibility, o.BasicAuth);
+    return std::tie(HttpRewriteURL, HttpHeaderLoginTag, XserverStartScript, XserverEndScript, CheckClientCert,
+               OwaCompatibility, BasicAuth)
+           != std::tie(o.HttpRewriteURL, o.HttpHeaderLoginTag, o.XserverStartScript, o.XserverEndScript,
+               o.CheckClientCert, o.OwaCompatibility, o.BasicAuth);
 }
 
 bool TXVpnHttpServer::Differs(const TXVpnHttpServer& o) const
 {
-    return std::tie(Name, Hidden, Host, Port, Link, URL, AppliancePort, WhiteListURLs, OwaCompatibility, BasicAuth,
-                    Owa, Lotus)
-               != std::tie(o.Name, o.Hidden, o.Host, o.Port, o.Link, o.URL, o.AppliancePort, o.WhiteListURLs,
-                           o.OwaCompatibility, o.BasicAuth, o.Owa, o.Lotus)
-           || Aliases.Differs(o.Aliases);
+    return std::tie(Name, Hidden, Host, Port, Link, Url, WhiteListUrls, OwaCompatibility, BasicAuth, OwaPremium, Lotus)
+           != std::tie(o.Name, o.Hidden, o.Host, o.Port, o.Link, o.Url, o.WhiteListUrls, o.OwaCompatibility,
+               o.BasicAuth, o.OwaPremium, o.Lotus);
+}
+
+bool TXVpnHttpServerList::Differs(const TXVpnHttpServerList& other) const
+{
+    if (TXVpnNamedList<TXVpnHttpServer>::Differs(other))
+        return true;
+    for (const auto& server : *this) {
+        if (server->Aliases.Differs(other.FindByName(server->Name)->Aliases))
+            return true;
+    }
+    return false;
 }
 
 bool TXVpnOtherServer::Differs(const TXVpnOtherServer& o) const
@@ -24,12 +34,18 @@ bool TXVpnOtherServer::Differs(const TXVpnOtherServer& o) const
            != std::tie(o.Name, o.Host, o.Port, o.ClientPort, o.Script, o.Citrix, o.ClientHost);
 }
 
-std::string TXVpnProfilePropertyServerList::AsText() const
+TXVpnProfilePropertyServer* TXVpnProfilePropertyServerList::FindByName(const std::string& name) const
 {
-    std::string text;
-    for (const auto& server : *this)
-        text += (text.empty() ? "" : ";") + server->Name;
-    return text;
+    for (size_t i = size(); i-- > 0;) {
+        if ((*this)[i]->Name == name)
+            return (*this)[i].get();
+    }
+    return nullptr;
+}
+
+void TXVpnProfilePropertyServerList::AddName(const std::string& name)
+{
+    Add()->Name = name;
 }
 
 void TXVpnProfilePropertyServerList::RemoveName(const std::string& name)
@@ -40,77 +56,49 @@ void TXVpnProfilePropertyServerList::RemoveName(const std::string& name)
     }
 }
 
+std::string TXVpnProfilePropertyServerList::GetNamesText() const
+{
+    std::string text;
+    for (size_t i = 0; i < size(); ++i)
+        text += (i ? ";" : "") + (*this)[i]->Name;
+    return text;
+}
+
 bool TXVpnProfileProperty::Differs(const TXVpnProfileProperty& o) const
 {
-    return Name != o.Name || WebServers.Differs(o.WebServers) || FullServers.Differs(o.FullServers)
-           || Description != o.Description;
+    return Name != o.Name || DN != o.DN || Description != o.Description || HttpServers.Differs(o.HttpServers)
+           || FullServers.Differs(o.FullServers);
 }
 
-TXVpnProfile& TXVpnProfile::operator=(const TXVpnProfile& other)
-{
-    if (this != &other) {
-        clear();
-        for (const auto& item : other)
-            push_back(std::make_unique<TXVpnProfileProperty>(*item));
-    }
-    return *this;
-}
-
-TXVpnProfileProperty* TXVpnProfile::FindByIdentifier(const std::string& identifier) const
-{
-    for (const auto& profile : *this) {
-        if (profile->Identifier == identifier)
-            return profile.get();
-    }
-    return nullptr;
-}
-
-void TXVpnProfile::RemoveWebServer(const std::string& name)
+void TXVpnProfile::RemoveHttpServer(const std::string& name)
 {
     for (const auto& profile : *this)
-        profile->WebServers.RemoveName(name);
+        profile->RemoveHttpServer(name);
 }
 
 void TXVpnProfile::RemoveFullServer(const std::string& name)
 {
     for (const auto& profile : *this)
-        profile->FullServers.RemoveName(name);
-}
-
-bool TXVpnProfile::Differs(const TXVpnProfile& other) const
-{
-    if (size() != other.size())
-        return true;
-    for (const auto& profile : *this) {
-        const TXVpnProfileProperty* match = other.FindByIdentifier(profile->Identifier);
-        if (!match || profile->Differs(*match))
-            return true;
-    }
-    return false;
-}
-
-void TXvpnAccess::SetAction(const std::string& action)
-{
-    Action = action;
-    if (Action != "Default")
-        Profile.clear();
+        profile->RemoveFullServer(name);
 }
 
 void TXVpnConfig::Assign(const TXVpnConfig& other)
 {
-    WebServersEnabled = other.WebServersEnabled;
-    OtherServersEnabled = other.OtherServersEnabled;
+    if (this == &other)
+        return;
+    HttpServerState = other.HttpServerState;
+    XServerState = other.XServerState;
     Advanced = other.Advanced;
-    WebServers = other.WebServers;
-    OtherServers = other.OtherServers;
-    Profiles = other.Profiles;
+    HttpServers.Assign(other.HttpServers);
+    OtherServers.Assign(other.OtherServers);
+    Profiles.Assign(other.Profiles);
     Access = other.Access;
 }
 
 bool TXVpnConfig::Differs(const TXVpnConfig& other) const
 {
-    return WebServersEnabled != other.WebServersEnabled || OtherServersEnabled != other.OtherServersEnabled
-           || Advanced.Differs(other.Advanced) || WebServers.Differs(other.WebServers)
+    return HttpServerState != other.HttpServerState || XServerState != other.XServerState
+           || Advanced.Differs(other.Advanced) || HttpServers.Differs(other.HttpServers)
            || OtherServers.Differs(other.OtherServers) || Profiles.Differs(other.Profiles)
            || Access.Differs(other.Access);
 }

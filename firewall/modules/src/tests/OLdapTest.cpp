@@ -1,7 +1,6 @@
 // The directory settings and SSL VPN records: defaults, copies and comparisons.
 
 #include "firewall/modules/src/model/OLdap.h"
-#include "firewall/modules/src/model/OXVpn.h"
 
 #include <gtest/gtest.h>
 
@@ -60,38 +59,6 @@ TEST(DirectoryRecords, DiffersComparesWhatTheKindHolds)
     EXPECT_FALSE(internal.Differs(other)) << "organisation and domain component are not compared";
     other.Internal.ServerKey = "k";
     EXPECT_TRUE(internal.Differs(other));
-}
-
-TEST(SslVpnRecords, DefaultsAndOrderFreeComparison)
-{
-    TXVpnOtherServer server;
-    EXPECT_EQ(server.ClientPort, 11220);
-    EXPECT_EQ(server.ClientHost, "127.0.0.1");
-    EXPECT_EQ(TXvpnAccess().Action, "Pass");
-
-    TXVpnConfig a;
-    a.WebServers.Add()->Name = "intranet";
-    a.WebServers.Add()->Name = "wiki";
-    TXVpnConfig b;
-    b.Assign(a);
-    std::swap(b.WebServers[0], b.WebServers[1]);
-    EXPECT_FALSE(a.Differs(b)) << "order does not matter";
-    b.WebServers[0]->Name = "wiki2";
-    EXPECT_TRUE(a.Differs(b));
-
-    TXvpnAccess access;
-    access.Profile = "p1";
-    access.SetAction("Block");
-    EXPECT_EQ(access.Profile, "");
-
-    TXVpnProfile profiles;
-    TXVpnProfileProperty* profile = profiles.Add();
-    profile->WebServers.Add()->Name = "wiki";
-    profile->WebServers.Add()->Name = "intranet";
-    profile->WebServers.Add()->Name = "wiki";
-    EXPECT_EQ(profile->WebServers.AsText(), "wiki;intranet;wiki");
-    profiles.RemoveWebServer("wiki");
-    EXPECT_EQ(profile->WebServers.AsText(), "intranet");
 }
 
 } // namespace

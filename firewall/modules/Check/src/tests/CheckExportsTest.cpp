@@ -13,6 +13,7 @@
 #include "firewall/modules/src/bind/ICheck.h"
 #include "firewall/modules/src/bind/SlotHandler.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
+#include "tests/support/ModuleFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -302,6 +303,7 @@ QTreeWidgetItem* RowOf(Tforcheck& form, const QString& caption)
 
 TEST_F(CheckExportsTest, EditOpensTheModuleEditorAndChecksAgain)
 {
+    const TModuleFolderWithout modules({"sslvpnmod.so"});
     const std::string check = "config cert check name=\"time-key\"";
     script.forms.push_back([&](Tforcheck& form) {
         // The NTP window of the module library in the program folder; the check runs again once it closed.

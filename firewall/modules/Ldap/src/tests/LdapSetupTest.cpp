@@ -10,6 +10,7 @@
 
 #include "compo/PasswordButton.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "firewall/modules/src/model/OXVpn.h"
 #include "tests/support/Plugin.h"
 
 #include <QCheckBox>
@@ -214,7 +215,11 @@ TEST_F(LdapSetupTest, EachEditSendsItsLines)
         c.edit(*form);
         EXPECT_TRUE(Press(form->bOK).empty());
         EXPECT_EQ(form->result(), QDialog::Accepted);
-        EXPECT_EQ(Only(Sent(), "CONFIG LDAP"), c.lines);
+        const Lines sent = Sent();
+        EXPECT_EQ(Only(sent, "CONFIG LDAP"), c.lines);
+        // The SSL VPN module reads its settings again once the directory changed.
+        EXPECT_EQ(Only(sent, "CONFIG XVPN SHOW").size(), c.lines.empty() ? 0u : 1u);
+        EXPECT_EQ(session->GetXVpnConfig().Snapshot != nullptr, !c.lines.empty());
         TearDown();
     }
 }

@@ -15,6 +15,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
+#include "tests/support/ModuleFolder.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
@@ -840,6 +841,7 @@ QTreeWidgetItem* ModuleRow(QTreeWidget* tree, const char* caption)
 
 TEST_F(ObjectEditingTest, ModuleRowsOpenTheirEditorsOneWindowAtATimeAndAMissingOneIsGreyed)
 {
+    const TModuleFolderWithout modules({"sslvpnmod.so"});
     Open();
     TFWObjectV2* used = session->GetObjectList().GetHosts().FindItem("used");
     ASSERT_NE(used, nullptr);
@@ -885,7 +887,7 @@ TEST_F(ObjectEditingTest, ModuleRowsOpenTheirEditorsOneWindowAtATimeAndAMissingO
         check->vtModulesClick(logs);
         EXPECT_EQ(opened, "Log configuration");
         EXPECT_FALSE(ModuleRow(check->vtModules, "Logs")->flags() & Qt::ItemIsEnabled);
-        // The SSL VPN module is not built here: its row is greyed and nothing opens.
+        // The SSL VPN module is missing from the module folder: its row is greyed and nothing opens.
         QTreeWidgetItem* missing = ModuleRow(check->vtModules, "VPN-SSL");
         ASSERT_NE(missing, nullptr);
         check->vtModulesClick(missing);
