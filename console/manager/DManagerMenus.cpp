@@ -164,9 +164,8 @@ void TdmManagerMenus::UpdateFirewallItems(TClient* client)
         return;
     const uint32_t rights = session->GetSessionLevel();
     FirewallItems.Item(2)->setVisible(false);
-    // The watchdog and LED properties are read by the system module; the pair flag stands for the role.
-    FirewallItems.Item(6)->setVisible(IsHAPair(*session));
-    FirewallItems.Item(8)->setVisible(false);
+    FirewallItems.Item(6)->setVisible(session->Properties.Watchdog || IsHAPair(*session));
+    FirewallItems.Item(8)->setVisible(session->Properties.Led);
     for (int tag : {3, 4, 5})
         FirewallItems.Item(tag)->setEnabled(Has(rights, "maintenance"));
     FirewallItems.Item(7)->setEnabled(Has(rights, "maintenance") && Has(rights, "modify"));
@@ -182,8 +181,7 @@ void TdmManagerMenus::UpdateMaintenanceItems(TClient* client)
     if (session == nullptr)
         return;
     const uint32_t rights = session->GetSessionLevel();
-    // Whether the appliance has a backup partition is read by the system module.
-    MaintenanceItems.Item(7)->setVisible(false);
+    MaintenanceItems.Item(7)->setVisible(session->Properties.Clone && session->GetCommandVersion() >= 4);
     MaintenanceItems.Item(1)->setEnabled(Has(rights, "maintenance"));
     for (int tag : {2, 4, 5, 6, 7})
         MaintenanceItems.Item(tag)->setEnabled(Has(rights, "maintenance") && Has(rights, "modify"));
@@ -227,7 +225,7 @@ void TdmManagerMenus::FirewallClick(int tag)
             break;
         case 6: {
             std::string dropped;
-            if (IsHAPair(session) && Loaded(IHA::Binding(), *this)
+            if (Loaded(IHA::Binding(), *this)
                 && IHA::LaunchHighAvailabilitySetup(&session, &session.GetNetworkConfig(), &dropped)
                 && !dropped.empty())
                 DisconnectLater(View(), rrNone, 0);
@@ -328,11 +326,14 @@ bool TdmManagerMenus::ChooseBootPartition(TFirewallSession& session)
     if (!Loaded(ISystem::Binding(), *this))
         return false;
     int32_t partition = 0;
+    if (!AskBootPartition(session, partition))
+        return false;
+    // The partition window has just read the partitions: its answer tells the running one.
     uint8_t current = 0;
     std::string other;
     TDateTime copied = 0;
     ISystem::FillSystemClone(&current, &other, &copied, &session);
-    if (!AskBootPartition(session, partition) || partition == current)
+    if (partition == current)
         return false;
     return RebootAppliance(session);
 }

@@ -156,19 +156,17 @@ void TfrmManagerBoxGeneral::UpdateControls(TSessionItem* item, bool wait)
             SetValue(label, std::string(), false);
     }
     std::string backup;
-    if (session != nullptr && Present(ISystem::Binding())) {
+    if (session != nullptr && !session->Properties.Clone) {
+        backup = Msg(448);
+    } else if (session != nullptr && Present(ISystem::Binding())) {
         uint8_t partition = 0;
         std::string version;
         TDateTime copied = 0;
         ISystem::FillSystemClone(&partition, &version, &copied, session);
-        if (partition == 0)
-            backup = Msg(448);
-        else if (version.empty())
-            backup = Msg(449);
-        else if (copied < 1)
-            backup = version;
-        else
-            backup = Format("%s (%s)", {version, FormatDateTime("dd/mm/yyyy hh:nn:ss", copied)});
+        if (partition != 0)   // 0: the partitions were not read, nothing is known
+            backup = version.empty() ? Msg(449)
+                     : copied < 1    ? version
+                                     : Format("%s (%s)", {version, FormatDateTime("dd/mm/yyyy hh:nn:ss", copied)});
     }
     lbFwBackup->setText(AnsiToQString(backup));
 }

@@ -12,6 +12,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -73,6 +75,15 @@ void TBackupFile::ReadHeader(const std::string& fileName)
     int32_t validated = 0;
     const std::string mark = header.ReadString(Section, "validated", "");
     Validated = TryStrToInt(mark, validated) && validated != -1 ? 1 : 2;
+}
+
+TCommandVersion TBackupFile::CommandVersion() const
+{
+    try {
+        return Version.GetCommandVersion();
+    } catch (const std::logic_error&) {
+        return 0;   // a firmware newer or older than the table: the "any other" set
+    }
 }
 
 bool TBackupFile::SameAs(const TBackupFile& other) const

@@ -56,6 +56,9 @@ public:
     uint8_t Validated = 0;
 
     void ReadHeader(const std::string& fileName);
+    // The command version of the firmware that made the backup; 0 (any
+    // other) for a version the command-version table does not know.
+    TCommandVersion CommandVersion() const;
     bool SameAs(const TBackupFile& other) const;
     std::unique_ptr<TBackupFile> Clone() const;
 };
@@ -77,6 +80,13 @@ public:
     void SetValidatedFilter(uint8_t value);
     // 1: by date, newest first (at once).
     void SetSortMode(int mode);
+    // The current filter (texts as stored: the client name upper-cased).
+    bool FilterActive() const { return filterActive_; }
+    const std::string& ClientNameFilter() const { return clientNameFilter_; }
+    const std::string& ModelFilter() const { return modelFilter_; }
+    const std::string& VersionPart() const { return versionPart_; }
+    bool DateFilterOn() const { return dateFilterOn_; }
+    TDateTime FilterDate() const { return filterDate_; }
 
     int VisibleCount() const;
     TBackupFile* VisibleItems(int index) const;

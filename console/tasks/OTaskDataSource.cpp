@@ -1,6 +1,8 @@
 #include "console/tasks/OTaskDataSource.h"
 
+#include "console/tasks/OBackupRestoreConfigTask.h"
 #include "console/tasks/OGetInfosTask.h"
+#include "console/tasks/OPartitionUpdateTask.h"
 #include "console/tasks/OScriptTask.h"
 #include "console/tasks/OWebUpdateTask.h"
 
@@ -8,9 +10,12 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 
 #include <array>
@@ -37,6 +42,35 @@ TVersionUpdateItem* FirmwareItem(TCustomTask* task, TProject* project)
         return nullptr;
     return dynamic_cast<TVersionUpdateItem*>(
         FindUpdateItem(project->UpdateLists.GetList(ukFirmware), update->Client()->ID));
+}
+
+// "all", or the categories of the list joined by ", ".
+std::string CategoriesText(const std::string& list)
+{
+    std::string text;
+    for (const std::string& item : SplitString(",", list, false)) {
+        const std::string name = Trim(item);
+        if (SameText(name, "all"))
+            return name;
+        if (!name.empty())
+            text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+// Where the backup a restore task sends comes from: this appliance, another one, or none chosen.
+std::string SelectedBackupText(const TBackupRestoreConfigTask& task, const TProject* project)
+{
+    const TBackupFile* file = task.BackupFile();
+    if (!file)
+        return Message(1588);
+    const std::string date = FormatDateTime("dd/mm/yyyy hh:nn:ss", file->Date);
+    const std::string serial = task.Client()->GetSerial();
+    if (!serial.empty() && file->Serial.find(serial) != std::string::npos)
+        return Format(Message(1586), {file->Version.GetAsString(), date});
+    const TClient* other = project ? project->Clients().FindBySerial(file->Serial, true) : nullptr;
+    const std::string source = other ? other->Name() + ": " + other->GetFirmwareVersion().GetAsString() : file->Serial;
+    return Format(Message(1587), {source, date});
 }
 
 const std::array<const char*, TaskColumn::Count> kCaptions = {
@@ -178,6 +212,8 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         return Text(firmware.empty() ? Message(1494) : firmware);
     }
     case TaskColumn::UpdateVersion: {
+        if (dynamic_cast<TPartitionUpdateTask*>(task))
+            return Text(client->Attributs().GetValue("OtherPartitionVersion", std::string()));
         const TVersionUpdateItem* item = FirmwareItem(task, project_);
         if (!item)
             return {};
@@ -193,8 +229,13 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         return item ? QVariant(Text(UpdateStorageText(item->Storage))) : QVariant();
     }
     case TaskColumn::Result:
-        if (state == TaskState::Finished)
+        if (state == TaskState::Finished) {
+            // Shown after the session has gone (its end clears the status text).
+            if (auto* restore = dynamic_cast<TBackupRestoreConfigTask*>(task);
+                restore && restore->RebootNeeded() && !restore->RebootIfNeeded)
+                task->SetStatusText(Message(2255));
             return Text(Message(1358));
+        }
         if (state == TaskState::Aborted)
             return Text(Message(1359));
         return QString();
@@ -204,6 +245,18 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         if (!infos || state != TaskState::Finished)
             return {};
         return Text(Message(infos->DataChanged() ? 630 : 631));
+    }
+    case TaskColumn::Backup: {
+        auto* restore = dynamic_cast<TBackupRestoreConfigTask*>(task);
+        return restore ? QVariant(Text(CategoriesText(restore->Categories))) : QVariant();
+    }
+    case TaskColumn::Comment: {
+        auto* backup = dynamic_cast<TBackupConfigTask*>(task);
+        return backup ? QVariant(Text(backup->Comment())) : QVariant();
+    }
+    case TaskColumn::SelectedBackup: {
+        auto* restore = dynamic_cast<TBackupRestoreConfigTask*>(task);
+        return restore ? QVariant(Text(SelectedBackupText(*restore, project_))) : QVariant();
     }
     case TaskColumn::FwModel:
         return client ? QVariant(Text(client->Attributs().GetValue("ProductModel", std::string()))) : QVariant();
@@ -232,6 +285,13 @@ void TTaskDataSource::Edit(TCustomTask* task, TTaskColumnId column, const QVaria
         const std::string file = QStringToAnsi(value.toString());
         if (file != Message(632))
             script->SetScriptFileName(file);
+        return;
+    }
+    if (auto* backup = dynamic_cast<TBackupConfigTask*>(task)) {
+        if (column == TaskColumn::Validate)
+            backup->Client()->SuperviseFirewallValidBackup = value.toBool();
+        else if (column == TaskColumn::Comment)
+            backup->SetComment(QStringToAnsi(value.toString()));
         return;
     }
     TVersionUpdateItem* item = FirmwareItem(task, project_);

@@ -166,6 +166,7 @@ void TTavrikConnectTask::CommandCallback(TTcpClientItem* sender, void* session, 
                                          TResponseCategory category)
 {
     ReloadAnswerSections();
+    AnswerReceived(category);
     auto found = jobObjects_.find(GetCmdDomainIndex(id));
     if (found == jobObjects_.end()) {
         CommandNotImplemented(ClassName() + ".CommandCallback", id);

@@ -67,6 +67,8 @@ protected:
     virtual bool JobsWaitForAnswers() const { return false; }
     // The task's name in traces and messages, "<class>.CommandCallback".
     virtual std::string ClassName() const = 0;
+    // Every answer of the task's commands, before its job object handles it.
+    virtual void AnswerReceived(TResponseCategory) {}
     // The job object that serves the answers of a domain; owned.
     template <class J, class... A>
     J* AddJobObject(int32_t domain, A&&... args)

@@ -83,6 +83,10 @@ struct Options {
     bool pvm = true;         // the vulnerability service
     bool ftpProxy = true;
     int haState = 0;         // "HAState" of the option answer
+    // The hardware "SYSTEM PROPERTY" tells of ({watchdog}, {led}, {clone} of its fixture).
+    bool watchdog = true;
+    bool led = true;
+    bool clone = true;       // a backup partition
 };
 
 struct Config {
@@ -105,6 +109,7 @@ struct Config {
     // such backups are given the same key.
     std::string genericBackupKey = "tavrik-generic-backup";
     std::string firmware = "9.1.0.0";        // the version a backup's header names
+    bool restoreNeedsReboot = false;         // a restore is answered "104" (reboot needed)
     std::string model = "Emulated appliance";
     // The peer of a high-availability pair, as "HA INFO PEER" reports it; none: no pair.
     struct HaPeer {

@@ -1,6 +1,7 @@
 // "CONFIG BACKUP list=... [comment=...] [password=...]" answers the backup
 // file as a download; "CONFIG RESTORE list=... [password=...] [Refresh=1]"
-// takes one as an upload and replaces the store with it.
+// takes one as an upload and replaces the store with it (answered "104",
+// reboot needed, with Config::restoreNeedsReboot).
 
 #include "tests/appliance/Backups.h"
 #include "tests/appliance/Handlers.h"
@@ -48,7 +49,7 @@ HandlerAnswer restore(const Request& request)
         if (!restored)
             return refused(kCodeBadValue, why);
         store = std::move(*restored);
-        return done();
+        return config.restoreNeedsReboot ? singleLine(104, kCodeOk, "Reboot needed") : done();
     }};
 }
 

@@ -488,6 +488,9 @@ bool Session::answerFixture(const std::string& line)
     values.emplace("serial", config_.serial);
     values.emplace("protocol", config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol);
     values.emplace("command_version", std::to_string(config_.commandVersion));
+    values.emplace("watchdog", config_.options.watchdog ? "1" : "0");
+    values.emplace("led", config_.options.led ? "1" : "0");
+    values.emplace("clone", config_.options.clone ? "1" : "0");
     match.values = values;
     if (!match.fixture->upload.empty())
         return upload(match);

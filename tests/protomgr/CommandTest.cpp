@@ -52,7 +52,7 @@ TEST_P(CommandTest, AnswersComeWithCategoryBodyAndResultLines)
         { "SYSTEM PROPERTY", 2,
             "[Result]\r\nSerialNumber=TEST0000000001\r\nModel=\"Emulated appliance\"\r\nName=\"emulated\"\r\n"
             "Version=\"9.1.0\"\r\nType=Firewall\r\nEthernet=4\r\nVLAN=128\r\nDialup=8\r\nSerial=0\r\nLoopback=2\r\n"
-            "HADialup=1\r\nHA=0",
+            "HADialup=1\r\nHA=0\r\nWatchdog=1\r\nLed=1\r\nClone=1",
             begin },
         { "MODIFY on", 1, untouched, {} },
         { "NO SUCH COMMAND", 9, untouched, { "200 01000000 Unknown command" } },

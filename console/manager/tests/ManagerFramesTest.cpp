@@ -36,6 +36,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QApplication>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -629,6 +632,79 @@ TEST_F(ManagerFrames, TheFirewallAndMaintenanceMenusFollowTheRights)
             EXPECT_EQ(menus.MaintenanceItems.Item(tag)->isEnabled(), c.maintenance && c.modify) << tag;
         TearDown();
         SetUp();
+    }
+}
+
+TEST_F(ManagerFrames, TheHardwareEntriesFollowTheAppliancesProperties)
+{
+    struct Case {
+        bool watchdog, led, clone;
+        int version;
+        bool highAvailability, leds, bootPartition;
+    };
+    const Case cases[] = {
+        {true, true, true, 7, true, true, true},
+        {false, false, false, 7, false, false, false},
+        {true, false, false, 7, true, false, false},
+        {false, true, true, 4, false, true, true},
+        {false, false, true, 3, false, false, false},   // a backup partition, but too old a command set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.watchdog << c.led << c.clone << c.version);
+        appliance::Config config;
+        config.commandVersion = c.version;
+        config.options.watchdog = c.watchdog;
+        config.options.led = c.led;
+        config.options.clone = c.clone;
+        StartEmulator(config);
+        OpenView();
+        // Forced: the older versions are asked about, and the question is answered yes.
+        ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, true}));
+        emit main->miFirewall->aboutToShow();
+        emit main->miMaintenance->aboutToShow();
+        TdmManagerMenus& menus = *view->Menus;
+        EXPECT_EQ(menus.FirewallItems.Item(6)->isVisible(), c.highAvailability);
+        EXPECT_EQ(menus.FirewallItems.Item(8)->isVisible(), c.leds);
+        EXPECT_EQ(menus.MaintenanceItems.Item(7)->isVisible(), c.bootPartition);
+        const QString backup = view->frmConnected->findChild<QLabel*>("lbFwBackup")->text();
+        EXPECT_EQ(backup == "No backup partition.", !c.clone) << backup.toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ManagerFrames, TheBootPartitionRebootsOnlyForTheOtherPartition)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    StartEmulator(config);   // it runs on its main partition
+    OpenView();
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    struct Case {
+        const char* choice;
+        bool rebootAsked;
+    };
+    const Case cases[] = {{"rbMain", false}, {"rbBackup", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        questions.clear();
+        answer = false;
+        bool answered = false;
+        // The partition window is modal: choose and confirm once it shows.
+        std::function<void()> choose = [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == nullptr || window->objectName() != "forEditBootPartition") {
+                QTimer::singleShot(10, choose);
+                return;
+            }
+            window->findChild<QRadioButton*>(c.choice)->setChecked(true);
+            window->findChild<QPushButton*>("bOK")->click();
+            answered = true;
+        };
+        QTimer::singleShot(0, choose);
+        view->Menus->MaintenanceItems.Item(7)->trigger();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(questions.size(), c.rebootAsked ? 1u : 0u);
     }
 }
 

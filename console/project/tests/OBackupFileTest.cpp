@@ -136,4 +136,20 @@ TEST_F(BackupListTest, ScanOnAThreadAndHeaders)
     EXPECT_EQ(BackupKindFromName("other"), 0);
 }
 
+TEST_F(BackupListTest, AHeaderVersionOutsideTheTableHasTheAnyOtherCommandVersion)
+{
+    struct Case {
+        const char* version;
+        TCommandVersion expected;
+    };
+    const Case cases[] = {{"9.1.2.0", 9}, {"6.2.0.0", 4}, {"12.0.0.0", 0}, {"6.9.0.0", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string path = root + "/v.tv";
+        WriteBackup(path, std::string("[BACKUP]\nalgo=1\nmodel=TVU250\nserial=S9\nversion=") + c.version + "\n");
+        TBackupFile file(path);
+        EXPECT_EQ(file.CommandVersion(), c.expected);
+    }
+}
+
 } // namespace

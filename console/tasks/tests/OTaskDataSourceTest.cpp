@@ -2,11 +2,14 @@
 // state: the value of every column, the edits that go back to the tasks and
 // the project, and a model that stays consistent for its views.
 
+#include "console/tasks/OBackupRestoreConfigTask.h"
 #include "console/tasks/OGetInfosTask.h"
+#include "console/tasks/OPartitionUpdateTask.h"
 #include "console/tasks/OScriptTask.h"
 #include "console/tasks/OTaskDataSource.h"
 #include "console/tasks/OWebUpdateTask.h"
 
+#include "console/project/OBackupFile.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
@@ -270,6 +273,74 @@ TEST_F(TaskDataSourceTest, EditsGoToTheScriptTaskAndTheFirmwareItem)
         EXPECT_TRUE(source_->setData(source_->index(row, c.column), c.value));
         c.check();
     }
+}
+
+// The columns of the backup, restore and partition tasks, and the edits of a backup task.
+TEST_F(TaskDataSourceTest, TheBackupRestoreAndPartitionColumns)
+{
+    const std::string backups = folder_.path().toStdString() + "/";
+    auto header = [](const char* serial) {
+        std::string text = std::string("[BACKUP]\nalgo=1\ndate=2026-12-20 22:00:00\nmodel=TVL1000\nversion=9.1.0.0\n"
+                                       "serial=") + serial + "\ncontent=all\n";
+        text.resize(1024, '\0');
+        return text + "archive";
+    };
+    std::ofstream(backups + "own.tv", std::ios::binary) << header("SN1");
+    std::ofstream(backups + "other.tv", std::ios::binary) << header("SN2");
+    std::ofstream(backups + "foreign.tv", std::ios::binary) << header("SN9");
+    TClient* lyon = project_.AddClient(std::make_unique<TClient>("lyon-branch"));
+    lyon->Attributs().SetValue("Serial", "SN2");
+    lyon->Attributs().SetValue("Firmware", "9.0.2.0");
+
+    TBackupManager manager(&list_, 2, &project_, backups);
+    TClient* paris = Client("paris-core", "9.1.0.0");
+    paris->Attributs().SetValue("Serial", "SN1");
+    paris->Attributs().SetValue("OtherPartitionVersion", "9.0.1.0");
+    auto* backup = new TBackupConfigTask(&manager, &list_, paris, "before the upgrade");
+    auto* own = new TBackupRestoreConfigTask(&manager, &list_, paris);
+    own->Categories = "network,object,vpn";
+    own->SetBackupFile(std::make_unique<TBackupFile>(backups + "own.tv"));
+    auto* other = new TBackupRestoreConfigTask(&manager, &list_, paris);
+    other->Categories = "network,all";
+    other->SetBackupFile(std::make_unique<TBackupFile>(backups + "other.tv"));
+    auto* foreign = new TBackupRestoreConfigTask(&manager, &list_, paris);
+    foreign->SetBackupFile(std::make_unique<TBackupFile>(backups + "foreign.tv"));
+    auto* none = new TBackupRestoreConfigTask(&manager, &list_, paris);
+    auto* partition = new TPartitionUpdateTask(&manager, &list_, paris);
+    for (TCustomTask* task : std::initializer_list<TCustomTask*>{backup, own, other, foreign, none, partition})
+        manager.AddTask(task);
+    TTaskDataSource source(&manager, &project_);
+
+    const QVariant null;
+    struct Case {
+        TCustomTask* task;
+        int column;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {own, TaskColumn::Backup, "network, object, vpn"},
+        {other, TaskColumn::Backup, "all"},
+        {backup, TaskColumn::Backup, null},
+        {backup, TaskColumn::Comment, "before the upgrade"},
+        {own, TaskColumn::Comment, null},
+        {own, TaskColumn::SelectedBackup, "Origin client(9.1.0.0): 20-12-2026 22:00:00"},
+        {other, TaskColumn::SelectedBackup, "Other client(lyon-branch: 9.0.2.0): 20-12-2026 22:00:00"},
+        {foreign, TaskColumn::SelectedBackup, "Other client(SN9): 20-12-2026 22:00:00"},
+        {none, TaskColumn::SelectedBackup, "None backup correspond to criteria"},
+        {backup, TaskColumn::SelectedBackup, null},
+        {partition, TaskColumn::UpdateVersion, "9.0.1.0"},
+        {own, TaskColumn::UpdateVersion, null},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(manager.Tasks().IndexOf(c.task)) + "/" + std::to_string(c.column));
+        EXPECT_EQ(source.GetValue(c.task, c.column), c.value);
+    }
+    source.SetValue(backup, TaskColumn::Comment, "weekly");
+    source.SetValue(backup, TaskColumn::Validate, true);
+    EXPECT_EQ(backup->Comment(), "weekly");
+    EXPECT_TRUE(paris->SuperviseFirewallValidBackup);
+    source.SetValue(own, TaskColumn::Comment, "ignored");
+    EXPECT_EQ(source.GetValue(own, TaskColumn::Comment), null);
 }
 
 TEST_F(TaskDataSourceTest, DeletingARowTakesTheTaskOutOfTheList)

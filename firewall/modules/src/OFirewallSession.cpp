@@ -391,6 +391,9 @@ TApplianceProperties DecodeApplianceProperties(TSections& result)
     read.Name = result.ReadString("Result", "Name", "");
     read.FirmwareVersion = result.ReadString("Result", "Version", "");
     read.HAMember = result.ReadBool("Result", "HA", false);
+    read.Watchdog = result.ReadBool("Result", "Watchdog", false);
+    read.Led = result.ReadBool("Result", "Led", false);
+    read.Clone = result.ReadBool("Result", "Clone", false);
     return read;
 }
 

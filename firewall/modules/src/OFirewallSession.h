@@ -53,6 +53,9 @@ struct TApplianceProperties {
     std::string Name;
     std::string FirmwareVersion;
     bool HAMember = false; // one of a high-availability pair
+    bool Watchdog = false; // it has a hardware watchdog (needed by high availability)
+    bool Led = false;      // it has alarm LEDs
+    bool Clone = false;    // it has a backup partition
 };
 
 // The system properties as the system module reads them from a "SYSTEM

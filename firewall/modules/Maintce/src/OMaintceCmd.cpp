@@ -31,18 +31,36 @@ std::string TransferFileBeside(const std::string& fileName)
     return file.fileName().toStdString();
 }
 
-// The transfer's end: the whole file takes the chosen name, a failed one is removed.
-bool Settle(bool arrived, const std::string& transfer, const std::string& fileName)
-{
-    std::error_code error;
-    if (arrived) {
-        std::filesystem::rename(transfer, fileName, error);
-        if (!error)
-            return true;
+// The private file of one transfer. At the transfer's end the whole file
+// takes the chosen name; a failed one, or one whose answer never comes (the
+// connection dropped with the command queued), is removed.
+class TTransferFile {
+public:
+    explicit TTransferFile(std::string path) : path_(std::move(path)) {}
+    ~TTransferFile() { Settle(false, {}); }
+    TTransferFile(const TTransferFile&) = delete;
+    TTransferFile& operator=(const TTransferFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    bool Settle(bool arrived, const std::string& fileName)
+    {
+        if (settled_)
+            return false;
+        settled_ = true;
+        std::error_code error;
+        if (arrived) {
+            std::filesystem::rename(path_, fileName, error);
+            if (!error)
+                return true;
+        }
+        std::filesystem::remove(path_, error);
+        return false;
     }
-    std::filesystem::remove(transfer, error);
-    return false;
-}
+
+private:
+    std::string path_;
+    bool settled_ = false;
+};
 
 } // namespace
 
@@ -93,21 +111,19 @@ bool TMaintceCmd::Backup(const std::string& list, const std::string& comment, co
     std::string line;
     if (list.empty() || fileName.empty() || !Built([&] { return BackupLine(list, comment, password); }, line))
         return false;
-    const std::string transfer = TransferFileBeside(fileName);
-    if (transfer.empty())
+    const std::string path = TransferFileBeside(fileName);
+    if (path.empty())
         return false;
+    auto transfer = std::make_shared<TTransferFile>(path);
     if (!callback)
-        return Settle(GetFile(line, transfer, 0), transfer, fileName);
+        return transfer->Settle(GetFile(line, path, 0), fileName);
     TAnswerHandler settled = [transfer, fileName, caller = *callback](TTcpClientItem* sender, void* session,
                                  int32_t tag, const std::string& command, const std::string& answer,
                                  TResponseCategory category) {
-        const bool kept = Settle(IsSuccessCategory(category), transfer, fileName);
+        const bool kept = transfer->Settle(IsSuccessCategory(category), fileName);
         caller(sender, session, tag, command, answer, kept || !IsSuccessCategory(category) ? category : kErrorCategory);
     };
-    if (GetFileNotify(line, transfer, 0, GetCmdId(cmdBackup), std::move(settled), 1))
-        return true;
-    Settle(false, transfer, fileName);
-    return false;
+    return GetFileNotify(line, path, 0, GetCmdId(cmdBackup), std::move(settled), 1);
 }
 
 bool TMaintceCmd::Restore(const std::string& list, const std::string& password, bool refresh,

@@ -25,7 +25,24 @@ TEST_F(AppliancePropertiesTest, ThePropertyAnswerFillsTheSessionsProperties)
     EXPECT_EQ(p.Name, "emulated");
     EXPECT_EQ(p.FirmwareVersion, "9.1.0");
     EXPECT_FALSE(p.HAMember);
+    EXPECT_TRUE(p.Watchdog);
+    EXPECT_TRUE(p.Led);
+    EXPECT_TRUE(p.Clone);
     EXPECT_EQ(Received().back(), "SYSTEM PROPERTY");
+}
+
+TEST_F(AppliancePropertiesTest, AnApplianceWithoutWatchdogLedsOrBackupPartitionSaysSo)
+{
+    StartAppliance([](appliance::Config& config) {
+        config.options.watchdog = false;
+        config.options.led = false;
+        config.options.clone = false;
+    });
+    ASSERT_TRUE(session->Connect()) << Trace();
+    ASSERT_TRUE(session->ReadApplianceProperties());
+    EXPECT_FALSE(session->Properties.Watchdog);
+    EXPECT_FALSE(session->Properties.Led);
+    EXPECT_FALSE(session->Properties.Clone);
 }
 
 } // namespace

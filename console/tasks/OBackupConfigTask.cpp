@@ -1,0 +1,140 @@
+#include "console/tasks/OBackupConfigTask.h"
+
+#include "console/tasks/OGetInfosTask.h"
+#include "console/tasks/OMaintceJobs.h"
+#include "console/tasks/OSuperviseConfigurationJobs.h"
+
+#include "console/project/OConfig.h"
+#include "console/project/OProject.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelUtils.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr TCommandVersion kLastSetFormVersion = 3;
+constexpr TCommandVersion kFirstSupervisedVersion = 5;
+
+bool RequestsAllRights(const TProject* project, const TClient& client)
+{
+    return project && project->SuperviceConfigState && client.GetCommandVersion() >= kFirstSupervisedVersion
+           && client.SuperviseFirewallValidBackup;
+}
+
+std::string WithDelimiter(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+// ---- TBackupManager
+
+TBackupManager::TBackupManager(TTCPClientList* clientList, int32_t maxRunning, TProject* project,
+                               std::string backupFolder)
+    : TTavrikConnectManager(clientList, maxRunning), project_(project), backupFolder_(std::move(backupFolder))
+{
+}
+
+std::string TBackupManager::BackupFolder() const
+{
+    if (project_ && !project_->BackupInfo.Folder.empty())
+        return WithDelimiter(project_->BackupInfo.Folder);
+    return WithDelimiter(backupFolder_);
+}
+
+// ---- TBackupConfigTask
+
+TBackupConfigTask::TBackupConfigTask(TBackupManager* manager, TTCPClientList* clientList, TClient* client,
+                                     std::string comment)
+    : TTavrikConnectTask(manager, clientList, client,
+                         RequestsAllRights(manager->Project(), *client) ? kAllRights : kReadOnlyRights)
+    , comment_(std::move(comment))
+{
+    maintce_ = AddJobObject<TMaintceJobs>(CmdDomain::Maintenance);
+    supervision_ = AddJobObject<TSuperviseConfigurationJobs>(CmdDomain::SuperviseConfiguration);
+    for (int32_t job : {BackupJob::Validate, BackupJob::Backup, BackupJob::CheckState})
+        AddJob(job);
+}
+
+TBackupConfigTask::~TBackupConfigTask() = default;
+
+std::string TBackupConfigTask::BackupFileName(const std::string& folder, const std::string& serial,
+                                              TDateTime moment)
+{
+    const std::string name = CleanPathComponent(serial);
+    return Format("%s%s%s%s", {folder + name + "/", name, "_", FormatDateTime("yyyy_mm_dd_hh_nn_ss", moment) + ".tv"});
+}
+
+bool TBackupConfigTask::Supervised() const
+{
+    return RequestsAllRights(BackupManager().Project(), *Client());
+}
+
+std::string TBackupConfigTask::SupervisionPassword() const
+{
+    return SupervisionPasswordOf(*BackupManager().Project(), *Client());
+}
+
+void TBackupConfigTask::BeforeJob(int32_t job)
+{
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    switch (job) {
+    case BackupJob::Validate:
+        // Only a validation that will run needs the appliance's own password.
+        if (Supervised() && BackupManager().Project()->SuperviceConfigPasswordType == 2
+            && Client()->SuperviseGenerationPassword.empty())
+            Abort(messages.GetMessage(2260));
+        else
+            SetStatusText(messages.GetMessage(2221));
+        break;
+    case BackupJob::Backup: SetStatusText(messages.GetMessage(1568)); break;
+    case BackupJob::CheckState: SetStatusText(messages.GetMessage(2220)); break;
+    default: break;
+    }
+}
+
+bool TBackupConfigTask::StartJob(int32_t job)
+{
+    switch (job) {
+    case BackupJob::Validate:
+        if (Supervised())
+            return supervision_->Validate(SupervisionPassword());
+        SetState(TaskState::WaitForJob);
+        return true;
+    case BackupJob::Backup: return MakeBackup();
+    case BackupJob::CheckState:
+        if (Supervised())
+            return supervision_->Check(SupervisionPassword());
+        SetState(TaskState::WaitForJob);
+        return true;
+    default: return false;
+    }
+}
+
+bool TBackupConfigTask::MakeBackup()
+{
+    try {
+        const std::string folder = BackupManager().BackupFolder();
+        std::error_code error;
+        if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+            Abort(GlobalTranslationContainer().GetMessage(1545));
+            return false;
+        }
+        backupFile_ = BackupFileName(folder, Client()->Attributs().GetValue("Serial", ""), BackupManager().Clock());
+        std::filesystem::create_directories(std::filesystem::path(backupFile_).parent_path());
+        if (Client()->GetCommandVersion() <= kLastSetFormVersion)
+            return maintce_->Backup(0, comment_, std::string(), backupFile_);
+        return maintce_->BackupRaw("all", comment_, std::string(), backupFile_);
+    } catch (const std::exception& e) {
+        DebugTraceFmt("TBackupConfigTask.BackupConfig: %s, %s", {ClassNameOf(e), e.what()}, 2, false);
+        Abort(GlobalTranslationContainer().GetMessage(1375));
+        return false;
+    }
+}

@@ -1,0 +1,100 @@
+#include "console/tasks/OBackupRestoreConfigTask.h"
+
+#include "console/tasks/OHAJobs.h"
+#include "console/tasks/OMaintceJobs.h"
+#include "console/tasks/OSystemJobs.h"
+
+#include "console/project/OProject.h"
+
+#include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr TCommandVersion kLastSetFormVersion = 3;
+
+} // namespace
+
+TBackupRestoreConfigTask::TBackupRestoreConfigTask(TBackupManager* manager, TTCPClientList* clientList,
+                                                   TClient* client)
+    : TTavrikConnectTask(manager, clientList, client, kAllRights)
+{
+    system_ = AddJobObject<TSystemJobs>(CmdDomain::System);
+    maintce_ = AddJobObject<TMaintceJobs>(CmdDomain::Maintenance);
+    ha_ = AddJobObject<THAJobs>(CmdDomain::HA);
+    for (int32_t job : {RestoreJob::Restore, RestoreJob::SynchronizePeer, RestoreJob::Reboot})
+        AddJob(job);
+}
+
+TBackupRestoreConfigTask::~TBackupRestoreConfigTask() = default;
+
+void TBackupRestoreConfigTask::SetBackupFile(std::unique_ptr<TBackupFile> file)
+{
+    backupFile_ = std::move(file);
+}
+
+void TBackupRestoreConfigTask::AnswerReceived(TResponseCategory category)
+{
+    // An earlier answer's need of a reboot stays: the peer's synchronisation does not undo it.
+    if (Session().GetCommandVersion() <= kLastSetFormVersion || category == ResponseCategoryFromName("104"))
+        rebootNeeded_ = true;
+}
+
+void TBackupRestoreConfigTask::BeforeJob(int32_t job)
+{
+    switch (job) {
+    case RestoreJob::Restore:
+        SetStatusText(TranslateResourceString("Sending Varnguard configurations backup...", "Tasks"));
+        break;
+    case RestoreJob::Reboot: SetStatusText(TranslateResourceString("Rebooting...", "Tasks")); break;
+    case RestoreJob::SynchronizePeer:
+        SetStatusText(TranslateResourceString("High availibility peer rebooting for synchronization...", "Tasks"));
+        break;
+    default: break;
+    }
+}
+
+bool TBackupRestoreConfigTask::StartJob(int32_t job)
+{
+    switch (job) {
+    case RestoreJob::Restore: return RestoreBackup();
+    case RestoreJob::SynchronizePeer:
+        if (BackupManager().Project() && BackupManager().Project()->RestoreInfo.SynchronizeHAPeer)
+            return ha_->SynchronizePeer();
+        SetState(TaskState::WaitForJob);
+        return true;
+    case RestoreJob::Reboot:
+        if (rebootNeeded_ && RebootIfNeeded)
+            return system_->Reboot();
+        SetState(TaskState::WaitForJob);
+        return true;
+    default: return false;
+    }
+}
+
+bool TBackupRestoreConfigTask::RestoreBackup()
+{
+    try {
+        const std::string folder = BackupManager().BackupFolder();
+        std::error_code error;
+        std::string refusal;
+        if (folder.empty() || !std::filesystem::is_directory(folder, error))
+            refusal = GlobalTranslationContainer().GetMessage(1545);
+        else if (!backupFile_)
+            refusal = TranslateResourceString("No backup selected for this client.", "Tasks");
+        else if (backupFile_->FileName.empty() || !std::filesystem::is_regular_file(backupFile_->FileName, error))
+            refusal = TranslateResourceString("No backup founded for this client.", "Tasks");
+        if (!refusal.empty()) {
+            Abort(refusal);
+            return false;
+        }
+        if (Client()->GetCommandVersion() <= kLastSetFormVersion)
+            return maintce_->Restore(StrToBackupCategories(Categories), std::string(), backupFile_->FileName);
+        return maintce_->RestoreRaw(Categories, std::string(), backupFile_->FileName);
+    } catch (const std::exception&) {
+        Abort(GlobalTranslationContainer().GetMessage(1375));
+        return false;
+    }
+}
