@@ -89,6 +89,39 @@ TEST_F(VpnEditorTest, EditSlotOpensTheSlotsTreeAndNameBeforeAnyChange)
     EXPECT_THAT(ReceivedStartingWith("CONFIG SLOT UPLOAD"), IsEmpty());
 }
 
+TEST_F(VpnEditorTest, GivenLinesOrNoSlotNumberReadNoSlotFromTheAppliance)
+{
+    Start();
+    TStringList given;
+    given.SetTextStr(SlotText());
+    struct Case {
+        const char* entry;
+        int slot;
+        TStringList* lines;
+        int tunnels;
+    };
+    const Case cases[] = {{"no slot number", -1, nullptr, 0}, {"the slot's lines given", 3, &given, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        mark = Received().size();
+        int tunnels = -1;
+        std::string name;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* form = dynamic_cast<TVPNDynForm*>(modal);
+            ASSERT_NE(form, nullptr);
+            tunnels = form->TreeViewVPN->topLevelItemCount();
+            name = form->eFilename->text().toStdString();
+            form->bCancel->click();
+        });
+        std::string slotName, comment;
+        EXPECT_FALSE(EditSlot(session.get(), &slotName, &comment, c.slot, c.lines, 0));
+        EXPECT_EQ(tunnels, c.tunnels);
+        EXPECT_EQ(name, "") << "no slot list was read";
+        for (const std::string& command : Since())
+            EXPECT_EQ(command.rfind("CONFIG SLOT", 0), std::string::npos) << command;
+    }
+}
+
 TEST_F(VpnEditorTest, AFailedDownloadIsShownAndOpensNoEditor)
 {
     Start();
@@ -372,6 +405,34 @@ TEST_F(VpnEditorTest, SendRefusesAnEmptySlotName)
     }
     EXPECT_THAT(Since(), IsEmpty());
     EXPECT_TRUE(IsValidSlotFileName("Branches"));
+}
+
+TEST_F(VpnEditorTest, CancelAsksOnlyWhenTheSlotReallyChanged)
+{
+    Start();
+    struct Case {
+        const char* change;
+        std::function<void(TBTreeSections&)> edit;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"nothing", [](TBTreeSections&) {}, false},
+        {"letter case and blanks only", [](TBTreeSections& s) { s.WriteString("Tunnel_2", "Fqdn", "VPN. Lyon.example"); },
+         false},
+        {"a key added", [](TBTreeSections& s) { s.WriteString("Global", "UseOldSA", "1"); }, true},
+        {"a value changed", [](TBTreeSections& s) { s.WriteString("Tunnel_5_2_1", "Dst", "gw"); }, true},
+        {"a section removed", [](TBTreeSections& s) { s.EraseSection("Tunnel_3_1_1"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto form = OpenEditor();
+        c.edit(form->Working());
+        form->show();
+        TMessageBoxAnswers boxes(false);
+        form->bCancel->click();
+        EXPECT_EQ(boxes.texts.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(form->isVisible(), c.asked) << "a No keeps the editor open";
+    }
 }
 
 // With VPN_PICTURES set, the editor's pages and its dialogs are saved there
