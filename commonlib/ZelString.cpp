@@ -717,3 +717,21 @@ void CutToken(std::string& text, std::string& token)
     token = text.substr(0, separator);
     text.erase(0, separator + 1);
 }
+
+std::string HexTextToBytes(std::string_view text)
+{
+    const auto digit = [](char c) -> unsigned {
+        if (c >= '0' && c <= '9')
+            return static_cast<unsigned>(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return static_cast<unsigned>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return static_cast<unsigned>(c - 'A' + 10);
+        return 0;
+    };
+    std::string bytes;
+    bytes.reserve((text.size() + 1) / 2);
+    for (size_t i = 0; i < text.size(); i += 2)
+        bytes.push_back(static_cast<char>(i + 1 < text.size() ? digit(text[i]) * 16 + digit(text[i + 1]) : digit(text[i])));
+    return bytes;
+}

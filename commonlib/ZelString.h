@@ -109,6 +109,10 @@ bool IsLoginText(std::string_view text);
 // domain of dot-separated labels (letters, digits, inner hyphens) after it.
 bool IsValidMailAddress(std::string_view text);
 
+// Hexadecimal text two digits per byte (either case); any other character
+// counts as 0, and a last single digit gives a byte of its own.
+std::string HexTextToBytes(std::string_view text);
+
 // Names, quotes, layout and conversion
 char SanitizeNameChar(char c, bool allowAtSign);
 // "_" for a control character, a blank, the double quote, ! $ % & ' ( ) * , : ; < = > ? [ \ ] ` | ~

@@ -1,5 +1,7 @@
 #include "compo/ZELHexa.h"
 
+#include "commonlib/ZelString.h"
+
 #include <algorithm>
 
 namespace {
@@ -64,4 +66,9 @@ std::string HexSum(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         sum = HexAdd(sum, text);
     return sum;
+}
+
+std::string HexToText(std::string_view hex)
+{
+    return HexTextToBytes(hex);
 }

@@ -396,3 +396,8 @@ bool ZelWarningAbortIgnore(const std::string& text, TAlignment alignment)
         return false;
     }
 }
+
+bool ShowQuestionDlg(const std::string& text, const std::string& caption, bool yesIsDefault)
+{
+    return ZelConfirm(text, kMessageInformation, taCenter, caption, yesIsDefault);
+}

@@ -120,6 +120,8 @@ bool ZelConfirmWithCheck(const std::string& text, bool& doNotShow, uint8_t kind 
     TAlignment alignment = taCenter, const std::string& caption = std::string(), bool yesIsDefault = true);
 bool ZelConfirmFmtEx(const std::string& format, TFormatArgs args, bool& doNotShow, uint8_t kind = kMessageInformation,
     TAlignment alignment = taCenter, const std::string& caption = std::string(), bool yesIsDefault = true);
+// A question box with Yes and No under caption; true for Yes.
+bool ShowQuestionDlg(const std::string& text, const std::string& caption, bool yesIsDefault = true);
 // A modal warning with the buttons Abort and Ignore; true when the user chose
 // Ignore. Nothing is shown for an empty text (false); a box that cannot be
 // shown is logged and gives false.

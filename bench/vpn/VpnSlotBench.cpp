@@ -1,7 +1,12 @@
 // Loading an IPsec slot of 500 tunnels with 4 policies each (about 1 MB)
 // into the section store and writing it back, each printed as a ratio to a
-// plain split of the same text into lines.
+// plain split of the same text into lines; and the check of the whole slot
+// before it is sent, as a ratio to one pass reading the same tunnels and
+// policies (its duplicate scans must not compare every pair).
 
+#include "firewall/modules/Vpn/src/VpnCheck.h"
+#include "firewall/modules/Vpn/src/VpnKeys.h"
+#include "firewall/modules/Vpn/src/VpnSlot.h"
 #include "firewall/modules/Vpn/src/ZelBTree.h"
 
 #include "bench/support/RateReporter.h"
@@ -10,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -73,9 +79,61 @@ void BM_LineSplit(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SlotText().size()));
 }
 
+// Every object and interface the slot names exists.
+class TKnownObjects : public IVpnObjects {
+public:
+    bool IsHost(const std::string& name) override { return name.starts_with("gateway_"); }
+    bool IsNetwork(const std::string& name) override { return name.find("network_") != std::string::npos; }
+    bool IsGroup(const std::string&) override { return false; }
+    bool IsLocalEnd(const std::string& name, bool) override { return name == "Firewall_out"; }
+};
+
+TVpnAlgorithmTables Algorithms()
+{
+    TVpnAlgorithms list;
+    list.Hash = {{1, "hmac-sha1", true, true, 160, 160, 0, ""}, {3, "hmac-sha256", true, true, 256, 256, 0, ""}};
+    list.Encryption = {{2, "aes", true, true, 128, 256, 64, ""}};
+    return AlgorithmTables(list);
+}
+
+void BM_SlotCheck(benchmark::State& state)
+{
+    TBTreeSections store;
+    store.LoadFromText(SlotText());
+    const TVpnAlgorithmTables algorithms = Algorithms();
+    TStaticKeyConfig keys;
+    TKnownObjects objects;
+    const TVpnCheckContext context{algorithms, keys, objects, 9, false, 1};
+    for (auto _ : state) {
+        const TVpnCheckReport report = CheckSlot(store, context);
+        if (!report.Ok)
+            state.SkipWithError("the bench slot should pass its check");
+    }
+}
+
+// What the check reads at the least: each tunnel's ends and each policy's.
+void BM_TunnelPass(benchmark::State& state)
+{
+    TBTreeSections store;
+    store.LoadFromText(SlotText());
+    for (auto _ : state) {
+        size_t length = 0;
+        for (int n = 1; n <= kTunnels; ++n) {
+            length += store.ReadString(TunnelSection(n), "Src", "").size() +
+                      store.ReadString(TunnelSection(n), "Peer", "").size();
+            for (int m = 1; store.SectionExists(PolicySection(n, m)); ++m)
+                length += store.ReadString(PolicySection(n, m), "Src", "").size() +
+                          store.ReadString(PolicySection(n, m), "Dst", "").size();
+        }
+        benchmark::DoNotOptimize(length);
+    }
+}
+
 BENCHMARK(BM_SlotLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TunnelPass)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -90,6 +148,8 @@ int main(int argc, char** argv)
     std::printf("loading takes %.2f ms (%.1f times the split), its text %.2f ms (%.1f times the split)\n",
                 ms("BM_SlotLoad"), ms("BM_SlotLoad") / ms("BM_LineSplit"), ms("BM_SlotText"),
                 ms("BM_SlotText") / ms("BM_LineSplit"));
+    std::printf("the whole-slot check takes %.2f ms, %.1f times one pass over the tunnels and policies (%.2f ms)\n",
+                ms("BM_SlotCheck"), ms("BM_SlotCheck") / ms("BM_TunnelPass"), ms("BM_TunnelPass"));
     benchmark::Shutdown();
     return 0;
 }

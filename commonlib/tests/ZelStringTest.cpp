@@ -287,6 +287,27 @@ TEST(ZelString, CharacterTables)
     EXPECT_TRUE(SameText("Address", "aDDRESS"));
 }
 
+TEST(ZelString, HexTextToBytesDecodesPairsAndForgivesOtherCharacters)
+{
+    struct Case {
+        const char* text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"4142", "AB"},
+        {"6a6B", "jk"},
+        {"00ff", std::string("\x00\xff", 2)},
+        {"zz41", std::string("\x00" "A", 2)},
+        {"414", std::string("A\x04", 2)},
+        {"f", std::string("\x0f", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HexTextToBytes(c.text), c.bytes);
+    }
+}
+
 TEST(ZelString, IntegerConversion)
 {
     struct Case {

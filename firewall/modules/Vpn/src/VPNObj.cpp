@@ -7,17 +7,6 @@
 
 namespace {
 
-std::optional<int> Number(std::string_view text)
-{
-    const std::string trimmed = Trim(text);
-    int value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    auto [at, error] = std::from_chars(trimmed.data(), end, value);
-    if (trimmed.empty() || error != std::errc() || at != end)
-        return std::nullopt;
-    return value;
-}
-
 // "n", "min-max" or "min-max/step"; an empty field gives 0, 0, 0.
 bool ReadStrength(std::string_view field, T_VPN_ALGO& algo)
 {
@@ -26,17 +15,17 @@ bool ReadStrength(std::string_view field, T_VPN_ALGO& algo)
         return true;
     const size_t dash = text.find('-');
     if (dash == std::string::npos) {
-        const std::optional<int> fixed = Number(text);
+        const std::optional<int> fixed = WholeNumber(text);
         if (!fixed)
             return false;
         algo.MinStrength = algo.MaxStrength = *fixed;
         return true;
     }
     const size_t slash = text.find('/', dash);
-    const std::optional<int> low = Number(text.substr(0, dash));
-    const std::optional<int> high = Number(text.substr(dash + 1, slash == std::string::npos ? std::string::npos
+    const std::optional<int> low = WholeNumber(text.substr(0, dash));
+    const std::optional<int> high = WholeNumber(text.substr(dash + 1, slash == std::string::npos ? std::string::npos
                                                                                               : slash - dash - 1));
-    const std::optional<int> step = slash == std::string::npos ? 0 : Number(text.substr(slash + 1));
+    const std::optional<int> step = slash == std::string::npos ? 0 : WholeNumber(text.substr(slash + 1));
     if (!low || !high || !step || *step < 0)
         return false;
     algo.MinStrength = *low;
@@ -52,7 +41,7 @@ std::optional<T_VPN_ALGO> ReadAlgorithm(const std::string& line, int& writtenId)
     const size_t equals = content.find('=');
     if (equals == std::string::npos)
         return std::nullopt;
-    const std::optional<int> id = Number(content.substr(0, equals));
+    const std::optional<int> id = WholeNumber(content.substr(0, equals));
     const TStringList fields = SplitString(",", content.substr(equals + 1), true);
     if (!id || fields.Count() < 3 || fields.Count() > 4)
         return std::nullopt;
@@ -124,7 +113,7 @@ int FirstTunnelNumber(const TStringList* lines)
         size_t end = prefix.size();
         while (end < line.size() && line[end] >= '0' && line[end] <= '9')
             ++end;
-        return Number(line.substr(prefix.size(), end - prefix.size())).value_or(-1);
+        return WholeNumber(line.substr(prefix.size(), end - prefix.size())).value_or(-1);
     }
     return -1;
 }
@@ -175,4 +164,15 @@ bool TVpnFilesCmd::LoadTunnelTemplates(TBTreeSections& templates)
         return false;
     templates.LoadFromStrings(text);
     return true;
+}
+
+std::optional<int> WholeNumber(std::string_view text)
+{
+    const std::string trimmed = Trim(text);
+    int value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    auto [at, error] = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return value;
 }

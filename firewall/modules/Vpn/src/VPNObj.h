@@ -7,6 +7,7 @@
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct TVpnAlgorithms {
 // the form id=name,phase1,phase2[,strength] is skipped.
 TVpnAlgorithms ParseAlgorithmList(const TStringList& text, int commandVersion);
 bool KeySizeAllowed(const T_VPN_ALGO& algorithm, int value);
+// A decimal number, blanks around it allowed; none for any other text.
+std::optional<int> WholeNumber(std::string_view text);
 
 // The entries of [Global] "Tunnels" (blanks around items ignored, empty
 // items dropped).

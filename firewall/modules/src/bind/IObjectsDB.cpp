@@ -291,4 +291,14 @@ bool UserRequestApprove(TFirewallSession* session, const std::string& id)
         "UserRequestApprove", false, kNoPreparation, session, nullptr, session, id);
 }
 
+bool HostExists(const std::string& name, TFirewallSession* session)
+{
+    return Binding().Call<bool>("HostExists", false, kNoPreparation, session, nullptr, &name, session);
+}
+
+bool NetworkExists(const std::string& name, TFirewallSession* session)
+{
+    return Binding().Call<bool>("NetworkExists", false, kNoPreparation, session, nullptr, &name, session);
+}
+
 } // namespace IObjectsDB

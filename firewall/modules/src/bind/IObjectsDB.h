@@ -104,6 +104,9 @@ bool ActivateNetworkGroupsCallbackV5(TFirewallSession* session, TModuleCallback 
 bool ActivateServiceGroupsCallbackV5(TFirewallSession* session, TModuleCallback callback);
 // The users' pending requests: the list stays in the session's last answer.
 bool UserRequestList(TFirewallSession* session);
+// Whether the appliance's objects hold a host (a network) of that name.
+bool HostExists(const std::string& name, TFirewallSession* session);
+bool NetworkExists(const std::string& name, TFirewallSession* session);
 bool UserRequestShow(TFirewallSession* session, const std::string& id, TUserRequest* request);
 bool UserRequestUpdate(TFirewallSession* session, const std::string& id, const std::string& token,
                        const std::string& value);

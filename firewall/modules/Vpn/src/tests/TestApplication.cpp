@@ -1,10 +1,16 @@
-#include "tests/support/CoreApplicationEnvironment.h"
+#include "compo/tests/TestApp.h"
 
-#include <QApplication>
+#include <gtest/gtest.h>
 
 namespace {
 
-const auto* environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment<QApplication>("vpnmod_tests"));
+// The test program's one application object, with the shared texts, made
+// before the first test (the modal-window helpers run on it).
+class TestApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { TestApp(); }
+};
+
+const auto* environment = ::testing::AddGlobalTestEnvironment(new TestApplicationEnvironment);
 
 } // namespace
