@@ -37,18 +37,13 @@ void ClientSystemDiskContainer::refresh()
     commandManager.setConnId(connectionId());
     decoder.disks().clear();
     step = MonSystemDisk::ListAnswer;
-    orderId = sentQuery(commandManager.logDiskList());
+    sentQuery(commandManager.logDiskList());
 }
 
 void ClientSystemDiskContainer::commandResponse(const TavrikResponse& response, quint32 answered)
 {
-    if (answered != orderId || orderId == 0 || !isBusy())
+    if (!takeAnswer(response, answered))
         return;
-    orderId = 0;
-    if (!response.isOk()) {
-        endRefresh(step, false, response.errorLines().join(QLatin1Char('\n')));
-        return;
-    }
     queueForDecoding(&decoder, response.text(), step);
 }
 
@@ -58,7 +53,7 @@ void ClientSystemDiskContainer::objectDecoded(ThreadDecoderObject* object, int i
         return;
     if (id == MonSystemDisk::ListAnswer) {
         step = MonSystemDisk::StateAnswer;
-        orderId = sentQuery(commandManager.logDiskState());
+        sentQuery(commandManager.logDiskState());
         return;
     }
     publish([this] {

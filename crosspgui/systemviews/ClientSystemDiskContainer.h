@@ -35,6 +35,5 @@ private:
     MonitorCmdMgr commandManager;
     MonSystemDisk decoder;
     SystemDiskList displayed;
-    quint32 orderId = 0;
     MonSystemDisk::Answer step = MonSystemDisk::ListAnswer;
 };
