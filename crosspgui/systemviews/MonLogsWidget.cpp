@@ -25,11 +25,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTextBrowser>
 
 namespace {
 
@@ -131,8 +129,8 @@ QAction* namedAction(QObject* owner, const char* name)
 
 } // namespace
 
-MonLogsWidget::MonLogsWidget(MonLogsDialog* dialog, qint32 viewType)
-    : dialog(dialog)
+MonLogsWidget::MonLogsWidget(QWidget* parent, qint32 viewType)
+    : QWidget(parent)
     , logKind(viewType)
 {
     ui.setupUi(this);
@@ -251,11 +249,7 @@ void MonLogsWidget::setClientId(const ClientSelection& newSelection)
             ui.treeView,
             QStringLiteral("activity_form_%1").arg(logKind == 3 ? QStringLiteral("Activity") : QStringLiteral("undefined")),
             QStringLiteral("treeView"), MonitorConfig::instance()->settings());
-        QStringList hidden;
-        // The aggregate's keys are the appliance model's.
-        for (const QString& key : MonLogsModel::defaultHiddenColumns())
-            hidden << key;
-        columnsMenu->restoreColumns(hidden);
+        columnsMenu->restoreColumns(MonLogsModel::defaultHiddenColumns());
         ui.treeView->sortByColumn(DateLog, Qt::DescendingOrder);
         firstSelection = false;
     }

@@ -12,7 +12,6 @@ class HelpPane;
 class HostQuarantine;
 class MonLogsAggregateModel;
 class MonLogsAggregateSortModel;
-class MonLogsDialog;
 class QAction;
 class QMenu;
 class TreeViewColumnsMenu;
@@ -40,7 +39,7 @@ public:
     // The number of predefined filters; entry 0 clears them.
     static constexpr int PredefinedFilterCount = 14;
 
-    MonLogsWidget(MonLogsDialog* dialog, qint32 viewType);
+    MonLogsWidget(QWidget* parent, qint32 viewType);
     ~MonLogsWidget() override;
 
     void setClientId(const ClientSelection& newSelection);
@@ -83,7 +82,6 @@ private:
     bool alarmAt(const QModelIndex& index, MonLog* entry, ClientId* client) const;
 
     AlarmsForm ui;
-    MonLogsDialog* dialog;
     MonLogsAggregateModel* aggregate;
     MonLogsAggregateSortModel* proxy;
     QMenu* filterMenu = nullptr;

@@ -59,6 +59,43 @@ TEST_F(LivefeedRecordsTest, ModulesTheirStatesAndTheSummaries)
     EXPECT_EQ(servers.at(2).index, 0);   // not a number
 }
 
+// Every state word, missing or unreadable dates (which never win the
+// latest update), and an answer decoded twice.
+TEST_F(LivefeedRecordsTest, StatesDatesAndARepeatedDecode)
+{
+    const char* const answer = "[Antispam]\nstate=uptodate\nlast=2026-12-03 04:30:00\n"
+                               "[ClamAV]\nstate=FAILED\nlast=yesterday\n"
+                               "[Patterns]\nstate=Running\n"
+                               "[Pvm]\nlast=2026-12-05 10:00:00\n"
+                               "[UrlFiltering]\nstate=not available\n";
+    LivefeedList modules;
+    ASSERT_TRUE(decodeInThread(modules, answer, 1));
+    ASSERT_TRUE(decodeInThread(modules, answer, 2));
+    ASSERT_EQ(modules.size(), 5);
+    const struct {
+        const char* name;
+        int state;
+        bool dated;
+    } expected[] = {
+        {"Antispam", Livefeed::UpToDate, true},   {"ClamAV", Livefeed::Failed, false},
+        {"Patterns", Livefeed::Running, false},   {"Pvm", Livefeed::Disabled, true},
+        {"UrlFiltering", Livefeed::NotAvailable, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        const Livefeed module = modules.find(QString::fromLatin1(e.name).toLower());
+        EXPECT_EQ(module.name, e.name);
+        EXPECT_EQ(module.state, e.state);
+        EXPECT_EQ(module.lastUpdate.isValid(), e.dated);
+    }
+    EXPECT_EQ(modules.lastUpdate(), QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
+    EXPECT_EQ(modules.countInState(Livefeed::Failed) + modules.countInState(Livefeed::Broken), 1);
+    LivefeedList undated;
+    ASSERT_TRUE(decodeInThread(undated, "[ClamAV]\nstate=Disabled\n[Pvm]\nstate=sleeping\nlast=bad\n", 3));
+    EXPECT_TRUE(undated.lastUpdate().isNull());
+    EXPECT_TRUE(undated.allDisabled());
+}
+
 namespace {
 
 class LivefeedContainerTest : public SystemViewsFixture
