@@ -8,7 +8,6 @@
 #include "commonlib/ZelString.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>

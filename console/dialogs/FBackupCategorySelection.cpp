@@ -11,7 +11,6 @@
 #include "commonlib/ZelString.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 

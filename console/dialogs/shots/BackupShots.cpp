@@ -9,7 +9,6 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 
-#include "compo/FRBackupCateg.h"
 
 #include "commonlib/TransConsts.h"
 
