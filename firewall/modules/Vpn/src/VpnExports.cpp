@@ -1,5 +1,6 @@
 #include "firewall/modules/Vpn/src/VpnExports.h"
 
+#include "firewall/modules/Vpn/src/FPSK.h"
 #include "firewall/modules/Vpn/src/FVPNDyn.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
@@ -46,4 +47,14 @@ void Capabilities(TSlotEditorCapabilities* capabilities)
 bool DeactivationAllowed(int32_t /*slotNumber*/)
 {
     return true;
+}
+
+bool PreSharedKeyConfiguration(TFirewallSession* session)
+{
+    try {
+        return session && ShowPreSharedKeys(session);
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
 }

@@ -24,4 +24,5 @@ bool Edit(TFirewallSession* session, std::string* slotName, std::string* slotCom
           TStringList* slotText, uint8_t flag, void* reserved, int32_t reservedNumber, TStringList* wizardStrings);
 void Capabilities(TSlotEditorCapabilities* capabilities);
 bool DeactivationAllowed(int32_t slotNumber);
+bool PreSharedKeyConfiguration(TFirewallSession* session);
 }
