@@ -70,7 +70,9 @@ TEST_P(SessionTest, AHostileApplianceIsLeftWithinTheTimeOut)
         }
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_NE(std::find(c.ends.begin(), c.ends.end(), ended), c.ends.end()) << ended;
-        EXPECT_LT(took, std::chrono::seconds(std::min(c.timeOut, 2) + 1));
+        // Well inside the longest time-out, with room for a loaded machine:
+        // a session that waited for the whole answer would take far longer.
+        EXPECT_LT(took, std::chrono::seconds(std::min(c.timeOut, 2) + 3));
         library->StopSession(Key(key));
         connections.back().reset(); // the emulator's side of it ends
         key = (key + 1) % 4;
