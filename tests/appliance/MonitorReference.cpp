@@ -45,6 +45,17 @@ std::optional<AnswerLines> MonitorReference::answer(const std::string& command) 
     return std::nullopt;
 }
 
+std::vector<std::string> MonitorReference::forcedFamilies()
+{
+    const std::string name = "name=", family = " family=1";
+    std::vector<std::string> names;
+    for (const auto* list : {&forcedSystems, &forcedServices})
+        for (const std::string& entry : *list)
+            if (entry.size() > family.size() && entry.compare(entry.size() - family.size(), family.size(), family) == 0)
+                names.push_back(entry.substr(name.size(), entry.size() - family.size() - name.size()));
+    return names;
+}
+
 void MonitorReference::setTimeZone(const std::string& name, const std::string& abbreviation,
                                    const std::string& offset)
 {

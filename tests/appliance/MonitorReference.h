@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace appliance {
 
@@ -18,6 +19,8 @@ public:
     // The answer when the command is one of these; nothing otherwise.
     // command: the line in lower case, trimmed.
     std::optional<AnswerLines> answer(const std::string& command) const;
+    // The names of the forced entries that are families (they take a version).
+    static std::vector<std::string> forcedFamilies();
 
     // What "system timezone get" reports; an empty offset is left out of
     // the answer.

@@ -1,5 +1,7 @@
 #include "tests/appliance/MonitorScenario.h"
 
+#include "tests/appliance/MonitorPvmForce.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -191,6 +193,8 @@ std::optional<AnswerLines> MonitorScenario::answer(const std::string& line)
         return properties;
     if (auto traffic = traffic_.answer(command, trimmed(line)))
         return traffic;
+    if (auto force = MonitorPvmForce::answer(command, trimmed(line)))
+        return force;
     if (auto actions = hostActions_.answer(command))
         return actions;
     if (auto ranked = rankedLogs_.answer(command))
