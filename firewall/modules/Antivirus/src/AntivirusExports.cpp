@@ -1,7 +1,8 @@
-// The exports of the antivirus module library through which other modules
-// ask which engine is current and whether it is on; the configuration
-// windows are not part of this library yet.
+// The exports of the antivirus module library: the window of the engine
+// choice, and which engine is current and whether it is on for other
+// modules; the older engine's window is not part of this library yet.
 
+#include "firewall/modules/Antivirus/src/FAVConfig.h"
 #include "firewall/modules/Antivirus/src/OAVCmd.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
@@ -43,4 +44,8 @@ extern "C" uint8_t AVGetCurrentAvSolution(TFirewallSession* session)
 }
 
 TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAntivirusConfiguration)
-TAVRIK_EXPORT_NOT_AVAILABLE(AVConfig)
+
+extern "C" bool AVConfig(TFirewallSession* session)
+{
+    return TforAVConfig::Execute(session);
+}
