@@ -6,6 +6,10 @@
 #include "firewall/modules/Antivirus/src/OAVCmd.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
+#include "commonlib/IDebug.h"
+
+#include <exception>
+
 namespace {
 
 // The selected engine's value, asked anew; fallback when the list fails or
@@ -47,5 +51,10 @@ TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAntivirusConfiguration)
 
 extern "C" bool AVConfig(TFirewallSession* session)
 {
-    return TforAVConfig::Execute(session);
+    try {
+        return TforAVConfig::Execute(session);
+    } catch (const std::exception& e) {
+        DebugWriteLog("antivirusmod", std::string("AVConfig: ") + e.what(), 0);
+    }
+    return false;
 }

@@ -106,6 +106,7 @@ QPixmap EngineLogo(uint8_t solution)
 TforAVConfig::TforAVConfig(QWidget* owner)
     : TforConfigurator(owner)
 {
+    setObjectName("forAVConfig");
     setWindowTitle("Antivirus configuration ");
     SetConfirmOnCancel(true);
     resize(640, 460);

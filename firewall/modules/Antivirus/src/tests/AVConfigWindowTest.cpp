@@ -13,6 +13,7 @@
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/bind/IAntivirus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -159,6 +161,26 @@ TEST_F(AVConfigWindowTest, OKSendsOnlyWhatChanged)
     }
 }
 
+TEST_F(AVConfigWindowTest, CancelAsksOnlyAfterAChange)
+{
+    Open(7);
+    {
+        TMessageBoxAnswers answers;
+        form->bCancel->click();
+        EXPECT_EQ(answers.texts, std::vector<QString>{});
+    }
+    EXPECT_EQ(form->result(), mrCancel);
+    OpenForm();
+    Choose(0);
+    {
+        TMessageBoxAnswers answers(false);
+        form->bCancel->click();
+        EXPECT_EQ(answers.texts, std::vector<QString>{"You will lose your modifications. Do you want to exit ?"});
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+}
+
 TEST_F(AVConfigWindowTest, VersionFiveKeepsTheEngineAndTheFileServiceFixed)
 {
     Open(5);
@@ -218,6 +240,30 @@ TEST_F(AVConfigWindowTest, TheExportReturnsFalseWhenTheListFails)
     session->SetTimeOut(0, 1);
     TMessageBoxAnswers answers;
     EXPECT_FALSE(TforAVConfig::Execute(session.get()));
+}
+
+TEST_F(AVConfigWindowTest, TheConsolesCallOpensTheWindowThroughTheBinding)
+{
+    TestApp();
+    StartAntivirusAppliance(7);
+    // The window the library shows: its engine switched off, then sent.
+    QTimer operate;
+    QObject::connect(&operate, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "forAVConfig") {
+                operate.stop();
+                for (auto* box : top->findChildren<QCheckBox*>())
+                    if (box->text() == "Enabled embedded antivirus")
+                        box->click();
+                top->findChild<QPushButton*>("bOK")->click();
+            }
+    });
+    operate.start(20);
+    IAntivirus::AVConfig(session.get());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG ANTIVIRUS LIST", "CONFIG ANTIVIRUS SHOW config=0",
+                                                "CONFIG ANTIVIRUS SHOW config=1", "CONFIG ANTIVIRUS SHOW config=2",
+                                                "CONFIG ANTIVIRUS SERVICES SHOW", "CONFIG ANTIVIRUS STATE config=1 off",
+                                                "CONFIG ANTIVIRUS ACTIVATE"}));
 }
 
 } // namespace
