@@ -1,8 +1,9 @@
-// The exports of the antivirus module library: the window of the engine
-// choice, and which engine is current and whether it is on for other
-// modules; the older engine's window is not part of this library yet.
+// The exports of the antivirus module library: the windows of the engine
+// choice and of the older engine, and which engine is current and whether
+// it is on for other modules.
 
 #include "firewall/modules/Antivirus/src/FAVConfig.h"
+#include "firewall/modules/Antivirus/src/FAVPConfig.h"
 #include "firewall/modules/Antivirus/src/OAVCmd.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
@@ -47,7 +48,14 @@ extern "C" uint8_t AVGetCurrentAvSolution(TFirewallSession* session)
     return FromSelectedEngine<uint8_t>(session, kAVNone, [](const TAV& engine) { return engine.Solution; });
 }
 
-TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAntivirusConfiguration)
+extern "C" void LaunchAntivirusConfiguration(TFirewallSession* session)
+{
+    try {
+        TforAVPConfiguration::Launch(session);
+    } catch (const std::exception& e) {
+        DebugWriteLog("antivirusmod", std::string("LaunchAntivirusConfiguration: ") + e.what(), 0);
+    }
+}
 
 extern "C" bool AVConfig(TFirewallSession* session)
 {

@@ -1,5 +1,7 @@
 #include "firewall/modules/Antivirus/src/FAVConfig.h"
 
+#include "firewall/modules/Antivirus/src/AVFormParts.h"
+
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -28,42 +29,10 @@
 namespace {
 
 constexpr uint32_t kModifyLevel = 0x1;
-constexpr int kMaxMessage = 1000;
 
 QString Message(int number)
 {
     return AnsiToQString(GlobalTranslationContainer().GetMessage(number));
-}
-
-// A check box with its explanation below, indented.
-QCheckBox* FlagWithInfo(const char* caption, const char* info, QVBoxLayout* layout, QWidget* page)
-{
-    auto* box = new QCheckBox(caption, page);
-    auto* text = new QLabel(info, page);
-    text->setWordWrap(true);
-    text->setContentsMargins(22, 0, 0, 8);
-    text->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(box);
-    layout->addWidget(text);
-    return box;
-}
-
-QSpinBox* CodeEdit(int value, QWidget* parent)
-{
-    auto* edit = new QSpinBox(parent);
-    edit->setRange(400, 599);
-    edit->setValue(value);
-    edit->setMaximumWidth(90);
-    return edit;
-}
-
-// A message of plain printable ASCII (codes 32 to 127), 1000 characters at most.
-QLineEdit* MessageEdit(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(kMaxMessage);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[\\x20-\\x7F]*"), edit));
-    return edit;
 }
 
 std::string Text(const QLineEdit* edit)
@@ -151,18 +120,18 @@ TforAVConfig::TforAVConfig(QWidget* owner)
     auto* servicesLayout = static_cast<QVBoxLayout*>(services->layout());
     auto* smtp = new QGroupBox("SMTP Service antivirus message", services);
     auto* smtpForm = new QFormLayout(smtp);
-    edSmtpCode = CodeEdit(421, smtp);
-    edSmtpMessage = MessageEdit(smtp);
+    edSmtpCode = NumberEdit(400, 599, 421, smtp);
+    edSmtpMessage = VirusMessageEdit(smtp);
     smtpForm->addRow("Error code:", edSmtpCode);
     smtpForm->addRow("Message:", edSmtpMessage);
     auto* pop3 = new QGroupBox("POP3 Service antivirus message", services);
     auto* pop3Form = new QFormLayout(pop3);
-    edPop3Message = MessageEdit(pop3);
+    edPop3Message = VirusMessageEdit(pop3);
     pop3Form->addRow("Message:", edPop3Message);
     gbFtp = new QGroupBox("FTP Service antivirus message", services);
     auto* ftpForm = new QFormLayout(gbFtp);
-    edFtpCode = CodeEdit(422, gbFtp);
-    edFtpMessage = MessageEdit(gbFtp);
+    edFtpCode = NumberEdit(400, 599, 422, gbFtp);
+    edFtpMessage = VirusMessageEdit(gbFtp);
     ftpForm->addRow("Error code:", edFtpCode);
     ftpForm->addRow("Message:", edFtpMessage);
     for (QGroupBox* group : { smtp, pop3, gbFtp })
