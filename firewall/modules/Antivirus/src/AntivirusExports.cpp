@@ -1,9 +1,15 @@
-// The exports of the antivirus module library through which other modules
-// ask which engine is current and whether it is on; the configuration
-// windows are not part of this library yet.
+// The exports of the antivirus module library: the windows of the engine
+// choice and of the older engine, and which engine is current and whether
+// it is on for other modules.
 
+#include "firewall/modules/Antivirus/src/FAVConfig.h"
+#include "firewall/modules/Antivirus/src/FAVPConfig.h"
 #include "firewall/modules/Antivirus/src/OAVCmd.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
+
+#include "commonlib/IDebug.h"
+
+#include <exception>
 
 namespace {
 
@@ -42,5 +48,21 @@ extern "C" uint8_t AVGetCurrentAvSolution(TFirewallSession* session)
     return FromSelectedEngine<uint8_t>(session, kAVNone, [](const TAV& engine) { return engine.Solution; });
 }
 
-TAVRIK_EXPORT_NOT_AVAILABLE(LaunchAntivirusConfiguration)
-TAVRIK_EXPORT_NOT_AVAILABLE(AVConfig)
+extern "C" void LaunchAntivirusConfiguration(TFirewallSession* session)
+{
+    try {
+        TforAVPConfiguration::Launch(session);
+    } catch (const std::exception& e) {
+        DebugWriteLog("antivirusmod", std::string("LaunchAntivirusConfiguration: ") + e.what(), 0);
+    }
+}
+
+extern "C" bool AVConfig(TFirewallSession* session)
+{
+    try {
+        return TforAVConfig::Execute(session);
+    } catch (const std::exception& e) {
+        DebugWriteLog("antivirusmod", std::string("AVConfig: ") + e.what(), 0);
+    }
+    return false;
+}

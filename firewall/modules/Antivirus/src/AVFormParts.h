@@ -1,0 +1,16 @@
+#pragma once
+
+// Controls both antivirus windows build alike.
+
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+class QVBoxLayout;
+class QWidget;
+
+// A check box with its explanation below it, indented, added to layout.
+QCheckBox* FlagWithInfo(const char* caption, const char* info, QVBoxLayout* layout, QWidget* page);
+// A number between low and high, starting at value.
+QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
+// A service's virus message: plain printable ASCII (codes 32 to 127), 1000 characters at most.
+QLineEdit* VirusMessageEdit(QWidget* parent);

@@ -1,0 +1,233 @@
+// The older engine's window on the emulator: the settings shown (passwords
+// masked whatever their length), Send without change, the changed parts
+// sent, the server checks, a running update followed to its end by the
+// timer with the edits kept and sent afterwards, and a read-only session.
+// With AV_PICTURES set, the pages are saved there (scripts/render-antivirus.sh).
+
+#include "firewall/modules/Antivirus/src/FAVPConfig.h"
+#include "firewall/modules/Antivirus/src/ZELFlashLabel.h"
+#include "firewall/modules/Antivirus/src/tests/AntivirusFixture.h"
+
+#include "compo/ZelMessageDlg.h"
+#include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/TestApp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <regex>
+
+namespace {
+
+// The question, then the warning that the appliance's SMTP proxy is off.
+const std::vector<QString> kSendBoxes = {"Send this configuration to the Firewall ?",
+                                         "SMTP proxy is disable. The antivirus could not analyse e-mails."};
+
+class AVPConfigWindowTest : public avtest::AntivirusTest {
+protected:
+    void Open(const std::string& avp = avtest::kAvp)
+    {
+        TestApp();
+        StartAntivirusAppliance(9, avp.c_str());
+        OpenForm();
+    }
+    void OpenForm()
+    {
+        form = std::make_unique<TforAVPConfiguration>();
+        form->SelectHost = [this](std::string& host) {
+            host = chosenHost;
+            return !host.empty();
+        };
+        form->Setup(session.get());
+        form->show();
+        sessiontest::RunEvents(30);
+        Sent();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        AntivirusTest::TearDown();
+    }
+    std::vector<QString> Send(bool yes = true)
+    {
+        TMessageBoxAnswers answers(yes);
+        form->bOK->click();
+        return answers.texts;
+    }
+    QString Cell(int row, int column) const { return form->vstServers->topLevelItem(row)->text(column); }
+    void Picture(const char* name)
+    {
+        if (const char* folder = std::getenv("AV_PICTURES")) {
+            sessiontest::RunEvents(30);
+            ASSERT_TRUE(form->grab().save(QDir(folder).filePath(name), "PNG"));
+        }
+    }
+
+    std::unique_ptr<TforAVPConfiguration> form;
+    std::string chosenHost = "updates2.example.net";
+};
+
+TEST_F(AVPConfigWindowTest, ShowsTheSettingsWithFixedLengthPasswordMasks)
+{
+    Open();
+    EXPECT_TRUE(form->cbEnabled->isChecked());
+    EXPECT_FALSE(form->cbPassOnFailed->isChecked());
+    EXPECT_TRUE(form->cbPacked->isChecked());
+    EXPECT_FALSE(form->cbArchives->isChecked());
+    EXPECT_EQ(form->labLastSuccess->text(), "2026-12-20 03:30:00");
+    EXPECT_EQ(form->labLastStatus->text(), "Antiviral db update success");
+    ASSERT_EQ(form->vstServers->topLevelItemCount(), 3);
+    EXPECT_EQ(Cell(1, 0), "mirror.example.net");
+    EXPECT_EQ(Cell(1, 2), "FTP");
+    EXPECT_EQ(Cell(1, 4), "bob");
+    EXPECT_EQ(Cell(1, 5), "********");
+    EXPECT_EQ(Cell(0, 5), "");
+    EXPECT_TRUE(form->cbSchedule->isChecked());
+    EXPECT_EQ(form->cbFrequency->currentText(), "Weekly");
+    EXPECT_EQ(form->cbDay->currentText(), "Tuesday");
+    EXPECT_EQ(form->edHour->value(), 3);
+    EXPECT_EQ(form->edMinute->value(), 30);
+    EXPECT_TRUE(form->mReport->toPlainText().contains("Virus database updated"));
+    EXPECT_EQ(form->edSmtpCode->value(), 550);
+    EXPECT_EQ(form->edPop3Message->text(), "A virus was removed");
+    EXPECT_EQ(form->bOK->text(), "&Send");
+    const char* pages[] = {"avp-global.png", "avp-file.png", "avp-update.png", "avp-servers.png",
+                           "avp-schedule.png", "avp-report.png", "avp-advanced.png"};
+    for (int page = 0; page < 7; ++page) {
+        form->SelectRubric(page);
+        Picture(pages[page]);
+    }
+}
+
+TEST_F(AVPConfigWindowTest, SendWithoutChangeClosesAndSendsNothing)
+{
+    Open();
+    EXPECT_EQ(Send(), std::vector<QString>{});
+    EXPECT_EQ(form->result(), mrAbort);
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+}
+
+TEST_F(AVPConfigWindowTest, SendCarriesTheChangedParts)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TforAVPConfiguration&)> edit;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"a file kind", [](TforAVPConfiguration& f) { f.cbArchives->setChecked(true); },
+         {"CONFIG AVP FILES packed=on Archives=on SelfExtArchives=on", "CONFIG AVP ACTIVATE"}},
+        {"a blank message becomes the default one",
+         [](TforAVPConfiguration& f) { f.edPop3Message->setText("   "); },
+         {"CONFIG AVP SERVICES service=pop3 MailAdvisory=\"Virus detected.\"", "CONFIG AVP ACTIVATE"}},
+        {"a monthly schedule",
+         [](TforAVPConfiguration& f) {
+             f.cbFrequency->setCurrentIndex(3);
+             f.edMonthDay->setValue(15);
+             f.edHour->setValue(4);
+         },
+         {"CONFIG AVP SCHEDULE state=on freq=monthly time=04:30 mday=15", "CONFIG AVP ACTIVATE"}},
+        {"the last server removed",
+         [](TforAVPConfiguration& f) {
+             f.vstServers->setCurrentItem(f.vstServers->topLevelItem(2));
+             f.bRemove->click();
+         },
+         {"CONFIG AVP SERVER DEL proto=\"HTTPS\" host=\"backup.example.net\" port=\"https\"", "CONFIG AVP ACTIVATE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        c.edit(*form);
+        EXPECT_EQ(Send(), kSendBoxes);
+        EXPECT_EQ(form->result(), mrOk);
+        EXPECT_EQ(Sent(), c.sent);
+        TearDown();
+    }
+}
+
+TEST_F(AVPConfigWindowTest, SendChecksTheServers)
+{
+    Open();
+    form->vstServers->setCurrentItem(form->vstServers->topLevelItem(1));
+    form->bUp->click();
+    EXPECT_EQ(Cell(0, 0), "mirror.example.net");
+    // Add does not look for duplicates; Send does.
+    chosenHost = "mirror.example.net";
+    form->bAdd->click();
+    ASSERT_EQ(form->vstServers->topLevelItemCount(), 4);
+    EXPECT_EQ(Cell(3, 2), "FTP");
+    EXPECT_EQ(Send(), std::vector<QString>{"The same entry was found twice."});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->vstServers->currentItem(), form->vstServers->topLevelItem(3));
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+}
+
+TEST_F(AVPConfigWindowTest, AddStopsAtTenServers)
+{
+    Open();
+    for (int i = 0; i < 7; ++i) {
+        chosenHost = "update" + std::to_string(i) + ".example.net";
+        form->bAdd->click();
+    }
+    EXPECT_EQ(form->vstServers->topLevelItemCount(), 10);
+    EXPECT_FALSE(form->bAdd->isEnabled());
+}
+
+TEST_F(AVPConfigWindowTest, UpdateNowIsFollowedToItsEndAndEditsMadeMeanwhileAreSent)
+{
+    Open();
+    form->bUpdateNow->click();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AVP SHOW", "CONFIG AVP UPDATE force=off replaceall=off"}));
+    EXPECT_TRUE(form->labBDStatus->Flash());
+    EXPECT_TRUE(form->labBigStatus->Flash());
+    EXPECT_EQ(form->labBigStatus->text(), "Viral database update process is running on the firewall...");
+    EXPECT_TRUE(form->timAVPUpdateState.isActive());
+    form->SelectRubric(2);
+    Picture("avp-update-running.png");
+    // A server removed while the update runs.
+    form->vstServers->setCurrentItem(form->vstServers->topLevelItem(2));
+    form->bRemove->click();
+    for (int tick = 0; tick < 5 && form->timAVPUpdateState.isActive(); ++tick)
+        form->TimerTick();
+    EXPECT_FALSE(form->timAVPUpdateState.isActive());
+    EXPECT_FALSE(form->labBDStatus->Flash());
+    EXPECT_EQ(form->labBigStatus->text(), "");
+    EXPECT_EQ(form->labLastStatus->text(), "Antiviral db update success");
+    EXPECT_TRUE(form->mReport->toPlainText().startsWith("Update started"));
+    Sent();
+    EXPECT_EQ(Send(), kSendBoxes);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AVP SERVER DEL proto=\"HTTPS\" host=\"backup.example.net\" port=\"https\"", "CONFIG AVP ACTIVATE"}));
+}
+
+TEST_F(AVPConfigWindowTest, UpdateNowWhileOneRunsAsksFirst)
+{
+    Open(std::regex_replace(avtest::kAvp, std::regex("GetBaselock=0"), "GetBaselock=1\nupdateleft=5"));
+    EXPECT_TRUE(form->labBDStatus->Flash());
+    TMessageBoxAnswers answers(false);
+    form->bUpdateNow->click();
+    EXPECT_EQ(answers.texts, std::vector<QString>{"Database is currently updating. Do you want to cancel current update?"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"CONFIG AVP SHOW"});
+}
+
+TEST_F(AVPConfigWindowTest, AReadOnlySessionCannotChangeAnything)
+{
+    TestApp();
+    StartApplianceAs(9, {{"avp.txt", avtest::kAvp}}, {}, 0x2);
+    OpenForm();
+    for (QWidget* control : std::initializer_list<QWidget*>{form->bOK, form->cbEnabled, form->cbPassOnFailed,
+                                                            form->gbUpdate, form->cbSchedule, form->bAdd,
+                                                            form->bRemove, form->cbPacked, form->edSmtpMessage})
+        EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+}
+
+} // namespace
