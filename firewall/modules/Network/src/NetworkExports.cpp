@@ -1,5 +1,6 @@
 // The loader exports of the network interfaces module library.
 
+#include "firewall/modules/Network/src/FNetworkConfiguration.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
@@ -27,4 +28,9 @@ extern "C" bool NetworkInterfaceLimitSetPPTP(TFirewallSession* session, int32_t 
         return false;
     TNetworkCmd command(session);
     return command.SetPptpLimit(maximum);
+}
+
+extern "C" bool NetworkConfiguration(TFirewallSession* session)
+{
+    return ShowNetworkConfiguration(session);
 }

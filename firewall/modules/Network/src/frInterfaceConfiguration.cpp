@@ -290,10 +290,15 @@ void TfrmInterfaceConfiguration::ShowPage(QWidget* page)
     pcInterface->setCurrentWidget(page);
 }
 
+bool CanModifyNetwork(const TFirewallSession* session)
+{
+    const uint32_t level = session ? session->GetSessionLevel() : 0;
+    return (level & kModifyLevel) && (level & kNetworkLevel);
+}
+
 bool TfrmInterfaceConfiguration::CanEdit() const
 {
-    const uint32_t level = session_ ? session_->GetSessionLevel() : 0;
-    return (level & kModifyLevel) && (level & kNetworkLevel);
+    return CanModifyNetwork(session_);
 }
 
 void TfrmInterfaceConfiguration::Changed()

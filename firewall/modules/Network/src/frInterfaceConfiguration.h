@@ -123,6 +123,9 @@ private:
     bool showing_ = false;
 };
 
+// The session holds the modify right and the network right.
+bool CanModifyNetwork(const TFirewallSession* session);
+
 // The text typed into a name or comment: double quotes dropped, and for a
 // name blanks and tabs turned into "_".
 QString TypedName(const QString& text);

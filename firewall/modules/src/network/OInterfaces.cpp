@@ -4,6 +4,7 @@
 #include "firewall/modules/src/network/ListCompare.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -88,20 +89,42 @@ std::unique_ptr<TInterface> TInterfaces::Remove(TInterface* item, int* formerInd
     return ListOf(*item).Extract(item);
 }
 
+void TInterfaces::AssignInterface(TInterface& target, const TInterface& source)
+{
+    if (target.Kind != source.Kind)
+        throw std::invalid_argument("Interfaces of different kinds cannot be assigned.");
+    switch (source.Kind) {
+    case ikDialup: static_cast<TDialup&>(target).Assign(static_cast<const TDialup&>(source)); break;
+    case ikBridge: static_cast<TBridge&>(target).Assign(static_cast<const TBridge&>(source)); break;
+    case ikEthernet: static_cast<TEthernet&>(target).Assign(static_cast<const TEthernet&>(source)); break;
+    case ikVLan: static_cast<TVLan&>(target).Assign(static_cast<const TVLan&>(source)); break;
+    case ikLoopback: static_cast<TLoopback&>(target).Assign(static_cast<const TLoopback&>(source)); break;
+    case ikSerial: static_cast<TSerial&>(target).Assign(static_cast<const TSerial&>(source)); break;
+    default: static_cast<TWifi&>(target).Assign(static_cast<const TWifi&>(source)); break;
+    }
+}
+
+TInterface* TInterfaces::AddCopy(const TInterface& item)
+{
+    TInterface* copy = nullptr;
+    switch (item.Kind) {
+    case ikDialup: copy = AddDialup({}); break;
+    case ikBridge: copy = AddBridge({}); break;
+    case ikEthernet: copy = AddEthernet({}); break;
+    case ikVLan: copy = AddVLan({}); break;
+    case ikLoopback: copy = AddLoopback({}); break;
+    case ikSerial: copy = AddSerial({}); break;
+    default: copy = AddWifi({}); break;
+    }
+    AssignInterface(*copy, item);
+    return copy;
+}
+
 std::unique_ptr<TInterfaces> TInterfaces::Clone() const
 {
     auto copy = std::make_unique<TInterfaces>();
-    for (const TInterface* item : all_) {
-        switch (item->Kind) {
-        case ikDialup: copy->AddDialup({})->Assign(static_cast<const TDialup&>(*item)); break;
-        case ikBridge: copy->AddBridge({})->Assign(static_cast<const TBridge&>(*item)); break;
-        case ikEthernet: copy->AddEthernet({})->Assign(static_cast<const TEthernet&>(*item)); break;
-        case ikVLan: copy->AddVLan({})->Assign(static_cast<const TVLan&>(*item)); break;
-        case ikLoopback: copy->AddLoopback({})->Assign(static_cast<const TLoopback&>(*item)); break;
-        case ikSerial: copy->AddSerial({})->Assign(static_cast<const TSerial&>(*item)); break;
-        default: copy->AddWifi({})->Assign(static_cast<const TWifi&>(*item)); break;
-        }
-    }
+    for (const TInterface* item : all_)
+        copy->AddCopy(*item);
     const auto bridgeIn = [&](const TBridge* b) { return b ? copy->FindBridge(b->Identifier) : nullptr; };
     for (int i = 0; i < Ethernets.Count(); ++i)
         copy->Ethernets.GetItem(i)->Bridge = bridgeIn(Ethernets.GetItem(i)->Bridge);

@@ -61,6 +61,10 @@ public:
     std::unique_ptr<TInterface> Remove(TInterface* item, int* formerIndex = nullptr);
     // A deep copy, bridge and physical-interface references bound inside it.
     std::unique_ptr<TInterfaces> Clone() const;
+    // A copy of an interface of any kind added (its references unchanged).
+    TInterface* AddCopy(const TInterface& item);
+    // All values of source (of the same kind) into target.
+    static void AssignInterface(TInterface& target, const TInterface& source);
     // The Ethernet, Wi-Fi, bridge, VLAN, loopback, dial-up and serial lists.
     bool Differs(const TInterfaces& other) const;
 

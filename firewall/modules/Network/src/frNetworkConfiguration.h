@@ -1,0 +1,122 @@
+#pragma once
+
+// The working area of the network window: the tree of the appliance's
+// interfaces and the frame of the one selected. Each interface is committed
+// to the appliance as soon as the user leaves it (another node, an add or a
+// removal, the window's OK); activating the changes is the window's job.
+
+#include "firewall/modules/Network/src/FCheckSummary.h"
+
+#include "commonlib/ZelColors.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDDNSConfigList;
+class TDialup;
+class TFirewallSession;
+class TInterface;
+class TInterfaces;
+class TNetworkConfig;
+class TdmNetwork;
+class TfrmBridgeConfiguration;
+class TfrmDialupConfiguration;
+class TfrmEthernetConfiguration;
+class TfrmInterfaceConfiguration;
+class TfrmVLanConfiguration;
+class TfrmWifiConfiguration;
+
+class TfrmNetworkConfiguration : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmNetworkConfiguration(QWidget* parent = nullptr);
+    ~TfrmNetworkConfiguration() override;
+
+    void Setup(TFirewallSession* session);
+    // Commits the selected interface; false on error.
+    bool CommitCurrent();
+    bool HasActiveInterface(bool showMessage) const;
+    bool BridgesComplete(bool showMessage);
+    bool CanEdit() const;
+
+    // Set by every command that succeeded.
+    bool Changed() const { return changed_; }
+    TCheckSections& CheckSections() { return checks_; }
+    const std::vector<TDialup*>& PrincipalGateways() const { return principal_; }
+    const std::vector<TDialup*>& BackupGateways() const { return backup_; }
+    TInterface* Selected() const;
+    // Selects the interface's node (after committing the one left).
+    bool Select(const TInterface* item);
+
+    void AddVlan();
+    void AddBridge();
+    void AddDialup();
+    void RemoveSelected();
+
+    // Runs action unless a command of this window is already running (a
+    // second click while the appliance answers is ignored); false then.
+    bool Guarded(const std::function<void()>& action);
+
+    // Called when the window must close (the VLAN limit was changed).
+    std::function<void()> OnClose;
+
+    QTreeWidget* TreeInterfaces;
+    QLabel* lblTitleImage;
+    QLabel* lblTitle;
+    QStackedWidget* pcInterfaces;
+    TfrmEthernetConfiguration* frmEthernet;
+    TfrmVLanConfiguration* frmVLan;
+    TfrmWifiConfiguration* frmWifi;
+    TfrmBridgeConfiguration* frmBridge;
+    TfrmDialupConfiguration* frmDialup;
+    QToolButton* bAdd;
+    QAction* miAddBridge;
+    QAction* miAddVlan;
+    QAction* miAddDialup;
+    QPushButton* bRemove;
+
+private:
+    void FillTree();
+    QTreeWidgetItem* AddNode(TInterface* item);
+    QTreeWidgetItem* NodeOf(const TInterface* item) const;
+    QTreeWidgetItem* Anchor(uint8_t kind) const;
+    // At the top level after the anchor of the kind, or first.
+    void InsertAfterAnchor(QTreeWidgetItem* node, uint8_t kind);
+    static TInterface* InterfaceOf(const QTreeWidgetItem* node);
+    void PaintNode(QTreeWidgetItem* node);
+    void ShowSelected();
+    void SelectionChanging(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void TakeReference(const TInterface& item);
+    // The edited interface against its reference copy; false on error.
+    bool Commit(TInterface& edited, TInterface& reference);
+    TfrmInterfaceConfiguration* FrameOf(const TInterface& item) const;
+    TInterface* FutureVlanParent() const;
+    void UpdateButtons();
+    TColor NextFreeColor() const;
+    void RemoveInterface(TInterface* item);
+    // Out of its bridge, disabled, in DHCP with lease time 3600.
+    void DetachWithReset(QTreeWidgetItem* node);
+
+    TFirewallSession* session_ = nullptr;
+    TNetworkConfig* config_ = nullptr;
+    std::unique_ptr<TDDNSConfigList> clients_;
+    TCheckSections checks_;
+    std::unique_ptr<TdmNetwork> images_;
+    std::unique_ptr<TInterfaces> referenceHolder_;
+    TInterface* reference_ = nullptr;
+    std::vector<TDialup*> principal_;
+    std::vector<TDialup*> backup_;
+    bool changed_ = false;
+    bool busy_ = false;
+    bool selecting_ = false;
+};

@@ -1,0 +1,392 @@
+// The network configuration window on an emulated appliance: what opening
+// drops, each interface committed as the user leaves it, the tree, Cancel
+// dropping what was committed, OK activating, the VLAN limit told about
+// pending changes and a second click ignored while a command runs. With
+// INTERFACE_PICTURES set, the window is saved there as a picture
+// (scripts/render-interface-frames.sh).
+
+#include "firewall/modules/Network/src/FAdvanced.h"
+#include "firewall/modules/Network/src/FInterfaceWizards.h"
+#include "firewall/modules/Network/src/FNetworkConfiguration.h"
+#include "firewall/modules/Network/src/ONetworkCmd.h"
+#include "firewall/modules/Network/src/frLanConfiguration.h"
+#include "firewall/modules/Network/src/frNetworkConfiguration.h"
+#include "firewall/modules/src/network/ONetwork.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "compo/ZELIPEdit.h"
+#include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/TestApp.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr const char* kNetwork = R"(
+[interface Ethernet0]
+Name=out
+Address=127.0.0.1
+Mask=255.0.0.0
+Comment=uplink
+[interface Ethernet1]
+Name=dmz
+Address=10.0.0.1
+Mask=255.0.0.0
+[interface Ethernet2]
+Name=inside
+Bridge=Bridge0
+[interface Ethernet3]
+Name=lab
+Bridge=Bridge0
+[interface Bridge0]
+Name=br
+Address=10.9.0.1
+Mask=255.255.255.0
+[interface Vlan0]
+Name=voice
+Physical=Ethernet1
+Tag=42
+[interface Vlan1]
+Name=cams
+Physical=Ethernet2
+Tag=43
+Bridge=Bridge0
+[interface Loopback0]
+Name=lo
+[interface Dialup0]
+Name=adsl
+dialtype=PPPoE
+dialinterface=out
+dialstatus=on
+[limits vlan]
+ModelLimit=64
+CurrentMax=32
+NextMax=48
+Step=16
+)";
+
+using Lines = std::vector<std::string>;
+const std::string kCancel = "CONFIG NETWORK ACTIVATE CANCEL";
+
+class NetworkWindowTest : public sessiontest::ApplianceSessionTest {
+protected:
+    void Open(int version = 9, uint32_t level = 0x1003, const std::vector<appliance::Fault>& faults = {})
+    {
+        StartApplianceAs(version, {{"network.txt", kNetwork}}, {}, level,
+                         [&](appliance::Config& c) { c.faults = faults; });
+        window = std::make_unique<TforNetworkConfiguration>(session.get());
+        window->show();
+        Settle();
+        mark = Received().size();
+    }
+    void Close()
+    {
+        window.reset();
+        TearDown();
+    }
+    TfrmNetworkConfiguration& Frame() const { return *window->frmNetworkConfiguration; }
+    TInterface& Named(const char* name) const { return *session->GetNetworkConfig().Interfaces().FindByName(name); }
+    static void Settle() { sessiontest::RunEvents(30); }
+    static void Picture(QWidget* widget, const char* name)
+    {
+        if (const char* folder = std::getenv("INTERFACE_PICTURES")) {
+            Settle();
+            ASSERT_TRUE(widget->grab().save(QDir(folder).filePath(name), "PNG"));
+        }
+    }
+    // The lines received since mark but the interface checks of a selection.
+    Lines Changes()
+    {
+        Lines lines;
+        for (const std::string& line : ReceivedSince(mark))
+            if (line.rfind("CONFIG NETWORK INTERFACE CHECK", 0) != 0)
+                lines.push_back(line);
+        return lines;
+    }
+    // What the appliance's interface show says of the interface's comment.
+    std::string CommentOnAppliance(const char* name)
+    {
+        TNetworkConfig fresh;
+        EXPECT_TRUE(TNetworkCmd(session.get()).LoadInterfaces(fresh)) << Trace();
+        const TInterface* item = fresh.Interfaces().FindByName(name);
+        return item ? item->Comment : "(missing)";
+    }
+
+    std::unique_ptr<TforNetworkConfiguration> window;
+    size_t mark = 0;
+};
+
+TEST_F(NetworkWindowTest, OpeningDropsPendingChangesOnlyWithBothRights)
+{
+    const struct {
+        const char* name;
+        uint32_t level;
+        bool cancelSent;
+        bool okEnabled;
+    } cases[] = {
+        {"modify and network", 0x1003, true, true},
+        {"modify only", 0x0003, false, false},
+        {"network only", 0x1002, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(9, c.level);
+        EXPECT_EQ(ReceivedStartingWith(kCancel), c.cancelSent ? Lines{kCancel} : Lines{});
+        EXPECT_EQ(window->bOK->isEnabled(), c.okEnabled && (c.level & 1));
+        EXPECT_EQ(Frame().bAdd->isEnabled(), c.cancelSent);
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, TheTreeShowsBridgesWithMembersThenPortsVlansAndDialups)
+{
+    Open();
+    Lines shown;
+    for (QTreeWidgetItemIterator it(Frame().TreeInterfaces); *it; ++it) {
+        std::string indent;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            indent += "  ";
+        shown.push_back(indent + (*it)->text(0).toStdString());
+    }
+    EXPECT_EQ(shown, (Lines{"br", "  inside [3]", "  lab [4]", "  cams [3]", "out [1]", "dmz [2]", "  voice [2]",
+                            "adsl"}));
+    EXPECT_EQ(Frame().lblTitle->text(), " br");
+    Frame().Select(&Named("dmz"));
+    EXPECT_EQ(Frame().miAddVlan->text(), "vlan on dmz");
+    EXPECT_FALSE(Frame().bRemove->isVisible());
+    Frame().Select(&Named("voice"));
+    EXPECT_EQ(Frame().miAddVlan->text(), "vlan on dmz");
+    EXPECT_TRUE(Frame().bRemove->isVisible());
+    Picture(window.get(), "network-window.png");
+    Close();
+}
+
+TEST_F(NetworkWindowTest, LeavingAnInterfaceCommitsWhatChanged)
+{
+    const struct Case {
+        const char* name;
+        uint32_t level;
+        std::function<void(TInterface&)> edit;
+        std::vector<std::string> sentPrefixes;
+        bool leftIt;
+        const char* nameAfter;
+        const char* commentAfter;
+    } cases[] = {
+        {"nothing changed", 0x1003, [](TInterface&) {}, {}, true, "out", "uplink"},
+        {"the comment", 0x1003, [](TInterface& i) { i.Comment = "fibre"; },
+         {"CONFIG NETWORK INTERFACE UPDATE ifname=out "}, true, "out", "fibre"},
+        {"the name", 0x1003, [](TInterface& i) { i.Name = "wan"; },
+         {"CONFIG NETWORK INTERFACE UPDATE ifname=out "}, true, "wan", "uplink"},
+        {"the name emptied", 0x1003, [](TInterface& i) { i.Name.clear(); }, {}, false, "out", "uplink"},
+        {"without the network right", 0x0003, [](TInterface& i) { i.Comment = "fibre"; }, {}, true, "out", "uplink"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(9, c.level);
+        TInterface* out = &Named("out");
+        ASSERT_TRUE(Frame().Select(out));
+        mark = Received().size();
+        c.edit(*out);
+        const bool left = Frame().Select(&Named("dmz"));
+        EXPECT_EQ(left, c.leftIt);
+        const Lines sent = Changes();
+        ASSERT_EQ(sent.size(), c.sentPrefixes.size()) << Trace();
+        for (size_t i = 0; i < sent.size(); ++i)
+            EXPECT_EQ(sent[i].rfind(c.sentPrefixes[i], 0), 0u) << sent[i];
+        EXPECT_EQ(out->Name, c.nameAfter);
+        EXPECT_EQ(out->Comment, c.commentAfter);
+        EXPECT_EQ(Frame().Changed(), !c.sentPrefixes.empty());
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, CancelAfterChangesMakesTheApplianceDropThem)
+{
+    Open();
+    Frame().Select(&Named("out"));
+    Named("out").Comment = "fibre";
+    Frame().Select(&Named("dmz"));
+    ASSERT_EQ(CommentOnAppliance("out"), "fibre") << Trace();
+    mark = Received().size();
+    window->DisableCancelConfirmation();
+    window->bCancel->click();
+    Settle();
+    EXPECT_EQ(ReceivedStartingWith(kCancel).size(), 2u); // at opening and now
+    EXPECT_EQ(CommentOnAppliance("out"), "uplink");
+    Close();
+}
+
+TEST_F(NetworkWindowTest, OkActivatesOnlyWhatWasCommitted)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(TNetworkConfig&)> edit;
+        std::vector<bool> answers;
+        Lines activation;
+        bool closed;
+    } cases[] = {
+        {"nothing changed", [](TNetworkConfig&) {}, {}, {}, true},
+        {"a comment, activation confirmed", [](TNetworkConfig& n) { n.Interfaces().FindByName("dmz")->Comment = "x"; },
+         {true}, {"CONFIG NETWORK ACTIVATE"}, true},
+        {"a comment, activation refused", [](TNetworkConfig& n) { n.Interfaces().FindByName("dmz")->Comment = "x"; },
+         {false}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        Frame().Select(&Named("dmz"));
+        c.edit(session->GetNetworkConfig());
+        mark = Received().size();
+        TMessageBoxAnswers boxes;
+        boxes.script = c.answers;
+        window->bOK->click();
+        Settle();
+        Lines activation;
+        for (const std::string& line : ReceivedSince(mark))
+            if (line.rfind("CONFIG NETWORK ACTIVATE", 0) == 0)
+                activation.push_back(line);
+        EXPECT_EQ(activation, c.activation);
+        EXPECT_EQ(!window->isVisible(), c.closed);
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, MovingTheConnectedAddressAsksAndClosesRightAfterActivation)
+{
+    Open();
+    Frame().Select(&Named("out"));
+    Frame().frmEthernet->AcceptCell(0, TfrmInterfaceConfiguration::colAddress, "192.168.50.1");
+    ASSERT_EQ(Named("out").GetAddress(), "192.168.50.1") << Trace();
+    Frame().Select(&Named("dmz"));
+    mark = Received().size();
+    TMessageBoxAnswers boxes;
+    window->bOK->click();
+    Settle();
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.front(), "The connection will be cut, do you want to continue?");
+    EXPECT_EQ(ReceivedStartingWith("CONFIG NETWORK ACTIVATE").back(), "CONFIG NETWORK ACTIVATE") << Trace();
+    EXPECT_FALSE(window->isVisible());
+    Close();
+}
+
+TEST_F(NetworkWindowTest, TheLimitDialogIsToldOfCommittedChanges)
+{
+    const struct {
+        bool changed;
+        bool toldDiscarded;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        Open(7);
+        if (c.changed) {
+            Frame().Select(&Named("out"));
+            Named("out").Comment = "fibre";
+            Frame().Select(&Named("dmz"));
+        }
+        TMessageBoxAnswers boxes(false, true);
+        AnswerNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TforAdvanced*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->tbVLAN->setValue(40);
+            dialog->bOK->click();
+            dialog->bCancel->click();
+        });
+        window->bAdvanced->click();
+        Settle();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts.front().contains("will be discarded"), c.toldDiscarded);
+        EXPECT_TRUE(window->isVisible());
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, ASecondClickWhileTheApplianceAnswersIsIgnored)
+{
+    Open(9, 0x1003, {appliance::Fault{"CONFIG NETWORK INTERFACE REMOVE*", appliance::FaultKind::Delay, 400}});
+    Frame().Select(&Named("voice"));
+    TMessageBoxAnswers boxes;
+    QTimer::singleShot(150, Frame().bRemove, [this] { Frame().bRemove->click(); });
+    Frame().bRemove->click();
+    Settle();
+    EXPECT_EQ(ReceivedStartingWith("CONFIG NETWORK INTERFACE REMOVE"), Lines{"CONFIG NETWORK INTERFACE REMOVE ifname=voice"});
+    EXPECT_EQ(boxes.texts, std::vector<QString>{"Do you want to delete this vlan?"});
+    EXPECT_EQ(session->GetNetworkConfig().Interfaces().FindByName("voice"), nullptr);
+    Close();
+}
+
+TEST_F(NetworkWindowTest, ANewPrincipalDialupBecomesAGatewayAfterTheActivation)
+{
+    Open(7);
+    AnswerNextModal([](QWidget* modal) {
+        auto* wizard = qobject_cast<TforDialupWizard*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        TMessageBoxAnswers boxes(true, true);
+        wizard->Identity->edName->setText("link");
+        wizard->edLogin->setText("user1");
+        wizard->edPassword->setText("Pass1");
+        wizard->edConfirm->setText("Pass1");
+        wizard->bNext->click();
+        wizard->rbTypes[1]->setChecked(true);
+        wizard->edModemIP->SetIpAddress("10.0.0.138");
+        wizard->bNext->click();
+        wizard->rbGatewayMain->setChecked(true);
+        wizard->bNext->click();
+        EXPECT_EQ(boxes.texts, std::vector<QString>{});
+    });
+    Frame().miAddDialup->trigger();
+    Settle();
+    ASSERT_NE(session->GetNetworkConfig().Interfaces().FindByName("link"), nullptr) << Trace();
+    EXPECT_EQ(Frame().Selected()->Name, "link");
+    mark = Received().size();
+    TMessageBoxAnswers boxes;
+    window->bOK->click();
+    Settle();
+    Lines activation;
+    for (const std::string& line : Changes())
+        if (line.find("ACTIVATE") != std::string::npos || line.find("GATEWAY ADD") != std::string::npos)
+            activation.push_back(line.substr(0, line.find(" type=")));
+    ASSERT_EQ(activation.size(), 3u) << Trace();
+    EXPECT_EQ(activation[0], "CONFIG NETWORK ACTIVATE");
+    EXPECT_EQ(activation[1].rfind("CONFIG NETWORK GATEWAY ADD", 0), 0u);
+    EXPECT_NE(activation[1].find("Firewall_link_peer"), std::string::npos) << activation[1];
+    EXPECT_EQ(activation[2], "CONFIG NETWORK GATEWAY ACTIVATE");
+    EXPECT_NE(session->GetNetworkConfig().Routing.Gateways.Principal.FindByHost("Firewall_link_peer"), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    Close();
+}
+
+TEST_F(NetworkWindowTest, RemovingABridgeDetachesItsMembersToDhcpFirst)
+{
+    Open();
+    Frame().Select(&Named("br"));
+    mark = Received().size();
+    TMessageBoxAnswers boxes;
+    Frame().bRemove->click();
+    Settle();
+    EXPECT_EQ(session->GetNetworkConfig().Interfaces().FindByName("br"), nullptr) << Trace();
+    for (const char* member : {"inside", "lab", "cams"}) {
+        SCOPED_TRACE(member);
+        const TInterface& item = Named(member);
+        EXPECT_EQ(TInterfaces::GetBridgeOf(&item), nullptr);
+        EXPECT_TRUE(item.IsDHCP());
+        EXPECT_EQ(item.GetDHCPLeaseTime(), 3600);
+        EXPECT_FALSE(item.State);
+    }
+    const Lines sent = Changes();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "CONFIG NETWORK INTERFACE REMOVE ifname=br");
+    Close();
+}
+
+} // namespace
