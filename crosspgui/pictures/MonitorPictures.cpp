@@ -42,6 +42,7 @@ const MonitorPicture Pictures[] = {
     // The priorities of alarms: major and minor.
     { "16x16/flag_red.png", "flag" },
     { "16x16/flag_yellow.png", "warning" },
+    { "16x16/warning.png", "warning" },
     // The classifications of alarms.
     { "16x16/alarm_application.png", "generic" },
     { "16x16/alarm_malware.png", "antivirus" },
@@ -181,6 +182,20 @@ QImage MakeSeverityLevel(int level)
     return picture;
 }
 
+// The signal quality of a 3G modem, 0 (none) to 5: as many of five rising
+// bars filled in green.
+QImage MakeSignalLevel(int level)
+{
+    QImage picture(QSize(16, 16), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (int bar = 0; bar < 5; ++bar) {
+        const QRect shape(bar * 3 + 1, 12 - bar * 3, 2, 3 + bar * 3);
+        painter.fillRect(shape, bar < level ? QColor(40, 160, 60) : QColor(190, 190, 190));
+    }
+    return picture;
+}
+
 // The splash window and the about box show the product's name on a panel.
 QImage MakeSplash()
 {
@@ -203,6 +218,8 @@ int main(int argc, char** argv)
             pictures.push_back({ QLatin1String(entry.path), MakeProtectedDirection(entry) });
         for (int level = 1; level <= 4; ++level)
             pictures.push_back({ QStringLiteral("12x12/level_%1.png").arg(level), MakeSeverityLevel(level) });
+        for (int level = 0; level <= 5; ++level)
+            pictures.push_back({ QStringLiteral("16x16/3g-signal-%1.png").arg(level), MakeSignalLevel(level) });
         pictures.push_back({ QStringLiteral("splash.png"), MakeSplash() });
         return pictures;
     });

@@ -27,6 +27,7 @@
 #include "crosspgui/shell/ProductInfo.h"
 #include "crosspgui/shell/TeardownSteps.h"
 #include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/systemviews/HardwareDialog.h"
 #include "crosspgui/systemviews/LivefeedDialog.h"
 #include "crosspgui/systemviews/LogDialog.h"
 #include "crosspgui/systemviews/LogSpaceDialog.h"
@@ -397,6 +398,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::Livefeed:
         window = new LivefeedDialog;
+        break;
+    case MainMenu::Hardware:
+        window = new HardwareDialog;
         break;
     case MainMenu::Services:
         window = new ServicesDialog;

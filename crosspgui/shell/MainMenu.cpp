@@ -71,7 +71,7 @@ MenuItem Table[] = {
     { MainMenu::VpnTunnels, nullptr, nullptr, 1 },
     { MainMenu::Livefeed, nullptr, nullptr, 1 },
     { MainMenu::Services, nullptr, nullptr, 1 },
-    { MainMenu::Hardware, nullptr, nullptr, 0 },
+    { MainMenu::Hardware, nullptr, nullptr, 1 },
     { MainMenu::Filtering, nullptr, nullptr, 1 },
     { MainMenu::VpnPolicy, nullptr, nullptr, 1 },
     { MainMenu::LogSpace, nullptr, LogSpaceChildren, 1 },

@@ -103,7 +103,7 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
             const bool expected
                 = text == "Firewalls"
                || (QStringList({"Console", "Activity", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
-                                "Filtering policy", "VPN tunnels", "VPN policy", "Livefeed", "Services", "Log spacing", "Vpn",
+                                "Filtering policy", "VPN tunnels", "VPN policy", "Livefeed", "Services", "Hardware", "Log spacing", "Vpn",
                                 "System"})
                        .contains(text)
                    && connected);

@@ -7,6 +7,8 @@ std::optional<AnswerLines> MonitorModem::answer(const std::string& command) cons
     if (command != "monitor gprs")
         return std::nullopt;
     std::lock_guard lock(mutex_);
+    if (!present_)
+        return withBody(101, "Begin", {});
     return withBody(101, "Begin", {"[Modem]", "Operator=" + operator_, "SignalQuality=" + quality_});
 }
 
@@ -15,6 +17,12 @@ void MonitorModem::set(const std::string& operatorName, const std::string& signa
     std::lock_guard lock(mutex_);
     operator_ = operatorName;
     quality_ = signalQuality;
+}
+
+void MonitorModem::setPresent(bool present)
+{
+    std::lock_guard lock(mutex_);
+    present_ = present;
 }
 
 } // namespace appliance

@@ -20,11 +20,14 @@ public:
 
     // "TestNet" and 4 unless set.
     void set(const std::string& operatorName, const std::string& signalQuality);
+    // Without a modem the answer has no section (present at first).
+    void setPresent(bool present);
 
 private:
     mutable std::mutex mutex_;
     std::string operator_ = "TestNet";
     std::string quality_ = "4";
+    bool present_ = true;
 };
 
 } // namespace appliance

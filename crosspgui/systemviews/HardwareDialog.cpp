@@ -1,0 +1,74 @@
+#include "crosspgui/systemviews/HardwareDialog.h"
+
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientDataTemplate.h"
+#include "crosspgui/systemviews/ClientCryptoCardContainer.h"
+#include "crosspgui/systemviews/ClientHAContainer.h"
+#include "crosspgui/systemviews/ClientRaidContainer.h"
+#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
+#include "crosspgui/systemviews/HardwareWidget.h"
+#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
+
+HardwareDialog::HardwareDialog()
+    : CustomMDIChild(ViewType)
+{
+    setTitle(tr("Hardware informations"));
+    widget = new HardwareWidget;
+    setMainWidget(widget, false);
+    setStatusBarHidden(true);
+    resize(600, 400);
+    for (qint32 kind : {ClientHAContainer::Kind, ClientRaidContainer::Kind, ClientCryptoCardContainer::Kind,
+                        ClientInterfacesContainer::Kind, ClientSystemDiskContainer::Kind})
+        addDataKind(kind);
+}
+
+void HardwareDialog::clientChanged()
+{
+    const ClientSelection& selection = clientSelection();
+    if (selection.count() > 0)
+        widget->setClientId(selection.at(0));
+}
+
+void HardwareDialog::refreshData()
+{
+    const ClientSelection& selection = clientSelection();
+    if (selection.count() == 0)
+        return;
+    const ClientDataContainer* container = ClientDataManager::instance()->container(selection.at(0), true);
+    if (!container)
+        return;
+    for (int row : {SystemViews::HaRow, SystemViews::RaidRow, SystemViews::CryptoCardRow, TrafficViews::InterfacesRow,
+                    SystemViews::SystemDiskRow}) {
+        if (ClientDataTemplate* kind = container->templateAt(row))
+            kind->forceRefreshInfos(true);
+    }
+}
+
+void HardwareDialog::firstShown()
+{
+    widget->updateAll();
+}
+
+void HardwareDialog::dataKindChanged(const ClientDataContainer*, const ClientDataTemplate* dataTemplate,
+                                     bool newData)
+{
+    switch (dataTemplate->kind()) {
+    case ClientInterfacesContainer::Kind:
+        widget->updateGprs();
+        break;
+    case ClientRaidContainer::Kind:
+        widget->updateRaid(newData);
+        break;
+    case ClientCryptoCardContainer::Kind:
+        widget->updateCryptoCard(newData);
+        break;
+    case ClientSystemDiskContainer::Kind:
+        widget->updateDisks(newData);
+        break;
+    default:
+        break;
+    }
+}
