@@ -31,6 +31,15 @@ TEST(RealModulesTest, ObjectsmodLoadsOnceWithEveryExportOfItsBinding)
     EXPECT_TRUE(LinesOf(result, "host message kind=0").empty()) << "no export is missing";
 }
 
+TEST(RealModulesTest, VpnmodGivesTheTunnelEditorAsItsSlotHandler)
+{
+    const THostResult result
+        = RunHost("vpnslot", { { "vpnmod.so", "vpnmod.so" }, { "objectsmod.so", "objectsmod.so" } });
+    ASSERT_EQ(result.ExitCode, 0);
+    EXPECT_TRUE(LinesOf(result, "host message").empty()) << "every export of the binding is mapped";
+    EXPECT_THAT(LinesOf(result, "host GetSlotHandler"), ElementsAre("host GetSlotHandler=1 kind=2 VPN slot selection"));
+}
+
 TEST(ObjectsSelectTest, ShownUnderTheHourGlassAndTheWaitWindowThatAlwaysEnd)
 {
     const THostResult select = RunHost("select", { { "objectsmod.so", "modbind_FakeFull.so" } });

@@ -173,10 +173,11 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
             + handler.Caption);
         return 0;
     }
-    if (scenario == "filterslot" || scenario == "natslot") {
+    if (scenario == "filterslot" || scenario == "natslot" || scenario == "vpnslot") {
         TSlotHandler handler;
-        const bool filled
-            = scenario == "filterslot" ? IFilter::GetSlotHandler(&handler) : INat::GetSlotHandler(&handler);
+        const bool filled = scenario == "filterslot" ? IFilter::GetSlotHandler(&handler)
+            : scenario == "natslot"                  ? INat::GetSlotHandler(&handler)
+                                                     : IVpn::GetSlotHandler(&handler);
         Say("GetSlotHandler=" + std::to_string(filled) + " kind=" + std::to_string(handler.Kind) + " "
             + handler.Caption);
         return 0;
