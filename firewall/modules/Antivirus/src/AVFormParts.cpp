@@ -1,6 +1,8 @@
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -34,4 +36,18 @@ QLineEdit* VirusMessageEdit(QWidget* parent)
     edit->setMaxLength(1000);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([\x20-\x7F]*)"), edit));
     return edit;
+}
+
+TVirusMessageGroup VirusMessageGroup(const char* title, int code, QVBoxLayout* layout, QWidget* page)
+{
+    TVirusMessageGroup group { new QGroupBox(title, page), nullptr, nullptr };
+    auto* form = new QFormLayout(group.Box);
+    if (code != 0) {
+        group.Code = NumberEdit(400, 599, code, group.Box);
+        form->addRow("Error code:", group.Code);
+    }
+    group.Message = VirusMessageEdit(group.Box);
+    form->addRow("Message:", group.Message);
+    layout->addWidget(group.Box);
+    return group;
 }

@@ -3,6 +3,7 @@
 // Controls both antivirus windows build alike.
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QSpinBox;
 class QVBoxLayout;
@@ -14,3 +15,12 @@ QCheckBox* FlagWithInfo(const char* caption, const char* info, QVBoxLayout* layo
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
 // A service's virus message: plain printable ASCII (codes 32 to 127), 1000 characters at most.
 QLineEdit* VirusMessageEdit(QWidget* parent);
+
+// A service's virus message in its group box, added to layout: the error code
+// (starting at code; none when code is 0) above the message.
+struct TVirusMessageGroup {
+    QGroupBox* Box;
+    QSpinBox* Code;
+    QLineEdit* Message;
+};
+TVirusMessageGroup VirusMessageGroup(const char* title, int code, QVBoxLayout* layout, QWidget* page);

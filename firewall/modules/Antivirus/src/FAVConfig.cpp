@@ -118,24 +118,14 @@ TforAVConfig::TforAVConfig(QWidget* owner)
         "The messages you can enter below are <b>restricted</b> to plain ASCII (Character ascii code from 32 to 127 "
         "in decimal).");
     auto* servicesLayout = static_cast<QVBoxLayout*>(services->layout());
-    auto* smtp = new QGroupBox("SMTP Service antivirus message", services);
-    auto* smtpForm = new QFormLayout(smtp);
-    edSmtpCode = NumberEdit(400, 599, 421, smtp);
-    edSmtpMessage = VirusMessageEdit(smtp);
-    smtpForm->addRow("Error code:", edSmtpCode);
-    smtpForm->addRow("Message:", edSmtpMessage);
-    auto* pop3 = new QGroupBox("POP3 Service antivirus message", services);
-    auto* pop3Form = new QFormLayout(pop3);
-    edPop3Message = VirusMessageEdit(pop3);
-    pop3Form->addRow("Message:", edPop3Message);
-    gbFtp = new QGroupBox("FTP Service antivirus message", services);
-    auto* ftpForm = new QFormLayout(gbFtp);
-    edFtpCode = NumberEdit(400, 599, 422, gbFtp);
-    edFtpMessage = VirusMessageEdit(gbFtp);
-    ftpForm->addRow("Error code:", edFtpCode);
-    ftpForm->addRow("Message:", edFtpMessage);
-    for (QGroupBox* group : { smtp, pop3, gbFtp })
-        servicesLayout->addWidget(group);
+    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, servicesLayout, services);
+    edSmtpCode = smtp.Code;
+    edSmtpMessage = smtp.Message;
+    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, servicesLayout, services).Message;
+    const TVirusMessageGroup ftp = VirusMessageGroup("FTP Service antivirus message", 422, servicesLayout, services);
+    gbFtp = ftp.Box;
+    edFtpCode = ftp.Code;
+    edFtpMessage = ftp.Message;
     servicesLayout->addStretch();
 
     connect(cbSelected, &QComboBox::activated, this, &TforAVConfig::cbSelectedChange);

@@ -206,18 +206,10 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
         "The messages you can enter below are <b>restricted</b> to plain ASCII (Character ascii code from 32 to 127 "
         "in decimal).");
     auto* advancedLayout = static_cast<QVBoxLayout*>(advanced->layout());
-    auto* smtp = new QGroupBox("SMTP Service antivirus message", advanced);
-    auto* smtpForm = new QFormLayout(smtp);
-    edSmtpCode = NumberEdit(400, 599, 421, smtp);
-    edSmtpMessage = VirusMessageEdit(smtp);
-    smtpForm->addRow("Error code:", edSmtpCode);
-    smtpForm->addRow("Message:", edSmtpMessage);
-    auto* pop3 = new QGroupBox("POP3 Service antivirus message", advanced);
-    auto* pop3Form = new QFormLayout(pop3);
-    edPop3Message = VirusMessageEdit(pop3);
-    pop3Form->addRow("Message:", edPop3Message);
-    advancedLayout->addWidget(smtp);
-    advancedLayout->addWidget(pop3);
+    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, advancedLayout, advanced);
+    edSmtpCode = smtp.Code;
+    edSmtpMessage = smtp.Message;
+    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, advancedLayout, advanced).Message;
     advancedLayout->addStretch();
 
     timAVPUpdateState.setInterval(5000);
