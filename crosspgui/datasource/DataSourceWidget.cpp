@@ -4,6 +4,7 @@
 #include "crosspgui/addressbook/AddressBookDialog.h"
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/common/FilterWidget.h"
+#include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
@@ -16,6 +17,9 @@
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
+#include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/pvm/PvmListDialog.h"
+#include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorConfig.h"
@@ -26,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -49,9 +54,14 @@ DataSourceWidget::DataSourceWidget(QWidget* parent)
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     // The totals of the appliances' vulnerabilities, shown once one reports them.
-    auto* gbVeyrac = new QGroupBox(tr("Your network contains"), top);
+    gbVeyrac = new QGroupBox(tr("Your network contains"), top);
     gbVeyrac->setObjectName(QStringLiteral("gbVeyrac"));
     gbVeyrac->hide();
+    auto* counters = new QHBoxLayout(gbVeyrac);
+    labVulnCount = addCounter(counters, "labVulnCount", ":/Resources/16x16/veyrac.png");
+    labCriticVulnCount = addCounter(counters, "labCriticVulnCount", ":/Resources/12x12/level_4.png");
+    labRemoteVulnCount = addCounter(counters, "labRemoteVulnCount", ":/Resources/12x12/remote.png");
+    counters->addStretch(1);
     topLayout->addWidget(gbVeyrac);
     auto* toolBarFrame = new QWidget(top);
     toolBarFrame->setObjectName(QStringLiteral("fraToolBar"));
@@ -149,6 +159,19 @@ DataSourceWidget::~DataSourceWidget()
 {
     const QString text = tbLogs->toPlainText();
     DataSourceModel::instance()->setPendingLogLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+QLabel* DataSourceWidget::addCounter(QLayout* row, const char* name, const char* icon)
+{
+    auto* picture = new QLabel(gbVeyrac);
+    picture->setPixmap(QPixmap(QLatin1String(icon)));
+    auto* counter = new QLabel(gbVeyrac);
+    counter->setObjectName(QLatin1String(name));
+    counter->setCursor(Qt::PointingHandCursor);
+    counter->installEventFilter(this);
+    row->addWidget(picture);
+    row->addWidget(counter);
+    return counter;
 }
 
 QAction* DataSourceWidget::makeAction(const char* name, const QString& text, const char* icon)
@@ -529,12 +552,68 @@ void DataSourceWidget::connStateChanged(const ClientId& client, bool connected)
 void DataSourceWidget::clientDataManagerFed()
 {
     DataSourceModel::instance()->refreshAll();
+    recountVulnerabilities();
     refreshTimer.start(10000);
 }
 
 void DataSourceWidget::updateDSUptime()
 {
     DataSourceModel::instance()->refreshAll();
+    recountVulnerabilities();
+}
+
+void DataSourceWidget::recountVulnerabilities()
+{
+    int active = 0;
+    int all = 0;
+    int critical = 0;
+    int remote = 0;
+    for (const ClientId& client : ClientIdManager::instance()->clients()) {
+        const ClientPvmDataContainer* data = PvmViews::pvmDataContainer(client);
+        if (!data || !data->isServiceEnabled())
+            continue;
+        ++active;
+        all += int(data->vulnList().size());
+        critical += data->vulnList().criticalCount;
+        remote += data->vulnList().remoteCount;
+    }
+    gbVeyrac->setVisible(active > 0);
+    if (active == 0)
+        return;
+    const auto show = [](QLabel* label, const char* text, int count) {
+        const QString counted = tr(text, "refreshGlobalVeyracData", count);
+        label->setText(count > 0 ? formatColored(counted, Qt::red) : counted);
+    };
+    show(labVulnCount, "%n vulnerabilitie(s)", all);
+    show(labCriticVulnCount, "%n critic(s) vulnerabilitie(s)", critical);
+    show(labRemoteVulnCount, "%n remote(s) vulnerabilitie(s)", remote);
+}
+
+namespace {
+
+PvmListDialog* openVulnerabilities()
+{
+    return qobject_cast<PvmListDialog*>(MainForm::instance()->openView(PvmListDialog::ViewType, ClientSelection()));
+}
+
+} // namespace
+
+void DataSourceWidget::on_labVulnCount_released()
+{
+    if (PvmListDialog* view = openVulnerabilities())
+        view->filterBySeverity(-1);
+}
+
+void DataSourceWidget::on_labCriticVulnCount_released()
+{
+    if (PvmListDialog* view = openVulnerabilities())
+        view->filterBySeverity(3);
+}
+
+void DataSourceWidget::on_labRemoteVulnCount_released()
+{
+    if (PvmListDialog* view = openVulnerabilities())
+        view->filterByExploit(1);
 }
 
 void DataSourceWidget::updateApplianceActions()
@@ -546,6 +625,19 @@ void DataSourceWidget::updateApplianceActions()
 
 bool DataSourceWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const std::pair<QObject*, void (DataSourceWidget::*)()> counters[] = {
+            { labVulnCount, &DataSourceWidget::on_labVulnCount_released },
+            { labCriticVulnCount, &DataSourceWidget::on_labCriticVulnCount_released },
+            { labRemoteVulnCount, &DataSourceWidget::on_labRemoteVulnCount_released },
+        };
+        for (const auto& [label, released] : counters) {
+            if (watched == label) {
+                (this->*released)();
+                return true;
+            }
+        }
+    }
     if (watched == tvDataSources && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Minus) {

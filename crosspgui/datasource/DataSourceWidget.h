@@ -11,6 +11,8 @@
 class FilterWidget;
 class QAction;
 class QFrame;
+class QGroupBox;
+class QLabel;
 class QTextBrowser;
 class TreeView;
 class TreeViewColumnsMenu;
@@ -61,6 +63,13 @@ public slots:
     void clientDataManagerFed();
     // The commands on the selected appliances are enabled while there are some.
     void updateApplianceActions();
+    // The vulnerability view of every appliance, on all, the critical and the
+    // remotely exploitable vulnerabilities.
+    void on_labVulnCount_released();
+    void on_labCriticVulnCount_released();
+    void on_labRemoteVulnCount_released();
+    // Totals the vulnerabilities of the appliances whose manager is active.
+    void recountVulnerabilities();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +79,12 @@ private:
     void buildToolBar(QWidget* frame);
     void buildButtons(QFrame* frame);
     void on_tbLogs_customContextMenuRequested(const QPoint& pos);
+    QLabel* addCounter(QLayout* row, const char* name, const char* icon);
 
+    QGroupBox* gbVeyrac = nullptr;
+    QLabel* labVulnCount = nullptr;
+    QLabel* labCriticVulnCount = nullptr;
+    QLabel* labRemoteVulnCount = nullptr;
     TreeView* tvDataSources = nullptr;
     FilterWidget* filter = nullptr;
     TreeViewColumnsMenu* columnsMenu = nullptr;

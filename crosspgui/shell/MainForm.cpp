@@ -19,6 +19,7 @@
 #include "crosspgui/datasource/DirectConnectDialog.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
 #include "crosspgui/ipsec/VpnPolicyDialog.h"
+#include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/shell/ClientChooserDialog.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/CustomMDIChild.h"
@@ -374,6 +375,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::Alarms:
         window = new MonLogsDialog;
+        break;
+    case MainMenu::Vulnerabilities:
+        window = new PvmListDialog;
         break;
     case MainMenu::Hosts:
         window = new HostsDialog;

@@ -62,7 +62,7 @@ MenuItem Table[] = {
     { MainMenu::DataSources, nullptr, FirewallsChildren, 1 },
     { MainMenu::Dashboard, nullptr, nullptr, 0 },
     { MainMenu::Alarms, nullptr, nullptr, 1 },
-    { MainMenu::Vulnerabilities, nullptr, nullptr, 0 },
+    { MainMenu::Vulnerabilities, nullptr, nullptr, 1 },
     { MainMenu::Hosts, nullptr, nullptr, 1 },
     { MainMenu::Interfaces, nullptr, nullptr, 1 },
     { MainMenu::QoS, nullptr, nullptr, 1 },

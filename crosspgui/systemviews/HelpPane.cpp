@@ -4,6 +4,7 @@
 #include "crosspgui/systemviews/CustomWebPage.h"
 
 #include <QDesktopServices>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +27,14 @@ HelpPane::HelpPane(QLabel* labUrl, QProgressBar* pbLoading, QPushButton* pbOpenI
     helpPage->setHtml(htmlHeader());
 }
 
+QPushButton* HelpPane::toggleButton(QWidget* parent, const QString& text)
+{
+    auto* button = new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/about.png")), text, parent);
+    button->setObjectName(QStringLiteral("helpButton"));
+    button->setCheckable(true);
+    return button;
+}
+
 void HelpPane::show(const QString& key, const QUrl& url)
 {
     helpUrl = url;
@@ -39,6 +48,12 @@ void HelpPane::show(const QString& key, const QUrl& url)
 void HelpPane::forget()
 {
     helpKey.clear();
+}
+
+void HelpPane::showEmpty()
+{
+    helpPage->setHtml(htmlHeader());
+    forget();
 }
 
 void HelpPane::loadStarted()
@@ -57,10 +72,9 @@ void HelpPane::loadFinished(bool ok)
     pbLoading->hide();
     pbLoading->reset();
     if (!ok) {
-        helpPage->setHtml(htmlHeader());
+        showEmpty();
         labUrl->setText(tr("Unable to load online help (no connectivity?)"));
         pbOpenInBrowser->setEnabled(false);
-        forget();
         return;
     }
     const QUrl& shown = helpPage->url();

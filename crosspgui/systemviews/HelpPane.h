@@ -9,6 +9,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTextBrowser;
+class QWidget;
 
 // The knowledge-base pane of a view: loads the page of the item the user
 // chose into the text browser, tells on the address line how the load goes
@@ -28,6 +29,11 @@ public:
     void show(const QString& key, const QUrl& url);
     // The next item chosen loads its page, whatever is shown.
     void forget();
+    // Shows the empty page; the next item chosen loads its page.
+    void showEmpty();
+
+    // The checkable "show help" button of a view's top bar, with that text.
+    static QPushButton* toggleButton(QWidget* parent, const QString& text);
 
     CustomWebPage* page() const { return helpPage; }
     const QUrl& url() const { return helpUrl; }

@@ -2,6 +2,7 @@
 
 #include "crosspgui/systemviews/AlarmsForm.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/HelpPane.h"
 #include "crosspgui/systemviews/MonLogsWidget.h"
 #include "crosspgui/systemviews/SystemViews.h"
 
@@ -18,9 +19,7 @@ MonLogsDialog::MonLogsDialog(qint32 viewType)
     pauseButton = new QPushButton(this);
     pauseButton->setObjectName(QStringLiteral("pauseButton"));
     pauseButton->setCheckable(true);
-    helpButton = new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/about.png")), tr("Show help"), this);
-    helpButton->setObjectName(QStringLiteral("helpButton"));
-    helpButton->setCheckable(true);
+    helpButton = HelpPane::toggleButton(this, tr("Show help"));
     setTitle(tr("Activity"));
     setAllClientsEntry(true);
     setMainWidget(widget, false);

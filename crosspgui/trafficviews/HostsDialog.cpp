@@ -11,6 +11,7 @@
 #include "crosspgui/trafficviews/HostsWidget.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/HelpPane.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -24,9 +25,7 @@ HostsDialog::HostsDialog()
     setStatusBarHidden(true);
     setMainWidget(widget, false);
     resize(600, 400);
-    helpButton = new QPushButton(QIcon(QStringLiteral(":/Resources/16x16/about.png")), tr("Show help"), this);
-    helpButton->setObjectName(QStringLiteral("helpButton"));
-    helpButton->setCheckable(true);
+    helpButton = HelpPane::toggleButton(this, tr("Show help"));
     addTopBarWidget(helpButton);
     connect(helpButton, &QPushButton::toggled, this, &HostsDialog::helpButton_toggled);
     for (int kind : {ClientHostsContainer::Kind, ClientHostConnectionsContainer::Kind, PvmHostKind, ClientMonLogsContainer::Kind,

@@ -8,6 +8,15 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
+#include "crosspgui/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/pvm/InfoByHostModel.h"
+#include "crosspgui/pvm/InfoByHostSortModel.h"
+#include "crosspgui/pvm/PvmHost.h"
+#include "crosspgui/pvm/PvmListWidget.h"
+#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/pvm/SoftwareByHostModel.h"
+#include "crosspgui/pvm/VulnByHostModel.h"
+#include "crosspgui/pvm/VulnByHostSortModel.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/HelpPane.h"
@@ -60,9 +69,6 @@ HostsWidget::HostsWidget(HostsDialog* dialog)
     : QWidget(dialog)
 {
     ui.setupUi(this);
-    const QString noPvm = tr("The vulnerability manager's data of a host are not shown in this version.");
-    for (UnavailableWidget* message : {ui.vulnMessage, ui.softMessage, ui.infoMessage})
-        message->setMessage(noPvm);
     ui.tabWidgetHost->setCurrentIndex(HostsForm::VulnerabilitiesTab);
 
     hostsModel = new HostsModel(this);
@@ -79,6 +85,15 @@ HostsWidget::HostsWidget(HostsDialog* dialog)
     dhcpModel = new DhcpLeaseModel(this);
     dhcpProxy = new DhcpLeaseSortModel(this);
     dhcpProxy->setSourceModel(dhcpModel);
+    vulnsModel = new VulnByHostModel(this);
+    vulnsProxy = new VulnByHostSortModel(this);
+    vulnsProxy->setSourceModel(vulnsModel);
+    infosModel = new InfoByHostModel(this);
+    infosProxy = new InfoByHostSortModel(this);
+    infosProxy->setSourceModel(infosModel);
+    softwaresModel = new SoftwareByHostModel(this);
+    softwaresProxy = new GenericSortModel(this);
+    softwaresProxy->setSourceModel(softwaresModel);
 
     buildMenus();
     setUpTree(ui.treeViewHosts, ui.hostsFilterWidget, hostsProxy, "treeViewHosts", hostsColumns);
@@ -86,14 +101,19 @@ HostsWidget::HostsWidget(HostsDialog* dialog)
               connectionsColumns);
     setUpTree(ui.treeViewMonLogs, ui.filterWidgetMonLogs, logsProxy, "treeViewMonLogs", logsColumns);
     setUpTree(ui.treeViewDhcpHosts, ui.dhcpHostsFilterWidget, dhcpProxy, "treeViewDhcpLease", dhcpColumns);
+    setUpTree(ui.treeViewVulns, ui.filterWidgetVulns, vulnsProxy, "treeViewVulns", vulnsColumns);
+    setUpTree(ui.treeViewInfos, ui.filterWidgetInfos, infosProxy, "treeViewInfos", infosColumns);
+    setUpTree(ui.treeViewSoftwares, ui.filterWidgetSoftwares, softwaresProxy, "treeViewSoftwares", softwaresColumns);
     ui.treeViewConnections->setRootIsDecorated(true);
     for (TreeView* tree : {ui.treeViewHosts, ui.treeViewMonLogs, ui.treeViewDhcpHosts, ui.treeViewVulns,
                            ui.treeViewInfos, ui.treeViewSoftwares})
         tree->setRootIsDecorated(false);
-    for (TreeView* tree : {ui.treeViewVulns, ui.treeViewInfos, ui.treeViewSoftwares})
-        tree->installEventFilter(this);
     connect(ui.treeViewHosts->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &HostsWidget::currentHostChanged);
+    connect(ui.treeViewVulns->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &HostsWidget::currentVulnChanged);
+    connect(ui.treeViewInfos->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &HostsWidget::currentInfoChanged);
 
     ui.hostSplitter->setSizes({150, 1});
     ui.helpSplitter->setSizes({275, 10});
@@ -128,8 +148,8 @@ void HostsWidget::changeEvent(QEvent* event)
         retranslateMenus();
         updateConnectionsPane();
         updateActivityPane();
-        for (int tab = HostsForm::VulnerabilitiesTab; tab <= HostsForm::InformationsTab; ++tab)
-            ui.tabWidgetHost->setTabText(tab, tr(paneTitles[tab]));
+        updatePvmPanes(false);
+        updateVulnerabilityTabs();
     }
     QWidget::changeEvent(event);
 }
@@ -154,7 +174,15 @@ void HostsWidget::setClient(const ClientId& client)
     connectionsModel->setClientId(client);
     logsModel->setClientId(client);
     dhcpModel->setClientId(client);
+    vulnsModel->setClientId(client);
+    infosModel->setClientId(client);
+    softwaresModel->setClientId(client);
     if (firstClient) {
+        for (TreeViewColumnsMenu* columns : {vulnsColumns, infosColumns, softwaresColumns})
+            columns->restoreColumns({});
+        ui.treeViewVulns->sortByColumn(VulnByHostModel::Severity, Qt::DescendingOrder);
+        ui.treeViewInfos->sortByColumn(0, Qt::AscendingOrder);
+        ui.treeViewSoftwares->sortByColumn(0, Qt::AscendingOrder);
         hostsColumns->restoreColumns({});
         connectionsColumns->restoreColumns(AbstractConnectionsModel::connectionDefaultHiddenColumns());
         logsColumns->restoreColumns(MonLogsModel::defaultHiddenColumns());
@@ -166,9 +194,12 @@ void HostsWidget::setClient(const ClientId& client)
         firstClient = false;
     }
     currentHostAddress.clear();
+    currentPvmHostId.clear();
+    hostChanged = false;
     logsByHost->setHost(QString());
     updateConnectionsPane();
     updateActivityPane();
+    updatePvmPanes(false);
     if (ClientDataTemplate* interfaces = templateOf(client, TrafficViews::InterfacesRow, true))
         interfacesConnection
             = connect(interfaces, &ClientDataTemplate::dataChanged, this, &HostsWidget::interfacesDataChanged);
@@ -186,13 +217,18 @@ void HostsWidget::updateVulnerabilityTabs()
     for (int column : {HostsModel::Softwares, HostsModel::Informations, HostsModel::Vulnerabilities,
                        HostsModel::LastEvent})
         ui.treeViewHosts->setColumnHidden(column, !available);
-    if (available) {
-        // Their data come with the vulnerability manager's views.
-        for (QStackedWidget* stack : {ui.stackedWidgetVuln, ui.stackedWidgetSoft, ui.stackedWidgetInfo})
-            stack->setCurrentIndex(1);
-    } else if (ui.tabWidgetHost->currentIndex() <= HostsForm::InformationsTab) {
-        ui.tabWidgetHost->setCurrentIndex(HostsForm::ConnectionsTab);
+    if (!available) {
+        if (ui.tabWidgetHost->currentIndex() <= HostsForm::InformationsTab)
+            ui.tabWidgetHost->setCurrentIndex(HostsForm::ConnectionsTab);
+        return;
     }
+    // The panes say why the appliance cannot show its data (no right yet,
+    // or not all of them fetched) in place of their trees.
+    const QString reason = PvmListWidget::statusMessage(m_client);
+    for (UnavailableWidget* message : {ui.vulnMessage, ui.softMessage, ui.infoMessage})
+        message->setMessage(reason);
+    for (QStackedWidget* stack : {ui.stackedWidgetVuln, ui.stackedWidgetSoft, ui.stackedWidgetInfo})
+        stack->setCurrentIndex(reason.isEmpty() ? 0 : 1);
 }
 
 void HostsWidget::interfacesDataChanged(bool changed)
@@ -211,13 +247,59 @@ void HostsWidget::currentHostChanged(const QModelIndex& current, const QModelInd
     if (!host || host->address().toUpper() == currentHostAddress.toUpper())
         return;
     currentHostAddress = host->address();
+    currentPvmHostId = host->pvmHostId();
     if (auto* connections = qobject_cast<ClientHostConnectionsContainer*>(
             templateOf(m_client, TrafficViews::HostConnectionsRow, false)))
         connections->setHost(currentHostAddress);
     connectionsModel->setHost(currentHostAddress);
     updateConnectionsPane();
+    refreshVulnerabilityPanes();
     logsByHost->setHost(currentHostAddress);
     updateActivityPane();
+}
+
+void HostsWidget::refreshVulnerabilityPanes()
+{
+    hostChanged = true;
+    ClientPvmHostContainer* details = PvmViews::pvmHostContainer(m_client);
+    // A host the manager does not watch has nothing to ask.
+    if (currentPvmHostId.isEmpty() || !details || !details->setHostId(currentPvmHostId))
+        updatePvmPanes(true);
+}
+
+// A new host is shown once the manager answered about it, even when that
+// answer failed: the panes never keep the rows of the host selected before.
+void HostsWidget::updatePvmPanes(bool changed)
+{
+    if (hostChanged) {
+        for (PvmHostModel* model : std::initializer_list<PvmHostModel*>{vulnsModel, infosModel, softwaresModel})
+            model->setHostId(currentPvmHostId);
+        hostChanged = false;
+    } else if (changed) {
+        vulnsProxy->refreshAfterData(vulnsRowsBefore);
+        infosProxy->refreshAfterData(infosRowsBefore);
+        softwaresProxy->refreshAfterData(softwaresRowsBefore);
+    }
+    updateTabText(HostsForm::VulnerabilitiesTab, ui.treeViewVulns);
+    updateTabText(HostsForm::SoftwaresTab, ui.treeViewSoftwares);
+    updateTabText(HostsForm::InformationsTab, ui.treeViewInfos);
+    vulnsColumns->fitColumnsOnFirstRows(vulnsProxy->rowCount());
+    infosColumns->fitColumnsOnFirstRows(infosProxy->rowCount());
+    softwaresColumns->fitColumnsOnFirstRows(softwaresProxy->rowCount());
+}
+
+void HostsWidget::currentVulnChanged(const QModelIndex& current, const QModelIndex&)
+{
+    const PvmHostVuln* vuln = current.isValid() ? vulnsModel->vuln(vulnsProxy->mapToSource(current).row()) : nullptr;
+    if (vuln && !currentHost().address().isEmpty())
+        showHelp(vuln->id);
+}
+
+void HostsWidget::currentInfoChanged(const QModelIndex& current, const QModelIndex&)
+{
+    const PvmHostInfo* info = current.isValid() ? infosModel->info(infosProxy->mapToSource(current).row()) : nullptr;
+    if (info && !currentHost().address().isEmpty())
+        showHelp(info->id);
 }
 
 void HostsWidget::updateTabText(int tab, TreeView* tree)
@@ -262,6 +344,11 @@ void HostsWidget::dataKindChanging(int kind)
     case ClientDhcpLeaseContainer::Kind:
         dhcpRowsBefore = dhcpModel->rowCount();
         break;
+    case ClientPvmHostContainer::Kind:
+        vulnsRowsBefore = vulnsModel->rowCount();
+        infosRowsBefore = infosModel->rowCount();
+        softwaresRowsBefore = softwaresModel->rowCount();
+        break;
     default:
         break;
     }
@@ -271,6 +358,10 @@ void HostsWidget::dataKindChanged(int kind, bool changed)
 {
     if (kind == HostsDialog::ReferenceKind || kind == HostsDialog::UpdateModulesKind) {
         updateVulnerabilityTabs();
+        return;
+    }
+    if (kind == ClientPvmHostContainer::Kind) {
+        updatePvmPanes(changed);
         return;
     }
     if (!changed)
@@ -309,6 +400,8 @@ void HostsWidget::refreshData()
             connections->setHost(currentHostAddress);
     }
     updateConnectionsPane();
+    if (!currentHostAddress.isEmpty())
+        refreshVulnerabilityPanes();
     logsByHost->setHost(currentHostAddress);
     updateActivityPane();
     ClientDataTemplate* leases = templateOf(m_client, TrafficViews::DhcpLeaseRow, true);

@@ -21,15 +21,21 @@ class HostQuarantine;
 class HostsDialog;
 class HostsModel;
 class HostsSortModel;
+class InfoByHostModel;
+class InfoByHostSortModel;
 class MonLogsByHostModel;
 class MonLogsByHostSortModel;
 class MonLogsModel;
 class MonitorCmdMgr;
 class QAction;
 class QMenu;
+class SoftwareByHostModel;
+struct PvmHostSoftware;
 class TavrikResponse;
 class TreeView;
 class TreeViewColumnsMenu;
+class VulnByHostModel;
+class VulnByHostSortModel;
 
 // The content of the hosts view: the hosts of one appliance with, for the
 // selected one, its connections and its activity in the alarms and logs,
@@ -63,6 +69,12 @@ public:
     // Copies of the host and the lease at the current rows; empty ones when none.
     MonHost currentHost() const;
     DhcpLeaseItem currentLease() const;
+    // The software at the current row of the software pane; an empty one
+    // (no name) when none.
+    PvmHostSoftware currentSoftware() const;
+    // Asks the vulnerability manager about the current host again; the panes
+    // follow its answer.
+    void refreshVulnerabilityPanes();
 
     HostsForm& form() { return ui; }
     HostsSortModel* hostsSortModel() const { return hostsProxy; }
@@ -71,13 +83,24 @@ public:
 
 public slots:
     void currentHostChanged(const QModelIndex& current, const QModelIndex& previous);
+    void currentVulnChanged(const QModelIndex& current, const QModelIndex& previous);
+    void currentInfoChanged(const QModelIndex& current, const QModelIndex& previous);
     void interfacesDataChanged(bool changed);
     void on_treeViewHosts_beforeContextMenuPopup(QPoint position);
+    void on_treeViewSoftwares_beforeContextMenuPopup(QPoint position);
+    void on_treeViewVulns_beforeContextMenuPopup(QPoint position);
+    void on_treeViewInfos_beforeContextMenuPopup(QPoint position);
     void on_treeViewMonLogs_beforeContextMenuPopup(QPoint position);
     void on_treeViewDhcpHosts_beforeContextMenuPopup(QPoint position);
     void flushHostZelData();
     void flushHostPvmData();
     void sendHostToQuarantine(QAction* action);
+    void forceHostOs();
+    void forceHostSoftwareServer();
+    void viewVuln();
+    void viewHostsByInfo();
+    void viewHostsBySoftware();
+    void viewSoftwareVulns();
     void viewMonLogPacket();
     void showDhcpHost();
     void copyToClipboard();
@@ -99,6 +122,8 @@ private:
     static constexpr quint32 PvmRight = 524288;
     // Above this version the appliance has the vulnerability manager.
     static constexpr int PvmAfterVersion = 5;
+    // Above this one it names the software of a host.
+    static constexpr int SoftwareAfterVersion = 6;
 
     enum class Flush { State, Pvm };
 
@@ -109,6 +134,7 @@ private:
     void updateVulnerabilityTabs();
     void updateConnectionsPane();
     void updateActivityPane();
+    void updatePvmPanes(bool changed);
     void updateTabText(int tab, TreeView* tree);
     void fitFilledTrees();
     // Sends a flush of every selected host, after asking.
@@ -129,6 +155,15 @@ private:
     MonLogsByHostSortModel* logsProxy;
     DhcpLeaseModel* dhcpModel;
     DhcpLeaseSortModel* dhcpProxy;
+    VulnByHostModel* vulnsModel;
+    VulnByHostSortModel* vulnsProxy;
+    InfoByHostModel* infosModel;
+    InfoByHostSortModel* infosProxy;
+    SoftwareByHostModel* softwaresModel;
+    GenericSortModel* softwaresProxy;
+    TreeViewColumnsMenu* vulnsColumns = nullptr;
+    TreeViewColumnsMenu* infosColumns = nullptr;
+    TreeViewColumnsMenu* softwaresColumns = nullptr;
     TreeViewColumnsMenu* hostsColumns = nullptr;
     TreeViewColumnsMenu* connectionsColumns = nullptr;
     TreeViewColumnsMenu* logsColumns = nullptr;
@@ -139,16 +174,31 @@ private:
     QAction* actionFlushHostZelData = nullptr;
     QAction* actionFlushHostPvmData = nullptr;
     QAction* actionQuarantine = nullptr;
+    QAction* actionForceHostOs = nullptr;
+    QAction* actionViewHostsBySoftware = nullptr;
+    QAction* actionViewSoftwareVulns = nullptr;
+    QAction* actionForceHostSoftwareServer = nullptr;
+    QAction* actionViewVuln = nullptr;
+    QAction* actionViewHostsByInfo = nullptr;
     QMenu* menuQuarantine = nullptr;
     QAction* actionViewPacket = nullptr;
     QAction* actionShowDhcpHost = nullptr;
 
     ClientId m_client;
     QString currentHostAddress;
+    // The current host as the vulnerability manager knows it.
+    QString currentPvmHostId;
+    bool hostChanged = false;
     bool firstClient = true;
     int hostsRowsBefore = 0;
     int connectionsRowsBefore = 0;
     int logsRowsBefore = 0;
     int dhcpRowsBefore = 0;
+    int vulnsRowsBefore = 0;
+    int infosRowsBefore = 0;
+    int softwaresRowsBefore = 0;
     MonLog selectedLogEntry;
+    int selectedItemId = -1;
+    QString selectedSoftwareName;
+    QString selectedSoftwareKey;
 };

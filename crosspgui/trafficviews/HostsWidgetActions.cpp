@@ -7,6 +7,15 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
+#include "crosspgui/pvm/ForceFormDialog.h"
+#include "crosspgui/pvm/InfoByHostModel.h"
+#include "crosspgui/pvm/PvmHost.h"
+#include "crosspgui/pvm/PvmListDialog.h"
+#include "crosspgui/pvm/SoftwareByHostModel.h"
+#include "crosspgui/pvm/VulnByHostModel.h"
+#include "crosspgui/pvm/VulnByHostSortModel.h"
+#include "crosspgui/pvm/InfoByHostSortModel.h"
+#include "crosspgui/shell/MainForm.h"
 #include "crosspgui/systemviews/ClientDynamicListContainer.h"
 #include "crosspgui/systemviews/MonLogsByHostModel.h"
 #include "crosspgui/systemviews/SystemViews.h"
@@ -52,12 +61,24 @@ void HostsWidget::buildMenus()
     actionFlushHostPvmData = namedAction(this, "actionFlushHostPvmData");
     menuQuarantine = HostQuarantine::durationsMenu(this);
     actionQuarantine = menuQuarantine->menuAction();
+    actionForceHostOs = namedAction(this, "actionForceHostOs");
+    actionViewHostsBySoftware = namedAction(this, "actionViewHostsBySoftware");
+    actionViewSoftwareVulns = namedAction(this, "actionViewSoftwareVulns");
+    actionForceHostSoftwareServer = namedAction(this, "actionForceHostSoftwareServer");
+    actionViewVuln = namedAction(this, "actionViewVuln");
+    actionViewHostsByInfo = namedAction(this, "m_actionViewHostsByInfo");
     actionViewPacket = namedAction(this, "actionViewPacket");
     actionShowDhcpHost = namedAction(this, "m_actionShowDhcpHost");
     retranslateMenus();
     connect(actionFlushHostZelData, &QAction::triggered, this, &HostsWidget::flushHostZelData);
     connect(actionFlushHostPvmData, &QAction::triggered, this, &HostsWidget::flushHostPvmData);
     connect(menuQuarantine, &QMenu::triggered, this, &HostsWidget::sendHostToQuarantine);
+    connect(actionForceHostOs, &QAction::triggered, this, &HostsWidget::forceHostOs);
+    connect(actionViewHostsBySoftware, &QAction::triggered, this, &HostsWidget::viewHostsBySoftware);
+    connect(actionViewSoftwareVulns, &QAction::triggered, this, &HostsWidget::viewSoftwareVulns);
+    connect(actionForceHostSoftwareServer, &QAction::triggered, this, &HostsWidget::forceHostSoftwareServer);
+    connect(actionViewVuln, &QAction::triggered, this, &HostsWidget::viewVuln);
+    connect(actionViewHostsByInfo, &QAction::triggered, this, &HostsWidget::viewHostsByInfo);
     connect(actionViewPacket, &QAction::triggered, this, &HostsWidget::viewMonLogPacket);
     connect(actionShowDhcpHost, &QAction::triggered, this, &HostsWidget::showDhcpHost);
 
@@ -70,14 +91,21 @@ void HostsWidget::buildMenus()
             tree->addMenuSeparator();
         tree->addCopyToClipboardAction();
     };
-    menuOf(ui.treeViewHosts, {actionFlushHostZelData, actionFlushHostPvmData, actionQuarantine}, 1);
+    menuOf(ui.treeViewHosts, {actionFlushHostZelData, actionFlushHostPvmData, actionQuarantine, actionForceHostOs}, 1);
     menuOf(ui.treeViewConnections, {}, 0);
     menuOf(ui.treeViewMonLogs, {actionViewPacket}, 2);
     menuOf(ui.treeViewDhcpHosts, {actionShowDhcpHost}, 1);
-    for (TreeView* tree : {ui.treeViewVulns, ui.treeViewInfos, ui.treeViewSoftwares})
-        menuOf(tree, {}, 0);
+    menuOf(ui.treeViewSoftwares, {actionViewHostsBySoftware, actionViewSoftwareVulns, actionForceHostSoftwareServer}, 1);
+    menuOf(ui.treeViewVulns, {actionViewVuln}, 1);
+    menuOf(ui.treeViewInfos, {actionViewHostsByInfo}, 1);
     connect(ui.treeViewHosts, &TreeView::beforeContextMenuPopup, this,
             &HostsWidget::on_treeViewHosts_beforeContextMenuPopup);
+    connect(ui.treeViewSoftwares, &TreeView::beforeContextMenuPopup, this,
+            &HostsWidget::on_treeViewSoftwares_beforeContextMenuPopup);
+    connect(ui.treeViewVulns, &TreeView::beforeContextMenuPopup, this,
+            &HostsWidget::on_treeViewVulns_beforeContextMenuPopup);
+    connect(ui.treeViewInfos, &TreeView::beforeContextMenuPopup, this,
+            &HostsWidget::on_treeViewInfos_beforeContextMenuPopup);
     connect(ui.treeViewMonLogs, &TreeView::beforeContextMenuPopup, this,
             &HostsWidget::on_treeViewMonLogs_beforeContextMenuPopup);
     connect(ui.treeViewDhcpHosts, &TreeView::beforeContextMenuPopup, this,
@@ -90,6 +118,14 @@ void HostsWidget::retranslateMenus()
     actionFlushHostPvmData->setText(QCoreApplication::translate("host context menu", "Remove host from VEYRAC..."));
     menuQuarantine->setTitle(QCoreApplication::translate("host context menu", "Send to quarantine"));
     HostQuarantine::retranslateDurations(menuQuarantine);
+    actionForceHostOs->setText(QCoreApplication::translate("Host context menu", "Modify host OS..."));
+    actionViewHostsBySoftware->setText(
+        QCoreApplication::translate("Infos context menu", "View hosts with the same software..."));
+    actionViewSoftwareVulns->setText(QCoreApplication::translate("Infos context menu", "View software vulnerablities..."));
+    actionForceHostSoftwareServer->setText(
+        QCoreApplication::translate("Service context menu", "Modify host server software..."));
+    actionViewVuln->setText(QCoreApplication::translate("Vulns context menu", "View hosts with the same vulnerability..."));
+    actionViewHostsByInfo->setText(QCoreApplication::translate("Infos context menu", "View hosts with the same event..."));
     actionViewPacket->setText(QCoreApplication::translate("Alarms context menu", "View packet..."));
     actionShowDhcpHost->setText(QCoreApplication::translate("dhcp lease context menu", "Show this host..."));
 }
@@ -104,7 +140,48 @@ void HostsWidget::on_treeViewHosts_beforeContextMenuPopup(QPoint position)
     const bool pvm = write && clients->commandVersion(m_client) > PvmAfterVersion && clients->hasLevel(m_client, PvmRight);
     actionFlushHostZelData->setEnabled(write && clients->hasLevel(m_client, LogRight));
     actionFlushHostPvmData->setEnabled(pvm);
+    actionForceHostOs->setEnabled(pvm);
     actionQuarantine->setEnabled(write && clients->hasLevel(m_client, FilterRight));
+}
+
+PvmHostSoftware HostsWidget::currentSoftware() const
+{
+    const QModelIndex current = ui.treeViewSoftwares->currentIndex();
+    const PvmHostSoftware* software
+        = current.isValid() ? softwaresModel->software(softwaresProxy->mapToSource(current).row()) : nullptr;
+    return software ? *software : PvmHostSoftware();
+}
+
+void HostsWidget::on_treeViewSoftwares_beforeContextMenuPopup(QPoint)
+{
+    const PvmHostSoftware software = currentSoftware();
+    const bool found = !software.softwareName.isEmpty();
+    const ClientIdManager* clients = ClientIdManager::instance();
+    const bool named = found && clients->commandVersion(m_client) > SoftwareAfterVersion;
+    // The name as the host's vulnerabilities and the vulnerability view show it.
+    const bool service = software.kind == PvmHostSoftware::Service;
+    selectedSoftwareName = service ? software.displayService : software.displayDetectedName;
+    selectedSoftwareKey = software.displaySoftwareName;
+    actionViewHostsBySoftware->setEnabled(named);
+    actionViewSoftwareVulns->setEnabled(named);
+    actionForceHostSoftwareServer->setEnabled(named && service && clients->hasMonWriteLevel(m_client)
+                                              && clients->hasLevel(m_client, PvmRight));
+}
+
+void HostsWidget::on_treeViewVulns_beforeContextMenuPopup(QPoint)
+{
+    const QModelIndex current = ui.treeViewVulns->currentIndex();
+    const PvmHostVuln* vuln = current.isValid() ? vulnsModel->vuln(vulnsProxy->mapToSource(current).row()) : nullptr;
+    selectedItemId = vuln ? vuln->id : -1;
+    actionViewVuln->setEnabled(vuln != nullptr);
+}
+
+void HostsWidget::on_treeViewInfos_beforeContextMenuPopup(QPoint)
+{
+    const QModelIndex current = ui.treeViewInfos->currentIndex();
+    const PvmHostInfo* info = current.isValid() ? infosModel->info(infosProxy->mapToSource(current).row()) : nullptr;
+    selectedItemId = info ? info->id : -1;
+    actionViewHostsByInfo->setEnabled(info != nullptr);
 }
 
 void HostsWidget::on_treeViewMonLogs_beforeContextMenuPopup(QPoint)
@@ -200,6 +277,63 @@ void HostsWidget::sendHostToQuarantine(QAction* action)
     const MonHost host = currentHost();
     if (!host.address().isEmpty())
         quarantine->send(m_client, host.address(), action->data().toInt());
+}
+
+// The editors wait for the user in a loop of their own, while the view may go.
+void HostsWidget::forceHostOs()
+{
+    const MonHost host = currentHost();
+    if (host.address().isEmpty())
+        return;
+    const QPointer<HostsWidget> alive(this);
+    ForceFormDialog editor(this, m_client, host);
+    if (editor.exec() == QDialog::Accepted && alive)
+        refreshData();
+}
+
+void HostsWidget::forceHostSoftwareServer()
+{
+    const MonHost host = currentHost();
+    const PvmHostSoftware software = currentSoftware();
+    if (host.address().isEmpty() || software.softwareName.isEmpty() || software.kind != PvmHostSoftware::Service)
+        return;
+    const QPointer<HostsWidget> alive(this);
+    ForceFormDialog editor(this, m_client, host, software);
+    if (editor.exec() == QDialog::Accepted && alive)
+        refreshData();
+}
+
+namespace {
+
+PvmListDialog* openVulnerabilityView(const ClientId& client)
+{
+    return qobject_cast<PvmListDialog*>(MainForm::instance()->openView(PvmListDialog::ViewType, ClientSelection(client)));
+}
+
+} // namespace
+
+void HostsWidget::viewVuln()
+{
+    if (PvmListDialog* view = openVulnerabilityView(m_client))
+        view->showVulnerability(selectedItemId);
+}
+
+void HostsWidget::viewHostsByInfo()
+{
+    if (PvmListDialog* view = openVulnerabilityView(m_client))
+        view->showInformation(selectedItemId);
+}
+
+void HostsWidget::viewHostsBySoftware()
+{
+    if (PvmListDialog* view = openVulnerabilityView(m_client))
+        view->showSoftware(selectedSoftwareKey);
+}
+
+void HostsWidget::viewSoftwareVulns()
+{
+    ui.tabWidgetHost->setCurrentIndex(HostsForm::VulnerabilitiesTab);
+    vulnsProxy->setColumnCriteria(VulnByHostModel::SoftwareName, selectedSoftwareName, FilterValue::Equals, true, true);
 }
 
 void HostsWidget::viewMonLogPacket()
