@@ -580,13 +580,12 @@ void DataSourceWidget::recountVulnerabilities()
     gbVeyrac->setVisible(active > 0);
     if (active == 0)
         return;
-    const auto show = [](QLabel* label, const char* text, int count) {
-        const QString counted = tr(text, "refreshGlobalVeyracData", count);
+    const auto show = [](QLabel* label, const QString& counted, int count) {
         label->setText(count > 0 ? formatColored(counted, Qt::red) : counted);
     };
-    show(labVulnCount, "%n vulnerabilitie(s)", all);
-    show(labCriticVulnCount, "%n critic(s) vulnerabilitie(s)", critical);
-    show(labRemoteVulnCount, "%n remote(s) vulnerabilitie(s)", remote);
+    show(labVulnCount, tr("%n vulnerabilitie(s)", "refreshGlobalVeyracData", all), all);
+    show(labCriticVulnCount, tr("%n critic(s) vulnerabilitie(s)", "refreshGlobalVeyracData", critical), critical);
+    show(labRemoteVulnCount, tr("%n remote(s) vulnerabilitie(s)", "refreshGlobalVeyracData", remote), remote);
 }
 
 namespace {

@@ -66,7 +66,6 @@ QString menuText(const char* source)
 
 PvmListWidget::PvmListWidget(PvmListDialog* dialog)
     : QWidget(dialog)
-    , dialog(dialog)
 {
     ui.setupUi(this);
     for (QLabel* count : {ui.labVulnCount, ui.labHostbyVulnCount, ui.labSoftwareCount, ui.labHostbySoftwareCount,

@@ -149,7 +149,6 @@ private:
     void setClipboardBody(const QString& body);
     void updateTabTitles();
 
-    PvmListDialog* dialog;
     PvmListForm ui;
     Pane vulns;
     Pane infos;

@@ -177,8 +177,9 @@ TEST_F(PvmListViewTest, TheEntryPointsFilterTheLists)
         EXPECT_EQ(ui().twPvmData->currentIndex(), c.tab);
         const GenericSortModel* proxy = (widget->*c.proxy)();
         EXPECT_EQ(proxy->rowCount(), c.rows);
-        if (!c.only.isEmpty())
+        if (!c.only.isEmpty()) {
             EXPECT_EQ(column(proxy, c.column).filter(c.only).size(), c.rows);
+        }
     }
     // An identifier no row carries leaves the list empty, nothing selected.
     EXPECT_FALSE(ui().vulnTreeView->currentIndex().isValid());
@@ -332,6 +333,12 @@ TEST_F(PvmListViewTest, TheMessagePageTellsWhyAnApplianceShowsNothing)
         EXPECT_EQ(ui().labMessage->text(), c.message);
         EXPECT_EQ(ui().labMessage->isVisibleTo(widget), message);
     }
+    // Drawn to be looked at, chosen in the window.
+    view->setClientId(ClientSelection(client(1)));
+    EXPECT_EQ(ui().labMessage->text(), "You do not have the right to display VEYRAC informations.");
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(view->grab().save(artefacts.filePath("pvm-list-view-message.png")));
 }
 
 // The help pane loads the knowledge-base page of the selected item once.
@@ -414,8 +421,9 @@ TEST_F(PvmListViewTest, TheDataSourceCountersOpenTheViewFiltered)
         EXPECT_TRUE(view->clientSelection().isAll());
         const GenericSortModel* proxy = view->pvmListWidget()->vulnSortModel();
         EXPECT_EQ(proxy->rowCount(), c.rows);
-        if (!c.only.isEmpty())
+        if (!c.only.isEmpty()) {
             EXPECT_EQ(column(proxy, c.column).filter(c.only).size(), c.rows);
+        }
     }
 
     // Managers that are off: no box.
