@@ -12,6 +12,7 @@
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/tests/KnowledgeBaseSite.h"
 #include "crosspgui/tests/ModalHelper.h"
+#include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/PvmViewsFixture.h"
 
 #include <QAction>
@@ -133,6 +134,29 @@ TEST_F(PvmListViewTest, ListsTheFindingsOfEveryAppliance)
     // A refresh with new data keeps the counts.
     ASSERT_TRUE(refreshed(PvmViews::pvmDataContainer(client(1))));
     EXPECT_EQ(tabs->tabText(PvmListForm::VulnTab), QString("%1 vulnerabilitie(s)").arg(2 * Vulns));
+}
+
+// The merged lists and their proxies keep the model contract while the
+// selection's appliances change and their data are published anew.
+TEST_F(PvmListViewTest, TheListsKeepTheModelContractAsAppliancesComeAndGo)
+{
+    ASSERT_TRUE(twoAppliances());
+    open(ClientSelection(client(0)));
+    for (GenericSortModel* (PvmListWidget::*proxy)() const :
+         {&PvmListWidget::vulnSortModel, &PvmListWidget::softwareSortModel, &PvmListWidget::infoSortModel}) {
+        GenericSortModel* shown = (widget->*proxy)();
+        SCOPED_TRACE(shown->metaObject()->className());
+        ModelCheck check(shown);
+        const int one = shown->rowCount();
+        EXPECT_GT(one, 0);
+        widget->setClientId(ClientSelection());
+        EXPECT_EQ(shown->rowCount(), 2 * one);
+        ASSERT_TRUE(refreshed(PvmViews::pvmDataContainer(client(1))));
+        widget->setClientId(ClientSelection(client(1)));
+        EXPECT_EQ(shown->rowCount(), one);
+        widget->setClientId(ClientSelection(client(0)));
+        EXPECT_EQ(check.failures(), QStringList());
+    }
 }
 
 // The entries other views open the view with: each filter replaces the
