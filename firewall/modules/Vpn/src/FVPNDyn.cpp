@@ -1,5 +1,6 @@
 #include "firewall/modules/Vpn/src/FVPNDyn.h"
 #include "firewall/modules/Vpn/src/FPSK.h"
+#include "firewall/modules/Vpn/src/FVPNDynLocal.h"
 #include "firewall/modules/Vpn/src/FVPNCert.h"
 #include "firewall/modules/Vpn/src/FVPNSelectCert.h"
 
@@ -306,6 +307,7 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     connect(Chooseacertificate1, &QAction::triggered, this, [this] { Chooseacertificate1Click(); });
     connect(Nopeercertificate1, &QAction::triggered, this, [this] { Nopeercertificate1Click(); });
     connect(zelBtnPskConfiguration, &QPushButton::clicked, this, [this] { zelBtnPskConfigurationClick(); });
+    connect(bbLocal, &QPushButton::clicked, this, [this] { bbLocalClick(); });
     return page;
 }
 
@@ -823,6 +825,14 @@ void TVPNDynForm::Chooseacertificate1Click()
 void TVPNDynForm::Nopeercertificate1Click()
 {
     bmPeerCert->setText(Q(MessageText(573)));
+}
+
+void TVPNDynForm::bbLocalClick()
+{
+    std::string name;
+    if (ChooseLocalName(*session_, CbAdvancedMode->isChecked() && !cbTunnel->isHidden(), name))
+        bbLocal->setText(Q(name));
+    cbProtoChange();
 }
 
 void TVPNDynForm::zelBtnPskConfigurationClick()

@@ -71,12 +71,13 @@ public:
     // The send procedure of bOK.
     void bOKClick();
     // The slot's trusted authorities, the tunnel's own and its peer's
-    // certificates, and the appliance's pre-shared keys.
+    // certificates, the appliance's pre-shared keys, and the tunnel's local end.
     void bSelectCertClick();
     void bPrivKeyClick();
     void Chooseacertificate1Click();
     void Nopeercertificate1Click();
     void zelBtnPskConfigurationClick();
+    void bbLocalClick();
 
     TBTreeSections& Working() { return working_; }
     TBTreeSections& Loaded() { return loaded_; }

@@ -3,12 +3,14 @@
 // chosen.
 
 #include "firewall/modules/Vpn/src/FPSK.h"
+#include "firewall/modules/Vpn/src/FVPNDynLocal.h"
 #include "firewall/modules/Vpn/src/FVPNCert.h"
 #include "firewall/modules/Vpn/src/FVPNSelectCert.h"
 #include "firewall/modules/Vpn/src/tests/VpnEditorFixture.h"
 
 #include "compo/tests/TestApp.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -98,6 +100,31 @@ TEST_F(VpnEditorTest, TheSlotsTrustedAuthoritiesAreEditedInItsText)
     });
     form->bSelectCertClick();
     EXPECT_EQ(form->Working().ReadSectionLines("CA").Text(), "Site_CA\r\n");
+}
+
+TEST_F(VpnEditorTest, TheLocalEndIsChosenAmongTheLocalNames)
+{
+    Start();
+    auto form = OpenEditor();
+    EXPECT_EQ(form->bbLocal->text(), "Firewall_lan");
+    const std::pair<const char*, const char*> cases[] = {{"Firewall_dmz", "Firewall_dmz"}, {nullptr, "Firewall_dmz"}};
+    for (const auto& [choice, shown] : cases) {
+        SCOPED_TRACE(choice ? choice : "cancelled");
+        AnswerNextModal([choice = choice](QWidget* modal) {
+            auto* window = dynamic_cast<TVPNDynLocalForm*>(modal);
+            ASSERT_NE(window, nullptr);
+            if (!choice) {
+                window->bCancel->click();
+                return;
+            }
+            const int index = window->cbInterfaces->findText(choice);
+            ASSERT_GE(index, 0);
+            window->cbInterfaces->setCurrentIndex(index);
+            window->bOK->click();
+        });
+        form->bbLocalClick();
+        EXPECT_EQ(form->bbLocal->text().toStdString(), shown);
+    }
 }
 
 TEST_F(VpnEditorTest, ThePreSharedKeyButtonOpensTheKeyWindow)
