@@ -553,6 +553,7 @@ QWidget* TVPNDynForm::BuildAdvancedPage()
     connect(bGeneral, &QPushButton::clicked, this, [this] { ShowPage(TsTunnel); });
     connect(cbDpdMode, &QComboBox::activated, this, [this] { cbDpdModeChange(); });
     connect(CbAdvancedMode, &QCheckBox::clicked, this, [this] { cbIDTypeChange(); });
+    connect(cbResponderOnly, &QCheckBox::clicked, this, [this] { cbProtoChange(); });
     return page;
 }
 

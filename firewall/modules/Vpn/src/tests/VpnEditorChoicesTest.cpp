@@ -10,6 +10,7 @@
 
 #include "compo/tests/TestApp.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -125,6 +126,18 @@ TEST_F(VpnEditorTest, TheLocalEndIsChosenAmongTheLocalNames)
         form->bbLocalClick();
         EXPECT_EQ(form->bbLocal->text().toStdString(), shown);
     }
+}
+
+TEST_F(VpnEditorTest, ResponderOnlyResetsTheKeepAliveLikeAProtocolChange)
+{
+    Start();
+    auto form = OpenEditor();
+    form->ShowPolicyPage(1, 1);
+    form->cboxKeepAlive->setChecked(true);
+    form->cbResponderOnly->click();
+    EXPECT_FALSE(form->cboxKeepAlive->isChecked());
+    EXPECT_TRUE(form->cboxKeepAlive->isEnabled());
+    EXPECT_EQ(form->cbKeepAlive->currentText(), "0");
 }
 
 TEST_F(VpnEditorTest, ThePreSharedKeyButtonOpensTheKeyWindow)
