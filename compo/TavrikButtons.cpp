@@ -17,9 +17,6 @@
 #include <cstdio>
 #include <typeinfo>
 
-namespace {
-
-// "Text (*.txt)|*.txt|All|*.*" as a Qt filter list.
 QStringList QtFilters(const std::string& filter)
 {
     const QStringList parts = AnsiToQString(filter).split('|');
@@ -28,8 +25,6 @@ QStringList QtFilters(const std::string& filter)
         filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
     return filters;
 }
-
-} // namespace
 
 TCustomZELButton::TCustomZELButton(QWidget* parent)
     : QPushButton(parent)

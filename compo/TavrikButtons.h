@@ -15,6 +15,10 @@
 class QMenu;
 
 enum TAssociateAlign { aaLeft, aaRight };
+
+// A file filter as the message table writes it ("Text (*.txt)|*.txt|All|*.*")
+// as Qt's filter list.
+QStringList QtFilters(const std::string& filter);
 enum TEllipsisDialog { edCustom, edOpenDirectory, edOpenFile, edColorPalette, edSaveFile, edRandom };
 
 // A bitmap button that can belong to an edit control beside it (its

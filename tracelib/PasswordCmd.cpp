@@ -23,7 +23,7 @@ struct Prefix {
 };
 
 // In this order: the first that begins the command decides its rule.
-constexpr std::array<Prefix, 21> kPrefixes{{
+constexpr std::array<Prefix, 22> kPrefixes{{
     {"auth ", Rule::All},
     {"ca crl create ", Rule::FirstQuoted},
     {"ca initialize ", Rule::Password},
@@ -31,6 +31,7 @@ constexpr std::array<Prefix, 21> kPrefixes{{
     {"ca request sign ", Rule::SecondQuoted},
     {"config avp server ", Rule::Password},
     {"config backup ", Rule::Password},
+    {"config cert internal create ", Rule::FirstQuoted},
     {"config console setpassphrase ", Rule::AfterPassphrase},
     {"config ha initialize ", Rule::Password},
     {"config ha update ", Rule::Password},
@@ -268,7 +269,14 @@ void TPasswordCmd::MaskAnswer(std::string& text) const
 void TPasswordCmd::MaskSecretValues(std::string& text) const
 {
     maskSecretAttributes(text);
-    maskKeyFileLine(text);
+    // An answer comes as one text of several lines: each may be a key line.
+    for (size_t begin = 0; begin < text.size();) {
+        const size_t end = std::min(text.find('\n', begin), text.size());
+        std::string line = text.substr(begin, end - begin);
+        maskKeyFileLine(line);
+        text.replace(begin, line.size(), line);
+        begin = end + 1;
+    }
     // A line of the NTP key list: "keynum=<n> data=<key>".
     const bool keyList = lowerCase(text).find("keynum=") != std::string::npos;
     for (size_t eq = text.find('='); eq != std::string::npos; eq = text.find('=', eq + 1)) {

@@ -9,15 +9,22 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <cstdlib>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+// The debug log's folder and file names follow the test program's name.
+std::string programName()
+{
+    return program_invocation_short_name;
+}
+
 std::string debugFolder()
 {
     return std::string(std::getenv("XDG_DATA_HOME")) + "/Tavrik/Helm/" + std::to_string(TAVRIK_VERSION_MAJOR) + "."
-        + std::to_string(TAVRIK_VERSION_MINOR) + "/compo_tests/";
+        + std::to_string(TAVRIK_VERSION_MINOR) + "/" + programName() + "/";
 }
 
 } // namespace
@@ -64,12 +71,12 @@ QPointer<QTimer> AcceptNextMessageBox(QString& text)
 void EnableDebugLog()
 {
     DebugWriteLog("test", "loading\r\n", 0);
-    std::ofstream(debugFolder() + "compo_tests.dbg").put('\n');
+    std::ofstream(debugFolder() + programName() + ".dbg").put('\n');
 }
 
 std::string DebugLogText()
 {
-    std::ifstream log(debugFolder() + "log/compo_tests.log", std::ios::binary);
+    std::ifstream log(debugFolder() + "log/" + programName() + ".log", std::ios::binary);
     std::stringstream text;
     text << log.rdbuf();
     return text.str();

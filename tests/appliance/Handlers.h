@@ -72,6 +72,8 @@ inline AnswerLines needsModify()
 // Each handler answers the commands of its area; nothing for other lines.
 // The IPsec static and pre-shared keys, as the key file and one key per command (KeyHandlers.cpp).
 std::optional<HandlerAnswer> answerKeyCommand(Store& store, const Request& request);
+// The PPTP server, when the store has a "pptp" area (PptpHandlers.cpp).
+std::optional<HandlerAnswer> answerPptpCommand(Store& store, const Request& request);
 // The IPsec algorithm list and tunnel templates, per command version (VpnFileHandlers.cpp).
 std::optional<HandlerAnswer> answerVpnFileCommand(Store& store, const Request& request);
 // Hosts, ranges, networks and host groups, local and global (ObjectHandlers.cpp).

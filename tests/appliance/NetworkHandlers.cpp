@@ -125,7 +125,8 @@ HandlerAnswer limitCommand(Store& store, const Request& request)
     if (std::stoi(max) > std::stoi(record.get("ModelLimit", "0")))
         return refused(kCodeBadValue, "Above the model's limit");
     record.set("CurrentMax", max);
-    return done();
+    // A new PPTP maximum takes effect at the next start: "104" asks for the reboot.
+    return type == "pptp" ? singleLine(104, kCodeOk, "Reboot needed") : done();
 }
 
 HandlerAnswer interfaceCommand(Store& store, const Request& request, const std::string& verb)

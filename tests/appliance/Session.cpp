@@ -441,7 +441,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
                              answerNtpCommand, answerLogMailCommand, answerSnmpCommand, answerDhcpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerAntispamCommand, answerUpdateCommand,
                              answerCalendarCommand, answerCheckCommand, answerProxyCommand,
-                             answerZelCommand, answerPvmCommand, answerXvpnCommand, answerKeyCommand, answerVpnFileCommand, answerSupervisionCommand,
+                             answerZelCommand, answerPvmCommand, answerXvpnCommand, answerKeyCommand, answerPptpCommand, answerVpnFileCommand, answerSupervisionCommand,
                              answerHACommand})
             if ((answer = handler(*state_.store, request)))
                 break;

@@ -41,6 +41,7 @@ TEST_F(TracelibTest, MasksTheCommandsOfEveryPrefix)
         {"CONFIG LDAP PASSWORD \"s3 cret\"", "CONFIG LDAP PASSWORD \"*******\""},
         // The certificate authority's pass phrase where it stands without a key.
         {"CA CRL CREATE \"ca pass\"", "CA CRL CREATE \"*******\""},
+        {"CONFIG CERT INTERNAL create \"fw pass\"", "CONFIG CERT INTERNAL create \"*******\""},
         {"CA REQUEST SIGN \"bob@corp\" \"ca pass\"", "CA REQUEST SIGN \"bob@corp\" \"*******\""},
         {"CA REQUEST SIGN mail=\"bob@corp\" password=\"ca pass\"",
          "CA REQUEST SIGN mail=\"bob@corp\" password=\"*******\""},
@@ -236,6 +237,9 @@ TEST_F(TracelibTest, IpsecKeysAreMaskedInKeyCommandsListsAndTheKeyFile)
         {llRead, "Version=3", "Version=3"},
         {llRead, "Tunnels=Tunnel_1,Tunnel_2,0x10", "Tunnels=Tunnel_1,Tunnel_2,0x10"},
         {llRead, "Mark=0x1f words", "Mark=0x1f words"},
+        // A whole answer at once: every key line of it.
+        {llRead, "101 code=00000000 msg=\"Begin\"\r\n[Static_vpn]\r\nS1_AUTH=0x0011\r\n[PSK]\r\nlyon=fqdn,a.example,0x6c79\r\n",
+         "101 code=00000000 msg=\"Begin\"\r\n[Static_vpn]\r\nS1_AUTH=0x****\r\n[PSK]\r\nlyon=fqdn,a.example,0x****"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,4 +1,8 @@
 #include "firewall/modules/Vpn/src/FVPNDyn.h"
+#include "firewall/modules/Vpn/src/FPSK.h"
+#include "firewall/modules/Vpn/src/FVPNDynLocal.h"
+#include "firewall/modules/Vpn/src/FVPNCert.h"
+#include "firewall/modules/Vpn/src/FVPNSelectCert.h"
 
 #include "firewall/modules/Vpn/src/FVPNSlotProp.h"
 #include "firewall/modules/Vpn/src/VpnLocalNames.h"
@@ -27,6 +31,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -212,6 +217,7 @@ void TVPNDynForm::BuildControls()
     bottom->addStretch();
     layout->addLayout(bottom);
     connect(bSlotProperties, &QPushButton::clicked, this, [this] { bSlotPropertiesClick(); });
+    connect(bSelectCert, &QPushButton::clicked, this, [this] { bSelectCertClick(); });
     disconnect(bOK, nullptr, this, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
     ShowPage(TsNull);
@@ -261,6 +267,12 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     auto* pki = new QGridLayout(gbPKI);
     bPrivKey = Named(new QPushButton(Q(MessageText(573)), gbPKI), "bPrivKey");
     bmPeerCert = Named(new QPushButton(Q(MessageText(573)), gbPKI), "bmPeerCert");
+    pmPeerCert = Named(new QMenu(bmPeerCert), "pmPeerCert");
+    Chooseacertificate1 = pmPeerCert->addAction("Choose a &certificate...");
+    Chooseacertificate1->setObjectName("Chooseacertificate1");
+    Nopeercertificate1 = pmPeerCert->addAction("&No peer certificate");
+    Nopeercertificate1->setObjectName("Nopeercertificate1");
+    bmPeerCert->setMenu(pmPeerCert);
     pki->addWidget(new QLabel("Local certificate:", gbPKI), 0, 0);
     pki->addWidget(bPrivKey, 0, 1);
     pki->addWidget(new QLabel("Peer certificate:", gbPKI), 1, 0);
@@ -291,6 +303,11 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     connect(cbNEG, &QComboBox::activated, this, [this] { cbNEGChange(); });
     connect(cbIDType, &QComboBox::activated, this, [this] { cbIDTypeChange(); });
     connect(bAdvanced, &QPushButton::clicked, this, [this] { ShowPage(TsAdvanced); });
+    connect(bPrivKey, &QPushButton::clicked, this, [this] { bPrivKeyClick(); });
+    connect(Chooseacertificate1, &QAction::triggered, this, [this] { Chooseacertificate1Click(); });
+    connect(Nopeercertificate1, &QAction::triggered, this, [this] { Nopeercertificate1Click(); });
+    connect(zelBtnPskConfiguration, &QPushButton::clicked, this, [this] { zelBtnPskConfigurationClick(); });
+    connect(bbLocal, &QPushButton::clicked, this, [this] { bbLocalClick(); });
     return page;
 }
 
@@ -536,6 +553,7 @@ QWidget* TVPNDynForm::BuildAdvancedPage()
     connect(bGeneral, &QPushButton::clicked, this, [this] { ShowPage(TsTunnel); });
     connect(cbDpdMode, &QComboBox::activated, this, [this] { cbDpdModeChange(); });
     connect(CbAdvancedMode, &QCheckBox::clicked, this, [this] { cbIDTypeChange(); });
+    connect(cbResponderOnly, &QCheckBox::clicked, this, [this] { cbProtoChange(); });
     return page;
 }
 
@@ -773,6 +791,56 @@ void TVPNDynForm::cbEncManualChange()
 void TVPNDynForm::bSlotPropertiesClick()
 {
     EditSlotProperties(session_, working_);
+}
+
+void TVPNDynForm::bSelectCertClick()
+{
+    EditSlotAuthorities(session_, &working_, this);
+}
+
+// The certificate window in choose mode on one category; true with the
+// chosen entry's name on the appliance in name.
+bool TVPNDynForm::ChooseTunnelCertificate(uint8_t filter, std::string& name)
+{
+    TCertificate chosen;
+    if (!ChooseCertificate(filter, chosen, session_, Message(486)) ||
+        (chosen.CertKind != TVPNCertKind::ckPrivateKey && chosen.CertKind != TVPNCertKind::ckPeer))
+        return false;
+    name = chosen.InternalName;
+    return true;
+}
+
+void TVPNDynForm::bPrivKeyClick()
+{
+    std::string name;
+    if (ChooseTunnelCertificate(kShowPrivateKeys, name))
+        bPrivKey->setText(Q(name));
+}
+
+void TVPNDynForm::Chooseacertificate1Click()
+{
+    std::string name;
+    bmPeerCert->setText(Q(ChooseTunnelCertificate(kShowPeers, name) ? name : MessageText(573)));
+}
+
+void TVPNDynForm::Nopeercertificate1Click()
+{
+    bmPeerCert->setText(Q(MessageText(573)));
+}
+
+void TVPNDynForm::bbLocalClick()
+{
+    std::string name;
+    if (ChooseLocalName(*session_, CbAdvancedMode->isChecked() && !cbTunnel->isHidden(), name))
+        bbLocal->setText(Q(name));
+    cbProtoChange();
+}
+
+void TVPNDynForm::zelBtnPskConfigurationClick()
+{
+    ShowPreSharedKeys(session_);
+    if (session_->GetCommandVersion() == 1)
+        staticKeyCmd_->RefreshPSKSection();
 }
 
 // Ends of tunnels and policies

@@ -27,6 +27,8 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
+class QAction;
+class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFWObjectV2;
@@ -68,6 +70,14 @@ public:
     void IsModified(bool& modified) override;
     // The send procedure of bOK.
     void bOKClick();
+    // The slot's trusted authorities, the tunnel's own and its peer's
+    // certificates, the appliance's pre-shared keys, and the tunnel's local end.
+    void bSelectCertClick();
+    void bPrivKeyClick();
+    void Chooseacertificate1Click();
+    void Nopeercertificate1Click();
+    void zelBtnPskConfigurationClick();
+    void bbLocalClick();
 
     TBTreeSections& Working() { return working_; }
     TBTreeSections& Loaded() { return loaded_; }
@@ -101,6 +111,9 @@ public:
     QGroupBox* gbPKI;
     QPushButton* bPrivKey;
     QPushButton* bmPeerCert;
+    QMenu* pmPeerCert;
+    QAction* Chooseacertificate1;
+    QAction* Nopeercertificate1;
     QGroupBox* gbLocalAndPeer;
     QPushButton* bbLocal;
     TZELObjectBtn* bbPeer;
@@ -173,6 +186,7 @@ private:
     void cbAuthManualChange();
     void cbEncManualChange();
     void bSlotPropertiesClick();
+    bool ChooseTunnelCertificate(uint8_t filter, std::string& name);
 
     void FillAuthenticationGrid(int n, int m);
     void FillEncryptionGrid(int n, int m);

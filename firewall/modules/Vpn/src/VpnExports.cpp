@@ -1,6 +1,8 @@
 #include "firewall/modules/Vpn/src/VpnExports.h"
 
+#include "firewall/modules/Vpn/src/FPPTP.h"
 #include "firewall/modules/Vpn/src/FPSK.h"
+#include "firewall/modules/Vpn/src/FVPNCert.h"
 #include "firewall/modules/Vpn/src/FVPNDyn.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
@@ -9,6 +11,22 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+
+namespace {
+
+// Nothing raised by an export reaches its caller: shown, then False.
+template <class F>
+bool ShownOnError(F&& run)
+{
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
+}
+
+} // namespace
 
 bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
               TStringList* slotText, uint8_t flag)
@@ -20,15 +38,7 @@ bool Edit(TFirewallSession* session, std::string* /*slotName*/, std::string* /*s
           TStringList* slotText, uint8_t /*flag*/, void* /*reserved*/, int32_t /*reservedNumber*/,
           TStringList* /*wizardStrings*/)
 {
-    // Nothing raised here reaches the caller: shown, then False.
-    try {
-        if (!session)
-            return false;
-        return EditVpnSlot(session, slotNumber, slotText);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    return ShownOnError([&] { return session && EditVpnSlot(session, slotNumber, slotText); });
 }
 
 void Capabilities(TSlotEditorCapabilities* capabilities)
@@ -51,10 +61,32 @@ bool DeactivationAllowed(int32_t /*slotNumber*/)
 
 bool PreSharedKeyConfiguration(TFirewallSession* session)
 {
-    try {
-        return session && ShowPreSharedKeys(session);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    return ShownOnError([&] { return session && ShowPreSharedKeys(session); });
+}
+
+bool CertificatesConfiguration(TFirewallSession* session)
+{
+    return ShownOnError([&] { return session && ShowCertificatesConfiguration(session); });
+}
+
+bool CertificatesConfigurationClient(QWidget* host, TFirewallSession* session)
+{
+    return ShownOnError([&] { return host && session && ShowCertificatesConfigurationIn(host, session); });
+}
+
+bool CertificateChoose(int32_t filter, std::string* certificate, TFirewallSession* session, const std::string* caption)
+{
+    return ShownOnError([&] {
+        TCertificate chosen;
+        if (!session || !certificate ||
+            !ChooseCertificate(static_cast<uint8_t>(filter), chosen, session, caption ? *caption : std::string()))
+            return false;
+        *certificate = chosen.InternalName;
+        return true;
+    });
+}
+
+bool PPTPConfiguration(TFirewallSession* session)
+{
+    return ShownOnError([&] { return session && ShowPPTPConfiguration(session); });
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class TFirewallSession;
+class QWidget;
 class TStringList;
 
 // The record Capabilities fills.
@@ -25,4 +26,11 @@ bool Edit(TFirewallSession* session, std::string* slotName, std::string* slotCom
 void Capabilities(TSlotEditorCapabilities* capabilities);
 bool DeactivationAllowed(int32_t slotNumber);
 bool PreSharedKeyConfiguration(TFirewallSession* session);
+bool CertificatesConfiguration(TFirewallSession* session);
+bool CertificatesConfigurationClient(QWidget* host, TFirewallSession* session);
+// The certificate window in choose mode over the categories of filter (1
+// private keys, 2 peers, 4 authorities) under caption; true with the chosen
+// certificate's name on the appliance in certificate.
+bool CertificateChoose(int32_t filter, std::string* certificate, TFirewallSession* session, const std::string* caption);
+bool PPTPConfiguration(TFirewallSession* session);
 }

@@ -3,9 +3,3 @@
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
 TAVRIK_MODULE_LIBRARY()
-
-// The certificate and PPTP windows of the module's list, not offered yet.
-TAVRIK_EXPORT_NOT_AVAILABLE(CertificatesConfiguration)
-TAVRIK_EXPORT_NOT_AVAILABLE(CertificatesConfigurationClient)
-TAVRIK_EXPORT_NOT_AVAILABLE(CertificateChoose)
-TAVRIK_EXPORT_NOT_AVAILABLE(PPTPConfiguration)

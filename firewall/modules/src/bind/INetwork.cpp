@@ -61,4 +61,9 @@ bool NetworkConfigV5(TFirewallSession* session, uint8_t option)
     return Binding().Call<bool>("NetworkConfigV5", false, kNoPreparation, session, nullptr, session, option);
 }
 
+bool NetworkInterfaceLimitSetPPTP(TFirewallSession* session, int32_t maximum)
+{
+    return Binding().Call<bool>("NetworkInterfaceLimitSetPPTP", false, kHourGlass, session, nullptr, session, maximum);
+}
+
 } // namespace INetwork

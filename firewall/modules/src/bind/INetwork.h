@@ -24,5 +24,7 @@ bool NetworkLoadV5(TFirewallSession* session, TNetworkConfigV5* config, TModuleC
 void FillNetworkConfig(TFirewallSession* session, TNetworkConfig* config);
 void FillNetworkConfigV5(TFirewallSession* session, TNetworkConfigV5* config);
 bool NetworkConfigV5(TFirewallSession* session, uint8_t option);
+// Sets the appliance's maximum number of PPTP servers (effective after a reboot).
+bool NetworkInterfaceLimitSetPPTP(TFirewallSession* session, int32_t maximum);
 
 } // namespace INetwork

@@ -81,4 +81,41 @@ bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text
         "PKIRequestRemoveIfExists", false, kHourGlass, session, nullptr, session, text);
 }
 
+bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
+                    const std::string& privateKeyFile, const std::string& certificateFile)
+{
+    // The library takes the certificate file before the key file.
+    return Binding().CallOptional<bool, TFirewallSession*, TCertificateKind, const std::string&, const std::string&,
+                                  const std::string&>("CertificateAdd", false, kHourGlass, session, nullptr, session,
+                                                      kind, name, certificateFile, privateKeyFile);
+}
+
+bool CertificateInternal(TFirewallSession* session, const std::string& passphrase)
+{
+    return Binding().CallOptional<bool, TFirewallSession*, const std::string&>("CertificateInternal", false, kHourGlass,
+                                                                               session, nullptr, session, passphrase);
+}
+
+bool CertificateInternalRevoke(TFirewallSession* session)
+{
+    return Binding().CallOptional<bool>("CertificateInternalRevoke", false, kHourGlass, session, nullptr, session);
+}
+
+bool CertificateList(TFirewallSession* session, TCertificateKind kind, TStringList* lines)
+{
+    return Binding().CallOptional<bool>("CertificateList", false, kHourGlass, session, nullptr, session, kind, lines);
+}
+
+bool CertificateRemove(TFirewallSession* session, const std::string& name)
+{
+    return Binding().CallOptional<bool, TFirewallSession*, const std::string&>("CertificateRemove", false, kHourGlass,
+                                                                               session, nullptr, session, name);
+}
+
+bool CertificateShow(TFirewallSession* session, const std::string& name, TStringList* lines)
+{
+    return Binding().CallOptional<bool, TFirewallSession*, const std::string&, TStringList*>(
+        "CertificateShow", false, kHourGlass, session, nullptr, session, name, lines);
+}
+
 } // namespace IPKI

@@ -4,12 +4,14 @@
 // through which the program calls the module's exports.
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
+#include "firewall/modules/src/model/DefCertificate.h"
 
 #include <cstdint>
 #include <string>
 
 class TFirewallSession;
 class TPKIProperties;
+class TStringList;
 class TTranslatorRepository;
 
 namespace IPKI {
@@ -28,5 +30,17 @@ bool PKIInitialized(TFirewallSession* session);
 bool PKICRLCreate(TFirewallSession* session, const std::string& passphrase);
 // Removes the certificate requests whose line holds the text.
 bool PKIRequestRemoveIfExists(TFirewallSession* session, const std::string& text);
+
+// The appliance's certificate store, with the same missing-library path: an
+// entry added with its files (the key file only for a private key), the
+// internal certificate created with its pass phrase and revoked, the entries
+// of a kind listed, one entry removed or shown.
+bool CertificateAdd(TFirewallSession* session, TCertificateKind kind, const std::string& name,
+                    const std::string& privateKeyFile, const std::string& certificateFile);
+bool CertificateInternal(TFirewallSession* session, const std::string& passphrase);
+bool CertificateInternalRevoke(TFirewallSession* session);
+bool CertificateList(TFirewallSession* session, TCertificateKind kind, TStringList* lines);
+bool CertificateRemove(TFirewallSession* session, const std::string& name);
+bool CertificateShow(TFirewallSession* session, const std::string& name, TStringList* lines);
 
 } // namespace IPKI

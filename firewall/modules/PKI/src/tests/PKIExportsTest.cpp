@@ -289,7 +289,7 @@ TEST_F(PKIExportsTest, TheStoreTakesOneFileOrACertificateWithItsKey)
         {"list of CA certificates",
          [](TSession s) {
              TStringList lines;
-             return Export<TList>("CertificateList")(s, ckCA, &lines) && lines.IndexOf("name=\"old\"") != -1;
+             return Export<TList>("CertificateList")(s, ckCA, &lines) && lines.IndexOf("old=ca,old") != -1;
          },
          true, {"CONFIG CERT LIST ca"}, {}},
         {"show", [](TSession s) { TStringList l; return Export<TShow>("CertificateShow")(s, "old", &l); }, true,

@@ -3,7 +3,8 @@
 // An emulated appliance holding IPsec slot 3 with a tunnel of every kind
 // (pre-shared keys in main and aggressive mode, certificates, manual keys,
 // no encryption), the algorithm list and templates, the static keys of the
-// manual policy, and the shipped objects and interfaces.
+// manual policy, the VPN certificates the certificate tunnel names, and the
+// shipped objects and interfaces.
 
 #include "firewall/modules/Vpn/src/FVPNDyn.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -211,6 +212,8 @@ protected:
                          {{"slots.txt", SlotsArea(slot)},
                           {"vpnfiles.txt", kAlgorithms},
                           {"keys.txt", KeysArea()},
+                          {"certs.txt", "[cert fw_cert]\ntype=privkey\n[cert nantes_cert]\ntype=cert\n"
+                                        "[cert Site_CA]\ntype=ca\nlabel=Site CA\n"},
                           {"objects.txt", ShippedArea("objects.txt")},
                           {"network.txt", ShippedArea("network.txt")}},
                          {}, 1, [&](appliance::Config& c) { c.faults = faults; });

@@ -1,0 +1,114 @@
+#pragma once
+
+// The VPN certificates of an appliance: its own certificates with their
+// private keys, peer certificates and certification authorities with their
+// revocation lists. The list as read from the appliance, and the operations
+// that check, convert and send local files, attach and drop revocation
+// lists, unpack PKCS#12 containers and delete entries. Local copies made on
+// the way live in a private temporary folder of the operation and are gone
+// when it ends.
+
+#include "firewall/modules/src/model/DefCertificate.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TFirewallSession;
+class TStringList;
+
+enum class TVPNCertKind : uint8_t {
+    ckPrivateKey = 0, // a certificate of the appliance with its private key
+    ckPeer = 1,       // a peer's certificate
+    ckCA = 2,         // a certification authority, optionally with a revocation list
+    ckPKCS12 = 3,     // a container, only between the wizard and its import
+};
+
+// The store's kind of a VPN kind (the revocation list of an authority is
+// ckCRL), and the VPN kind of a store kind word ("cert" a peer, "ca" and
+// "crl" an authority, anything else a private key).
+TCertificateKind StoreKindOf(TVPNCertKind kind);
+TVPNCertKind VpnKindOfWord(const std::string& word);
+
+// The name under which an entry is addressed on the appliance: accented
+// letters become their base letter, letters, digits, blank, "-", "_" and "."
+// stay, anything else and then blank, "<", ">", "=", "#" and "," become "_".
+std::string CertificateInternalName(const std::string& displayName);
+
+class TCertificate {
+public:
+    std::string InternalName;
+    std::string Comment;
+    std::string CertFile;   // a local certificate or container; empty when read from the appliance
+    std::string DisplayName;
+    TVPNCertKind CertKind = TVPNCertKind::ckPrivateKey;
+    // The private key file, the authority's revocation list file (empty:
+    // none) or the container's password, by kind. Kept whole, in memory only.
+    std::string SecondFile;
+
+    // Sets DisplayName and the InternalName derived from it.
+    void SetName(const std::string& name);
+    void Assign(const TCertificate& other);
+};
+
+class TCertificatesList {
+public:
+    void Add(std::unique_ptr<TCertificate> entry);
+    // Names compare without regard to case.
+    bool Contains(const std::string& name) const;
+    TCertificate* Find(const std::string& name) const;
+    // None outside the list.
+    TCertificate* Item(int index) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    void Delete(int index);
+    void Remove(const std::string& name);
+    void Clear();
+    // The entries of one list answer: "name=type,label[,...]" lines, the key
+    // and revocation-list companions ("..._privkey", "..._crl") left out.
+    void AddFromAnswer(const TStringList& lines);
+    // Why the new entry's files clash with those of the other entries
+    // (messages 467, 468, 469); empty when they do not.
+    std::vector<std::string> FileConflicts(const TCertificate& entry) const;
+
+private:
+    std::vector<std::unique_ptr<TCertificate>> items_;
+};
+
+// Whether file must be converted to be sent as PEM, and the file to send: the
+// file itself when its name ends in ".pem", else its name with the extension
+// ".pem" in folder.
+std::pair<bool, std::string> PemTarget(const std::string& file, const std::string& folder);
+
+// The appliance operations on a list, through the PKI module's certificate
+// exports and the configuration check module.
+class TVPNCertStore {
+public:
+    TVPNCertStore(TFirewallSession* session, TCertificatesList& list);
+
+    // The whole set read again; true when one of the three lists was read.
+    bool Load();
+    // A new entry from the wizard: a container is unpacked, any other entry
+    // is checked against the others' files and sent, then listed.
+    void AddEntry(const TCertificate& entry);
+    // Checks, converts and sends one entry; an authority asks first whether
+    // to trust it.
+    bool SendEntry(TCertificate& entry);
+    void SendCrl(TCertificate& entry);
+    bool RemoveCrl(const TCertificate& entry);
+    void ReplaceCrl(TCertificate& entry, const std::string& file);
+    // Deletes the entry named name through the configuration check (the
+    // appliance's internal certificate by revoking it); a category is refused.
+    // True when it was deleted and left the list.
+    bool RemoveEntry(const std::string& name, bool category);
+    // The appliance's internal certificate is named after its serial number.
+    bool IsInternal(const std::string& name) const;
+
+private:
+    void Unpack(const TCertificate& container);
+    bool SendCrlFrom(TCertificate& entry, const std::string& folder);
+
+    TFirewallSession* session_;
+    TCertificatesList& list_;
+};

@@ -1,0 +1,201 @@
+// The certificate wizard: what each chosen file must be, when Next is
+// offered, the refused name characters, and the entry it returns.
+
+#include "firewall/modules/Vpn/src/FVPNCertWiz.h"
+#include "firewall/modules/Vpn/src/tests/VpnCertFiles.h"
+
+#include "compo/TavrikButtons.h"
+#include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/TestApp.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vpntest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string File(const char* name)
+{
+    return TVpnCertFiles::Get().Path(name);
+}
+
+class VpnCertWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        ASSERT_TRUE(TVpnCertFiles::Get().Ready());
+        wizard = std::make_unique<TVPNCertificateWizard>();
+        wizard->show();
+    }
+    // To the properties page of the kind, with a name.
+    void ToProperties(TVPNCertKind kind)
+    {
+        wizard->edCertName->setText("gw");
+        wizard->bNext->click();
+        wizard->rgCertType->button(static_cast<int>(kind))->click();
+        wizard->bNext->click();
+        ASSERT_TRUE(wizard->IsLastPage());
+    }
+    std::unique_ptr<TVPNCertificateWizard> wizard;
+};
+
+TEST_F(VpnCertWizardTest, ChosenFilesMustBeWhatThePageAsksFor)
+{
+    struct Case {
+        const char* what;
+        QLineEdit* TVPNCertificateWizard::*edit;
+        TButtonEllipsis* TVPNCertificateWizard::*button;
+        const char* file;
+        const char* message; // none: the file stays
+    };
+    const Case cases[] = {
+        {"a user certificate", &TVPNCertificateWizard::edCertFileName, &TVPNCertificateWizard::bCertFileName,
+         "user.der", nullptr},
+        {"an authority as the appliance's certificate", &TVPNCertificateWizard::edCertFileName,
+         &TVPNCertificateWizard::bCertFileName, "ca.pem", "User certificate expected."},
+        {"the certificate's key", &TVPNCertificateWizard::edPrivKeyFileName, &TVPNCertificateWizard::bPrivKeyFileName,
+         "user.key.der", nullptr},
+        {"a foreign key", &TVPNCertificateWizard::edPrivKeyFileName, &TVPNCertificateWizard::bPrivKeyFileName,
+         "foreign.key", "Private Key for this certificate expected."},
+        {"an encrypted key", &TVPNCertificateWizard::edPrivKeyFileName, &TVPNCertificateWizard::bPrivKeyFileName,
+         "encrypted.key", "Private Key for this certificate expected."},
+        {"a peer's certificate", &TVPNCertificateWizard::edPeerCertFileName,
+         &TVPNCertificateWizard::bPeerCertFileName, "user.pem", nullptr},
+        {"an authority as a peer", &TVPNCertificateWizard::edPeerCertFileName,
+         &TVPNCertificateWizard::bPeerCertFileName, "ca.pem", "User certificate expected."},
+        {"an authority", &TVPNCertificateWizard::edCACertFileName, &TVPNCertificateWizard::bCACertFileName, "ca.pem",
+         nullptr},
+        {"a user certificate as authority", &TVPNCertificateWizard::edCACertFileName,
+         &TVPNCertificateWizard::bCACertFileName, "user.pem", "User CA certificate expected."},
+        {"a DER revocation list", &TVPNCertificateWizard::edCACRLFileName, &TVPNCertificateWizard::bCACRLFileName,
+         "ca.crl.der", nullptr},
+        {"text as revocation list", &TVPNCertificateWizard::edCACRLFileName, &TVPNCertificateWizard::bCACRLFileName,
+         "notes.txt", "Certificate Revocation List expected."},
+        {"a container is not checked", &TVPNCertificateWizard::edPKCS12FileName,
+         &TVPNCertificateWizard::bPKCS12FileName, "notes.txt", nullptr},
+    };
+    wizard->edCertFileName->setText(QString::fromStdString(File("user.pem")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit* edit = (*wizard).*c.edit;
+        edit->setText(QString::fromStdString(File(c.file)));
+        TMessageBoxAnswers boxes;
+        wizard->FileChosen((*wizard).*c.button);
+        if (c.message) {
+            EXPECT_THAT(boxes.texts, ElementsAre(QString(c.message)));
+            EXPECT_TRUE(edit->text().isEmpty());
+        } else {
+            EXPECT_THAT(boxes.texts, IsEmpty());
+            EXPECT_EQ(edit->text().toStdString(), File(c.file));
+        }
+        wizard->edCertFileName->setText(QString::fromStdString(File("user.pem")));
+    }
+    // Without the certificate a key is not checked.
+    wizard->edCertFileName->clear();
+    wizard->edPrivKeyFileName->setText(QString::fromStdString(File("foreign.key")));
+    TMessageBoxAnswers boxes;
+    wizard->FileChosen(wizard->bPrivKeyFileName);
+    EXPECT_THAT(boxes.texts, IsEmpty());
+}
+
+TEST_F(VpnCertWizardTest, NextIsOfferedWhenThePageIsComplete)
+{
+    EXPECT_FALSE(wizard->bNext->isEnabled());
+    struct Case {
+        const char* what;
+        TVPNCertKind kind;
+        std::vector<std::pair<QLineEdit* TVPNCertificateWizard::*, std::string>> edits;
+        bool next;
+    };
+    const Case cases[] = {
+        {"a certificate without key", TVPNCertKind::ckPrivateKey,
+         {{&TVPNCertificateWizard::edCertFileName, File("user.pem")}}, true},
+        {"a key file that does not exist", TVPNCertKind::ckPrivateKey,
+         {{&TVPNCertificateWizard::edCertFileName, File("user.pem")},
+          {&TVPNCertificateWizard::edPrivKeyFileName, File("absent.key")}},
+         false},
+        {"no peer file", TVPNCertKind::ckPeer, {}, false},
+        {"an authority without list", TVPNCertKind::ckCA, {{&TVPNCertificateWizard::edCACertFileName, File("ca.pem")}},
+         true},
+        {"a container without password", TVPNCertKind::ckPKCS12,
+         {{&TVPNCertificateWizard::edPKCS12FileName, File("bundle.p12")}}, false},
+        {"a container with its password", TVPNCertKind::ckPKCS12,
+         {{&TVPNCertificateWizard::edPKCS12FileName, File("bundle.p12")},
+          {&TVPNCertificateWizard::edPKCS12Password, "right pass"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wizard = std::make_unique<TVPNCertificateWizard>();
+        wizard->show();
+        ToProperties(c.kind);
+        for (const auto& [edit, text] : c.edits)
+            ((*wizard).*edit)->setText(QString::fromStdString(text));
+        EXPECT_EQ(wizard->bNext->isEnabled(), c.next);
+    }
+}
+
+TEST_F(VpnCertWizardTest, RefusedCharactersCannotBeTyped)
+{
+    QTest::keyClicks(wizard->edCertName, "a b!c(d)e@f\"g");
+    EXPECT_EQ(wizard->edCertName->text().toStdString(), "abcdefg");
+    EXPECT_TRUE(wizard->bNext->isEnabled());
+    // Pasted text is not filtered.
+    wizard->edCertName->setText("x y");
+    EXPECT_EQ(wizard->edCertName->text().toStdString(), "x y");
+}
+
+TEST_F(VpnCertWizardTest, ATakenNameSendsBackToTheFirstPage)
+{
+    wizard->NameTest = [](const std::string& name) { return name != "gw"; };
+    ToProperties(TVPNCertKind::ckCA);
+    wizard->edComment->setText("head office");
+    wizard->edCACertFileName->setText(QString::fromStdString(File("ca.pem")));
+    wizard->edCACRLFileName->setText(QString::fromStdString(File("ca.crl")));
+    {
+        TMessageBoxAnswers boxes;
+        wizard->bNext->click();
+        EXPECT_THAT(boxes.texts, ElementsAre(QString("The name \"gw\" already exists.")));
+    }
+    EXPECT_EQ(wizard->PageIndex(), 0);
+    EXPECT_EQ(wizard->result(), 0);
+    wizard->edCertName->setText("Corp CA");
+    wizard->bNext->click();
+    wizard->bNext->click();
+    wizard->bNext->click();
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    TCertificate entry;
+    wizard->Collect(entry);
+    EXPECT_EQ(entry.DisplayName, "Corp CA");
+    EXPECT_EQ(entry.InternalName, "Corp_CA");
+    EXPECT_EQ(entry.Comment, "head office");
+    EXPECT_EQ(entry.CertKind, TVPNCertKind::ckCA);
+    EXPECT_EQ(entry.CertFile, File("ca.pem"));
+    EXPECT_EQ(entry.SecondFile, File("ca.crl"));
+    if (const char* folder = std::getenv("VPN_PICTURES")) {
+        auto shown = std::make_unique<TVPNCertificateWizard>();
+        shown->show();
+        shown->edCertName->setText("Corp CA");
+        shown->bNext->click();
+        shown->rgCertType->button(2)->click();
+        shown->bNext->click();
+        shown->edCACertFileName->setText(QString::fromStdString(File("ca.pem")));
+        QApplication::processEvents();
+        ASSERT_TRUE(shown->grab().save(QDir(folder).filePath("vpn-certificate-wizard.png"), "PNG"));
+    }
+}
+
+} // namespace
+} // namespace vpntest
