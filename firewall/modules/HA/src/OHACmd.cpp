@@ -109,7 +109,7 @@ bool THACmd::ReadProperties(THAProperties& properties)
 THAInformation THACmd::DecodeInfo(TSections& answer)
 {
     return { answer.ReadString("Result", "Serial", ""), answer.ReadString("Result", "Firmware", ""),
-        answer.ReadString("Result", "OtherPartitionFirmware", "") };
+        answer.ReadString("Result", "OtherPartitionFirmware", ""), answer.ReadBool("Result", "HA", false) };
 }
 
 THAInformation THACmd::DecodePeerVersions(TSections& answer)

@@ -42,6 +42,7 @@ struct THAInformation {
     std::string Serial;
     std::string Firmware;
     std::string OtherPartitionFirmware;   // the firmware of the other partition
+    bool HA = false;                      // high availability on ("HA", told up to command version 7)
 };
 
 // What "HA PEERPROPERTY" tells of the peer of a pair.
