@@ -66,6 +66,23 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Once the modal window of that name shows: its radio button checked, then
+// OK (Cancel for none); answered set.
+void ChooseInModal(const char* windowName, const char* choice, bool& answered)
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr || window->objectName() != windowName) {
+        QTimer::singleShot(10, [=, &answered] { ChooseInModal(windowName, choice, answered); });
+        return;
+    }
+    answered = true;
+    if (choice) {
+        window->findChild<QRadioButton*>(choice)->setChecked(true);
+        window->findChild<QPushButton*>("bOK")->click();
+    } else
+        window->findChild<QPushButton*>("bCancel")->click();
+}
+
 // A manager-mode main window with its manager view, and optionally an emulated appliance.
 class ManagerFrames : public ::testing::Test {
 protected:
@@ -699,17 +716,7 @@ TEST_F(ManagerFrames, TheBootPartitionRebootsOnlyForTheOtherPartition)
         answer = false;
         bool answered = false;
         // The partition window is modal: choose and confirm once it shows.
-        std::function<void()> choose = [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (window == nullptr || window->objectName() != "forEditBootPartition") {
-                QTimer::singleShot(10, choose);
-                return;
-            }
-            window->findChild<QRadioButton*>(c.choice)->setChecked(true);
-            window->findChild<QPushButton*>("bOK")->click();
-            answered = true;
-        };
-        QTimer::singleShot(0, choose);
+        QTimer::singleShot(0, [&] { ChooseInModal("forEditBootPartition", c.choice, answered); });
         view->Menus->MaintenanceItems.Item(7)->trigger();
         EXPECT_TRUE(answered);
         EXPECT_EQ(questions.size(), c.rebootAsked ? 1u : 0u);
@@ -790,21 +797,8 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
         questions.clear();
         answer = true;
         bool chosen = false;
-        std::function<void()> choose = [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (window == nullptr || window->objectName() != "forShutDown") {
-                QTimer::singleShot(10, choose);
-                return;
-            }
-            chosen = true;
-            if (c.choice) {
-                window->findChild<QRadioButton*>(c.choice)->setChecked(true);
-                window->findChild<QPushButton*>("bOK")->click();
-            } else
-                window->findChild<QPushButton*>("bCancel")->click();
-        };
         if (c.peerRole != 0)
-            QTimer::singleShot(0, choose);
+            QTimer::singleShot(0, [&] { ChooseInModal("forShutDown", c.choice, chosen); });
         view->Menus->MaintenanceItems.Item(6)->trigger();   // "Shutdown"
         EXPECT_EQ(chosen, c.peerRole != 0);
         std::vector<std::string> asked;
