@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -50,6 +51,16 @@ void InitObjectTree(QTreeWidget* tree, int sortColumn, Qt::SortOrder direction, 
 void ApplyTreeGridFont(QTreeWidget* tree)
 {
     ApplyGridFontSettings(tree);
+}
+
+void ApplyTreeGridFonts(QWidget* control)
+{
+    QList<QTreeView*> trees = control->findChildren<QTreeView*>();
+    if (auto* tree = qobject_cast<QTreeView*>(control))
+        trees.prepend(tree);
+    for (QTreeView* tree : trees)
+        if (!tree->isHeaderHidden())
+            ApplyGridFontSettings(tree);
 }
 
 void ToggleTreeSort(QTreeWidget* tree, int column)

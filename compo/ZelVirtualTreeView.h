@@ -8,6 +8,7 @@
 #include <vector>
 
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 
 // Trees that show lists of objects: every node holds exactly one object
@@ -51,6 +52,9 @@ void GetStripedCellColor(TColor& color, bool rowFlag, bool columnFlag, bool focu
 void InitObjectTree(QTreeWidget* tree, int sortColumn, Qt::SortOrder direction, bool autoSort);
 // The grid font of the settings.
 void ApplyTreeGridFont(QTreeWidget* tree);
+// The grid font of the settings for every tree grid (a tree showing its
+// column header) in control, control included; header-less trees keep theirs.
+void ApplyTreeGridFonts(QWidget* control);
 // The sorted column reverses its direction; another column sorts ascending.
 void ToggleTreeSort(QTreeWidget* tree, int column);
 

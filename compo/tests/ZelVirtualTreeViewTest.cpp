@@ -1,5 +1,6 @@
 #include "compo/ZelVirtualTreeView.h"
 
+#include "commonlib/ZelConfig.h"
 #include "compo/tests/TestApp.h"
 
 #include <QHeaderView>
@@ -27,6 +28,30 @@ TEST(StripedCells, RowAndColumnFlagsPickTheShade)
         GetStripedCellColor(color, c.row, c.column, c.focused);
         EXPECT_EQ(color, c.result) << c.row << c.column << c.focused;
     }
+}
+
+TEST(TreeGridFonts, OnlyTreesShowingTheirHeaderTakeTheGridFont)
+{
+    TestApp();
+    {
+        TTavrikConfiguration settings;
+        settings.SetGridsFontName("DejaVu Serif");
+        settings.SetGridsFontSize(13);
+    }
+    QWidget form;
+    auto* rubrics = new QTreeWidget(&form);
+    rubrics->setHeaderHidden(true);
+    auto* frame = new QWidget(&form);
+    auto* grid = new QTreeWidget(frame);
+    const QFont before = rubrics->font();
+    ApplyTreeGridFonts(&form);
+    EXPECT_EQ(grid->font().family(), "DejaVu Serif");
+    EXPECT_EQ(grid->font().pointSize(), 13);
+    EXPECT_EQ(rubrics->font(), before);
+
+    QTreeWidget alone;
+    ApplyTreeGridFonts(&alone);
+    EXPECT_EQ(alone.font().pointSize(), 13);
 }
 
 } // namespace

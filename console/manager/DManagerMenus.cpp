@@ -2,6 +2,7 @@
 
 #include "console/manager/FManagerView.h"
 #include "console/manager/FWait4Reco.h"
+#include "console/manager/frManagerConnected.h"
 
 #include "console/project/OObjects.h"
 #include "console/shell/FMain.h"
@@ -20,6 +21,7 @@
 #include "firewall/modules/src/bind/IMaintce.h"
 #include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IUpdate.h"
+#include "firewall/modules/src/network/OHA.h"
 
 #include <QAction>
 #include <QMenu>
@@ -312,8 +314,39 @@ bool TdmManagerMenus::RebootAppliance(TFirewallSession& session)
 
 bool TdmManagerMenus::ShutdownAppliance(TFirewallSession& session)
 {
-    // The peer's role is not known here (the high-availability module reads it): the appliance alone halts.
-    return HaltAppliance(session);
+    // The roles come from the high-availability module: the appliance's own
+    // now, the peer's as the connected page keeps it.
+    TforManagerView* view = View();
+    THAInformation own;
+    if (view == nullptr || !IsHAPair(session) || !IHA::Binding().LoadOptional(ApplicationRepository())
+        || !IHA::HAInfo(&session, 0, &own))
+        return HaltAppliance(session);
+    THAInformation& peer = view->frmConnected->frmBoxNetwork->Peer;
+    if (!IsHAPairWithPeer(session, own, peer))
+        return HaltAppliance(session);
+    if (!IHA::HAInfo(&session, 1, &peer))
+        return false;
+    switch (IHA::ShutDown()) {
+    case 1:
+        return HaltAppliance(session);
+    case 2:
+        return HaltPeer(session);
+    case 3:
+        return HaltPeer(session) && HaltAppliance(session);
+    default:
+        return true;
+    }
+}
+
+bool TdmManagerMenus::HaltPeer(TFirewallSession& session)
+{
+    if (!Ask(session, 2256) || !IHA::HAHalt(&session))
+        return false;
+    if (TforManagerView* view = View()) {
+        view->frmConnected->frmBoxNetwork->Peer.Role = 0;
+        view->frmConnected->frmBoxNetwork->ShowPeer();
+    }
+    return true;
 }
 
 bool TdmManagerMenus::HaltAppliance(TFirewallSession& session)

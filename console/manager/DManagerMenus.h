@@ -45,6 +45,7 @@ public:
     bool RebootAppliance(TFirewallSession& session);
     bool ShutdownAppliance(TFirewallSession& session);
     bool HaltAppliance(TFirewallSession& session);
+    bool HaltPeer(TFirewallSession& session);
     bool ChooseBootPartition(TFirewallSession& session);
     // Questions and messages go through the manager view's (tests answer them there).
     bool AskYesNo(const std::string& question) const;

@@ -12,6 +12,7 @@
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelVersion.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/network/OHA.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
 #include <QApplication>
@@ -211,4 +212,9 @@ std::string ProjectLoadErrorText(int32_t result, const std::string& path)
 bool IsHAPair(TFirewallSession& session)
 {
     return session.Properties.HAMember;
+}
+
+bool IsHAPairWithPeer(TFirewallSession& session, const THAInformation& own, const THAInformation& peer)
+{
+    return own.Role != 0 && IsHAPair(session) && peer.Role != 0;
 }

@@ -16,6 +16,7 @@
 class QWidget;
 class TClient;
 class TFirewallSession;
+struct THAInformation;
 class TfrWaitForFirewall;
 class TNetworkConfig;
 struct TApplianceProperties;
@@ -78,3 +79,6 @@ std::string ProjectLoadErrorText(int32_t result, const std::string& path);
 // The appliance is one of a high-availability pair: it says so and its
 // settings have the pair on.
 bool IsHAPair(TFirewallSession& session);
+// A pair whose peer can be reached: the appliance has a role in the pair
+// (own), is one of a pair, and the peer's information holds a role.
+bool IsHAPairWithPeer(TFirewallSession& session, const THAInformation& own, const THAInformation& peer);

@@ -382,10 +382,10 @@ void TfrmManagerBoxNetwork::ShowPeer()
     if (!shown) {
         for (TReliefLabel* label : labels)
             SetValue(label, std::string(), false);
-    } else if (PeerRole != 0) {
+    } else if (Peer.Role != 0) {
         const std::string unknown = Msg(1133);
         const std::string model = Peer.Serial.empty() ? unknown : Format("%s, %s", {unknown, Peer.Serial});
-        SetValue(lbPeerLicence, Msg(PeerRole == 1 ? 454 : 453), false);
+        SetValue(lbPeerLicence, Msg(Peer.Role == 1 ? 454 : 453), false);
         SetValue(lbPeerModel, model, false);
         SetValue(lbPeerVersionMain, Peer.Firmware.empty() ? unknown : Peer.Firmware, false);
         SetValue(lbPeerVersionBackup, Peer.OtherPartitionFirmware.empty() ? Msg(1135) : Peer.OtherPartitionFirmware,

@@ -82,7 +82,6 @@ public:
     QTimer* tmHAPeer;
     // What the high-availability module last told of the peer; role 0 unknown, 1 master, 2 slave.
     THAInformation Peer;
-    uint8_t PeerRole = 0;
     int32_t PeerState = -1;
 
     void UpdateControls(TSessionItem* item, bool wait) override;
@@ -91,7 +90,6 @@ public:
     void RefreshAutoUpdate(TSessionItem* item = nullptr);
     bool PeerStateChanged(TFirewallSession& session);
 
-private:
     void ShowPeer();
 };
 

@@ -6,6 +6,7 @@
 
 #include "commonlib/ZelSection.h"
 #include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/bind/ISystem.h"
 
 namespace {
 
@@ -157,6 +158,16 @@ bool TLogDownloadCmd::DownloadLogs(const std::string& name, const QDateTime& sta
         if (kept > 0)
             lines.resize(kept);
     }
+    return true;
+}
+
+bool TLogDownloadCmd::GetTimeZone(std::string& name, std::string& offset)
+{
+    std::string region, city, zoneOffset;
+    if (!ISystem::SystemTimeZoneGet(Session(), &region, &city, &zoneOffset))
+        return false;
+    name = city.empty() ? region : region + "/" + city;
+    offset = zoneOffset;
     return true;
 }
 

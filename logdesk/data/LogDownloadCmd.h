@@ -67,6 +67,11 @@ public:
     };
     bool ReadLogProperties(TLogProperties& properties);
 
+    // The appliance's time zone through the system module: its name
+    // ("Europe/Paris") and offset ("+0100"); false, both unchanged, when the
+    // module or the command fails.
+    bool GetTimeZone(std::string& name, std::string& offset);
+
 private:
     bool SendForLines(const std::string& command, std::vector<std::string>& lines);
 

@@ -7,6 +7,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelParams.h"
 #include "compo/FNewWaitForm.h"
+#include "compo/GlyphImageList.h"
 #include "compo/IRes.h"
 #include "compo/ImageList.h"
 #include "compo/PersistentFormData.h"
@@ -19,7 +20,6 @@
 #include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "compo/PasswordButton.h"
-#include "logdesk/data/GlyphImageList.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskFolders.h"
@@ -254,8 +254,7 @@ void TforMain::WriteStartTrace()
 
 void TforMain::BuildStatusIcons()
 {
-    ilMesIcone->Clear();
-    FillGlyphImageList(*ilMesIcone, kStatusGlyphs, rs16x16);
+    FillGlyphImageList(*ilMesIcone, kStatusGlyphs, true, rs16x16);
     for (int i = 0; i < ilPlus->Count(); ++i)
         ilMesIcone->Add(ilPlus->Picture(i));
 }

@@ -7,7 +7,10 @@
 #include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
+#include "commonlib/ZelDateTime.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IHA.h"
+#include "firewall/modules/src/network/OHA.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogDownloadCmd.h"
 #include "logdesk/data/LogLine.h"
@@ -31,6 +34,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -66,6 +70,15 @@ std::string RightNamesOf(uint32_t rights)
         if (rights & (1u << bit))
             names += std::string(" ") + kRightNames[bit];
     return names;
+}
+
+// The name of this computer's time zone as it is now, standard or daylight.
+std::string StationTimeZoneName()
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = QDateTime::currentDateTime();
+    return QStringToAnsi(zone.displayName(zone.isDaylightTime(now) ? QTimeZone::DaylightTime : QTimeZone::StandardTime,
+                                          QTimeZone::LongName));
 }
 
 // The time of a syslog line ("time" item), or of none.
@@ -372,6 +385,12 @@ void TforMisc::FillInformation()
         TLogDownloadCmd::TLogProperties properties;
         syslogEnabled_ = command_ && command_->ReadLogProperties(properties) && properties.Syslog;
         row(Message("log send by syslog"), syslogEnabled_ ? "yes" : "no");
+        haActive_ = IsHaActive();
+        row("HA", haActive_ ? "yes" : "no");
+        std::string zone, offset;
+        if (command_ && command_->GetTimeZone(zone, offset))
+            row(messages.GetMessage(2334), zone + " " + offset + " (This computer: " + StationTimeZoneName() +
+                                               " GMT " + TimeZoneOffsetStr() + ")");
     } else {
         grpInfo->setTitle(Q(Message("Firewall DB session list")));
         const std::vector<std::string> selected = source_.Database().SelectedAppliances();
@@ -379,6 +398,23 @@ void TforMisc::FillInformation()
             row(selected[i], i + 1 < selected.size() ? selected[i + 1] : std::string());
     }
     FitInfoColumns();
+}
+
+bool TforMisc::IsHaActive()
+{
+    TFirewallSession* session = source_.Session();
+    if (!session || !session->SystemData.HAOption)
+        return false;
+    session->DisableErrorMessages();
+    bool active = false;
+    if (session->GetCommandVersion() < 8) {
+        THAInformation information;
+        active = IHA::Binding().LoadOptional(TModuleBinding::ProgramRepository())
+            && IHA::HAInfo(session, 0, &information) && information.HA;
+    } else
+        active = IHA::HARunning(session);
+    session->EnableErrorMessages(true);
+    return active;
 }
 
 void TforMisc::butgetInfoClick()

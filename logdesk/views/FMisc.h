@@ -104,6 +104,8 @@ protected:
 private:
     void PrepareInfoBands();
     void FillInformation();
+    // High availability on the session's appliance, for an appliance with the option.
+    bool IsHaActive();
     void GetAllLogInformation();
     void GetLogInformation(TLog family);
     QTreeWidgetItem* FillApplianceLogInfo(const std::string& name);
@@ -127,4 +129,5 @@ private:
     TWorkingEvent onWorking_;
     bool working_ = false;
     bool syslogEnabled_ = false;
+    bool haActive_ = false;
 };

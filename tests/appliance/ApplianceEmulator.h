@@ -114,6 +114,7 @@ struct Config {
     // The peer of a high-availability pair, as "HA INFO PEER" reports it; none: no pair.
     struct HaPeer {
         std::string serial, firmware, otherFirmware;
+        int role = 2;   // told by "HA INFO PEER": 1 master, 2 slave, 0 none
     };
     std::optional<HaPeer> haPeer;
     std::string logPath;                     // commands received, secrets masked; empty: none

@@ -4,7 +4,8 @@
 // time-out "SYSTEM WATCHDOG" reports), "OtherPartitionFirmware" and "Peer"
 // (the peer's serial when Config::haPeer names none). "HA INFO" tells this
 // appliance's serial, firmware and state, and the peer's serial under "Peer"
-// (empty without a peer); "HA SYNC" and "HA HALT" need a peer (counted in
+// (empty without a peer), up to command version 7 also "HA" (the state),
+// and its "Role" in the pair (1 master, 2 slave) when the record has one; "HA SYNC" and "HA HALT" need a peer (counted in
 // "syncs", "halted" set). The peer's own answers
 // ("HA INFO PEER") are UpdateHandlers.cpp's.
 
@@ -14,7 +15,7 @@ namespace appliance {
 
 namespace {
 
-const char* const kNotShown[] = { "Watchdog", "OtherPartitionFirmware", "Peer", "syncs", "halted" };
+const char* const kNotShown[] = { "Watchdog", "OtherPartitionFirmware", "Peer", "Role", "syncs", "halted" };
 
 bool shown(const std::string& key)
 {
@@ -44,11 +45,16 @@ std::optional<HandlerAnswer> answerHACommand(Store& store, const Request& reques
         return withBody(101, "Begin", resultSection({ { "State", ha.get("State", "0") } }));
     if (c.startsWith({ "SYSTEM", "WATCHDOG" }))
         return withBody(101, "Begin", resultSection({ { "Timeout", ha.get("Watchdog", "0") } }));
-    if (c.startsWith({ "HA", "INFO" }) && c.head().size() == 2)
-        return withBody(101, "Begin",
-            resultSection({ { "Serial", request.config.serial }, { "Firmware", request.config.firmware },
-                { "OtherPartitionFirmware", ha.get("OtherPartitionFirmware") }, { "State", ha.get("State", "0") },
-                { "Peer", peer } }));
+    if (c.startsWith({ "HA", "INFO" }) && c.head().size() == 2) {
+        std::vector<std::pair<std::string, std::string>> info { { "Serial", request.config.serial },
+            { "Firmware", request.config.firmware }, { "OtherPartitionFirmware", ha.get("OtherPartitionFirmware") },
+            { "State", ha.get("State", "0") }, { "Peer", peer } };
+        if (request.commandVersion() <= 7)
+            info.emplace_back("HA", ha.get("State", "0"));
+        if (!ha.get("Role").empty())
+            info.emplace_back("Role", ha.get("Role"));
+        return withBody(101, "Begin", resultSection(info));
+    }
     if (c.startsWith({ "HA", "SYNC" }) || c.startsWith({ "HA", "HALT" })) {
         if (peer.empty())
             return refused(kCodeError, "No peer");

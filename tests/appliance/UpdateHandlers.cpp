@@ -4,7 +4,7 @@
 // (the appliance reboots) or, in a pair whose passive peer holds the update
 // token, 00103600 (the peer reboots). "CONFIG HA PASSIVEUPDATE state=1|0"
 // moves the token (record "[passiveupdate]"); "HA INFO PEER" reports the
-// configured peer's serial and versions. Without a pair both HA commands
+// configured peer's serial, versions and role in the pair. Without a pair both HA commands
 // are left to the fixtures.
 
 #include "tests/appliance/Handlers.h"
@@ -58,12 +58,15 @@ std::optional<HandlerAnswer> answerUpdateCommand(Store& store, const Request& re
         record(area, "passiveupdate").set("state", state);
         return done();
     }
-    if (c.startsWith({"HA", "INFO", "PEER"}))
-        return withBody(101, "Begin",
-                        resultSection({{"Serial", peer->serial},
-                                       {"Firmware", peer->firmware},
-                                       {"OtherPartitionFirmware", peer->otherFirmware},
-                                       {"Link", "Up"}}));
+    if (c.startsWith({"HA", "INFO", "PEER"})) {
+        std::vector<std::pair<std::string, std::string>> info{{"Serial", peer->serial},
+                                                              {"Firmware", peer->firmware},
+                                                              {"OtherPartitionFirmware", peer->otherFirmware},
+                                                              {"Link", "Up"}};
+        if (peer->role != 0)
+            info.emplace_back("Role", std::to_string(peer->role));
+        return withBody(101, "Begin", resultSection(info));
+    }
     return std::nullopt;
 }
 

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
 
-    // An appliance of a high-availability pair whose peer does not answer, with
+    // The master appliance of a high-availability pair with its slave peer, with
     // automatic updates on and no DNS server, and an address book of a region.
     QTemporaryDir work;
     namespace fs = std::filesystem;
@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteText(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
                                  "cacheMaxSize=10485760\n");
+    WriteText(state / "ha.txt", "[ha]\nState=1\nRole=1\n");
     WriteText(state / "autoupdate.txt", "[autoupdate]\nversion=1.0\n[component Antispam]\nstate=1\nperiod=60\n"
                                         "retries=3\nurl=https://update.example.net/\n");
     appliance::Config config;
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     config.state = state.string();
     config.commandVersion = 7;
     config.serial = "V200A1206000117";
+    config.haPeer = appliance::Config::HaPeer{"V200A1206000118", "7.4.2.0", "7.3.9.0"};
     appliance::ApplianceEmulator emulator(config);
     std::string error;
     if (!emulator.start(&error) || !TrustEmulatorInSealib(emulator.ca())) {
@@ -147,6 +149,7 @@ int main(int argc, char** argv)
         grid->setCurrentIndex(grid->model()->index(2, 0));
         ok &= Save(main, folder + "/manager-book-opened.png");
         view->ConnectClient(main.Project().Clients().FindByName("paris-edge-01", false));
+        view->frmConnected->RefreshBoxes(rfPeer);   // as the peer watch does
         TfrmManagerModules& tree = *view->frmConnected->frmMngModules;
         for (int group : {1, 3})
             tree.vtModules->expand(tree.FindNode(group)->index());

@@ -66,6 +66,23 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Once the modal window of that name shows: its radio button checked, then
+// OK (Cancel for none); answered set.
+void ChooseInModal(const char* windowName, const char* choice, bool& answered)
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (window == nullptr || window->objectName() != windowName) {
+        QTimer::singleShot(10, [=, &answered] { ChooseInModal(windowName, choice, answered); });
+        return;
+    }
+    answered = true;
+    if (choice) {
+        window->findChild<QRadioButton*>(choice)->setChecked(true);
+        window->findChild<QPushButton*>("bOK")->click();
+    } else
+        window->findChild<QPushButton*>("bCancel")->click();
+}
+
 // A manager-mode main window with its manager view, and optionally an emulated appliance.
 class ManagerFrames : public ::testing::Test {
 protected:
@@ -93,6 +110,20 @@ protected:
         std::string error;
         ASSERT_TRUE(emulator->start(&error)) << error;
         ASSERT_TRUE(TrustEmulatorInSealib(emulator->ca()));
+    }
+    // Fixtures in which the appliance says it is one of a high-availability pair.
+    std::string PairedFixtures()
+    {
+        namespace fs = std::filesystem;
+        const fs::path fixtures = folder.filePath("fixtures").toStdString();
+        fs::remove_all(fixtures);
+        fs::copy(appliance::ApplianceEmulator::defaultFixtures(), fixtures, fs::copy_options::recursive);
+        std::ifstream in(fixtures / "system-property.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        text.replace(text.find("HA=0"), 4, "HA=1");
+        WriteFile(fixtures / "system-property.txt", text);
+        return fixtures.string();
     }
     void OpenView()
     {
@@ -470,13 +501,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
 {
     // An appliance of a pair whose peer does not answer, with automatic updates and no DNS server.
     namespace fs = std::filesystem;
-    const fs::path fixtures = folder.filePath("fixtures").toStdString();
-    fs::copy(appliance::ApplianceEmulator::defaultFixtures(), fixtures, fs::copy_options::recursive);
-    std::ifstream in(fixtures / "system-property.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    text.replace(text.find("HA=0"), 4, "HA=1");
-    WriteFile(fixtures / "system-property.txt", text);
+    const std::string fixtures = PairedFixtures();
     const fs::path state = folder.filePath("state").toStdString();
     fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
     WriteFile(state / "dns.txt", "[dns]\nstate=on\nredirect=off\nrandomserverorder=off\ncacheSize=1048576\n"
@@ -485,7 +510,7 @@ TEST_F(ManagerFrames, AnUnreachablePeerAndTheMissingDnsServerAreShown)
                                         "retries=3\nurl=https://update.example.net/\n");
     appliance::Config config;
     config.commandVersion = 7;
-    config.fixtures = fixtures.string();
+    config.fixtures = fixtures;
     config.state = state.string();
     StartEmulator(config);
     OpenView();
@@ -691,17 +716,7 @@ TEST_F(ManagerFrames, TheBootPartitionRebootsOnlyForTheOtherPartition)
         answer = false;
         bool answered = false;
         // The partition window is modal: choose and confirm once it shows.
-        std::function<void()> choose = [&] {
-            QWidget* window = QApplication::activeModalWidget();
-            if (window == nullptr || window->objectName() != "forEditBootPartition") {
-                QTimer::singleShot(10, choose);
-                return;
-            }
-            window->findChild<QRadioButton*>(c.choice)->setChecked(true);
-            window->findChild<QPushButton*>("bOK")->click();
-            answered = true;
-        };
-        QTimer::singleShot(0, choose);
+        QTimer::singleShot(0, [&] { ChooseInModal("forEditBootPartition", c.choice, answered); });
         view->Menus->MaintenanceItems.Item(7)->trigger();
         EXPECT_TRUE(answered);
         EXPECT_EQ(questions.size(), c.rebootAsked ? 1u : 0u);
@@ -737,6 +752,70 @@ TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstThenDisconnects)
         sent.push_back(command.line);
     EXPECT_THAT(sent, ::testing::Contains("SYSTEM REBOOT"));
     EXPECT_THAT(waited, ::testing::ElementsAre(2));
+}
+
+TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
+{
+    struct Case {
+        const char* choice;   // none: the choice window cancelled
+        int peerRole;         // 0: the peer does not answer with a role
+        std::vector<std::string> asked;    // the questions: which appliance is stopped
+        std::vector<std::string> halted;
+    };
+    const Case cases[] = {
+        {"rbThis", 2, {"appliance"}, {"SYSTEM HALT"}},
+        {"rbPeer", 2, {"peer"}, {"HA HALT"}},
+        {"rbBoth", 2, {"peer", "appliance"}, {"HA HALT", "SYSTEM HALT"}},
+        {nullptr, 2, {}, {}},
+        {nullptr, 0, {"appliance"}, {"SYSTEM HALT"}},   // an unreachable peer: no choice
+    };
+    const auto stopped = [](const std::string& question) -> std::string {
+        if (question.rfind("Are you sure that you want to STOP your peer ", 0) == 0)
+            return "peer";
+        if (question.rfind("Are you sure that you want to STOP your ", 0) == 0)
+            return "appliance";
+        return question;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.choice ? c.choice : "cancel") + " role " + std::to_string(c.peerRole));
+        namespace fs = std::filesystem;
+        const fs::path state = folder.filePath("state").toStdString();
+        fs::remove_all(state);
+        fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+        WriteFile(state / "ha.txt", "[ha]\nState=1\nRole=1\n");
+        appliance::Config config;
+        config.commandVersion = 7;
+        config.fixtures = PairedFixtures();
+        config.state = state.string();
+        config.haPeer = appliance::Config::HaPeer{"PEER0000000002", "9.1.0.0", "9.0.2.0", c.peerRole};
+        StartEmulator(config);
+        OpenView();
+        ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+        view->frmConnected->RefreshBoxes(rfPeer);   // as the peer watch does
+        EXPECT_EQ(Network().lbPeerLicence->Caption2(), c.peerRole == 2 ? "Slave" : "Unreachable");
+        const size_t before = emulator->commands().size();
+        questions.clear();
+        answer = true;
+        bool chosen = false;
+        if (c.peerRole != 0)
+            QTimer::singleShot(0, [&] { ChooseInModal("forShutDown", c.choice, chosen); });
+        view->Menus->MaintenanceItems.Item(6)->trigger();   // "Shutdown"
+        EXPECT_EQ(chosen, c.peerRole != 0);
+        std::vector<std::string> asked;
+        for (const std::string& question : questions)
+            asked.push_back(stopped(question));
+        EXPECT_EQ(asked, c.asked);
+        std::vector<std::string> halted;
+        const auto commands = emulator->commands();
+        for (size_t i = before; i < commands.size(); ++i)
+            if (commands[i].line == "SYSTEM HALT" || commands[i].line == "HA HALT")
+                halted.push_back(commands[i].line);
+        EXPECT_EQ(halted, c.halted);
+        if (std::find(c.halted.begin(), c.halted.end(), "HA HALT") != c.halted.end())
+            EXPECT_EQ(Network().lbPeerLicence->Caption2(), "Unreachable") << "a halted peer has no role";
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

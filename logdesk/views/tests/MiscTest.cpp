@@ -5,7 +5,9 @@
 
 #include "logdesk/views/FMisc.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelDateTime.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"
@@ -118,14 +120,23 @@ TEST(InventoryTest, SyslogFilesGiveTheirNumberAndTheirFirstAndLastTimes)
 class MiscPanelTest : public sessiontest::ApplianceSessionTest {
 protected:
     // holderFirst: another administrator holds the modification right.
-    void Open(TSourceKind kind, bool holderFirst = false)
+    // more: further settings of the emulated appliance.
+    // haArea: the appliance's high-availability settings, at that command version.
+    void Open(TSourceKind kind, bool holderFirst = false, int version = 9, const char* haArea = "",
+              const std::function<void(appliance::Config&)>& more = {})
     {
-        StartAppliance([](appliance::Config& c) {
+        const auto settings = [&](appliance::Config& c) {
             c.logLines = 30;
             c.logStart = "2026-12-01 00:00:00";
             c.logStepSeconds = 60;
             c.logSyslog = true;
-        });
+            if (more)
+                more(c);
+        };
+        if (*haArea)
+            StartApplianceWithAreas(version, {{"ha.txt", haArea}}, settings);
+        else
+            StartAppliance(settings);
         if (holderFirst) {
             holder_ = NewSession("admin", "admin");
             ASSERT_TRUE(holder_->Connect()) << Trace();
@@ -156,6 +167,13 @@ protected:
                 return misc_->dxtlInfoLog->topLevelItem(i);
         return nullptr;
     }
+    QStringList Information() const
+    {
+        QStringList information;
+        for (int i = 0; i < misc_->tlInfo->topLevelItemCount(); ++i)
+            information << misc_->tlInfo->topLevelItem(i)->text(0) + "=" + misc_->tlInfo->topLevelItem(i)->text(1);
+        return information;
+    }
     std::vector<int> ShownColumns() const
     {
         std::vector<int> shown;
@@ -175,6 +193,56 @@ protected:
     std::unique_ptr<TFirewallSession> holder_;
 };
 
+TEST_F(MiscPanelTest, TheHighAvailabilityRowAsksAsTheVersionKnowsIt)
+{
+    struct Case {
+        int version;
+        int option;        // the appliance's high-availability option
+        const char* state; // high availability on or off
+        const char* shown;
+        const char* asked; // none: nothing asked
+    };
+    const Case cases[] = {
+        {9, 1, "1", "HA=yes", "CONFIG HA SHOW"}, {9, 1, "0", "HA=no", "CONFIG HA SHOW"},
+        {7, 1, "1", "HA=yes", "HA INFO"},        {7, 1, "0", "HA=no", "HA INFO"},
+        {9, 0, "1", "HA=no", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " option " + std::to_string(c.option) + " state " + c.state);
+        delete misc_;
+        misc_ = nullptr;
+        container_.reset();
+        session.reset();
+        list.reset();
+        emulator.reset();
+        const std::string area = std::string("[ha]\nState=") + c.state + "\n";
+        Open(skAppliance, false, c.version, area.c_str(), [&](appliance::Config& config) {
+            config.options.haState = c.option;
+        });
+        ASSERT_TRUE(session->ReadSystemData()) << Trace();
+        size_t mark = Received().size();
+        misc_->ShowSessionInformation();
+        EXPECT_TRUE(Information().contains(c.shown)) << Information().join("\n").toStdString();
+        const std::vector<std::string> sent = ReceivedSince(mark);
+        const bool asked = std::find_if(sent.begin(), sent.end(), [](const std::string& line) {
+                               return line.rfind("CONFIG HA", 0) == 0 || line.rfind("HA INFO", 0) == 0;
+                           }) != sent.end();
+        EXPECT_EQ(asked, c.asked != nullptr);
+        if (c.asked)
+            EXPECT_NE(std::find(sent.begin(), sent.end(), c.asked), sent.end());
+    }
+}
+
+TEST_F(MiscPanelTest, TheTimeZoneRowComparesTheApplianceWithThisComputer)
+{
+    Open(skAppliance);
+    misc_->ShowSessionInformation();
+    const QStringList zone = Information().filter(AnsiToQString(GlobalTranslationContainer().GetMessage(2334)) + "=");
+    ASSERT_EQ(zone.size(), 1) << Information().join("\n").toStdString();
+    EXPECT_TRUE(zone[0].contains("=Europe/Paris +0100 (This computer: ")) << zone[0].toStdString();
+    EXPECT_TRUE(zone[0].endsWith(" GMT " + AnsiToQString(TimeZoneOffsetStr()) + ")")) << zone[0].toStdString();
+}
+
 TEST_F(MiscPanelTest, TheApplianceInventoryHasEveryFamilyWithItsLinesAndDates)
 {
     Open(skAppliance);
@@ -192,9 +260,7 @@ TEST_F(MiscPanelTest, TheApplianceInventoryHasEveryFamilyWithItsLinesAndDates)
     }
     EXPECT_TRUE(misc_->butClear->isEnabled());
     EXPECT_FALSE(misc_->panLegend->isVisibleTo(misc_)) << "the legend needs the database too";
-    QStringList information;
-    for (int i = 0; i < misc_->tlInfo->topLevelItemCount(); ++i)
-        information << misc_->tlInfo->topLevelItem(i)->text(0) + "=" + misc_->tlInfo->topLevelItem(i)->text(1);
+    const QStringList information = Information();
     EXPECT_TRUE(information.contains("log send by syslog=yes")) << information.join("\n").toStdString();
     EXPECT_TRUE(information.filter("Levels [Session]->").size() == 1) << information.join("\n").toStdString();
     host_.resize(900, 640);

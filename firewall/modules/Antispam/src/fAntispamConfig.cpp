@@ -1,13 +1,18 @@
 #include "firewall/modules/Antispam/src/fAntispamConfig.h"
 
 #include "firewall/modules/Antispam/src/DefAntiSpam.h"
+#include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "compo/GlyphImageList.h"
+#include "compo/IRes.h"
+#include "compo/ImageList.h"
 #include "compo/ZelMessageDlg.h"
+#include "compo/ZelVirtualTreeView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,13 +70,20 @@ const QString kServerChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX
 const QString kZoneChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.";
 const QString kDescriptionChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.";
 
-void FillLevels(QComboBox* combo)
+QStringList LevelCaptions()
 {
     TStringList levels;
     FillSpamLevels(levels, true);
-    combo->clear();
+    QStringList captions;
     for (int i = 0; i < levels.Count(); ++i)
-        combo->addItem(Q(levels[i]));
+        captions << Q(levels[i]);
+    return captions;
+}
+
+void FillLevels(QComboBox* combo)
+{
+    combo->clear();
+    combo->addItems(LevelCaptions());
 }
 
 bool Plain(const QKeyEvent* key)
@@ -580,8 +592,33 @@ TDnsblListFrame::TDnsblListFrame(QWidget* parent)
     vtZoneList->setRootIsDecorated(false);
     vtZoneList->setSelectionBehavior(QAbstractItemView::SelectRows);
     vtZoneList->setHeaderLabels({"", "Name", "DNS Target", "Level", "Description"});
+    vtZoneList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vtZoneList->setSortingEnabled(true);
-    const int widths[] = {24, 80, 140, 85, 99};
+    // A click on another column sorts by it ascending; on the sorted column it
+    // reverses the order.
+    for (int column = 0; column < 5; ++column)
+        vtZoneList->headerItem()->setData(column, Qt::InitialSortOrderRole, int(Qt::AscendingOrder));
+    // The level of a user zone is chosen in its cell.
+    vtZoneEditor = new TVSTEditor(vtZoneList);
+    vtZoneList->setItemDelegateForColumn(colLevel, vtZoneEditor);
+    vtZoneEditor->OnCreateEditor = [this](const QModelIndex& index, TCellEditor& cell) {
+        const TDnsBlZone* zone = ZoneOf(vtZoneList->itemFromIndex(index));
+        if (index.column() != colLevel || !zone || zone->ZoneType != kZoneUser)
+            return false;
+        cell.Kind = ekCombo;
+        cell.ListOnly = true;
+        cell.Items = LevelCaptions();
+        return true;
+    };
+    vtZoneEditor->OnApplyText = [this](const QModelIndex& index, const QString& value) {
+        QTreeWidgetItem* node = vtZoneList->itemFromIndex(index);
+        const int item = LevelCaptions().indexOf(value);
+        if (!node || item < 0)
+            return;
+        ZoneOf(node)->SetSpamLevel(static_cast<uint8_t>(item + 1));
+        FillNode(node);
+    };
+    const int widths[] = {24, 80, 130, 105, 99};
     for (int column = 0; column < 5; ++column)
         vtZoneList->setColumnWidth(column, widths[column]);
     vtZoneList->header()->setStretchLastSection(true);
@@ -601,10 +638,10 @@ TDnsblListFrame::TDnsblListFrame(QWidget* parent)
     connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
     connect(vtZoneList, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(vtZoneList, &QTreeWidget::itemChanged, this, &TDnsblListFrame::vtZoneListChecked);
-    connect(vtZoneList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
-        if (column == colLevel)
-            EditLevel(vtZoneList->currentItem());
-        else if (btModify->isEnabled())
+    connect(vtZoneList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node, int column) { vtZoneList->editItem(node, column); });
+    connect(vtZoneList, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (btModify->isEnabled())
             btModifyClick();
     });
     vtZoneList->installEventFilter(this);
@@ -612,7 +649,13 @@ TDnsblListFrame::TDnsblListFrame(QWidget* parent)
 
 void TDnsblListFrame::SetupControls()
 {
+    ApplyTreeGridFonts(this);
     vtZoneList->sortByColumn(colName, Qt::AscendingOrder);
+}
+
+TDnsBlZone* TDnsblListFrame::ZoneOf(const QTreeWidgetItem* node)
+{
+    return node ? static_cast<TDnsBlZone*>(node->data(0, kZoneRole).value<void*>()) : nullptr;
 }
 
 void TDnsblListFrame::ClearControls()
@@ -638,11 +681,44 @@ void TDnsblListFrame::FillNode(QTreeWidgetItem* node)
     filling_ = false;
 }
 
+namespace {
+
+// A row of the zone grid, ordered by its zone: the check column by the active
+// state, "DNS Target" by the kind (user zones first) then the target, "Level"
+// by the level; names and descriptions ignore case.
+class TZoneNode : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const TDnsBlZone* a = TDnsblListFrame::ZoneOf(this);
+        const TDnsBlZone* b = TDnsblListFrame::ZoneOf(&other);
+        const auto caseless = [](const std::string& x, const std::string& y) {
+            return QString::compare(Q(x), Q(y), Qt::CaseInsensitive);
+        };
+        switch (treeWidget()->sortColumn()) {
+        case colActive:
+            return a->Active() < b->Active();
+        case colName:
+            return caseless(a->Name(), b->Name()) < 0;
+        case colTarget:
+            if (a->ZoneType != b->ZoneType)
+                return a->ZoneType < b->ZoneType;
+            return caseless(a->DnsTarget(), b->DnsTarget()) < 0;
+        case colLevel:
+            return a->SpamLevel() < b->SpamLevel();
+        default:
+            return caseless(a->Description(), b->Description()) < 0;
+        }
+    }
+};
+
+} // namespace
+
 QTreeWidgetItem* TDnsblListFrame::AddZoneNode(TDnsBlZone* zone)
 {
-    auto* node = new QTreeWidgetItem;
+    auto* node = new TZoneNode;
     node->setData(0, kZoneRole, QVariant::fromValue(static_cast<void*>(zone)));
-    node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
+    node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
     vtZoneList->addTopLevelItem(node);
     FillNode(node);
     return node;
@@ -694,24 +770,6 @@ void TDnsblListFrame::vtZoneListChecked(QTreeWidgetItem* node, int column)
     auto* zone = static_cast<TDnsBlZone*>(node->data(0, kZoneRole).value<void*>());
     vtZoneList->setCurrentItem(node);
     zone->SetActive(node->checkState(colActive) == Qt::Checked);
-}
-
-void TDnsblListFrame::EditLevel(QTreeWidgetItem* node)
-{
-    auto* zone = node ? static_cast<TDnsBlZone*>(node->data(0, kZoneRole).value<void*>()) : nullptr;
-    if (!zone || zone->ZoneType != kZoneUser)
-        return;
-    auto* combo = new QComboBox(vtZoneList);
-    FillLevels(combo);
-    combo->setCurrentIndex(zone->SpamLevel() - 1);
-    vtZoneList->setItemWidget(node, colLevel, combo);
-    connect(combo, &QComboBox::activated, this, [this, node, zone](int index) {
-        zone->SetSpamLevel(static_cast<uint8_t>(index + 1));
-        vtZoneList->removeItemWidget(node, colLevel);
-        FillNode(node);
-    });
-    combo->setFocus();
-    combo->showPopup();
 }
 
 bool TDnsblListFrame::MakeNewZoneName(std::string& name)
@@ -978,6 +1036,25 @@ void TforAntispamConfigurator::BuildPages()
         "The white list prevents mails of the listed originating domains from being marked as spam.");
     frmWhitelist = Place(white, new TDomainListFrame(white), 1);
     tvRubrik->expandAll();
+    SetRubricImages();
+    ApplyTreeGridFonts(this);
+}
+
+void TforAntispamConfigurator::SetRubricImages()
+{
+    const uint16_t glyphs[] = {270, 6, 104, 92, 220};
+    TImageList images(16, 16);
+    FillGlyphImageList(images, glyphs, true, rs16x16);
+    ilImages.clear();
+    for (int i = 0; i < images.Count(); ++i)
+        ilImages.push_back(images.Picture(i));
+    // General, its options, DNSRBL, its list and options, heuristic, its options, black and white lists.
+    const int pageImages[] = {0, 2, 1, 0, 2, 1, 2, 3, 4};
+    for (int page = 0; page < int(std::size(pageImages)); ++page) {
+        QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, page);
+        node->setData(0, kRubricImageRole, pageImages[page]);
+        node->setIcon(0, ilImages[size_t(pageImages[page])]);
+    }
 }
 
 std::vector<TAntispamBasicFrame*> TforAntispamConfigurator::Frames() const

@@ -26,6 +26,7 @@ class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFirewallSession;
+class TVSTEditor;
 
 // A domain list entry: a mail domain, or a pattern with "*" and "?".
 bool IsValidDomainPattern(const std::string& text);
@@ -172,11 +173,13 @@ public:
     void UpdateItemCount();
     bool MakeNewZoneName(std::string& name);
     TDnsBlZone* CurrentZone() const;
+    static TDnsBlZone* ZoneOf(const QTreeWidgetItem* node);
     void btAppendClick();
     void btModifyClick();
     void btDeleteClick();
 
     QTreeWidget* vtZoneList;
+    TVSTEditor* vtZoneEditor;
     QPushButton* btAppend;
     QPushButton* btModify;
     QPushButton* btDelete;
@@ -188,7 +191,6 @@ protected:
 private:
     QTreeWidgetItem* AddZoneNode(TDnsBlZone* zone);
     void FillNode(QTreeWidgetItem* node);
-    void EditLevel(QTreeWidgetItem* node);
     void vtZoneListChecked(QTreeWidgetItem* node, int column);
     bool filling_ = false;
 };
@@ -252,6 +254,7 @@ protected:
 
 private:
     void BuildPages();
+    void SetRubricImages();
     void BindFrames();
     void SelectFramePage(TAntispamBasicFrame* frame);
 };

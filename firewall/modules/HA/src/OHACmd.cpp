@@ -109,7 +109,8 @@ bool THACmd::ReadProperties(THAProperties& properties)
 THAInformation THACmd::DecodeInfo(TSections& answer)
 {
     return { answer.ReadString("Result", "Serial", ""), answer.ReadString("Result", "Firmware", ""),
-        answer.ReadString("Result", "OtherPartitionFirmware", "") };
+        answer.ReadString("Result", "OtherPartitionFirmware", ""), answer.ReadBool("Result", "HA", false),
+        static_cast<uint8_t>(answer.ReadInteger("Result", "Role", 0)) };
 }
 
 THAInformation THACmd::DecodePeerVersions(TSections& answer)

@@ -8,6 +8,7 @@
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/IMailMan.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -192,7 +194,31 @@ TforRvaConfiguration::TforRvaConfiguration(QWidget* owner)
     SetConfirmOnCancel(true);
 }
 
-TforRvaConfiguration::~TforRvaConfiguration() = default;
+TforRvaConfiguration::~TforRvaConfiguration()
+{
+    if (layoutsRestored_)
+        for (const auto& [header, name] : KeptLayouts())
+            SaveTreeListLayout(header, name);
+}
+
+std::vector<std::pair<QHeaderView*, const char*>> TforRvaConfiguration::KeptLayouts() const
+{
+    return {{GridIncludedHostTableView->horizontalHeader(), "GridIncludedHostTableView"},
+            {GridExcludedHostTableView->horizontalHeader(), "GridExcludedHostTableView"},
+            {GridProfileListTableView->horizontalHeader(), "GridProfileListTableView"},
+            {cxTvProfiles->horizontalHeader(), "cxTvProfiles"}};
+}
+
+void TforRvaConfiguration::showEvent(QShowEvent* event)
+{
+    TforConfigurator::showEvent(event);
+    // Restored once the grids have their columns; kept again when the window goes.
+    if (layoutsRestored_)
+        return;
+    layoutsRestored_ = true;
+    for (const auto& [header, name] : KeptLayouts())
+        LoadTreeListLayout(header, name);
+}
 
 bool TforRvaConfiguration::PVMConfiguration(TFirewallSession* session)
 {
@@ -433,9 +459,15 @@ void TforRvaConfiguration::FillEditors()
 
 void TforRvaConfiguration::LoadMailGroups()
 {
-    // The mail groups come from the mail-policy module, which this suite
-    // does not bind yet: the report lists stay empty.
+    // The mail groups come from the mail-policy module: "none", then one
+    // entry per group; both lists stay empty when it cannot give them.
     MailItems.clear();
+    std::string text;
+    if (!IMailMan::LoadMailGroupsAsString(session_, text))
+        return;
+    MailItems << RvaText(632);
+    for (const QString& name : AnsiToQString(text).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts))
+        MailItems << name;
 }
 
 void TforRvaConfiguration::AddProfileToView(const TRvaProfile& profile)

@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QHeaderView;
 class QTableView;
 class QTableWidget;
 class QTreeWidgetItem;
@@ -104,7 +105,14 @@ public:
     // The lists of the rule cells' editors, filled by FillEditors.
     QStringList ModeItems, StateItems, FamilyItems, WhereItems, TargetItems, SeverityItems, LevelItems, MailItems;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The grids whose column layouts are kept, with the names they are kept under.
+    std::vector<std::pair<QHeaderView*, const char*>> KeptLayouts() const;
+    bool layoutsRestored_ = false;
+
     QWidget* AddPage(const char* name);
     void BuildPages();
     QPushButton* AddButton(QLayout* row, const char* name, const char* caption);

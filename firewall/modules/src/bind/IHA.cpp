@@ -93,6 +93,11 @@ void FillHaInfo(TFirewallSession* session, THAInformation* information)
     Binding().CallBound("FillHaInfo", kNoPreparation, session, nullptr, session, information);
 }
 
+bool HARunning(TFirewallSession* session)
+{
+    return Binding().CallOptional<bool>("HARunning", false, kNoPreparation, session, nullptr, session);
+}
+
 bool Properties(TFirewallSession* session, THAProperties* properties)
 {
     return Binding().Call<bool>("Properties", false, kNoPreparation, session, nullptr, session, properties);

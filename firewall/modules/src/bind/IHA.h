@@ -31,6 +31,9 @@ bool PeerPropertiesCallback(TFirewallSession* session, TModuleCallback callback)
 void FillHaInfoVersion(TFirewallSession* session, THAInformation* information);
 void FillHaInfo(TFirewallSession* session, THAInformation* information);
 bool Properties(TFirewallSession* session, THAProperties* properties);
+// Whether high availability is on ("CONFIG HA SHOW"); a missing library or
+// export is traced and gives false.
+bool HARunning(TFirewallSession* session);
 bool LaunchHighAvailabilitySetup(TFirewallSession* session, TNetworkConfig* network, std::string* text);
 int32_t ShutDown();
 bool HASynchronize(TFirewallSession* session);

@@ -119,6 +119,12 @@ bool SystemTimeZoneGetCallBack(TFirewallSession* session, TModuleCallback callba
     return Binding().Call<bool>("SystemTimeZoneGetCallBack", false, kHourGlass, session, nullptr, session, callback);
 }
 
+bool SystemTimeZoneGet(TFirewallSession* session, std::string* region, std::string* city, std::string* offset)
+{
+    return Binding().CallOptional<bool>(
+        "SystemTimeZoneGet", false, kHourGlass, session, nullptr, session, region, city, offset);
+}
+
 bool EditBootPartition(TFirewallSession* session, int32_t* partition)
 {
     return Binding().Call<bool>("EditBootPartition", false, kNoPreparation, session, nullptr, session, partition);

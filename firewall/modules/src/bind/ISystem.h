@@ -36,6 +36,10 @@ bool SystemDate(TFirewallSession* session, TModuleCallback callback);
 // traced and gives false (the program runs without it).
 bool SystemDateGet(TFirewallSession* session, TDateTime* dateTime);
 bool SystemTimeZoneGetCallBack(TFirewallSession* session, TModuleCallback callback);
+// The appliance's time zone as "SYSTEM TIMEZONE GET" tells it ("Europe/Paris":
+// region "Europe", city "Paris"; offset "+0100"); a missing library or export
+// is traced and gives false.
+bool SystemTimeZoneGet(TFirewallSession* session, std::string* region, std::string* city, std::string* offset);
 bool EditBootPartition(TFirewallSession* session, int32_t* partition);
 
 } // namespace ISystem

@@ -42,6 +42,8 @@ struct THAInformation {
     std::string Serial;
     std::string Firmware;
     std::string OtherPartitionFirmware;   // the firmware of the other partition
+    bool HA = false;                      // high availability on ("HA", told up to command version 7)
+    uint8_t Role = 0;                     // in the pair: 1 master, 2 slave; 0 none (or not reachable)
 };
 
 // What "HA PEERPROPERTY" tells of the peer of a pair.

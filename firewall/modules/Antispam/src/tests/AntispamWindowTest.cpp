@@ -9,6 +9,7 @@
 #include "firewall/modules/Antispam/src/tests/AntispamArea.h"
 
 #include "compo/tests/MessageBoxAnswers.h"
+#include "firewall/modules/frames/src/MFEdit.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <QCheckBox>
@@ -16,11 +17,13 @@
 #include <QSpinBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -192,6 +195,81 @@ TEST_F(AntispamWindowTest, ZoneCheckBoxesActivateAndFactoryZonesStayFixed)
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent.front().find("bl"), std::string::npos) << sent.front();
     EXPECT_EQ(sent.back(), "CONFIG ANTISPAM ACTIVATE");
+}
+
+Lines ZoneNames(const QTreeWidget* grid)
+{
+    Lines names;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        names.push_back(grid->topLevelItem(i)->text(1).toStdString());
+    return names;
+}
+
+TEST_F(AntispamWindowTest, HeaderClicksSortTheZonesByTheirColumn)
+{
+    Open(7);
+    QTreeWidget* grid = form->frmDnsblList->vtZoneList;
+    form->SelectRubric(3);
+    sessiontest::RunEvents(10);
+    EXPECT_EQ(ZoneNames(grid), (Lines{"bl", "custom_00", "zen"}));
+    struct Case {
+        int column;
+        Lines names;
+    };
+    const Case cases[] = {
+        {1, {"zen", "custom_00", "bl"}},      // the sorted column again: reversed
+        {2, {"custom_00", "bl", "zen"}},      // user zones first, then by target
+        {2, {"zen", "bl", "custom_00"}},
+        {3, {"bl", "custom_00", "zen"}},      // by level
+        {4, {"bl", "custom_00", "zen"}},      // descriptions, case ignored
+        {4, {"zen", "custom_00", "bl"}},
+    };
+    QHeaderView* header = grid->header();
+    const auto click = [header](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 6, header->height() / 2));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        click(c.column);
+        EXPECT_EQ(ZoneNames(grid), c.names);
+    }
+    click(0); // the only inactive zone first, then last
+    EXPECT_EQ(ZoneNames(grid).front(), "bl");
+    click(0);
+    EXPECT_EQ(ZoneNames(grid).back(), "bl");
+}
+
+TEST_F(AntispamWindowTest, TheLevelIsChosenInTheCellOfAUserZoneOnly)
+{
+    Open(7);
+    form->SelectRubric(3);
+    sessiontest::RunEvents(10);
+    QTreeWidget* grid = form->frmDnsblList->vtZoneList;
+    const auto clickLevel = [grid](const char* name) {
+        QTreeWidgetItem* node = grid->findItems(name, Qt::MatchExactly, 1).value(0);
+        EXPECT_NE(node, nullptr);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(node).topLeft()
+                              + QPoint(grid->header()->sectionViewportPosition(3) + 10, 4));
+        sessiontest::RunEvents(5);
+        return grid->findChild<TMFComboEdit*>();
+    };
+    EXPECT_EQ(clickLevel("zen"), nullptr); // a factory zone keeps its level
+    TMFComboEdit* combo = clickLevel("custom_00");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    Picture("antispam-zone-level.png");
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    sessiontest::RunEvents(5);
+    QTreeWidgetItem* custom = grid->findItems("custom_00", Qt::MatchExactly, 1).value(0);
+    EXPECT_EQ(custom->text(3).left(1), "3");
+    EXPECT_EQ(PressOK(), std::vector<QString>{"Send this configuration to the Firewall ?"});
+    const Lines sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "CONFIG ANTISPAM DNSBL EDIT Name=\"custom_00\" DNSTarget=\"lists.example.org\" SpamLevel=3 "
+                       "Desc=\"Our own list\"");
+    EXPECT_EQ(sent[1], "CONFIG ANTISPAM ACTIVATE");
 }
 
 TEST(AntispamDomainPattern, AcceptsDomainsAndPatterns)

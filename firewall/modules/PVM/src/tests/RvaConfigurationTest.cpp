@@ -7,6 +7,7 @@
 #include "firewall/modules/PVM/src/ODataSourceProfiles.h"
 #include "firewall/modules/PVM/src/tests/PvmStore.h"
 
+#include "commonlib/ZelConfig.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/bind/IPVM.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,14 +37,16 @@ class RvaConfigurationTest : public sessiontest::ApplianceSessionTest {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     // The session asks for the rights the window needs; the administrator may lack some.
-    void Start(const std::string& pvm, const std::vector<std::string>& rights)
+    void Start(const std::string& pvm, const std::vector<std::string>& rights,
+               const std::function<void(appliance::Config&)>& change = {})
     {
-        StartApplianceAs(9, {{"pvm.txt", pvm}}, rights,
-                         TforRvaConfiguration::kModifyRight | TforRvaConfiguration::kPvmRight);
+        StartApplianceAs(9, {{"pvm.txt", pvm}, {"mail.txt", "[group security]\n[group night shift]\n"}}, rights,
+                         TforRvaConfiguration::kModifyRight | TforRvaConfiguration::kPvmRight, change);
     }
-    bool Open(const std::string& pvm = kPvm, const std::vector<std::string>& rights = {})
+    bool Open(const std::string& pvm = kPvm, const std::vector<std::string>& rights = {},
+              const std::function<void(appliance::Config&)>& change = {})
     {
-        Start(pvm, rights);
+        Start(pvm, rights, change);
         form = std::make_unique<TforRvaConfiguration>();
         const bool loaded = form->Load(session.get());
         mark = Received().size();
@@ -130,6 +134,71 @@ TEST_P(RvaConfigurationRightsTest, OkNeedsTheVulnerabilityAndTheModifyRights)
 INSTANTIATE_TEST_SUITE_P(Rights, RvaConfigurationRightsTest,
                          testing::Values(TRightsCase{{"base", "modify"}, false}, TRightsCase{{"base", "pvm"}, false},
                                          TRightsCase{{"base", "modify", "pvm"}, true}));
+
+TEST_F(RvaConfigurationTest, TheReportListsOfferNoneThenTheMailGroups)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    EXPECT_THAT(Received(), testing::Contains("CONFIG COMMUNICATION EMAIL GROUP LIST"));
+    form->show();
+    ShowProfile(0);
+    QAbstractItemModel* rules = form->cxTvProfiles->model();
+    const QModelIndex cell = rules->index(0, TProfilesDataSource::GridProfilesColMail2);
+    form->cxTvProfiles->setCurrentIndex(cell);
+    form->cxTvProfiles->edit(cell);
+    QApplication::processEvents();
+    auto* combo = form->cxTvProfiles->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{"none", "security", "night shift"}));
+    if (const char* folder = std::getenv("PVM_PICTURES"))
+        EXPECT_TRUE(form->grab().save(QDir(folder).filePath("pvm-rule-mail.png"), "PNG"));
+    combo->setCurrentText("night shift");
+    form->cxTvProfiles->setFocus(); // the editor closes and hands its value over
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(rules, 0, TProfilesDataSource::GridProfilesColMail2), "night shift");
+    form->bOK->click();
+    const std::vector<std::string> sent = ReceivedSince(mark);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent.front(), HasSubstr("mail2=\"night shift\"")) << sent.front();
+    EXPECT_EQ(sent.back(), "CONFIG PVM ACTIVATE");
+}
+
+TEST_F(RvaConfigurationTest, WithoutTheMailGroupsTheReportListsStayEmpty)
+{
+    ASSERT_TRUE(Open(kPvm, {}, [](appliance::Config& c) {
+        c.faults.push_back({"CONFIG COMMUNICATION EMAIL GROUP LIST", appliance::FaultKind::Malformed});
+    })) << Trace();
+    EXPECT_TRUE(form->MailItems.isEmpty());
+}
+
+TEST_F(RvaConfigurationTest, TheGridLayoutsComeBackInTheNextWindow)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    form->show();
+    QApplication::processEvents();
+    const int widths[] = {61, 173, 211, 97};
+    form->GridIncludedHostTableView->setColumnWidth(1, widths[0]);
+    form->GridExcludedHostTableView->setColumnWidth(0, widths[1]);
+    form->GridProfileListTableView->setColumnWidth(0, widths[2]);
+    form->cxTvProfiles->setColumnWidth(1, widths[3]);
+    form.reset();
+
+    form = std::make_unique<TforRvaConfiguration>();
+    ASSERT_TRUE(form->Load(session.get())) << Trace();
+    EXPECT_NE(form->GridIncludedHostTableView->columnWidth(1), widths[0]) << "restored when shown";
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->GridIncludedHostTableView->columnWidth(1), widths[0]);
+    EXPECT_EQ(form->GridExcludedHostTableView->columnWidth(0), widths[1]);
+    EXPECT_EQ(form->GridProfileListTableView->columnWidth(0), widths[2]);
+    EXPECT_EQ(form->cxTvProfiles->columnWidth(1), widths[3]);
+    form.reset();
+    for (const char* name : {"GridIncludedHostTableView", "GridExcludedHostTableView", "GridProfileListTableView",
+                             "cxTvProfiles"})
+        TRegistry(std::string("\\Software\\Tavrik\\Manager\\grids\\") + name, HKEY_CURRENT_USER).EraseKey();
+}
 
 TEST_F(RvaConfigurationTest, OkSendsOnlyTheChangedLifetime)
 {

@@ -1,16 +1,18 @@
-#include "logdesk/data/GlyphImageList.h"
+#include "compo/GlyphImageList.h"
 
 #include "compo/IRes.h"
 #include "compo/ImageList.h"
 
 #include <QPixmap>
 
-void FillGlyphImageList(TImageList& list, std::span<const uint16_t> glyphs, int sizeIndex)
+void FillGlyphImageList(TImageList& list, std::span<const uint16_t> glyphs, bool transparent, int sizeIndex)
 {
+    list.Clear();
     const auto size = static_cast<TResourcesSize>(sizeIndex);
     for (const uint16_t glyph : glyphs) {
         QImage picture;
-        if (glyph < TavrikResCount && LoadResBitmap(static_cast<TTavrikRes>(glyph), &picture, size, false, true, clNone))
+        if (glyph < TavrikResCount
+            && LoadResBitmap(static_cast<TTavrikRes>(glyph), &picture, size, false, transparent, clNone))
             list.Add(QPixmap::fromImage(picture));
         else {
             QPixmap empty(list.Width(), list.Height());
