@@ -636,6 +636,7 @@ void TforMisc::GenerateUrls(const std::string& fileName, int format)
     labGenerated->hide();
     labNotGenerated->hide();
     std::vector<std::string> lines;
+    std::vector<std::string> urls;
     try {
         const QDateTime start = selectTime_ ? selectTime_->PeriodStart() : QDateTime();
         const QDateTime end = selectTime_ ? selectTime_->PeriodEnd() : QDateTime();
@@ -647,9 +648,16 @@ void TforMisc::GenerateUrls(const std::string& fileName, int format)
             if (!ReadSyslogLines(SyslogFolder(), tlWebClipp, lines, false, start.date(), end.date(),
                                  source_.Configuration().Read(TLogdeskNumber::LimitLinesFw), error))
                 throw std::runtime_error(error);
+        } else if (source_.Kind == skDatabase) {
+            TStatRows rows;
+            if (source_.Database().OpenStatRows(tlWebClipp, start, end, {"dstname", "dst", "arg"}, {}, rows) < 0)
+                throw std::runtime_error(source_.Database().LastError());
+            urls = UrlsOfRows(rows);
         }
+        if (source_.Kind != skDatabase)
+            urls = UrlsOfLines(lines);
         const bool html = format == TUrlThread::ufHtml;
-        worker_ = new TUrlThread(std::move(lines), fileName, html ? TUrlThread::ufHtml : TUrlThread::ufText, this);
+        worker_ = new TUrlThread(std::move(urls), fileName, html ? TUrlThread::ufHtml : TUrlThread::ufText, this);
         connect(worker_, &TUrlThread::Done, this, [this, fileName, html](bool written, const QString& error) {
             OnGenerateDone(written, error, fileName, html);
         }, Qt::QueuedConnection);

@@ -2,24 +2,46 @@
 
 #include "commonlib/AnsiText.h"
 #include "logdesk/data/LogLine.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
 
 #include <QSaveFile>
 
 #include <algorithm>
 #include <map>
 
-std::vector<std::pair<std::string, int>> DistinctUrls(const std::vector<std::string>& lines)
+std::string VisitedUrl(std::string_view host, std::string_view address, std::string_view path)
+{
+    if (path.empty())
+        return {};
+    return std::string(host.empty() ? address : host) + std::string(path);
+}
+
+std::vector<std::string> UrlsOfLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> urls;
+    urls.reserve(lines.size());
+    for (const std::string& line : lines)
+        urls.push_back(VisitedUrl(LogLineValue(line, "dstname"), LogLineValue(line, "dst"), LogLineValue(line, "arg")));
+    return urls;
+}
+
+std::vector<std::string> UrlsOfRows(const TStatRows& rows)
+{
+    std::vector<std::string> urls;
+    urls.reserve(rows.Rows.size());
+    for (int row = 0; row < int(rows.Rows.size()); ++row)
+        urls.push_back(VisitedUrl(rows.Value(row, "dstname").value_or(""), rows.Value(row, "dst").value_or(""),
+                                  rows.Value(row, "arg").value_or("")));
+    return urls;
+}
+
+std::vector<std::pair<std::string, int>> DistinctUrls(const std::vector<std::string>& visited)
 {
     std::vector<std::pair<std::string, int>> urls;
     std::map<std::string, size_t> position;
-    for (const std::string& line : lines) {
-        const std::string_view path = LogLineValue(line, "arg");
-        if (path.empty())
+    for (const std::string& url : visited) {
+        if (url.empty())
             continue;
-        std::string_view host = LogLineValue(line, "dstname");
-        if (host.empty())
-            host = LogLineValue(line, "dst");
-        const std::string url = std::string(host) + std::string(path);
         const auto [found, added] = position.emplace(url, urls.size());
         if (added)
             urls.emplace_back(url, 0);
@@ -47,8 +69,8 @@ std::string UrlListText(const std::vector<std::pair<std::string, int>>& urls)
     return text;
 }
 
-TUrlThread::TUrlThread(std::vector<std::string> lines, std::string fileName, TFormat format, QObject* owner)
-    : QThread(owner), lines_(std::move(lines)), fileName_(std::move(fileName)), format_(format)
+TUrlThread::TUrlThread(std::vector<std::string> urls, std::string fileName, TFormat format, QObject* owner)
+    : QThread(owner), urls_(std::move(urls)), fileName_(std::move(fileName)), format_(format)
 {
 }
 
@@ -65,7 +87,7 @@ void TUrlThread::Stop()
 
 void TUrlThread::run()
 {
-    const std::vector<std::pair<std::string, int>> urls = DistinctUrls(lines_);
+    const std::vector<std::pair<std::string, int>> urls = DistinctUrls(urls_);
     if (isInterruptionRequested()) {
         emit Done(false, "Cancelled");
         return;

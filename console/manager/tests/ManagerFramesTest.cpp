@@ -811,8 +811,9 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
             if (commands[i].line == "SYSTEM HALT" || commands[i].line == "HA HALT")
                 halted.push_back(commands[i].line);
         EXPECT_EQ(halted, c.halted);
-        if (std::find(c.halted.begin(), c.halted.end(), "HA HALT") != c.halted.end())
+        if (std::find(c.halted.begin(), c.halted.end(), "HA HALT") != c.halted.end()) {
             EXPECT_EQ(Network().lbPeerLicence->Caption2(), "Unreachable") << "a halted peer has no role";
+        }
         TearDown();
         SetUp();
     }

@@ -228,8 +228,9 @@ TEST_F(MiscPanelTest, TheHighAvailabilityRowAsksAsTheVersionKnowsIt)
                                return line.rfind("CONFIG HA", 0) == 0 || line.rfind("HA INFO", 0) == 0;
                            }) != sent.end();
         EXPECT_EQ(asked, c.asked != nullptr);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_NE(std::find(sent.begin(), sent.end(), c.asked), sent.end());
+        }
     }
 }
 
@@ -300,7 +301,7 @@ TEST(UrlListTest, DistinctUrlsComeMostSeenFirstAndTheirHtmlIsEscaped)
         "time=\"2026-12-01 00:00:02\" dstname=www arg=\"/q?x=<b>&y=1\"",
         "time=\"2026-12-01 00:00:03\" dst=10.0.0.1 msg=\"no path\"",
     };
-    const auto urls = DistinctUrls(lines);
+    const auto urls = DistinctUrls(UrlsOfLines(lines));
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], (std::pair<std::string, int>{"www/q?x=<b>&y=1", 2}));
     EXPECT_EQ(urls[1], (std::pair<std::string, int>{"10.0.0.1/a", 1}));
@@ -408,7 +409,16 @@ protected:
              "UPDATE InfoFW SET last_date = '2026-11-30 18:00:00' WHERE family = 'Log_CONN'",
              "UPDATE InfoFW SET lines = 1000, first_date = '2008-01-01 00:00:00', last_date = '2008-01-11 00:00:00' "
              "WHERE family = 'Log_Vpn'",
-             "UPDATE InfoFW SET lines = 0, first_date = NULL, last_date = NULL WHERE family = 'Log_Pop3'"}));
+             "UPDATE InfoFW SET lines = 0, first_date = NULL, last_date = NULL WHERE family = 'Log_Pop3'",
+             // Web lines of the first hour of 2026-12-01: two visits of one page, one by address with
+             // characters HTML must escape, one without a path, one of the appliance not selected.
+             "INSERT INTO Log_WEB (fw, Log_Time, dstname, dst, arg) VALUES "
+             "('fw-a', '2026-12-01 00:05:00', 'www.example.org', '10.1.1.1', '/index.html'), "
+             "('fw-a', '2026-12-01 00:06:00', 'www.example.org', '10.1.1.1', '/index.html'), "
+             "('fw-a', '2026-12-01 00:07:00', NULL, '10.1.1.2', '/q?a=<b>&p=2'), "
+             "('fw-a', '2026-12-01 00:08:00', 'www.example.org', '10.1.1.1', NULL), "
+             "('fw-a', '2026-12-01 02:00:00', 'late.example.org', '10.1.1.4', '/after-the-period'), "
+             "('fw-b', '2026-12-01 00:09:00', 'other.example', '10.1.1.3', '/not-selected')"}));
         StartAppliance([](appliance::Config& c) {
             c.logLines = 30;
             c.logStart = "2026-12-01 00:00:00";
@@ -446,6 +456,33 @@ protected:
     std::unique_ptr<TContnrForm> container_;
     TforMisc* misc_ = nullptr;
 };
+
+TEST_F(MiscDatabaseTest, TheUrlListOfTheDatabaseComesFromItsWebTable)
+{
+    container_->Source().Kind = skDatabase;
+    misc_->SetSelectTime(&container_->SelectTime());
+    container_->SelectTime().SetSelection(TforSelectTime::stManual);
+    container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-01 01:00:00"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath("urls.html");
+    TextsOfBoxesAnswered(
+        [&] {
+            misc_->GenerateUrls(file.toStdString(), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return misc_->butGenerate->isEnabled(); }));
+        },
+        false);
+    EXPECT_TRUE(misc_->labGenerated->isVisibleTo(misc_));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const std::string html = written.readAll().toStdString();
+    const size_t page = html.find("<tr><td>2</td><td>www.example.org/index.html</td></tr>");
+    const size_t escaped = html.find("<tr><td>1</td><td>10.1.1.2/q?a=&lt;b&gt;&amp;p=2</td></tr>");
+    EXPECT_NE(page, std::string::npos) << html;
+    EXPECT_NE(escaped, std::string::npos) << html;
+    EXPECT_LT(page, escaped) << "most seen first";
+    for (const char* absent : {"/after-the-period", "/not-selected", "<td>www.example.org</td>"})
+        EXPECT_EQ(html.find(absent), std::string::npos) << absent;
+}
 
 TEST_F(MiscDatabaseTest, RowsWhereTheDatabaseLagsAreColouredAndTheLegendShows)
 {
