@@ -79,7 +79,8 @@ TforConfBackupWizard::TforConfBackupWizard(TProject& project, const TGlobalConfi
     comment->addWidget(new QLabel(Tr("Comment:"), tsCommentBackDir));
     memComment = new QPlainTextEdit(tsCommentBackDir);
     memComment->setObjectName("memComment");
-    comment->addWidget(memComment, 1);
+    memComment->setMaximumHeight(150);
+    comment->addWidget(memComment);
     cbValidateConfiguration = new QCheckBox(Tr("Validate the configuration"), tsCommentBackDir);
     cbValidateConfiguration->setObjectName("cbValidateConfiguration");
     comment->addWidget(cbValidateConfiguration);
@@ -92,8 +93,9 @@ TforConfBackupWizard::TforConfBackupWizard(TProject& project, const TGlobalConfi
          TranslateResourceString("(in Project->Options->Supervise configuration or with the firewall validation "
                                  "password set in the object property).",
                                  "TforConfBackupWizard")});
-    aizValidateConfiguration->setFixedHeight(64);
+    aizValidateConfiguration->setFixedHeight(84);
     comment->addWidget(aizValidateConfiguration);
+    comment->addStretch(1);
     AddPage(tsCommentBackDir, "Comment and folder");
 
     frmClientList->Init(clients);

@@ -27,6 +27,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 
 #include "commonlib/AnsiText.h"
@@ -1381,4 +1382,14 @@ TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environmen
     else
         form->show();
     return form;
+}
+
+void RegisterUpdateManager()
+{
+    TforMain::RegisterTaskWindows([](TforMain& main, int kind) {
+        const TUpdateManagerEnvironment environment{&main.Project(), main.Config(), &main.Views(), main.Threads(),
+                                                    [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); },
+                                                    {}};
+        ShowUpdateManager(environment, static_cast<TUpdateKind>(kind), {});
+    });
 }

@@ -57,6 +57,8 @@ struct TUpdateManagerEnvironment {
     TTCPClientList* Threads = nullptr;
     // Shows a new window in the main frame; none: a window of its own.
     std::function<void(TforViewForm* form)> Place;
+    // The launchers' warnings; none: message boxes.
+    std::function<void(const std::string& text)> Warn;
 };
 
 // The window caption and the run button's caption of a kind.
@@ -232,3 +234,6 @@ TUpdateWizard KindWizards(const TUpdateManagerEnvironment& environment);
 // KindWizards).
 TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environment, TUpdateKind kind,
                                      const std::vector<TClient*>& clients, TUpdateWizard wizard = {});
+
+// The main window's administration entries open the update manager from now on.
+void RegisterUpdateManager();

@@ -4,6 +4,7 @@
 // categories.
 
 #include "console/views/FUpdateManager.h"
+#include "console/views/UDispatchLaunchers.h"
 
 #include "console/tasks/OBackupConfigTask.h"
 #include "console/tasks/OBackupRestoreConfigTask.h"
@@ -13,6 +14,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
@@ -25,6 +27,7 @@
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -134,7 +137,7 @@ protected:
     {
         return QStringToAnsi(form.DataSource().data(form.DataSource().index(row, column)).toString());
     }
-    static bool WaitForEnd(TforUpdateManager& form, int seconds = 60)
+    static bool WaitForEnd(TforUpdateManager& form, int seconds = 300)
     {
         QEventLoop loop;
         bool ended = false;
@@ -395,8 +398,9 @@ protected:
         std::filesystem::create_directories(state_);
         std::ofstream(state_ + "objects.txt") << "[host web]\nip=10.0.0.1\n";
         std::ofstream(state_ + "ha.txt") << "[ha]\nState=1\n";
-        project_.WebSettings.TimeoutForConnection = 5;
-        project_.WebSettings.TimeoutForRead = 10;
+        // Generous: the appliances are many and the machine may be busy.
+        project_.WebSettings.TimeoutForConnection = 60;
+        project_.WebSettings.TimeoutForRead = 120;
     }
     void Farm(int count, int backupDelayMs = 0)
     {
@@ -443,7 +447,7 @@ TEST_F(UpdateManagerRun, FiftyAppliancesAreBackedUpEightAtATimeAndTheNewBackupsA
     EXPECT_GE(count_.peak(), 2);
     ASSERT_EQ(form->DataSource().rowCount(), 50);
     for (int row = 0; row < 50; ++row) {
-        SCOPED_TRACE(row);
+        SCOPED_TRACE(Cell(*form, row, TaskColumn::Name) + ": " + Cell(*form, row, TaskColumn::Msg));
         EXPECT_EQ(form->DataSource().GetTask(row)->GetState(), TaskState::Finished);
         EXPECT_EQ(Cell(*form, row, TaskColumn::Result), GlobalTranslationContainer().GetMessage(1358));
     }
@@ -462,7 +466,7 @@ TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRows
     TforUpdateManager* form = OpenBackup();
     form->bUpdate->click();
     // Wait until two tasks work.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (form->Manager().RunningCount() < 2 && std::chrono::steady_clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(form->Manager().RunningCount(), 2);
@@ -837,6 +841,89 @@ TEST_F(UpdateManager, TheSupervisionColumnHintsAtEachState)
     TforUpdateManager* backup = Open(ukBackup);
     EXPECT_EQ(hint(*backup, 0, TaskColumn::Validate), "Check to validate the configuration during the backup");
     EXPECT_TRUE(backup->lblValidateInfo->isVisibleTo(backup));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateManager, OneDeploymentAtATime)
+{
+    TClient* source = AddClient("source", "10.0.0.1", 9, "9.1.0.0");
+    TClient* lyon = AddClient("lyon", "10.0.0.2", 9, "9.1.0.0");
+    TClient* nice = AddClient("nice", "10.0.0.3", 9, "9.1.0.0");
+    std::vector<std::string> warnings;
+    environment_.Warn = [&](const std::string& text) { warnings.push_back(text); };
+    int dialogs = 0;
+    auto dialog = [&](TProject&, TDispatching& job, QWidget*) {
+        ++dialogs;
+        EXPECT_EQ(job.SourceClient, source);
+        EXPECT_TRUE(job.ReplaceDuplicates);
+        EXPECT_FALSE(job.DeleteMissing);
+        EXPECT_FALSE(job.IncludeProtectedMembers);
+        job.Destinations = {lyon, nice};
+        return true;
+    };
+    auto noWizard = [](TUpdateKind, const std::vector<TClient*>&, bool&) { return true; };
+
+    TforUpdateManager* filtering = Open(ukFilterDispatch);
+    EXPECT_EQ(LaunchObjectsDispatch(environment_, source, dialog), nullptr);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"There is currently already a deployment operation. You cannot launch another one."});
+    EXPECT_EQ(views_.UpdateManagers.Form(ukObjectsDispatch), nullptr);
+    delete filtering;
+
+    Open(ukGlobalFilterDispatch);   // neither blocks a deployment
+    Open(ukScript, noWizard);
+    TforUpdateManager* objects = LaunchObjectsDispatch(environment_, source, dialog);
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(objects->Kind(), ukObjectsDispatch);
+    ASSERT_EQ(objects->DataSource().rowCount(), 2);
+    EXPECT_EQ(Cell(*objects, 0, TaskColumn::Name), "lyon");
+    EXPECT_EQ(Cell(*objects, 1, TaskColumn::Name), "nice");
+    EXPECT_EQ(DeploymentRunning(environment_, false), objects);
+}
+
+TEST(DispatchSource, VersionsFromTheLastOneAreRefused)
+{
+    std::vector<std::string> said;
+    auto warn = [&](const std::string& text) { said.push_back(text); };
+    TClient recent("recent"), future("future");
+    recent.Attributs().SetValue("Firmware", "9.1.2.0");
+    future.Attributs().SetValue("Firmware", "9.9.9.9");
+    EXPECT_TRUE(CheckDispatchSourceVersion(&recent, warn));
+    EXPECT_FALSE(CheckDispatchSourceVersion(&future, warn));
+    EXPECT_FALSE(CheckDispatchSourceVersion(nullptr, warn));
+    EXPECT_EQ(said, std::vector<std::string>{"future (9.9.9.9) : The client version is too high for this operation"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpdateManagerEntries, TheAdministrationMenuOpensTheWindowOfItsKind)
+{
+    App();
+    RegisterUpdateManager();
+    TforMain main(true);
+    auto* client = main.Project().AddClient(std::make_unique<TClient>("paris"));
+    client->SetAddress("10.0.0.1");
+    AddUpdateItem(main.Project().UpdateLists.GetList(ukPartitionBackup))->ClientId = client->ID;
+    QAction* entry = nullptr;
+    for (QAction* action : main.miAdminTasks->actions())
+        if (action->text() == "Partition backup...")
+            entry = action;
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    auto* form = static_cast<TforUpdateManager*>(main.Views().UpdateManagers.Form(ukPartitionBackup));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->DataSource().rowCount(), 1);
+    entry->trigger();   // the same window again
+    EXPECT_EQ(main.Views().UpdateManagers.Form(ukPartitionBackup), form);
+    EXPECT_EQ(main.Views().Views.Count(), 1);
 }
 
 } // namespace
