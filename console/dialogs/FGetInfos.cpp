@@ -58,29 +58,6 @@ public:
     }
 };
 
-// The state picture of the row's task on the cell's background.
-class TStatePictureDelegate : public QStyledItemDelegate {
-public:
-    TStatePictureDelegate(std::function<TCustomTask*(int row)> taskOf, QObject* parent)
-        : QStyledItemDelegate(parent), taskOf_(std::move(taskOf))
-    {
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem background = option;
-        initStyleOption(&background, index);
-        background.text.clear();
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter);
-        if (TCustomTask* task = taskOf_(index.row())) {
-            const QPixmap picture = TaskStatePicture(task->GetState());
-            painter->drawPixmap(option.rect.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
-        }
-    }
-
-private:
-    std::function<TCustomTask*(int row)> taskOf_;
-};
-
 std::string Message(int32_t number)
 {
     return GlobalTranslationContainer().GetMessage(number);
@@ -181,7 +158,14 @@ void TforGetInfos::Setup(const std::vector<TClient*>& clients, bool allowEditing
         Grid->setColumnWidth(column.Id, column.Width);
     }
     auto taskOf = [this](int row) { return source_->GetTask(row); };
-    Grid->setItemDelegateForColumn(TaskColumn::StatePicture, new TStatePictureDelegate(taskOf, Grid));
+    Grid->setItemDelegateForColumn(TaskColumn::StatePicture, new TTaskStateDelegate(
+                                                                 [taskOf](int row, uint8_t& state) {
+                                                                     TCustomTask* task = taskOf(row);
+                                                                     if (task)
+                                                                         state = task->GetState();
+                                                                     return task != nullptr;
+                                                                 },
+                                                                 Grid));
     Grid->setItemDelegateForColumn(
         TaskColumn::WorkProgress,
         new TTaskProgressDelegate(

@@ -97,3 +97,28 @@ QPixmap TaskStatePicture(uint8_t state, int size)
     }
     return picture;
 }
+
+void TPictureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter);
+    painter->save();
+    PaintPicture(*painter, option.rect, index);
+    painter->restore();
+}
+
+TTaskStateDelegate::TTaskStateDelegate(TStateOf stateOf, QObject* parent)
+    : TPictureCellDelegate(parent), stateOf_(std::move(stateOf))
+{
+}
+
+void TTaskStateDelegate::PaintPicture(QPainter& painter, const QRect& cell, const QModelIndex& index) const
+{
+    uint8_t state = 0;
+    if (stateOf_(index.row(), state)) {
+        const QPixmap picture = TaskStatePicture(state);
+        painter.drawPixmap(cell.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
+    }
+}

@@ -37,3 +37,28 @@ private:
 // The state picture of the task grids, size pixels square: waiting (ready,
 // queued, started), working, finished, aborted and disabled each have their own.
 QPixmap TaskStatePicture(uint8_t state, int size = 16);
+
+// A cell of the task grids that shows a picture instead of its text: the
+// cell's background (selection, alternate rows), then the picture.
+class TPictureCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const final;
+
+protected:
+    virtual void PaintPicture(QPainter& painter, const QRect& cell, const QModelIndex& index) const = 0;
+};
+
+// The state picture of a row's task, centred; stateOf gives the row's task
+// state (false: the row has no task).
+class TTaskStateDelegate : public TPictureCellDelegate {
+public:
+    using TStateOf = std::function<bool(int row, uint8_t& state)>;
+    TTaskStateDelegate(TStateOf stateOf, QObject* parent = nullptr);
+
+protected:
+    void PaintPicture(QPainter& painter, const QRect& cell, const QModelIndex& index) const override;
+
+private:
+    TStateOf stateOf_;
+};

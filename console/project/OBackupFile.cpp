@@ -282,3 +282,100 @@ void RunBackupScanThread(TBackupFileList& list, const std::string& folder, std::
     });
     thread->start();
 }
+
+// ---- Category descriptions
+
+namespace {
+
+TSections SectionsOf(std::initializer_list<std::string> lines)
+{
+    TSections sections;
+    for (const std::string& line : lines)
+        sections.Add(line);
+    return sections;
+}
+
+} // namespace
+
+const TSections& DefaultBackupCategories(int commandVersion)
+{
+    static const TSections sets[] = {
+        SectionsOf({"[Config]", "list=all,network,object,nat,filter,vpn,ldap,url"}),
+        SectionsOf({"[Config]", "list=all,global,network,object,nat,filter,vpn,ldap,url"}),
+        SectionsOf({"[Config]", "list=all,network,object,nat,filter,vpn,ldap,url,global,secure,autoupdate,proxies,services",
+                    "list_adv=network, object, nat, filter, ldap, url, global, secure, autoupdate, proxies, cert, zel, "
+                    "vpn-ssl, vpn-pptp, vpn-ipsec, event-slots, event-rules, qos, auth, statusweight, dhcp, ntp, dns, "
+                    "snmp, log, route, sysevent, zebos, communication, antispam"}),
+        SectionsOf({"[Config]",
+                    "list=all,network,object,nat,filter,vpn,ldap,url,global,secure,autoupdate,proxies,services, pvm",
+                    "list_adv=network, object, nat, filter, ldap, url, global, secure, autoupdate, proxies, cert, zel, "
+                    "vpn-ssl, vpn-pptp, vpn-ipsec, event-slots, event-rules, qos, auth, statusweight, dhcp, ntp, dns, "
+                    "snmp, log, route, sysevent, zebos, communication, antispam, pvm, mailgroup"}),
+        SectionsOf({"[Config]",
+                    "list=network,object,filter,vpn,ldap,global,urlfiltering,sslfiltering,secure,autoupdate,services,pvm",
+                    "list_adv=network,object,filter,vpn,ldap,global,urlfiltering,sslfiltering,mailfiltering,secure,"
+                    "autoupdate,services,dhcp,ntp,dns,snmp,cert,securityinspection,vpn-ssl,vpn-pptp,vpn-ipsec,"
+                    "event-slots,event-rules,qos,auth,webadmin,statusweight,log,route,sysevent,zebos,antispam,"
+                    "mailgroup,communication,system,serverd,pvm"}),
+    };
+    switch (commandVersion) {
+    case 1: return sets[0];
+    case 2:
+    case 3: return sets[1];
+    case 4:
+    case 5: return sets[2];
+    case 6:
+    case 7: return sets[3];
+    default: return sets[4];
+    }
+}
+
+TSections BackupContentSections(const std::string& content, bool advanced, bool& hasAdvancedLine)
+{
+    std::vector<std::string> config, all, data;
+    bool hasData = false;
+    for (const std::string& piece : SplitString(",", content, false)) {
+        const std::string name = Trim(piece);
+        if (name.empty())
+            continue;
+        if (SameText(name, "data"))
+            hasData = true;
+        const int id = BackupCategoryFromName(LowerCaseStr(name));
+        if (IsListedBackupCategory(id))
+            config.push_back(name);
+        if (IsInnerBackupCategory(id))
+            data.push_back(name);
+        else
+            all.push_back(name);
+    }
+    auto joined = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names)
+            text += (text.empty() ? "" : ",") + name;
+        return text;
+    };
+    TSections sections;
+    hasAdvancedLine = false;
+    sections.Add("[CONFIG]");
+    if (!config.empty())
+        sections.Add("List=" + joined(config));
+    if (advanced && !all.empty()) {
+        sections.Add("list_adv=" + joined(all));
+        hasAdvancedLine = true;
+    }
+    sections.Add("[DATA]");
+    if (hasData)
+        data = {"urlgroup", "pattern"};
+    else
+        data.erase(std::remove_if(data.begin(), data.end(), [](const std::string& n) { return SameText(n, "data"); }),
+                   data.end());
+    if (!data.empty()) {
+        sections.Add("List=" + joined(data));
+        if (advanced) {
+            sections.Add("list_adv=" + joined(data));
+            hasAdvancedLine = true;
+        }
+    }
+    return sections;
+}
+

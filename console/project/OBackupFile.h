@@ -17,6 +17,7 @@
 #include <vector>
 
 class TClientList;
+class TSections;
 
 class EBackupFile : public std::runtime_error {
 public:
@@ -116,3 +117,11 @@ private:
 // Scans the folder on a thread of its own; done runs in the user-interface
 // thread afterwards. Raises std::runtime_error when the folder does not exist.
 void RunBackupScanThread(TBackupFileList& list, const std::string& folder, std::function<void()> done);
+
+// The category sets used when a backup does not say what it holds, by
+// command version (1; 2 and 3; 4 and 5; 6 and 7; any other).
+const TSections& DefaultBackupCategories(int commandVersion);
+// What the category popup offers for a backup whose header content lists
+// categories other than "all": "[CONFIG]" and "[DATA]" with their "List=" and
+// (advanced backups) "list_adv=" lines.
+TSections BackupContentSections(const std::string& content, bool advanced, bool& hasAdvancedLine);

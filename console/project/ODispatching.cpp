@@ -85,3 +85,22 @@ uint32_t TDispatching::OldKindMask() const
             mask |= 1u << kind;
     return mask;
 }
+
+int QosCapacity(int modelCode)
+{
+    static constexpr std::array<int, 13> capacities = {-1, 18, 198, 198, 253, 18, 198, 253, 18, 198, 198, 253, 18};
+    return modelCode >= 0 && modelCode < static_cast<int>(capacities.size())
+               ? capacities[static_cast<size_t>(modelCode)]
+               : -1;
+}
+
+int SmallestQosCapacity(const std::vector<TClient*>& clients)
+{
+    int smallest = -1;
+    for (const TClient* client : clients) {
+        const int capacity = QosCapacity(client->GetModel());
+        if (capacity >= 0 && (smallest < 0 || capacity < smallest))
+            smallest = capacity;
+    }
+    return smallest;
+}

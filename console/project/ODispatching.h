@@ -78,6 +78,7 @@ public:
     bool ActivateSlot = false;       // the slot (and older firmware's copied object files) activated
     bool CopyObjects = false;        // the source's object base copied first
     bool OnlyUsedObjects = false;    // only the objects the slot uses
+    bool OnlyUsedQosItems = false;   // QoS deployments: only the items the source's filter rules use
     bool DispatchQos = false;        // filter slots: the destinations' QoS items become the source's
     bool MergeUrlGroups = false;     // URL slots: the source's URL groups merged into the destinations'
 
@@ -104,3 +105,9 @@ public:
 private:
     bool Fits(const TClient& client) const;
 };
+
+// The number of QoS elements an appliance of a model code (0 to 12) accepts;
+// -1 for a model without QoS and for codes outside the table.
+int QosCapacity(int modelCode);
+// The smallest capacity over the clients, models without one left out; -1 when none has one.
+int SmallestQosCapacity(const std::vector<TClient*>& clients);

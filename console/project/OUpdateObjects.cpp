@@ -1,5 +1,7 @@
 #include "console/project/OUpdateObjects.h"
 
+#include <algorithm>
+
 const std::array<std::string_view, kUpdateKindCount> UpdateKindPaths{
     "Updates/Version/FwUpdate",       "Updates/Configuration/FwBackup", "Updates/Configuration/FwRestore",
     "Updates/Partition/FwBackup",     "Updates/ObjectsDispatching",     "Updates/FilteringDispatching",
@@ -51,4 +53,15 @@ void RemoveUpdateItem(TUpdateList& list, int32_t clientId)
     const int index = IndexOfUpdateItem(list, clientId);
     if (index >= 0)
         list.items_.erase(list.items_.begin() + index);
+}
+
+void MoveUpdateItem(TUpdateList& list, int32_t clientId, int index)
+{
+    const int from = IndexOfUpdateItem(list, clientId);
+    if (from < 0)
+        return;
+    std::unique_ptr<TUpdateItem> item = std::move(list.items_[static_cast<size_t>(from)]);
+    list.items_.erase(list.items_.begin() + from);
+    const int to = std::clamp(index, 0, list.Count());
+    list.items_.insert(list.items_.begin() + to, std::move(item));
 }

@@ -64,6 +64,9 @@ public:
 private:
     friend TUpdateItem* AddUpdateItem(TUpdateList& list);
     friend void RemoveUpdateItem(TUpdateList& list, int32_t clientId);
+    friend void MoveUpdateItem(TUpdateList& list, int32_t clientId, int index);
+// Moves the first item of the client to the index (clamped); nothing when there is none.
+void MoveUpdateItem(TUpdateList& list, int32_t clientId, int index);
     TUpdateKind kind_;
     std::vector<std::unique_ptr<TUpdateItem>> items_;
 };
@@ -84,3 +87,5 @@ TUpdateItem* AddUpdateItem(TUpdateList& list);
 TUpdateItem* FindUpdateItem(const TUpdateList& list, int32_t clientId);
 int IndexOfUpdateItem(const TUpdateList& list, int32_t clientId);
 void RemoveUpdateItem(TUpdateList& list, int32_t clientId);
+// Moves the first item of the client to the index (clamped); nothing when there is none.
+void MoveUpdateItem(TUpdateList& list, int32_t clientId, int index);

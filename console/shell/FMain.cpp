@@ -133,9 +133,16 @@ TforMain::~TforMain()
         threads_->OnAcceptVersion = nullptr;
     }
     views_->Views.OnViewRemoved = nullptr;
+    std::vector<TforViewForm*> forms;
     for (int i = 0; i < views_->Views.Count(); ++i)
-        if (TforViewForm* form = views_->Views.Items(i)->Form)
+        if (TforViewForm* form = views_->Views.Items(i)->Form) {
             form->View = nullptr;
+            forms.push_back(form);
+        }
+    // The view windows go before the project whose items they show (a task
+    // window's tasks still touch their appliances when they end).
+    for (TforViewForm* form : forms)
+        delete form;
     views_.reset();
 }
 
@@ -147,7 +154,28 @@ std::map<TViewType, TforMain::TViewWindowMaker>& ViewWindowMakers()
     return makers;
 }
 
+TforMain::TTaskWindowOpener& TaskWindowOpener()
+{
+    static TforMain::TTaskWindowOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void TforMain::RegisterTaskWindows(TTaskWindowOpener opener)
+{
+    TaskWindowOpener() = std::move(opener);
+}
+
+QAction* TforMain::AddTaskEntry(QMenu* menu, const char* caption, int tag)
+{
+    QAction* action = AddPending(menu, caption, tag);
+    if (TaskWindowOpener()) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, tag] { TaskWindowOpener()(*this, tag == 0 ? 0 : tag - 1); });
+    }
+    return action;
+}
 
 void TforMain::RegisterViewWindow(TViewType kind, TViewWindowMaker maker)
 {
@@ -352,14 +380,14 @@ void TforMain::CreateMenus()
         AddPending(miMaintenance, caption, tag);
     miApplications = bar->addMenu("A&pplications");
 
-    // Task windows and deployments come with the update manager.
+    // The task windows; the deployments are still to come.
     miAdminTasks = bar->addMenu("&Administration tasks");
     QMenu* configuration = miAdminTasks->addMenu("Configuration");
-    AddPending(configuration, "Backup...", 2);
-    AddPending(configuration, "Restore...", 3);
-    AddPending(miAdminTasks, "Update firmware...", 0);
-    AddPending(miAdminTasks, "Partition backup...", 4);
-    AddPending(miAdminTasks, "Script...", 12);
+    AddTaskEntry(configuration, "Backup...", 2);
+    AddTaskEntry(configuration, "Restore...", 3);
+    AddTaskEntry(miAdminTasks, "Update firmware...", 0);
+    AddTaskEntry(miAdminTasks, "Partition backup...", 4);
+    AddTaskEntry(miAdminTasks, "Script...", 12);
     QMenu* deployment = miAdminTasks->addMenu("Deployment");
     AddHeader(deployment, "Configuration");
     AddPending(deployment, "Objects...");
@@ -443,8 +471,8 @@ void TforMain::CreateToolBars()
         button->setToolTip(QString::fromUtf8(caption));
         button->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(button);
-        for (auto [text, kind] : items)
-            AddPending(menu, text, kind);
+        for (auto [text, tag] : items)
+            AddTaskEntry(menu, text, tag);
         button->setMenu(menu);
         tbAdmins->addWidget(button);
     };

@@ -69,6 +69,11 @@ public:
     using TViewWindowMaker = std::function<TforViewForm*(TforMain& main, TView& view)>;
     static void RegisterViewWindow(TViewType kind, TViewWindowMaker maker);
     static bool HasViewWindow(TViewType kind);
+    // The task windows of the administration entries, one per update-manager
+    // kind, opened by the part of the program that has them; without one the
+    // entries stay disabled.
+    using TTaskWindowOpener = std::function<void(TforMain& main, int kind)>;
+    static void RegisterTaskWindows(TTaskWindowOpener opener);
     TViewContext& Views() { return *views_; }
     // Brings the view of the kind up (making it, in global mode, when there is
     // none), or closes its window.
@@ -164,6 +169,9 @@ protected:
 
 private:
     void CreateMenus();
+    // An administration entry of a task window (tag: the entry's number, the
+    // update-manager kind plus one; 0 for firmware updates).
+    QAction* AddTaskEntry(QMenu* menu, const char* caption, int tag);
     void CreateToolBars();
     void CreateTopoToolbar();
     void CreateStatusBar();

@@ -628,6 +628,24 @@ bool TCustomTaskManager::StartNext()
     return true;
 }
 
+void TCustomTaskManager::HandOver(TCustomTask* done)
+{
+    std::unique_ptr<TCustomTask> follower = TakeFollower ? TakeFollower(done) : nullptr;
+    if (!follower)
+        return;
+    TCustomTask* made = follower.get();
+    std::shared_ptr<TCustomTask> ended;
+    {
+        std::unique_lock guard(listLock_);
+        made->OnProgress = OnTaskProgress;
+        made->SetState(TaskState::Queued);
+        tasks_.InsertAt(std::move(follower), done, LinkKind::Next);
+        ended = tasks_.Unlink(done);
+    }
+    RaiseTaskState(made);
+    Notify([ended] {});   // the last reference goes in the main thread
+}
+
 void TCustomTaskManager::ExecuteNextTaskJob()
 {
     int count = GetCount();
@@ -638,6 +656,7 @@ void TCustomTaskManager::ExecuteNextTaskJob()
         if (task->currentJobIndex_ >= task->JobCount() - 1) {
             task->SetState(TaskState::Finished);
             RaiseTaskState(task);
+            HandOver(task);
             continue;
         }
         task->SetState(TaskState::Working);

@@ -229,6 +229,12 @@ public:
     TTaskProgressEvent OnTaskProgress;
     std::function<void(TCustomTask* task, TTaskState state)> OnTaskState;
     std::function<void(TCustomTaskManager*)> OnFinish, OnStart, OnStop;
+    // A task that ended done may hand its place to a follow-up task its owner
+    // made beforehand (none: the task keeps its place). The manager thread
+    // puts the follower, queued, in the ended task's place under the list's
+    // write lock before it looks for the run's end; the ended task is freed in
+    // the main thread after its state event.
+    std::function<std::unique_ptr<TCustomTask>(TCustomTask* done)> TakeFollower;
 
 protected:
     // Clears the events, stops the thread if it runs and waits for its end;
@@ -253,6 +259,7 @@ private:
     bool CanStart(TCustomTask* candidate);
     void CancelWaiting();
     void ExecuteNextTaskJob();
+    void HandOver(TCustomTask* done);
     void CheckCompletion();
     void ApplyStop();
     void RaiseTaskState(TCustomTask* task);

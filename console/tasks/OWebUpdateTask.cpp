@@ -26,6 +26,30 @@ TWebUpdateTask::TWebUpdateTask(TTavrikConnectManager* manager, TTCPClientList* c
         AddJob(job);
 }
 
+uint8_t ResourceModelOf(const TClient& client, const TVersion& version, bool versionCondition)
+{
+    const int productModel = StrToFirewallModel(client.GetProductModel());
+    const bool recent = !versionCondition || version.CompareToStr("9.1.0") >= 0;
+    if (recent && (productModel == 57 || productModel == 58))
+        return 10;
+    if (recent && productModel == 52)
+        return 11;
+    return static_cast<uint8_t>(client.GetModel());
+}
+
+const TResourceItem* FindClientResource(const TResourceList& list, const TClient& client, const TVersion& version)
+{
+    int branding = 0;
+    try {
+        branding = client.GetBranding();
+    } catch (const std::exception&) {
+        return nullptr;   // no resource is of an unknown branding
+    }
+    const int index = list.FindResource(static_cast<uint8_t>(client.GetBranch()), static_cast<uint8_t>(branding),
+                                        ResourceModelOf(client, version, true), version);
+    return index < 0 ? nullptr : &list[index];
+}
+
 std::string TWebUpdateTask::StepName(int32_t job)
 {
     switch (job) {
@@ -68,23 +92,13 @@ std::string TWebUpdateTask::FirmwareFile()
         Abort(TranslateResourceString("No firmware update chosen for this firewall."));
         return {};
     }
-    int model = Client()->GetModel();
-    const int productModel = StrToFirewallModel(Client()->GetProductModel());
-    const bool recent = item->Version.CompareToStr("9.1.0") >= 0;
-    if (recent && (productModel == 57 || productModel == 58))
-        model = 10;
-    else if (recent && productModel == 52)
-        model = 11;
-    const TResourceList& downloaded = project_.ResourceLists.Downloaded();
-    const int index = downloaded.FindResource(static_cast<uint8_t>(Client()->GetBranch()),
-                                              static_cast<uint8_t>(Client()->GetBranding()),
-                                              static_cast<uint8_t>(model), item->Version);
-    if (index < 0) {
+    const TResourceItem* resource = FindClientResource(project_.ResourceLists.Downloaded(), *Client(), item->Version);
+    if (!resource) {
         Abort(Format(TranslateResourceString("No update file of version %s for this firewall in the update folder."),
                      {item->Version.GetAsString()}));
         return {};
     }
-    return downloaded[index].LocalPath(project_.UpdateFolder);
+    return resource->LocalPath(project_.UpdateFolder);
 }
 
 bool TWebUpdateTask::StartJob(int32_t job)

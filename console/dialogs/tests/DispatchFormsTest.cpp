@@ -1,5 +1,6 @@
 #include "console/dialogs/FGeneralSelection.h"
 #include "console/dialogs/FGenericDispatch.h"
+#include "console/dialogs/FQosDispatch.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
 
@@ -250,6 +251,53 @@ TEST_F(DispatchFormsTest, TheObjectsDeploymentKeepsItsOptionsInTheJob)
     EXPECT_FALSE(job.ReplaceDuplicates);
     EXPECT_TRUE(job.DeleteMissing);
     EXPECT_TRUE(job.IncludeProtectedMembers);   // ticked: protected members included
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DispatchFormsTest, TheQosDialogTakesFirmwareFrom61AndNoticesTheSmallestCapacity)
+{
+    clients["hq-2"]->Attributs().SetValue("Model", "S");    // 18 elements
+    clients["lab-1"]->Attributs().SetValue("Model", "M");   // 198
+    clients["br-1"]->Attributs().SetValue("CommandVersion", "9");
+    TDispatching job;
+    job.OnlyUsedQosItems = true;
+    TforQosDispatch dialog(project, job);
+    std::vector<std::string> errors;
+    dialog.ShowError = [&](const std::string& text) { errors.push_back(text); };
+    dialog.ChooseSource = [&](const std::vector<const void*>& excluded) {
+        EXPECT_NE(std::find(excluded.begin(), excluded.end(), clients["br-1"]), excluded.end());   // 5.0.2
+        return clients["hq-1"];
+    };
+    dialog.LoadFromJob();
+    EXPECT_TRUE(dialog.frmQosDispatchOptions->cbOnlyUsedQosItems->isChecked());
+    EXPECT_FALSE(dialog.lblCapacity->isVisibleTo(&dialog));
+    dialog.ChooseSourceClicked();
+
+    TClientList add;
+    for (const char* name : {"lab-1", "br-1"})
+        add.Add(clients[name]);
+    dialog.frmClientList->AddClients(add);
+    EXPECT_EQ(errors, (std::vector<std::string>{"br-1 (5.0.2.0) : The client version is too low for this operation"}));
+    EXPECT_TRUE(dialog.lblCapacity->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.lblCapacity->text().toStdString(),
+              "Notice: the QoS element list will be reduced to the first 198 elements.");
+    TClientList small;
+    small.Add(clients["hq-2"]);
+    dialog.frmClientList->AddClients(small);
+    EXPECT_EQ(dialog.lblCapacity->text().toStdString(),
+              "Notice: the QoS element list will be reduced to the first 18 elements.");
+
+    dialog.frmQosDispatchOptions->cbOnlyUsedQosItems->setChecked(false);
+    dialog.bOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(job.OnlyUsedQosItems);
+    std::vector<std::string> destinations;
+    for (const TClient* client : job.Destinations)
+        destinations.push_back(client->Name());
+    EXPECT_EQ(destinations, (std::vector<std::string>{"lab-1", "hq-2"}));
 }
 
 } // namespace

@@ -99,3 +99,39 @@ TEST_F(DispatchingTest, VersionsUpToButNotIncluding9999AreSupported)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QosCapacity, TheSmallestCapacityOfTheDestinationsModelsLimitsADeployment)
+{
+    struct Case {
+        std::vector<const char*> models;   // the destinations' "Model"
+        int smallest;
+    };
+    const Case cases[] = {
+        {{"S", "M"}, 18},
+        {{"M", "L", "XL"}, 198},
+        {{"XL", ""}, 253},   // a model without capacity is left out
+        {{""}, -1},
+        {{}, -1},
+        {{"XL-64", "L-64"}, 198},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<TClient>> owned;
+        std::vector<TClient*> clients;
+        std::string trace;
+        for (const char* model : c.models) {
+            owned.push_back(std::make_unique<TClient>(model));
+            owned.back()->Attributs().SetValue("Model", model);
+            clients.push_back(owned.back().get());
+            trace += std::string(model) + " ";
+        }
+        SCOPED_TRACE(trace);
+        EXPECT_EQ(SmallestQosCapacity(clients), c.smallest);
+    }
+    EXPECT_EQ(QosCapacity(12), 18);
+    EXPECT_EQ(QosCapacity(13), -1);
+    EXPECT_EQ(QosCapacity(-1), -1);
+}
+
+} // namespace

@@ -293,6 +293,43 @@ TEST(TaskSchedulerTest, AddingATaskTwiceGivesMinusOneAndRefreshesItsProgressEven
     EXPECT_EQ(manager.GetCount(), 1);
 }
 
+TEST(TaskSchedulerTest, AFollowerTakesTheDoneTaskPlaceAndAFailedHeadHasNone)
+{
+    TCustomTaskManager manager(4);
+    for (const char* name : {"head", "failing", "other"})
+        manager.AddTask(new FakeTask(&manager, name, 1), nullptr, LinkKind::Next);
+    // The followers wait beside the list until their head ends done.
+    std::map<const TCustomTask*, std::unique_ptr<TCustomTask>> followers;
+    followers[manager.GetTask(0)] = std::make_unique<FakeTask>(&manager, "head follower", 1);
+    followers[manager.GetTask(1)] = std::make_unique<FakeTask>(&manager, "failing follower", 1);
+    manager.TakeFollower = [&](TCustomTask* done) {
+        auto found = followers.find(done);
+        if (found == followers.end())
+            return std::unique_ptr<TCustomTask>();
+        std::unique_ptr<TCustomTask> follower = std::move(found->second);
+        followers.erase(found);
+        return follower;
+    };
+    manager.PrepareTasks();
+    manager.RunPass();
+    Fake(manager, 0)->FinishJob();
+    Fake(manager, 1)->SetState(A);
+    Fake(manager, 2)->FinishJob();
+    manager.RunPass();   // the head ends and its follower is in its place, queued
+    EXPECT_EQ(manager.GetTask(0)->Name(), "head follower");
+    EXPECT_EQ(States(manager), (std::vector<TTaskState>{Q, A, F}));
+    EXPECT_FALSE(manager.IsTerminated());
+    ExpectConsistent(manager.Tasks());
+    manager.RunPass();
+    Fake(manager, 0)->FinishJob();
+    manager.RunPass();
+    EXPECT_EQ(Fake(manager, 0)->ran, std::vector<int32_t>{100});
+    EXPECT_EQ(States(manager), (std::vector<TTaskState>{F, A, F}));
+    EXPECT_TRUE(manager.IsTerminated());
+    ASSERT_EQ(followers.size(), 1u);   // the failed head's follower never ran
+    EXPECT_EQ(followers.begin()->second->Name(), "failing follower");
+}
+
 TEST(TaskManagerThreadTest, AManagerWithoutTasksStartsAndFinishesAtOnce)
 {
     TCustomTaskManager manager(2);
