@@ -10,12 +10,16 @@
 #include "crosspgui/systemviews/ClientCryptoCardContainer.h"
 #include "crosspgui/systemviews/ClientHAContainer.h"
 #include "crosspgui/systemviews/ClientLivefeedContainer.h"
+#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientRaidContainer.h"
 #include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
 #include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/trafficviews/ClientHostsContainer.h"
 #include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/trafficviews/ClientStatsContainer.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 
 DashboardDialog::DashboardDialog()
@@ -55,6 +59,16 @@ void DashboardDialog::dataKindChanged(const ClientDataContainer*, const ClientDa
     if (!newData)
         return;
     switch (dataTemplate->kind()) {
+    case ClientStatsContainer::Kind:
+        widget->updateStatistics();
+        break;
+    case ClientLogSpaceContainer::Kind:
+    case ClientSystemDiskContainer::Kind:
+        widget->updateLogPanel();
+        break;
+    case ClientHostsContainer::Kind:
+        widget->updateHostPanel();
+        break;
     case ClientServicesContainer::Kind:
         widget->updateServicePanel();
         break;

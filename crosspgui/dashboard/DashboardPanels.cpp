@@ -4,7 +4,6 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/LinkLabel.h"
 #include "crosspgui/dashboard/DashboardWidget.h"
-#include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/ipsec/ClientSAContainer.h"
 #include "crosspgui/ipsec/ClientSPDContainer.h"
@@ -41,12 +40,6 @@ QString red(const QString& text)
     return formatColored(text, QColor(Qt::red));
 }
 
-template <typename Container>
-const Container* kindAt(const ClientDataContainer* data, int row)
-{
-    return data ? qobject_cast<const Container*>(data->templateAt(row)) : nullptr;
-}
-
 QString syncDate(const QDateTime& date)
 {
     return date.toString(Qt::TextDate);
@@ -59,7 +52,7 @@ void DashboardWidget::updateSystemPanel()
     const int version = ClientIdManager::instance()->commandVersion(client);
     QLabel* const policies[] = {form.labGlobalFilterRuleValue, form.labFilterRuleValue, form.labNatRuleValue,
                                 form.labURLRuleValue, form.labVPNRuleValue};
-    const auto* properties = kindAt<ClientPropertiesContainer>(container(), SystemViews::PropertiesRow);
+    const auto* properties = kindAt<ClientPropertiesContainer>(SystemViews::PropertiesRow);
     if (!properties || !fed(ClientPropertiesContainer::Kind)) {
         for (QLabel* value : {form.labFwNameValue, form.labActivePartitionFirmwareValue, form.labActivePartitionValue,
                               form.labPassivePartitionFirmwareValue, form.labModelValue, form.labSerialValue,
@@ -99,7 +92,7 @@ void DashboardWidget::updateSystemPanel()
 void DashboardWidget::updateAlarmPanel()
 {
     const int version = ClientIdManager::instance()->commandVersion(client);
-    const auto* logs = kindAt<ClientMonLogsContainer>(container(), SystemViews::MonLogsRow);
+    const auto* logs = kindAt<ClientMonLogsContainer>(SystemViews::MonLogsRow);
     if (version >= 8 && !ClientIdManager::instance()->hasLevel(client, ViewRights::LogRead)) {
         m_llMajorAlarm->setText(tr("Not enought level"));
         m_llMinorAlarm->setText(tr("Not enought level"));
@@ -127,7 +120,7 @@ void DashboardWidget::updateVulnerabilityPanel()
                                                      {m_labLevel2Count, tr("Moderate: %1")},
                                                      {m_labLevel3Count, tr("High: %1")},
                                                      {m_labLevel4Count, tr("Critical: %1")}};
-    const auto* pvm = kindAt<ClientPvmDataContainer>(container(), PvmViews::PvmDataRow);
+    const auto* pvm = kindAt<ClientPvmDataContainer>(PvmViews::PvmDataRow);
     if (version < 6) {
         for (const auto& [label, format] : levels)
             label->setText(format.arg(tr("<n/a>")));
@@ -153,7 +146,7 @@ void DashboardWidget::updateVulnerabilityPanel()
 void DashboardWidget::updateVpnPanel()
 {
     const int version = ClientIdManager::instance()->commandVersion(client);
-    const auto* tunnels = kindAt<ClientSAContainer>(container(), IpsecViews::SARow);
+    const auto* tunnels = kindAt<ClientSAContainer>(IpsecViews::SARow);
     if (version >= 8 && !ClientIdManager::instance()->hasLevel(client, ViewRights::LogRead))
         m_vpnCount->setText(tr("Not enought level"));
     else if (tunnels && fed(ClientSAContainer::Kind) && fed(ClientSPDContainer::Kind))
@@ -175,8 +168,7 @@ void DashboardWidget::setHardwareRow(QLabel* image, QLabel* text, const QString&
 void DashboardWidget::updateHardwarePanel()
 {
     hardwareProblem = false;
-    const ClientDataContainer* data = container();
-    const auto* propertiesKind = kindAt<ClientPropertiesContainer>(data, SystemViews::PropertiesRow);
+    const auto* propertiesKind = kindAt<ClientPropertiesContainer>(SystemViews::PropertiesRow);
     const SystemProperties properties = propertiesKind ? propertiesKind->properties() : SystemProperties();
     bool shown = false;
     for (QLabel* part : {static_cast<QLabel*>(m_labHa), m_labHaImg, static_cast<QLabel*>(m_labRaid), m_labRaidImg,
@@ -190,13 +182,13 @@ void DashboardWidget::updateHardwarePanel()
             m_labHa->setText(tr("Updating..."));
             shown = true;
         } else if (ClientIdManager::instance()->commandVersion(client) >= 8) {
-            shown = updateHaRow(data);
+            shown = updateHaRow();
         } else {
-            shown = updateHaRowBeforeV8(data);
+            shown = updateHaRowBeforeV8();
         }
     }
 
-    const auto* raid = kindAt<ClientRaidContainer>(data, SystemViews::RaidRow);
+    const auto* raid = kindAt<ClientRaidContainer>(SystemViews::RaidRow);
     if (!raid || !fed(ClientRaidContainer::Kind)) {
         m_labRaid->show();
         m_labRaid->setText(tr("Updating..."));
@@ -217,7 +209,7 @@ void DashboardWidget::updateHardwarePanel()
         shown = true;
     }
 
-    const auto* card = kindAt<ClientCryptoCardContainer>(data, SystemViews::CryptoCardRow);
+    const auto* card = kindAt<ClientCryptoCardContainer>(SystemViews::CryptoCardRow);
     if (!card || !fed(ClientCryptoCardContainer::Kind)) {
         m_labCryptoCard->show();
         m_labCryptoCard->setText(tr("Updating..."));
@@ -231,7 +223,7 @@ void DashboardWidget::updateHardwarePanel()
         shown = true;
     }
 
-    const auto* interfaces = kindAt<ClientInterfacesContainer>(data, TrafficViews::InterfacesRow);
+    const auto* interfaces = kindAt<ClientInterfacesContainer>(TrafficViews::InterfacesRow);
     if (!interfaces || !fed(ClientInterfacesContainer::Kind)) {
         m_labGprs->show();
         m_labGprs->setText(tr("Updating..."));
@@ -252,9 +244,9 @@ void DashboardWidget::updateHardwarePanel()
     updateGlobalStatus();
 }
 
-bool DashboardWidget::updateHaRow(const ClientDataContainer* data)
+bool DashboardWidget::updateHaRow()
 {
-    const auto* kind = kindAt<ClientHAContainer>(data, SystemViews::HaRow);
+    const auto* kind = kindAt<ClientHAContainer>(SystemViews::HaRow);
     const HAV2 ha = kind ? kind->haV2() : HAV2();
     const QString lastSync = syncDate(ha.settings.lastConfigSync);
     const bool active = ha.property.hasActiveMember();
@@ -280,9 +272,9 @@ bool DashboardWidget::updateHaRow(const ClientDataContainer* data)
     return true;
 }
 
-bool DashboardWidget::updateHaRowBeforeV8(const ClientDataContainer* data)
+bool DashboardWidget::updateHaRowBeforeV8()
 {
-    const auto* kind = kindAt<ClientHAContainer>(data, SystemViews::HaRow);
+    const auto* kind = kindAt<ClientHAContainer>(SystemViews::HaRow);
     const HA ha = kind ? kind->ha() : HA();
     const bool peer = ha.peerInfo.present;
     const auto unreachable = [&] {

@@ -5,11 +5,13 @@
 #include "crosspgui/dashboard/DashboardDialog.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/systemviews/MonLogsDialog.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/trafficviews/ViewRights.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -148,10 +150,13 @@ LinkLabel* DashboardWidget::link(const char* name, QWidget* parent)
 void DashboardWidget::setClientId(const ClientId& newClient)
 {
     client = newClient;
+    updateStatistics();
     updateSystemPanel();
     updateAlarmPanel();
     updateLivefeedPanel();
+    updateLogPanel();
     updateServicePanel();
+    updateHostPanel();
     updateVpnPanel();
     updateHardwarePanel();
     updateVulnerabilityPanel();
@@ -197,6 +202,12 @@ bool DashboardWidget::fed(int kind) const
 {
     const ClientDataContainer* data = container();
     return data && data->templates().isDataFed(kind);
+}
+
+bool DashboardWidget::mayReadLogs() const
+{
+    return ClientIdManager::instance()->commandVersion(client) < ViewRights::ReadRightsFromVersion
+        || ClientIdManager::instance()->hasLevel(client, ViewRights::LogRead);
 }
 
 QWidget* DashboardWidget::openView(qint32 code) const

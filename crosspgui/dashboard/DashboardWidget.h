@@ -1,12 +1,12 @@
 #pragma once
 
 #include "crosspgui/dashboard/DashboardForm.h"
+#include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientId.h"
 
 #include <QList>
 #include <QWidget>
 
-class ClientDataContainer;
 class DashboardDialog;
 class LinkLabel;
 
@@ -37,6 +37,9 @@ public:
     void updateVpnPanel();
     void updateHardwarePanel();
     void updateServicePanel();
+    void updateLogPanel();
+    void updateStatistics();
+    void updateHostPanel();
     void updateLivefeedPanel();
 
 public slots:
@@ -55,9 +58,18 @@ private:
     QWidget* openView(qint32 code) const;
     const ClientDataContainer* container() const;
     bool fed(int kind) const;
+    // The appliance's kind of that table row when of that class.
+    template <typename Container>
+    const Container* kindAt(int row) const
+    {
+        const ClientDataContainer* data = container();
+        return data ? qobject_cast<const Container*>(data->templateAt(row)) : nullptr;
+    }
+    // Values need "log_read" from command set 8 on.
+    bool mayReadLogs() const;
     // The high-availability row; true when it was shown.
-    bool updateHaRow(const ClientDataContainer* data);
-    bool updateHaRowBeforeV8(const ClientDataContainer* data);
+    bool updateHaRow();
+    bool updateHaRowBeforeV8();
     void setHardwareRow(QLabel* image, QLabel* text, const QString& message, bool warn);
 
     DashboardForm form;

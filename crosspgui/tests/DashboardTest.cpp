@@ -5,6 +5,8 @@
 #include "crosspgui/ipsec/IpsecViews.h"
 #include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/systemviews/Services.h"
+#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "crosspgui/trafficviews/ViewRights.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -308,6 +311,130 @@ TEST_P(DashboardTest, TheLivefeedPanelSaysWhatFailed)
     }
 }
 
+// A log category warns only above 80 % of its share of the disk; every
+// further one gets a row; a log disk in a bad state adds one from command
+// set 9 on.
+TEST_P(DashboardTest, TheLogPanelWarnsAboveItsShare)
+{
+    const bool disks = GetParam() >= 9;
+    const struct {
+        uint64_t alarmSize;   // of an allowed 100000 (10 % of the disk)
+        uint64_t webSize;
+        const char* diskState;
+        const char* first;   // the category in the link; none: no problem
+        std::vector<const char*> further;
+        bool diskRow;
+    } cases[] = {
+        {0, 80000, "used", nullptr, {}, false},
+        {0, 80001, "used", "web", {}, false},
+        {95000, 90000, "used", "alarm", {"web"}, false},
+        {0, 0, "inconsistent", nullptr, {}, disks},
+        {90000, 0, "inconsistent", "alarm", {}, disks},
+    };
+    scenario().logs().setListed("alarm,web");
+    scenario().logs().setDiskSize(1000000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alarmSize) + "/" + std::to_string(c.webSize) + " " + c.diskState);
+        scenario().logs().setSpace("alarm", c.alarmSize, 10);
+        scenario().logs().setSpace("web", c.webSize, 10);
+        scenario().logDisks().setState({std::string("state=") + c.diskState, "device=sda"});
+        ASSERT_TRUE(fed({SystemViews::LogSpaceRow, SystemViews::SystemDiskRow}));
+        open();
+        DashboardWidget* widget = dialog->dashboardWidget();
+        if (c.first) {
+            const auto* link = widget->findChild<LinkLabel*>(QString("%1_logLabel").arg(c.first));
+            ASSERT_TRUE(link);
+            EXPECT_TRUE(link->text().contains(QString("log use %1% of allowed space.")
+                                                  .arg((c.first == std::string("alarm") ? c.alarmSize : c.webSize)
+                                                       / 1000)))
+                << link->text().toStdString();
+            EXPECT_TRUE(link->text().contains("#ff0000"));
+        } else if (!c.diskRow) {
+            EXPECT_EQ(textOf("m_llLog"), "No log problem.");
+        }
+        for (const char* name : c.further)
+            EXPECT_TRUE(widget->findChild<LinkLabel*>(QString("%1_logLabel").arg(name))) << name;
+        EXPECT_EQ(widget->findChild<LinkLabel*>("labSystemDisk") != nullptr, c.diskRow);
+        EXPECT_EQ(visible("imgLog"), c.first != nullptr);
+        EXPECT_EQ(visible("labGlobalStatus"), c.first || c.diskRow);
+    }
+}
+
+// The statistics values of one "monitor stat" answer.
+TEST_P(DashboardTest, TheStatisticsShowTheAppliancesFigures)
+{
+    open();
+    EXPECT_EQ(textOf("labMemHostValue"), "Updating...");
+    ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, TrafficViews::StatsRow}));
+    open();
+    for (const auto& [name, text] : std::vector<std::pair<const char*, QString>>{{"labMemHostValue", "20%"},
+                                                                                 {"labFragMemValue", "1%"},
+                                                                                 {"labMemICMPValue", "0%"},
+                                                                                 {"labConnMemValue", "3%"},
+                                                                                 {"labMemDataTrackingValue", "2%"},
+                                                                                 {"labMemDynamicValue", "4%"},
+                                                                                 {"labTempValue", "45°C"}})
+        EXPECT_EQ(textOf(name), text) << name;
+    EXPECT_TRUE(textOf("labUptimeValue").startsWith("2d 3h")) << textOf("labUptimeValue").toStdString();
+    for (const char* name : {"labCPUOtherValue", "labCPUInterruptValue", "labCPUSystemValue"})
+        EXPECT_TRUE(textOf(name).endsWith("%")) << name;
+    EXPECT_FALSE(textOf("labDateTimeValue").isEmpty());
+}
+
+// The top five hosts each way, highest throughput first; missing ranks
+// show "-".
+TEST_P(DashboardTest, TheTopFiveHostsComeByThroughput)
+{
+    ASSERT_TRUE(fed({TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow}));
+    open();
+    const auto* kind = qobject_cast<ClientHostsContainer*>(container->templateAt(TrafficViews::HostsRow));
+    ASSERT_TRUE(kind);
+    const MonHosts hosts = kind->hosts();
+    ASSERT_FALSE(hosts.isEmpty());
+    const auto throughputOf = [&](const QString& name, bool out) {
+        const auto found = std::find_if(hosts.begin(), hosts.end(),
+                                        [&](const MonHost& h) { return HostsModel::nameText(h) == name; });
+        EXPECT_NE(found, hosts.end()) << name.toStdString();
+        return found == hosts.end() ? 0 : out ? found->throughputOut().first : found->throughputIn().first;
+    };
+    for (const bool out : {false, true}) {
+        SCOPED_TRACE(out ? "out" : "in");
+        quint64 previous = std::numeric_limits<quint64>::max();
+        for (int rank = 1; rank <= 5; ++rank) {
+            const QString link = textOf(QString(out ? "m_llT5HostOut%1" : "m_llT5HostIn%1").arg(rank).toLatin1());
+            const QString value = textOf(QString(out ? "labT5HostOutValue%1" : "labT5HostInValue%1").arg(rank).toLatin1());
+            if (rank > hosts.size()) {
+                EXPECT_EQ(link, "-");
+                EXPECT_EQ(value, "-");
+                continue;
+            }
+            const quint64 throughput = throughputOf(link, out);
+            EXPECT_LE(throughput, previous) << rank;
+            previous = throughput;
+            EXPECT_FALSE(value.isEmpty());
+        }
+    }
+}
+
+// An answer of one kind redraws the panels of that kind only.
+TEST_P(DashboardTest, AKindRedrawsOnlyItsPanels)
+{
+    scenario().properties().setProperty("Raid", "1");
+    ASSERT_TRUE(fed({SystemViews::PropertiesRow, SystemViews::RaidRow, SystemViews::ServicesRow}));
+    open();
+    ASSERT_EQ(textOf("m_labRaid"), red("Raid reconstruction pending..."));
+    ASSERT_EQ(textOf("m_llService"), "No service problem.");
+
+    scenario().raid().setReconstruction(100);
+    scenario().raid().setOutsideDiskStatus("Optimal");
+    scenario().setServiceUptime("SSHD", 5);
+    ASSERT_TRUE(fed({SystemViews::ServicesRow}));
+    EXPECT_TRUE(dialog->dashboardWidget()->findChild<LinkLabel*>("SSHD_serviceLabel"));
+    EXPECT_EQ(textOf("m_labRaid"), red("Raid reconstruction pending..."));
+    ASSERT_TRUE(fed({SystemViews::RaidRow}));
+    EXPECT_EQ(textOf("m_labRaid"), "No raid disk problem.");
+}
+
 // Refresh asks the appliance what the dashboard's kinds ask.
 TEST_P(DashboardTest, RefreshAsksEveryKind)
 {
@@ -369,9 +496,10 @@ TEST_P(DashboardTest, DrawsThePage)
     ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
                      SystemViews::LogSpaceRow, SystemViews::ServicesRow, TrafficViews::InterfacesRow,
                      SystemViews::MonLogsRow, SystemViews::LivefeedRow, SystemViews::HaRow, SystemViews::RaidRow,
-                     SystemViews::CryptoCardRow, IpsecViews::SPDRow, IpsecViews::SARow, PvmViews::PvmDataRow}));
+                     SystemViews::CryptoCardRow, IpsecViews::SPDRow, IpsecViews::SARow, PvmViews::PvmDataRow,
+                     SystemViews::SystemDiskRow, TrafficViews::UsersRow, TrafficViews::HostsRow}));
     open();
-    dialog->resize(800, 1250);
+    dialog->resize(1000, 1250);
     QTest::qWait(100);
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
