@@ -1,5 +1,6 @@
 #include "crosspgui/shell/CustomMDIChild.h"
 
+#include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
@@ -112,6 +113,19 @@ void CustomMDIChild::addTopBarWidget(QWidget* widget)
 {
     topBarLayout->insertWidget(topBarInsertIndex, widget, 0);
     ++topBarInsertIndex;
+}
+
+void CustomMDIChild::forceRefreshRows(std::initializer_list<int> rows)
+{
+    if (clientId.count() == 0)
+        return;
+    const ClientDataContainer* container = ClientDataManager::instance()->container(clientId.at(0), true);
+    if (!container)
+        return;
+    for (int row : rows) {
+        if (ClientDataTemplate* kind = container->templateAt(row))
+            kind->forceRefreshInfos(true);
+    }
 }
 
 void CustomMDIChild::addDataKind(qint32 kind)

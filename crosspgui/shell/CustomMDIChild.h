@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "crosspgui/common/MDIChild.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataTemplate.h"
@@ -70,6 +72,11 @@ protected:
     virtual void dataKindChanged(const ClientDataContainer*, const ClientDataTemplate*, bool) { }
     virtual void updatingStarted() { }
     virtual void updatingFinished() { }
+
+    // Forces at once, retrying while busy, the kinds of those table rows
+    // for the first appliance of the selection (its container made when
+    // missing).
+    void forceRefreshRows(std::initializer_list<int> rows);
 
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

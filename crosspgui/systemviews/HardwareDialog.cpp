@@ -1,7 +1,5 @@
 #include "crosspgui/systemviews/HardwareDialog.h"
 
-#include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/systemviews/ClientCryptoCardContainer.h"
 #include "crosspgui/systemviews/ClientHAContainer.h"
@@ -34,17 +32,8 @@ void HardwareDialog::clientChanged()
 
 void HardwareDialog::refreshData()
 {
-    const ClientSelection& selection = clientSelection();
-    if (selection.count() == 0)
-        return;
-    const ClientDataContainer* container = ClientDataManager::instance()->container(selection.at(0), true);
-    if (!container)
-        return;
-    for (int row : {SystemViews::HaRow, SystemViews::RaidRow, SystemViews::CryptoCardRow, TrafficViews::InterfacesRow,
-                    SystemViews::SystemDiskRow}) {
-        if (ClientDataTemplate* kind = container->templateAt(row))
-            kind->forceRefreshInfos(true);
-    }
+    forceRefreshRows({SystemViews::HaRow, SystemViews::RaidRow, SystemViews::CryptoCardRow, TrafficViews::InterfacesRow,
+                      SystemViews::SystemDiskRow});
 }
 
 void HardwareDialog::firstShown()
@@ -56,6 +45,9 @@ void HardwareDialog::dataKindChanged(const ClientDataContainer*, const ClientDat
                                      bool newData)
 {
     switch (dataTemplate->kind()) {
+    case ClientHAContainer::Kind:
+        widget->updateHighAvailability(newData);
+        break;
     case ClientInterfacesContainer::Kind:
         widget->updateGprs();
         break;

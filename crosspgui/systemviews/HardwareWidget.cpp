@@ -4,12 +4,10 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/common/WindowHelpers.h"
-#include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/systemviews/ClientCryptoCardContainer.h"
-#include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/ClientSystemDiskContainer.h"
+#include "crosspgui/systemviews/HardwareKinds.h"
 #include "crosspgui/systemviews/RaidModel.h"
 #include "crosspgui/systemviews/SystemDiskModel.h"
 #include "crosspgui/systemviews/SystemDiskSortModel.h"
@@ -18,7 +16,6 @@
 #include "crosspgui/trafficviews/FormParts.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
@@ -28,31 +25,15 @@
 
 using FormParts::gridOf;
 using FormParts::named;
+using HardwareKinds::formText;
+using HardwareKinds::kindOf;
+using HardwareKinds::propertiesOf;
 
 namespace {
-
-QString formText(const char* text)
-{
-    return QCoreApplication::translate("HardwareForm", text);
-}
 
 QPixmap picture(const QString& path, int size)
 {
     return QIcon(path).pixmap(size, size);
-}
-
-// The appliance's properties, a copy (none when it has no properties kind).
-SystemProperties propertiesOf(const ClientId& client)
-{
-    const ClientPropertiesContainer* properties = SystemViews::propertiesContainer(client);
-    return properties ? properties->properties() : SystemProperties();
-}
-
-template <typename Container>
-const Container* kindOf(const ClientId& client, int row)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, true);
-    return container ? qobject_cast<const Container*>(container->templateAt(row)) : nullptr;
 }
 
 } // namespace
@@ -81,6 +62,7 @@ void HardwareWidget::setupForm()
     resize(931, 1599);
     auto* grid = gridOf(this, "gridLayout");
     grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(setupHighAvailability(), 0, 0);
     grid->addWidget(setupGprs(), 1, 0);
     grid->addWidget(setupCryptoCard(), 2, 0);
 
@@ -101,9 +83,10 @@ void HardwareWidget::setupForm()
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0);
 }
 
-QLabel* HardwareWidget::valueLabel(QWidget* parent, const char* name)
+QLabel* HardwareWidget::valueLabel(QWidget* parent, const QString& name)
 {
-    auto* label = named(new QLabel(parent), name);
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
     QFont bold = font();
     bold.setPointSize(8);
     bold.setBold(true);
@@ -206,6 +189,7 @@ void HardwareWidget::setClientId(const ClientId& newClient)
 
 void HardwareWidget::updateAll()
 {
+    updateHighAvailability(true);
     updateRaid(true);
     updateCryptoCard(true);
     updateGprs();

@@ -22,7 +22,7 @@ protected:
             c.commandVersion = GetParam();
         });
         ASSERT_TRUE(emulator);
-        ASSERT_GE(appliances.login(0, 0x3), 0);
+        ASSERT_GE(appliances.login(0, rights()), 0);
         container = ClientDataManager::instance()->container(client(), false);
         ASSERT_TRUE(container);
     }
@@ -31,6 +31,8 @@ protected:
         TrafficViewsFixture::TearDown();
         SystemViews::removeTemplates();
     }
+    // The rights the connection asks for.
+    virtual quint32 rights() const { return 0x3; }
     // The kinds the appliance's container is built with.
     virtual void installKinds()
     {

@@ -118,13 +118,28 @@ QString throughputText(quint64 bits)
 
 } // namespace
 
+QString HostsModel::nameText(const MonHost& host)
+{
+    return host.name().isEmpty() ? host.address() : host.name();
+}
+
+QString HostsModel::throughputInText(const MonHost& host)
+{
+    return throughputText(host.throughputIn().first);
+}
+
+QString HostsModel::throughputOutText(const MonHost& host, int version)
+{
+    return version >= PvmFromVersion ? throughputText(host.throughputOut().first) : tr("<n/a>");
+}
+
 QVariant HostsModel::display(const MonHost& host, int column, int version) const
 {
     const bool pvm = version >= PvmFromVersion;
     const QString na = tr("<n/a>");
     switch (column) {
     case Name:
-        return host.name().isEmpty() ? host.address() : host.name();
+        return nameText(host);
     case Address:
         return host.address();
     case Users: {
@@ -153,9 +168,9 @@ QVariant HostsModel::display(const MonHost& host, int column, int version) const
     case BytesOut:
         return pvm ? formatBytes(host.bytesOut()) : na;
     case ThroughputIn:
-        return throughputText(host.throughputIn().first);
+        return throughputInText(host);
     case ThroughputOut:
-        return pvm ? throughputText(host.throughputOut().first) : na;
+        return throughputOutText(host, version);
     default:
         return QVariant();
     }

@@ -33,6 +33,12 @@ public:
 
     using ClientDataModel::ClientDataModel;
 
+    // The texts of the name and throughput cells of a host (the outgoing
+    // throughput is known from command set 6 on).
+    static QString nameText(const MonHost& host);
+    static QString throughputInText(const MonHost& host);
+    static QString throughputOutText(const MonHost& host, int version);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

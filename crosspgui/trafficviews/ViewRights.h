@@ -12,6 +12,7 @@ constexpr quint32 Filter = 32;
 constexpr quint32 Vpn = 64;
 constexpr quint32 VpnRead = 8388608;
 constexpr quint32 LogRead = 4194304;
+constexpr quint32 Pvm = 524288;
 constexpr quint32 FilterRead = 16777216;
 // From this command-set version the appliance grants the "_read" rights.
 constexpr int ReadRightsFromVersion = 8;

@@ -12,6 +12,8 @@ constexpr const char* kCodeRebootNeeded = "01800b00";
 std::optional<AnswerLines> MonitorHa::answer(const std::string& command)
 {
     std::lock_guard lock(mutex_);
+    if (case_)
+        return fromCase(command);
     return commandVersion_ <= 7 ? older(command) : newer(command);
 }
 

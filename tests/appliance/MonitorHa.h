@@ -7,8 +7,11 @@
 // one section per member) and "ha checksync". Faults on demand: HA not
 // activated ("ha state" answers 01700200), a reboot needed ("ha peerproperty"
 // answers 01800b00), the peer away ("ha info peer" fails), not initialized.
+// A firmware case of fixtures/ha/ (one fixture file per command) answers in
+// place of the built-in state once loaded.
 
 #include "tests/appliance/Answer.h"
+#include "tests/appliance/Fixtures.h"
 
 #include <mutex>
 #include <optional>
@@ -26,10 +29,17 @@ public:
     void setInitialized(bool initialized);
     void setRebootNeeded(bool needed);
     void setPeerPresent(bool present);
+    // Reads the case folder's fixtures; false with the reason when one is
+    // malformed (the previous answers stay).
+    bool loadCase(const std::string& folder, std::string* error);
+
+    // The folder of the shipped firmware case of that name.
+    static std::string caseFolder(const std::string& name);
 
 private:
     std::optional<AnswerLines> older(const std::string& command) const;
     std::optional<AnswerLines> newer(const std::string& command) const;
+    std::optional<AnswerLines> fromCase(const std::string& command) const;
 
     mutable std::mutex mutex_;
     int commandVersion_ = 9;
@@ -37,6 +47,7 @@ private:
     bool initialized_ = true;
     bool rebootNeeded_ = false;
     bool peerPresent_ = true;
+    std::optional<FixtureTree> case_;
 };
 
 } // namespace appliance

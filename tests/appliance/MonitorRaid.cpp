@@ -15,13 +15,19 @@ std::optional<AnswerLines> MonitorRaid::answer(const std::string& command)
                      "[DISK_1]", "Address=bottom", "Type=RAID_DISK",
                      std::string("Status=") + (rebuilding ? "Replaced Drive" : "Optimal"), "[HOTSPARE_0]",
                      "Address=BOTTOM", "Type=HOTSPARE", "Status=Optimal", "[DISK_2]", "Address=REAR",
-                     "Type=RAID_DISK", "Status=Degraded"});
+                     "Type=RAID_DISK", "Status=" + outsideStatus_});
 }
 
 void MonitorRaid::setReconstruction(int percent)
 {
     std::lock_guard lock(mutex_);
     percent_ = percent;
+}
+
+void MonitorRaid::setOutsideDiskStatus(const std::string& status)
+{
+    std::lock_guard lock(mutex_);
+    outsideStatus_ = status;
 }
 
 } // namespace appliance

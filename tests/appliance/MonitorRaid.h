@@ -20,10 +20,14 @@ public:
 
     // The rebuild's percentage; 100 or more: the array is optimal again.
     void setReconstruction(int percent);
+    // The status word of the disk outside the array ("Degraded" at first;
+    // "Missing", "Optimal", ...).
+    void setOutsideDiskStatus(const std::string& status);
 
 private:
     mutable std::mutex mutex_;
     int percent_ = 45;
+    std::string outsideStatus_ = "Degraded";
 };
 
 } // namespace appliance

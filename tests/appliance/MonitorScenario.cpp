@@ -158,6 +158,12 @@ void MonitorScenario::restartLogDaemon()
     services_.restartLogDaemon(serviceQueries_);
 }
 
+void MonitorScenario::setServiceUptime(const std::string& daemon, uint64_t seconds)
+{
+    std::lock_guard lock(mutex_);
+    services_.setUptime(daemon, seconds);
+}
+
 void MonitorScenario::restartAntivirus()
 {
     std::lock_guard lock(mutex_);

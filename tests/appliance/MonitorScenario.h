@@ -95,6 +95,8 @@ public:
     // The same for the antivirus engine; or it stops.
     void restartAntivirus();
     void stopAntivirus(bool stopped);
+    // A running daemon reports that uptime from the next "monitor services" on.
+    void setServiceUptime(const std::string& daemon, uint64_t seconds);
     MonitorReference& reference() { return reference_; }
     MonitorLogStore& logs() { return logs_; }
     // Three hosts per user at first.

@@ -37,6 +37,8 @@ std::vector<std::string> MonitorServices::servicesBody(uint64_t query, bool bare
             state = antivirusStopped_ ? 0 : 1;
             uptime = antivirusStopped_ ? 0 : 7200 + now - antivirusStart_;
         }
+        if (auto fixed = fixedUptimes_.find(daemon.name); fixed != fixedUptimes_.end() && state)
+            uptime = fixed->second;
         std::string line = std::string(daemon.name) + "=" + std::to_string(state);
         if (daemon.cpu)
             line += std::string(" cpu=") + daemon.cpu;
@@ -44,6 +46,11 @@ std::vector<std::string> MonitorServices::servicesBody(uint64_t query, bool bare
         body.push_back(line);
     }
     return body;
+}
+
+void MonitorServices::setUptime(const std::string& daemon, uint64_t seconds)
+{
+    fixedUptimes_[daemon] = seconds;
 }
 
 std::vector<std::string> MonitorServices::antivirusBody()

@@ -6,6 +6,7 @@
 // restarted on demand.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,14 @@ public:
     // The antivirus engine starts again at the next query, or stops.
     void restartAntivirus(uint64_t atQuery);
     void stopAntivirus(bool stopped);
+    // A running daemon answers this uptime at every query from now on.
+    void setUptime(const std::string& daemon, uint64_t seconds);
 
 private:
     uint64_t logDaemonStart_ = 0;
     uint64_t antivirusStart_ = 0;
     bool antivirusStopped_ = false;
+    std::map<std::string, uint64_t> fixedUptimes_;
 };
 
 } // namespace appliance

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "crosspgui/dashboard/DashboardForm.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientId.h"
+
+#include <QList>
+#include <QWidget>
+
+class DashboardDialog;
+class LinkLabel;
+
+// The content of the dashboard of one appliance: its state and problems on
+// one page, each link opening the detailed view behind it.
+class DashboardWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardWidget(DashboardDialog* dialog);
+
+    // Shows another appliance and redraws every panel.
+    void setClientId(const ClientId& newClient);
+    const ClientId& clientId() const { return client; }
+
+    // The status line: shown in red while a panel shows a problem.
+    void updateGlobalStatus();
+    // A warning picture for the interface panel's rows.
+    QLabel* createWarningIcon();
+    void addLogWidget(QWidget* widget, int row, int column);
+    void addInterfaceWidget(QWidget* widget, int row, int column);
+
+    // The panels; each rewrites every label it owns.
+    void updateSystemPanel();
+    void updateAlarmPanel();
+    void updateVulnerabilityPanel();
+    void updateVpnPanel();
+    void updateHardwarePanel();
+    void updateServicePanel();
+    void updateLogPanel();
+    void updateStatistics();
+    void updateHostPanel();
+    void updateLivefeedPanel();
+
+public slots:
+    void callAlarmForm(QWidget* sender);
+    void callInterfaceForm(QWidget* sender);
+    void callServiceForm();
+    void callHardwareForm();
+    void callHostForm(QWidget* sender);
+    void callLivefeedForm();
+    void callLogForm(QWidget* sender);
+    void callVPNForm();
+    void callVulnListForm(QWidget* sender);
+
+private:
+    LinkLabel* link(const char* name, QWidget* parent);
+    QWidget* openView(qint32 code) const;
+    const ClientDataContainer* container() const;
+    bool fed(int kind) const;
+    // The appliance's kind of that table row when of that class.
+    template <typename Container>
+    const Container* kindAt(int row) const
+    {
+        const ClientDataContainer* data = container();
+        return data ? qobject_cast<const Container*>(data->templateAt(row)) : nullptr;
+    }
+    // Values need "log_read" from command set 8 on.
+    bool mayReadLogs() const;
+    // The high-availability row; true when it was shown.
+    bool updateHaRow();
+    bool updateHaRowBeforeV8();
+    void setHardwareRow(QLabel* image, QLabel* text, const QString& message, bool warn);
+
+    DashboardForm form;
+    DashboardDialog* dialog;
+    ClientId client;
+
+    bool livefeedProblem = false;
+    bool logProblem = false;
+    bool serviceProblem = false;
+    bool interfaceProblem = false;
+    bool hardwareProblem = false;
+    bool vulnerabilityProblem = false;
+
+    LinkLabel* m_llMajorAlarm = nullptr;
+    LinkLabel* m_llMinorAlarm = nullptr;
+    LinkLabel* m_llLog = nullptr;
+    LinkLabel* m_llService = nullptr;
+    LinkLabel* m_llInterface = nullptr;
+    QLabel* interfaceWarning = nullptr;
+    LinkLabel* m_llT5IntfIn[DashboardForm::TopCount] = {};
+    LinkLabel* m_llT5IntfOut[DashboardForm::TopCount] = {};
+    LinkLabel* m_llT5HostIn[DashboardForm::TopCount] = {};
+    LinkLabel* m_llT5HostOut[DashboardForm::TopCount] = {};
+    LinkLabel* m_vpnCount = nullptr;
+    QLabel* m_labHaImg = nullptr;
+    LinkLabel* m_labHa = nullptr;
+    QLabel* m_labRaidImg = nullptr;
+    LinkLabel* m_labRaid = nullptr;
+    QLabel* m_labCryptoCardImg = nullptr;
+    LinkLabel* m_labCryptoCard = nullptr;
+    QLabel* m_labGprsImg = nullptr;
+    LinkLabel* m_labGprs = nullptr;
+    LinkLabel* m_labLevel4Count = nullptr;
+    LinkLabel* m_labLevel3Count = nullptr;
+    LinkLabel* m_labLevel2Count = nullptr;
+    LinkLabel* m_labLevel1Count = nullptr;
+
+    QList<QWidget*> logWidgets;
+    QList<QWidget*> serviceWidgets;
+    QList<QWidget*> interfaceWidgets;
+    QGridLayout* logGrid = nullptr;
+    QGridLayout* serviceGrid = nullptr;
+    QGridLayout* interfaceGrid = nullptr;
+    QGridLayout* hardwareGrid = nullptr;
+};
