@@ -1,6 +1,7 @@
 #include "firewall/modules/Authentification/src/AuthControls.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelString.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelControls.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
@@ -12,11 +13,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 
-#include <string_view>
-
 namespace {
-
-constexpr std::string_view kRefusedKeyChars = "\t!\"&()*,;<=>\\|~";
 
 bool NetbiosChar(QChar c)
 {
@@ -28,7 +25,7 @@ bool NetbiosChar(QChar c)
 char RefusedKeyChar(const std::string& text)
 {
     for (char c : text)
-        if (kRefusedKeyChars.find(c) != std::string_view::npos)
+        if (IsCharOfClass(c, ccName))
             return c;
     return 0;
 }
