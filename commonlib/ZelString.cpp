@@ -431,6 +431,15 @@ void FilterKeyByCharClass(char& key, TCharClass set, const std::function<void()>
         beep();
 }
 
+void KeepKeyInSet(char& key, std::string_view allowed, const std::function<void()>& beep)
+{
+    if (allowed.find(key) != std::string_view::npos)
+        return;
+    key = 0;
+    if (beep)
+        beep();
+}
+
 bool IsNameText(std::string_view text)
 {
     return std::none_of(text.begin(), text.end(), [](char c) { return IsCharOfClass(c, ccName); });

@@ -102,6 +102,9 @@ bool IsCharOfClass(char c, TCharClass set);
 // A typed character of the set becomes the null character (the key is dropped);
 // the beep sounds through beep when one is given.
 void FilterKeyByCharClass(char& key, TCharClass set, const std::function<void()>& beep = {});
+// A typed character outside allowed becomes the null character (the key is
+// dropped), with the beep through beep when one is given.
+void KeepKeyInSet(char& key, std::string_view allowed, const std::function<void()>& beep = {});
 // No character of the text belongs to set 1 (name) / set 2 (login); true for an empty text.
 bool IsNameText(std::string_view text);
 bool IsLoginText(std::string_view text);

@@ -7,5 +7,5 @@
 #   scripts/render-antivirus.sh out-folder
 set -euo pipefail
 exec "$(dirname "$0")/render-window-tests.sh" antivirusmod_tests \
-  'AVConfigWindowTest.ShowsTheCurrentEngine*:AVPConfigWindowTest.ShowsTheSettings*:AVPConfigWindowTest.UpdateNow*' AV_PICTURES \
+  'AVConfigWindowTest.ShowsTheCurrentEngine*:AVPConfigWindowTest.ShowsTheSettings*:AVPConfigWindowTest.UpdateNow*:AVPConfigWindowTest.ServerCells*' AV_PICTURES \
   "${1:?usage: $0 out-folder}"

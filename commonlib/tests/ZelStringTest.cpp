@@ -424,4 +424,12 @@ TEST(ZelString, TypedFieldsAndMailAddresses)
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(IsCharOfClass(' ', ccObjectName));
     EXPECT_FALSE(IsCharOfClass(' ', ccQuote));
+    const std::pair<char, char> keys[] = {{'b', 'b'}, {'\xe9', '\xe9'}, {'!', '\0'}};
+    for (const auto& [typed, kept] : keys) {
+        SCOPED_TRACE(int(uint8_t(typed)));
+        key = typed;
+        KeepKeyInSet(key, "ab\xe9", [&] { ++beeps; });
+        EXPECT_EQ(key, kept);
+    }
+    EXPECT_EQ(beeps, 2) << "one beep per key dropped";
 }

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/bind/IHA.h"
 #include "firewall/modules/src/bind/ILdap.h"
 #include "firewall/modules/src/bind/ILog.h"
+#include "firewall/modules/src/bind/IMailMan.h"
 #include "firewall/modules/src/bind/IMailSetup.h"
 #include "firewall/modules/src/bind/IMaintce.h"
 #include "firewall/modules/src/bind/INTP.h"
@@ -114,6 +115,12 @@ const TableCase tables[] = {
     { "INTP", INTP::Binding, "ntpmod.so", "InitModule LaunchNTPConfiguration ", 2 },
     { "Isnmp", Isnmp::Binding, "snmpmod.so", "InitModule? LaunchSnmpConfiguration ", 2 },
     { "IMailSetup", IMailSetup::Binding, "mailsetupmod.so", "InitModule LaunchMailConfiguration ", 2 },
+    { "IMailMan", IMailMan::Binding, "mailpolicymod.so",
+        "InitModule Activate ConfigCommunicationShow SendMailServerConfig LoadMailGroups "
+        "LoadMailGroupsAsString SaveMailGroupDiff CheckMailGroupDep LoadTemplateList "
+        "LoadTemplateListAsString RestoreDefaultTemplate SaveTemplateListDiff LoadMailPolicies "
+        "SaveMailPoliciesDiff ActivateMailPolicies ",
+        15 },
     { "ILog", ILog::Binding, "logmod.so",
         "InitModule LogConfiguration LogConfigurationClient InfoFileLog LogSMTPServerState "
         "FillMonitorLogsInformation ",
@@ -219,6 +226,6 @@ TEST(BindingTablesTest, LoaderFormsAndObjectsDatabaseOption)
     int loadObjectsDB = 0;
     for (const TableCase& table : tables)
         loadObjectsDB += table.Of().Description().LoadObjectsDB;
-    EXPECT_EQ(loadObjectsDB, 23);
-    EXPECT_EQ(std::size(tables), 32u);
+    EXPECT_EQ(loadObjectsDB, 24);
+    EXPECT_EQ(std::size(tables), 33u);
 }

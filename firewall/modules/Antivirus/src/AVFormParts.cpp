@@ -1,11 +1,14 @@
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
+#include "commonlib/ZelString.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -30,15 +33,40 @@ QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent)
     return edit;
 }
 
-QLineEdit* VirusMessageEdit(QWidget* parent)
+namespace {
+
+class TVirusMessageValidator : public QValidator {
+public:
+    TVirusMessageValidator(bool refuseNameChars, QObject* parent) : QValidator(parent), refuseNameChars_(refuseNameChars) {}
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input) {
+            if (c.unicode() < 32 || c.unicode() > 127)
+                return Invalid;
+            if (refuseNameChars_ && IsCharOfClass(char(c.unicode()), ccName)) {
+                QApplication::beep();
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    bool refuseNameChars_;
+};
+
+} // namespace
+
+QLineEdit* VirusMessageEdit(QWidget* parent, bool refuseNameChars)
 {
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(1000);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([\x20-\x7F]*)"), edit));
+    edit->setValidator(new TVirusMessageValidator(refuseNameChars, edit));
     return edit;
 }
 
-TVirusMessageGroup VirusMessageGroup(const char* title, int code, QVBoxLayout* layout, QWidget* page)
+TVirusMessageGroup VirusMessageGroup(const char* title, int code, bool refuseNameChars, QVBoxLayout* layout,
+                                     QWidget* page)
 {
     TVirusMessageGroup group { new QGroupBox(title, page), nullptr, nullptr };
     auto* form = new QFormLayout(group.Box);
@@ -46,7 +74,7 @@ TVirusMessageGroup VirusMessageGroup(const char* title, int code, QVBoxLayout* l
         group.Code = NumberEdit(400, 599, code, group.Box);
         form->addRow("Error code:", group.Code);
     }
-    group.Message = VirusMessageEdit(group.Box);
+    group.Message = VirusMessageEdit(group.Box, refuseNameChars);
     form->addRow("Message:", group.Message);
     layout->addWidget(group.Box);
     return group;

@@ -13,14 +13,17 @@ class QWidget;
 QCheckBox* FlagWithInfo(const char* caption, const char* info, QVBoxLayout* layout, QWidget* page);
 // A number between low and high, starting at value.
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
-// A service's virus message: plain printable ASCII (codes 32 to 127), 1000 characters at most.
-QLineEdit* VirusMessageEdit(QWidget* parent);
+// A service's virus message: plain printable ASCII (codes 32 to 127), 1000
+// characters at most; with refuseNameChars none of ! " & ( ) * , ; < = > \ | ~
+// either (typed, refused with a beep).
+QLineEdit* VirusMessageEdit(QWidget* parent, bool refuseNameChars);
 
 // A service's virus message in its group box, added to layout: the error code
-// (starting at code; none when code is 0) above the message.
+// (starting at code; none when code is 0) above the message edit.
 struct TVirusMessageGroup {
     QGroupBox* Box;
     QSpinBox* Code;
     QLineEdit* Message;
 };
-TVirusMessageGroup VirusMessageGroup(const char* title, int code, QVBoxLayout* layout, QWidget* page);
+TVirusMessageGroup VirusMessageGroup(const char* title, int code, bool refuseNameChars, QVBoxLayout* layout,
+                                     QWidget* page);

@@ -118,11 +118,11 @@ TforAVConfig::TforAVConfig(QWidget* owner)
         "The messages you can enter below are <b>restricted</b> to plain ASCII (Character ascii code from 32 to 127 "
         "in decimal).");
     auto* servicesLayout = static_cast<QVBoxLayout*>(services->layout());
-    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, servicesLayout, services);
+    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, false, servicesLayout, services);
     edSmtpCode = smtp.Code;
     edSmtpMessage = smtp.Message;
-    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, servicesLayout, services).Message;
-    const TVirusMessageGroup ftp = VirusMessageGroup("FTP Service antivirus message", 422, servicesLayout, services);
+    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, false, servicesLayout, services).Message;
+    const TVirusMessageGroup ftp = VirusMessageGroup("FTP Service antivirus message", 422, false, servicesLayout, services);
     gbFtp = ftp.Box;
     edFtpCode = ftp.Code;
     edFtpMessage = ftp.Message;

@@ -4,10 +4,12 @@
 
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
+#include "compo/PasswordButton.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/bind/ModuleBinding.h"
 #include "firewall/modules/src/bind/IProxy.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
@@ -15,7 +17,9 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelString.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,9 +30,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -62,16 +69,71 @@ private:
     bool& flag_;
 };
 
-bool ChooseHostObject(TFirewallSession* session, std::string& host)
+// A host or a service of the objects database in place of name, chosen
+// from the one of that name when the session's objects hold it.
+bool ChooseServerObject(TFirewallSession* session, TSelectKinds kinds, std::string& name)
 {
-    TFWObjectV2Select request(skHosts, 0, 0, TSelectScopes(3));
-    if (TFWObjectV2* current = session->GetObjectList().FindObjectAnyKind(host))
+    TFWObjectV2Select request(kinds, 0, 0, TSelectScopes(3));
+    TFWObjectV2List& objects = session->GetObjectList();
+    if (TFWObjectV2* current = kinds == skHosts ? static_cast<TFWObjectV2*>(objects.GetHosts().FindByName(name, false))
+                                                : static_cast<TFWObjectV2*>(objects.GetServices().FindByName(name, false)))
         request.Objects.push_back(current);
     if (!IObjectsDB::NObjectsSelect(session, &request) || request.Objects.empty())
         return false;
-    host = request.Objects.front()->GetDisplayName();
+    name = request.Objects.front()->GetDisplayName();
     return true;
 }
+
+// What a server's user name may hold: blanks, "-", digits, letters, "_"
+// and the characters 128 to 255; anything else typed is dropped with a beep.
+class TUserNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        static const std::string allowed = [] {
+            std::string set = " -_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+            for (int c = 128; c < 256; ++c)
+                set += char(c);
+            return set;
+        }();
+        for (char c : QStringToAnsi(input)) {
+            KeepKeyInSet(c, allowed, [] { QApplication::beep(); });
+            if (c == 0)
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// The in-place editors of the server list: the protocol chosen among its
+// names, the user name filtered, the path as typed; no other cell.
+class TServerCellEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        switch (index.column()) {
+        case colProtocol: {
+            auto* list = new QComboBox(parent);
+            list->setObjectName("cbServerProtocol");
+            for (uint8_t protocol : { kServerFtp, kServerHttp, kServerHttps })
+                list->addItem(ServerProtocolText(protocol));
+            return list;
+        }
+        case colUser: {
+            auto* edit = new QLineEdit(parent);
+            edit->setObjectName("edServerUser");
+            edit->setValidator(new TUserNameValidator(edit));
+            return edit;
+        }
+        case colPath:
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        default:
+            return nullptr;
+        }
+    }
+};
 
 } // namespace
 
@@ -142,6 +204,8 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     vstServers->setRootIsDecorated(false);
     vstServers->setHeaderLabels({ "Host", "Service", "Protocol", "Anonymous user", "User", "Password", "Path" });
     vstServers->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vstServers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vstServers->setItemDelegate(new TServerCellEditor(vstServers));
     serversRow->addWidget(vstServers, 1);
     auto* serverButtons = new QVBoxLayout;
     bAdd = new QPushButton("Add", servers);
@@ -206,10 +270,10 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
         "The messages you can enter below are <b>restricted</b> to plain ASCII (Character ascii code from 32 to 127 "
         "in decimal).");
     auto* advancedLayout = static_cast<QVBoxLayout*>(advanced->layout());
-    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, advancedLayout, advanced);
+    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, true, advancedLayout, advanced);
     edSmtpCode = smtp.Code;
     edSmtpMessage = smtp.Message;
-    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, advancedLayout, advanced).Message;
+    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, true, advancedLayout, advanced).Message;
     advancedLayout->addStretch();
 
     timAVPUpdateState.setInterval(5000);
@@ -230,13 +294,11 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     connect(bUp, &QPushButton::clicked, this, [this] { MoveServer(-1); });
     connect(bDown, &QPushButton::clicked, this, [this] { MoveServer(1); });
     connect(vstServers, &QTreeWidget::currentItemChanged, this, &TforAVPConfiguration::UpdateServerButtons);
-    connect(vstServers, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-        if (column != colAnonymous || !bAdd->isEnabled())
-            return;
-        TUserPassword& credentials = config_.UpdateServers.Items(vstServers->indexOfTopLevelItem(item)).Credentials;
-        credentials.Anonymous = !credentials.Anonymous;
-        ShowServers();
-    });
+    connect(vstServers, &QTreeWidget::itemClicked, this, &TforAVPConfiguration::ServerCellClicked);
+    connect(vstServers, &QTreeWidget::itemDoubleClicked, this, &TforAVPConfiguration::ServerCellChosen);
+    connect(vstServers, &QTreeWidget::itemChanged, this, &TforAVPConfiguration::ServerCellEdited);
+    connect(vstServers->itemDelegate(), &QAbstractItemDelegate::closeEditor, vstServers,
+            [this] { vstServers->setFocus(); });
     ShowFrequencyPanels();
 }
 
@@ -251,7 +313,19 @@ void TforAVPConfiguration::Setup(TFirewallSession* session)
 {
     session_ = session;
     if (!SelectHost)
-        SelectHost = [this](std::string& host) { return ChooseHostObject(session_, host); };
+        SelectHost = [this](std::string& host) { return ChooseServerObject(session_, skHosts, host); };
+    if (!SelectService)
+        SelectService = [this](std::string& service) { return ChooseServerObject(session_, skTcpServices, service); };
+    if (!AskPassword)
+        AskPassword = [this](std::string& password) {
+            TZELPasswordButton asking(this);
+            asking.hide();
+            asking.DoubleInput = true;
+            asking.Repository = TModuleBinding::ProgramRepository();
+            asking.Click();
+            password = asking.Password;
+            return asking.Accepted();
+        };
     command_ = std::make_unique<TZELCmdAntivirus>(session_);
     bool loaded;
     {
@@ -355,6 +429,8 @@ void TforAVPConfiguration::ShowFrequencyPanels()
 void TforAVPConfiguration::ShowServers()
 {
     const int current = vstServers->indexOfTopLevelItem(vstServers->currentItem());
+    // The rows are the model's: filling them is no edit.
+    const QSignalBlocker quiet(vstServers);
     vstServers->clear();
     for (int i = 0; i < config_.UpdateServers.Count(); ++i) {
         const TAVPUpdateServerItem& server = config_.UpdateServers.Items(i);
@@ -366,6 +442,7 @@ void TforAVPConfiguration::ShowServers()
         row->setText(colUser, AnsiToQString(server.Credentials.User));
         row->setText(colPassword, server.Credentials.Password.empty() ? QString() : kPasswordMask);
         row->setText(colPath, AnsiToQString(server.Path));
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
         if (server.Credentials.Anonymous)
             for (int column : { colUser, colPassword })
                 row->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -455,6 +532,84 @@ void TforAVPConfiguration::MoveServer(int by)
     config_.UpdateServers.Move(row, to);
     ShowServers();
     vstServers->setCurrentItem(vstServers->topLevelItem(to));
+}
+
+bool TforAVPConfiguration::CanEditServers() const
+{
+    return Can(kAdmin | kOther) && Can(kModify);
+}
+
+void TforAVPConfiguration::ToggleAnonymous(QTreeWidgetItem* row)
+{
+    TUserPassword& credentials = config_.UpdateServers.Items(vstServers->indexOfTopLevelItem(row)).Credentials;
+    credentials.Anonymous = !credentials.Anonymous;
+    ShowServers();
+}
+
+void TforAVPConfiguration::ServerCellClicked(QTreeWidgetItem* row, int column)
+{
+    if (!row || !CanEditServers())
+        return;
+    const int index = vstServers->indexOfTopLevelItem(row);
+    TAVPUpdateServerItem& server = config_.UpdateServers.Items(index);
+    switch (column) {
+    case colAnonymous:
+        ToggleAnonymous(row);
+        break;
+    case colPassword: {
+        std::string password;
+        if (!server.Credentials.Anonymous && AskPassword(password)) {
+            server.Credentials.Password = password;
+            ShowServers();
+        }
+        vstServers->setFocus();
+        break;
+    }
+    case colUser:
+        if (!server.Credentials.Anonymous)
+            vstServers->editItem(row, column);
+        break;
+    case colProtocol:
+    case colPath:
+        vstServers->editItem(row, column);
+        break;
+    default:
+        break;
+    }
+}
+
+void TforAVPConfiguration::ServerCellChosen(QTreeWidgetItem* row, int column)
+{
+    if (!row || !CanEditServers())
+        return;
+    TAVPUpdateServerItem& server = config_.UpdateServers.Items(vstServers->indexOfTopLevelItem(row));
+    if (column == colAnonymous) {
+        ToggleAnonymous(row);
+        return;
+    }
+    std::string* text = column == colHost ? &server.Host : column == colService ? &server.Service : nullptr;
+    if (!text)
+        return;
+    std::string chosen = *text;
+    if ((column == colHost ? SelectHost : SelectService)(chosen) && !chosen.empty()) {
+        *text = chosen;
+        ShowServers();
+    }
+}
+
+void TforAVPConfiguration::ServerCellEdited(QTreeWidgetItem* row, int column)
+{
+    TAVPUpdateServerItem& server = config_.UpdateServers.Items(vstServers->indexOfTopLevelItem(row));
+    const std::string text = QStringToAnsi(row->text(column));
+    const QSignalBlocker quiet(vstServers);
+    if (column == colProtocol) {
+        server.Protocol = StrToServerProtocol(text, kServerFtp);
+        row->setText(column, ServerProtocolText(server.Protocol));
+    } else if (column == colUser) {
+        server.Credentials.User = text;
+    } else if (column == colPath) {
+        server.Path = text;
+    }
 }
 
 void TforAVPConfiguration::ShowRunning()

@@ -20,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TFirewallSession;
 class TFlashLabel;
 
@@ -41,9 +42,13 @@ public:
     void UpdateNow();
     void RefreshReport();
 
-    // The host chosen for a server, from the current one; false when none
-    // was chosen. By default, the objects module's selection window.
+    // The host (the service) chosen for a server, from the current one;
+    // false when none was chosen. By default, the objects module's selection
+    // window.
     std::function<bool(std::string& host)> SelectHost;
+    std::function<bool(std::string& service)> SelectService;
+    // A server's new password, asked twice; false when not confirmed.
+    std::function<bool(std::string& password)> AskPassword;
 
     QCheckBox* cbEnabled;
     QCheckBox* cbPassOnFailed;
@@ -93,6 +98,14 @@ private:
     void AddServer();
     void RemoveServer();
     void MoveServer(int by);
+    bool CanEditServers() const;
+    // A click: the anonymous switch, the password asked, or the cell's editor.
+    void ServerCellClicked(QTreeWidgetItem* row, int column);
+    // A double-click: the host or the service chosen, or the anonymous switch.
+    void ServerCellChosen(QTreeWidgetItem* row, int column);
+    // An edit of a cell ended: its text into the server.
+    void ServerCellEdited(QTreeWidgetItem* row, int column);
+    void ToggleAnonymous(QTreeWidgetItem* row);
     void ShowRunning();
     // The update's state as read by the timer: never the edited model.
     void ShowUpdateState(const TAVPUpdaterConfig& updater);

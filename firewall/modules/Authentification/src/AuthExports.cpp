@@ -1,9 +1,9 @@
 // The exports of the authentication module library: those other modules
 // call (the older appliances' global settings and the current appliances'
-// per-category settings, read and sent) and the setup window of the older
-// appliances. Nothing raised inside crosses the library boundary: a failure
+// per-category settings, read and sent) and the setup windows of both. Nothing raised inside crosses the library boundary: a failure
 // is logged and reported as false.
 
+#include "firewall/modules/Authentification/src/FAuth.h"
 #include "firewall/modules/Authentification/src/FAuthentication.h"
 #include "firewall/modules/Authentification/src/OAuthCmd.h"
 #include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
@@ -12,6 +12,8 @@
 
 #include "commonlib/MessageTable.h"
 #include "compo/ZelMessageDlg.h"
+
+#include <QApplication>
 
 #include <stdexcept>
 #include <string>
@@ -80,6 +82,27 @@ extern "C" bool LaunchAuthenticationConfigurationClient(QWidget* host)
     GuardedExport("authmod", "LaunchAuthenticationConfigurationClient", [&] {
         if (host)
             (new TforAuthentication(nullptr, host))->FormShowAsClient(host);
+        return true;
+    });
+    return false;
+}
+
+extern "C" bool LaunchAuthConfig(TFirewallSession* session)
+{
+    // A configuration that cannot be read (EforAuth, told to the administrator
+    // already) or any other failure is logged and reported as false.
+    return session && Guarded("LaunchAuthConfig", [&] {
+        TforAuth form(session, QApplication::activeWindow());
+        return form.exec() == QDialog::Accepted;
+    });
+}
+
+extern "C" bool LaunchAuthConfigClient(QWidget* host, TFirewallSession* session)
+{
+    // The form lives with its host; the embedding never reports success.
+    GuardedExport("authmod", "LaunchAuthConfigClient", [&] {
+        if (host && session)
+            (new TforAuth(session, host))->FormShowAsClient(host);
         return true;
     });
     return false;

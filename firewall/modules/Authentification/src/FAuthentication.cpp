@@ -1,4 +1,5 @@
 #include "firewall/modules/Authentification/src/FAuthentication.h"
+#include "firewall/modules/Authentification/src/AuthControls.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionScopes.h"
@@ -48,8 +49,6 @@ namespace {
 
 constexpr int kHelpContext = 51;
 constexpr uint32_t kModifyRight = 0x01;
-// What a key, a domain or a principal cannot hold.
-constexpr std::string_view kRefusedKeyChars = "\t!\"&()*,;<=>\\|~";
 const char* const kDefaultWords[] = {"none", "kerberos", "ntlm", "radius"};
 
 std::string Msg(int number)
@@ -65,68 +64,6 @@ QString QMsg(int number)
 std::string Std(const QLineEdit* edit)
 {
     return QStringToAnsi(edit->text());
-}
-
-// The first character of text that a key cannot hold; none: 0.
-char RefusedKeyChar(const std::string& text)
-{
-    for (char c : text)
-        if (kRefusedKeyChars.find(c) != std::string_view::npos)
-            return c;
-    return 0;
-}
-
-// Typed or pasted text with a refused character is refused whole, with a beep.
-class TKeyValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        if (RefusedKeyChar(QStringToAnsi(input)) == 0)
-            return Acceptable;
-        QApplication::beep();
-        return Invalid;
-    }
-};
-
-// NetBIOS names: upper case, "-", ".", digits, letters and "_" only.
-class TNetbiosValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        for (QChar c : input)
-            if (!(c == '-' || c == '.' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) {
-                QApplication::beep();
-                return Invalid;
-            }
-        return Acceptable;
-    }
-};
-
-QLineEdit* KeyEdit(QWidget* parent, const char* name, bool masked)
-{
-    QLineEdit* edit = NewNamedEdit(parent, name, masked);
-    edit->setValidator(new TKeyValidator(edit));
-    // The appliance never returns a key: an empty edit keeps the one it holds.
-    if (masked)
-        edit->setPlaceholderText("(unchanged)");
-    return edit;
-}
-
-QLineEdit* NetbiosEdit(QWidget* parent, const char* name)
-{
-    QLineEdit* edit = NewNamedEdit(parent, name);
-    edit->setValidator(new TNetbiosValidator(edit));
-    return edit;
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
 }
 
 QGroupBox* CheckGroup(QWidget* parent, const char* name, const char* caption)
@@ -145,29 +82,9 @@ QLabel* Info(const QString& text, QWidget* parent)
     return label;
 }
 
-// An object button without a valid choice: none, or the none pseudo-object.
-bool Valid(const TZELObjectBtn* button)
-{
-    return button->Object() && !button->Object()->IsNone;
-}
-
-// A RADIUS server's rows: its host and port buttons, its key and the key's confirmation.
-void RadiusRows(QFormLayout* form, QWidget* parent, const std::array<const char*, 4>& names, TZELObjectBtn*& server,
-                TZELObjectBtn*& port, QLineEdit*& key, QLineEdit*& confirmation)
-{
-    server = NewFormObjectButton(names[0], fwoHOST, parent);
-    port = NewFormObjectButton(names[1], fwoSERVICE, parent);
-    key = KeyEdit(parent, names[2], true);
-    confirmation = KeyEdit(parent, names[3], true);
-    form->addRow("Server:", server);
-    form->addRow("Port :", port);
-    form->addRow("Shared key:", key);
-    form->addRow("Confirm shared key:", confirmation);
-}
-
 std::string NameOf(const TZELObjectBtn* button)
 {
-    return Valid(button) ? button->Object()->GetName() : std::string();
+    return ShowsObject(button) ? button->Object()->GetName() : std::string();
 }
 
 } // namespace
@@ -244,7 +161,7 @@ void TforAuthentication::MakeGlobalPages()
     cbWebEnrolment = new QComboBox(gbEnableWebEnrolment);
     cbWebEnrolment->setObjectName("cbWebEnrolment");
     enrolment->addWidget(cbWebEnrolment);
-    cbEnrolmentMail = Check(gbEnableWebEnrolment, "cbEnrolmentMail", "Send an e-mail when receiving an enrolment request");
+    cbEnrolmentMail = NamedCheck(gbEnableWebEnrolment, "cbEnrolmentMail", "Send an e-mail when receiving an enrolment request");
     enrolment->addWidget(cbEnrolmentMail);
     labMailDeactivated = new QLabel(gbEnableWebEnrolment);
     labMailDeactivated->setObjectName("labMailDeactivated");
@@ -257,9 +174,9 @@ void TforAuthentication::MakeGlobalPages()
 
     tsAdvancedGlobal = AddRubricPage(tvRubrik->topLevelItem(0), "Advanced", "Advanced");
     auto* advanced = static_cast<QVBoxLayout*>(tsAdvancedGlobal->layout());
-    cbUseDns = Check(tsAdvancedGlobal, "cbUseDns", "Use DNS resolution ( Serial number )");
-    cbUpdatePassword = Check(tsAdvancedGlobal, "cbUpdatePassword", "Allow users to change their password");
-    cbAnonymised = Check(tsAdvancedGlobal, "cbAnonymised", "Anonymised portal");
+    cbUseDns = NamedCheck(tsAdvancedGlobal, "cbUseDns", "Use DNS resolution ( Serial number )");
+    cbUpdatePassword = NamedCheck(tsAdvancedGlobal, "cbUpdatePassword", "Allow users to change their password");
+    cbAnonymised = NamedCheck(tsAdvancedGlobal, "cbAnonymised", "Anonymised portal");
     for (QCheckBox* box : {cbUseDns, cbUpdatePassword, cbAnonymised})
         advanced->addWidget(box);
     gbTimeRange = new QGroupBox("Time range", tsAdvancedGlobal);
@@ -310,13 +227,13 @@ void TforAuthentication::MakeMethodPages()
 {
     tsAuthMethods = AddRubricPage(nullptr, "Available methods", "Authentication methods");
     auto* methods = static_cast<QVBoxLayout*>(tsAuthMethods->layout());
-    cbAuthMethodLDAP = Check(tsAuthMethods, "cbAuthMethodLDAP", "LDAP");
-    cbAuthMethodSSL = Check(tsAuthMethods, "cbAuthMethodSSL", "Certificate (SSL)");
-    cbAuthMethodSRP = Check(tsAuthMethods, "cbAuthMethodSRP", "SRP (native and LDAP Hash)");
-    cbAuthMethodRadius = Check(tsAuthMethods, "cbAuthMethodRadius", "Radius");
-    cbAuthMethodKerberos = Check(tsAuthMethods, "cbAuthMethodKerberos", "Kerberos (used with Win 2K)");
-    cbAuthMethodSpnego = Check(tsAuthMethods, "cbAuthMethodSpnego", "Spnego");
-    cbAuthMethodNTLM = Check(tsAuthMethods, "cbAuthMethodNTLM", "NTLM (used with Win NT)");
+    cbAuthMethodLDAP = NamedCheck(tsAuthMethods, "cbAuthMethodLDAP", "LDAP");
+    cbAuthMethodSSL = NamedCheck(tsAuthMethods, "cbAuthMethodSSL", "Certificate (SSL)");
+    cbAuthMethodSRP = NamedCheck(tsAuthMethods, "cbAuthMethodSRP", "SRP (native and LDAP Hash)");
+    cbAuthMethodRadius = NamedCheck(tsAuthMethods, "cbAuthMethodRadius", "Radius");
+    cbAuthMethodKerberos = NamedCheck(tsAuthMethods, "cbAuthMethodKerberos", "Kerberos (used with Win 2K)");
+    cbAuthMethodSpnego = NamedCheck(tsAuthMethods, "cbAuthMethodSpnego", "Spnego");
+    cbAuthMethodNTLM = NamedCheck(tsAuthMethods, "cbAuthMethodNTLM", "NTLM (used with Win NT)");
     for (QCheckBox* box : {cbAuthMethodLDAP, cbAuthMethodSSL, cbAuthMethodSRP, cbAuthMethodRadius,
                            cbAuthMethodKerberos, cbAuthMethodSpnego, cbAuthMethodNTLM}) {
         methods->addWidget(box);
@@ -393,16 +310,11 @@ void TforAuthentication::MakeServerPages()
     tsSpnego = AddRubricPage(methods, "Spnego", "Spnego");
     gbSpnego = CheckGroup(tsSpnego, "gbSpnego", "Enable spnego");
     QFormLayout* spnego = group(tsSpnego, gbSpnego);
-    cbUserPriority = Check(gbSpnego, "cbUserPriority", "User Priority");
+    cbUserPriority = NamedCheck(gbSpnego, "cbUserPriority", "User Priority");
     edSpnegoPrincipal = KeyEdit(gbSpnego, "edSpnegoPrincipal", false);
     edSpnegoDomain = KeyEdit(gbSpnego, "edSpnegoDomain", false);
     edSpnegoKeytab = NewNamedEdit(gbSpnego, "edSpnegoKeytab");
-    butSpnegoGetKeytabFile = new QPushButton("...", gbSpnego);
-    butSpnegoGetKeytabFile->setObjectName("butSpnegoGetKeytabFile");
-    butSpnegoGetKeytabFile->setFixedWidth(30);
-    auto* keytab = new QHBoxLayout;
-    keytab->addWidget(edSpnegoKeytab, 1);
-    keytab->addWidget(butSpnegoGetKeytabFile);
+    QHBoxLayout* keytab = FileChoiceRow(gbSpnego, edSpnegoKeytab, "butSpnegoGetKeytabFile", butSpnegoGetKeytabFile);
     spnego->addRow(cbUserPriority);
     spnego->addRow("Service name (Principal):", edSpnegoPrincipal);
     spnego->addRow("Domain name:", edSpnegoDomain);
@@ -413,8 +325,8 @@ void TforAuthentication::MakeServerPages()
     gbNTLM = CheckGroup(tsNTLM, "gbNTLM", "Enable NTLM authentication");
     QFormLayout* ntlm = group(tsNTLM, gbNTLM);
     butNTLMHostIp = NewFormObjectButton("butNTLMHostIp", fwoHOST, gbNTLM);
-    ediNTLMNetbiosServer = NetbiosEdit(gbNTLM, "ediNTLMNetbiosServer");
-    ediNTLMNetbiosDomain = NetbiosEdit(gbNTLM, "ediNTLMNetbiosDomain");
+    ediNTLMNetbiosServer = NetbiosEdit(gbNTLM, "ediNTLMNetbiosServer", true);
+    ediNTLMNetbiosDomain = NetbiosEdit(gbNTLM, "ediNTLMNetbiosDomain", true);
     ntlm->addRow("Main server:", butNTLMHostIp);
     ntlm->addRow("Main server netbios name:", ediNTLMNetbiosServer);
     ntlm->addRow("Netbios domain name:", ediNTLMNetbiosDomain);
@@ -422,14 +334,14 @@ void TforAuthentication::MakeServerPages()
     tsNTLMBackup = AddRubricPage(RubricOf(tsNTLM), "Backup", "NTLM backup server");
     QFormLayout* ntlmBackup = form(tsNTLMBackup);
     butNTLMBackupIp = NewFormObjectButton("butNTLMBackupIp", fwoHOST, tsNTLMBackup);
-    ediNTLMBackupServeNetbiosName = NetbiosEdit(tsNTLMBackup, "ediNTLMBackupServeNetbiosName");
+    ediNTLMBackupServeNetbiosName = NetbiosEdit(tsNTLMBackup, "ediNTLMBackupServeNetbiosName", true);
     ntlmBackup->addRow("Server:", butNTLMBackupIp);
     ntlmBackup->addRow("Server netbios name:", ediNTLMBackupServeNetbiosName);
 
     tsAdvancedMethod = AddRubricPage(methods, "Advanced", "Advanced");
     auto* ldap = new QGroupBox("Ldap", tsAdvancedMethod);
     auto* ldapLayout = new QVBoxLayout(ldap);
-    cbRealBind = Check(ldap, "cbRealBind", "Real ldap authentication");
+    cbRealBind = NamedCheck(ldap, "cbRealBind", "Real ldap authentication");
     ldapLayout->addWidget(cbRealBind);
     auto* explanation = new QLabel(
         "<b>Without</b> this option, the Varnguard will connect as the LDAP server administrator to verify the "
@@ -469,11 +381,7 @@ void TforAuthentication::MakeServerPages()
         button->OnClick = [this, button = button, kinds = kinds, none = none](QObject*) {
             ChooseObject(button, kinds, none);
         };
-    connect(butSpnegoGetKeytabFile, &QPushButton::clicked, this, [this] {
-        const std::string file = ChooseKeytab();
-        if (!file.empty())
-            edSpnegoKeytab->setText(AnsiToQString(file));
-    });
+    ChooseFileOnClick(butSpnegoGetKeytabFile, edSpnegoKeytab, ChooseKeytab);
 }
 
 std::array<std::pair<QCheckBox*, TAuthenticationMethod>, 7> TforAuthentication::MethodBoxes() const
@@ -748,18 +656,18 @@ bool TforAuthentication::Validate()
     const TAuthProperties& m = model_;
     if (cbAuthMethodRadius->isChecked()) {
         const bool changed = NameOf(butRadiusServer) != m.OrigRadiusHost || NameOf(butRadiusPort) != m.OrigRadiusPort;
-        if (changed || !Valid(butRadiusServer) || !Valid(butRadiusPort)) {
-            if (!Valid(butRadiusServer))
+        if (changed || !ShowsObject(butRadiusServer) || !ShowsObject(butRadiusPort)) {
+            if (!ShowsObject(butRadiusServer))
                 return Refuse(tsRadius, butRadiusServer, Msg(100));
-            if (!Valid(butRadiusPort))
+            if (!ShowsObject(butRadiusPort))
                 return Refuse(tsRadius, butRadiusPort, Msg(102));
             if (!m.RadiusKeyTyped)
                 return Refuse(tsRadius, edSharedKey, Msg(653));
             if (edSharedKeyConfirm->text() != edSharedKey->text())
                 return Refuse(tsRadius, edSharedKeyConfirm, Msg(656));
         }
-        if (Valid(butRadiusBackupHost)) {
-            if (!Valid(butRadiusBackupPort))
+        if (ShowsObject(butRadiusBackupHost)) {
+            if (!ShowsObject(butRadiusBackupPort))
                 return Refuse(tsRadiusBackupServer, butRadiusBackupPort, Msg(102));
             const bool backupChanged = NameOf(butRadiusBackupHost) != m.OrigRadiusBackupHost
                 || NameOf(butRadiusBackupPort) != m.OrigRadiusBackupPort;
@@ -770,13 +678,13 @@ bool TforAuthentication::Validate()
         }
     }
     if (cbAuthMethodKerberos->isChecked()) {
-        if (!Valid(butKerberosIp))
+        if (!ShowsObject(butKerberosIp))
             return Refuse(tsKerberos, butKerberosIp, Msg(100));
-        if (!Valid(butKerberosPort))
+        if (!ShowsObject(butKerberosPort))
             return Refuse(tsKerberos, butKerberosPort, Msg(625));
         if (Trim(Std(edKerberosDomain)).empty())
             return Refuse(tsKerberos, edKerberosDomain, Msg(907));
-        if (Valid(butKerberosBackupHost) && !Valid(butKerberosBackupPort))
+        if (ShowsObject(butKerberosBackupHost) && !ShowsObject(butKerberosBackupPort))
             return Refuse(tsKerberosBackup, butKerberosBackupPort, Msg(625));
     }
     if (cbAuthMethodSpnego->isChecked() && !cbAuthMethodSpnego->isHidden()) {
@@ -789,13 +697,13 @@ bool TforAuthentication::Validate()
             return Refuse(tsSpnego, edSpnegoKeytab, Msg(1729));
     }
     if (cbAuthMethodNTLM->isChecked()) {
-        if (!Valid(butNTLMHostIp))
+        if (!ShowsObject(butNTLMHostIp))
             return Refuse(tsNTLM, butNTLMHostIp, Msg(100));
         if (Trim(Std(ediNTLMNetbiosServer)).empty())
             return Refuse(tsNTLM, ediNTLMNetbiosServer, Msg(1923));
         if (Trim(Std(ediNTLMNetbiosDomain)).empty())
             return Refuse(tsNTLM, ediNTLMNetbiosDomain, Msg(907));
-        if (Valid(butNTLMBackupIp) && Trim(Std(ediNTLMBackupServeNetbiosName)).empty())
+        if (ShowsObject(butNTLMBackupIp) && Trim(Std(ediNTLMBackupServeNetbiosName)).empty())
             return Refuse(tsNTLMBackup, ediNTLMBackupServeNetbiosName, Msg(1924));
     }
     if ((cbAuthMethodKerberos->isChecked() && !HasMethod(m.OrigMethods, amKerberos))

@@ -6,20 +6,20 @@ namespace {
 
     constexpr TModuleExport kExports[] = {
         { "InitModule" },
-        { "Activate", TLookup::Optional },
-        { "ConfigCommunicationShow", TLookup::Optional },
-        { "SendMailServerConfig", TLookup::Optional },
-        { "LoadMailGroups", TLookup::Optional },
-        { "LoadMailGroupsAsString", TLookup::Optional },
-        { "SaveMailGroupDiff", TLookup::Optional },
-        { "CheckMailGroupDep", TLookup::Optional },
-        { "LoadTemplateList", TLookup::Optional },
-        { "LoadTemplateListAsString", TLookup::Optional },
-        { "RestoreDefaultTemplate", TLookup::Optional },
-        { "SaveTemplateListDiff", TLookup::Optional },
-        { "LoadMailPolicies", TLookup::Optional },
-        { "SaveMailPoliciesDiff", TLookup::Optional },
-        { "ActivateMailPolicies", TLookup::Optional },
+        { "Activate" },
+        { "ConfigCommunicationShow" },
+        { "SendMailServerConfig" },
+        { "LoadMailGroups" },
+        { "LoadMailGroupsAsString" },
+        { "SaveMailGroupDiff" },
+        { "CheckMailGroupDep" },
+        { "LoadTemplateList" },
+        { "LoadTemplateListAsString" },
+        { "RestoreDefaultTemplate" },
+        { "SaveTemplateListDiff" },
+        { "LoadMailPolicies" },
+        { "SaveMailPoliciesDiff" },
+        { "ActivateMailPolicies" },
     };
 
     constexpr TModuleDescription kDescription { "mailpolicymod.so", kExports, true, true, TLoaderForm::Standard };
@@ -32,10 +32,15 @@ TModuleBinding& Binding()
     return binding;
 }
 
+bool LoadMailManModule(TTranslatorRepository* repository)
+{
+    return Binding().Load(repository);
+}
+
 bool LoadMailGroupsAsString(TFirewallSession* session, std::string& text)
 {
     return Binding().CallOptional<bool, TFirewallSession*, std::string&>(
-        "LoadMailGroupsAsString", false, kNoPreparation, session, nullptr, session, text);
+        "LoadMailGroupsAsString", false, kHourGlass, session, nullptr, session, text);
 }
 
 } // namespace IMailMan

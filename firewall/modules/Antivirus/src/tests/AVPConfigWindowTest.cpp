@@ -1,7 +1,9 @@
 // The older engine's window on the emulator: the settings shown (passwords
 // masked whatever their length), Send without change, the changed parts
 // sent, the server checks, a running update followed to its end by the
-// timer with the edits kept and sent afterwards, and a read-only session.
+// timer with the edits kept and sent afterwards, the server cells edited in
+// place or chosen by a double-click, the message edits' refused characters,
+// and a read-only session.
 // With AV_PICTURES set, the pages are saved there (scripts/render-antivirus.sh).
 
 #include "firewall/modules/Antivirus/src/FAVPConfig.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 #include <functional>
@@ -47,6 +50,15 @@ protected:
         form->SelectHost = [this](std::string& host) {
             host = chosenHost;
             return !host.empty();
+        };
+        form->SelectService = [](std::string& service) {
+            service = "ftp";
+            return true;
+        };
+        form->AskPassword = [this](std::string& password) {
+            ++passwordsAsked;
+            password = "n3wpass";
+            return true;
         };
         form->Setup(session.get());
         form->show();
@@ -75,6 +87,7 @@ protected:
 
     std::unique_ptr<TforAVPConfiguration> form;
     std::string chosenHost = "updates2.example.net";
+    int passwordsAsked = 0;
 };
 
 TEST_F(AVPConfigWindowTest, ShowsTheSettingsWithFixedLengthPasswordMasks)
@@ -219,6 +232,86 @@ TEST_F(AVPConfigWindowTest, UpdateNowWhileOneRunsAsksFirst)
     EXPECT_EQ(Sent(), std::vector<std::string>{"CONFIG AVP SHOW"});
 }
 
+TEST_F(AVPConfigWindowTest, ServerCellsAreEditedInPlaceOrChosen)
+{
+    enum { colHost, colService, colProtocol, colAnonymous, colUser, colPassword, colPath };
+    // Types text into the cell's editor and ends the edit.
+    const auto type = [](TforAVPConfiguration& f, const char* text) {
+        QWidget* editor = f.vstServers->viewport()->focusWidget();
+        ASSERT_NE(editor, nullptr) << "an editor is open";
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            list->setCurrentText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        sessiontest::RunEvents(20);   // the edit ends after the key
+    };
+    struct Case {
+        const char* what;
+        int row, column;
+        bool doubleClick;
+        const char* typed;   // none: no editor
+        QString shown;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"protocol", 1, colProtocol, false, "HTTP", "HTTP",
+         {"CONFIG AVP SERVER DEL proto=\"FTP\" host=\"mirror.example.net\" port=\"ftp\"",
+          "CONFIG AVP SERVER ADD proto=\"HTTP\" host=\"mirror.example.net\" path=\"/pub/av\" port=\"ftp\" "
+          "user=\"bob\" password=\"s3cr3t\"",
+          "CONFIG AVP SERVER MOVE index=2 pos=1", "CONFIG AVP ACTIVATE"}},
+        {"path", 1, colPath, false, "/mirror/av", "/mirror/av", {}},
+        {"user, a refused character dropped", 1, colUser, false, "al!ice", "alice", {}},
+        {"password, asked", 1, colPassword, false, nullptr, "********",
+         {"CONFIG AVP SERVER DEL proto=\"FTP\" host=\"mirror.example.net\" port=\"ftp\"",
+          "CONFIG AVP SERVER ADD proto=\"FTP\" host=\"mirror.example.net\" path=\"/pub/av\" port=\"ftp\" "
+          "user=\"bob\" password=\"n3wpass\"",
+          "CONFIG AVP SERVER MOVE index=2 pos=1", "CONFIG AVP ACTIVATE"}},
+        {"host by a double-click", 0, colHost, true, nullptr, "updates2.example.net", {}},
+        {"service by a double-click", 2, colService, true, nullptr, "ftp", {}},
+        {"no user for an anonymous server", 0, colUser, false, nullptr, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        passwordsAsked = 0;
+        QTreeWidgetItem* row = form->vstServers->topLevelItem(c.row);
+        form->vstServers->setCurrentItem(row, c.column);
+        if (c.doubleClick)
+            emit form->vstServers->itemDoubleClicked(row, c.column);
+        else
+            emit form->vstServers->itemClicked(row, c.column);
+        sessiontest::RunEvents(20);
+        if (c.column == colProtocol) {
+            form->SelectRubric(3);
+            Picture("avp-server-protocol-editor.png");
+        }
+        if (c.typed)
+            type(*form, c.typed);
+        else
+            EXPECT_EQ(form->vstServers->viewport()->focusWidget(), nullptr) << "no editor";
+        EXPECT_EQ(Cell(c.row, c.column), c.shown);
+        EXPECT_EQ(passwordsAsked, c.column == colPassword ? 1 : 0);
+        if (!c.sent.empty()) {
+            EXPECT_EQ(Send(), kSendBoxes);
+            EXPECT_EQ(Sent(), c.sent);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(AVPConfigWindowTest, MessagesRefuseTheCharactersOfCommandSyntax)
+{
+    Open();
+    for (QLineEdit* edit : {form->edSmtpMessage, form->edPop3Message}) {
+        edit->clear();
+        QTest::keyClicks(edit, "Virus (found); mail=kept");
+        EXPECT_EQ(edit->text(), "Virus found mailkept");
+    }
+}
+
 TEST_F(AVPConfigWindowTest, AReadOnlySessionCannotChangeAnything)
 {
     TestApp();
@@ -228,6 +321,16 @@ TEST_F(AVPConfigWindowTest, AReadOnlySessionCannotChangeAnything)
                                                             form->gbUpdate, form->cbSchedule, form->bAdd,
                                                             form->bRemove, form->cbPacked, form->edSmtpMessage})
         EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+    // Nor a server cell: no editor, no choice, no password asked.
+    QTreeWidgetItem* mirror = form->vstServers->topLevelItem(1);
+    for (int column = 0; column < 7; ++column) {
+        emit form->vstServers->itemClicked(mirror, column);
+        emit form->vstServers->itemDoubleClicked(mirror, column);
+    }
+    EXPECT_EQ(form->vstServers->viewport()->focusWidget(), nullptr);
+    EXPECT_EQ(passwordsAsked, 0);
+    EXPECT_EQ(Cell(1, 3), "No");
+    EXPECT_EQ(Cell(1, 0), "mirror.example.net");
 }
 
 } // namespace

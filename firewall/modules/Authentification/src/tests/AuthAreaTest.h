@@ -18,6 +18,34 @@
 
 namespace authtest {
 
+// The objects the servers and ports of the windows are chosen from.
+inline constexpr const char* kObjects = R"(
+[host radius1]
+ip=192.168.30.5
+[host radius2]
+ip=192.168.30.8
+[host kdc1]
+ip=192.168.30.6
+[host dc1]
+ip=192.168.30.7
+[service radius]
+port=1812
+proto=udp
+[service kerberos]
+port=88
+proto=udp
+)";
+
+// An internal directory that answers, and two time objects in it.
+inline constexpr const char* kDirectory = "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=SRP\n";
+inline constexpr const char* kCalendars = R"([calendar office]
+dn=cn=office,ou=calendars,o=corp
+hours=1;2;3;4;5;6;7
+[calendar weekend]
+dn=cn=weekend,ou=calendars,o=corp
+hours=1;2;3;4;5;6;7
+)";
+
 inline TestPlugin& Module()
 {
     static TestPlugin module("authmod.so");

@@ -33,6 +33,9 @@
 
 namespace {
 
+using authtest::kCalendars;
+using authtest::kDirectory;
+using authtest::kObjects;
 using Lines = std::vector<std::string>;
 
 // Every test of the program runs with the one application of the windows.
@@ -40,21 +43,6 @@ struct TAppEnvironment : ::testing::Environment {
     void SetUp() override { TestApp(); }
 };
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new TAppEnvironment);
-
-constexpr const char* kObjects = R"(
-[host radius1]
-ip=192.168.30.5
-[host kdc1]
-ip=192.168.30.6
-[host dc1]
-ip=192.168.30.7
-[service radius]
-port=1812
-proto=udp
-[service kerberos]
-port=88
-proto=udp
-)";
 
 constexpr const char* kRadiusOn = "[auth]\nCONFIG/state=on\nCONFIG/radius=on\nCONFIG/mintime=900\nCONFIG/maxtime=3600\n"
                                   "RADIUS/host=radius1\nRADIUS/port=radius\n";
@@ -404,14 +392,6 @@ TEST_F(AuthSetupTest, TheHostedFormShowsNoConfiguration)
 
 namespace {
 
-constexpr const char* kDirectory = "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=SRP\n";
-constexpr const char* kCalendars = R"([calendar office]
-dn=cn=office,ou=calendars,o=corp
-hours=1;2;3;4;5;6;7
-[calendar weekend]
-dn=cn=weekend,ou=calendars,o=corp
-hours=1;2;3;4;5;6;7
-)";
 
 TEST_F(AuthSetupTest, TheCustomisedTimeRangeNeedsACalendarAndSendsIt)
 {
