@@ -287,12 +287,12 @@ bool TVPNCertStore::SendEntry(TCertificate& entry)
         return false;
     switch (entry.CertKind) {
     case TVPNCertKind::ckPeer:
-        return IPKI::CertificateAdd(session_, ckCertificate, entry.InternalName, {}, certificate);
+        return IPKI::CertificateAdd(session_, StoreKindOf(entry.CertKind), entry.InternalName, {}, certificate);
     case TVPNCertKind::ckCA: {
         bool added = false;
         {
             const TSilentSection silent(session_);
-            added = IPKI::CertificateAdd(session_, ckCA, entry.InternalName, {}, certificate);
+            added = IPKI::CertificateAdd(session_, StoreKindOf(entry.CertKind), entry.InternalName, {}, certificate);
         }
         const TResultList* results = session_->GetResultList();
         if (!added && results && results->HasCode({kCodeCertificateExists}))
@@ -309,7 +309,7 @@ bool TVPNCertStore::SendEntry(TCertificate& entry)
             ZelShowMessageFmt(Message(464), {code}, kMessageError);
             return false;
         }
-        return IPKI::CertificateAdd(session_, ckPrivateKey, entry.InternalName, key, certificate);
+        return IPKI::CertificateAdd(session_, StoreKindOf(entry.CertKind), entry.InternalName, key, certificate);
     }
     case TVPNCertKind::ckPKCS12:
         break;
