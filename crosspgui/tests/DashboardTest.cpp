@@ -360,6 +360,33 @@ TEST_P(DashboardTest, TheLogPanelWarnsAboveItsShare)
     }
 }
 
+// The alarms of the last 960 seconds by priority, up to 100 and "> 100"
+// beyond; older ones and other priorities do not count.
+TEST_P(DashboardTest, TheAlarmPanelCountsTheLastQuarter)
+{
+    scenario().logs().appendLine("alarm", "pri=1 msg=\"stale\"", std::chrono::seconds(961));
+    scenario().logs().appendLines("alarm", 3, 2);
+    const struct {
+        int major;   // new alarms of priority 1
+        int minor;   // of priority 4
+        QString majorText;
+        QString minorText;
+    } cases[] = {
+        {100, 2, "Major alarm in last quarter: 100", "Minor alarm in last quarter: 2"},
+        {1, 0, "Major alarm in last quarter: > 100", "Minor alarm in last quarter: 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.majorText.toStdString());
+        scenario().logs().appendLines("alarm", c.major, 1);
+        scenario().logs().appendLines("alarm", c.minor, 4);
+        ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, TrafficViews::InterfacesRow, TrafficViews::StatsRow,
+                         SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow}));
+        open();
+        EXPECT_EQ(textOf("m_llMajorAlarm"), c.majorText);
+        EXPECT_EQ(textOf("m_llMinorAlarm"), c.minorText);
+    }
+}
+
 // The statistics values of one "monitor stat" answer.
 TEST_P(DashboardTest, TheStatisticsShowTheAppliancesFigures)
 {
@@ -507,3 +534,31 @@ TEST_P(DashboardTest, DrawsThePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, DashboardTest, ::testing::Values(7, 9));
+
+namespace {
+
+// The same appliance, the connection holding neither "log_read" nor "pvm".
+class DashboardWithoutRightsTest : public DashboardTest
+{
+protected:
+    quint32 rights() const override { return 0x3; }
+};
+
+} // namespace
+
+// From command set 8 on the panels that need "log_read" or "pvm" say so;
+// older firmware grants no such right and shows the values.
+TEST_P(DashboardWithoutRightsTest, PanelsSayWhatTheyMayNotShow)
+{
+    const bool newer = GetParam() >= 8;
+    ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
+                     SystemViews::ServicesRow}));
+    open();
+    for (const char* name : {"m_llMajorAlarm", "m_vpnCount", "labMemHostValue", "m_llService",
+                             "labGlobalFilterRuleValue"})
+        EXPECT_EQ(textOf(name) == "Not enought level", newer) << name << " " << textOf(name).toStdString();
+    EXPECT_EQ(textOf("m_labLevel4Count"), "Critical: Not enough level");
+    EXPECT_EQ(visible("gbTopFiveHostThroughputIn"), !newer);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandSets, DashboardWithoutRightsTest, ::testing::Values(7, 9));
