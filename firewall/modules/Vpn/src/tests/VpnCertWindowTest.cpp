@@ -235,12 +235,17 @@ TEST_F(VpnCertWindowTest, TheClientExportShowsTheWindowInItsHostUntilItCloses)
     host.resize(900, 560);
     host.show();
     QRect embedded;
-    QTimer::singleShot(50, &host, [&] {
+    // The window shows once its store is read; reading may already turn the event loop.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &host, [&] {
         auto* window = host.findChild<TVPNCertificates*>();
-        ASSERT_NE(window, nullptr);
+        if (window == nullptr || !window->isVisible())
+            return;
+        poll.stop();
         embedded = window->geometry();
         window->bCancel->click();
     });
+    poll.start(20);
     EXPECT_FALSE(CertificatesConfigurationClient(&host, session.get()));
     EXPECT_EQ(embedded, host.rect());
     EXPECT_EQ(host.findChild<TVPNCertificates*>(), nullptr);
