@@ -466,17 +466,25 @@ bool ShowCertificatesConfigurationIn(QWidget* host, TFirewallSession* session)
         delete form.data();
         return false;
     }
-    form->FormShowAsClient(host);
-    form->show();
+    // The loop listens before the window shows: showing it reads from the appliance,
+    // and the user may close it while that read turns the event loop.
     QEventLoop loop;
-    QObject::connect(form.data(), &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(form.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    bool closed = false;
+    const auto close = [&] {
+        closed = true;
+        loop.quit();
+    };
+    QObject::connect(form.data(), &QDialog::finished, &loop, close);
+    QObject::connect(form.data(), &QObject::destroyed, &loop, close);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, [&] {
         if (form)
             form->setResult(mrCancel);
-        loop.quit();
+        close();
     });
-    loop.exec();
+    form->FormShowAsClient(host);
+    form->show();
+    if (!closed)
+        loop.exec();
     if (!form)
         return false;
     const int result = form->result();

@@ -235,13 +235,13 @@ TEST_F(VpnCertWindowTest, TheClientExportShowsTheWindowInItsHostUntilItCloses)
     host.resize(900, 560);
     host.show();
     QRect embedded;
-    // The window shows once its store is read; reading may already turn the event loop.
+    // Cancel is clicked while the window shows, until it has closed: its store is
+    // read first, and that read may already turn the event loop.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &host, [&] {
         auto* window = host.findChild<TVPNCertificates*>();
         if (window == nullptr || !window->isVisible())
             return;
-        poll.stop();
         embedded = window->geometry();
         window->bCancel->click();
     });
