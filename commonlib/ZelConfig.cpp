@@ -249,6 +249,8 @@ std::string TTavrikConfiguration::GetGridsFontName() const { return ReadString("
 void TTavrikConfiguration::SetGridsFontName(std::string_view value) { WriteString("GridsFontName", value); }
 int32_t TTavrikConfiguration::GetGridsFontSize() const { return ReadInteger("GridsFontSize", 8); }
 void TTavrikConfiguration::SetGridsFontSize(int32_t value) { WriteInteger("GridsFontSize", value); }
+std::string TTavrikConfiguration::GetPacketyzerPath() const { return ReadString("PacketyzerPath", ""); }
+void TTavrikConfiguration::SetPacketyzerPath(std::string_view value) { WriteString("PacketyzerPath", value); }
 bool TTavrikConfiguration::GetAdvancedRulesMode() const { return ReadBool("AdvancedRulesMode", false); }
 void TTavrikConfiguration::SetAdvancedRulesMode(bool value) { WriteBool("AdvancedRulesMode", value); }
 

@@ -133,6 +133,9 @@ public:
     void SetGridsFontName(std::string_view value);
     int32_t GetGridsFontSize() const;
     void SetGridsFontSize(int32_t value);
+    // The packet analyser program the log views open a captured packet with.
+    std::string GetPacketyzerPath() const;
+    void SetPacketyzerPath(std::string_view value);
     // The rule grids open with every column (expanded mode).
     bool GetAdvancedRulesMode() const;
     void SetAdvancedRulesMode(bool value);

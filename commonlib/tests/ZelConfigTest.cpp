@@ -97,6 +97,7 @@ TEST_F(ZelConfig, DefaultsOfAnEmptyBranch)
     EXPECT_EQ(c.GetColorTextOdd(), 0);
     EXPECT_EQ(c.GetGridsFontName(), "MS Sans Serif");
     EXPECT_EQ(c.GetGridsFontSize(), 8);
+    EXPECT_EQ(c.GetPacketyzerPath(), "");
     EXPECT_EQ(c.GetKeelgateManagerExePath(), "");
     EXPECT_EQ(c.GetZudovuzeZeridavExePath(), "");
     EXPECT_TRUE(c.GetDisconnectConfirmation());
@@ -174,6 +175,7 @@ TEST_F(ZelConfig, SettersStoreWhatGettersRead)
         c.SetWebServerAccount("account");
         c.SetWebServerPassword("");
         c.SetGridsFontSize(11);
+        c.SetPacketyzerPath("/usr/bin/packet analyser");
         c.SetDynamicLoading(false);
         c.SetQuitConfirmation(false);
         c.SetWebServerProto(7);
@@ -186,6 +188,7 @@ TEST_F(ZelConfig, SettersStoreWhatGettersRead)
     EXPECT_EQ(hex.size(), 20);
     EXPECT_EQ(hex, hex.toUpper());
     EXPECT_EQ(Stored("DynamicLoading").toInt(), 0);
+    EXPECT_EQ(Stored("PacketyzerPath").toString(), "/usr/bin/packet analyser");
     EXPECT_EQ(Stored("QuitConfirmation").toInt(), 0);
 
     TTavrikConfiguration c;
@@ -195,6 +198,7 @@ TEST_F(ZelConfig, SettersStoreWhatGettersRead)
     EXPECT_EQ(c.GetWebServerAccount(), "account");
     EXPECT_EQ(c.GetWebServerPassword(), "");
     EXPECT_EQ(c.GetGridsFontSize(), 11);
+    EXPECT_EQ(c.GetPacketyzerPath(), "/usr/bin/packet analyser");
     EXPECT_FALSE(c.GetDynamicLoading());
     EXPECT_FALSE(c.GetQuitConfirmation());
     EXPECT_EQ(c.GetWebServerProtoPrefix(), "");

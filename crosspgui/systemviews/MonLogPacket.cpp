@@ -2,7 +2,7 @@
 #include "crosspgui/systemviews/MonLog.h"
 
 #include "crosspgui/common/MessageDialogs.h"
-#include "crosspgui/common/PacketCapture.h"
+#include "commonlib/PacketCapture.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 

@@ -1,4 +1,4 @@
-#include "crosspgui/common/PacketCapture.h"
+#include "commonlib/PacketCapture.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/systemviews/MonLog.h"

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kPacketAnalyzerSetting = "PacketyzerPath";
 constexpr int kResetLocationQuestion = 2475;
 
 QString Q(const std::string& text)
@@ -364,7 +363,7 @@ void TFSaisieGeneraleOptions::LoadSettings()
     neLimitLinesFw->setValue(configuration_->Read(TLogdeskNumber::LimitLinesFw));
     cbByPage->setChecked(configuration_->Read(TLogdeskFlag::ByPage));
     labDirSyslog->setText(Q(configuration_->GetDirSyslog()));
-    edPacketAnalyzer->setText(Q(suite.ReadString(kPacketAnalyzerSetting, "")));
+    edPacketAnalyzer->setText(Q(suite.GetPacketyzerPath()));
     edUrlSubmitCateg->setText(Q(configuration_->Read(TLogdeskText::UrlSubmitCategUrl)));
     edUrlHelp->setText(Q(configuration_->Read(TLogdeskText::UrlOnlineHelp)));
     const std::string location = configuration_->Read(TLogdeskText::AddressBookFilePath);
@@ -426,7 +425,7 @@ void TFSaisieGeneraleOptions::btOkClick()
     configuration_->Write(TLogdeskFlag::ByPage, cbByPage->isChecked());
     configuration_->Write(TLogdeskText::UrlSubmitCategUrl, A(edUrlSubmitCateg->text()));
     configuration_->Write(TLogdeskText::UrlOnlineHelp, A(edUrlHelp->text()));
-    suite.WriteString(kPacketAnalyzerSetting, A(edPacketAnalyzer->text()));
+    suite.SetPacketyzerPath(A(edPacketAnalyzer->text()));
     configuration_->Write(TLogdeskNumber::OptionModified, 1);
 
     const std::string before = configuration_->Read(TLogdeskText::AddressBookFilePath);

@@ -1,4 +1,4 @@
-#include "crosspgui/common/PacketCapture.h"
+#include "commonlib/PacketCapture.h"
 
 #include <QBuffer>
 #include <QDataStream>
