@@ -1,10 +1,12 @@
 #include "firewall/modules/Antivirus/src/FAVPConfig.h"
 
+#include "firewall/modules/Antivirus/src/FAVConfig.h"
 #include "firewall/modules/Antivirus/src/ZELFlashLabel.h"
 
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
 #include "compo/PasswordButton.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -16,12 +18,15 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelString.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +40,7 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -44,6 +50,8 @@ namespace {
 
 constexpr uint32_t kModify = 0x1, kAdmin = 0x2, kOther = 0x400, kMaintenance = 0x2000;
 enum { colHost, colService, colProtocol, colAnonymous, colUser, colPassword, colPath };
+// The setting that holds the address of the engine vendor's site; none: no link.
+constexpr const char* kVendorSiteSetting = "AntivirusVendorSite";
 // The password cells show this, whatever the password's length.
 const QString kPasswordMask = "********";
 
@@ -141,6 +149,7 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     : TforConfigurator(owner)
     , config_(true)
 {
+    OpenSite = [](const QUrl& site) { QDesktopServices::openUrl(site); };
     setObjectName("forAVPConfiguration");
     setWindowTitle("Antivirus configuration");
     resize(900, 500);
@@ -162,6 +171,13 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     labBigStatus->setFont(big);
     labBigStatus->setWordWrap(true);
     globalLayout->addWidget(labBigStatus);
+    // The engine vendor's logo: a click opens the vendor's site (an address of the settings).
+    imgLogo = new QLabel(global);
+    imgLogo->setObjectName("imgLogo");
+    imgLogo->setPixmap(EngineLogo(kAVKaspersky));
+    imgLogo->setCursor(Qt::PointingHandCursor);
+    imgLogo->installEventFilter(this);
+    globalLayout->addWidget(imgLogo);
     globalLayout->addStretch();
 
     QWidget* file = AddRubricPage(*this, nullptr, "File", nullptr);
@@ -309,9 +325,28 @@ bool TforAVPConfiguration::Can(uint32_t rights) const
     return session_ && (session_->GetSessionLevel() & rights) != 0;
 }
 
+bool TforAVPConfiguration::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == imgLogo && event->type() == QEvent::MouseButtonRelease) {
+        const std::string site = TTavrikConfiguration().ReadString(kVendorSiteSetting, "");
+        if (!site.empty())
+            OpenSite(QUrl(AnsiToQString(site)));
+        return true;
+    }
+    return TforConfigurator::eventFilter(watched, event);
+}
+
 void TforAVPConfiguration::Setup(TFirewallSession* session)
 {
     session_ = session;
+    auto* translator = new TTranslator(this);
+    translator->AttachToRepository();
+    translator->Translate();
+    for (int i = 0; QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, i); ++i)
+        node->setText(0, AnsiToQString(translator->TranslateText(QStringToAnsi(node->text(0)))));
+    QTreeWidgetItem* header = vstServers->headerItem();
+    for (int column = 0; column < header->columnCount(); ++column)
+        header->setText(column, AnsiToQString(translator->TranslateText(QStringToAnsi(header->text(column)))));
     if (!SelectHost)
         SelectHost = [this](std::string& host) { return ChooseServerObject(session_, skHosts, host); };
     if (!SelectService)

@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 class TFirewallSession;
 class TFlashLabel;
 
@@ -49,10 +50,13 @@ public:
     std::function<bool(std::string& service)> SelectService;
     // A server's new password, asked twice; false when not confirmed.
     std::function<bool(std::string& password)> AskPassword;
+    // Opens the vendor's site (by default, in the desktop's browser).
+    std::function<void(const QUrl& site)> OpenSite;
 
     QCheckBox* cbEnabled;
     QCheckBox* cbPassOnFailed;
     TFlashLabel* labBigStatus;
+    QLabel* imgLogo;
     QCheckBox* cbPacked;
     QCheckBox* cbArchives;
     QCheckBox* cbSelfExtArchives;
@@ -84,6 +88,7 @@ public:
 
 protected:
     bool CloseQuery(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Can(uint32_t rights) const;

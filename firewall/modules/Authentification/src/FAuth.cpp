@@ -24,6 +24,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 #include "compo/GroupBoxEx.h"
+#include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelControls.h"
@@ -123,11 +124,6 @@ std::string DisplayName(const TZELObjectBtn* button)
     return ShowsObject(button) ? button->Object()->GetDisplayName() : std::string();
 }
 
-QString Qs(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 void SelectText(QComboBox* list, const QString& text)
 {
     list->setCurrentIndex(text.isEmpty() ? -1 : list->findText(text, Qt::MatchFixedString));
@@ -169,14 +165,14 @@ std::array<std::pair<QCheckBox*, TAuthMethod>, 8> MethodBoxes(const TAuthCategor
 
 // The list holds first, then the text of each checked box in order; the
 // text selected before stays selected when it is still there, else entry 0.
-void Rebuild(QComboBox* list, const char* first, std::initializer_list<std::pair<QCheckBox*, const char*>> offered)
+void Rebuild(QComboBox* list, const QString& first, std::initializer_list<std::pair<QCheckBox*, QString>> offered)
 {
     const QString current = list->currentText();
     list->clear();
-    list->addItem(Qs(first));
+    list->addItem(first);
     for (const auto& [box, text] : offered)
         if (box->isChecked())
-            list->addItem(Qs(text));
+            list->addItem(text);
     const int index = list->findText(current);
     list->setCurrentIndex(index >= 0 ? index : 0);
 }
@@ -199,6 +195,25 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
     ZELModify = new TZELModify(this);
     ZELModify->AnalyseObjectIn = pcDetails;
     ZELModify->PalTavrik.ParseTGroupBoxEx = true;
+    // The texts of the mail labels and lists come from the message table and the appliance.
+    Translator = new TTranslator(this);
+    Translator->setObjectName("transAuth");
+    Translator->OnTranslateObject = [this](TTranslator&, QObject* component) {
+        for (const TAuthCategoryControls* c : {&Int, &Ext})
+            if (component == c->labMailSendingDeactivated || component == c->cbMailgroup)
+                return false;
+        return true;
+    };
+    Translator->AttachToRepository();
+    Translator->Translate();
+    // The lists' texts are looked up once here, so that the repository holds them all.
+    for (const auto& texts : {std::vector<const char*>(kMethodTexts.begin(), kMethodTexts.end()),
+                              std::vector<const char*>(kRedirectTexts.begin(), kRedirectTexts.end()),
+                              std::vector<const char*>(kEnrolmentTexts.begin(), kEnrolmentTexts.end())})
+        for (const char* text : texts)
+            Shown(text);
+    for (int i = 0; QTreeWidgetItem* node = Rubric(i); ++i)
+        node->setText(0, pcDetails->tabText(i));
     for (TAuthCategoryControls* c : {&Int, &Ext})
         c->labMailSendingDeactivated->setText(QMsg(771));
 
@@ -580,10 +595,10 @@ void TforAuth::FillEnrolmentLists()
 {
     QStringList entries;
     if (IsLdapInstalled())
-        entries << Qs(kEnrolmentTexts[etLdap]);
+        entries << Shown(kEnrolmentTexts[etLdap]);
     TPKIProperties authority;
     if (IPKI::PKIProperties(Session, &authority) && authority.Initialized)
-        entries << Qs(kEnrolmentTexts[etPki]);
+        entries << Shown(kEnrolmentTexts[etPki]);
     for (TAuthCategoryControls* c : {&Int, &Ext}) {
         c->cbEnrolmentWeb->clear();
         c->cbEnrolmentWeb->addItems(entries);
@@ -675,46 +690,51 @@ void TforAuth::FillCookieLists(const TAuth* source)
 
 void TforAuth::SetDefaultMethods(TAuthCategoryControls& c)
 {
-    Rebuild(c.cbDefautlAuthMethod, "None",
-            {{c.cbAuthMethodKerberos, kMethodTexts[amKerberos]},
-             {c.cbAuthMethodNTLM, kMethodTexts[amNtlm]},
-             {c.cbAuthMethodRadius, kMethodTexts[amRadius]},
-             {c.cbAuthMethodLdap, kMethodTexts[amPlain]},
-             {c.cbAuthMethodSRP, kMethodTexts[amSrp]}});
+    Rebuild(c.cbDefautlAuthMethod, Shown("None", true),
+            {{c.cbAuthMethodKerberos, Shown(kMethodTexts[amKerberos])},
+             {c.cbAuthMethodNTLM, Shown(kMethodTexts[amNtlm])},
+             {c.cbAuthMethodRadius, Shown(kMethodTexts[amRadius])},
+             {c.cbAuthMethodLdap, Shown(kMethodTexts[amPlain])},
+             {c.cbAuthMethodSRP, Shown(kMethodTexts[amSrp])}});
     UpdateCategoryState(c);
 }
 
 void TforAuth::SetProxyRedirectMethods(TAuthCategoryControls& c)
 {
-    Rebuild(c.cbSSORedirectlAuthMethod, kRedirectTexts[rmOther],
-            {{c.cbAuthMethodSSLTransparent, kRedirectTexts[rmTransparentSsl]},
-             {c.cbAuthMethodSRP, kRedirectTexts[rmSrp]},
-             {c.cbAuthMethodSpnego, kRedirectTexts[rmSpnego]}});
+    Rebuild(c.cbSSORedirectlAuthMethod, Shown(kRedirectTexts[rmOther]),
+            {{c.cbAuthMethodSSLTransparent, Shown(kRedirectTexts[rmTransparentSsl])},
+             {c.cbAuthMethodSRP, Shown(kRedirectTexts[rmSrp])},
+             {c.cbAuthMethodSpnego, Shown(kRedirectTexts[rmSpnego])}});
     SetDefaultMethods(c);
 }
 
-TAuthMethod TforAuth::MethodFromText(const std::string& text, TAuthMethod fallback)
+QString TforAuth::Shown(const char* text, bool plain) const
+{
+    return AnsiToQString(Translator->TranslateText(text, plain ? std::string() : std::string("Authentication")));
+}
+
+TAuthMethod TforAuth::MethodFromText(const std::string& text, TAuthMethod fallback) const
 {
     if (text == "LDAP")
         return amPlain;
     for (size_t i = 0; i < kAuthMethodWords.size(); ++i)
-        if (SameText(std::string(kAuthMethodWords[i]), text))
+        if (SameText(Std(Shown(std::string(kAuthMethodWords[i]).c_str())), text))
             return TAuthMethod(i);
     return fallback;
 }
 
-TRedirectMethod TforAuth::RedirectFromText(const std::string& text, TRedirectMethod fallback)
+TRedirectMethod TforAuth::RedirectFromText(const std::string& text, TRedirectMethod fallback) const
 {
     for (size_t i = 0; i < kRedirectTexts.size(); ++i)
-        if (SameText(kRedirectTexts[i], text))
+        if (SameText(Std(Shown(kRedirectTexts[i])), text))
             return TRedirectMethod(i);
     return fallback;
 }
 
-TEnrolmentType TforAuth::EnrolmentFromText(const std::string& text, TEnrolmentType fallback)
+TEnrolmentType TforAuth::EnrolmentFromText(const std::string& text, TEnrolmentType fallback) const
 {
     for (size_t i = 0; i < kEnrolmentTexts.size(); ++i)
-        if (SameText(kEnrolmentTexts[i], text))
+        if (SameText(Std(Shown(kEnrolmentTexts[i])), text))
             return TEnrolmentType(i);
     return fallback;
 }
@@ -851,7 +871,7 @@ void TforAuth::LoadCategory(TAuthCategoryControls& c, const TInterface& i)
 {
     c.gbEnableWebEnrolment->CheckBox().SetChecked(i.Enrolment.FormType != etNone);
     if (i.Enrolment.FormType != etNone)
-        SelectText(c.cbEnrolmentWeb, Qs(kEnrolmentTexts[i.Enrolment.FormType]));
+        SelectText(c.cbEnrolmentWeb, Shown(kEnrolmentTexts[i.Enrolment.FormType]));
     c.cbReportWebEnrolByMail->setChecked(i.Enrolment.Mail);
     c.udMinAuthDur->setValue(i.Time.MinTime / 60);
     c.udMaxAuthDur->setValue(i.Time.MaxTime / 60);
@@ -862,8 +882,8 @@ void TforAuth::LoadCategory(TAuthCategoryControls& c, const TInterface& i)
     // The lists are rebuilt from the boxes first, so that the loaded values can be selected.
     SetProxyRedirectMethods(c);
     SelectText(c.cbDefautlAuthMethod,
-               i.Methods.DefaultMethod == amNone ? QString("None") : Qs(kMethodTexts[i.Methods.DefaultMethod]));
-    SelectText(c.cbSSORedirectlAuthMethod, Qs(kRedirectTexts[i.Methods.ProxyRedirect]));
+               i.Methods.DefaultMethod == amNone ? Shown("None", true) : Shown(kMethodTexts[i.Methods.DefaultMethod]));
+    SelectText(c.cbSSORedirectlAuthMethod, Shown(kRedirectTexts[i.Methods.ProxyRedirect]));
     c.rbUPNeverChange->setChecked(i.Password.UpdatePassword == ppNo);
     c.rbUPCanChange->setChecked(i.Password.UpdatePassword == ppCan);
     c.rbUPMustChange->setChecked(i.Password.UpdatePassword == ppMust);

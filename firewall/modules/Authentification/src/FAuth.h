@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 class TFirewallSession;
 class TFWObjectV2Select;
 class TGroupBoxEx;
+class TTranslator;
 class TZELModify;
 class TZELObjectBtn;
 
@@ -114,9 +115,10 @@ public:
     void SetProxyRedirectMethods(TAuthCategoryControls& c);
     void UpdateControlsState();
     bool IsLdapInstalled();
-    static OAuth::TAuthMethod MethodFromText(const std::string& text, OAuth::TAuthMethod fallback);
-    static OAuth::TRedirectMethod RedirectFromText(const std::string& text, OAuth::TRedirectMethod fallback);
-    static OAuth::TEnrolmentType EnrolmentFromText(const std::string& text, OAuth::TEnrolmentType fallback);
+    // The value whose translated text equals text, letter case ignored; else fallback.
+    OAuth::TAuthMethod MethodFromText(const std::string& text, OAuth::TAuthMethod fallback) const;
+    OAuth::TRedirectMethod RedirectFromText(const std::string& text, OAuth::TRedirectMethod fallback) const;
+    OAuth::TEnrolmentType EnrolmentFromText(const std::string& text, OAuth::TEnrolmentType fallback) const;
     // The calendar chosen for a category (none clears it).
     void ChooseCalendar(TAuthCategoryControls& c, const TCalendar* calendar);
     // The rubric of a page index.
@@ -208,6 +210,8 @@ private:
     void ViewPacFile();
     void StartWizard();
     bool Refuse(int node, QWidget* control, int message);
+    // A display text of the lists in the current language (section "Authentication" unless plain).
+    QString Shown(const char* text, bool plain = false) const;
     bool HasModifyRight() const;
 
     TFirewallSession* Session;
@@ -223,4 +227,5 @@ private:
     bool radiusKeyTyped_ = false;
     bool radiusBackupKeyTyped_ = false;
     TZELModify* ZELModify;
+    TTranslator* Translator;
 };

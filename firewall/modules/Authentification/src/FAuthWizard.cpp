@@ -10,6 +10,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelInfoZone.h"
 
 #include <QApplication>
@@ -111,6 +112,9 @@ TforAuthWizard::TforAuthWizard(TFirewallSession* session, QWidget* owner, TAuth*
     for (QRadioButton* button : {rbServerInternal, rbServerActiveDir, rbServerAnother, rbGeneralInternal,
                                  rbGeneralExternal, rbGeneralInternalExternal})
         connect(button, &QRadioButton::toggled, this, [this] { pcWizardChange(); });
+    auto* translator = new TTranslator(this);
+    translator->AttachToRepository();
+    translator->Translate();
     ReadDirectoryState();
     resize(560, 380);
 }

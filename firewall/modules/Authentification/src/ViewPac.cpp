@@ -4,6 +4,7 @@
 #include "commonlib/MessageTable.h"
 #include "compo/LineNumberMemo.h"
 #include "compo/SaveDialog.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -36,6 +37,10 @@ TforViewPac::TforViewPac(QWidget* owner)
     ChooseFileName = [this] {
         return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), "wpad.dat"));
     };
+    auto* translator = new TTranslator(this);
+    translator->setObjectName("transFrameScript");
+    translator->AttachToRepository();
+    translator->Translate();
     resize(640, 480);
 }
 

@@ -3,13 +3,15 @@
 // sent, the server checks, a running update followed to its end by the
 // timer with the edits kept and sent afterwards, the server cells edited in
 // place or chosen by a double-click, the message edits' refused characters,
-// and a read-only session.
+// a timer tick skipped while a command waits, the logo's link, and a
+// read-only session.
 // With AV_PICTURES set, the pages are saved there (scripts/render-antivirus.sh).
 
 #include "firewall/modules/Antivirus/src/FAVPConfig.h"
 #include "firewall/modules/Antivirus/src/ZELFlashLabel.h"
 #include "firewall/modules/Antivirus/src/tests/AntivirusFixture.h"
 
+#include "commonlib/ZelConfig.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
@@ -23,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
+#include <QUrl>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -222,6 +226,25 @@ TEST_F(AVPConfigWindowTest, UpdateNowIsFollowedToItsEndAndEditsMadeMeanwhileAreS
     EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AVP SERVER DEL proto=\"HTTPS\" host=\"backup.example.net\" port=\"https\"", "CONFIG AVP ACTIVATE"}));
 }
 
+TEST_F(AVPConfigWindowTest, ATimerTickWhileACommandWaitsIsSkipped)
+{
+    TestApp();
+    StartApplianceWithAreas(9, {{"avp.txt", avtest::kAvp}, {"antivirus.txt", avtest::kEngines}},
+                            [](appliance::Config& c) {
+                                c.faults = {{"CONFIG AVP SHOW", appliance::FaultKind::Delay, 400}};
+                            });
+    OpenForm();
+    // The tick comes while "Update now" waits for its answer.
+    bool ticked = false;
+    QTimer::singleShot(50, form.get(), [&] {
+        form->TimerTick();
+        ticked = true;
+    });
+    form->bUpdateNow->click();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG AVP SHOW", "CONFIG AVP UPDATE force=off replaceall=off"}));
+}
+
 TEST_F(AVPConfigWindowTest, UpdateNowWhileOneRunsAsksFirst)
 {
     Open(std::regex_replace(avtest::kAvp, std::regex("GetBaselock=0"), "GetBaselock=1\nupdateleft=5"));
@@ -310,6 +333,20 @@ TEST_F(AVPConfigWindowTest, MessagesRefuseTheCharactersOfCommandSyntax)
         QTest::keyClicks(edit, "Virus (found); mail=kept");
         EXPECT_EQ(edit->text(), "Virus found mailkept");
     }
+}
+
+TEST_F(AVPConfigWindowTest, TheLogoOpensTheVendorsSiteOfTheSettings)
+{
+    Open();
+    std::vector<QUrl> opened;
+    form->OpenSite = [&opened](const QUrl& site) { opened.push_back(site); };
+    QTest::mouseClick(form->imgLogo, Qt::LeftButton);
+    EXPECT_TRUE(opened.empty()) << "no address set: no link";
+    TTavrikConfiguration().WriteString("AntivirusVendorSite", "https://av-vendor.example/updates");
+    QTest::mouseClick(form->imgLogo, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://av-vendor.example/updates")});
+    EXPECT_EQ(form->imgLogo->cursor().shape(), Qt::PointingHandCursor);
+    TTavrikConfiguration().WriteString("AntivirusVendorSite", "");
 }
 
 TEST_F(AVPConfigWindowTest, AReadOnlySessionCannotChangeAnything)
