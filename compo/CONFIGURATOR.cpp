@@ -3,7 +3,9 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
+#include "compo/GlyphImageList.h"
 #include "compo/IRes.h"
+#include "compo/ImageList.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -138,6 +140,23 @@ void TforConfigurator::SetTitle(const std::string& text)
 std::string TforConfigurator::GetTitle() const
 {
     return QStringToAnsi(labTitle->text());
+}
+
+void TforConfigurator::SetRubricImages(std::span<const uint16_t> glyphs, std::span<const int> nodeImages)
+{
+    TImageList images(16, 16);
+    FillGlyphImageList(images, glyphs, true, rs16x16);
+    ilImages.clear();
+    for (int i = 0; i < images.Count(); ++i)
+        ilImages.push_back(images.Picture(i));
+    for (int index = 0; index < int(nodeImages.size()); ++index) {
+        QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, index);
+        const int image = nodeImages[size_t(index)];
+        if (node == nullptr || image < 0 || image >= int(ilImages.size()))
+            continue;
+        node->setData(0, kRubricImageRole, image);
+        node->setIcon(0, ilImages[size_t(image)]);
+    }
 }
 
 void TforConfigurator::DrawRubricIcon()

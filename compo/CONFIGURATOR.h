@@ -3,6 +3,8 @@
 #include "compo/BasicForm.h"
 
 #include <QPixmap>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ public:
     void UpdateTitle(QTreeWidgetItem* node);
     void DrawRubricIcon();
     void SelectRubric(int index);
+    // Fills ilImages with the numbered shared pictures (16 x 16, transparent) and
+    // gives the rubric at position i of the tree's flat order picture nodeImages[i].
+    void SetRubricImages(std::span<const uint16_t> glyphs, std::span<const int> nodeImages);
 
     QWidget* panRubrik;
     QTreeWidget* tvRubrik;

@@ -8,9 +8,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
-#include "compo/GlyphImageList.h"
 #include "compo/IRes.h"
-#include "compo/ImageList.h"
 #include "compo/ZelMessageDlg.h"
 #include "compo/ZelVirtualTreeView.h"
 
@@ -1036,25 +1034,11 @@ void TforAntispamConfigurator::BuildPages()
         "The white list prevents mails of the listed originating domains from being marked as spam.");
     frmWhitelist = Place(white, new TDomainListFrame(white), 1);
     tvRubrik->expandAll();
-    SetRubricImages();
-    ApplyTreeGridFonts(this);
-}
-
-void TforAntispamConfigurator::SetRubricImages()
-{
-    const uint16_t glyphs[] = {270, 6, 104, 92, 220};
-    TImageList images(16, 16);
-    FillGlyphImageList(images, glyphs, true, rs16x16);
-    ilImages.clear();
-    for (int i = 0; i < images.Count(); ++i)
-        ilImages.push_back(images.Picture(i));
     // General, its options, DNSRBL, its list and options, heuristic, its options, black and white lists.
+    const uint16_t glyphs[] = {270, 6, 104, 92, 220};
     const int pageImages[] = {0, 2, 1, 0, 2, 1, 2, 3, 4};
-    for (int page = 0; page < int(std::size(pageImages)); ++page) {
-        QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, page);
-        node->setData(0, kRubricImageRole, pageImages[page]);
-        node->setIcon(0, ilImages[size_t(pageImages[page])]);
-    }
+    SetRubricImages(glyphs, pageImages);
+    ApplyTreeGridFonts(this);
 }
 
 std::vector<TAntispamBasicFrame*> TforAntispamConfigurator::Frames() const

@@ -254,7 +254,6 @@ protected:
 
 private:
     void BuildPages();
-    void SetRubricImages();
     void BindFrames();
     void SelectFramePage(TAntispamBasicFrame* frame);
 };

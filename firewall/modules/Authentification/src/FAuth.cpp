@@ -214,6 +214,9 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
             Shown(text);
     for (int i = 0; QTreeWidgetItem* node = Rubric(i); ++i)
         node->setText(0, pcDetails->tabText(i));
+    const uint16_t glyphs[] = {233, 122, 122, 122, 115, 122, 115, 122, 115, 122, 295, 2, 161, 122, 2, 161, 122, 2};
+    const int rubricImages[] = {0, 2, 3, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    SetRubricImages(glyphs, rubricImages);
     for (TAuthCategoryControls* c : {&Int, &Ext})
         c->labMailSendingDeactivated->setText(QMsg(771));
 

@@ -186,6 +186,10 @@ TEST_F(AuthWindowTest, OpensAtEachCommandVersionWithBothCategories)
         EXPECT_EQ(rubrics, (Lines{"Global", "SSL", "Radius", "NTLM", "Kerberos", "SPNEGO", "Web Portal", "Advanced",
                                   "Internal interfaces", "Available methods", "Advanced", "External interfaces",
                                   "Available methods", "Advanced"}));
+        std::vector<int> pictures;
+        for (int i = 0; QTreeWidgetItem* node = form->Rubric(i); ++i)
+            pictures.push_back(node->icon(0).isNull() ? -1 : node->data(0, kRubricImageRole).toInt());
+        EXPECT_EQ(pictures, (std::vector<int>{0, 2, 3, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_EQ(form->bOK->text(), "&Send");
         EXPECT_EQ(form->bOK->isEnabled(), c.send);
         EXPECT_EQ(form->bLDAPWizard->isEnabled(), c.send);
