@@ -12,6 +12,7 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IPKI.h"
 #include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/model/OCertificate.h"
 #include "firewall/modules/src/model/DefPKI.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -222,7 +223,11 @@ TforAuth::TforAuth(TFirewallSession* session, QWidget* owner)
 
     SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(Session, &request); };
     ChooseCertificate = [this](int32_t kind, std::string& name) {
-        return IVpn::CertificateChoose(Session, kind, name, std::string());
+        TCertificate chosen;
+        if (!IVpn::CertificateChoose(Session, kind, chosen, std::string()))
+            return false;
+        name = chosen.DisplayName;
+        return true;
     };
     AddCalendar = [this](TCalendar& calendar) { return IObjectsDB::CalendarAdd(Session, &calendar); };
     ChooseKeytab = [this] { return Std(QFileDialog::getOpenFileName(this, QMsg(1729))); };

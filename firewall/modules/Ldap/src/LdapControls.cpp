@@ -4,6 +4,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/model/OCertificate.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
@@ -191,7 +192,11 @@ QGroupBox* CertificateGroup(QWidget* parent, const char* caption, std::initializ
 TChooseCertificate CertificateWindow(TFirewallSession* session)
 {
     return [session](int32_t kind, std::string& name, const std::string& title) {
-        return IVpn::CertificateChoose(session, kind, name, title);
+        TCertificate chosen;
+        if (!IVpn::CertificateChoose(session, kind, chosen, title))
+            return false;
+        name = chosen.InternalName;
+        return true;
     };
 }
 

@@ -115,26 +115,6 @@ TVPNCertKind VpnKindOfWord(const std::string& word)
     return TVPNCertKind::ckPrivateKey;
 }
 
-std::string CertificateInternalName(const std::string& displayName)
-{
-    return ReplaceCharsInSet(displayName, {" ", "<", ">", "=", "#", ","}, '_', true);
-}
-
-void TCertificate::SetName(const std::string& name)
-{
-    DisplayName = name;
-    InternalName = CertificateInternalName(name);
-}
-
-void TCertificate::Assign(const TCertificate& other)
-{
-    CertKind = other.CertKind;
-    SecondFile = other.SecondFile;
-    Comment = other.Comment;
-    CertFile = other.CertFile;
-    SetName(other.DisplayName);
-}
-
 void TCertificatesList::Add(std::unique_ptr<TCertificate> entry)
 {
     items_.push_back(std::move(entry));

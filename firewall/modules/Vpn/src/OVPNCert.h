@@ -9,6 +9,7 @@
 // when it ends.
 
 #include "firewall/modules/src/model/DefCertificate.h"
+#include "firewall/modules/src/model/OCertificate.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,39 +20,11 @@
 class TFirewallSession;
 class TStringList;
 
-enum class TVPNCertKind : uint8_t {
-    ckPrivateKey = 0, // a certificate of the appliance with its private key
-    ckPeer = 1,       // a peer's certificate
-    ckCA = 2,         // a certification authority, optionally with a revocation list
-    ckPKCS12 = 3,     // a container, only between the wizard and its import
-};
-
 // The store's kind of a VPN kind (the revocation list of an authority is
 // ckCRL), and the VPN kind of a store kind word ("cert" a peer, "ca" and
 // "crl" an authority, anything else a private key).
 TCertificateKind StoreKindOf(TVPNCertKind kind);
 TVPNCertKind VpnKindOfWord(const std::string& word);
-
-// The name under which an entry is addressed on the appliance: accented
-// letters become their base letter, letters, digits, blank, "-", "_" and "."
-// stay, anything else and then blank, "<", ">", "=", "#" and "," become "_".
-std::string CertificateInternalName(const std::string& displayName);
-
-class TCertificate {
-public:
-    std::string InternalName;
-    std::string Comment;
-    std::string CertFile;   // a local certificate or container; empty when read from the appliance
-    std::string DisplayName;
-    TVPNCertKind CertKind = TVPNCertKind::ckPrivateKey;
-    // The private key file, the authority's revocation list file (empty:
-    // none) or the container's password, by kind. Kept whole, in memory only.
-    std::string SecondFile;
-
-    // Sets DisplayName and the InternalName derived from it.
-    void SetName(const std::string& name);
-    void Assign(const TCertificate& other);
-};
 
 class TCertificatesList {
 public:

@@ -74,15 +74,11 @@ bool CertificatesConfigurationClient(QWidget* host, TFirewallSession* session)
     return ShownOnError([&] { return host && session && ShowCertificatesConfigurationIn(host, session); });
 }
 
-bool CertificateChoose(int32_t filter, std::string* certificate, TFirewallSession* session, const std::string* caption)
+bool CertificateChoose(int32_t filter, TCertificate* certificate, TFirewallSession* session, const std::string* caption)
 {
     return ShownOnError([&] {
-        TCertificate chosen;
-        if (!session || !certificate ||
-            !ChooseCertificate(static_cast<uint8_t>(filter), chosen, session, caption ? *caption : std::string()))
-            return false;
-        *certificate = chosen.InternalName;
-        return true;
+        return session && certificate
+            && ChooseCertificate(static_cast<uint8_t>(filter), *certificate, session, caption ? *caption : std::string());
     });
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class TCertificate;
 class TFirewallSession;
 class QWidget;
 class TStringList;
@@ -30,7 +31,7 @@ bool CertificatesConfiguration(TFirewallSession* session);
 bool CertificatesConfigurationClient(QWidget* host, TFirewallSession* session);
 // The certificate window in choose mode over the categories of filter (1
 // private keys, 2 peers, 4 authorities) under caption; true with the chosen
-// certificate's name on the appliance in certificate.
-bool CertificateChoose(int32_t filter, std::string* certificate, TFirewallSession* session, const std::string* caption);
+// entry copied into the caller's certificate.
+bool CertificateChoose(int32_t filter, TCertificate* certificate, TFirewallSession* session, const std::string* caption);
 bool PPTPConfiguration(TFirewallSession* session);
 }

@@ -43,12 +43,12 @@ bool PPTPConfiguration(TFirewallSession* session)
     return Binding().Call<bool>("PPTPConfiguration", false, kNoPreparation, session, nullptr, session);
 }
 
-bool CertificateChoose(TFirewallSession* session, int32_t kind, std::string& name, const std::string& title)
+bool CertificateChoose(TFirewallSession* session, int32_t kind, TCertificate& certificate, const std::string& title)
 {
     if (!Binding().LoadWithoutHalt(ProgramModuleHost(TModuleBinding::ProgramRepository())))
         return false;
-    return Binding().Call<bool>("CertificateChoose", false, kNoPreparation, session, nullptr, kind, &name, session,
-                                &title);
+    return Binding().Call<bool>("CertificateChoose", false, kNoPreparation, session, nullptr, kind, &certificate,
+                                session, &title);
 }
 
 bool GetSlotHandler(TSlotHandler* handler)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class TCertificate;
 class TFirewallSession;
 class TTranslatorRepository;
 
@@ -26,8 +27,8 @@ bool CertificatesConfiguration(TFirewallSession* session);
 bool PPTPConfiguration(TFirewallSession* session);
 // The certificate window in choose mode under title: kind 1 a certificate
 // with its private key, kind 4 a certification authority; true with the
-// chosen certificate's name in name. A library that cannot be bound shows
+// chosen entry copied into certificate. A library that cannot be bound shows
 // its error once and gives false.
-bool CertificateChoose(TFirewallSession* session, int32_t kind, std::string& name, const std::string& title);
+bool CertificateChoose(TFirewallSession* session, int32_t kind, TCertificate& certificate, const std::string& title);
 
 } // namespace IVpn

@@ -15,7 +15,6 @@
 #include "compo/ZELObjectBtn.h"
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
-#include "firewall/modules/src/bind/IVpn.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
@@ -110,6 +109,7 @@ public:
             request.Objects = {session->GetObjectList().FindObjectAnyKind(chosen)};
             return true;
         };
+        windowChoice = form->ChooseCertificate;
         form->ChooseCertificate = [this](int32_t kind, std::string& name) {
             kinds.push_back(kind);
             name = certificate;
@@ -160,6 +160,8 @@ public:
     }
 
     std::unique_ptr<TforAuth> form;
+    // The window's own certificate choice, through the VPN module.
+    std::function<bool(int32_t kind, std::string& name)> windowChoice;
     std::vector<std::pair<std::string, std::string>> stateExtra;
     std::string chosen;
     std::string certificate;
@@ -618,12 +620,39 @@ TEST_F(AuthWindowTest, AnswersOtherModulesCannotGiveLeaveTheirFeaturesInert)
     EXPECT_EQ(Items(form->Int.cbMailgroup), Lines{"none"});
     EXPECT_FALSE(form->Int.labMailSendingDeactivated->isHidden());
     EXPECT_FALSE(form->Int.gbTimeRange->isEnabled());
-    // The certificate window of the VPN module offers no choice yet: nothing chosen.
-    form->ChooseCertificate = [this](int32_t kind, std::string& name) {
-        return IVpn::CertificateChoose(session.get(), kind, name, std::string());
-    };
+    // The VPN module's certificate window cannot read the store: nothing chosen.
+    form->ChooseCertificate = windowChoice;
     form->bPrivKey->click();
     EXPECT_EQ(form->bPrivKey->text(), "portal");
+}
+
+TEST_F(AuthWindowTest, TheVpnCertificateWindowGivesTheNameItShows)
+{
+    stateExtra = {{"certs.txt", "[cert Portal_key__2_]\ntype=privkey\nlabel=Portal key (2)\n"
+                                "[cert Users_CA]\ntype=ca\nlabel=Users CA\n"},
+                  {"pki.txt", "[ca]\ninitialized=1\n"}};
+    Open(7);
+    ASSERT_TRUE(form);
+    form->ChooseCertificate = windowChoice;
+    struct Case {
+        QPushButton* button;
+        const char* entry;
+    };
+    const Case cases[] = {{form->bPrivKey, "Portal key (2)"}, {form->findChild<QPushButton*>("tlTrustedCA_Add"), "Users CA"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        AnswerNextModal([&](QWidget* modal) {
+            auto* tree = modal->findChild<QTreeWidget*>("tvCert");
+            ASSERT_NE(tree, nullptr);
+            const auto found = tree->findItems(c.entry, Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(found.isEmpty());
+            tree->setCurrentItem(found.first());
+            modal->findChild<QPushButton*>("bSend")->click();
+        });
+        c.button->click();
+    }
+    EXPECT_EQ(form->bPrivKey->text(), "Portal key (2)");
+    EXPECT_EQ(Rows(form->tlTrustedCA), (Lines{"UsersCA", "Users CA"}));
 }
 
 TEST_F(AuthWindowTest, TheHostedWindowNeverReportsSuccess)

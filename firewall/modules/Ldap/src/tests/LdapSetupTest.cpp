@@ -9,6 +9,7 @@
 #include "firewall/modules/Ldap/src/tests/LdapWindowsTest.h"
 
 #include "compo/PasswordButton.h"
+#include "compo/tests/TestApp.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/model/OXVpn.h"
 #include "tests/support/Plugin.h"
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -173,6 +175,22 @@ TEST_F(LdapSetupTest, CertificatesAndServersAreChosenInTheirWindows)
     form->ZelDAPExternalServer->click();
     EXPECT_EQ(offersNone, (std::vector<int>{sboOfferNone, 0}));
     EXPECT_EQ(form->ZelDAPExternalServer->text(), "dc1");
+}
+
+TEST_F(LdapSetupTest, TheVpnCertificateWindowGivesTheNameOnTheAppliance)
+{
+    OpenForm(9);
+    AnswerNextModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle().toStdString(), Msg(799));
+        auto* tree = modal->findChild<QTreeWidget*>("tvCert");
+        ASSERT_NE(tree, nullptr);
+        const auto found = tree->findItems("Corp Root CA", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        tree->setCurrentItem(found.first());
+        modal->findChild<QPushButton*>("bSend")->click();
+    });
+    form->bExternalLdapCertificate->click();
+    EXPECT_EQ(form->bExternalLdapCertificate->Certificate(), "Corp_Root_CA");
 }
 
 TEST_F(LdapSetupTest, EachEditSendsItsLines)

@@ -65,6 +65,9 @@ member=uid=ann,ou=users,o=corp
 
 inline constexpr const char* kNoDirectory = "[directory]\n";
 
+// The VPN certificate store: an authority whose name on the appliance differs from the one shown.
+inline constexpr const char* kCertificates = "[cert Corp_Root_CA]\ntype=ca\nlabel=Corp Root CA\n";
+
 inline std::string Msg(int number)
 {
     return GlobalTranslationContainer().GetMessage(number);
@@ -88,7 +91,7 @@ protected:
         // The directory's windows send with the rights $1, $2 and $4 asked together.
         StartApplianceAs(version,
                          {{"ldap.txt", ldap + kMappable}, {"auth.txt", authArea}, {"pki.txt", pki},
-                          {"objects.txt", kObjects}, {"users.txt", kUsers}},
+                          {"certs.txt", kCertificates}, {"objects.txt", kObjects}, {"users.txt", kUsers}},
                          rights, 0x7);
         ASSERT_TRUE(session->GetObjectList().LoadAll(true));
         mark = Received().size();

@@ -201,7 +201,7 @@ TEST_F(VpnCertWindowTest, ChoosingOffersTheFilteredCategoryOnly)
     EXPECT_TRUE(form->isVisible());
     form->close();
 
-    std::string chosen;
+    TCertificate chosen;
     const std::string caption = "VPN Certificates";
     AnswerNextModal([](QWidget* modal) {
         auto* window = dynamic_cast<TVPNCertificates*>(modal);
@@ -210,7 +210,9 @@ TEST_F(VpnCertWindowTest, ChoosingOffersTheFilteredCategoryOnly)
         window->bSend->click();
     });
     EXPECT_TRUE(CertificateChoose(kShowAuthorities, &chosen, session.get(), &caption));
-    EXPECT_EQ(chosen, "Site_CA");
+    EXPECT_EQ(chosen.DisplayName, "Site CA");
+    EXPECT_EQ(chosen.InternalName, "Site_CA");
+    EXPECT_EQ(chosen.CertKind, TVPNCertKind::ckCA);
 }
 
 TEST_F(VpnCertWindowTest, TheConfigurationExportOpensOneWindowAtATime)
