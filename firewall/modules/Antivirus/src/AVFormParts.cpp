@@ -1,6 +1,9 @@
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "compo/CONFIGURATOR.h"
+#include "compo/Translator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,18 +13,50 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
-QCheckBox* FlagWithInfo(const char* caption, const char* info, QVBoxLayout* layout, QWidget* page)
+#include <string>
+#include <vector>
+
+TTranslator* TranslateAVWindow(TforConfigurator& form)
+{
+    std::vector<std::pair<QTreeWidgetItem*, std::string>> rubrics;
+    for (int i = 0; QTreeWidgetItem* node = NodeAtAbsoluteIndex(form.tvRubrik, i); ++i)
+        rubrics.emplace_back(node, QStringToAnsi(node->text(0)));
+    auto* translator = new TTranslator(&form);
+    translator->setObjectName("Translator");
+    translator->OnTranslateObject = [&form, rubrics](TTranslator& sender, QObject* component) {
+        if (component != form.tvRubrik)
+            return true;
+        for (const auto& [node, english] : rubrics)
+            node->setText(0, AnsiToQString(sender.TranslateText(english)));
+        return false;
+    };
+    translator->AttachToRepository();
+    translator->Translate();
+    return translator;
+}
+
+QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info, QVBoxLayout* layout, QWidget* page)
 {
     auto* box = new QCheckBox(caption, page);
+    box->setObjectName(name);
     auto* text = new QLabel(info, page);
+    text->setObjectName(QString(name) + "Info");
     text->setWordWrap(true);
     text->setContentsMargins(22, 0, 0, 8);
     text->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(box);
     layout->addWidget(text);
     return box;
+}
+
+void AddNamedRow(QFormLayout* form, const QString& name, const char* caption, QWidget* field)
+{
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setObjectName(name);
+    form->addRow(label, field);
 }
 
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent)
@@ -65,17 +100,23 @@ QLineEdit* VirusMessageEdit(QWidget* parent, bool refuseNameChars)
     return edit;
 }
 
-TVirusMessageGroup VirusMessageGroup(const char* title, int code, bool refuseNameChars, QVBoxLayout* layout,
-                                     QWidget* page)
+TVirusMessageGroup VirusMessageGroup(const char* service, const char* title, int code, bool refuseNameChars,
+                                     QVBoxLayout* layout, QWidget* page)
 {
+    const QString name(service);
     TVirusMessageGroup group { new QGroupBox(title, page), nullptr, nullptr };
+    group.Box->setObjectName("gb" + name);
     auto* form = new QFormLayout(group.Box);
+    auto row = [&](const char* caption, const char* part, QWidget* field) {
+        field->setObjectName("ed" + name + part);
+        AddNamedRow(form, "lab" + name + part, caption, field);
+    };
     if (code != 0) {
         group.Code = NumberEdit(400, 599, code, group.Box);
-        form->addRow("Error code:", group.Code);
+        row("Error code:", "Code", group.Code);
     }
     group.Message = VirusMessageEdit(group.Box, refuseNameChars);
-    form->addRow("Message:", group.Message);
+    row("Message:", "Message", group.Message);
     layout->addWidget(group.Box);
     return group;
 }

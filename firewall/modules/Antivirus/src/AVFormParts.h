@@ -3,14 +3,26 @@
 // Controls both antivirus windows build alike.
 
 class QCheckBox;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QSpinBox;
+class QString;
 class QVBoxLayout;
 class QWidget;
+class TTranslator;
+class TforConfigurator;
 
-// A check box with its explanation below it, indented, added to layout.
-QCheckBox* FlagWithInfo(const char* caption, const char* info, QVBoxLayout* layout, QWidget* page);
+// The window's translator, attached to the program's repository and run: the
+// rubric texts are looked up as texts of the window's code (from the English
+// ones they were created with), everything else by the controls' names.
+TTranslator* TranslateAVWindow(TforConfigurator& form);
+
+// A check box named name with its explanation below it (name + "Info"),
+// indented, added to layout.
+QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info, QVBoxLayout* layout, QWidget* page);
+// A row of form: caption in a label named name, then field.
+void AddNamedRow(QFormLayout* form, const QString& name, const char* caption, QWidget* field);
 // A number between low and high, starting at value.
 QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
 // A service's virus message: plain printable ASCII (codes 32 to 127), 1000
@@ -18,12 +30,14 @@ QSpinBox* NumberEdit(int low, int high, int value, QWidget* parent);
 // either (typed, refused with a beep).
 QLineEdit* VirusMessageEdit(QWidget* parent, bool refuseNameChars);
 
-// A service's virus message in its group box, added to layout: the error code
-// (starting at code; none when code is 0) above the message edit.
+// A service's virus message in its group box ("gb" + service), added to
+// layout: the error code ("ed" + service + "Code", starting at code; none when
+// code is 0) above the message edit ("ed" + service + "Message"), each in a
+// named row.
 struct TVirusMessageGroup {
     QGroupBox* Box;
     QSpinBox* Code;
     QLineEdit* Message;
 };
-TVirusMessageGroup VirusMessageGroup(const char* title, int code, bool refuseNameChars, QVBoxLayout* layout,
-                                     QWidget* page);
+TVirusMessageGroup VirusMessageGroup(const char* service, const char* title, int code, bool refuseNameChars,
+                                     QVBoxLayout* layout, QWidget* page);

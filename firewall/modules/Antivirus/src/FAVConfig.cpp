@@ -90,27 +90,28 @@ TforAVConfig::TforAVConfig(QWidget* owner)
     generalLayout->addWidget(imgLogo);
     auto* form = new QFormLayout;
     cbSelected = new QComboBox(general);
-    form->addRow("Choose an antivirus :", cbSelected);
+    AddNamedRow(form, "labSelected", "Choose an antivirus :", cbSelected);
     cbEnabled = new QCheckBox("Enabled embedded antivirus", general);
+    cbEnabled->setObjectName("cbEnabled");
     form->addRow(cbEnabled);
     labVersion = new QLabel(general);
-    form->addRow("Version:", labVersion);
+    AddNamedRow(form, "labVersionCaption", "Version:", labVersion);
     labDatabaseDate = new QLabel(general);
-    form->addRow("Last database update:", labDatabaseDate);
+    AddNamedRow(form, "labDatabaseDateCaption", "Last database update:", labDatabaseDate);
     generalLayout->addLayout(form);
     generalLayout->addStretch();
 
     QWidget* files = AddRubricPage(*this, nullptr, "Files", nullptr);
     auto* filesLayout = static_cast<QVBoxLayout*>(files->layout());
-    cbScanPacked = FlagWithInfo("Analyse packet files", "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)",
+    cbScanPacked = FlagWithInfo("cbScanPacked", "Analyse packet files", "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)",
         filesLayout, files);
-    cbScanArchives = FlagWithInfo("Analyse compressed files",
+    cbScanArchives = FlagWithInfo("cbScanArchives", "Analyse compressed files",
         "Enable the extracting engine and checks archives (zip, arj, lha, rar, cab...)", filesLayout, files);
-    cbScanOLE = FlagWithInfo("Analyse OLE components", " Enables scanning of Microsoft Office document macros",
+    cbScanOLE = FlagWithInfo("cbScanOLE", "Analyse OLE components", " Enables scanning of Microsoft Office document macros",
         filesLayout, files);
-    cbBlockEncrypted = FlagWithInfo("Block encrypted files", "Enable antivirus to block password protected files",
+    cbBlockEncrypted = FlagWithInfo("cbBlockEncrypted", "Block encrypted files", "Enable antivirus to block password protected files",
         filesLayout, files);
-    cbBlockUnsupported = FlagWithInfo("Block unsupported format files",
+    cbBlockUnsupported = FlagWithInfo("cbBlockUnsupported", "Block unsupported format files",
         "Enable antivirus to block unsupported format files", filesLayout, files);
     filesLayout->addStretch();
 
@@ -118,15 +119,16 @@ TforAVConfig::TforAVConfig(QWidget* owner)
         "The messages you can enter below are <b>restricted</b> to plain ASCII (Character ascii code from 32 to 127 "
         "in decimal).");
     auto* servicesLayout = static_cast<QVBoxLayout*>(services->layout());
-    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, false, servicesLayout, services);
+    const TVirusMessageGroup smtp = VirusMessageGroup("Smtp", "SMTP Service antivirus message", 421, false, servicesLayout, services);
     edSmtpCode = smtp.Code;
     edSmtpMessage = smtp.Message;
-    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, false, servicesLayout, services).Message;
-    const TVirusMessageGroup ftp = VirusMessageGroup("FTP Service antivirus message", 422, false, servicesLayout, services);
+    edPop3Message = VirusMessageGroup("Pop3", "POP3 Service antivirus message", 0, false, servicesLayout, services).Message;
+    const TVirusMessageGroup ftp = VirusMessageGroup("Ftp", "FTP Service antivirus message", 422, false, servicesLayout, services);
     gbFtp = ftp.Box;
     edFtpCode = ftp.Code;
     edFtpMessage = ftp.Message;
     servicesLayout->addStretch();
+    TranslateAVWindow(*this);
 
     connect(cbSelected, &QComboBox::activated, this, &TforAVConfig::cbSelectedChange);
 }

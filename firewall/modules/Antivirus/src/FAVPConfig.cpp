@@ -161,6 +161,7 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     cbEnabled = new QCheckBox("Enable antivirus", global);
     globalLayout->addWidget(cbEnabled);
     auto* policy = new QGroupBox("Policy security", global);
+    policy->setObjectName("gbPolicy");
     cbPassOnFailed = new QCheckBox("Pass on failed", policy);
     (new QVBoxLayout(policy))->addWidget(cbPassOnFailed);
     globalLayout->addWidget(policy);
@@ -182,11 +183,11 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
 
     QWidget* file = AddRubricPage(*this, nullptr, "File", nullptr);
     auto* fileLayout = static_cast<QVBoxLayout*>(file->layout());
-    cbPacked = FlagWithInfo("Analyse packet files", "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)",
+    cbPacked = FlagWithInfo("cbPacked", "Analyse packet files", "Enable the unpacking engine (Diet, Pklite, Lzexe, Exepack...)",
         fileLayout, file);
-    cbArchives = FlagWithInfo("Analyse compressed files",
+    cbArchives = FlagWithInfo("cbArchives", "Analyse compressed files",
         "Enable the extracting engine and checks archives (zip, arj, lha, rar, cab...)", fileLayout, file);
-    cbSelfExtArchives = FlagWithInfo("Analyse self extracting files",
+    cbSelfExtArchives = FlagWithInfo("cbSelfExtArchives", "Analyse self extracting files",
         "Enable antivirus to check for viruses in self extracting archives", fileLayout, file);
     fileLayout->addStretch();
 
@@ -198,16 +199,20 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     bUpdateNow->setMaximumWidth(120);
     updateBox->addWidget(bUpdateNow);
     auto* statusRow = new QHBoxLayout;
-    statusRow->addWidget(new QLabel("Download status:", gbUpdate));
+    auto* downloadStatus = new QLabel("Download status:", gbUpdate);
+    downloadStatus->setObjectName("labDownloadStatus");
+    statusRow->addWidget(downloadStatus);
     labBDStatus = new TFlashLabel(gbUpdate);
     labBDStatus->FlashParams = {500, 100};
     statusRow->addWidget(labBDStatus, 1);
     updateBox->addLayout(statusRow);
     labBigStatus->FlashParams = {1000, 200};
     auto* lastSuccess = new QGroupBox("Last success update", update);
+    lastSuccess->setObjectName("gbLastSuccess");
     labLastSuccess = new QLabel(lastSuccess);
     (new QVBoxLayout(lastSuccess))->addWidget(labLastSuccess);
     auto* lastStatus = new QGroupBox("Last update status", update);
+    lastStatus->setObjectName("gbLastStatus");
     labLastStatus = new QLabel(lastStatus);
     (new QVBoxLayout(lastStatus))->addWidget(labLastStatus);
     for (QGroupBox* group : { gbUpdate, lastSuccess, lastStatus })
@@ -244,17 +249,18 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     cbFrequency = new QComboBox(schedule);
     for (int number : { 1709, 983, 984, 985 })
         cbFrequency->addItem(TextOf(number));
-    frequencyForm->addRow("Frequence:", cbFrequency);
+    AddNamedRow(frequencyForm, "labFrequency", "Frequence:", cbFrequency);
     scheduleLayout->addLayout(frequencyForm);
     panDetail = new QWidget(schedule);
     auto* detail = new QVBoxLayout(panDetail);
     detail->setContentsMargins(0, 0, 0, 0);
     auto* time = new QGroupBox("Time", panDetail);
+    time->setObjectName("gbTime");
     auto* timeForm = new QFormLayout(time);
     edHour = NumberEdit(0, 23, 0, time);
     edMinute = NumberEdit(0, 59, 0, time);
-    timeForm->addRow("Hour:", edHour);
-    timeForm->addRow("Minute:", edMinute);
+    AddNamedRow(timeForm, "labHour", "Hour:", edHour);
+    AddNamedRow(timeForm, "labMinute", "Minute:", edMinute);
     detail->addWidget(time);
     panDay = new QWidget(panDetail);
     auto* dayForm = new QFormLayout(panDay);
@@ -262,13 +268,13 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     cbDay = new QComboBox(panDay);
     for (int number = 986; number <= 992; ++number)
         cbDay->addItem(TextOf(number));
-    dayForm->addRow("Day:", cbDay);
+    AddNamedRow(dayForm, "labDay", "Day:", cbDay);
     detail->addWidget(panDay);
     panMonthDay = new QWidget(panDetail);
     auto* monthForm = new QFormLayout(panMonthDay);
     monthForm->setContentsMargins(0, 0, 0, 0);
     edMonthDay = NumberEdit(1, 30, 1, panMonthDay);
-    monthForm->addRow("Month day:", edMonthDay);
+    AddNamedRow(monthForm, "labMonthDay", "Month day:", edMonthDay);
     detail->addWidget(panMonthDay);
     scheduleLayout->addWidget(panDetail);
     scheduleLayout->addStretch();
@@ -286,12 +292,18 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
         "The messages you can enter below are <b>restricted</b> to plain ASCII (Character ascii code from 32 to 127 "
         "in decimal).");
     auto* advancedLayout = static_cast<QVBoxLayout*>(advanced->layout());
-    const TVirusMessageGroup smtp = VirusMessageGroup("SMTP Service antivirus message", 421, true, advancedLayout, advanced);
+    const TVirusMessageGroup smtp = VirusMessageGroup("Smtp", "SMTP Service antivirus message", 421, true, advancedLayout, advanced);
     edSmtpCode = smtp.Code;
     edSmtpMessage = smtp.Message;
-    edPop3Message = VirusMessageGroup("POP3 Service antivirus message", 0, true, advancedLayout, advanced).Message;
+    edPop3Message = VirusMessageGroup("Pop3", "POP3 Service antivirus message", 0, true, advancedLayout, advanced).Message;
     advancedLayout->addStretch();
 
+    // The translator finds the controls by these names; the lists of messages are translated already.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>> {
+             { cbEnabled, "cbEnabled" }, { cbPassOnFailed, "cbPassOnFailed" }, { gbUpdate, "gbUpdate" },
+             { bUpdateNow, "bUpdateNow" }, { vstServers, "vstServers" }, { bAdd, "bAdd" }, { bRemove, "bRemove" },
+             { bUp, "bUp" }, { bDown, "bDown" }, { cbSchedule, "cbSchedule" }, { bRefresh, "bRefresh" } })
+        control->setObjectName(name);
     timAVPUpdateState.setInterval(5000);
     connect(&timAVPUpdateState, &QTimer::timeout, this, &TforAVPConfiguration::TimerTick);
     // The large label of the first page mirrors the download status.
@@ -339,11 +351,7 @@ bool TforAVPConfiguration::eventFilter(QObject* watched, QEvent* event)
 void TforAVPConfiguration::Setup(TFirewallSession* session)
 {
     session_ = session;
-    auto* translator = new TTranslator(this);
-    translator->AttachToRepository();
-    translator->Translate();
-    for (int i = 0; QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, i); ++i)
-        node->setText(0, AnsiToQString(translator->TranslateText(QStringToAnsi(node->text(0)))));
+    TTranslator* translator = TranslateAVWindow(*this);
     QTreeWidgetItem* header = vstServers->headerItem();
     for (int column = 0; column < header->columnCount(); ++column)
         header->setText(column, AnsiToQString(translator->TranslateText(QStringToAnsi(header->text(column)))));

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -264,6 +265,43 @@ TEST_F(AVConfigWindowTest, TheConsolesCallOpensTheWindowThroughTheBinding)
                                                 "CONFIG ANTIVIRUS SHOW config=1", "CONFIG ANTIVIRUS SHOW config=2",
                                                 "CONFIG ANTIVIRUS SERVICES SHOW", "CONFIG ANTIVIRUS STATE config=1 off",
                                                 "CONFIG ANTIVIRUS ACTIVATE"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AVConfigWindowTest, TheWindowSpeaksTheProgramsLanguage)
+{
+    const avtest::TTestLanguage language(
+        "Application::ResourceString::Message=Files\r\nFichiers\r\n"
+        "forAVConfig::cbEnabled::Caption=Enabled embedded antivirus\r\nAntivirus embarque actif\r\n"
+        "forAVConfig::labSelected::Caption=Choose an antivirus :\r\nChoisir un antivirus :\r\n"
+        "forAVConfig::cbScanOLEInfo::Caption= Enables scanning of Microsoft Office document macros\r\n"
+        "Analyse les macros des documents\r\n"
+        "forAVConfig::gbFtp::Caption=FTP Service antivirus message\r\nMessage antivirus du service FTP\r\n"
+        "forAVConfig::labFtpCode::Caption=Error code:\r\nCode d'erreur :\r\n");
+    Open(7);
+    struct Case {
+        QString shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {form->tvRubrik->topLevelItem(1)->text(0), "Fichiers"},
+        {form->tvRubrik->topLevelItem(0)->text(0), "General"},
+        {form->cbEnabled->text(), "Antivirus embarque actif"},
+        {form->findChild<QLabel*>("labSelected")->text(), "Choisir un antivirus :"},
+        {form->findChild<QLabel*>("cbScanOLEInfo")->text(), "Analyse les macros des documents"},
+        {form->gbFtp->title(), "Message antivirus du service FTP"},
+        {form->findChild<QLabel*>("labFtpCode")->text(), "Code d'erreur :"},
+        {form->findChild<QLabel*>("labSmtpCode")->text(), "Error code:"},
+        // The engines are the appliance's names.
+        {form->cbSelected->itemText(1), "KASPERSKY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(c.shown.toStdString(), c.expected);
+    }
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/TranslatorRepository.h"
+#include "compo/Translator.h"
+
 #include <string>
 #include <vector>
 
@@ -111,6 +115,25 @@ Pop3MailAdvisory=Removed by the antivirus
 FtpVirusCode=550
 FtpVirusMsg=File infected
 )";
+
+// A second language for the windows made while it lives: pairs of lines,
+// the key with its English text, then the translation.
+class TTestLanguage {
+public:
+    explicit TTestLanguage(const char* pairs)
+    {
+        repository_.SaveIfModified = false;
+        repository_.GetTranslations()->List->SetTextStr(pairs);
+        SetApplicationRepository(&repository_);
+        RebuildTranslationIndex();
+    }
+    ~TTestLanguage() { SetApplicationRepository(nullptr); }
+    TTestLanguage(const TTestLanguage&) = delete;
+    TTestLanguage& operator=(const TTestLanguage&) = delete;
+
+private:
+    TTranslatorRepository repository_;
+};
 
 class AntivirusTest : public sessiontest::ApplianceSessionTest {
 protected:
