@@ -149,14 +149,17 @@ void TforConfigurator::SetRubricImages(std::span<const uint16_t> glyphs, std::sp
     ilImages.clear();
     for (int i = 0; i < images.Count(); ++i)
         ilImages.push_back(images.Picture(i));
-    for (int index = 0; index < int(nodeImages.size()); ++index) {
-        QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, index);
-        const int image = nodeImages[size_t(index)];
-        if (node == nullptr || image < 0 || image >= int(ilImages.size()))
-            continue;
-        node->setData(0, kRubricImageRole, image);
-        node->setIcon(0, ilImages[size_t(image)]);
-    }
+    for (int index = 0; index < int(nodeImages.size()); ++index)
+        if (QTreeWidgetItem* node = NodeAtAbsoluteIndex(tvRubrik, index))
+            SetRubricImage(node, nodeImages[size_t(index)]);
+}
+
+void TforConfigurator::SetRubricImage(QTreeWidgetItem* node, int image)
+{
+    if (image < 0 || image >= int(ilImages.size()))
+        return;
+    node->setData(0, kRubricImageRole, image);
+    node->setIcon(0, ilImages[size_t(image)]);
 }
 
 void TforConfigurator::DrawRubricIcon()

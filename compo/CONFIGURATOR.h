@@ -35,6 +35,8 @@ public:
     // Fills ilImages with the numbered shared pictures (16 x 16, transparent) and
     // gives the rubric at position i of the tree's flat order picture nodeImages[i].
     void SetRubricImages(std::span<const uint16_t> glyphs, std::span<const int> nodeImages);
+    // Gives node picture image of ilImages (none outside the list).
+    void SetRubricImage(QTreeWidgetItem* node, int image);
 
     QWidget* panRubrik;
     QTreeWidget* tvRubrik;

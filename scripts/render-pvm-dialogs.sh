@@ -6,5 +6,5 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cmake --build "${TAVRIK_BUILD:-$top/build/asan}" --target vulnmod_tests
-exec "$top/scripts/render-window-tests.sh" vulnmod_tests 'SelectVulnsTest.*:RvaConfigurationTest.TheRubrics*:RvaConfigurationTest.TheReportLists*' PVM_PICTURES \
+exec "$top/scripts/render-window-tests.sh" vulnmod_tests 'SelectVulnsTest.*:RvaConfigurationTest.TheRubrics*:RvaConfigurationTest.TheReportLists*:RvaConfigurationTest.TheNameCells*' PVM_PICTURES \
     "${1:-$top/build/pvm-screenshots}"

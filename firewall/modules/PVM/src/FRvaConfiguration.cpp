@@ -10,9 +10,14 @@
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/bind/IMailMan.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "firewall/modules/frames/src/MFEdit.h"
 
 #include "compo/Translator.h"
+#include "compo/IRes.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelInputQuery.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -162,6 +167,42 @@ private:
     TforRvaConfiguration& form_;
 };
 
+// The object of a Name cell: shown read-only, re-chosen through the
+// ellipsis button inside the cell.
+class TObjectNameDelegate : public QStyledItemDelegate {
+public:
+    explicit TObjectNameDelegate(TforRvaConfiguration& form)
+        : QStyledItemDelegate(&form)
+        , form_(form)
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* edit = new TMFButtonEdit(parent);
+        edit->setReadOnly(true);
+        edit->OnButtonClick = [this, edit] {
+            std::string name = QStringToAnsi(edit->text());
+            if (form_.ChooseObject(name)) {
+                edit->setText(AnsiToQString(name));
+                emit const_cast<TObjectNameDelegate*>(this)->commitData(edit);
+            }
+            emit const_cast<TObjectNameDelegate*>(this)->closeEditor(edit);
+        };
+        return edit;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<TMFButtonEdit*>(editor)->setText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<TMFButtonEdit*>(editor)->text(), Qt::EditRole);
+    }
+
+private:
+    TforRvaConfiguration& form_;
+};
+
 QTableView* NewGrid(QWidget* parent, const char* name)
 {
     auto* view = new QTableView(parent);
@@ -188,6 +229,13 @@ TforRvaConfiguration::TforRvaConfiguration(QWidget* owner)
     BuildPages();
     Splitter1->setSizes({170, 790});
     ApplyGridFontSettings(this);
+    for (QAbstractItemView* grid : std::initializer_list<QAbstractItemView*>{
+             GridIncludedHostTableView, GridExcludedHostTableView, GridProfileListTableView, cxTvProfiles})
+        ApplyGridStyles(grid);
+    // The rubric pictures: General, Profiles, Excluded object, Included object, a profile.
+    const uint16_t glyphs[] = {nrEngrenage_16x16, nrSheet_16x16, nrForbidden_16x16, nrObjects_16x16, nrRapport_16x16};
+    SetRubricImages(glyphs, {});
+    SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     auto* translator = new TTranslator(this);
     translator->AttachToRepository();
     translator->Translate();
@@ -352,7 +400,6 @@ void TforRvaConfiguration::BuildPages()
     tsExcludedHost = AddPage("tsExcludedHost");
     auto* excluded = new QVBoxLayout(tsExcludedHost);
     GridExcludedHostTableView = NewGrid(tsExcludedHost, "GridExcludedHostTableView");
-    GridExcludedHostTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     excluded->addWidget(GridExcludedHostTableView, 1);
     auto* excludedButtons = new QHBoxLayout;
     excluded->addLayout(excludedButtons);
@@ -387,7 +434,7 @@ bool TforRvaConfiguration::Load(TFirewallSession* session)
     const auto node = [this](QTreeWidgetItem* parent, const char* text, int image) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvRubrik);
         item->setText(0, AnsiToQString(TranslateResourceString(text)));
-        item->setData(0, kRubricImageRole, image);
+        SetRubricImage(item, image);
         return item;
     };
     nodeGeneral_ = node(nullptr, "General", 0);
@@ -398,10 +445,13 @@ bool TforRvaConfiguration::Load(TFirewallSession* session)
     included_ = new TIncludedHostsDataSource(config_, this);
     GridIncludedHostTableView->setModel(included_);
     GridIncludedHostTableView->setItemDelegate(new TIncludedProfileDelegate(*this));
+    GridIncludedHostTableView->setItemDelegateForColumn(TIncludedHostsDataSource::GridIncludedColName,
+                                                        new TObjectNameDelegate(*this));
     GridIncludedHostTableView->setColumnWidth(TIncludedHostsDataSource::GridIncludedColLineID, 40);
     GridIncludedHostTableView->setColumnWidth(TIncludedHostsDataSource::GridIncludedColName, 260);
     excluded_ = new TExcludedHostsDataSource(config_, this);
     GridExcludedHostTableView->setModel(excluded_);
+    GridExcludedHostTableView->setItemDelegate(new TObjectNameDelegate(*this));
     rules_ = new TProfilesDataSource(config_, this);
     cxTvProfiles->setModel(rules_);
     cxTvProfiles->setItemDelegate(new TRuleDelegate(*this, *rules_));
@@ -474,7 +524,7 @@ void TforRvaConfiguration::AddProfileToView(const TRvaProfile& profile)
 {
     auto* node = new QTreeWidgetItem(nodeProfiles_);
     node->setText(0, AnsiToQString(profile.Name));
-    node->setData(0, kRubricImageRole, 4);
+    SetRubricImage(node, 4);
     profileNodes_.push_back(node);
     RefreshProfileGrid();
 }
@@ -733,10 +783,12 @@ void TforRvaConfiguration::ChooseRuleVulnerabilities(int record)
     ruleVulns_->Refresh();
 }
 
-bool TforRvaConfiguration::AddSelectedObject(std::string& name)
+bool TforRvaConfiguration::ChooseObject(std::string& name)
 {
     TFWObjectV2Select request(skHosts | skNetworks | skGroups, 0, 0, ssLocal | ssGlobal);
-    if (!IObjectsDB::NObjectsSelect(session_, &request) || request.Objects.empty())
+    if (TFWObjectV2* current = name.empty() ? nullptr : session_->GetObjectList().FindObjectAnyKind(name))
+        request.AddObject(current);
+    if (!SelectObjects(request) || request.Objects.empty())
         return false;
     name = request.Objects.front()->GetDisplayName();
     return true;
@@ -745,7 +797,7 @@ bool TforRvaConfiguration::AddSelectedObject(std::string& name)
 void TforRvaConfiguration::btNewIncludedHostClick()
 {
     std::string name;
-    if (!AddSelectedObject(name))
+    if (!ChooseObject(name))
         return;
     const int32_t lineId = config_.IncludedHosts.Count() + 1;
     TRvaHostIncludedInformation* line = config_.IncludedHosts.Add();
@@ -758,7 +810,7 @@ void TforRvaConfiguration::btNewIncludedHostClick()
 void TforRvaConfiguration::btNewExcludedHostClick()
 {
     std::string name;
-    if (!AddSelectedObject(name))
+    if (!ChooseObject(name))
         return;
     config_.ExcludedHosts.Add()->Host = name;
     tvRubrik->setCurrentItem(nodeExcluded_);

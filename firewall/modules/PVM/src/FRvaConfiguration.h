@@ -9,6 +9,7 @@
 
 #include "firewall/modules/PVM/src/ORvaCmd.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class QTableView;
 class QTableWidget;
 class QTreeWidgetItem;
 class TExcludedHostsDataSource;
+class TFWObjectV2Select;
 class TIncludedHostsDataSource;
 class TProfilesDataSource;
 class TProfilesVulnsDataSource;
@@ -68,6 +70,12 @@ public:
     void btNewIncludedHostClick();
     void btNewExcludedHostClick();
     void MoveIncludedHost(int delta);
+    // The object selection for host, network and group objects, pre-filled
+    // with the object named name when the session's object list has one;
+    // true with the chosen object's qualified name in name.
+    bool ChooseObject(std::string& name);
+    // Runs an object selection (by default the objects module's window).
+    std::function<bool(TFWObjectV2Select& request)> SelectObjects;
 
     TRvaConfigutation& Config() { return config_; }
     TRvaCmd* Command() const { return command_.get(); }
@@ -123,7 +131,6 @@ private:
     void UpdateButtons();
     void SelectRow(QTableView* view, int row);
     int FocusedRow(QTableView* view) const;
-    bool AddSelectedObject(std::string& name);
 
     TFirewallSession* session_ = nullptr;
     std::unique_ptr<TRvaCmd> command_;

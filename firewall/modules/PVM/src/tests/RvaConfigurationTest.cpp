@@ -4,7 +4,13 @@
 // (scripts/render-pvm-dialogs.sh).
 
 #include "firewall/modules/PVM/src/FRvaConfiguration.h"
+#include "firewall/modules/PVM/src/ODataSourceExcludedHost.h"
+#include "firewall/modules/PVM/src/ODataSourceIncludedHosts.h"
 #include "firewall/modules/PVM/src/ODataSourceProfiles.h"
+#include "firewall/modules/frames/src/MFEdit.h"
+#include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/PVM/src/tests/PvmStore.h"
 
 #include "commonlib/ZelConfig.h"
@@ -21,7 +27,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gmock/gmock.h>
 
@@ -40,7 +48,10 @@ protected:
     void Start(const std::string& pvm, const std::vector<std::string>& rights,
                const std::function<void(appliance::Config&)>& change = {})
     {
-        StartApplianceAs(9, {{"pvm.txt", pvm}, {"mail.txt", "[group security]\n[group night shift]\n"}}, rights,
+        StartApplianceAs(9, {{"pvm.txt", pvm}, {"mail.txt", "[group security]\n[group night shift]\n"},
+                             {"objects.txt", "[network dmz]\nip=10.1.0.0\nmask=255.255.0.0\n[host printer]\n"
+                                             "ip=10.2.0.9\n[host mailhub]\nip=10.1.0.25\n"}},
+                         rights,
                          TforRvaConfiguration::kModifyRight | TforRvaConfiguration::kPvmRight, change);
     }
     bool Open(const std::string& pvm = kPvm, const std::vector<std::string>& rights = {},
@@ -198,6 +209,72 @@ TEST_F(RvaConfigurationTest, TheGridLayoutsComeBackInTheNextWindow)
     for (const char* name : {"GridIncludedHostTableView", "GridExcludedHostTableView", "GridProfileListTableView",
                              "cxTvProfiles"})
         TRegistry(std::string("\\Software\\Tavrik\\Manager\\grids\\") + name, HKEY_CURRENT_USER).EraseKey();
+}
+
+TEST_F(RvaConfigurationTest, TheNameCellsEllipsisChoosesTheObjectAgain)
+{
+    ASSERT_TRUE(Open()) << Trace();
+    ASSERT_TRUE(session->GetObjectList().LoadAll(true));
+    struct Case {
+        QTableView* grid;
+        int column;
+        bool chosen;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {form->GridIncludedHostTableView, TIncludedHostsDataSource::GridIncludedColName, true, "mailhub"},
+        {form->GridIncludedHostTableView, TIncludedHostsDataSource::GridIncludedColName, false, "mailhub"},
+        {form->GridExcludedHostTableView, TExcludedHostsDataSource::GridExcludedHostColHost, true, "mailhub"},
+    };
+    std::vector<std::string> preset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid->objectName().toStdString() + (c.chosen ? " chosen" : " cancelled"));
+        form->SelectObjects = [&](TFWObjectV2Select& request) {
+            preset.push_back(request.Objects.empty() ? "" : request.Objects.front()->GetDisplayName());
+            request.Objects = {session->GetObjectList().FindObjectAnyKind("mailhub")};
+            return c.chosen;
+        };
+        const QModelIndex cell = c.grid->model()->index(0, c.column);
+        c.grid->setCurrentIndex(cell);
+        c.grid->edit(cell);
+        auto* editor = c.grid->findChild<TMFButtonEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isReadOnly());
+        if (const char* folder = std::getenv("PVM_PICTURES"); folder && c.chosen) {
+            form->show();
+            form->tvRubrik->setCurrentItem(c.grid == form->GridIncludedHostTableView ? form->tvRubrik->topLevelItem(2)
+                                                                                     : form->tvRubrik->topLevelItem(2)->child(0));
+            QApplication::processEvents();
+            const QString file = "pvm-ellipsis-" + c.grid->objectName() + ".png";
+            EXPECT_TRUE(form->grab().save(QDir(folder).filePath(file), "PNG"));
+        }
+        editor->Button()->click();
+        QApplication::processEvents();
+        EXPECT_EQ(cell.data().toString().toStdString(), c.shown);
+    }
+    // The object of the line is offered first; a name the list lacks offers none.
+    EXPECT_THAT(preset, ElementsAre("dmz", "mailhub", "printer"));
+    EXPECT_EQ(form->Config().IncludedHosts.GetItem(0)->Host, "mailhub");
+    EXPECT_EQ(form->Config().ExcludedHosts.GetItem(0)->Host, "mailhub");
+}
+
+TEST_F(RvaConfigurationTest, GridsAndRubricsTakeTheUsersColoursAndPictures)
+{
+    TTavrikConfiguration settings;
+    const TColor odd = settings.GetColorOdd();
+    settings.WriteInteger("ColorOdd", 0x204080);
+    ASSERT_TRUE(Open()) << Trace();
+    settings.WriteInteger("ColorOdd", odd);
+    for (QAbstractItemView* grid : std::initializer_list<QAbstractItemView*>{form->GridIncludedHostTableView,
+             form->GridExcludedHostTableView, form->GridProfileListTableView, form->cxTvProfiles}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_TRUE(grid->alternatingRowColors());
+        EXPECT_THAT(grid->styleSheet().toStdString(), HasSubstr("#804020"));
+    }
+    for (QTreeWidgetItemIterator it(form->tvRubrik); *it; ++it) {
+        SCOPED_TRACE((*it)->text(0).toStdString());
+        EXPECT_FALSE((*it)->icon(0).isNull());
+    }
 }
 
 TEST_F(RvaConfigurationTest, OkSendsOnlyTheChangedLifetime)
