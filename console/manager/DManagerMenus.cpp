@@ -1,10 +1,12 @@
 #include "console/manager/DManagerMenus.h"
 
+#include "console/manager/DManagerModules.h"
 #include "console/manager/FManagerView.h"
 #include "console/manager/FWait4Reco.h"
 #include "console/manager/frManagerConnected.h"
 
 #include "console/project/OObjects.h"
+#include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 
@@ -24,7 +26,11 @@
 #include "firewall/modules/src/network/OHA.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMenu>
+#include <QUrl>
+
+#include <map>
 
 namespace {
 
@@ -50,6 +56,35 @@ void DisconnectLater(TforManagerView* view, uint8_t reason, uint8_t mask)
             view, [view, reason, mask] { view->Disconnect(true, reason, mask); }, Qt::QueuedConnection);
 }
 
+// The page of the web administration of each direct action that has one.
+const std::map<int, const char*> kWebForms = {
+    {cmtDirectNetworkInterfaces, "network"}, {cmtDirectNetworkRouting, "network-routing"},
+    {cmtDirectObjects, "objectdbmodule"},    {cmtDirectSlotFilter, "securitypolicy"},
+    {cmtDirectSlotUrl, "urlfiltering"},      {cmtDirectSlotVpn, "ipsec"},
+    {cmtDirectAlarms, "alarms"},             {cmtDirectProtocol, "protocol"},
+    {cmtMaintenanceBootPartition, "maintenance"},
+};
+
+// The module-tree item that edits the area of each direct action run in process.
+const std::map<int, int> kModuleItems = {
+    {cmtDirectZel, 12},         {cmtDirectLog, 15},      {cmtDirectNetworkInterfaces, 20},
+    {cmtDirectNetworkRouting, 21}, {cmtDirectObjects, 11}, {cmtDirectQos, 26},
+    {cmtDirectSlotFilter, 22},  {cmtDirectSlotFilterGlobal, 23}, {cmtDirectSlotNat, 24},
+    {cmtDirectSlotUrl, 44},     {cmtDirectSlotVpn, 33},
+};
+
+// Hides the session's wait window by force and ends the views' update, on every way out.
+struct TDirectScope {
+    TViewContext& views;
+    TFirewallSession* session;
+    ~TDirectScope()
+    {
+        if (session != nullptr && session->WaitForm() != nullptr)
+            session->WaitForm()->HideWait(true);
+        views.EndViewsUpdate();
+    }
+};
+
 QAction* Entry(QMenu* menu, int tag, const char* name, const char* caption)
 {
     QAction* entry = menu->addAction(QString::fromUtf8(caption));
@@ -69,6 +104,7 @@ TdmManagerMenus::TdmManagerMenus(TforMain& main, TSessionList& pool)
     , pool_(pool)
 {
     setObjectName("dmManagerMenus");
+    OpenWebAdmin = [](const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
     AskBootPartition = [](TFirewallSession& session, int32_t& partition) {
         return ISystem::EditBootPartition(&session, &partition);
     };
@@ -117,8 +153,9 @@ TforManagerView* TdmManagerMenus::View() const
 
 bool TdmManagerMenus::AskYesNo(const std::string& question) const
 {
-    TforManagerView* view = View();
-    return view != nullptr && view->AskYesNo(question);
+    if (TforManagerView* view = View())
+        return view->AskYesNo(question);
+    return ZelConfirm(question, kMessageWarning);
 }
 
 void TdmManagerMenus::ShowMessage(const std::string& text, uint8_t kind) const
@@ -369,4 +406,100 @@ bool TdmManagerMenus::ChooseBootPartition(TFirewallSession& session)
     if (partition == current)
         return false;
     return RebootAppliance(session);
+}
+
+bool TdmManagerMenus::OpenWebForm(const std::string& host, const std::string& login, const char* module)
+{
+    return OpenWebAdmin(BuildWebAdminUrl(host, login) + "&module=" + module);
+}
+
+bool TdmManagerMenus::WithTemporarySession(const std::string& host, const std::string& login,
+                                           const std::string& password,
+                                           const std::function<bool(TFirewallSession& session)>& run)
+{
+    TFirewallSession session(pool_.ClientList(), host, login, password, false, false, true);
+    session.Port = pool_.Port;
+    session.SetTimeOut(1, pool_.ConnectTimeOut);
+    session.SetTimeOut(0, pool_.ReadTimeOut);
+    session.RequestedLevel = TforManagerView::GetConnectLevel(false);
+    main_.Views().BeginViewsUpdate();
+    TDirectScope scope{main_.Views(), &session};
+    if (session.WaitForm() != nullptr)
+        session.WaitForm()->ShowWait(std::nullopt);
+    if (!session.Connect())
+        return false;
+    session.EnsureModifyPrivilege(true);
+    if (Loaded(ISystem::Binding(), *this))
+        ISystem::LoadSystemDatas(&session);
+    const bool result = run(session);
+    if (session.IsAuthenticated())
+        session.Disconnect();
+    return result;
+}
+
+TdmManagerMenus::TDirectAction TdmManagerMenus::DirectAction(int tag)
+{
+    const auto web = kWebForms.find(tag);
+    const char* form = web == kWebForms.end() ? nullptr : web->second;
+    const auto item = kModuleItems.find(tag);
+    const int moduleItem = item == kModuleItems.end() ? 0 : item->second;
+    const bool webAlways = tag == cmtDirectAlarms || tag == cmtDirectProtocol;
+    if (!form && !moduleItem && tag != cmtMaintenanceReboot && tag != cmtMaintenanceShutdown)
+        return {};
+    return [this, tag, form, moduleItem, webAlways](TFirewallSession* session, const std::string& host,
+                                                    const std::string& login, const std::string& password) {
+        if (session == nullptr || webAlways) {
+            const std::string& address = session ? session->Host : host;
+            if (form)
+                return OpenWebForm(address, session ? session->Login : login, form);
+            if (tag == cmtMaintenanceReboot) {
+                // The appliance restarts under the temporary session: nothing to report to the views.
+                WithTemporarySession(host, login, password, [this](TFirewallSession& s) { return RebootAppliance(s); });
+                return false;
+            }
+            if (tag == cmtMaintenanceShutdown)
+                return WithTemporarySession(host, login, password,
+                                            [this](TFirewallSession& s) { return ShutdownAppliance(s); });
+            return false;
+        }
+        if (tag == cmtMaintenanceReboot)
+            return RebootAppliance(*session);
+        if (tag == cmtMaintenanceShutdown)
+            return ShutdownAppliance(*session);
+        if (tag == cmtMaintenanceBootPartition)
+            return ChooseBootPartition(*session);
+        int refreshFlags = 0;
+        return RunModuleOfItem(moduleItem, session, refreshFlags,
+                               [this](const std::string& text) { ShowMessage(text, kMessageError); });
+    };
+}
+
+bool TdmManagerMenus::DirectConfigure(TClient& client, const TDirectAction& action)
+{
+    if (client.GetCommandVersion() >= 8)
+        return action(nullptr, client.Address(), client.Login(), client.Password());
+    TSessionItem* item = pool_.GetItem(&client, true);
+    TFirewallSession* session = item->GetSession();
+    bool result = false;
+    {
+        main_.Views().BeginViewsUpdate();
+        TDirectScope scope{main_.Views(), session};
+        if (!item->Open(TforManagerView::GetConnectLevel(false), true))
+            return false;
+        if (session->WaitForm() != nullptr)
+            session->WaitForm()->ShowWait(std::nullopt);
+        session->EnsureModifyPrivilege(true);
+        if (Loaded(ISystem::Binding(), *this))
+            ISystem::LoadSystemDatas(session);
+        LoadSslVpnUsedByDirectory(*session);
+        result = action(session, std::string(), std::string(), std::string());
+    }
+    if (!item->IsConnected())
+        return result;
+    if (IsHAPair(*session) && IHA::Binding().LoadOptional(ApplicationRepository()))
+        IHA::HASynchronize(session);
+    if (!GetDisconnectConfirmationSetting()
+        || AskYesNo(GlobalTranslationContainer().GetMessageFmt(649, {client.Address()})))
+        item->CloseSession(true);
+    return result;
 }

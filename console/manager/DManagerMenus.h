@@ -47,7 +47,24 @@ public:
     bool HaltAppliance(TFirewallSession& session);
     bool HaltPeer(TFirewallSession& session);
     bool ChooseBootPartition(TFirewallSession& session);
-    // Questions and messages go through the manager view's (tests answer them there).
+    // An area of the appliance configured directly: in process on session,
+    // or, without a session, through the appliance's web pages for host and
+    // login (password for a temporary session of its own).
+    using TDirectAction = std::function<bool(TFirewallSession* session, const std::string& host,
+                                             const std::string& login, const std::string& password)>;
+    // Runs action for client: appliances of command set 8 or more get no
+    // session; older ones are connected through the pool with every right but
+    // mon_write, their system data loaded, and closed afterwards (asking first
+    // when the settings say so).
+    bool DirectConfigure(TClient& client, const TDirectAction& action);
+    // The action of a context-menu tag of the direct configuration and the
+    // maintenance entries; none for any other tag.
+    TDirectAction DirectAction(int tag);
+    // Opens a page of the appliance's web administration (by default in the desktop's browser).
+    std::function<bool(const std::string& url)> OpenWebAdmin;
+
+    // Questions and messages go through the manager view's when one is open
+    // (tests answer them there), else through the program's message boxes.
     bool AskYesNo(const std::string& question) const;
     void ShowMessage(const std::string& text, uint8_t kind) const;
 
@@ -57,6 +74,10 @@ private:
     // Runs a module of the appliance when the view shows its connected page.
     void RunModule(const std::function<void(TFirewallSession& session)>& module);
     bool Ask(TFirewallSession& session, int message);
+    // The web case of the reboot and shutdown: a session of its own for host, login and password.
+    bool WithTemporarySession(const std::string& host, const std::string& login, const std::string& password,
+                              const std::function<bool(TFirewallSession& session)>& run);
+    bool OpenWebForm(const std::string& host, const std::string& login, const char* module);
     TforMain& main_;
     TSessionList& pool_;
 };

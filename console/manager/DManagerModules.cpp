@@ -349,19 +349,27 @@ void TdmManagerModules::AdaptToSession(TFirewallSession* session)
 
 void TdmManagerModules::RunItem(QAction* item)
 {
-    const auto found = Handlers().find(item->property(kTagProperty).toInt());
+    RunModuleOfItem(item->property(kTagProperty).toInt(), Session, RefreshFlags, ShowError);
+}
+
+bool RunModuleOfItem(int tag, TFirewallSession* session, int& refreshFlags,
+                     const std::function<void(const std::string& text)>& showError)
+{
+    const auto found = Handlers().find(tag);
     if (found == Handlers().end())
-        return;
+        return false;
     const THandler& handler = found->second;
-    RefreshFlags |= handler.Before;
+    refreshFlags |= handler.Before;
     // A module that cannot be loaded leaves the program running: the unsaved work stays.
     if (!handler.Binding().LoadOptional(ApplicationRepository())) {
-        ShowError("Error loading module");
-        return;
+        showError("Error loading module");
+        return false;
     }
-    if (handler.Call(Session))
-        RefreshFlags |= handler.OnTrue;
-    RefreshFlags |= handler.After;
+    const bool result = handler.Call(session);
+    if (result)
+        refreshFlags |= handler.OnTrue;
+    refreshFlags |= handler.After;
+    return result;
 }
 
 // ---- Tree

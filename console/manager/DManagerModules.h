@@ -58,6 +58,13 @@ private:
     bool globalMode_;
 };
 
+// Runs the module of the item tagged tag on session; the refresh flags the
+// module's return asks for are added to refreshFlags. False when no item has
+// the tag, its library cannot be loaded (said through showError) or the
+// module answers false.
+bool RunModuleOfItem(int tag, TFirewallSession* session, int& refreshFlags,
+                     const std::function<void(const std::string& text)>& showError);
+
 // The tags of the items a tree had expanded and selected, and the focused one.
 class TModulesTreeContext {
 public:

@@ -105,6 +105,15 @@ private:
     IWaitForm* wait_;
 };
 
+void LoadSslVpnUsedByDirectory(TFirewallSession& session)
+{
+    TLdapInfo& directory = session.GetLdapInfo();
+    if (Present(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(&session, &directory, 0)
+        && directory.Enabled && (session.GetSessionLevel() & kOther) != 0 && session.GetCommandVersion() > 1
+        && Present(IXvpn::Binding(), "GetXvpConfig"))
+        IXvpn::GetXvpConfig(&session, &session.GetXVpnConfig());
+}
+
 uint32_t TforManagerView::GetConnectLevel(bool readOnly)
 {
     return kAllRights & ~kMonWrite & ~(readOnly ? kModify : 0u);
@@ -371,11 +380,7 @@ bool TforManagerView::LoadFirewallData(bool firstConnection)
     const uint32_t granted = session->GetSessionLevel();
     if (firstConnection && (session->RequestedLevel & kModify) != 0 && (granted & kModify) == 0)
         session->EnsureModifyPrivilege(false);
-    TLdapInfo& directory = session->GetLdapInfo();
-    if (Present(ILdap::Binding(), "LDAPDownloadConfig") && ILdap::LDAPDownloadConfig(session, &directory, 0)
-        && directory.Enabled && (granted & kOther) != 0 && session->GetCommandVersion() > 1
-        && Present(IXvpn::Binding(), "GetXvpConfig"))
-        IXvpn::GetXvpConfig(session, &session->GetXVpnConfig());
+    LoadSslVpnUsedByDirectory(*session);
     session->GetObjectList();
     frmConnected->RecordConnectionTime();
     if (IsConnected() && (session->GetSessionLevel() & kAdmin) != 0 && Present(IMaintce::Binding(), "LaunchLastUpdateCheck")

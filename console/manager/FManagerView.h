@@ -20,6 +20,7 @@
 
 class QStackedWidget;
 class TClient;
+class TFirewallSession;
 class TProject;
 class TdmManagerMenus;
 class TfrmManagerConnected;
@@ -37,6 +38,11 @@ enum TReconnectReason : uint8_t { rrNone = 0, rrFirmwareUpdate = 1, rrReboot = 2
 constexpr uint8_t kAnyReconnectReason = 30;   // reasons 1 to 4
 // DisconnectFlags: the disconnection was asked, its event is no loss.
 constexpr uint8_t kDisconnectAsked = 1 << 4;
+
+// The session's directory configuration read and, when it has the
+// directory on, the session holds the other right and the command set is 2
+// or more, its SSL VPN configuration too.
+void LoadSslVpnUsedByDirectory(TFirewallSession& session);
 
 class TforManagerView : public TforViewForm {
     Q_OBJECT

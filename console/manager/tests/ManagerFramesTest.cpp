@@ -12,9 +12,12 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
+#include "console/shell/DContextMenus.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelUtils.h"
 #include "compo/ReliefLabel.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -817,6 +820,130 @@ TEST_F(ManagerFrames, AShutdownInAPairAsksWhichAppliancesHalt)
         TearDown();
         SetUp();
     }
+}
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A client of the project as direct configuration gets it.
+std::unique_ptr<TClient> DirectClient(const std::string& address, int commandVersion, const char* password = "admin")
+{
+    auto client = std::make_unique<TClient>("direct");
+    client->SetAddress(address);
+    client->SetLogin("admin");
+    client->SetPassword(password);
+    TAttribut* version = client->Attributs().AddNew();
+    version->Name = "CommandVersion";
+    version->Value = std::to_string(commandVersion);
+    return client;
+}
+
+TEST_F(ManagerFrames, DirectConfigurationOfRecentAppliancesOpensTheirWebPagesWithoutASession)
+{
+    OpenView();
+    TdmManagerMenus& menus = *view->Menus;
+    std::vector<std::string> opened;
+    menus.OpenWebAdmin = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    const auto client = DirectClient("fw8.example", 8);
+    const std::string link = BuildWebAdminUrl("fw8.example", "admin") + "&module=";
+    struct Case {
+        int tag;
+        const char* module;   // none: the area has no web page
+    };
+    const Case cases[] = {
+        {cmtDirectNetworkInterfaces, "network"}, {cmtDirectNetworkRouting, "network-routing"},
+        {cmtDirectObjects, "objectdbmodule"},    {cmtDirectSlotFilter, "securitypolicy"},
+        {cmtDirectSlotUrl, "urlfiltering"},      {cmtDirectSlotVpn, "ipsec"},
+        {cmtDirectAlarms, "alarms"},             {cmtDirectProtocol, "protocol"},
+        {cmtMaintenanceBootPartition, "maintenance"}, {cmtDirectZel, nullptr},
+        {cmtDirectQos, nullptr},                 {cmtDirectSlotNat, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        opened.clear();
+        const TdmManagerMenus::TDirectAction action = menus.DirectAction(c.tag);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(menus.DirectConfigure(*client, action), c.module != nullptr);
+        EXPECT_EQ(opened, c.module ? std::vector<std::string>{link + c.module} : std::vector<std::string>{});
+        TSessionItem* item = nullptr;
+        EXPECT_FALSE(pool->FindSession(client.get(), item, false)) << "no session";
+    }
+    EXPECT_FALSE(menus.DirectAction(cmtConfigure));
+    for (const std::string& url : opened)
+        EXPECT_EQ(url.find("admin&"), std::string::npos) << "no password in the link";
+}
+
+TEST_F(ManagerFrames, DirectConfigurationOfOlderAppliancesRunsOnAPoolSessionClosedAfterwards)
+{
+    StartWithRights({}, 7);
+    TdmManagerMenus& menus = *view->Menus;
+    const auto client = DirectClient(emulator->address(), 7);
+    struct Case {
+        bool closeAnswer;
+        bool connectedAfter;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.closeAnswer);
+        questions.clear();
+        answer = c.closeAnswer;
+        uint32_t level = 0;
+        bool authenticated = false;
+        const bool result = menus.DirectConfigure(*client, [&](TFirewallSession* session, const std::string& host,
+                                                               const std::string&, const std::string&) {
+            authenticated = session != nullptr && session->IsAuthenticated() && host.empty();
+            level = session ? session->GetSessionLevel() : 0;
+            return true;
+        });
+        EXPECT_TRUE(result);
+        EXPECT_TRUE(authenticated);
+        EXPECT_NE(level & TextToRights("modify"), 0u);
+        EXPECT_EQ(level & TextToRights("mon_write"), 0u);
+        EXPECT_THAT(questions, ElementsAre(GlobalTranslationContainer().GetMessageFmt(649, {emulator->address()})));
+        EXPECT_EQ(pool->IsConnected(client.get()), c.connectedAfter);
+        pool->CloseSession(client.get(), false);
+    }
+
+    // A refused login runs nothing.
+    const auto wrong = DirectClient(emulator->address(), 7, "wrong");
+    bool ran = false;
+    EXPECT_FALSE(menus.DirectConfigure(*wrong, [&](TFirewallSession*, const std::string&, const std::string&,
+                                                   const std::string&) { return ran = true; }));
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(ManagerFrames, ARecentAppliancesRebootAndShutdownRunOnATemporarySession)
+{
+    StartWithRights({}, 8);
+    TdmManagerMenus& menus = *view->Menus;
+    const auto client = DirectClient(emulator->address(), 8);
+    const auto sentSince = [this](size_t first) {
+        std::vector<std::string> sent;
+        const auto commands = emulator->commands();
+        for (size_t i = first; i < commands.size(); ++i)
+            sent.push_back(commands[i].line);
+        return sent;
+    };
+    // The shutdown refused at its question halts nothing.
+    answer = false;
+    EXPECT_FALSE(menus.DirectConfigure(*client, menus.DirectAction(cmtMaintenanceShutdown)));
+    EXPECT_THAT(questions, ElementsAre(HasSubstr("STOP")));
+    EXPECT_THAT(sentSince(0), Not(Contains("SYSTEM HALT")));
+    EXPECT_THAT(sentSince(0), Contains("QUIT")) << "the temporary session is closed";
+
+    questions.clear();
+    answer = true;
+    const size_t before = emulator->commands().size();
+    EXPECT_FALSE(menus.DirectConfigure(*client, menus.DirectAction(cmtMaintenanceReboot)))
+        << "the appliance restarts: nothing to report";
+    EXPECT_THAT(questions, ElementsAre(HasSubstr("REBOOT")));
+    EXPECT_THAT(sentSince(before), Contains("SYSTEM REBOOT"));
+    TSessionItem* item = nullptr;
+    EXPECT_FALSE(pool->FindSession(client.get(), item, false)) << "the pool keeps no session";
 }
 
 } // namespace
