@@ -21,8 +21,10 @@
 #include "firewall/modules/src/bind/IDongle.h"
 #include "firewall/modules/src/bind/IHA.h"
 #include "firewall/modules/src/bind/IMaintce.h"
+#include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IUpdate.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/network/OHA.h"
 
 #include <QAction>
@@ -65,12 +67,29 @@ const std::map<int, const char*> kWebForms = {
     {cmtMaintenanceBootPartition, "maintenance"},
 };
 
-// The module-tree item that edits the area of each direct action run in process.
-const std::map<int, int> kModuleItems = {
-    {cmtDirectZel, 12},         {cmtDirectLog, 15},      {cmtDirectNetworkInterfaces, 20},
-    {cmtDirectNetworkRouting, 21}, {cmtDirectObjects, 11}, {cmtDirectQos, 26},
-    {cmtDirectSlotFilter, 22},  {cmtDirectSlotFilterGlobal, 23}, {cmtDirectSlotNat, 24},
-    {cmtDirectSlotUrl, 44},     {cmtDirectSlotVpn, 33},
+// How each direct action runs in process: the module-tree item that edits
+// its area and what the session must hold first.
+struct TInProcess {
+    int ModuleItem;
+    bool SystemProperties = false;   // the system properties read again
+    bool Network = false;            // the network model set up from the system properties
+    bool NetworkLoad = false;        // and read
+    bool ReloadObjects = false;      // the objects read again
+    bool RebootWhenNeeded = false;   // the reboot the module asked for, afterwards
+};
+const std::map<int, TInProcess> kInProcess = {
+    {cmtDirectZel, {12}},
+    {cmtDirectLog, {15, true}},
+    {cmtDirectNetwork, {20, false, true, true, true, true}},
+    {cmtDirectNetworkInterfaces, {20, false, true, true, false, true}},
+    {cmtDirectNetworkRouting, {21, false, true}},
+    {cmtDirectObjects, {11, true, true, true}},
+    {cmtDirectQos, {26}},
+    {cmtDirectSlotFilter, {22, false, true, true}},
+    {cmtDirectSlotFilterGlobal, {23, false, true, true}},
+    {cmtDirectSlotNat, {24, false, true, true}},
+    {cmtDirectSlotUrl, {44, false, true, true}},
+    {cmtDirectSlotVpn, {33, false, true, true}},
 };
 
 // Hides the session's wait window by force and ends the views' update, on every way out.
@@ -437,21 +456,46 @@ bool TdmManagerMenus::WithTemporarySession(const std::string& host, const std::s
     return result;
 }
 
+bool TdmManagerMenus::RunInProcess(TFirewallSession& session, int tag)
+{
+    const TInProcess& run = kInProcess.at(tag);
+    if (run.SystemProperties && (!Loaded(ISystem::Binding(), *this) || !ISystem::SystemProp(&session, nullptr)))
+        return false;
+    TNetworkConfig& network = session.GetNetworkConfig();
+    if (run.Network) {
+        session.ReadApplianceProperties();
+        FillNetworkCounts(network, session.Properties);
+    }
+    if (run.NetworkLoad && (!Loaded(INetwork::Binding(), *this) || !INetwork::NetworkLoad(&session, &network, nullptr)))
+        return false;
+    if (run.ReloadObjects)
+        session.GetObjectList().LoadAll(true);
+    // The module's window is not to sit under the wait window.
+    if (session.WaitForm() != nullptr)
+        session.WaitForm()->HideWait(true);
+    int refreshFlags = 0;
+    const bool result = RunModuleOfItem(run.ModuleItem, &session, refreshFlags,
+                                        [this](const std::string& text) { ShowMessage(text, kMessageError); });
+    if (run.RebootWhenNeeded && session.RebootNeeded)
+        RebootAppliance(session);
+    return result;
+}
+
 TdmManagerMenus::TDirectAction TdmManagerMenus::DirectAction(int tag)
 {
     const auto web = kWebForms.find(tag);
     const char* form = web == kWebForms.end() ? nullptr : web->second;
-    const auto item = kModuleItems.find(tag);
-    const int moduleItem = item == kModuleItems.end() ? 0 : item->second;
+    const bool inProcess = kInProcess.count(tag) != 0;
+    const bool maintenance = tag == cmtMaintenanceReboot || tag == cmtMaintenanceShutdown
+        || tag == cmtMaintenanceBootPartition;
     const bool webAlways = tag == cmtDirectAlarms || tag == cmtDirectProtocol;
-    if (!form && !moduleItem && tag != cmtMaintenanceReboot && tag != cmtMaintenanceShutdown)
+    if (!form && !inProcess && !maintenance)
         return {};
-    return [this, tag, form, moduleItem, webAlways](TFirewallSession* session, const std::string& host,
-                                                    const std::string& login, const std::string& password) {
+    return [this, tag, form, inProcess, webAlways](TFirewallSession* session, const std::string& host,
+                                                   const std::string& login, const std::string& password) {
         if (session == nullptr || webAlways) {
-            const std::string& address = session ? session->Host : host;
             if (form)
-                return OpenWebForm(address, session ? session->Login : login, form);
+                return session ? OpenWebForm(session->Host, session->Login, form) : OpenWebForm(host, login, form);
             if (tag == cmtMaintenanceReboot) {
                 // The appliance restarts under the temporary session: nothing to report to the views.
                 WithTemporarySession(host, login, password, [this](TFirewallSession& s) { return RebootAppliance(s); });
@@ -468,9 +512,7 @@ TdmManagerMenus::TDirectAction TdmManagerMenus::DirectAction(int tag)
             return ShutdownAppliance(*session);
         if (tag == cmtMaintenanceBootPartition)
             return ChooseBootPartition(*session);
-        int refreshFlags = 0;
-        return RunModuleOfItem(moduleItem, session, refreshFlags,
-                               [this](const std::string& text) { ShowMessage(text, kMessageError); });
+        return inProcess && RunInProcess(*session, tag);
     };
 }
 

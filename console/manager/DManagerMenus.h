@@ -78,6 +78,8 @@ private:
     bool WithTemporarySession(const std::string& host, const std::string& login, const std::string& password,
                               const std::function<bool(TFirewallSession& session)>& run);
     bool OpenWebForm(const std::string& host, const std::string& login, const char* module);
+    // A direct action's area edited by its module on session.
+    bool RunInProcess(TFirewallSession& session, int tag);
     TforMain& main_;
     TSessionList& pool_;
 };

@@ -916,6 +916,41 @@ TEST_F(ManagerFrames, DirectConfigurationOfOlderAppliancesRunsOnAPoolSessionClos
     EXPECT_FALSE(ran);
 }
 
+TEST_F(ManagerFrames, AnOlderAppliancesAreaOpensItsModuleWindowOverTheNetworkItNeeds)
+{
+    namespace fs = std::filesystem;
+    const fs::path state = folder.filePath("state").toStdString();
+    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+    appliance::Config config;
+    config.commandVersion = 7;
+    config.state = state.string();
+    StartEmulator(config);
+    OpenView();
+    TdmManagerMenus& menus = *view->Menus;
+    const auto client = DirectClient(emulator->address(), 7);
+    struct Case {
+        int tag;
+        const char* window;
+        bool readsNetwork;
+    };
+    const Case cases[] = {{cmtDirectQos, "forQoSConfigurator", false}, {cmtDirectObjects, "forObjectSelectV2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        answer = true;
+        const size_t before = emulator->commands().size();
+        bool opened = false;
+        QTimer::singleShot(0, [&] { ChooseInModal(c.window, nullptr, opened); });
+        menus.DirectConfigure(*client, menus.DirectAction(c.tag));
+        EXPECT_TRUE(opened) << ::testing::PrintToString(shown);
+        bool network = false;
+        const auto commands = emulator->commands();
+        for (size_t i = before; i < commands.size(); ++i)
+            network = network || commands[i].line.rfind("CONFIG NETWORK", 0) == 0;
+        EXPECT_EQ(network, c.readsNetwork);
+        EXPECT_FALSE(pool->IsConnected(client.get())) << "closed afterwards";
+    }
+}
+
 TEST_F(ManagerFrames, ARecentAppliancesRebootAndShutdownRunOnATemporarySession)
 {
     StartWithRights({}, 8);
