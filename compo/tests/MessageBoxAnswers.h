@@ -1,7 +1,7 @@
 #pragma once
 
 // Answers every message box of the program while it lives: questions with
-// yes (or no), other boxes with OK; their texts in order. Another modal
+// yes (or no; a box with Cancel too, Yes or No), other boxes with OK; their texts in order. Another modal
 // window (the one that shows the boxes) is an error, or with
 // passOtherWindows left open while the next box is awaited.
 
@@ -37,11 +37,14 @@ struct TMessageBoxAnswers {
             ASSERT_NE(box, nullptr);
             texts.push_back(box->LabMessage->toPlainText());
             bool answer = yes;
-            if (box->BitYes->isVisible() && !script.empty()) {
+            const bool question = box->BitYes->isVisible() || box->BitYes2->isVisible();
+            if (question && !script.empty()) {
                 answer = script.front();
                 script.erase(script.begin());
             }
-            QPushButton* button = box->BitYes->isVisible() ? (answer ? box->BitYes : box->BitNo) : box->BitOk;
+            QPushButton* button = box->BitYes->isVisible() ? (answer ? box->BitYes : box->BitNo)
+                : box->BitYes2->isVisible()                ? (answer ? box->BitYes2 : box->BitNo2)
+                                                           : box->BitOk;
             Arm();
             button->click();
         });

@@ -2,12 +2,30 @@
 // and activation of both firmware generations, their queued forms, the
 // decoding of a downloaded group text and the web-filter provider.
 
+#include "firewall/modules/Url/src/FUrlGroups.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
+
+#include "commonlib/IDebug.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
+#include "compo/ZelMessageDlg.h"
+
+#include <QApplication>
+
 namespace {
+
+// No exception leaves a window's export: it is logged and the export answers false.
+template <class Run> bool Guarded(const char* name, Run run)
+{
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        DebugWriteLog("urlmod", std::string(name) + " exception: " + error.what(), 0);
+        return false;
+    }
+}
 
 TAnswerHandler HandlerOf(TModuleCallback callback)
 {
@@ -114,4 +132,27 @@ extern "C" bool UploadUrlGroupConfigCallBackV5(
         return false;
     OUrlCmdV5::TUrlCmd command(session);
     return command.UploadAsync(*groups, HandlerOf(callback));
+}
+
+extern "C" bool UrlGroupsEdit(TFirewallSession* session)
+{
+    return session && Guarded("UrlGroupsEdit", [&] { return TdlgUrlGroupsEdit::Execute(session); });
+}
+
+extern "C" bool UrlGroupSelect(TFirewallSession* session, std::string* groupName, bool* edited, bool addAny,
+                               bool showStatic, int32_t minPatterns, int32_t maxPatterns)
+{
+    if (!session || !groupName || !edited)
+        return false;
+    return Guarded("UrlGroupSelect", [&] {
+        TforUrlGroupSelect form(session, {addAny, showStatic, minPatterns, maxPatterns}, QApplication::activeWindow());
+        if (!form.Load())
+            return false;
+        form.Focus(*groupName);
+        const bool chosen = form.exec() == mrOk && !form.Chosen().empty();
+        *edited = form.Edited;
+        if (chosen)
+            *groupName = form.Chosen();
+        return chosen;
+    });
 }

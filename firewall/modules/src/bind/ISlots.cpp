@@ -59,6 +59,11 @@ bool SlotList(TFirewallSession* session, TSlotConfig* slotConfig, uint8_t slotKi
         "SlotList", false, kNoPreparation, session, nullptr, session, slotConfig, slotKind, flag);
 }
 
+bool SlotReactivate(TFirewallSession* session, uint8_t slotKind, uint8_t flag)
+{
+    return Binding().Call<bool>("SlotReactivate", false, kNoPreparation, session, nullptr, session, slotKind, flag);
+}
+
 bool SlotActivate(
     TFirewallSession* session, uint8_t slotKind, int32_t slotNumber, TModuleCallback callback, uint8_t option)
 {

@@ -25,6 +25,8 @@ bool SlotScheduler(TFirewallSession* session, uint8_t slotKind);
 bool SlotUpload(TFirewallSession* session, uint8_t slotKind, int32_t slotNumber, const std::string& slotName,
     const std::string& slotComment, TStringList* lines, TModuleCallback callback, uint8_t option1, uint8_t option2);
 bool SlotList(TFirewallSession* session, TSlotConfig* slotConfig, uint8_t slotKind, uint8_t flag);
+// The active slot of the kind activated again; false when there is none.
+bool SlotReactivate(TFirewallSession* session, uint8_t slotKind, uint8_t flag);
 bool SlotActivate(
     TFirewallSession* session, uint8_t slotKind, int32_t slotNumber, TModuleCallback callback, uint8_t option);
 

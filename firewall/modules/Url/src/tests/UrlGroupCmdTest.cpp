@@ -4,6 +4,7 @@
 // identifiers, the web-filter provider, and the group text itself.
 
 #include "firewall/modules/Url/src/OUrlCmd.h"
+#include "firewall/modules/Url/src/tests/UrlGroupStore.h"
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -26,26 +27,6 @@ extern "C" bool UploadUrlGroupConfigCallBackV5(
     TFirewallSession* session, TUrlGroupConfig* groups, TModuleCallback callback);
 
 namespace {
-
-constexpr const char* kGroups = R"(
-[group news]
-modify=0
-comment=provider category
-[group work]
-modify=1
-comment=office sites
-url=*.example.com
-url=intranet.example.org/*
-[group Shops]
-modify=1
-url=shop[0-9].example.net
-[group blocked]
-modify=1
-comment=
-url=*.invalid
-[urlfiltering]
-base=vendor
-)";
 
 class UrlGroupCmdTest : public sessiontest::ApplianceSessionTest {
 protected:

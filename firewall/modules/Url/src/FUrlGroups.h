@@ -1,0 +1,113 @@
+#pragma once
+
+// The URL group editor of current appliances (the modifiable groups and
+// their patterns, the provider's static groups shown read-only, the
+// web-filter provider, import and export of group files) and the choice of
+// one group for a rule.
+
+#include "compo/BasicForm.h"
+#include "firewall/modules/src/rules/OUrl.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFirewallSession;
+
+class TdlgUrlGroupsEdit : public TforBasic {
+    Q_OBJECT
+public:
+    explicit TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner = nullptr);
+    ~TdlgUrlGroupsEdit() override;
+
+    // Reads the provider (command set above 3) and every group under the
+    // wait window; false when the groups cannot be read.
+    bool Load();
+    // Loaded and shown; true when it closed with OK.
+    static bool Execute(TFirewallSession* session);
+
+    void IsModified(bool& modified) override;
+    // The groups as the grid holds them: empty modifiable groups and empty
+    // patterns left out, static groups as read.
+    void RebuildGroups(TUrlGroupConfig& groups);
+
+    void bNewGroupClick();
+    void bNewUrlClick();
+    void bRemoveClick();
+    void bRemoveAllClick();
+    void bImportClick();
+    void bExportClick();
+    bool bSendClick();
+
+    // The files of import and export (by default the file dialogs); empty: cancelled.
+    std::function<std::string()> ChooseImportFile, ChooseExportFile;
+
+    QTreeWidget* grURLGroups;
+    QLabel* aizProvider;
+    QWidget* panProvider;
+    QComboBox* cbUrlList;
+    QLabel* labProviderChange;
+    QPushButton *bNewGroup, *bRemove, *bRemoveAll, *bNewUrl, *bImport, *bExport;
+
+protected:
+    bool CloseQuery(int result) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Fill();
+    QTreeWidgetItem* AddGroupRow(const TUrlGroup& group, bool isStatic);
+    QTreeWidgetItem* AddUrlRow(QTreeWidgetItem* group, const std::string& pattern);
+    QTreeWidgetItem* FocusedGroup() const;
+    void UpdateButtons();
+    bool SendProvider(const std::string& base);
+    void OfferSlotReactivation();
+    bool ImportFile(const std::string& file);
+
+    friend class TUrlGroupCellEditor;
+    // A typed or imported name checked against the other groups: false (message 203) when taken.
+    bool AcceptGroupName(QTreeWidgetItem* row, std::string& name);
+
+    TFirewallSession* session_;
+    TUrlGroupConfig groups_;
+    TUrlGroupConfig reference_;
+    std::vector<std::unique_ptr<TUrlGroup>> staticGroups_;
+    std::string provider_;   // as shown, read at start
+    bool shown_ = false;
+};
+
+class TforUrlGroupSelect : public TforBasic {
+    Q_OBJECT
+public:
+    struct TFilter {
+        bool AddAny = false;
+        bool ShowStatic = false;
+        int32_t MinPatterns = 0;
+        int32_t MaxPatterns = -1;   // -1: no maximum
+    };
+    TforUrlGroupSelect(TFirewallSession* session, const TFilter& filter, QWidget* owner = nullptr);
+
+    bool Load();
+    // The chosen group's name ("Any" for "<Any>"); empty without a focused row.
+    std::string Chosen() const;
+    void Focus(const std::string& name);
+    void bEditClick();
+
+    // The group editor "Edit" opens (by default the module's own).
+    std::function<bool(TFirewallSession* session)> EditGroups;
+    bool Edited = false;
+
+    QTreeWidget* grUrlGroup;
+    QPushButton* bEdit;
+
+private:
+    void Fill();
+
+    TFirewallSession* session_;
+    TFilter filter_;
+    TUrlGroupConfig groups_;
+};
