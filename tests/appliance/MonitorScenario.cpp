@@ -105,8 +105,9 @@ std::vector<std::string> MonitorScenario::interfaceLines(uint64_t query) const
         const auto wave = [&](uint64_t at, double phase) {
             return 0.3 + 0.25 * std::sin(0.6 * double(at) + double(i) + double(seed_ % 7) + phase);
         };
-        const auto in = [&](uint64_t at) { return uint64_t(double(media) * wave(at, 0.0)); };
-        const auto out = [&](uint64_t at) { return uint64_t(double(media) * wave(at, 1.5) * 0.6); };
+        const std::optional<MonitorInterfaceRates::Rates> fixed = interfaceRates_.of(itf.systemName);
+        const auto in = [&](uint64_t at) { return fixed ? fixed->in : uint64_t(double(media) * wave(at, 0.0)); };
+        const auto out = [&](uint64_t at) { return fixed ? fixed->out : uint64_t(double(media) * wave(at, 1.5) * 0.6); };
         const auto tcp = [&](uint64_t at) { return 40 + uint64_t(30 * wave(at, 0.7)); };
         const auto udp = [&](uint64_t at) { return 10 + uint64_t(12 * wave(at, 2.1)); };
         uint64_t bytesIn = 0, bytesOut = 0, tcpTotal = 0, udpTotal = 0;
