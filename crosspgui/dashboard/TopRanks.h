@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 // The first count records (or all when fewer) by a key, highest first,

@@ -18,6 +18,9 @@
 #include "crosspgui/trafficviews/ChartRoles.h"
 #include "crosspgui/trafficviews/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/ClientStatsContainer.h"
+#include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/trafficviews/HostsWidget.h"
 #include "crosspgui/trafficviews/InterfacesDialog.h"
 #include "crosspgui/trafficviews/InterfacesModel.h"
 #include "crosspgui/trafficviews/InterfacesWidget.h"
@@ -370,7 +373,8 @@ protected:
 } // namespace
 
 // The main window builds the dashboard as view 4; its links open the view
-// behind each, showing what the link names.
+// behind each, showing what the link names: the newest minor alarm, the
+// interface, the host, the high vulnerabilities.
 TEST_P(DashboardLinksTest, TheLinksOpenTheirViews)
 {
     scenario().logs().appendLine("alarm", "pri=4 msg=\"older minor\"", std::chrono::seconds(20));
@@ -378,7 +382,8 @@ TEST_P(DashboardLinksTest, TheLinksOpenTheirViews)
     scenario().logs().appendLine("alarm", "pri=4 msg=\"newest minor\"", std::chrono::seconds(10));
     ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
                      SystemViews::LogSpaceRow, SystemViews::ServicesRow, TrafficViews::InterfacesRow,
-                     SystemViews::MonLogsRow, PvmViews::PvmDataRow}));
+                     SystemViews::MonLogsRow, PvmViews::PvmDataRow, TrafficViews::UsersRow,
+                     TrafficViews::HostsRow}));
     auto* dashboard = qobject_cast<DashboardDialog*>(
         MainForm::instance()->openView(MainMenu::Dashboard, ClientSelection(client())));
     ASSERT_TRUE(dashboard);
@@ -407,6 +412,15 @@ TEST_P(DashboardLinksTest, TheLinksOpenTheirViews)
     ASSERT_TRUE(interfaces);
     const QModelIndex current = interfaces->interfacesWidget()->form().treeView->currentIndex();
     EXPECT_EQ(current.siblingAtColumn(0).data().toString(), widget->findChild<LinkLabel*>("m_llT5IntfIn1")->text());
+
+    click("m_llT5HostOut1");
+    auto* hosts = opened<HostsDialog>(HostsDialog::ViewType);
+    ASSERT_TRUE(hosts);
+    const QAbstractItemModel* hostRows = hosts->hostsWidget()->form().treeViewHosts->model();
+    ASSERT_GT(hostRows->rowCount(), 0);
+    for (int row = 0; row < hostRows->rowCount(); ++row)
+        EXPECT_EQ(hostRows->index(row, HostsModel::Name).data().toString(),
+                  widget->findChild<LinkLabel*>("m_llT5HostOut1")->text());
 
     click("m_labLevel3Count");
     auto* vulnerabilities = opened<PvmListDialog>(PvmListDialog::ViewType);

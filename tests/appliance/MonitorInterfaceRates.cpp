@@ -23,4 +23,16 @@ std::optional<MonitorInterfaceRates::Rates> MonitorInterfaceRates::of(const std:
     return found->second;
 }
 
+void MonitorInterfaceRates::setExtraCount(int count)
+{
+    std::lock_guard lock(mutex_);
+    extra_ = count;
+}
+
+int MonitorInterfaceRates::extraCount() const
+{
+    std::lock_guard lock(mutex_);
+    return extra_;
+}
+
 } // namespace appliance

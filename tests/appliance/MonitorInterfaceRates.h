@@ -1,7 +1,8 @@
 #pragma once
 
 // Fixed current rates of the emulated interfaces: an interface given rates
-// here reports them in "monitor interface" instead of its moving ones.
+// here reports them in "monitor interface" instead of its moving ones. And
+// how many Ethernet interfaces the appliance has beyond its usual five.
 
 #include <cstdint>
 #include <map>
@@ -22,10 +23,13 @@ public:
     void set(const std::string& systemName, uint64_t in, uint64_t out);
     void clear();
     std::optional<Rates> of(const std::string& systemName) const;
+    void setExtraCount(int count);
+    int extraCount() const;
 
 private:
     mutable std::mutex mutex_;
     std::map<std::string, Rates> rates_;
+    int extra_ = 0;
 };
 
 } // namespace appliance

@@ -98,9 +98,15 @@ std::vector<ScenarioInterface> MonitorScenario::interfaces() const
 // queries so far.
 std::vector<std::string> MonitorScenario::interfaceLines(uint64_t query) const
 {
+    std::vector<ScenarioInterface> all = interfaces_;
+    for (int n = 0; n < interfaceRates_.extraCount(); ++n) {
+        const std::string number = std::to_string(n);
+        all.push_back({"lan" + number, "eth" + std::to_string(all.size()), "10.200." + number + ".254/255.255.255.0",
+                       "ETHERNET", n % 2 ? "a0a000" : "00a0a0", false, 1000000000, 0});
+    }
     std::vector<std::string> lines;
-    for (size_t i = 0; i < interfaces_.size(); ++i) {
-        const ScenarioInterface& itf = interfaces_[i];
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ScenarioInterface& itf = all[i];
         const uint64_t media = itf.maximum != 0 ? itf.maximum : itf.linkSpeed;
         const auto wave = [&](uint64_t at, double phase) {
             return 0.3 + 0.25 * std::sin(0.6 * double(at) + double(i) + double(seed_ % 7) + phase);

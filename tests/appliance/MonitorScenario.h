@@ -86,7 +86,7 @@ public:
     // The lines of "monitor interface" at its query number (from 0): the
     // rates move, the byte and packet counts grow from query to query.
     std::vector<std::string> interfaceLines(uint64_t query) const;
-    // Interfaces held at fixed rates.
+    // Interfaces held at fixed rates, and more Ethernet interfaces.
     MonitorInterfaceRates& interfaceRates() { return interfaceRates_; }
 
     // Refuses the command (its lower-case text) with status 200 while set.
