@@ -31,10 +31,13 @@
 //
 // The vulnerability manager's refresh and aggregate sort: PvmBench.cpp.
 //
+// The dashboard's host and interface panels: DashboardBench.cpp.
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
 #include "bench/monitor-views/BenchAppliance.h"
+#include "bench/monitor-views/DashboardBench.h"
 #include "bench/monitor-views/HostsBench.h"
 #include "bench/monitor-views/IpsecBench.h"
 #include "bench/monitor-views/PvmBench.h"
@@ -596,7 +599,9 @@ int main(int argc, char** argv)
             printHostsResults(reporter);
             printIpsecResults(reporter);
             printPvmResults(reporter);
+            printDashboardResults(reporter);
             stopHostsAppliance();
+            stopDashboardAppliance();
             stopIpsecAppliance();
             stopPvmAppliances();
             bench = nullptr;

@@ -32,6 +32,7 @@ QString red(const QString& text)
 
 void DashboardWidget::updateLivefeedPanel()
 {
+    markRefresh({form.gbLivefeed}, {SystemViews::LivefeedRow});
     form.m_llLivefeed->clear();
     livefeedProblem = false;
     const auto* livefeed = kindAt<ClientLivefeedContainer>(SystemViews::LivefeedRow);
@@ -68,6 +69,7 @@ void DashboardWidget::updateLivefeedPanel()
 
 void DashboardWidget::updateServicePanel()
 {
+    markRefresh({form.gbServices}, {SystemViews::ServicesRow});
     serviceProblem = false;
     qDeleteAll(serviceWidgets);
     serviceWidgets.clear();
@@ -116,6 +118,7 @@ void DashboardWidget::updateServicePanel()
 
 void DashboardWidget::updateLogPanel()
 {
+    markRefresh({form.gbLog}, {SystemViews::LogSpaceRow, SystemViews::SystemDiskRow});
     logProblem = false;
     qDeleteAll(logWidgets);
     logWidgets.clear();

@@ -52,11 +52,12 @@ void DashboardDialog::refreshData()
                       SystemViews::SystemDiskRow});
 }
 
-// A refresh that changed nothing redraws nothing.
+// A refresh that changed nothing redraws nothing, unless a panel must say
+// that its refresh failed, or no more.
 void DashboardDialog::dataKindChanged(const ClientDataContainer*, const ClientDataTemplate* dataTemplate,
                                       bool newData)
 {
-    if (!newData)
+    if (!newData && !dataTemplate->lastRefreshFailed() && !widget->showsRefreshFailure())
         return;
     switch (dataTemplate->kind()) {
     case ClientStatsContainer::Kind:
@@ -86,6 +87,9 @@ void DashboardDialog::dataKindChanged(const ClientDataContainer*, const ClientDa
         widget->updateVpnPanel();
         break;
     case ClientInterfacesContainer::Kind:
+        widget->updateInterfacePanel();
+        widget->updateHardwarePanel();
+        break;
     case ClientHAContainer::Kind:
     case ClientRaidContainer::Kind:
     case ClientCryptoCardContainer::Kind:

@@ -49,6 +49,7 @@ QString syncDate(const QDateTime& date)
 
 void DashboardWidget::updateSystemPanel()
 {
+    markRefresh({form.gbSysInfos, form.groupBox}, {SystemViews::PropertiesRow});
     const int version = ClientIdManager::instance()->commandVersion(client);
     QLabel* const policies[] = {form.labGlobalFilterRuleValue, form.labFilterRuleValue, form.labNatRuleValue,
                                 form.labURLRuleValue, form.labVPNRuleValue};
@@ -91,6 +92,7 @@ void DashboardWidget::updateSystemPanel()
 
 void DashboardWidget::updateAlarmPanel()
 {
+    markRefresh({form.gbAlarm}, {SystemViews::MonLogsRow});
     const int version = ClientIdManager::instance()->commandVersion(client);
     const auto* logs = kindAt<ClientMonLogsContainer>(SystemViews::MonLogsRow);
     if (version >= 8 && !ClientIdManager::instance()->hasLevel(client, ViewRights::LogRead)) {
@@ -114,6 +116,7 @@ void DashboardWidget::updateAlarmPanel()
 
 void DashboardWidget::updateVulnerabilityPanel()
 {
+    markRefresh({form.gbPVM}, {PvmViews::PvmDataRow});
     vulnerabilityProblem = false;
     const int version = ClientIdManager::instance()->commandVersion(client);
     const std::pair<LinkLabel*, QString> levels[] = {{m_labLevel1Count, tr("Low: %1")},
@@ -145,6 +148,7 @@ void DashboardWidget::updateVulnerabilityPanel()
 
 void DashboardWidget::updateVpnPanel()
 {
+    markRefresh({form.gbVPN}, {IpsecViews::SARow, IpsecViews::SPDRow});
     const int version = ClientIdManager::instance()->commandVersion(client);
     const auto* tunnels = kindAt<ClientSAContainer>(IpsecViews::SARow);
     if (version >= 8 && !ClientIdManager::instance()->hasLevel(client, ViewRights::LogRead))
@@ -167,6 +171,8 @@ void DashboardWidget::setHardwareRow(QLabel* image, QLabel* text, const QString&
 
 void DashboardWidget::updateHardwarePanel()
 {
+    markRefresh({form.gbHardware}, {SystemViews::HaRow, SystemViews::RaidRow, SystemViews::CryptoCardRow,
+                                     TrafficViews::InterfacesRow});
     hardwareProblem = false;
     const auto* propertiesKind = kindAt<ClientPropertiesContainer>(SystemViews::PropertiesRow);
     const SystemProperties properties = propertiesKind ? propertiesKind->properties() : SystemProperties();

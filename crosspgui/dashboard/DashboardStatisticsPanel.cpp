@@ -9,6 +9,8 @@
 #include "crosspgui/trafficviews/ClientStatsContainer.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 
+#include <QChartView>
+
 #include <QLabel>
 #include <QLocale>
 
@@ -27,6 +29,7 @@ QString percent(int value)
 
 void DashboardWidget::updateStatistics()
 {
+    markRefresh({form.gbMem, form.gbCPU, form.gbTemp}, {TrafficViews::StatsRow});
     QLabel* const values[] = {form.labDateTimeValue,         form.labUptimeValue,    form.labMemHostValue,
                               form.labFragMemValue,          form.labConnMemValue,   form.labMemICMPValue,
                               form.labMemDataTrackingValue,  form.labMemDynamicValue, form.labCPUOtherValue,
@@ -34,6 +37,8 @@ void DashboardWidget::updateStatistics()
     if (!mayReadLogs()) {
         for (QLabel* value : values)
             value->setText(tr("Not enought level"));
+        cpuChart->hide();
+        tempChart->hide();
         return;
     }
     const auto* statsKind = kindAt<ClientStatsContainer>(TrafficViews::StatsRow);
@@ -59,6 +64,9 @@ void DashboardWidget::updateStatistics()
     form.labMemICMPValue->setText(percent(stats.memIcmp));
     form.labConnMemValue->setText(percent(stats.memConnections));
     const bool detailed = version >= DetailedStatsFromVersion;
+    cpuChart->show();
+    tempChart->show();
+    setLastHourWindows(detailed, stats.temperature.valid);
     form.labMemDataTrackingValue->setText(detailed ? percent(stats.memDataTracking) : tr("<n/a>"));
     form.labMemDynamicValue->setText(detailed ? percent(stats.memDynamic) : tr("<n/a>"));
     form.labCPUOtherValue->setText(detailed ? percent(stats.cpuUser) : tr("<n/a>"));

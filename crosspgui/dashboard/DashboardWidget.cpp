@@ -3,23 +3,71 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/LinkLabel.h"
 #include "crosspgui/dashboard/DashboardDialog.h"
+#include "crosspgui/dashboard/TempStatsModel.h"
+#include "crosspgui/dashboard/TemperatureAxis.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/systemviews/MonLogsDialog.h"
+#include "crosspgui/trafficviews/CPUStatsModel.h"
+#include "crosspgui/trafficviews/HistoryChart.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
+#include "crosspgui/trafficviews/InterfacesDialog.h"
 #include "crosspgui/trafficviews/ViewRights.h"
 
+#include <QAbstractAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <qdrawutil.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
+
+// The severity filter of the vulnerability view that shows every row.
+constexpr int NoSeverityFilter = 255;
+
+// The charts show the hour that ends at the last update.
+constexpr int ChartWindowSeconds = 3600;
+// The load by quarters: the chart is short.
+constexpr double CpuTickPercent = 25;
+// The charts are small: so are their axis texts.
+constexpr int ChartLabelPoints = 7;
+constexpr int ChartTopMargin = 6;
+
+// A small chart without frame or margins, filling its host widget.
+QChartView* placeChart(QChartView* view, QWidget* host, const char* name)
+{
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view->setObjectName(QLatin1String(name));
+    view->setParent(host);
+    view->setFrameShape(QFrame::NoFrame);
+    QChart* chart = view->chart();
+    for (QAbstractAxis* axis : chart->axes()) {
+        QFont font = axis->labelsFont();
+        font.setPointSize(ChartLabelPoints);
+        axis->setLabelsFont(font);
+    }
+    chart->setBackgroundVisible(false);
+    // Room above for the half of the top label that stands over the plot.
+    chart->setMargins(QMargins(0, ChartTopMargin, 0, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    return view;
+}
 
 // A legend swatch of the CPU chart: the colour, a black outline and a
 // sunken shade.
@@ -50,6 +98,11 @@ DashboardWidget::DashboardWidget(DashboardDialog* owner)
 {
     form.setupUi(this);
     form.gridLayout->setContentsMargins(0, 0, 0, 0);
+    buildCpuChart();
+    buildTempChart();
+    // The width the page has beyond its texts goes to the charts.
+    form.gridLayout1->setColumnStretch(3, 1);
+    form.gridLayout1->setColumnStretch(4, 1);
 
     form.labImgUser->setPixmap(legendPicture(Qt::blue));
     form.labImgKernel->setPixmap(legendPicture(Qt::red));
@@ -78,6 +131,7 @@ DashboardWidget::DashboardWidget(DashboardDialog* owner)
     m_llInterface = link("m_llInterface", form.gbInterfaces);
     interfaceWarning = imageLabel(form.gbInterfaces);
     interfaceWarning->setPixmap(QPixmap(QStringLiteral(":/Resources/16x16/warning.png")));
+    interfaceWarning->hide();
     interfaceGrid->addWidget(interfaceWarning, 0, 0);
     interfaceGrid->addWidget(m_llInterface, 0, 1);
     connect(m_llInterface, &LinkLabel::released, this, [this] { callInterfaceForm(m_llInterface); });
@@ -140,6 +194,46 @@ DashboardWidget::DashboardWidget(DashboardDialog* owner)
         connect(level, &LinkLabel::released, this, [this, level] { callVulnListForm(level); });
 }
 
+// Three cumulative areas, the whole load first so that each smaller band is
+// drawn over the larger one. The diagram draws a model's area from its first
+// rows on: the models always change together, in that order.
+void DashboardWidget::buildCpuChart()
+{
+    HistoryChart::Axes axes;
+    axes.valueLabel = PercentAxis::customizedLabel;
+    axes.percentScale = true;
+    axes.valueStep = CpuTickPercent;
+    for (int series : {2, 1, 0}) {
+        auto* model = new CPUStatsModel(this, series);
+        cpuStats.insert(series, model);
+        cpuBands.append(model);
+        if (!cpuChart)
+            cpuChart = placeChart(HistoryChart::create(model, axes, true), form.widgetCPUGraph, "cpuchart");
+        else
+            HistoryChart::addModel(cpuChart, model);
+    }
+}
+
+void DashboardWidget::buildTempChart()
+{
+    HistoryChart::Axes axes;
+    axes.valueLabel = TemperatureAxis::customizedLabel;
+    tempStats = new TempStatsModel(this);
+    tempChart = placeChart(HistoryChart::create(tempStats, axes, true), form.widgetTempGraph, "tempchart");
+}
+
+void DashboardWidget::setLastHourWindows(bool cpu, bool temperature)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = now.addSecs(-ChartWindowSeconds);
+    if (cpu) {
+        for (CPUStatsModel* model : cpuBands)
+            model->setTimeWindow(start, now);
+    }
+    if (temperature)
+        tempStats->setTimeWindow(start, now);
+}
+
 LinkLabel* DashboardWidget::link(const char* name, QWidget* parent)
 {
     auto* label = new LinkLabel(parent);
@@ -150,12 +244,17 @@ LinkLabel* DashboardWidget::link(const char* name, QWidget* parent)
 void DashboardWidget::setClientId(const ClientId& newClient)
 {
     client = newClient;
+    for (CPUStatsModel* model : cpuBands)
+        model->setClientId(client);
+    tempStats->setClientId(client);
+    setLastHourWindows(true, true);
     updateStatistics();
     updateSystemPanel();
     updateAlarmPanel();
     updateLivefeedPanel();
     updateLogPanel();
     updateServicePanel();
+    updateInterfacePanel();
     updateHostPanel();
     updateVpnPanel();
     updateHardwarePanel();
@@ -165,7 +264,7 @@ void DashboardWidget::setClientId(const ClientId& newClient)
 void DashboardWidget::updateGlobalStatus()
 {
     const bool problem = livefeedProblem || logProblem || serviceProblem || interfaceProblem || hardwareProblem
-        || vulnerabilityProblem;
+        || vulnerabilityProblem || !staleBoxes.isEmpty();
     form.labGlobalStatusImg->setVisible(problem);
     form.labGlobalStatus->setVisible(problem);
     if (problem)
@@ -204,6 +303,27 @@ bool DashboardWidget::fed(int kind) const
     return data && data->templates().isDataFed(kind);
 }
 
+void DashboardWidget::markRefresh(std::initializer_list<QGroupBox*> boxes, std::initializer_list<int> rows)
+{
+    const ClientDataContainer* data = container();
+    bool failed = false;
+    for (int row : rows) {
+        const ClientDataTemplate* kind = data ? data->templateAt(row) : nullptr;
+        failed = failed || (kind && kind->lastRefreshFailed());
+    }
+    for (QGroupBox* box : boxes) {
+        if (!staleBoxes.contains(box))
+            boxTitles.insert(box, box->title());
+        if (failed) {
+            staleBoxes.insert(box);
+            box->setTitle(tr("%1 (last refresh failed)").arg(boxTitles.value(box)));
+        } else if (staleBoxes.remove(box)) {
+            box->setTitle(boxTitles.value(box));
+        }
+    }
+    updateGlobalStatus();
+}
+
 bool DashboardWidget::mayReadLogs() const
 {
     return ClientIdManager::instance()->commandVersion(client) < ViewRights::ReadRightsFromVersion
@@ -231,9 +351,12 @@ void DashboardWidget::callAlarmForm(QWidget* sender)
     }
 }
 
-void DashboardWidget::callInterfaceForm(QWidget*)
+void DashboardWidget::callInterfaceForm(QWidget* sender)
 {
-    openView(MainMenu::Interfaces);
+    auto* interfaces = qobject_cast<InterfacesDialog*>(openView(MainMenu::Interfaces));
+    auto* label = qobject_cast<QLabel*>(sender);
+    if (interfaces && label)
+        interfaces->selectInterface(label->text());
 }
 
 void DashboardWidget::callServiceForm()
@@ -269,7 +392,14 @@ void DashboardWidget::callVPNForm()
     openView(MainMenu::VpnTunnels);
 }
 
-void DashboardWidget::callVulnListForm(QWidget*)
+void DashboardWidget::callVulnListForm(QWidget* sender)
 {
-    openView(MainMenu::Vulnerabilities);
+    auto* vulnerabilities = qobject_cast<PvmListDialog*>(openView(MainMenu::Vulnerabilities));
+    if (!vulnerabilities)
+        return;
+    // Low, moderate, high, critical; any other sender clears the filter.
+    const LinkLabel* const levels[] = {m_labLevel1Count, m_labLevel2Count, m_labLevel3Count, m_labLevel4Count};
+    const auto level = std::find(std::begin(levels), std::end(levels), sender);
+    vulnerabilities->filterBySeverity(level == std::end(levels) ? NoSeverityFilter
+                                                                : int(std::distance(std::begin(levels), level)));
 }

@@ -4,11 +4,20 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientId.h"
 
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QWidget>
 
+#include <initializer_list>
+
+class CPUStatsModel;
 class DashboardDialog;
 class LinkLabel;
+class QChartView;
+class QGroupBox;
+class TempStatsModel;
 
 // The content of the dashboard of one appliance: its state and problems on
 // one page, each link opening the detailed view behind it.
@@ -41,6 +50,16 @@ public:
     void updateStatistics();
     void updateHostPanel();
     void updateLivefeedPanel();
+    void updateInterfacePanel();
+    // A panel shows data that a failed refresh did not renew.
+    bool showsRefreshFailure() const { return !staleBoxes.isEmpty(); }
+
+    // The charts of the last hour: the processor's three cumulative bands
+    // (models by series) and the temperature.
+    QChartView* cpuChartView() const { return cpuChart; }
+    const QMap<int, CPUStatsModel*>& cpuModels() const { return cpuStats; }
+    QChartView* tempChartView() const { return tempChart; }
+    TempStatsModel* tempModel() const { return tempStats; }
 
 public slots:
     void callAlarmForm(QWidget* sender);
@@ -54,10 +73,17 @@ public slots:
     void callVulnListForm(QWidget* sender);
 
 private:
+    void buildCpuChart();
+    void buildTempChart();
+    // Every chart model's window becomes the hour that ends now.
+    void setLastHourWindows(bool cpu, bool temperature);
     LinkLabel* link(const char* name, QWidget* parent);
     QWidget* openView(qint32 code) const;
     const ClientDataContainer* container() const;
     bool fed(int kind) const;
+    // The panel of these boxes keeps what it shows when a kind of these
+    // table rows failed its last refresh, and its titles say so.
+    void markRefresh(std::initializer_list<QGroupBox*> boxes, std::initializer_list<int> rows);
     // The appliance's kind of that table row when of that class.
     template <typename Container>
     const Container* kindAt(int row) const
@@ -75,6 +101,12 @@ private:
     DashboardForm form;
     DashboardDialog* dialog;
     ClientId client;
+
+    QChartView* cpuChart = nullptr;
+    QMap<int, CPUStatsModel*> cpuStats;
+    QList<CPUStatsModel*> cpuBands;   // in drawing order: series 2, 1, 0
+    QChartView* tempChart = nullptr;
+    TempStatsModel* tempStats = nullptr;
 
     bool livefeedProblem = false;
     bool logProblem = false;
@@ -106,6 +138,9 @@ private:
     LinkLabel* m_labLevel3Count = nullptr;
     LinkLabel* m_labLevel2Count = nullptr;
     LinkLabel* m_labLevel1Count = nullptr;
+
+    QHash<QGroupBox*, QString> boxTitles;
+    QSet<QGroupBox*> staleBoxes;
 
     QList<QWidget*> logWidgets;
     QList<QWidget*> serviceWidgets;

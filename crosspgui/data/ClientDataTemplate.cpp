@@ -116,6 +116,7 @@ void ClientDataTemplate::finish(bool changed, bool dataArrived)
     busy = false;
     refreshTimer.stop();
     m_lastRefresh = QDateTime::currentDateTime();
+    lastFailed = !dataArrived;
     if (dataArrived && !fed) {
         fed = true;
         if (m_mode == Periodic || m_mode == OncePerConnection)
@@ -137,6 +138,7 @@ void ClientDataTemplate::reset()
     finish(false, false);
     awaited = 0;
     fed = false;
+    lastFailed = false;
 }
 
 void ClientDataTemplate::objectDecodingFailed(ThreadDecoderObject*, int id, const QString& message)

@@ -47,6 +47,10 @@ public:
     int mode() const { return m_mode; }
     bool isBusy() const { return busy; }
     bool isFed() const { return fed; }
+    // The last refresh that ended did so with an error (the data shown are
+    // those of an earlier one); false again after a successful refresh and
+    // after a reset.
+    bool lastRefreshFailed() const { return lastFailed; }
     // An answer of this template is in the decoder thread.
     bool isDecoding() const { return decoding; }
     const QDateTime& lastRefresh() const { return m_lastRefresh; }
@@ -124,6 +128,7 @@ private:
     bool decoding = false;
     QList<ClientDataTemplate*> prerequisites;
     bool fed = false;
+    bool lastFailed = false;
     int m_kind;
     bool paused = false;
     QTimer refreshTimer;

@@ -13,6 +13,7 @@
 #include "crosspgui/common/WindowHelpers.h"
 #include "crosspgui/connection/CommLog.h"
 #include "crosspgui/connection/ConnDispatcher.h"
+#include "crosspgui/dashboard/DashboardDialog.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceDialog.h"
 #include "crosspgui/datasource/DataSourceModel.h"
@@ -372,6 +373,9 @@ CustomMDIChild* MainForm::createView(qint32 code, const ClientSelection& selecti
         break;
     case MainMenu::Users:
         window = new UsersDialog;
+        break;
+    case MainMenu::Dashboard:
+        window = new DashboardDialog;
         break;
     case MainMenu::Alarms:
         window = new MonLogsDialog;

@@ -60,7 +60,7 @@ MenuItem LogSpaceChildren[] = {
 
 MenuItem Table[] = {
     { MainMenu::DataSources, nullptr, FirewallsChildren, 1 },
-    { MainMenu::Dashboard, nullptr, nullptr, 0 },
+    { MainMenu::Dashboard, nullptr, nullptr, 1 },
     { MainMenu::Alarms, nullptr, nullptr, 1 },
     { MainMenu::Vulnerabilities, nullptr, nullptr, 1 },
     { MainMenu::Hosts, nullptr, nullptr, 1 },

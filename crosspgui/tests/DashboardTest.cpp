@@ -6,7 +6,9 @@
 #include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/systemviews/Services.h"
 #include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/trafficviews/ClientStatsContainer.h"
 #include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/tests/DashboardFixture.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "crosspgui/trafficviews/ViewRights.h"
@@ -26,63 +28,8 @@
 
 namespace {
 
-// The dashboard over one emulated appliance of the command set of the
-// parameter, logged in with the rights to read logs and vulnerabilities.
-class DashboardTest : public SystemViewsFixture
+class DashboardTest : public DashboardFixture
 {
-protected:
-    // The administrator sessions: the appliance's reference kind waits for them.
-    static constexpr int SessionsRow = 1;
-    quint32 rights() const override { return 0x3 | ViewRights::LogRead | ViewRights::Pvm; }
-    void installKinds() override
-    {
-        SystemViews::installTemplates();
-        TrafficViews::installTemplates();
-        IpsecViews::installTemplates();
-        PvmViews::installTemplates();
-    }
-    void TearDown() override
-    {
-        delete dialog;
-        IpsecViews::removeTemplates();
-        PvmViews::removeTemplates();
-        SystemViewsFixture::TearDown();
-    }
-    void open()
-    {
-        delete dialog;
-        dialog = new DashboardDialog;
-        dialog->setClientId(ClientSelection(client()));
-        dialog->show();
-    }
-    template <typename Widget = QLabel>
-    Widget* part(const char* name) const
-    {
-        Widget* widget = dialog->dashboardWidget()->findChild<Widget*>(QLatin1String(name));
-        EXPECT_TRUE(widget) << name;
-        return widget;
-    }
-    QString textOf(const char* name) const
-    {
-        const QLabel* label = part(name);
-        return label ? label->text() : QString();
-    }
-    bool visible(const char* name) const
-    {
-        const QWidget* widget = part<QWidget>(name);
-        return widget && !widget->isHidden();
-    }
-    bool loadHaCase(const char* name) const
-    {
-        std::string error;
-        const bool loaded = scenario().ha().loadCase(appliance::MonitorHa::caseFolder(name), &error);
-        EXPECT_TRUE(loaded) << error;
-        return loaded;
-    }
-    static QString red(const QString& text) { return formatColored(text, QColor(Qt::red)); }
-    static QImage imageOf(const char* path) { return QPixmap(QLatin1String(path)).toImage(); }
-
-    QPointer<DashboardDialog> dialog;
 };
 
 } // namespace
@@ -506,8 +453,9 @@ TEST_P(DashboardTest, RefreshAsksEveryKind)
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
-// The picture of the page with its status panels fed: the cluster, RAID,
-// card, modem, a failed update module and a restarting service
+// The picture of the page with every panel fed: the cluster, RAID, card,
+// modem, a failed update module, a restarting service, a loaded interface
+// and an hour of statistics answered 30 seconds apart
 // (scripts/dashboard-screenshot.sh).
 TEST_P(DashboardTest, DrawsThePage)
 {
@@ -520,13 +468,23 @@ TEST_P(DashboardTest, DrawsThePage)
     scenario().livefeed().setModules({{"Antispam", "Uptodate"}, {"Antivirus", "Failed"}, {"Pvm", "Uptodate"}});
     scenario().livefeed().setDnsServers({"192.0.2.53"});
     scenario().setServiceUptime("HTTPPROXY", 6);
+    scenario().interfaceRates().set("eth2", 86000000, 12000000);
+    sources->params.memoryLimits.graphicDuration = 3600;
+    auto* stats = kind<ClientStatsContainer>(TrafficViews::StatsRow);
+    const QDateTime end = QDateTime::currentDateTime();
+    ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow}));   // the statistics wait for them
+    for (int answer = 120; answer > 0; --answer) {
+        stats->setClock([=] { return end.addSecs(-30 * answer); });
+        ASSERT_TRUE(fed({TrafficViews::StatsRow}));
+    }
+    stats->setClock([] { return QDateTime::currentDateTime(); });
     ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
                      SystemViews::LogSpaceRow, SystemViews::ServicesRow, TrafficViews::InterfacesRow,
                      SystemViews::MonLogsRow, SystemViews::LivefeedRow, SystemViews::HaRow, SystemViews::RaidRow,
                      SystemViews::CryptoCardRow, IpsecViews::SPDRow, IpsecViews::SARow, PvmViews::PvmDataRow,
                      SystemViews::SystemDiskRow, TrafficViews::UsersRow, TrafficViews::HostsRow}));
     open();
-    dialog->resize(1000, 1250);
+    dialog->resize(1200, 1250);
     QTest::qWait(100);
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));

@@ -441,9 +441,11 @@ TEST_F(DataSourceWindowTest, ContextMenuOffersDisconnectWhenMoreThanHalfAreConne
             names << (action->isSeparator() ? QString() : action->objectName());
         EXPECT_EQ(names, c.expected);
     }
-    // The dashboard and the reports are not part of this program yet.
-    for (const char* name : { "actionShowDashboard", "actionReport" })
-        EXPECT_FALSE(window->widget()->findChild<QAction*>(name)->isEnabled()) << name;
+    // The reports are not part of this program yet; the dashboard needs an appliance.
+    EXPECT_FALSE(window->widget()->findChild<QAction*>("actionReport")->isEnabled());
+    EXPECT_FALSE(window->widget()->findChild<QAction*>("actionShowDashboard")->isEnabled());
+    select({ first });
+    EXPECT_TRUE(window->widget()->findChild<QAction*>("actionShowDashboard")->isEnabled());
 }
 
 TEST_F(DataSourceWindowTest, DisconnectionClearsTheUptimeOfItsOwnRowOnly)

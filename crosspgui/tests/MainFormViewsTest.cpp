@@ -152,7 +152,7 @@ TEST_F(MainFormViewsTest, ChoosingTakesTheOnlyApplianceWithoutAsking)
 // A view whose window is not part of the program opens nothing.
 TEST_F(MainFormViewsTest, AViewNotBuiltOpensNothing)
 {
-    for (qint32 code : { 4, 99 }) {
+    for (qint32 code : { 2, 99 }) {
         SCOPED_TRACE(code);
         EXPECT_EQ(window->openView(code, ClientSelection(zeta)), nullptr);
         EXPECT_EQ(window->createView(code, ClientSelection(zeta)), nullptr);

@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, EntriesOfViewsNotBuiltStayDisabledAndAClickGoesBackToFirewa
             const QString text = (*it)->text(0);
             const bool expected
                 = text == "Firewalls"
-               || (QStringList({"Console", "Activity", "Veyrac", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
+               || (QStringList({"Console", "Dashboard", "Activity", "Veyrac", "Users", "Hosts", "Interfaces", "Quality of Service", "Dynamic address lists",
                                 "Filtering policy", "VPN tunnels", "VPN policy", "Livefeed", "Services", "Hardware", "Log spacing", "Vpn",
                                 "System"})
                        .contains(text)

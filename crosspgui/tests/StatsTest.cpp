@@ -233,7 +233,7 @@ TEST_P(StatsContainerTest, CpuSeriesOverTheirRange)
         model.setClientId(client());
         EXPECT_EQ(model.rowCount(), 0);   // no range yet
         const QDateTime end = sample.time.addSecs(5);
-        model.setTimeRange(sample.time.addSecs(-60), end);
+        model.setTimeWindow(sample.time.addSecs(-60), end);
         ASSERT_EQ(model.rowCount(), 1);
         EXPECT_EQ(model.columnCount(), 2);
         EXPECT_EQ(model.data(model.index(0, 0)), QVariant(-5));
@@ -243,7 +243,7 @@ TEST_P(StatsContainerTest, CpuSeriesOverTheirRange)
                   colours[series]);
         EXPECT_EQ(model.data(QModelIndex()), QVariant(QString()));
         EXPECT_FALSE(model.index(1, 0).isValid());
-        model.setTimeRange(end.addSecs(1), end.addSecs(60));
+        model.setTimeWindow(end.addSecs(1), end.addSecs(60));
         EXPECT_EQ(model.rowCount(), 0);
         EXPECT_TRUE(check.failures().isEmpty()) << check.failures().join('\n').toStdString();
     }
@@ -280,7 +280,7 @@ TEST_P(StatsChartTest, DrawsTheThreeCpuSeries)
     for (int series : {2, 1, 0}) {
         models.push_back(std::make_unique<CPUStatsModel>(nullptr, series));
         models.back()->setClientId(client());
-        models.back()->setTimeRange(end.addSecs(-900), end);
+        models.back()->setTimeWindow(end.addSecs(-900), end);
         ASSERT_EQ(models.back()->rowCount(), 31);
         diagram.addModel(models.back().get());
     }

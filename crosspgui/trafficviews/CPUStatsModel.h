@@ -1,16 +1,11 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/trafficviews/MonitorStats.h"
+#include "crosspgui/trafficviews/StatsWindowModel.h"
 
-#include <QDateTime>
-#include <QList>
-
-// One processor series of an appliance over a time range, for a line
-// diagram: column 0 the sample's age at the range end (0 or negative
-// seconds), column 1 the series value; the series colour for the chart's
-// pen and brush roles. Holds a copy of the samples of its range.
-class CPUStatsModel : public ClientDataModel
+// One processor series of an appliance over a time window, for a line
+// diagram: column 1 the series value; the series colour for the chart's pen
+// and brush roles.
+class CPUStatsModel : public StatsWindowModel<CpuSample>
 {
     Q_OBJECT
 
@@ -19,24 +14,13 @@ public:
     // load (blue).
     CPUStatsModel(QObject* parent, int series);
 
-    // A new range reloads the samples.
-    void setTimeRange(const QDateTime& start, const QDateTime& end);
-    // The samples of the range from the published statistics.
-    void refresh() override;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:
-    void clientChanged() override;
+    const QList<CpuSample>& historyOf(const MonitorStats& stats) const override { return stats.cpuHistory; }
 
 private:
-    void loadSamples();
     qint64 valueOf(const CpuSample& sample) const;
 
     int series;
-    QDateTime start;
-    QDateTime end;
-    QList<CpuSample> samples;
 };

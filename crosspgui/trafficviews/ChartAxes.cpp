@@ -57,14 +57,14 @@ QString PercentAxis::customizedLabel(const QString& tick)
     return QCoreApplication::translate("QObject", "%1 %", "Axis labels").arg(tick.toInt());
 }
 
-void ChartAxes::rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label)
+void ChartAxes::rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label, double givenStep)
 {
     for (const QString& old : axis->categoriesLabels())
         axis->remove(old);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setStartValue(min);
     axis->setRange(min, max);
-    const double step = roundStep(max - min);
+    const double step = givenStep > 0 ? givenStep : roundStep(max - min);
     for (double tick = std::ceil(min / step) * step; tick <= max + step * 1e-9; tick += step) {
         const QString text = tickText(tick);
         axis->append(label ? label(text) : text, tick);

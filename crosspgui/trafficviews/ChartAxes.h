@@ -26,7 +26,8 @@ QString customizedLabel(const QString& tick);
 } // namespace PercentAxis
 
 namespace ChartAxes {
-// Puts labels on axis over min to max at a round step (at least 1), each
-// the label function's text of its tick (the tick itself without one).
-void rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label);
+// Puts labels on axis over min to max at a round step (at least 1), or at
+// the step given, each the label function's text of its tick (the tick
+// itself without one).
+void rebuild(QCategoryAxis* axis, double min, double max, AxisLabel label, double step = 0);
 } // namespace ChartAxes

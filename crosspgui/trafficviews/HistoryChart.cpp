@@ -13,6 +13,8 @@ QChartView* HistoryChart::create(QAbstractItemModel* model, const Axes& axes, bo
     auto* diagram = new MyLineDiagram(chart, axes.valueLabel, chart);
     if (axes.percentScale)
         diagram->setPercentScale();
+    if (axes.valueStep > 0)
+        diagram->setValueStep(axes.valueStep);
     // Titles in the labels' font: a long value title fits a short chart.
     for (QCategoryAxis* axis : {diagram->timeAxis(), diagram->valueAxis()})
         axis->setTitleFont(axis->labelsFont());

@@ -14,6 +14,7 @@ struct Axes {
     QString timeTitle;
     QString valueTitle;
     bool percentScale = false;
+    double valueStep = 0;             // 0: a round step
 };
 
 // A new chart of the model's series; the caller places it in a layout.

@@ -60,6 +60,16 @@ QString rateText(quint64 bits)
 
 } // namespace
 
+QString InterfacesModel::throughputInText(const MonInterface& itf)
+{
+    return rateText(itf.values.throughput[1]);
+}
+
+QString InterfacesModel::throughputOutText(const MonInterface& itf, int commandVersion)
+{
+    return commandVersion > OutgoingAfterVersion ? rateText(itf.values.throughputOut[1]) : tr("<n/a>");
+}
+
 ClientInterfacesContainer* InterfacesModel::interfacesContainer() const
 {
     return container() ? qobject_cast<ClientInterfacesContainer*>(container()->templateAt(TrafficViews::InterfacesRow))
@@ -118,9 +128,9 @@ QVariant InterfacesModel::display(const MonInterface& itf, int column) const
     case Address:
         return itf.address;
     case ThroughputIn:
-        return rateText(itf.values.throughput[1]);
+        return throughputInText(itf);
     case ThroughputOut:
-        return version > OutgoingAfterVersion ? rateText(itf.values.throughputOut[1]) : tr("<n/a>");
+        return throughputOutText(itf, version);
     case Connections:
         return itf.values.tcpConnCount + itf.values.udpConnCount;
     case Media:

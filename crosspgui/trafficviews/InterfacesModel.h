@@ -27,6 +27,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The texts of the throughput columns, as the table shows them.
+    static QString throughputInText(const MonInterface& itf);
+    static QString throughputOutText(const MonInterface& itf, int commandVersion);
+
     ClientInterfacesContainer* interfacesContainer() const;
     // The interface of a row; null outside the rows.
     const MonInterface* interfaceAt(int row) const;

@@ -24,11 +24,22 @@ void readCounters(const KeyValueLine& line, const QString& key, quint64 (&counte
     }
 }
 
+// The override of a direction's group when set, else its link speed.
+quint64 speedOf(const quint64 (&group)[4])
+{
+    return group[3] != 0 ? group[3] : group[0];
+}
+
 } // namespace
 
 quint64 MonInterface::VariableData::mediaSpeed() const
 {
-    return throughput[3] != 0 ? throughput[3] : throughput[0];
+    return speedOf(throughput);
+}
+
+quint64 MonInterface::VariableData::mediaSpeedOut() const
+{
+    return speedOf(throughputOut);
 }
 
 quint64 MonInterface::VariableData::bandwidthPercent() const

@@ -30,6 +30,8 @@ public:
 
         // The override when set, else the link speed.
         quint64 mediaSpeed() const;
+        // The same for the outgoing direction.
+        quint64 mediaSpeedOut() const;
         // The incoming rate in percent of the media speed, truncated (may
         // exceed 100); 0 without media speed.
         quint64 bandwidthPercent() const;

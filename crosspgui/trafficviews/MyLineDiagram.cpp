@@ -49,6 +49,13 @@ void MyLineDiagram::setPercentScale()
     rebuild();
 }
 
+void MyLineDiagram::setValueStep(double step)
+{
+    valueStep = step;
+    labelledRange = {};
+    rebuild();
+}
+
 double MyLineDiagram::highestValue() const
 {
     double highest = 0;
@@ -161,5 +168,5 @@ void MyLineDiagram::rebuild()
         return;
     labelledRange = range;
     ChartAxes::rebuild(m_timeAxis, range.first.x(), range.second.x(), TimeAxis::customizedLabel);
-    ChartAxes::rebuild(m_valueAxis, range.first.y(), range.second.y(), valueLabel);
+    ChartAxes::rebuild(m_valueAxis, range.first.y(), range.second.y(), valueLabel, valueStep);
 }

@@ -40,6 +40,8 @@ public:
     void addModel(QAbstractItemModel* model);
     // The value axis ends at 100 whatever the data.
     void setPercentScale();
+    // The value axis's ticks that far apart (0: a round step).
+    void setValueStep(double step);
     // Bottom-left and top-right corners of the drawn range.
     QPair<QPointF, QPointF> calculateDataBoundaries() const;
 
@@ -68,5 +70,6 @@ private:
     QList<Drawn> models;
     bool fixedMaximum = false;
     int maximum = 100;
+    double valueStep = 0;
     QPair<QPointF, QPointF> labelledRange;
 };

@@ -98,15 +98,22 @@ std::vector<ScenarioInterface> MonitorScenario::interfaces() const
 // queries so far.
 std::vector<std::string> MonitorScenario::interfaceLines(uint64_t query) const
 {
+    std::vector<ScenarioInterface> all = interfaces_;
+    for (int n = 0; n < interfaceRates_.extraCount(); ++n) {
+        const std::string number = std::to_string(n);
+        all.push_back({"lan" + number, "eth" + std::to_string(all.size()), "10.200." + number + ".254/255.255.255.0",
+                       "ETHERNET", n % 2 ? "a0a000" : "00a0a0", false, 1000000000, 0});
+    }
     std::vector<std::string> lines;
-    for (size_t i = 0; i < interfaces_.size(); ++i) {
-        const ScenarioInterface& itf = interfaces_[i];
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ScenarioInterface& itf = all[i];
         const uint64_t media = itf.maximum != 0 ? itf.maximum : itf.linkSpeed;
         const auto wave = [&](uint64_t at, double phase) {
             return 0.3 + 0.25 * std::sin(0.6 * double(at) + double(i) + double(seed_ % 7) + phase);
         };
-        const auto in = [&](uint64_t at) { return uint64_t(double(media) * wave(at, 0.0)); };
-        const auto out = [&](uint64_t at) { return uint64_t(double(media) * wave(at, 1.5) * 0.6); };
+        const std::optional<MonitorInterfaceRates::Rates> fixed = interfaceRates_.of(itf.systemName);
+        const auto in = [&](uint64_t at) { return fixed ? fixed->in : uint64_t(double(media) * wave(at, 0.0)); };
+        const auto out = [&](uint64_t at) { return fixed ? fixed->out : uint64_t(double(media) * wave(at, 1.5) * 0.6); };
         const auto tcp = [&](uint64_t at) { return 40 + uint64_t(30 * wave(at, 0.7)); };
         const auto udp = [&](uint64_t at) { return 10 + uint64_t(12 * wave(at, 2.1)); };
         uint64_t bytesIn = 0, bytesOut = 0, tcpTotal = 0, udpTotal = 0;

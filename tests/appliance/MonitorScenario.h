@@ -24,6 +24,7 @@
 #include "tests/appliance/MonitorEngines.h"
 #include "tests/appliance/MonitorHa.h"
 #include "tests/appliance/MonitorHostActions.h"
+#include "tests/appliance/MonitorInterfaceRates.h"
 #include "tests/appliance/MonitorLivefeed.h"
 #include "tests/appliance/MonitorHosts.h"
 #include "tests/appliance/MonitorIpsec.h"
@@ -85,6 +86,8 @@ public:
     // The lines of "monitor interface" at its query number (from 0): the
     // rates move, the byte and packet counts grow from query to query.
     std::vector<std::string> interfaceLines(uint64_t query) const;
+    // Interfaces held at fixed rates, and more Ethernet interfaces.
+    MonitorInterfaceRates& interfaceRates() { return interfaceRates_; }
 
     // Refuses the command (its lower-case text) with status 200 while set.
     void refuse(const std::string& command, bool refused);
@@ -132,6 +135,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<ScenarioUser> users_;
     std::vector<ScenarioInterface> interfaces_;
+    MonitorInterfaceRates interfaceRates_;
     uint32_t seed_ = 0;
     uint64_t interfaceQueries_ = 0;
     std::set<std::string> refused_;
