@@ -28,6 +28,7 @@
 #include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/FManColl.h"
 #include "logdesk/views/FWizTransSyslog.h"
+#include "logdesk/reports/fConfService.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -217,7 +218,7 @@ void TforMain::CreateMenus()
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
     // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {Reports1, Sections1, Filters1, Configureservice1})
+    for (QAction* action : {Reports1, Sections1, Filters1})
         action->setEnabled(false);
 
     connect(miConnect, &QAction::triggered, this, &TforMain::miConnectClick);
@@ -225,6 +226,7 @@ void TforMain::CreateMenus()
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
+    connect(Configureservice1, &QAction::triggered, this, &TforMain::Configureservice1Click);
     connect(miOptions, &QAction::triggered, this, [this] {
         TFSaisieGeneraleOptions options(
             this, [this](const std::string& ext) { translation_.LoadLanguage(ext); }, configuration_->CommandLine());
@@ -474,6 +476,25 @@ bool TforMain::DoConnect_AR()
 {
     return SelectServer(acAutoreport) &&
            OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
+}
+
+void TforMain::UploadDefinitionsWaiting()
+{
+    waitController_->ShowWait(TranslateResourceString("Please wait ..."));
+    autoReport_.link->UploadDatas();
+    waitController_->HideWait(true);
+}
+
+void TforMain::Configureservice1Click()
+{
+    if (!DoConnect_AR())
+        return;
+    TConnAutoReport& link = *autoReport_.link;
+    link.LoadServiceConf();
+    TforConfService dialog(this);
+    dialog.Setup(*configuration_, link.ConfigurationDocument(), link, *addressBook_, link.DatabaseError());
+    dialog.exec();
+    UploadDefinitionsWaiting();
 }
 
 void TforMain::Collectormanager1Click()

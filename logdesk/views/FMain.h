@@ -136,6 +136,9 @@ private:
     void miConnectClick();
     void Addressbook1Click();
     void Collectormanager1Click();
+    void Configureservice1Click();
+    // "Please wait ..." while the link sends its documents.
+    void UploadDefinitionsWaiting();
     void Monitor1Click();
     void Manager1Click();
     void ArrangeIcons1Click();

@@ -12,10 +12,13 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/reports/ConnAutoReport.h"
+#include "logdesk/reports/fConfService.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/autoreport/AutoReportEmulator.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -179,6 +183,32 @@ TEST_F(MainWindowAutoReport, ABooksOnlyCollectorEntryIsTakenWithoutAskingAndPort
     EXPECT_EQ(settings.Read(TLogdeskText::LogCollectorIP), "127.0.40.251");
     EXPECT_EQ(settings.GetLogCollectorPort(), TLogdeskConfiguration::DefaultCollectorPort);
     EXPECT_EQ(settings.GetLogCollectorPassword(), password);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowAutoReport, ConfigureServiceSendsTheDocumentsAfterTheDialog)
+{
+    config_.documents.configuration = {"[Configuration]", "ShowMasterIndex=1", "[Firewalls]", "FWList=fw-paris"};
+    Start();
+    bool shown = false;
+    Answering(
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<TforConfService*>(modal);
+            if (!dialog || shown)
+                return;
+            shown = true;
+            dialog->cbCreateMasterIndex->setChecked(false);
+            dialog->bOK->click();
+        },
+        [&] { window_->Configureservice1->trigger(); });
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(RunUntil([&] {
+        const auto lines = emulator_->documents().configuration;
+        return std::find(lines.begin(), lines.end(), "ShowMasterIndex=0") != lines.end();
+    }));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
         {window_->Reports1, window_->miAutoReport, "R&eports...", "", false},
         {window_->Sections1, window_->miAutoReport, "&Sections...", "", false},
         {window_->Filters1, window_->miAutoReport, "&Filters...", "", false},
-        {window_->Configureservice1, window_->miAutoReport, "Configure service...", "", false},
+        {window_->Configureservice1, window_->miAutoReport, "Configure service...", "", true},
         {window_->Manager1, window_->miApplications, "M&anager", "", true},
         {window_->ArrangeIcons1, window_->miWindows, "&Arrange Icons", "Ctrl+A", true},
         {window_->Reorganiseicons1, window_->miWindows, "&Cascade", "Ctrl+D", true},
