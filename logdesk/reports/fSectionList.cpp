@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kFileFilter = "Text file (*.txt);;All file (*.*)";
-
 std::string Tr(const char* text)
 {
     return TranslateResourceString(text);
@@ -61,61 +59,13 @@ void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)
 }
 
 TforSectionList::TforSectionList(TConnAutoReport& link, QWidget* owner)
-    : TforBasicList(owner)
-    , link_(link)
+    : TforDefinitionList(link, {"Number", "Name"}, "Import sections", "Export sections", owner)
 {
     setObjectName("forSectionList");
     setWindowTitle("Sections list");
     resize(520, 380);
-    dxtList->setHeaderLabels({"Number", "Name"});
-    dxtList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dxtList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    dxtList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    dxtList->setSortingEnabled(true);
-    dxtList->sortByColumn(0, Qt::AscendingOrder);
-    dxtList->installEventFilter(this);
     connect(bAdd, &QPushButton::clicked, this, &TforSectionList::bAddClick);
     connect(bModify, &QPushButton::clicked, this, &TforSectionList::bModifyClick);
-    connect(bDelete, &QPushButton::clicked, this, &TforSectionList::bDeleteClick);
-    connect(bImport, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, "Import sections", QString(), kFileFilter);
-        if (!path.isEmpty())
-            ImportFrom(QStringToAnsi(path));
-    });
-    connect(bExport, &QPushButton::clicked, this, [this] {
-        QFileDialog dialog(this, "Export sections", QString(), kFileFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("txt");
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            ExportTo(QStringToAnsi(dialog.selectedFiles().front()));
-    });
-}
-
-void TforSectionList::showEvent(QShowEvent* event)
-{
-    TforBasicList::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        Fill();
-        FocusRow(*dxtList, 0);
-    }
-}
-
-bool TforSectionList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == dxtList && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete) {
-            bDeleteClick();
-            return true;
-        }
-        if (key->matches(QKeySequence::SelectAll)) {
-            dxtList->selectAll();
-            return true;
-        }
-    }
-    return TforBasicList::eventFilter(watched, event);
 }
 
 void TforSectionList::Fill()
@@ -135,27 +85,19 @@ void TforSectionList::Fill()
     bModify->setVisible(any);
 }
 
-void TforSectionList::RefreshAndUpload()
-{
-    const int position = dxtList->currentItem() ? dxtList->indexOfTopLevelItem(dxtList->currentItem()) : 0;
-    Fill();
-    FocusRow(*dxtList, position);
-    UploadWaiting(link_, this);
-}
-
 void TforSectionList::bAddClick()
 {
     TListofSection sections;
     sections.LoadNames(link_.DefinitionsDocument());
     ShowSectionEditor(link_, sections.MaxNumber() + 1, this);
-    RefreshAndUpload();
+    RefillAndUpload(CurrentPosition());
 }
 
 void TforSectionList::bModifyClick()
 {
     if (QTreeWidgetItem* item = dxtList->currentItem()) {
         ShowSectionEditor(link_, item->text(0).toInt(), this);
-        RefreshAndUpload();
+        RefillAndUpload(CurrentPosition());
     }
 }
 
@@ -179,7 +121,7 @@ void TforSectionList::bDeleteClick()
         TListofSection::DeleteSection(document, number);
         deleted_ += std::to_string(number) + ",";
     }
-    RefreshAndUpload();
+    RefillAndUpload(CurrentPosition());
 }
 
 void TforSectionList::ImportFrom(const std::string& path)
@@ -208,7 +150,7 @@ void TforSectionList::ImportFrom(const std::string& path)
             link_.FiltersDocument().ImportFile(path + ".filters", total, skipped);
             if (total > 0)
                 link_.UploadFilters();
-            RefreshAndUpload();
+            RefillAndUpload(CurrentPosition());
         }
     }
     std::string result = imported <= 0 ? Tr("Nothing to import") + "." : Format(Tr("%d imported section(s)"), {imported}) + ".";
@@ -233,7 +175,7 @@ void TforSectionList::done(int result)
 {
     if (result == mrOk)
         focusedNumber_ = dxtList->currentItem() ? dxtList->currentItem()->text(0).toInt() : 0;
-    TforBasicList::done(result);
+    TforDefinitionList::done(result);
 }
 
 int32_t ShowSectionList(TConnAutoReport& link, std::string& deleted, QWidget* owner)

@@ -5,7 +5,7 @@
 // exported; every change is sent to the service at once. The report editor
 // also picks the sections to add from it.
 
-#include "compo/BasicList.h"
+#include "logdesk/reports/ReportLists.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,7 @@
 
 class TConnAutoReport;
 
-class TforSectionList : public TforBasicList {
+class TforSectionList : public TforDefinitionList {
     Q_OBJECT
 public:
     explicit TforSectionList(TConnAutoReport& link, QWidget* owner = nullptr);
@@ -23,26 +23,20 @@ public:
     // The numbers deleted while the list was open, each followed by ",".
     const std::string& DeletedText() const { return deleted_; }
 
-    // What "Import..." and "Export..." do once the file is chosen.
-    void ImportFrom(const std::string& path);
-    void ExportTo(const std::string& path);
+    void ImportFrom(const std::string& path) override;
+    void ExportTo(const std::string& path) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
+    void Fill() override;
+    void bDeleteClick() override;
 
 private:
-    void Fill();
-    void RefreshAndUpload();
     void bAddClick();
     void bModifyClick();
-    void bDeleteClick();
 
-    TConnAutoReport& link_;
     int32_t focusedNumber_ = 0;
     std::string deleted_;
-    bool shown_ = false;
 };
 
 // Shows the list; on OK the focused number (and the deleted text), 0 otherwise.

@@ -10,6 +10,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "tests/autoreport/AutoReportEmulator.h"
 
+#include "commonlib/TransConsts.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelVersion.h"
 #include "compo/FNewWaitForm.h"
@@ -50,6 +51,7 @@ class ServiceDialogFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        TranslateCommonConsts();   // the lists' item counter
         TVersionInfo own;
         ReadFileVersionInfo(GetProgramFileName(), own);
         config_.major = own.Major;
