@@ -204,6 +204,16 @@ TEST_F(ReportEditorTest, SectionsAreAddedFromTheListReorderedAndDeleted)
               QStringList{"Please select a section"});
 }
 
+TEST_F(ReportEditorTest, AReportThatCannotBeLoadedClosesItsEditor)
+{
+    config_.documents.definitions.insert(config_.documents.definitions.end(),
+                                         {"[Report_N2]", "Name=Broken", "SectionBelong=one"});
+    Open();
+    std::unique_ptr<TforReportDef> editor;
+    EXPECT_EQ(TextsOfBoxesShownBy([&] { editor = Editor(2); }), QStringList{"An error occurs while loading Broken."});
+    EXPECT_FALSE(editor->isVisible());
+}
+
 class ReportListTest : public ReportEditorTest {};
 
 TEST_F(ReportListTest, ExecutesTheReportsThatLoadAndNamesTheOthers)
