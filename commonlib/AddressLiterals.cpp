@@ -59,10 +59,20 @@ bool IsValidMailDomain(std::string_view text)
         uint32_t value = 0;
         return ParseIPv4(inside, value);
     }
-    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find('.') == std::string_view::npos)
+    if (text.find('.') == std::string_view::npos)
         return false;
-    for (char c : text)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'))
+    // Dot-separated labels, none empty, of letters, digits and inner hyphens.
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = text.find('.', start);
+        const std::string_view label = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+        if (label.empty() || label.front() == '-' || label.back() == '-')
             return false;
-    return true;
+        for (char c : label)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+                return false;
+        if (dot == std::string_view::npos)
+            return true;
+        start = dot + 1;
+    }
 }

@@ -15,7 +15,7 @@ bool IsIPv6v4FullAddress(std::string_view text);
 // Shortened with "::" and a dotted IPv4 tail ("::ffff:192.0.2.1").
 bool IsIPv6v4CompressedAddress(std::string_view text);
 
-// A mail domain: a host name of letters, digits, "-" and "." holding a "."
-// that neither starts nor ends it, or an address literal in square brackets
+// A mail domain: a host name of at least two dot-separated labels of letters,
+// digits and inner hyphens, or an address literal in square brackets
 // ("[192.0.2.1]", "[IPv6:2001:db8::1]"). False for an empty text.
 bool IsValidMailDomain(std::string_view text);

@@ -193,6 +193,7 @@ TKeyBlock StoredCipherIV(TCipherUse use)
     case TCipherUse::WebProxyPassword:
         return ReadKeySetting("WebProxyIV", "9b2e5f18c7d03a6e4f81b9c2d57e0a36");
     case TCipherUse::LogCollectorPassword:
+    case TCipherUse::ServiceDatabasePassword:   // the vector the log analyser's values share
         return ReadKeySetting("LogCollectorIV", "6d3a0f92b8e14c57a0e2d9b6f3187c4e");
     }
     throw std::logic_error("Unknown cipher use");
@@ -209,6 +210,8 @@ TKeyBlock StoredCipherKey(TCipherUse use)
         return ReadKeySetting("WebProxyKey", "3f0e8d6b92c147a5e29d0c6f81b35a7e");
     case TCipherUse::LogCollectorPassword:
         return ReadKeySetting("LogCollectorKey", "a4c81e6f07b93d25e8f1c0a7b5264d9e");
+    case TCipherUse::ServiceDatabasePassword:
+        return ReadKeySetting("ServiceDatabaseKey", "3f7b1c9e52d04a86b1e7c2f95a0d6e48");
     }
     throw std::logic_error("User files are enciphered under the key of the user's password");
 }

@@ -39,6 +39,7 @@ enum class TCipherUse {
     WebServerAccount,  // registry values WebServerAccount and WebServerPassword
     WebProxyPassword,  // registry value WebProxyPassword
     LogCollectorPassword, // the log analyser's LOGCOLLECTORPassword without an address-book pass phrase
+    ServiceDatabasePassword, // the automatic-report service's database password in its configuration
 };
 TKeyBlock StoredCipherIV(TCipherUse use);
 // Raises std::logic_error for UserFile, whose key comes from the user's password.

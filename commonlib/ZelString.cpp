@@ -1,5 +1,6 @@
 #include "commonlib/ZelString.h"
 
+#include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
 
 #include <QFile>
@@ -456,20 +457,7 @@ bool IsValidMailAddress(std::string_view text)
     if (text.size() < 3 || text.find(' ') != std::string_view::npos || at == 0 || at == std::string_view::npos
         || at + 1 == text.size() || text.find('@', at + 1) != std::string_view::npos)
         return false;
-    const std::string_view domain = text.substr(at + 1);
-    size_t start = 0;
-    for (;;) {
-        const size_t dot = domain.find('.', start);
-        const std::string_view label = domain.substr(start, dot == std::string_view::npos ? dot : dot - start);
-        if (label.empty() || label.front() == '-' || label.back() == '-')
-            return false;
-        for (char c : label)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
-                return false;
-        if (dot == std::string_view::npos)
-            return true;
-        start = dot + 1;
-    }
+    return IsValidMailDomain(text.substr(at + 1));
 }
 
 // ---- Names, quotes, layout and conversion

@@ -109,7 +109,7 @@ void KeepKeyInSet(char& key, std::string_view allowed, const std::function<void(
 bool IsNameText(std::string_view text);
 bool IsLoginText(std::string_view text);
 // At least three characters, no blank, one "@" neither first nor last, and a
-// domain of dot-separated labels (letters, digits, inner hyphens) after it.
+// domain after it that IsValidMailDomain (AddressLiterals.h) accepts.
 bool IsValidMailAddress(std::string_view text);
 
 // Hexadecimal text two digits per byte (either case); any other character

@@ -64,7 +64,9 @@ TEST(AddressLiterals, MailDomainsAreHostNamesOrBracketedAddresses)
         {"", false},                     {"my_corp.com", false},        {"corp example.com", false},
         {"[192.0.2.1]", true},           {"[192.0.2.256]", false},      {"[IPv6:2001:db8::1]", true},
         {"[IPv6:::ffff:192.0.2.1]", true}, {"[2001:db8::1]", false},    {"[IPv6:fe80::1%eth0]", false},
-        {"[]", false},
+        {"[]", false},                   {"example.com]", false},       {"[IPv6:2001:db8:0:0:0:0:0:1]", true},
+        {"[192.0.2.1]x", false},         {"a.b", true},                 {"corp..example", false},
+        {"-corp.example", false},        {"corp-.example", false},
     };
     for (const auto& [text, valid] : domains)
         EXPECT_EQ(IsValidMailDomain(text), valid) << text;

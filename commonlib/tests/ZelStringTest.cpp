@@ -399,14 +399,20 @@ TEST(ZelString, TypedFieldsAndMailAddresses)
         {"jean-luc", true, true, false},
         {"a b", true, false, false},
         {"bob@corp.example", true, false, true},
-        {"bob@corp", true, false, true},
+        {"bob@corp", true, false, false},
+        {"a@b.c", true, false, true},
+        {"bob@[192.0.2.1]", true, false, true},
+        {"bob@[192.0.2.256]", true, false, false},
+        {"bob@[IPv6:2001:db8:0:0:0:0:0:1]", true, false, true},
+        {"bob@my_corp.example", true, false, false},
+        {"bob@corp.example]", true, false, false},
         {"@corp.example", true, false, false},
         {"bob@", true, false, false},
         {"bob@@corp", true, false, false},
         {"bob@corp..example", true, false, false},
         {"bob@-corp.example", true, false, false},
         {"bob smith@corp", true, false, false},
-        {"a@b", true, false, true},
+        {"a@b", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

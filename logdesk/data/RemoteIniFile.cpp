@@ -62,16 +62,22 @@ bool TRemoteIniFile::WriteLinesToFile(const std::string& path) const
     return WritePrivateFile(path, lines_.Text());
 }
 
-void TRemoteIniFile::ImportFile(const std::string& path, int& total, int& skipped)
+void TRemoteIniFile::ImportFile(const std::string& path, int& total, int& skipped, const TSectionCheck& accept,
+                                int* rejected)
 {
     total = 0;
     skipped = 0;
+    if (rejected)
+        *rejected = 0;
     TRemoteIniFile imported(path);
     for (const std::string& section : imported.ReadSections()) {
         ++total;
         if (SectionExists(section))
             ++skipped;
-        else
+        else if (accept && !accept(imported, section)) {
+            if (rejected)
+                ++*rejected;
+        } else
             lines_.AddStrings(imported.SectionText(section));
     }
 }

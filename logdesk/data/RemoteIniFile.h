@@ -3,6 +3,7 @@
 #include "commonlib/StringList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,11 @@ public:
     bool WriteLinesToFile(const std::string& path) const;
     // Appends the sections of an INI file that the document does not hold;
     // total: sections in the file, skipped: those already present (both 0
-    // when the file does not exist).
-    void ImportFile(const std::string& path, int& total, int& skipped);
+    // when the file does not exist). A section that accept refuses (given the
+    // file and the section's name) is not appended and counts in rejected.
+    using TSectionCheck = std::function<bool(const TRemoteIniFile& file, const std::string& section)>;
+    void ImportFile(const std::string& path, int& total, int& skipped, const TSectionCheck& accept = {},
+                    int* rejected = nullptr);
 
     // Section names in document order.
     std::vector<std::string> ReadSections() const;

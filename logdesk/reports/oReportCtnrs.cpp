@@ -72,6 +72,56 @@ QDate FirstOfMonth(const QDate& date)
 
 } // namespace
 
+bool DefinitionParses(const TRemoteIniFile& document, const std::string& section)
+{
+    const bool report = SameText(section.substr(0, kReportPrefix.size()), kReportPrefix);
+    const bool definition = report || SameText(section.substr(0, kSectionPrefix.size()), kSectionPrefix);
+    if (!definition)
+        return true;
+    int32_t number = 0;
+    const size_t prefix = report ? kReportPrefix.size() : kSectionPrefix.size();
+    if (!TryStrToInt(section.substr(prefix), number))
+        return false;
+    auto integer = [&](const char* key) {
+        int32_t value = 0;
+        return !document.ValueExists(section, key) || TryStrToInt(Trim(document.ReadString(section, key, "")), value);
+    };
+    // Digits with at most one decimal separator ("." or ","), an optional sign.
+    auto decimal = [&](const char* key) {
+        const std::string text = Trim(document.ReadString(section, key, ""));
+        size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+        int separators = 0, digits = 0;
+        for (size_t i = start; i < text.size(); ++i) {
+            if (text[i] == '.' || text[i] == ',')
+                ++separators;
+            else if (text[i] >= '0' && text[i] <= '9')
+                ++digits;
+            else
+                return false;
+        }
+        return text.empty() || (digits > 0 && separators <= 1);
+    };
+    if (!report) {
+        for (const char* key : {"PeriodePresentation", "WhatData", "TypeData", "LogProfil", "SortBy", "AlarmMajorMinor",
+                                "DataDirection", "NumberItems", "StyleGraph"})
+            if (!integer(key))
+                return false;
+        return true;
+    }
+    for (const char* key : {"PeriodeAnalysed", "MultiplePeriode", "Frequency", "DayFrequency", "Enabled",
+                            "ImmediateExecution", "HowToSendRep", "SendAsArchive"})
+        if (!integer(key))
+            return false;
+    if (!decimal("TimeToExecute") || !decimal("LastExecuted"))
+        return false;
+    TStringList used;
+    used.SetCommaText(document.ReadString(section, "SectionBelong", ""));
+    for (const std::string& item : used)
+        if (!TryStrToInt(Trim(item), number))
+            return false;
+    return true;
+}
+
 std::string ReportSectionName(int32_t number)
 {
     return std::string(kReportPrefix) + std::to_string(number);
@@ -386,9 +436,17 @@ std::vector<TListofSection::TSectionText> TListofSection::SectionsOf(const TRemo
 
 bool TListofSection::LoadImportFile(const std::string& path)
 {
+    rejected_ = 0;
     if (!SafeFileExists(path))
         return false;
-    imported_ = SectionsOf(TRemoteIniFile(path));
+    const TRemoteIniFile file(path);
+    imported_.clear();
+    for (TSectionText& section : SectionsOf(file)) {
+        if (DefinitionParses(file, section.name))
+            imported_.push_back(std::move(section));
+        else
+            ++rejected_;
+    }
     return !imported_.empty();
 }
 

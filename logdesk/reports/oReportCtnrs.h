@@ -19,6 +19,11 @@
 std::string ReportSectionName(int32_t number);
 std::string SectionSectionName(int32_t number);
 
+// Whether a report or section definition of a document (or of a file read
+// as one) can be loaded whole: its number and every numeric value it holds
+// are numbers, and the sections it uses are numbers. Other sections pass.
+bool DefinitionParses(const TRemoteIniFile& document, const std::string& section);
+
 // One section definition.
 class TSectionCriteria {
 public:
@@ -145,9 +150,11 @@ public:
     int32_t MaxNumber() const { return maxNumber_; }
     static void DeleteSection(TRemoteIniFile& document, int32_t number);
 
-    // Takes the "Section_N" sections of a file; false when the file is
-    // missing (nothing changes) or holds none.
+    // Takes the "Section_N" sections of a file that parse; false when the
+    // file is missing (nothing changes) or holds none that parses.
     bool LoadImportFile(const std::string& path);
+    // The sections of the last file taken that did not parse (left out).
+    int RejectedCount() const { return rejected_; }
     void RefreshCurrent(const TRemoteIniFile& document);
     // The imported section names that the document holds too.
     TStringList FindDuplicates() const;
@@ -165,6 +172,7 @@ private:
     static std::vector<TSectionText> SectionsOf(const TRemoteIniFile& document);
 
     int32_t maxNumber_ = 0;
+    int rejected_ = 0;
     std::vector<TSectionText> imported_;
     std::vector<TSectionText> current_;
 };

@@ -28,6 +28,10 @@
 #include "logdesk/views/FGeneralOptions.h"
 #include "logdesk/views/FManColl.h"
 #include "logdesk/views/FWizTransSyslog.h"
+#include "logdesk/reports/FFilterManager.h"
+#include "logdesk/reports/fConfService.h"
+#include "logdesk/reports/fReportList.h"
+#include "logdesk/reports/fSectionList.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
 
@@ -216,15 +220,15 @@ void TforMain::CreateMenus()
     menuHelp = AddItem(miHelp, "menuHelp", "Help");
     miHelpAbout = AddItem(miHelp, "miHelpAbout", "About...");
 
-    // The windows behind these commands come with their own parts of the program.
-    for (QAction* action : {Reports1, Sections1, Filters1, Configureservice1})
-        action->setEnabled(false);
-
     connect(miConnect, &QAction::triggered, this, &TforMain::miConnectClick);
     connect(miHelpAbout, &QAction::triggered, this, &TforMain::miHelpAboutClick);
     connect(miFileExit, &QAction::triggered, this, &QWidget::close);
     connect(Addressbook1, &QAction::triggered, this, &TforMain::Addressbook1Click);
     connect(Collectormanager1, &QAction::triggered, this, &TforMain::Collectormanager1Click);
+    connect(Reports1, &QAction::triggered, this, &TforMain::Reports1Click);
+    connect(Sections1, &QAction::triggered, this, &TforMain::Sections1Click);
+    connect(Filters1, &QAction::triggered, this, &TforMain::Filters1Click);
+    connect(Configureservice1, &QAction::triggered, this, &TforMain::Configureservice1Click);
     connect(miOptions, &QAction::triggered, this, [this] {
         TFSaisieGeneraleOptions options(
             this, [this](const std::string& ext) { translation_.LoadLanguage(ext); }, configuration_->CommandLine());
@@ -474,6 +478,77 @@ bool TforMain::DoConnect_AR()
 {
     return SelectServer(acAutoreport) &&
            OpenAutoReportLink(autoReport_, *configuration_, AutoReportUi(), LogdeskFolders().AutoReportFolder);
+}
+
+void TforMain::UploadDefinitionsWaiting()
+{
+    waitController_->ShowWait(TranslateResourceString("Please wait ..."));
+    autoReport_.link->UploadDatas();
+    waitController_->HideWait(true);
+}
+
+bool TforMain::ConnectWithFirewalls()
+{
+    if (!DoConnect_AR())
+        return false;
+    if (autoReport_.link->LoadServiceConf())
+        return true;
+    ZelShowMessage(TranslateResourceString("There is a problem with the database. It cannot be reached.") + "\r\n"
+                       + TranslateResourceString("You don't have any firewall in database, please collect before."),
+                   kMessageError);
+    return false;
+}
+
+void TforMain::Reports1Click()
+{
+    if (!ConnectWithFirewalls())
+        return;
+    TConnAutoReport& link = *autoReport_.link;
+    TforReportList list(link, link.Firewalls(), *configuration_, this);
+    list.exec();
+    UploadDefinitionsWaiting();
+}
+
+void TforMain::Sections1Click()
+{
+    if (!ConnectWithFirewalls())
+        return;
+    TforSectionList list(*autoReport_.link, this);
+    list.exec();
+    UploadDefinitionsWaiting();
+}
+
+void TforMain::Filters1Click()
+{
+    if (!DoConnect_AR())
+        return;
+    TConnAutoReport& link = *autoReport_.link;
+    link.LoadServiceConf();
+    TFilterLogList filters;
+    filters.LoadFromDocument(link.FiltersDocument());
+    filters.CurrentLogType = tlNone;
+    if (!ShowFilterManager(filters, this))
+        return;
+    waitController_->ShowWait(TranslateResourceString("Please wait ..."));
+    std::string error;
+    const bool saved = filters.SaveToDocument(link.FiltersDocument(), error);
+    if (saved)
+        link.UploadFilters();
+    waitController_->HideWait(true);
+    if (!saved)
+        ZelShowMessage(error, kMessageError);
+}
+
+void TforMain::Configureservice1Click()
+{
+    if (!DoConnect_AR())
+        return;
+    TConnAutoReport& link = *autoReport_.link;
+    link.LoadServiceConf();
+    TforConfService dialog(this);
+    dialog.Setup(*configuration_, link.ConfigurationDocument(), link, *addressBook_, link.DatabaseError());
+    dialog.exec();
+    UploadDefinitionsWaiting();
 }
 
 void TforMain::Collectormanager1Click()

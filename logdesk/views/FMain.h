@@ -136,6 +136,14 @@ private:
     void miConnectClick();
     void Addressbook1Click();
     void Collectormanager1Click();
+    void Reports1Click();
+    void Sections1Click();
+    void Filters1Click();
+    void Configureservice1Click();
+    // The link, and the service's database holds appliances (the user is told otherwise).
+    bool ConnectWithFirewalls();
+    // "Please wait ..." while the link sends its documents.
+    void UploadDefinitionsWaiting();
     void Monitor1Click();
     void Manager1Click();
     void ArrangeIcons1Click();

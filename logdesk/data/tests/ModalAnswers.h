@@ -37,9 +37,9 @@ inline QStringList TextsOfBoxesShownBy(const std::function<void()>& action)
     return shown;
 }
 
-// The texts of the message boxes shown while the action runs; questions get
-// answer (Yes or No), the other boxes are closed.
-inline QStringList TextsOfBoxesAnswered(const std::function<void()>& action, bool answer = true)
+// The texts of the message boxes shown while the action runs; each question
+// gets the answer next() gives (Yes or No), the other boxes are closed.
+inline QStringList TextsOfBoxesAnsweredBy(const std::function<bool()>& next, const std::function<void()>& action)
 {
     QStringList shown;
     Answering(
@@ -50,10 +50,16 @@ inline QStringList TextsOfBoxesAnswered(const std::function<void()>& action, boo
             shown << text->toPlainText();
             auto* yes = box->findChild<QPushButton*>("BitYes");
             if (yes && yes->isVisible())
-                (answer ? yes : box->findChild<QPushButton*>("BitNo"))->click();
+                (next() ? yes : box->findChild<QPushButton*>("BitNo"))->click();
             else
                 box->close();
         },
         action);
     return shown;
+}
+
+// As above, every question answered the same.
+inline QStringList TextsOfBoxesAnswered(const std::function<void()>& action, bool answer = true)
+{
+    return TextsOfBoxesAnsweredBy([answer] { return answer; }, action);
 }

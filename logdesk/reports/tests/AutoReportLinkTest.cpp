@@ -4,6 +4,7 @@
 #include "logdesk/reports/tests/PrintLists.h"
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/oReportCtnrs.h"
+#include "logdesk/reports/tests/ServiceDialogFixture.h"
 
 #include "tests/autoreport/AutoReportEmulator.h"
 
@@ -98,15 +99,7 @@ protected:
         return std::make_unique<TConnAutoReport>(settings_, folder_, emulator_->port());
     }
 
-    // The commands received that begin with word.
-    std::vector<std::string> Received(const std::string& word) const
-    {
-        std::vector<std::string> found;
-        for (const std::string& command : emulator_->commands())
-            if (command.rfind(word, 0) == 0)
-                found.push_back(command);
-        return found;
-    }
+    std::vector<std::string> Received(const std::string& word) const { return CommandsBeginningWith(*emulator_, word); }
 
     autoreport::Config config_;
     TLogdeskConfiguration settings_;

@@ -12,10 +12,18 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/reports/ConnAutoReport.h"
+#include "logdesk/reports/FFilterManager.h"
+#include "logdesk/reports/fConfService.h"
+#include "logdesk/reports/fReportList.h"
+#include "logdesk/reports/fSectionList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/autoreport/AutoReportEmulator.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +34,7 @@
 #include "logdesk/views/tests/ViewShots.h"
 #include "tests/support/RunUntil.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -179,6 +188,90 @@ TEST_F(MainWindowAutoReport, ABooksOnlyCollectorEntryIsTakenWithoutAskingAndPort
     EXPECT_EQ(settings.Read(TLogdeskText::LogCollectorIP), "127.0.40.251");
     EXPECT_EQ(settings.GetLogCollectorPort(), TLogdeskConfiguration::DefaultCollectorPort);
     EXPECT_EQ(settings.GetLogCollectorPassword(), password);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowAutoReport, ConfigureServiceSendsTheDocumentsAfterTheDialog)
+{
+    config_.documents.configuration = {"[Configuration]", "ShowMasterIndex=1", "[Firewalls]", "FWList=fw-paris"};
+    Start();
+    bool shown = false;
+    Answering(
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<TforConfService*>(modal);
+            if (!dialog || shown)
+                return;
+            shown = true;
+            dialog->cbCreateMasterIndex->setChecked(false);
+            dialog->bOK->click();
+        },
+        [&] { window_->Configureservice1->trigger(); });
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(RunUntil([&] {
+        const auto lines = emulator_->documents().configuration;
+        return std::find(lines.begin(), lines.end(), "ShowMasterIndex=0") != lines.end();
+    }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowAutoReport, ReportsAndSectionsNeedAppliancesInTheServicesDatabase)
+{
+    config_.documents.configuration = {"[Configuration]", "IpDatabase=127.0.0.1"};
+    Start();
+    for (QAction* command : {window_->Reports1, window_->Sections1}) {
+        SCOPED_TRACE(command->text().toStdString());
+        EXPECT_EQ(BoxesShownBy([&] { command->trigger(); }, "autoreport-no-firewall.png"),
+                  QStringList{"There is a problem with the database. It cannot be reached.\n"
+                              "You don't have any firewall in database, please collect before."});
+    }
+}
+
+TEST_F(MainWindowAutoReport, TheListsAndTheFilterManagerOpenOnTheServicesDocuments)
+{
+    config_.documents.configuration = {"[Firewalls]", "FWList=fw-paris"};
+    config_.documents.definitions = {"[Report_N1]", "Name=Weekly", "[Section_N1]", "Name=Top web sites"};
+    Start();
+    QStringList rows;
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* list = qobject_cast<TforBasicList*>(modal); list && list->isVisible()) {
+                if (list->dxtList->topLevelItemCount() > 0)
+                    rows << list->windowTitle() + ":" + list->dxtList->topLevelItem(0)->text(1);
+                list->bCancel->click();
+            }
+        },
+        [&] {
+            window_->Reports1->trigger();
+            window_->Sections1->trigger();
+        });
+    EXPECT_EQ(rows, (QStringList{"Reports list:Weekly", "Sections list:Top web sites"}));
+
+    bool adding = false;
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* editor = qobject_cast<TforFilterEdit*>(modal)) {
+                editor->edName->setText("Blocked only");
+                editor->bOK->click();
+            } else if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
+                if (manager->dxtList->topLevelItemCount() > 0)
+                    manager->bOK->click();
+                else if (!adding) {
+                    adding = true;   // the filter's window opens once this answer returns
+                    QTimer::singleShot(0, manager->bAdd, &QPushButton::click);
+                }
+            }
+        },
+        [&] { window_->Filters1->trigger(); });
+    ASSERT_TRUE(RunUntil([&] {
+        const auto lines = emulator_->documents().filters;
+        return std::find(lines.begin(), lines.end(), "Name=Blocked only") != lines.end();
+    }));
 }
 
 } // namespace
