@@ -1,5 +1,6 @@
 // The loader exports of the network interfaces module library.
 
+#include "firewall/modules/Network/src/FNetworkConfigV5.h"
 #include "firewall/modules/Network/src/FNetworkConfiguration.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
@@ -51,4 +52,11 @@ extern "C" void FillNetworkConfigV5(TFirewallSession* session, ONetworkV5_0::TNe
         return;
     ONetworkCmdV5::TNetworkCmd command(session);
     command.DecodeNetworkFile(*config);
+}
+
+// option: as the console passes it (0); the window has no variant.
+extern "C" bool NetworkConfigV5(TFirewallSession* session, uint8_t option)
+{
+    (void)option;
+    return FNetworkConfigV5::ShowNetworkConfigV5(session);
 }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Renders the network window of an appliance of command version 1 under Xvfb
+# (its interfaces tab, the addresses of an Ethernet interface and its routing tab, over the emulated appliance's
+# network file of the window's tests) into a folder, and prints the
+# pictures' paths: scripts/render-network-v5.sh [folder]. The emulated
+# appliance listens on loopback: run it in a network namespace of its own.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAVRIK_TEST_BUILD:-$top/build/asan}
+folder=$(realpath -m "${1:-$build/artefacts}")
+mkdir -p "$folder"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/scripts/lsan.supp}
+cmake --build "$build" --target networkmod_tests
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb NETWORK_V5_PICTURES="$folder" \
+    "$build/bin/networkmod_tests" --gtest_filter='NetworkWindowV5Test.TheTreeShowsTheInterfacesAsTheyNest'
+for picture in network-v5-interfaces network-v5-addresses network-v5-routing; do
+    echo "$folder/$picture.png"
+done
