@@ -1,10 +1,12 @@
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
 
+#include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/ONetworkSendV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/network/OInterfaces.h"
 
 #include "compo/ZelMessageDlg.h"
 
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
@@ -37,7 +40,18 @@
 
 namespace FNetworkConfigV5 {
 
-using namespace OInterfacesV5_0;
+// Declared one by one: the names of the current firmware's model are global.
+using OInterfacesV5_0::ikBridge;
+using OInterfacesV5_0::ikDialup;
+using OInterfacesV5_0::ikRealInterface;
+using OInterfacesV5_0::ikVLan;
+using OInterfacesV5_0::TAddressAlias;
+using OInterfacesV5_0::TBridge;
+using OInterfacesV5_0::TDialup;
+using OInterfacesV5_0::TRealInterface;
+using OInterfacesV5_0::TRealInterfaceList;
+using OInterfacesV5_0::TVLan;
+using OInterfacesV5_0::TVlanList;
 using ONetworkCheckV5::TCheckField;
 
 namespace {
@@ -133,7 +147,23 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     tvNetwork->setObjectName("tvNetwork");
     tvNetwork->setHeaderHidden(true);
     tvNetwork->setMaximumWidth(260);
-    treeLayout->addWidget(tvNetwork);
+    auto* left = new QVBoxLayout;
+    left->addWidget(tvNetwork, 1);
+    auto* actions = new QHBoxLayout;
+    bAdd = new QPushButton(tr("Add"), tsTree);
+    bAdd->setObjectName("bAdd");
+    auto* addMenu = new QMenu(bAdd);
+    miAddVlan = addMenu->addAction(tr("VLan"));
+    miAddVlan->setObjectName("miAddVlan");
+    bAdd->setMenu(addMenu);
+    bRemove = new QPushButton(tr("Remove"), tsTree);
+    bRemove->setObjectName("bRemove");
+    actions->addWidget(bAdd);
+    actions->addWidget(bRemove);
+    left->addLayout(actions);
+    treeLayout->addLayout(left);
+    connect(miAddVlan, &QAction::triggered, this, [this] { AddVlanClick(); });
+    connect(bRemove, &QPushButton::clicked, this, [this] { RemoveClick(); });
     auto* right = new QVBoxLayout;
     lbTitle = new QLabel(tsTree);
     lbTitle->setObjectName("lbTitle");
@@ -158,6 +188,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     connect(tvNetwork, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (node)
             ShowPage(static_cast<TInterface*>(node->data(0, Qt::UserRole).value<void*>()));
+        EnableActions();
     });
     if (tvNetwork->topLevelItemCount() > 0)
         tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
@@ -595,6 +626,90 @@ void TforNetworkConfigV5::SelectInterface(const TInterface* item)
     pcNetwork->setCurrentWidget(tsTree);
     if (QTreeWidgetItem* node = NodeOf(item))
         tvNetwork->setCurrentItem(node);
+}
+
+TColor TforNetworkConfigV5::FreeColor() const
+{
+    std::vector<TColor> palette = {0x800040};
+    palette.insert(palette.end(), InterfaceColorPalette.begin(), InterfaceColorPalette.end());
+    for (TColor colour : palette) {
+        bool used = colour == 0xFFFFFF;
+        for (QTreeWidgetItemIterator it(tvNetwork); *it && !used; ++it)
+            used = static_cast<const TInterface*>((*it)->data(0, Qt::UserRole).value<void*>())->Color == colour;
+        if (!used)
+            return colour;
+    }
+    return 0;
+}
+
+void TforNetworkConfigV5::EnableActions()
+{
+    const TInterface* item = Selected();
+    const bool vlanParent = item && (item->Kind == ikBridge || item->Kind == ikRealInterface || item->Kind == ikVLan);
+    miAddVlan->setEnabled(vlanParent &&
+                          config_.Interfaces().VLans.CountWithPhysical() < config_.VlanCount);
+    bRemove->setEnabled(item && item->Kind != ikRealInterface);
+}
+
+void TforNetworkConfigV5::AddVlanClick()
+{
+    TVlanList& vlans = config_.Interfaces().VLans;
+    TVLan* slot = nullptr;
+    for (int i = 0; i < vlans.Count() && !slot; ++i)
+        if (!vlans.GetItem(i)->Physical)
+            slot = vlans.GetItem(i);
+    if (!slot) {
+        ZelShowMessage(GlobalTranslationContainer().GetMessage(109), kMessageError);
+        return;
+    }
+    const std::string identifier = slot->Identifier;
+    slot->Reset();
+    slot->Identifier = identifier;
+    slot->Color = FreeColor();
+    TInterface* reference = Selected();
+    if (reference && reference->Kind == ikVLan) {
+        auto* vlan = static_cast<TVLan*>(reference);
+        reference = vlan->Bridge ? static_cast<TInterface*>(vlan->Bridge) : vlan->Physical;
+    }
+    if (!FVlanWizardV5::LaunchVlanWizardV5(config_, *slot, reference, this))
+        return;
+    BuildTree();
+    tvNetwork->expandAll();
+    SelectInterface(slot);
+    tvNetwork->setFocus();
+}
+
+void TforNetworkConfigV5::RemoveClick()
+{
+    TInterface* item = Selected();
+    if (!item || item->Kind == ikRealInterface)
+        return;
+    const int question = item->Kind == ikDialup ? 67 : item->Kind == ikBridge ? 65 : 66;
+    if (!ZelConfirm(GlobalTranslationContainer().GetMessage(question), kMessageWarning))
+        return;
+    if (item->Kind == ikVLan) {
+        static_cast<TVLan*>(item)->Physical = nullptr; // a free slot again
+        static_cast<TVLan*>(item)->Bridge = nullptr;
+    } else {
+        if (item->Kind == ikBridge) {
+            TRealInterfaceList& ethernets = config_.Interfaces().RealInterfaces;
+            for (int i = 0; i < ethernets.Count(); ++i)
+                if (TRealInterface* member = ethernets.GetItem(i); member->Bridge == item) {
+                    member->Bridge = nullptr;
+                    member->State = false;
+                    member->DHCP = true;
+                }
+            TVlanList& vlans = config_.Interfaces().VLans;
+            for (int i = 0; i < vlans.Count(); ++i)
+                if (vlans.GetItem(i)->Bridge == item)
+                    vlans.GetItem(i)->Bridge = nullptr;
+        }
+        config_.Interfaces().Delete(item);
+    }
+    BuildTree();
+    tvNetwork->expandAll();
+    if (tvNetwork->topLevelItemCount() > 0)
+        tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
 }
 
 bool TforNetworkConfigV5::OkClick()

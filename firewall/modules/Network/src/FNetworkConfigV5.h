@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -37,11 +38,20 @@ public:
     void CancelAction() override;
     // Selects the node of that interface and shows its page.
     void SelectInterface(const TInterface* item);
+    // A free VLAN slot filled by the VLAN wizard, under the selected node.
+    void AddVlanClick();
+    // The selected dial-up, bridge or VLAN, once confirmed.
+    void RemoveClick();
+    // The first colour of the palette that no node of the tree uses.
+    TColor FreeColor() const;
 
     QTabWidget* pcNetwork;
     QWidget* tsTree;
     QWidget* tsRouting;
     QTreeWidget* tvNetwork;
+    QPushButton* bAdd;
+    QAction* miAddVlan;
+    QPushButton* bRemove;
     QLabel* lbTitle;
     QStackedWidget* pcInterfaces;
     // One tab set per kind: Ethernet, VLAN, bridge, dial-up.
@@ -89,6 +99,7 @@ private:
     void BuildTree();
     void RefreshNode(QTreeWidgetItem* node);
     void ShowPage(TInterface* item);
+    void EnableActions();
     void FillAddresses(TPage& page, const TInterface& item);
     void ShowTab(TPage& page, QWidget* tab, bool shown);
     TInterface* Selected() const;

@@ -5,6 +5,7 @@
 // is saved there as a picture.
 
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
+#include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -63,6 +67,7 @@ protected:
         form.reset();
         ApplianceSessionTest::TearDown();
     }
+    using TNetworkConfig = ONetworkV5_0::TNetworkConfig;
     TInterface& Interface(const char* name) { return *session->GetNetworkConfigV5().Interfaces().FindByName(name); }
     QLineEdit* Edit(QTabWidget* page, const char* name) { return page->findChild<QLineEdit*>(name); }
     bool TabShown(QTabWidget* page, const char* tab)
@@ -180,6 +185,71 @@ TEST_F(NetworkWindowV5Test, OkRefusesASubnetConflictThenSendsTheFile)
     EXPECT_EQ(form->result(), 1);
     EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
                                                               "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
+TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
+{
+    Open();
+    form->SelectInterface(&Interface("inside"));
+    ASSERT_TRUE(form->miAddVlan->isEnabled());
+    AnswerNextModal([](QWidget* modal) {
+        auto* wizard = dynamic_cast<FVlanWizardV5::TforVlanWizardV5*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_FALSE(wizard->cbInterface->isEnabled()); // the reference interface is taken
+        wizard->edName->setText("phones");
+        wizard->seTag->setValue(20);
+        wizard->edAddress->setText("10.30.0.1");
+        for (int page = 0; page < 3; ++page) {
+            if (const char* folder = std::getenv("NETWORK_V5_PICTURES"))
+                wizard->grab().save(QDir(folder).filePath(QString("network-v5-vlan-wizard-%1.png").arg(page)), "PNG");
+            wizard->bNext->click();
+        }
+    });
+    form->miAddVlan->trigger();
+    const TVLan& slot = *session->GetNetworkConfigV5().Interfaces().VLans.GetItem(1);
+    EXPECT_EQ(slot.Identifier, "vlan1");
+    EXPECT_EQ(slot.Name, "phones");
+    EXPECT_EQ(slot.Tag, "20");
+    EXPECT_EQ(slot.GetMask(), "255.0.0.0");
+    EXPECT_EQ(slot.Physical, &Interface("inside"));
+    EXPECT_EQ(form->tvNetwork->currentItem()->text(0), "phones [2]");
+    EXPECT_EQ(form->tvNetwork->currentItem()->parent()->text(0), "inside [2]");
+    Picture("network-v5-new-vlan.png");
+}
+
+TEST_F(NetworkWindowV5Test, TheVlanWizardRefusesABadTagOrAUsedOne)
+{
+    Open();
+    TNetworkConfig& config = session->GetNetworkConfigV5();
+    TVLan& slot = *config.Interfaces().VLans.GetItem(1);
+    static_cast<TVLan&>(Interface("voice")).Bridge = config.Interfaces().Bridges.GetItem(0);
+    struct Case {
+        int tag;
+        const char* message; // null: the wizard goes on
+    };
+    const Case cases[] = {
+        {0, "Vlan tag is incorrect! (tag must be between 1 and 4094)"},
+        {10, "Vlan tag is already used in the bridge!"},
+        {11, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        FVlanWizardV5::TforVlanWizardV5 wizard(config, slot, config.Interfaces().Bridges.GetItem(0));
+        wizard.show();
+        EXPECT_EQ(wizard.seTag->maximum(), 4094);
+        wizard.edName->setText("v");
+        wizard.seTag->setValue(c.tag);
+        TMessageBoxAnswers answers;
+        wizard.bNext->click();
+        sessiontest::RunEvents(20);
+        if (c.message) {
+            EXPECT_EQ(answers.texts, std::vector<QString>{c.message});
+            EXPECT_EQ(wizard.PageIndex(), 0);
+        } else {
+            EXPECT_TRUE(answers.texts.empty());
+            EXPECT_EQ(wizard.pcWizard->currentWidget()->objectName(), "tsInterface"); // no address in a bridge
+        }
+    }
 }
 
 } // namespace
