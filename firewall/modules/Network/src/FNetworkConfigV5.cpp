@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
 
+#include "firewall/modules/Network/src/FDialupWizardV5.h"
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
@@ -48,6 +49,7 @@ using OInterfacesV5_0::ikVLan;
 using OInterfacesV5_0::TAddressAlias;
 using OInterfacesV5_0::TBridge;
 using OInterfacesV5_0::TDialup;
+using OInterfacesV5_0::TInterfaceList;
 using OInterfacesV5_0::TRealInterface;
 using OInterfacesV5_0::TRealInterfaceList;
 using OInterfacesV5_0::TVLan;
@@ -155,6 +157,8 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     auto* addMenu = new QMenu(bAdd);
     miAddVlan = addMenu->addAction(tr("VLan"));
     miAddVlan->setObjectName("miAddVlan");
+    miAddDialup = addMenu->addAction(tr("Dialup"));
+    miAddDialup->setObjectName("miAddDialup");
     bAdd->setMenu(addMenu);
     bRemove = new QPushButton(tr("Remove"), tsTree);
     bRemove->setObjectName("bRemove");
@@ -163,6 +167,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     left->addLayout(actions);
     treeLayout->addLayout(left);
     connect(miAddVlan, &QAction::triggered, this, [this] { AddVlanClick(); });
+    connect(miAddDialup, &QAction::triggered, this, [this] { AddDialupClick(); });
     connect(bRemove, &QPushButton::clicked, this, [this] { RemoveClick(); });
     auto* right = new QVBoxLayout;
     lbTitle = new QLabel(tsTree);
@@ -648,7 +653,29 @@ void TforNetworkConfigV5::EnableActions()
     const bool vlanParent = item && (item->Kind == ikBridge || item->Kind == ikRealInterface || item->Kind == ikVLan);
     miAddVlan->setEnabled(vlanParent &&
                           config_.Interfaces().VLans.CountWithPhysical() < config_.VlanCount);
+    miAddDialup->setEnabled(config_.Interfaces().Dialups.Count() < Session()->Properties.Dialup);
     bRemove->setEnabled(item && item->Kind != ikRealInterface);
+}
+
+void TforNetworkConfigV5::AddDialupClick()
+{
+    TInterfaceList& list = config_.Interfaces();
+    if (list.Dialups.Count() >= Session()->Properties.Dialup) {
+        ZelShowMessage(GlobalTranslationContainer().GetMessage(110), kMessageError);
+        return;
+    }
+    const std::string identifier = "Dialup" + std::to_string(list.Dialups.HighestNumber() + 1);
+    TDialup* dialup = list.AddDialup();
+    dialup->Identifier = identifier;
+    dialup->Color = FreeColor();
+    if (!FDialupWizardV5::LaunchDialupWizardV5(config_, *dialup, this)) {
+        list.Delete(dialup);
+        return;
+    }
+    BuildTree();
+    tvNetwork->expandAll();
+    SelectInterface(dialup);
+    tvNetwork->setFocus();
 }
 
 void TforNetworkConfigV5::AddVlanClick()

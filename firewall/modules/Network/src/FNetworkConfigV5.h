@@ -40,6 +40,8 @@ public:
     void SelectInterface(const TInterface* item);
     // A free VLAN slot filled by the VLAN wizard, under the selected node.
     void AddVlanClick();
+    // A new dial-up set up by the dial-up wizard, while the appliance takes more.
+    void AddDialupClick();
     // The selected dial-up, bridge or VLAN, once confirmed.
     void RemoveClick();
     // The first colour of the palette that no node of the tree uses.
@@ -51,6 +53,7 @@ public:
     QTreeWidget* tvNetwork;
     QPushButton* bAdd;
     QAction* miAddVlan;
+    QAction* miAddDialup;
     QPushButton* bRemove;
     QLabel* lbTitle;
     QStackedWidget* pcInterfaces;

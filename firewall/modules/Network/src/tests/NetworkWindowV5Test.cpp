@@ -5,6 +5,7 @@
 // is saved there as a picture.
 
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
+#include "firewall/modules/Network/src/FDialupWizardV5.h"
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +217,111 @@ TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
     EXPECT_EQ(form->tvNetwork->currentItem()->text(0), "phones [2]");
     EXPECT_EQ(form->tvNetwork->currentItem()->parent()->text(0), "inside [2]");
     Picture("network-v5-new-vlan.png");
+}
+
+TEST_F(NetworkWindowV5Test, RemovingTakesTheInterfaceOutOfTheTreeOnceConfirmed)
+{
+    struct Case {
+        const char* name;
+        bool yes;
+        std::vector<std::string> tree; // the top-level nodes afterwards
+    };
+    const Case cases[] = {
+        {"voice", false, {"lab", "out [1]", "inside [2]", "adsl"}},
+        {"voice", true, {"lab", "out [1]", "inside [2]", "adsl"}},
+        {"adsl", true, {"lab", "out [1]", "inside [2]"}},
+        {"lab", true, {"out [1]", "inside [2]", "lab_a [3]", "lab_b [4]", "adsl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.yes ? " yes" : " no"));
+        Open();
+        TNetworkConfig& config = session->GetNetworkConfigV5();
+        form->SelectInterface(&Interface(c.name));
+        {
+            TMessageBoxAnswers answers(c.yes);
+            form->bRemove->click();
+            EXPECT_EQ(answers.texts.size(), 1u);
+        }
+        std::vector<std::string> tree;
+        for (int i = 0; i < form->tvNetwork->topLevelItemCount(); ++i)
+            tree.push_back(form->tvNetwork->topLevelItem(i)->text(0).toStdString());
+        EXPECT_EQ(tree, c.tree);
+        if (c.yes && std::string(c.name) == "voice") {
+            EXPECT_EQ(Interface("voice").Identifier, "Vlan0"); // a free slot again
+            EXPECT_EQ(static_cast<TVLan&>(Interface("voice")).Physical, nullptr);
+                    }
+        if (std::string(c.name) == "lab") {
+            const auto& member = static_cast<TRealInterface&>(Interface("lab_a"));
+            EXPECT_TRUE(member.DHCP && !member.State && !member.Bridge);
+            EXPECT_EQ(config.Interfaces().Bridges.Count(), 0);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(NetworkWindowV5Test, WithoutAFreeSlotNoVlanIsAdded)
+{
+    Open();
+    TVlanList& vlans = session->GetNetworkConfigV5().Interfaces().VLans;
+    for (int i = 0; i < vlans.Count(); ++i)
+        vlans.GetItem(i)->Physical = static_cast<TRealInterface*>(&Interface("out"));
+    form->SelectInterface(&Interface("out"));
+    TMessageBoxAnswers answers;
+    form->AddVlanClick();
+    EXPECT_EQ(answers.texts, std::vector<QString>{"You cannot create more VLANs!"});
+}
+
+TEST_F(NetworkWindowV5Test, ADialupIsAddedThroughItsWizardWhileTheApplianceTakesMore)
+{
+    Open();
+    AnswerNextModal([](QWidget* modal) {
+        auto* wizard = dynamic_cast<FDialupWizardV5::TforDialupWizardV5*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->edPassword->echoMode(), QLineEdit::Password);
+        wizard->edName->setText("backup");
+        wizard->edLogin->setText("user2");
+        wizard->edPassword->setText("s3cret");
+        EXPECT_FALSE(wizard->bNext->isEnabled()); // the confirmation differs
+        wizard->edConfirm->setText("s3cret");
+        wizard->bNext->click();
+        wizard->rbPPP->setChecked(true);
+        wizard->edPhone->setText("0123456789");
+        wizard->bNext->click();
+    });
+    form->miAddDialup->trigger();
+    const TDialupList& dialups = session->GetNetworkConfigV5().Interfaces().Dialups;
+    ASSERT_EQ(dialups.Count(), 2);
+    const TDialup& added = *dialups.GetItem(1);
+    EXPECT_EQ(added.Identifier, "Dialup1");
+    EXPECT_EQ(added.Name, "backup");
+    EXPECT_EQ(added.DialType, "PPP");
+    EXPECT_EQ(added.Phone, "0123456789");
+    EXPECT_EQ(added.DialMode, 1);
+    EXPECT_EQ(added.DialStatus, "on");
+    EXPECT_EQ(form->tvNetwork->currentItem()->text(0), "backup");
+    EXPECT_FALSE(form->miAddDialup->isEnabled()); // two of two
+    TMessageBoxAnswers answers;
+    form->AddDialupClick();
+    EXPECT_EQ(answers.texts, std::vector<QString>{"You cannot create more dialups!"});
+}
+
+TEST_F(NetworkWindowV5Test, TheDialupWizardRefusesAQuoteOrATabInThePassword)
+{
+    Open();
+    TDialup dialup;
+    for (const char* password : {"a\tb", "a\"b"}) {
+        SCOPED_TRACE(password);
+        FDialupWizardV5::TforDialupWizardV5 wizard(session->GetNetworkConfigV5(), dialup);
+        wizard.show();
+        wizard.edName->setText("isp2");
+        wizard.edPassword->setText(password);
+        wizard.edConfirm->setText(password);
+        TMessageBoxAnswers answers;
+        wizard.bNext->click();
+        sessiontest::RunEvents(20);
+        EXPECT_EQ(answers.texts, std::vector<QString>{QString("Char %1 is not allowed in password!").arg(QChar(password[1]))});
+        EXPECT_EQ(wizard.PageIndex(), 0);
+    }
 }
 
 TEST_F(NetworkWindowV5Test, TheVlanWizardRefusesABadTagOrAUsedOne)
