@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/FDialupWizardV5.h"
 
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "compo/ZelMessageDlg.h"
@@ -23,21 +24,10 @@
 namespace FDialupWizardV5 {
 
 using namespace OInterfacesV5_0;
+using WizardControlsV5::Named;
+using WizardControlsV5::Text;
 
 namespace {
-
-template <class T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return Trim(QStringToAnsi(edit->text()));
-}
 
 std::string Msg(int number)
 {

@@ -1,6 +1,7 @@
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include "compo/ZelMessageDlg.h"
@@ -24,6 +25,8 @@
 namespace FVlanWizardV5 {
 
 using namespace OInterfacesV5_0;
+using WizardControlsV5::Named;
+using WizardControlsV5::Text;
 
 namespace {
 
@@ -39,19 +42,6 @@ QWidget* NewPage(TforCustomWizard& wizard, const char* name, QFormLayout*& form)
     layout->addStretch();
     wizard.AddPage(page, name);
     return page;
-}
-
-template <class T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-std::string Text(const QLineEdit* edit)
-{
-    return Trim(QStringToAnsi(edit->text()));
 }
 
 } // namespace
