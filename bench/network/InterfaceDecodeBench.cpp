@@ -3,6 +3,7 @@
 // (a full walk: nothing differs), next to a plain section parse of the same
 // answer. Prints the time of each and the ratios to the plain parse.
 
+#include "bench/network/NetworkFileV5Bench.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/ONetwork.h"
@@ -102,5 +103,11 @@ int main(int argc, char** argv)
     if (plain > 0)
         std::printf("against a plain section parse (%.2f ms): decoding %.1f, difference test %.2f\n", plain * 1e3,
             decode / plain, differs / plain);
+    const double v5Decode = reporter.time("BM_DecodeNetworkFileV5"), v5Save = reporter.time("BM_SaveNetworkFileV5"),
+                 v5Plain = reporter.time("BM_PlainNetworkFileLoad");
+    if (v5Plain > 0)
+        std::printf("older-firmware network file of %d lines: decoding %.2f ms (%.1f x a plain section load of "
+                    "%.2f ms), saving %.2f ms (%.1f x)\n",
+            NetworkFileV5Lines(), v5Decode * 1e3, v5Decode / v5Plain, v5Plain * 1e3, v5Save * 1e3, v5Save / v5Plain);
     return 0;
 }

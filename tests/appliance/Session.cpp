@@ -436,7 +436,7 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     {
         std::lock_guard lock(state_.storeMutex);
         for (auto handler : {answerRefusal, answerInterfaceCheck, answerDdnsCommand, answerDirectoryCommand, answerPkiCommand, answerCertificateCommand,
-                             answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkCommand,
+                             answerUrlGroupCommand, answerObjectCommand, answerDirectoryLimit, answerUserCommand, answerNetworkFileV5Command, answerNetworkCommand,
                              answerSlotCommand, answerSlotProgramCommand, answerFilterCommand, answerQosCommand,
                              answerNtpCommand, answerLogMailCommand, answerSnmpCommand, answerDhcpCommand, answerDnsCommand, answerAutoUpdateCommand,
                              answerAuthCommand, answerBackupCommand, answerAntivirusCommand, answerAntispamCommand, answerUpdateCommand,

@@ -22,6 +22,8 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "compo/ZelBindingUi.h"
 #include "firewall/modules/src/bind/IFilter.h"
+#include "firewall/modules/src/bind/INetwork.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IProxy.h"
 #include "firewall/modules/src/model/OCalendar.h"
@@ -112,6 +114,13 @@ QString& PreviewPicture()
 // The exports the host can call, by module and name.
 std::optional<TCall> CallOf(const std::string& module, const std::string& exportName)
 {
+    if (module == "networkmod" && exportName == "NetworkConfigV5")
+        // The limits of the appliance's properties, as the console sets them.
+        return [](TFirewallSession& s, const std::string&) {
+            const TApplianceProperties& p = s.Properties;
+            s.GetNetworkConfigV5().SetInterfaceCounts(p.Dialup, p.VLAN, p.Loopback, p.Ethernet, p.Serial);
+            return long(INetwork::NetworkConfigV5(&s, 0));
+        };
     if (module == "objectsmod") {
         if (exportName == "ObjectDBEditor")
             return [](TFirewallSession& s, const std::string&) { return long(IObjectsDB::ObjectDBEditor(&s, nullptr)); };

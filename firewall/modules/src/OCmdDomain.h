@@ -50,6 +50,8 @@ public:
     // The configuration transfers and other command forms of the module
     // libraries; those marked "silent" show no error.
     bool ConfigDownload(const std::string& kind, TStringList* list);
+    // The download with its answer left as the session's current answer.
+    bool ConfigDownloadAnswer(const std::string& kind) { return ConfigDownload(kind, nullptr); }
     bool ConfigDownloadToFile(const std::string& kind, const std::string& localFile, uint8_t extraOption);   // silent
     bool ConfigDownloadAsync(const std::string& kind, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer); // silent
     bool ConfigUpload(const std::string& kind, const TStringList& lines, bool activate);

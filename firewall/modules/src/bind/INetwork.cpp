@@ -41,7 +41,7 @@ bool NetworkLoad(TFirewallSession* session, TNetworkConfig* config, TModuleCallb
     return Binding().Call<bool>("NetworkLoad", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool NetworkLoadV5(TFirewallSession* session, TNetworkConfigV5* config, TModuleCallback callback)
+bool NetworkLoadV5(TFirewallSession* session, ONetworkV5_0::TNetworkConfig* config, TModuleCallback callback)
 {
     return Binding().Call<bool>("NetworkLoadV5", false, kNoPreparation, session, nullptr, session, config, callback);
 }
@@ -51,7 +51,7 @@ void FillNetworkConfig(TFirewallSession* session, TNetworkConfig* config)
     Binding().CallBound("FillNetworkConfig", kNoPreparation, session, nullptr, session, config);
 }
 
-void FillNetworkConfigV5(TFirewallSession* session, TNetworkConfigV5* config)
+void FillNetworkConfigV5(TFirewallSession* session, ONetworkV5_0::TNetworkConfig* config)
 {
     Binding().CallBound("FillNetworkConfigV5", kNoPreparation, session, nullptr, session, config);
 }

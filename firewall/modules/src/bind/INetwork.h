@@ -10,7 +10,9 @@
 
 class TFirewallSession;
 class TNetworkConfig;
-class TNetworkConfigV5;
+namespace ONetworkV5_0 {
+class TNetworkConfig;
+}
 class TTranslatorRepository;
 
 namespace INetwork {
@@ -20,9 +22,9 @@ bool LoadNetworkModule(TTranslatorRepository* repository);
 
 bool NetworkConfiguration(TFirewallSession* session);
 bool NetworkLoad(TFirewallSession* session, TNetworkConfig* config, TModuleCallback callback);
-bool NetworkLoadV5(TFirewallSession* session, TNetworkConfigV5* config, TModuleCallback callback);
+bool NetworkLoadV5(TFirewallSession* session, ONetworkV5_0::TNetworkConfig* config, TModuleCallback callback);
 void FillNetworkConfig(TFirewallSession* session, TNetworkConfig* config);
-void FillNetworkConfigV5(TFirewallSession* session, TNetworkConfigV5* config);
+void FillNetworkConfigV5(TFirewallSession* session, ONetworkV5_0::TNetworkConfig* config);
 bool NetworkConfigV5(TFirewallSession* session, uint8_t option);
 // Sets the appliance's maximum number of PPTP servers (effective after a reboot).
 bool NetworkInterfaceLimitSetPPTP(TFirewallSession* session, int32_t maximum);

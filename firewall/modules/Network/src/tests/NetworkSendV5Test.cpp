@@ -1,0 +1,181 @@
+// Sending the older-firmware network configuration against the emulator
+// keeping the network file: what a change sends after the upload (only the
+// activations it needs, or the restart), renames carried into the routes
+// and the automatic objects, and the failures that stop the sequence.
+
+#include "firewall/modules/Network/src/ONetworkCmdV5.h"
+#include "firewall/modules/Network/src/ONetworkSendV5.h"
+
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include <functional>
+
+namespace {
+
+using namespace OInterfacesV5_0;
+using namespace ONetworkSendV5;
+using ONetworkV5_0::TNetworkConfig;
+using sessiontest::ApplianceSessionTest;
+
+constexpr const char* kFile = "[Ethernet0]\n"
+                              "Name=out\n"
+                              "Protected=0\n"
+                              "Address=198.51.100.2\n"
+                              "Mask=255.255.255.0\n"
+                              "[Ethernet1]\n"
+                              "Name=inside\n"
+                              "Protected=1\n"
+                              "Address=192.168.1.1\n"
+                              "Mask=255.255.255.0\n"
+                              "[Dialup0]\n"
+                              "Name=isp\n"
+                              "dialauthname=user\n"
+                              "dialstatus=off\n"
+                              "[Router]\n"
+                              "Gateway=gw_host\n"
+                              "[StaticRoutes]\n"
+                              "lab,inside->Firewall_inside,00FF00\n";
+
+class NetworkSendV5Test : public ApplianceSessionTest {
+protected:
+    void SetUp() override { Open({}); }
+    void Open(const std::vector<std::pair<std::string, std::string>>& more)
+    {
+        std::vector<std::pair<std::string, std::string>> areas = {{"networkfile.txt", StoredNetworkFile(kFile)}};
+        areas.insert(areas.end(), more.begin(), more.end());
+        StartApplianceAs(1, areas, {}, 0x3);
+        session->Properties.Dialup = 2;
+        config().SetInterfaceCounts(2, 0, 0, 2, 0);
+        ONetworkCmdV5::TNetworkCmd command(session.get());
+        ASSERT_TRUE(command.LoadNetworkFile(config(), nullptr));
+        snapshot = config().Clone();
+        mark = Received().size();
+    }
+    TNetworkConfig& config() { return session->GetNetworkConfigV5(); }
+    TSendResult Send() { return SendConfiguration(*session, config(), *snapshot, {}); }
+
+    std::unique_ptr<TNetworkConfig> snapshot;
+    size_t mark = 0;
+};
+
+TEST_F(NetworkSendV5Test, AChangeSendsTheActivationsItNeeds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TNetworkConfig&)> edit;
+        std::vector<std::string> after; // the lines after the download and the upload
+    };
+    const Case cases[] = {
+        {"nothing changed", [](TNetworkConfig&) {}, {}},
+        {"the router only", [](TNetworkConfig& c) { c.RouterGateway = "gw2"; }, {"CONFIG NETWORK ROUTE ACTIVATE"}},
+        {"a dial-up's login only", [](TNetworkConfig& c) { c.Interfaces().Dialups.GetItem(0)->AuthName = "other"; },
+         {"CONFIG ACTIVATE dialup"}},
+        {"an interface's comment", [](TNetworkConfig& c) { c.Interfaces().RealInterfaces.GetItem(0)->Comment = "isp"; },
+         {"CONFIG ACTIVATE network"}},
+        {"an alias", [](TNetworkConfig& c) {
+             c.Interfaces().RealInterfaces.GetItem(1)->Addresses.Add("192.168.7.1", "255.255.255.0", "");
+         }, {"CONFIG ACTIVATE network", "CONFIG ACTIVATE dns"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit(config());
+        ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+        std::vector<std::string> expected = {"CONFIG DOWNLOAD network", "CONFIG UPLOAD network"};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(ReceivedSince(mark), expected);
+        snapshot = config().Clone();
+    }
+    EXPECT_TRUE(ui.questions.size() >= 1);
+    EXPECT_EQ(ui.questions[0].text, "Send this configuration to the Firewall ?");
+}
+
+TEST_F(NetworkSendV5Test, ARestartIsAskedForAndRequested)
+{
+    config().Interfaces().RealInterfaces.GetItem(1)->SetAddress("192.168.2.1");
+    ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+    EXPECT_EQ(ReceivedSince(mark),
+              (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network", "SYSTEM REBOOT"}));
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_NE(ui.questions[1].text.find("Do you want to do it now ?"), std::string::npos);
+}
+
+// Answers the questions in turn (no once the answers run out).
+struct TAnswers : sessiontest::TestUi {
+    std::vector<bool> answers;
+    bool Confirm(const std::string& text, int kind, int, const std::string&, bool) override
+    {
+        questions.push_back({kind, text});
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return answer;
+    }
+};
+
+TEST_F(NetworkSendV5Test, ADeclinedRestartActivatesInstead)
+{
+    TAnswers answers;
+    answers.answers = {true, false};
+    config().Interfaces().RealInterfaces.GetItem(1)->Media = 4;
+    ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+    EXPECT_EQ(answers.questions.size(), 2u);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                                              "CONFIG ACTIVATE network"}));
+}
+
+TEST_F(NetworkSendV5Test, ARenameReachesTheRoutesAndTheAutomaticObjects)
+{
+    session->GetObjectConfigV5().RebuildImplicitAddressObjects();
+    ASSERT_TRUE(session->GetObjectConfigV5().FindHost("Firewall_inside"));
+    config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan";
+    ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+    EXPECT_EQ(ui.messages.at(0).text.substr(0, 22), "Names are modified, fi");
+    const ONetworkV5_0::TStaticRoute& route = *config().StaticRoutes().GetItem(0);
+    EXPECT_EQ(route.Interface, "lan");
+    EXPECT_EQ(route.Gateway, "Firewall_lan");
+    EXPECT_TRUE(session->GetObjectConfigV5().FindHost("Firewall_lan"));
+    EXPECT_FALSE(session->GetObjectConfigV5().FindHost("Firewall_inside"));
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                                              "CONFIG ACTIVATE network", "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
+TEST_F(NetworkSendV5Test, NothingIsSentWhenDeclinedAndNothingActivatedAfterAFailedUpload)
+{
+    config().RouterGateway = "gw2";
+    ui.confirmAnswer = false;
+    EXPECT_EQ(Send(), TSendResult::Declined);
+    EXPECT_TRUE(ReceivedSince(mark).empty());
+
+    TearDown();
+    Open({{"refusals.txt", "[refuse upload]\nwords=CONFIG UPLOAD network\n"}});
+    ui.confirmAnswer = true;
+    config().RouterGateway = "gw2";
+    EXPECT_EQ(Send(), TSendResult::Abort);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network"}));
+}
+
+TEST_F(NetworkSendV5Test, TheRouteFileNameIsThatOfTheAppliance)
+{
+    struct Case {
+        std::string name, serial, file;
+    };
+    const Case cases[] = {
+        {"fw1", "S1", "fw1-StaticRoutes"},
+        {"", "U70XXA0B", "U70XXA0B-StaticRoutes"},
+        {"../etc/fw\n2", "", ".._etc_fw_2-StaticRoutes"},
+        {"a\\b\tc", "", "a_b_c-StaticRoutes"},
+    };
+    for (const Case& c : cases) {
+        session->Properties.Name = c.name;
+        session->Properties.SerialNumber = c.serial;
+        EXPECT_EQ(StaticRoutesFileName(*session), c.file);
+    }
+    std::optional<ONetworkCheckV5::THALink> link = ONetworkCheckV5::THALink{"a", "b"};
+    session->Properties.HAMember = false;
+    EXPECT_TRUE(ReadHALink(*session, link));
+    EXPECT_FALSE(link);
+}
+
+} // namespace

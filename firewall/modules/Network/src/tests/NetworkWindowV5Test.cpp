@@ -1,0 +1,362 @@
+// The network window of appliances of command version 1, offscreen against
+// the emulator keeping the network file: the tree, the name and tag edits,
+// the pages of a member of a high-availability pair, and OK refusing a
+// conflict or sending. With NETWORK_V5_PICTURES set to a folder, the window
+// is saved there as a picture.
+
+#include "firewall/modules/Network/src/FNetworkConfigV5.h"
+#include "firewall/modules/Network/src/FDialupWizardV5.h"
+#include "firewall/modules/Network/src/FVlanWizardV5.h"
+#include "firewall/modules/Network/src/ONetworkCmdV5.h"
+#include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "compo/tests/MessageBoxAnswers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace OInterfacesV5_0;
+using FNetworkConfigV5::TforNetworkConfigV5;
+using sessiontest::ApplianceSessionTest;
+
+constexpr const char* kFile = "[Bridge0]\t# the lab\nName=lab\nAddress=10.20.0.1\nMask=255.255.0.0\nColor=A040FF\n"
+                              "[Ethernet0]\nName=out\nProtected=0\nAddress=198.51.100.2\nMask=255.255.255.0\n"
+                              "Gateway=198.51.100.1\nColor=FF8000\n"
+                              "[Ethernet1]\nName=inside\nProtected=1\nAddress=192.168.1.1\t# office\nMask=255.255.255.0\n"
+                              "Address1=192.168.5.1\nMask1=255.255.255.0\nColor=40A0FF\n"
+                              "[Ethernet2]\nName=lab_a\nProtected=1\nBridge=Bridge0\n"
+                              "[Ethernet3]\nName=lab_b\nProtected=1\nBridge=Bridge0\n"
+                              "[Vlan0]\nName=voice\nTag=10\nPhysical=Ethernet1\nProtected=1\nMTU=1496\nAddress=10.10.0.1\nMask=255.255.0.0\n"
+                              "[Dialup0]\nName=adsl\ndialtype=PPPoE\ndialinterface=out\ndialauthname=isp-user\n"
+                              "dialauthkey=secret\ndialstatus=on\n"
+                              "[Router]\nGateway=gw_host\n"
+                              "[StaticRoutes]\nbranch_net,inside->gw_branch,00FF00\t# branch office\n"
+                              "lab_net,lab,FF8000\n";
+
+class NetworkWindowV5Test : public ApplianceSessionTest {
+protected:
+    void Open(bool haMember = false)
+    {
+        StartApplianceAs(1, {{"networkfile.txt", StoredNetworkFile(kFile)}}, {}, 0x403);
+        session->Properties.Dialup = 2;
+        session->Properties.HAMember = haMember;
+        session->GetNetworkConfigV5().SetInterfaceCounts(2, 4, 0, 4, 0);
+        ASSERT_TRUE(ONetworkCmdV5::TNetworkCmd(session.get()).LoadNetworkFile(session->GetNetworkConfigV5(), nullptr));
+        form = std::make_unique<TforNetworkConfigV5>(session.get());
+        form->show();
+        sessiontest::RunEvents(20);
+        mark = Received().size();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        ApplianceSessionTest::TearDown();
+    }
+    using TNetworkConfig = ONetworkV5_0::TNetworkConfig;
+    TInterface& Interface(const char* name) { return *session->GetNetworkConfigV5().Interfaces().FindByName(name); }
+    QLineEdit* Edit(QTabWidget* page, const char* name) { return page->findChild<QLineEdit*>(name); }
+    bool TabShown(QTabWidget* page, const char* tab)
+    {
+        return page->isTabVisible(page->indexOf(page->findChild<QWidget*>(tab)));
+    }
+    // Each character as a key press carrying its text (accented ones too).
+    static void Type(QLineEdit* edit, const QString& text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+    void Picture(const char* name)
+    {
+        if (const char* folder = std::getenv("NETWORK_V5_PICTURES")) {
+            sessiontest::RunEvents(30);
+            ASSERT_TRUE(form->grab().save(QDir(folder).filePath(name), "PNG"));
+        }
+    }
+
+    std::unique_ptr<TforNetworkConfigV5> form;
+    size_t mark = 0;
+};
+
+TEST_F(NetworkWindowV5Test, TheTreeShowsTheInterfacesAsTheyNest)
+{
+    Open();
+    std::vector<std::string> shape;
+    for (int i = 0; i < form->tvNetwork->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = form->tvNetwork->topLevelItem(i);
+        std::string text = top->text(0).toStdString();
+        for (int c = 0; c < top->childCount(); ++c)
+            text += " / " + top->child(c)->text(0).toStdString();
+        shape.push_back(text);
+    }
+    EXPECT_EQ(shape, (std::vector<std::string>{"lab / lab_a [3] / lab_b [4]", "out [1]", "inside [2] / voice [2]", "adsl"}));
+    Picture("network-v5-interfaces.png");
+    form->SelectInterface(&Interface("inside"));
+    form->tsRInterface->setCurrentWidget(form->tsRInterface->findChild<QWidget*>("tsAddress"));
+    EXPECT_EQ(form->tsRInterface->findChild<QTableWidget*>("grAddress")->rowCount(), 2);
+    Picture("network-v5-addresses.png");
+    form->pcNetwork->setCurrentWidget(form->tsRouting);
+    Picture("network-v5-routing.png");
+    EXPECT_EQ(form->bRoutingAddr->text(), "gw_host");
+    EXPECT_EQ(form->grStaticRoute->rowCount(), 2);
+}
+
+TEST_F(NetworkWindowV5Test, NameAndTagEditsKeepOnlyWhatIsAllowed)
+{
+    Open();
+    form->SelectInterface(&Interface("inside"));
+    QLineEdit* name = Edit(form->tsRInterface, "edName");
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    Type(name, QString::fromUtf8("aé-b.c"));
+    EXPECT_EQ(Interface("ae_b_c").Identifier, "Ethernet1");
+    EXPECT_EQ(name->text(), "ae_b_c");
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, "9");
+    EXPECT_EQ(name->text(), ""); // a name starts with a letter
+
+    form->SelectInterface(&Interface("voice"));
+    QLineEdit* tag = Edit(form->tsVLan, "edTag");
+    tag->selectAll();
+    QTest::keyClick(tag, Qt::Key_Delete);
+    QTest::keyClicks(tag, "4095");
+    EXPECT_EQ(static_cast<TVLan&>(Interface("voice")).Tag, "409");
+    QTest::keyClick(tag, Qt::Key_Backspace);
+    QTest::keyClicks(tag, "94");
+    EXPECT_EQ(static_cast<TVLan&>(Interface("voice")).Tag, "4094");
+}
+
+TEST_F(NetworkWindowV5Test, AMemberOfAHighAvailabilityPairShowsNoMacAddress)
+{
+    for (bool ha : {false, true}) {
+        SCOPED_TRACE(ha);
+        Open(ha);
+        form->SelectInterface(&Interface("out"));
+        EXPECT_EQ(TabShown(form->tsRInterface, "tsMacAddress"), !ha);
+        form->SelectInterface(&Interface("lab"));
+        EXPECT_EQ(TabShown(form->tsBridge, "tsMacAddress"), !ha);
+        form->SelectInterface(&Interface("lab_a"));
+        EXPECT_FALSE(TabShown(form->tsRInterface, "tsMacAddress")); // a member of a bridge
+        EXPECT_FALSE(TabShown(form->tsRInterface, "tsAddress"));
+        TearDown();
+    }
+}
+
+TEST_F(NetworkWindowV5Test, OkRefusesASubnetConflictThenSendsTheFile)
+{
+    Open();
+    Interface("out").SetAddress("192.168.1.2");
+    Interface("out").SetMask("255.255.0.0");
+    {
+        TMessageBoxAnswers answers;
+        form->bOK->click();
+        sessiontest::RunEvents(30);
+        EXPECT_EQ(answers.texts, std::vector<QString>{"subnetwork conflict!"});
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->pcInterfaces->currentWidget(), form->tsRInterface);
+    EXPECT_EQ(form->tsRInterface->currentWidget()->objectName(), "tsAddress");
+    EXPECT_TRUE(ReceivedSince(mark).empty());
+
+    Interface("out").SetAddress("198.51.100.2");
+    Interface("out").SetMask("255.255.255.0");
+    form->edCommentRouter->setText("via the provider");
+    form->bRoutingAddr->setText("gw2");
+    form->bOK->click();
+    sessiontest::RunEvents(30);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), 1);
+    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                                              "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
+TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
+{
+    Open();
+    form->SelectInterface(&Interface("inside"));
+    ASSERT_TRUE(form->miAddVlan->isEnabled());
+    AnswerNextModal([](QWidget* modal) {
+        auto* wizard = dynamic_cast<FVlanWizardV5::TforVlanWizardV5*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_FALSE(wizard->cbInterface->isEnabled()); // the reference interface is taken
+        wizard->edName->setText("phones");
+        wizard->seTag->setValue(20);
+        wizard->edAddress->setText("10.30.0.1");
+        for (int page = 0; page < 3; ++page) {
+            if (const char* folder = std::getenv("NETWORK_V5_PICTURES"))
+                wizard->grab().save(QDir(folder).filePath(QString("network-v5-vlan-wizard-%1.png").arg(page)), "PNG");
+            wizard->bNext->click();
+        }
+    });
+    form->miAddVlan->trigger();
+    const TVLan& slot = *session->GetNetworkConfigV5().Interfaces().VLans.GetItem(1);
+    EXPECT_EQ(slot.Identifier, "vlan1");
+    EXPECT_EQ(slot.Name, "phones");
+    EXPECT_EQ(slot.Tag, "20");
+    EXPECT_EQ(slot.GetMask(), "255.0.0.0");
+    EXPECT_EQ(slot.Physical, &Interface("inside"));
+    EXPECT_EQ(form->tvNetwork->currentItem()->text(0), "phones [2]");
+    EXPECT_EQ(form->tvNetwork->currentItem()->parent()->text(0), "inside [2]");
+    Picture("network-v5-new-vlan.png");
+}
+
+TEST_F(NetworkWindowV5Test, RemovingTakesTheInterfaceOutOfTheTreeOnceConfirmed)
+{
+    struct Case {
+        const char* name;
+        bool yes;
+        std::vector<std::string> tree; // the top-level nodes afterwards
+    };
+    const Case cases[] = {
+        {"voice", false, {"lab", "out [1]", "inside [2]", "adsl"}},
+        {"voice", true, {"lab", "out [1]", "inside [2]", "adsl"}},
+        {"adsl", true, {"lab", "out [1]", "inside [2]"}},
+        {"lab", true, {"out [1]", "inside [2]", "lab_a [3]", "lab_b [4]", "adsl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.yes ? " yes" : " no"));
+        Open();
+        TNetworkConfig& config = session->GetNetworkConfigV5();
+        form->SelectInterface(&Interface(c.name));
+        {
+            TMessageBoxAnswers answers(c.yes);
+            form->bRemove->click();
+            EXPECT_EQ(answers.texts.size(), 1u);
+        }
+        std::vector<std::string> tree;
+        for (int i = 0; i < form->tvNetwork->topLevelItemCount(); ++i)
+            tree.push_back(form->tvNetwork->topLevelItem(i)->text(0).toStdString());
+        EXPECT_EQ(tree, c.tree);
+        if (c.yes && std::string(c.name) == "voice") {
+            EXPECT_EQ(Interface("voice").Identifier, "Vlan0"); // a free slot again
+            EXPECT_EQ(static_cast<TVLan&>(Interface("voice")).Physical, nullptr);
+                    }
+        if (std::string(c.name) == "lab") {
+            const auto& member = static_cast<TRealInterface&>(Interface("lab_a"));
+            EXPECT_TRUE(member.DHCP && !member.State && !member.Bridge);
+            EXPECT_EQ(config.Interfaces().Bridges.Count(), 0);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(NetworkWindowV5Test, WithoutAFreeSlotNoVlanIsAdded)
+{
+    Open();
+    TVlanList& vlans = session->GetNetworkConfigV5().Interfaces().VLans;
+    for (int i = 0; i < vlans.Count(); ++i)
+        vlans.GetItem(i)->Physical = static_cast<TRealInterface*>(&Interface("out"));
+    form->SelectInterface(&Interface("out"));
+    TMessageBoxAnswers answers;
+    form->AddVlanClick();
+    EXPECT_EQ(answers.texts, std::vector<QString>{"You cannot create more VLANs!"});
+}
+
+TEST_F(NetworkWindowV5Test, ADialupIsAddedThroughItsWizardWhileTheApplianceTakesMore)
+{
+    Open();
+    AnswerNextModal([](QWidget* modal) {
+        auto* wizard = dynamic_cast<FDialupWizardV5::TforDialupWizardV5*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->edPassword->echoMode(), QLineEdit::Password);
+        wizard->edName->setText("backup");
+        wizard->edLogin->setText("user2");
+        wizard->edPassword->setText("s3cret");
+        EXPECT_FALSE(wizard->bNext->isEnabled()); // the confirmation differs
+        wizard->edConfirm->setText("s3cret");
+        wizard->bNext->click();
+        wizard->rbPPP->setChecked(true);
+        wizard->edPhone->setText("0123456789");
+        wizard->bNext->click();
+    });
+    form->miAddDialup->trigger();
+    const TDialupList& dialups = session->GetNetworkConfigV5().Interfaces().Dialups;
+    ASSERT_EQ(dialups.Count(), 2);
+    const TDialup& added = *dialups.GetItem(1);
+    EXPECT_EQ(added.Identifier, "Dialup1");
+    EXPECT_EQ(added.Name, "backup");
+    EXPECT_EQ(added.DialType, "PPP");
+    EXPECT_EQ(added.Phone, "0123456789");
+    EXPECT_EQ(added.DialMode, 1);
+    EXPECT_EQ(added.DialStatus, "on");
+    EXPECT_EQ(form->tvNetwork->currentItem()->text(0), "backup");
+    EXPECT_FALSE(form->miAddDialup->isEnabled()); // two of two
+    TMessageBoxAnswers answers;
+    form->AddDialupClick();
+    EXPECT_EQ(answers.texts, std::vector<QString>{"You cannot create more dialups!"});
+}
+
+TEST_F(NetworkWindowV5Test, TheDialupWizardRefusesAQuoteOrATabInThePassword)
+{
+    Open();
+    TDialup dialup;
+    for (const char* password : {"a\tb", "a\"b"}) {
+        SCOPED_TRACE(password);
+        FDialupWizardV5::TforDialupWizardV5 wizard(session->GetNetworkConfigV5(), dialup);
+        wizard.show();
+        wizard.edName->setText("isp2");
+        wizard.edPassword->setText(password);
+        wizard.edConfirm->setText(password);
+        TMessageBoxAnswers answers;
+        wizard.bNext->click();
+        sessiontest::RunEvents(20);
+        EXPECT_EQ(answers.texts, std::vector<QString>{QString("Char %1 is not allowed in password!").arg(QChar(password[1]))});
+        EXPECT_EQ(wizard.PageIndex(), 0);
+    }
+}
+
+TEST_F(NetworkWindowV5Test, TheVlanWizardRefusesABadTagOrAUsedOne)
+{
+    Open();
+    TNetworkConfig& config = session->GetNetworkConfigV5();
+    TVLan& slot = *config.Interfaces().VLans.GetItem(1);
+    static_cast<TVLan&>(Interface("voice")).Bridge = config.Interfaces().Bridges.GetItem(0);
+    struct Case {
+        int tag;
+        const char* message; // null: the wizard goes on
+    };
+    const Case cases[] = {
+        {0, "Vlan tag is incorrect! (tag must be between 1 and 4094)"},
+        {10, "Vlan tag is already used in the bridge!"},
+        {11, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        FVlanWizardV5::TforVlanWizardV5 wizard(config, slot, config.Interfaces().Bridges.GetItem(0));
+        wizard.show();
+        EXPECT_EQ(wizard.seTag->maximum(), 4094);
+        wizard.edName->setText("v");
+        wizard.seTag->setValue(c.tag);
+        TMessageBoxAnswers answers;
+        wizard.bNext->click();
+        sessiontest::RunEvents(20);
+        if (c.message) {
+            EXPECT_EQ(answers.texts, std::vector<QString>{c.message});
+            EXPECT_EQ(wizard.PageIndex(), 0);
+        } else {
+            EXPECT_TRUE(answers.texts.empty());
+            EXPECT_EQ(wizard.pcWizard->currentWidget()->objectName(), "tsInterface"); // no address in a bridge
+        }
+    }
+}
+
+} // namespace
