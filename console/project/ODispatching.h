@@ -82,6 +82,14 @@ public:
     bool DispatchQos = false;        // filter slots: the destinations' QoS items become the source's
     bool MergeUrlGroups = false;     // URL slots: the source's URL groups merged into the destinations'
 
+    // The filter slot of version-9 appliances, restored from a backup of the
+    // source: the backup's categories of the slot and the policies that go with it.
+    std::string BackupCategories;
+    bool CategoryQos = false, CategoryUrlFiltering = false, CategorySslFiltering = false,
+         CategoryMailFiltering = false;
+    // BackupCategories with ", qos", ", urlfiltering", ", sslfiltering", ", mailfiltering" for the set flags.
+    std::string RestoreCategories() const;
+
     void SetSource(TClient* client);
     // Forgets a client that leaves the project.
     void RemoveClient(const TClient* client);

@@ -6,6 +6,7 @@
 #include "console/dialogs/FConfRestoreWizard.h"
 #include "console/dialogs/FScriptWizard.h"
 #include "console/dialogs/FGeneralSelection.h"
+#include "console/dialogs/FGenericTransfer.h"
 #include "console/dialogs/FGetInfos.h"
 #include "console/dialogs/FLogReader.h"
 #include "console/dialogs/FScriptEditor.h"
@@ -29,6 +30,8 @@
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
+
+#include "firewall/modules/src/bind/SlotHandler.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -750,7 +753,7 @@ std::unique_ptr<TTavrikConnectTask> TforUpdateManager::MakeTask(TClient* client,
         auto restore = std::make_unique<TBackupRestoreConfigTask>(manager, threads, client);
         if (QFileInfo::exists(AnsiToQString(project.RestoreInfo.SpecifiedFile)))
             restore->SetBackupFile(std::make_unique<TBackupFile>(project.RestoreInfo.SpecifiedFile));
-        restore->Categories = project.RestoreInfo.Categories;
+        restore->Categories = job.RestoreCategories();
         return restore;
     }
     default: return nullptr;   // the intrusion-prevention deployment task is not offered yet
@@ -1367,6 +1370,9 @@ TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environmen
         open->activateWindow();
         return open;
     }
+    const auto& transfer = environment.Transfer;
+    if (!(transfer ? transfer(kind) : TransferDispatchSource(environment, kind)))
+        return nullptr;
     bool rebootIfNeeded = false;
     const bool needsWizard = kind == ukBackup || kind == ukRestore || kind == ukScript;
     if (needsWizard && environment.Project->UpdateLists.GetList(kind).Count() == 0 &&
@@ -1382,6 +1388,23 @@ TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environmen
     else
         form->show();
     return form;
+}
+
+bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdateKind kind)
+{
+    TProject& project = *environment.Project;
+    TTCPClientList* threads = environment.Threads;
+    switch (kind) {
+    case ukObjectsDispatch: return StartObjectsTransfer(project, threads);
+    case ukFilterDispatch: return RunSlotChoice(project, threads, kSlotKindFilter, false);
+    case ukGlobalFilterDispatch: return RunSlotChoice(project, threads, kSlotKindFilter, true);
+    case ukNatDispatch: return RunSlotChoice(project, threads, kSlotKindNat, false);
+    case ukUrlDispatch: return RunSlotChoice(project, threads, kSlotKindUrl, false);
+    case ukQosDispatch: return StartQosTransfer(project, threads);
+    case ukFilterSlotV9Dispatch:
+    case ukGlobalFilterSlotV9Dispatch: return !project.Dispatching.CopyObjects || StartObjectsTransfer(project, threads);
+    default: return true;   // the intrusion-prevention deployment has no task to read for yet
+    }
 }
 
 void RegisterUpdateManager()

@@ -59,6 +59,9 @@ struct TUpdateManagerEnvironment {
     std::function<void(TforViewForm* form)> Place;
     // The launchers' warnings; none: message boxes.
     std::function<void(const std::string& text)> Warn;
+    // Reads the deployment's source into the job before a deployment window
+    // opens; false: the window does not open. None: TransferDispatchSource.
+    std::function<bool(TUpdateKind kind)> Transfer;
 };
 
 // The window caption and the run button's caption of a kind.
@@ -71,6 +74,9 @@ const TUpdateKindLook& UpdateKindLook(TUpdateKind kind);
 std::vector<TTaskColumnId> HiddenColumns(TUpdateKind kind, bool supervision);
 // The kinds whose destinations the deployment job keeps.
 bool IsDispatchKind(TUpdateKind kind);
+// The transfer or slot choice of a deployment kind, over a session of its
+// own to the job's source; true for the kinds that read nothing.
+bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdateKind kind);
 
 // ---- Firmware versions and update files
 

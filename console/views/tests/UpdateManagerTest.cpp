@@ -6,6 +6,9 @@
 #include "console/views/FUpdateManager.h"
 #include "console/views/UDispatchLaunchers.h"
 
+#include "console/dialogs/FGenericDispatch.h"
+#include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
+
 #include "console/tasks/OBackupConfigTask.h"
 #include "console/tasks/OBackupRestoreConfigTask.h"
 #include "console/tasks/OWebUpdateTask.h"
@@ -87,6 +90,8 @@ protected:
         threads_.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         threads_.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
         environment_ = {&project_, &config_, &views_, &threads_, {}};
+        // The deployment sources are read in tests of their own.
+        environment_.Transfer = [](TUpdateKind) { return true; };
     }
     void TearDown() override
     {
@@ -457,6 +462,57 @@ TEST_F(UpdateManagerRun, FiftyAppliancesAreBackedUpEightAtATimeAndTheNewBackupsA
     form->bReset->click();
     EXPECT_TRUE(form->bUpdate->isEnabled());
     EXPECT_THAT(States(*form), ::testing::Each(int(TaskState::Ready)));
+}
+
+TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestore)
+{
+    struct Case {
+        const char* name;
+        bool wrongPassword;
+        bool accepted;
+    };
+    const Case cases[] = {{"backed up", false, true}, {"login refused", true, false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(farm_.add(index, [&](appliance::Config& config) { config.state = state_; }, &error)) << error;
+        TClient* source = AddClient("src" + std::to_string(index), appliance::ApplianceFarm::address(index), 9,
+                                    "9.1.2.0");
+        source->SetObjectType(KindFromStoredName("TVU250"));
+        source->Attributs().SetValue("Serial", appliance::ApplianceFarm::serialOf(index));
+        if (c.wrongPassword)
+            source->SetPassword("wrong");
+        TClient* destination = AddClient("dst" + std::to_string(index), "10.0.9.9", 9, "9.1.2.0");
+        destination->SetObjectType(KindFromStoredName("TVU250"));
+        ++index;
+        project_.RestoreInfo.SpecifiedFile.clear();
+        TforWizardSlotFilterV9Dispatch wizard(project_, &threads_, &config_, false);
+        std::vector<std::string> errors;
+        wizard.ShowError = [&](const std::string& text) { errors.push_back(text); };
+        wizard.ChooseSource = [&](const std::vector<const void*>&) { return source; };
+        wizard.show();
+        wizard.bSource->click();
+        TClientList listed;
+        listed.Add(destination);
+        wizard.frmClientList->AddClients(listed);
+        wizard.ShowPage(wizard.PageCount() - 1);
+        wizard.bNext->click();
+        EXPECT_EQ(wizard.result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(std::filesystem::exists(project_.RestoreInfo.SpecifiedFile));
+            EXPECT_EQ(project_.RestoreInfo.Source, TRestoreInfo::rsSpecifiedFile);
+            EXPECT_EQ(project_.RestoreInfo.OtherAppliance, source);
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            const std::string head = "An error occured during the gathering of information from " + source->Name() +
+                                     ":\r\r";
+            EXPECT_EQ(errors[0].rfind(head, 0), 0u);
+            EXPECT_GT(errors[0].size(), head.size());   // the task's account follows
+            EXPECT_TRUE(project_.RestoreInfo.SpecifiedFile.empty());
+        }
+    }
 }
 
 TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRowsAborted)
@@ -884,6 +940,91 @@ TEST_F(UpdateManager, OneDeploymentAtATime)
     EXPECT_EQ(Cell(*objects, 0, TaskColumn::Name), "lyon");
     EXPECT_EQ(Cell(*objects, 1, TaskColumn::Name), "nice");
     EXPECT_EQ(DeploymentRunning(environment_, false), objects);
+}
+
+TEST_F(UpdateManager, EachSlotLauncherTakesItsDialogAndOpensItsKind)
+{
+    TClient* old = AddClient("old", "10.0.0.1", 9, "9.1.1.0");
+    TClient* recent = AddClient("recent", "10.0.0.2", 9, "9.1.2.0");
+    TClient* eight = AddClient("eight", "10.0.0.3", 8, "9.0.8.0");
+    TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
+    using TLauncher = TforUpdateManager* (*)(const TUpdateManagerEnvironment&, TClient*, const TSlotDispatchDialog&);
+    struct Case {
+        const char* name;
+        TLauncher launch;
+        TClient* client;
+        bool wizard;
+        TUpdateKind kind;
+    };
+    const Case cases[] = {
+        {"NAT", LaunchNatDispatch, old, false, ukNatDispatch},
+        {"URL", LaunchUrlDispatch, recent, false, ukUrlDispatch},
+        {"filter, no context client", LaunchFilterDispatch, nullptr, true, ukFilterSlotV9Dispatch},
+        {"filter, 9 with 9.1.1", LaunchFilterDispatch, old, false, ukFilterDispatch},
+        {"filter, 9 with 9.1.2", LaunchFilterDispatch, recent, true, ukFilterSlotV9Dispatch},
+        {"filter, 8 with 9.0.8", LaunchFilterDispatch, eight, true, ukFilterSlotV9Dispatch},
+        {"global filter, 9 with 9.1.1", LaunchGlobalFilterDispatch, old, false, ukGlobalFilterDispatch},
+        {"global filter, no context client", LaunchGlobalFilterDispatch, nullptr, true, ukGlobalFilterSlotV9Dispatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> wizards;
+        auto dialog = [&](TProject&, TDispatching& job, QWidget*, bool wizard) {
+            wizards.push_back(wizard);
+            job.Destinations = {lyon};
+            return true;
+        };
+        TforUpdateManager* form = c.launch(environment_, c.client, dialog);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(wizards, std::vector<bool>{c.wizard});
+        EXPECT_EQ(form->Kind(), c.kind);
+        if (c.client)
+            EXPECT_EQ(project_.Dispatching.SourceClient, c.client);
+        delete form;
+    }
+    EXPECT_EQ(LaunchSlotDispatch(environment_, 2, false, recent, [](TProject&, TDispatching&, QWidget*, bool) {
+                  ADD_FAILURE() << "no dialog for VPN slots";
+                  return true;
+              }),
+              nullptr);
+}
+
+TEST_F(UpdateManager, ADeploymentWindowOpensOnlyOnceItsSourceIsRead)
+{
+    TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
+    std::vector<TUpdateKind> read;
+    bool readable = false;
+    environment_.Transfer = [&](TUpdateKind kind) {
+        read.push_back(kind);
+        return readable;
+    };
+    auto dialog = [&](TProject&, TDispatching& job, QWidget*) {
+        job.Destinations = {lyon};
+        return true;
+    };
+    EXPECT_EQ(LaunchQosDispatch(environment_, lyon, dialog), nullptr);
+    EXPECT_EQ(views_.UpdateManagers.Form(ukQosDispatch), nullptr);
+    readable = true;
+    TforUpdateManager* form = LaunchQosDispatch(environment_, lyon, dialog);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(read, (std::vector<TUpdateKind>{ukQosDispatch, ukQosDispatch}));
+    EXPECT_EQ(Open(ukQosDispatch), form);   // open already: read once
+    EXPECT_EQ(read.size(), 2u);
+}
+
+TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
+{
+    TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
+    TClient* nice = AddClient("nice", "10.0.0.5", 5, "9.1.2.0");
+    TforUpdateManager* form = LaunchScriptDispatch(environment_, nullptr, [&](TProject& project, TDispatching& job, QWidget*) {
+        project.ScriptFileName = "/scripts/night.txt";
+        job.Destinations = {lyon, nice};
+        return true;
+    });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Kind(), ukScript);
+    ASSERT_EQ(form->DataSource().rowCount(), 2);
+    EXPECT_EQ(Cell(*form, 1, TaskColumn::Name), "nice");
 }
 
 TEST(DispatchSource, VersionsFromTheLastOneAreRefused)
