@@ -96,10 +96,10 @@ protected:
     virtual void SourceChanged() {}
     TProject& project_;
     TDispatching& job_;
+    bool loaded_ = false;   // loaded from the job once, at the first show unless earlier
 
 private:
     void SetSource(TClient* client);
-    bool loaded_ = false;
 };
 
 // The options of copying the object base.

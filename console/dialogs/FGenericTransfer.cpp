@@ -114,6 +114,8 @@ TforGenericTransfer::TforGenericTransfer(TProject& project, TTCPClientList* thre
     panStatus->setObjectName("panStatus");
     panStatus->setFrameShape(QFrame::StyledPanel);
     panStatus->setMinimumWidth(380);
+    panStatus->setMargin(4);
+    panStatus->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(panStatus);
     pbProgress = new QProgressBar(ClientArea());
     pbProgress->setObjectName("pbProgress");
@@ -121,6 +123,8 @@ TforGenericTransfer::TforGenericTransfer(TProject& project, TTCPClientList* thre
     pbProgress->setRange(0, 100);
     pbProgress->setValue(0);
     layout->addWidget(pbProgress);
+    layout->addStretch(1);
+    resize(440, 150);
     bOK->hide();
     SetCloseMode(true);
     firstActivation_ = true;
@@ -421,6 +425,8 @@ TforSlotDispatchOptions::TforSlotDispatchOptions(bool activate, QWidget* owner) 
                             ClientArea());
     note->setWordWrap(true);
     layout->addWidget(note);
+    layout->addStretch(1);
+    resize(420, 160);
 }
 
 bool RunSlotDispatchOptions(bool& activate)

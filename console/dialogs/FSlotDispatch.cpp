@@ -115,6 +115,7 @@ TforScriptDispatch::TforScriptDispatch(TProject& project, TDispatching& job, QWi
 void TforScriptDispatch::LoadFromJob()
 {
     // No source: the destinations are the job's that are still in the project.
+    loaded_ = true;
     TClientList destinations;
     for (TClient* client : job_.Destinations)
         if (project_.GetClientByID(client->ID) == client)

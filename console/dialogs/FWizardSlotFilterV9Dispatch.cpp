@@ -240,7 +240,7 @@ void TforWizardSlotFilterV9Dispatch::RepaintDestinations()
     const TClientList listed = frmClientList->GetClients();
     for (int i = 0; i < tree->topLevelItemCount() && i < listed.Count(); ++i) {
         const TClient* client = listed.GetClient(i);
-        const bool unfit = !IsSlotFilterV9Eligible(*client) ||
+        const bool unfit = !IsSlotFilterV9Eligible(*client) || client == source_ ||
                            (source_ && client->GetCommandVersion() != source_->GetCommandVersion());
         for (int column = 0; column < tree->columnCount(); ++column)
             tree->topLevelItem(i)->setForeground(column, unfit ? QBrush(Qt::red) : QBrush());

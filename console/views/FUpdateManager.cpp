@@ -1,5 +1,7 @@
 #include "console/views/FUpdateManager.h"
 
+#include "console/views/OFlatGridModel.h"
+
 #include "console/dialogs/FBackupCategorySelection.h"
 #include "console/dialogs/FBackupSelection.h"
 #include "console/dialogs/FConfBackupWizard.h"
@@ -48,7 +50,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -445,6 +449,16 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    // A click on a column header puts the tasks in that column's order.
+    Grid->horizontalHeader()->setSectionsClickable(true);
+    Grid->horizontalHeader()->setSortIndicatorShown(true);
+    Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(Grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (column >= 0)
+            SortTasks(column, order);
+    });
+    Grid->viewport()->setAcceptDrops(true);
+    Grid->viewport()->installEventFilter(this);
     layout->addWidget(Grid, 1);
 
     pbProgress = new QProgressBar(content);
@@ -950,6 +964,10 @@ void TforUpdateManager::MoveSelected(bool up)
     const std::vector<int> rows = SelectedRows();
     if (rows.empty() || (manager_->IsRunning() && !manager_->IsTerminated()))
         return;
+    {
+        const QSignalBlocker quiet(Grid->horizontalHeader());
+        Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
     TCustomTaskList& tasks = manager_->Tasks();
     std::vector<TCustomTask*> chosen;
     for (int row : rows)
@@ -984,6 +1002,76 @@ void TforUpdateManager::MoveSelected(bool up)
     Grid->selectionModel()->setCurrentIndex(columns_->index(up ? rows.front() : rows.back(), TaskColumn::Name),
                                             QItemSelectionModel::NoUpdate);
     environment_.Project->SetModified(true);
+}
+
+void TforUpdateManager::SortTasks(int column, Qt::SortOrder order)
+{
+    if (!manager_ || (manager_->IsRunning() && !manager_->IsTerminated()))
+        return;
+    TCustomTaskList& tasks = manager_->Tasks();
+    std::vector<std::pair<QString, TCustomTask*>> rows;
+    for (int row = 0; row < source_->rowCount(); ++row)
+        rows.emplace_back(columns_->index(row, column).data().toString(), source_->GetTask(row));
+    std::stable_sort(rows.begin(), rows.end(), [order](const auto& a, const auto& b) {
+        const int compared = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    TUpdateList& list = UpdateList();
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+        TCustomTask* task = rows[static_cast<size_t>(at)].second;
+        if (TCustomTask* there = tasks.GetTask(at); there != task)
+            tasks.MoveTo(task, there, LinkKind::Next);
+        if (auto* appliance = dynamic_cast<TTavrikConnectTask*>(task))
+            MoveUpdateItem(list, appliance->Client()->ID, at);
+    }
+    source_->Refresh();
+    environment_.Project->SetModified(true);
+}
+
+bool TforUpdateManager::AcceptsDraggedClients(const QMimeData& data) const
+{
+    if (!data.hasFormat(kClientsMimeType))
+        return false;
+    const std::vector<TClient*> clients = DraggedClients(data, *environment_.Project);
+    return std::any_of(clients.begin(), clients.end(), [this](const TClient* client) {
+        return kind_ != ukPartitionBackup ||
+               !SameText(client->Attributs().GetValue("CurrentPartition", std::string()), "None");
+    });
+}
+
+void TforUpdateManager::DropClients(const QMimeData& data)
+{
+    for (TClient* client : DraggedClients(data, *environment_.Project))
+        CreateTaskFor(client);
+    source_->Refresh();
+}
+
+bool TforUpdateManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!AcceptsDraggedClients(*drag->mimeData()))
+                return false;
+            if (!isActiveWindow())
+                activateWindow();
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!AcceptsDraggedClients(*drop->mimeData()))
+                return false;
+            DropClients(*drop->mimeData());
+            drop->acceptProposedAction();
+            return true;
+        }
+        default: break;
+        }
+    }
+    return TforViewForm::eventFilter(watched, event);
 }
 
 void TforUpdateManager::AddAllEnabled()

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QLabel;
+class QMimeData;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -128,6 +129,12 @@ public:
     void RemoveSelected();
     void MoveSelected(bool up);
     void AddAllEnabled();
+    // Rows of clients dragged from another grid: accepted when one of them is
+    // a client that can have a task here; dropped, each gets its task.
+    bool AcceptsDraggedClients(const QMimeData& data) const;
+    void DropClients(const QMimeData& data);
+    // The tasks and the kind's list take the order of the grid sorted by the column.
+    void SortTasks(int column, Qt::SortOrder order);
     // Toggles the breakpoint of a task that has not started.
     void ToggleBreakPoint(int row);
 
@@ -188,6 +195,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConfigureForKind();

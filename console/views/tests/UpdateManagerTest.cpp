@@ -4,6 +4,7 @@
 // categories.
 
 #include "console/views/FUpdateManager.h"
+#include "console/views/OFlatGridModel.h"
 #include "console/views/UDispatchLaunchers.h"
 
 #include "console/dialogs/FGenericDispatch.h"
@@ -31,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -141,6 +143,22 @@ protected:
     static std::string Cell(TforUpdateManager& form, int row, TTaskColumnId column)
     {
         return QStringToAnsi(form.DataSource().data(form.DataSource().index(row, column)).toString());
+    }
+    // The appliances of the rows, and of the kind's list, in their order.
+    static std::vector<std::string> RowNames(TforUpdateManager& form)
+    {
+        std::vector<std::string> order;
+        for (int row = 0; row < form.DataSource().rowCount(); ++row)
+            order.push_back(Cell(form, row, TaskColumn::Name));
+        return order;
+    }
+    std::vector<std::string> ItemNames(TUpdateKind kind) const
+    {
+        std::vector<std::string> order;
+        const TUpdateList& list = project_.UpdateLists.GetList(kind);
+        for (int i = 0; i < list.Count(); ++i)
+            order.push_back(project_.GetClientByID(list.GetItem(i)->ClientId)->Name());
+        return order;
     }
     static bool WaitForEnd(TforUpdateManager& form, int seconds = 300)
     {
@@ -283,19 +301,8 @@ TEST_F(UpdateManager, RowsMoveWithTheirUpdateItemsAndRemovalAsksFirst)
         Choose(ukPartitionBackup, clients.back());
     }
     TforUpdateManager* form = Open(ukPartitionBackup);
-    auto names = [&] {
-        std::vector<std::string> order;
-        for (int row = 0; row < form->DataSource().rowCount(); ++row)
-            order.push_back(Cell(*form, row, TaskColumn::Name));
-        return order;
-    };
-    auto items = [&] {
-        std::vector<std::string> order;
-        const TUpdateList& list = project_.UpdateLists.GetList(ukPartitionBackup);
-        for (int i = 0; i < list.Count(); ++i)
-            order.push_back(project_.GetClientByID(list.GetItem(i)->ClientId)->Name());
-        return order;
-    };
+    auto names = [&] { return RowNames(*form); };
+    auto items = [&] { return ItemNames(ukPartitionBackup); };
     auto select = [&](std::initializer_list<int> rows) {
         form->Grid->clearSelection();
         for (int row : rows)
@@ -330,6 +337,73 @@ TEST_F(UpdateManager, RowsMoveWithTheirUpdateItemsAndRemovalAsksFirst)
     EXPECT_THAT(questions, ElementsAre("Remove selected firewall?", "Remove selected firewalls?"));
     EXPECT_THAT(names(), ElementsAre("b", "a"));
     EXPECT_EQ(items(), names());
+}
+
+TEST_F(UpdateManager, AHeaderClickPutsTheTasksAndItemsInTheColumnsOrder)
+{
+    for (const char* name : {"nice", "brest", "paris", "lyon"})
+        Choose(ukBackup, AddClient(name, "10.0.2.1", 9, "9.1.0.0"));
+    TforUpdateManager* form = Open(ukBackup);
+    auto names = [&] { return RowNames(*form); };
+    auto items = [&] { return ItemNames(ukBackup); };
+    QHeaderView* header = form->Grid->horizontalHeader();
+    header->setSortIndicator(TaskColumn::Name, Qt::AscendingOrder);
+    EXPECT_THAT(names(), ElementsAre("brest", "lyon", "nice", "paris"));
+    EXPECT_EQ(items(), names());
+    header->setSortIndicator(TaskColumn::Name, Qt::DescendingOrder);
+    EXPECT_THAT(names(), ElementsAre("paris", "nice", "lyon", "brest"));
+    EXPECT_EQ(items(), names());
+    form->Grid->selectionModel()->select(form->Grid->model()->index(1, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form->MoveSelected(true);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);   // a move leaves the column order
+    EXPECT_THAT(names(), ElementsAre("nice", "paris", "lyon", "brest"));
+}
+
+TEST_F(UpdateManager, ClientsDraggedFromAnotherGridGetTheirTasks)
+{
+    TClient* first = AddClient("first", "10.0.3.1", 9, "9.1.0.0");
+    TClient* none = AddClient("none", "10.0.3.2", 9, "9.1.0.0");
+    none->Attributs().SetValue("CurrentPartition", "None");
+    TClient* off = AddClient("off", "10.0.3.3", 9, "9.1.0.0");
+    off->Enabled = false;
+    auto dragged = [](std::initializer_list<const TClient*> clients) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        for (const TClient* client : clients)
+            out << qint32(client->ID);
+        out << qint32(4242);   // no such client
+        auto data = std::make_unique<QMimeData>();
+        data->setData(kClientsMimeType, bytes);
+        return data;
+    };
+    struct Case {
+        const char* name;
+        TUpdateKind kind;
+        std::initializer_list<const TClient*> clients;
+        bool accepted;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"backup", ukBackup, {first, none, off}, true, {"first", "none"}},
+        {"partition, one with a partition", ukPartitionBackup, {none, first}, true, {"first"}},
+        {"partition, none with a partition", ukPartitionBackup, {none}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.kind, first);
+        TforUpdateManager* form = Open(c.kind);
+        form->Ask = [](const std::string&) { return true; };
+        form->Grid->selectAll();
+        form->RemoveSelected();
+        ASSERT_EQ(form->DataSource().rowCount(), 0);
+        const std::unique_ptr<QMimeData> data = dragged(c.clients);
+        EXPECT_EQ(form->AcceptsDraggedClients(*data), c.accepted);
+        if (c.accepted)
+            form->DropClients(*data);
+        EXPECT_EQ(RowNames(*form), c.rows);
+        delete form;
+    }
 }
 
 TEST_F(UpdateManager, ABreakpointIsToggledOnlyBeforeTheTaskStartsAndKeptInItsItem)
