@@ -5,6 +5,7 @@
 #include "console/project/OProject.h"
 #include "console/project/OUpdateObjects.h"
 
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OResultList.h"
 #include "firewall/modules/src/bind/IFilter.h"
@@ -15,6 +16,7 @@
 #include "firewall/modules/src/bind/ISlots.h"
 #include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IUrl.h"
+#include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/DefSlots.h"
 #include "firewall/modules/src/rules/OSlot.h"
@@ -266,6 +268,50 @@ bool TforQOSTransfer::Transfer()
     return true;
 }
 
+// ---- Intrusion prevention
+
+bool TforZELTransfer::Transfer()
+{
+    transferred_ = false;
+    TFirewallSession* session = Session();
+    OZEL::TZELConfig& config = job_.ZelConfig;
+    if (session->GetCommandVersion() == 1) {
+        SetStatus(Tr("Getting ZEL configuration..."));
+        transferred_ =
+            IZEL::ZELDownloadConfig(session, &config, nullptr) && IZEL::ZELAlarmShow(session, &config, 0, nullptr);
+        return true;
+    }
+    TProfile* profile = &job_.AlarmProfile;
+    if (!IZEL::ZELDownloadConfig(session, &config, profile)) {
+        ReportTransferError();
+        return true;
+    }
+    SetStatus(Tr("Getting objects database..."));
+    if (session->GetObjectList().LoadAll(true))
+        job_.ObjectSnapshot.Load(session->GetObjectList(), false);
+    if (IZEL::ZELDownloadAlarmClassicationList(session, &config, profile)) {
+        job_.AlarmsByClassification.clear();
+        for (int i = 0; i < config.Classifications.Count(); ++i) {
+            auto alarms = std::make_unique<OZEL::TAlarmList>();
+            if (IZEL::ZELAlarmShow(session, &config, config.Classifications.GetItem(i)->Number, profile))
+                OZEL::AssignAlarmList(*alarms, config.Alarms);
+            job_.AlarmsByClassification.push_back(std::move(alarms));
+        }
+        IZEL::ZELAlarmShow(session, &config, 0, profile);
+    }
+    job_.Plugins.Assign(config.Plugins);
+    SetStatus(Tr("Getting ZEL configuration..."));
+    for (OZEL::TAddressListKind kind = 1; kind <= 4; ++kind) {
+        OZEL::TAddressList& list = job_.SourceAddressLists[kind - 1u];
+        if (IZEL::ZELAddressListShow(session, &config, kind))
+            OZEL::AssignAddressList(list, config.AddressList);
+        else
+            list.Clear();
+    }
+    transferred_ = true;
+    return true;
+}
+
 // ---- The slot choice
 
 TforChooseSlot::TforChooseSlot(TProject& project, TTCPClientList* threads, const TTransferUi& ui, uint8_t slotKind,
@@ -379,6 +425,15 @@ bool TforChooseSlot::FinishChoice()
     }
     if (!done_)
         return false;
+    // Both go into the slot upload's command line.
+    try {
+        QuoteCommandField(Tr("Slot name"), job_.SlotName);
+        QuoteCommandField(Tr("Slot comment"), job_.SlotComment);
+    } catch (const ECommandValueError& e) {
+        ui_.Show(e.what(), kMessageError);
+        done_ = false;
+        return false;
+    }
     const bool older = session->GetCommandVersion() == 1;
     if (older) {
         job_.ObjectConfigV5.Merge(session->GetObjectConfigV5(), OFWObjectsV5_0::kMergeOverwrite,
@@ -463,6 +518,11 @@ bool StartObjectsTransfer(TProject& project, TTCPClientList* threads, const TTra
 bool StartQosTransfer(TProject& project, TTCPClientList* threads, const TTransferUi& ui)
 {
     return RunTransfer<TforQOSTransfer>(project, threads, ui, "QoS Transfer");
+}
+
+bool StartZelTransfer(TProject& project, TTCPClientList* threads, const TTransferUi& ui)
+{
+    return RunTransfer<TforZELTransfer>(project, threads, ui, "ZEL Transfer");
 }
 
 bool RunSlotChoice(TProject& project, TTCPClientList* threads, uint8_t slotKind, bool global, const TTransferUi& ui)

@@ -103,6 +103,17 @@ protected:
     bool Transfer() override;
 };
 
+// The source's intrusion-prevention settings of the job's alarm profile, its
+// alarms per classification, plugins and address lists, and its object base.
+class TforZELTransfer : public TforGenericTransfer {
+    Q_OBJECT
+public:
+    using TforGenericTransfer::TforGenericTransfer;
+
+protected:
+    bool Transfer() override;
+};
+
 // Which slot of the source goes to which slot of the destinations, and the
 // source slot's rules (and objects when they are copied).
 class TforChooseSlot : public TforGenericTransfer {
@@ -139,6 +150,7 @@ public:
 
 bool StartObjectsTransfer(TProject& project, TTCPClientList* threads, const TTransferUi& ui = {});
 bool StartQosTransfer(TProject& project, TTCPClientList* threads, const TTransferUi& ui = {});
+bool StartZelTransfer(TProject& project, TTCPClientList* threads, const TTransferUi& ui = {});
 // The slot choice with its follow-up questions; true when the job is ready.
 bool RunSlotChoice(TProject& project, TTCPClientList* threads, uint8_t slotKind, bool global,
                    const TTransferUi& ui = {});

@@ -1,6 +1,7 @@
 #include "console/views/FUpdateManager.h"
 
 #include "console/views/OFlatGridModel.h"
+#include "console/views/UDispatchLaunchers.h"
 
 #include "console/dialogs/FBackupCategorySelection.h"
 #include "console/dialogs/FBackupSelection.h"
@@ -1489,9 +1490,10 @@ bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdat
     case ukNatDispatch: return RunSlotChoice(project, threads, kSlotKindNat, false);
     case ukUrlDispatch: return RunSlotChoice(project, threads, kSlotKindUrl, false);
     case ukQosDispatch: return StartQosTransfer(project, threads);
+    case ukZelDispatch: return StartZelTransfer(project, threads);
     case ukFilterSlotV9Dispatch:
     case ukGlobalFilterSlotV9Dispatch: return !project.Dispatching.CopyObjects || StartObjectsTransfer(project, threads);
-    default: return true;   // the intrusion-prevention deployment has no task to read for yet
+    default: return true;
     }
 }
 
@@ -1501,6 +1503,15 @@ void RegisterUpdateManager()
         const TUpdateManagerEnvironment environment{&main.Project(), main.Config(), &main.Views(), main.Threads(),
                                                     [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); },
                                                     {}};
-        ShowUpdateManager(environment, static_cast<TUpdateKind>(kind), {});
+        // The deployments start with their dialogs; no appliance is given from the menus.
+        switch (kind) {
+        case ukObjectsDispatch: LaunchObjectsDispatch(environment, nullptr); break;
+        case ukFilterDispatch: LaunchFilterDispatch(environment, nullptr); break;
+        case ukGlobalFilterDispatch: LaunchGlobalFilterDispatch(environment, nullptr); break;
+        case ukNatDispatch: LaunchNatDispatch(environment, nullptr); break;
+        case ukUrlDispatch: LaunchUrlDispatch(environment, nullptr); break;
+        case ukQosDispatch: LaunchQosDispatch(environment, nullptr); break;
+        default: ShowUpdateManager(environment, static_cast<TUpdateKind>(kind), {}); break;
+        }
     });
 }

@@ -249,13 +249,21 @@ TEST_F(TransferForms, TheChosenSlotIsReadAndGoesToTheChosenDestinationSlot)
 TEST_F(TransferForms, AnEmptySourceSlotGoesToTheEditorWithoutAsking)
 {
     struct Case {
+        const char* name;
         bool confirmed;
+        std::string edited;   // the slot name the editor gives
         bool ready;
+        size_t errors;
     };
-    const Case cases[] = {{true, true}, {false, false}};
+    const Case cases[] = {
+        {"confirmed", true, "new", true, 0},
+        {"cancelled", false, "new", false, 0},
+        {"a name that cannot go into a command line", true, "new \"web\" rules", false, 1},
+    };
     Source(9, {{"slots.txt", kSlots}});
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.confirmed);
+        SCOPED_TRACE(c.name);
+        shown_.clear();
         std::vector<int32_t> choices = {7, 7};
         ui_.SelectSlot = [&](TSlotConfig&, const std::string&) {
             const int32_t chosen = choices.front();
@@ -266,7 +274,7 @@ TEST_F(TransferForms, AnEmptySourceSlotGoesToTheEditorWithoutAsking)
         int edited = 0;
         ui_.EditSlot = [&](TFirewallSession&, TDispatching& job, uint8_t kind, bool) {
             EXPECT_EQ(kind, 0);
-            job.SlotName = "new";
+            job.SlotName = c.edited;
             return ++edited, c.confirmed;
         };
         asked_.clear();
@@ -274,7 +282,8 @@ TEST_F(TransferForms, AnEmptySourceSlotGoesToTheEditorWithoutAsking)
         EXPECT_TRUE(project_.Dispatching.SourceSlotEmpty);
         EXPECT_EQ(edited, 1);
         EXPECT_TRUE(asked_.empty());
-        EXPECT_EQ(project_.Dispatching.SlotName, c.confirmed ? "new" : "");
+        EXPECT_EQ(Errors().size(), c.errors);
+        EXPECT_EQ(project_.Dispatching.SlotName, c.confirmed ? c.edited : "");
         project_.Dispatching.SlotName.clear();
     }
 }
@@ -292,6 +301,38 @@ TEST_F(TransferForms, ARefusedSlotListIsReportedWithTheAppliancesText)
     EXPECT_EQ(Errors()[0].rfind("An error occured during the gathering of information from src:\r\r", 0), 0u);
     EXPECT_NE(Errors()[0].find("Refused on demand"), std::string::npos);
     EXPECT_EQ(project_.Dispatching.SourceSlotNumber, -1);
+}
+
+TEST_F(TransferForms, TheIntrusionPreventionSettingsComeWithTheirAlarmsPluginsAndAddressLists)
+{
+    const char* const zel = "[profile 01]\nname=office\n"
+                            "[classification 3]\nname=Web\n[classification 5]\nname=Mail\n"
+                            "[alarm 01 3 1207]\nAction=pass\nLevel=minor\nMsg=web probe\n"
+                            "[alarm 01 5 2001]\nAction=block\nLevel=major\nMsg=mail flood\n"
+                            "[alarm 01 5 2002]\nAction=pass\nLevel=minor\nMsg=mail probe\n"
+                            "[addresslist BlackList]\nentry=web\n"
+                            "[addresslist WhiteList]\nentry=db\n"
+                            "[addresslist WhiteListExclude]\nentry=web\n";
+    Source(9, {{"objects.txt", kObjects},
+               {"zel.txt", zel},
+               {"refusals.txt", "[refuse white]\nwords=CONFIG ZEL ADDRESSLIST SHOW\nType=WhiteList\n"}});
+    TDispatching& job = project_.Dispatching;
+    job.AlarmProfile.Key = "01";
+    ASSERT_TRUE(StartZelTransfer(project_, &threads_, ui_));
+    ASSERT_EQ(job.ZelConfig.Classifications.Count(), 2);
+    ASSERT_EQ(job.AlarmsByClassification.size(), 2u);
+    // Each list beside its classification, in the settings' order.
+    const std::map<int32_t, int> alarms = {{3, 1}, {5, 2}};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(job.AlarmsByClassification[size_t(i)]->Count(),
+                  alarms.at(job.ZelConfig.Classifications.GetItem(i)->Number));
+    const std::array<int, 4> entries = {1, 0, 0, 1};   // the white list could not be read
+    for (size_t kind = 0; kind < entries.size(); ++kind) {
+        SCOPED_TRACE(kind + 1);
+        EXPECT_EQ(job.SourceAddressLists[kind].Count(), entries[kind]);
+    }
+    EXPECT_TRUE(job.ObjectSnapshot.FindHost("web"));
+    EXPECT_TRUE(Errors().empty());
 }
 
 } // namespace

@@ -27,7 +27,9 @@
 
 #include "tests/appliance/ApplianceFarm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
@@ -1140,5 +1142,49 @@ TEST(UpdateManagerEntries, TheAdministrationMenuOpensTheWindowOfItsKind)
     EXPECT_EQ(main.Views().UpdateManagers.Form(ukPartitionBackup), form);
     EXPECT_EQ(main.Views().Views.Count(), 1);
 }
+
+TEST(UpdateManagerEntries, EachDeploymentEntryStartsWithItsDialog)
+{
+    App();
+    RegisterUpdateManager();
+    TforMain main(true);
+    QMenu* deployment = nullptr;
+    for (QAction* action : main.miAdminTasks->actions())
+        if (action->menu() && action->text() == "Deployment")
+            deployment = action->menu();
+    ASSERT_TRUE(deployment);
+    struct Case {
+        const char* entry;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Objects...", "forObjectsBaseDispatch"},  {"QoS...", "forQosDispatch"},
+        {"Translation...", "forSlotDispatch"},     {"Filtering...", "forWizardSlotFilterV9Dispatch"},
+        {"Global filtering...", "forWizardSlotFilterV9Dispatch"}, {"URL Filtering...", "forSlotDispatch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction* entry = nullptr;
+        for (QAction* action : deployment->actions())
+            if (action->text() == c.entry)
+                entry = action;
+        ASSERT_TRUE(entry);
+        ASSERT_TRUE(entry->isEnabled());
+        std::string shown;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->objectName().toStdString();
+                dialog->reject();
+            }
+        });
+        cancel.start(10);
+        entry->trigger();
+        EXPECT_EQ(shown, c.dialog);
+        for (int kind = 0; kind < kUpdateKindCount; ++kind)
+            EXPECT_EQ(main.Views().UpdateManagers.Form(kind), nullptr);   // cancelled: nothing opens
+    }
+}
+
 
 } // namespace
