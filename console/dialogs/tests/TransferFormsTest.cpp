@@ -29,7 +29,9 @@ namespace {
 constexpr const char* kSlots = "[filter]\nactive=1\n"
                                "[filter 2]\nname=web\ncomment=day rules\nline=[Filter]\n"
                                "line=pass from web to any  # out\nline=block from any to web\n"
-                               "[nat 1]\nname=out\nline=[NAT]\n";
+                               "[nat 1]\nname=out\ncomment=outbound\nline=[NAT]\nline=map eth0 web to any -> fw\n"
+                               "[url 4]\nname=surf\ncomment=web\nline=[Filter]\nline=Default=1\nline=[Rules]\n"
+                               "line=web,adult=Block\n";
 constexpr const char* kObjects = "[host web]\nip=10.0.0.1\n[host db]\nip=10.0.0.2\nreadonly=1\n"
                                  "[group servers]\nmember=web\nmember=db\n";
 
@@ -151,6 +153,20 @@ TEST_F(TransferForms, TheObjectBaseIsReadWithTheJobsChoiceOfProtectedMembers)
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(TransferForms, OlderFirmwareGivesItsObjectBase)
+{
+    Source(1, {{"objects.txt", kObjects}});
+    int offers = 0;
+    ui_.Ask = [&](const std::string& question) {
+        EXPECT_EQ(question, "Do you want to edit the object base before sending it?");
+        return ++offers, false;
+    };
+    ASSERT_TRUE(StartObjectsTransfer(project_, &threads_, ui_));
+    EXPECT_EQ(project_.Dispatching.SourceCommandVersion, 1);
+    EXPECT_TRUE(project_.Dispatching.ObjectConfigV5.FindHost("web"));
+    EXPECT_EQ(offers, 1);
+}
+
 TEST_F(TransferForms, ASourceThatRefusesTheLoginLeavesTheFormOpenAndTransfersNothing)
 {
     Source(9, {{"objects.txt", kObjects}}, "wrong");
@@ -207,43 +223,69 @@ TEST_F(TransferForms, TheQosQueuesAreCutToTheSmallestCapacityOfTheDestinations)
 
 TEST_F(TransferForms, TheChosenSlotIsReadAndGoesToTheChosenDestinationSlot)
 {
-    Source(9, {{"slots.txt", kSlots}, {"objects.txt", kObjects}});
+    struct Case {
+        uint8_t kind;
+        int32_t slot;
+        const char* name;
+        const char* comment;
+        std::function<int(const TDispatching&)> rules;
+        const char* lastQuestion;
+    };
+    const Case cases[] = {
+        {1, 2, "web", "day rules", [](const TDispatching& job) { return job.FilterConfig.Count(); },
+         "Do you want to replace the destinations Qos Ids with the source Qos Ids? (Warning! It's not a merge)"},
+        {0, 1, "out", "outbound", [](const TDispatching& job) { return job.NatConfig.Count(); },
+         "Do you want to edit the slot before sending it?"},
+        {3, 4, "surf", "web", [](const TDispatching& job) { return job.UrlConfig.Count(); },
+         "Do you want to merge the destination url groups with the source url groups?"},
+    };
+    Source(9, {{"slots.txt", kSlots},
+               {"objects.txt", kObjects},
+               {"urlgroups.txt", "[group adult]\nmodify=1\ncomment=\nurl=*.adult.test\n"}});
     TDispatching& job = project_.Dispatching;
-    job.CopyObjects = true;
-    job.OnlyUsedObjects = true;
-    std::vector<std::string> captions;
-    std::vector<int32_t> choices = {2, 5};
-    ui_.SelectSlot = [&](TSlotConfig& listed, const std::string& caption) {
-        captions.push_back(caption + (listed.FindSlot(2) ? " (slot 2 listed)" : ""));
-        const int32_t chosen = choices.front();
-        choices.erase(choices.begin());
-        return chosen;
-    };
-    ui_.SlotOptions = [](bool& activate) {
-        EXPECT_TRUE(activate);
-        activate = false;
-        return true;
-    };
-    int edited = 0;
-    ui_.EditSlot = [&](TFirewallSession&, TDispatching&, uint8_t, bool) { return ++edited, true; };
-    answers_["Do you want to replace the destinations Qos Ids with the source Qos Ids? (Warning! It's not a merge)"] =
-        false;
-    ASSERT_TRUE(RunSlotChoice(project_, &threads_, 1, false, ui_));
-    EXPECT_EQ(captions, (std::vector<std::string>{"Choose a slot on the source client (slot 2 listed)",
-                                                  "Choose a slot on destination clients"}));
-    EXPECT_EQ(job.SourceSlotNumber, 2);
-    EXPECT_FALSE(job.SourceSlotEmpty);
-    EXPECT_EQ(job.SlotName, "web");
-    EXPECT_EQ(job.SlotComment, "day rules");
-    EXPECT_EQ(job.DestinationSlotNumber, 5);
-    EXPECT_FALSE(job.ActivateSlot);
-    EXPECT_EQ(job.FilterConfig.Count(), 2);
-    EXPECT_EQ(edited, 0);   // the question was answered no
-    EXPECT_EQ(asked_.front(), "Do you want to edit the slot before sending it?");
-    // Only the objects the rules use: "web", not the group.
-    EXPECT_TRUE(job.ObjectSnapshot.FindHost("web"));
-    EXPECT_FALSE(job.ObjectSnapshot.FindHostGroup("servers"));
-    EXPECT_FALSE(job.DispatchQos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        job.CopyObjects = true;
+        job.OnlyUsedObjects = true;
+        job.ObjectSnapshot.FreeAll();
+        asked_.clear();
+        std::vector<std::string> captions;
+        std::vector<int32_t> choices = {c.slot, 5};
+        ui_.SelectSlot = [&](TSlotConfig& listed, const std::string& caption) {
+            captions.push_back(caption + (listed.FindSlot(c.slot) ? " (listed)" : ""));
+            const int32_t chosen = choices.front();
+            choices.erase(choices.begin());
+            return chosen;
+        };
+        ui_.SlotOptions = [](bool& activate) {
+            EXPECT_TRUE(activate);
+            activate = false;
+            return true;
+        };
+        int edited = 0;
+        ui_.EditSlot = [&](TFirewallSession&, TDispatching&, uint8_t, bool) { return ++edited, true; };
+        ASSERT_TRUE(RunSlotChoice(project_, &threads_, c.kind, false, ui_));
+        EXPECT_EQ(captions, (std::vector<std::string>{"Choose a slot on the source client (listed)",
+                                                      "Choose a slot on destination clients"}));
+        EXPECT_EQ(job.SourceSlotNumber, c.slot);
+        EXPECT_FALSE(job.SourceSlotEmpty);
+        EXPECT_EQ(job.SlotName, c.name);
+        EXPECT_EQ(job.SlotComment, c.comment);
+        EXPECT_EQ(job.DestinationSlotNumber, 5);
+        EXPECT_FALSE(job.ActivateSlot);
+        EXPECT_GE(c.rules(job), 1);
+        EXPECT_EQ(edited, 0);   // the question was answered no
+        ASSERT_FALSE(asked_.empty());
+        EXPECT_EQ(asked_.front(), "Do you want to edit the slot before sending it?");
+        EXPECT_EQ(asked_.back(), c.lastQuestion);
+        // Only the objects the rules use: "web", not the group.
+        EXPECT_TRUE(job.ObjectSnapshot.FindHost("web"));
+        EXPECT_FALSE(job.ObjectSnapshot.FindHostGroup("servers"));
+        EXPECT_FALSE(job.DispatchQos);
+        if (c.kind == 3)
+            EXPECT_EQ(job.UrlGroupConfig.Count(), 1);
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(TransferForms, AnEmptySourceSlotGoesToTheEditorWithoutAsking)
