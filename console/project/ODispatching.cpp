@@ -93,7 +93,7 @@ std::string TDispatching::RestoreCategories() const
                                     std::pair{CategorySslFiltering, "sslfiltering"},
                                     std::pair{CategoryMailFiltering, "mailfiltering"}})
         if (set)
-            categories += std::string(", ") + name;
+            categories += std::string(",") + name;
     return categories;
 }
 

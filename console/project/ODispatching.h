@@ -98,7 +98,8 @@ public:
     std::string BackupCategories;
     bool CategoryQos = false, CategoryUrlFiltering = false, CategorySslFiltering = false,
          CategoryMailFiltering = false;
-    // BackupCategories with ", qos", ", urlfiltering", ", sslfiltering", ", mailfiltering" for the set flags.
+    // BackupCategories with ",qos", ",urlfiltering", ",sslfiltering", ",mailfiltering" for the set flags (the
+    // restore's list is one word: no blank after the commas).
     std::string RestoreCategories() const;
 
     void SetSource(TClient* client);

@@ -466,7 +466,7 @@ TEST_F(DispatchFormsTest, TheSlotFilteringWizardPutsItsChoicesIntoTheJob)
     EXPECT_TRUE(job.DeleteMissing);
     EXPECT_FALSE(job.IncludeProtectedMembers);   // unticked: protected members left out
     EXPECT_FALSE(job.OnlyUsedObjects);
-    EXPECT_EQ(job.RestoreCategories(), "filterslot03, qos, urlfiltering, mailfiltering");
+    EXPECT_EQ(job.RestoreCategories(), "filterslot03,qos,urlfiltering,mailfiltering");
     EXPECT_EQ(job.Destinations, std::vector<TClient*>{clients["lab-1"]});
 }
 

@@ -29,6 +29,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -589,6 +591,68 @@ TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestor
             EXPECT_TRUE(project_.RestoreInfo.SpecifiedFile.empty());
         }
     }
+}
+
+TEST_F(UpdateManagerRun, TheVersion9SlotIsRestoredAfterTheObjectsAndThenActivated)
+{
+    // The emulator's restore takes the file without unpacking it: the slot is there already.
+    std::ofstream(state_ + "slots.txt") << "[filter 3]\nname=web\nline=[Filter]\nline=pass from any to any\n";
+    appliance::ApplianceEmulator* emulators[2] = {};
+    TClient* clients[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        emulators[i] = farm_.add(i, [&](appliance::Config& config) { config.state = state_; }, &error);
+        ASSERT_TRUE(emulators[i]) << error;
+        clients[i] = AddClient(i ? "destination" : "source", appliance::ApplianceFarm::address(i), 9, "9.1.2.0");
+        clients[i]->SetObjectType(KindFromStoredName("TVU250"));
+        clients[i]->Attributs().SetValue("Serial", appliance::ApplianceFarm::serialOf(i));
+    }
+    TDispatching& job = project_.Dispatching;
+    {
+        TforWizardSlotFilterV9Dispatch wizard(project_, &threads_, &config_, false);
+        wizard.ChooseSource = [&](const std::vector<const void*>&) { return clients[0]; };
+        wizard.show();
+        wizard.bSource->click();
+        TClientList listed;
+        listed.Add(clients[1]);
+        wizard.frmClientList->AddClients(listed);
+        wizard.cbSlot->setCurrentIndex(2);
+        wizard.cbActivate->setChecked(true);
+        wizard.cbRestoreUrl->setChecked(false);
+        wizard.cbRestoreSsl->setChecked(false);
+        wizard.cbRestoreMail->setChecked(false);
+        wizard.ShowPage(wizard.PageCount() - 1);
+        wizard.bNext->click();
+        ASSERT_EQ(wizard.result(), QDialog::Accepted);
+        wizard.SaveToJob(job);
+    }
+    EXPECT_EQ(job.BackupCategories, "filterslot03");
+    environment_.Transfer = {};   // the objects of the source are read as the window opens
+    TforUpdateManager* form = OpenDispatchManager(environment_, ukFilterSlotV9Dispatch);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(job.ObjectSnapshot.FindHost("web"));
+    form->CollectInfos = [](const std::vector<TClient*>&) {};
+    form->Ask = [](const std::string&) { return true; };
+    form->bUpdate->click();
+    ASSERT_TRUE(WaitForEnd(*form));
+    EXPECT_EQ(form->DataSource().GetTask(0)->GetState(), TaskState::Finished) << Cell(*form, 0, TaskColumn::Msg);
+    // On the destination: the objects, then the slot's restore, then its activation.
+    int objects = -1, restore = -1, activation = -1, at = 0;
+    for (const appliance::ReceivedCommand& command : emulators[1]->commands()) {
+        const std::string& line = command.line;
+        if (objects < 0 && line.rfind("CONFIG OBJECT", 0) == 0)
+            objects = at;
+        if (line.rfind("CONFIG RESTORE", 0) == 0) {
+            restore = at;
+            EXPECT_NE(line.find("list=filterslot03,qos"), std::string::npos) << line;
+        }
+        if (line.rfind("CONFIG SLOT ACTIVATE", 0) == 0)
+            activation = at;
+        ++at;
+    }
+    EXPECT_GE(objects, 0);
+    EXPECT_GT(restore, objects);
+    EXPECT_GT(activation, restore);
 }
 
 TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRowsAborted)
