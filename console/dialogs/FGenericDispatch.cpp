@@ -29,18 +29,40 @@ namespace {
 constexpr const char* kTooHigh = "%s (%s) : The client version is too high for this operation";
 constexpr int kNoVersionPage = 0, kOldPage = 1, kCurrentPage = 2;
 
-std::string TooHigh(const TClient& client)
+} // namespace
+
+std::string DispatchVersionTooHigh(const TClient& client)
 {
     return Format(kTooHigh, {client.Name(), client.Attributs().GetValue("Firmware", "0.0.0")});
 }
 
-// A managed appliance model, enabled.
-bool Workable(const TClient& client)
+TClient* SelectOneClient(TProject& project, const std::vector<const void*>& excluded, QWidget* parent)
+{
+    TClientList chosen;
+    if (!SelectClients(project, chosen, excluded, false, kSelectClients, true, parent) || chosen.Count() == 0)
+        return nullptr;
+    return chosen.GetClient(0);
+}
+
+TClient* ChooseDispatchSource(TProject& project, const std::function<bool(const TClient& client)>& usable,
+                              const TSourceChooser& choose, const std::function<void(const std::string&)>& showError)
+{
+    std::vector<const void*> excluded;
+    for (const TClient* client : project.Clients().Items())
+        if (!usable(*client))
+            excluded.push_back(client);
+    TClient* chosen = choose ? choose(excluded) : nullptr;
+    if (chosen && !TDispatching::IsVersionSupported(*chosen)) {
+        showError(DispatchVersionTooHigh(*chosen));
+        return nullptr;
+    }
+    return chosen;
+}
+
+bool IsDispatchWorkable(const TClient& client)
 {
     return KindInSet(client.ObjectType(), ManagedApplianceKinds) && client.Enabled && !client.Ghosted;
 }
-
-} // namespace
 
 // ---- Destination list
 
@@ -102,7 +124,7 @@ void TfrmClientList::AddClicked()
     for (const TClient* client : listed.Items())
         excluded.push_back(client);
     for (const TClient* client : project_.Clients().Items())
-        if (!Workable(*client))
+        if (!IsDispatchWorkable(*client))
             excluded.push_back(client);
     TClientList chosen;
     if (SelectClients && SelectClients(chosen, excluded))
@@ -192,11 +214,8 @@ TforGenericDispatch::TforGenericDispatch(TProject& project, TDispatching& job, Q
     layout->addWidget(gbSource);
     layout->addWidget(gbDestination, 1);
     ShowError = [](const std::string& message) { ZelShowMessage(message, kMessageError); };
-    ChooseSource = [this](const std::vector<const void*>& excluded) -> TClient* {
-        TClientList chosen;
-        if (!SelectClients(project_, chosen, excluded, false, kSelectClients, true, this) || chosen.Count() == 0)
-            return nullptr;
-        return chosen.GetClient(0);
+    ChooseSource = [this](const std::vector<const void*>& excluded) {
+        return SelectOneClient(project_, excluded, this);
     };
     frmClientList->OnCanAdd = [this](TClient& client) { return CanAddDestination(client); };
     frmClientList->OnChange = [this] { UpdateOk(); };
@@ -248,13 +267,13 @@ bool TforGenericDispatch::CanAddDestination(TClient& client)
 {
     if (TDispatching::IsVersionSupported(client))
         return true;
-    ShowError(TooHigh(client));
+    ShowError(DispatchVersionTooHigh(client));
     return false;
 }
 
 bool TforGenericDispatch::IsUsableSource(const TClient& client) const
 {
-    return Workable(client);
+    return IsDispatchWorkable(client);
 }
 
 bool TforGenericDispatch::CanValidate()
@@ -262,26 +281,22 @@ bool TforGenericDispatch::CanValidate()
     return ChosenSource && frmClientList->HasValidDestinationFor(*ChosenSource);
 }
 
+bool TforGenericDispatch::OkEnabled() const
+{
+    return ChosenSource && frmClientList->HasValidDestinationFor(*ChosenSource);
+}
+
 void TforGenericDispatch::UpdateOk()
 {
     frmClientList->ShowFor(ChosenSource);
-    bOK->setEnabled(ChosenSource && frmClientList->HasValidDestinationFor(*ChosenSource));
+    bOK->setEnabled(OkEnabled());
 }
 
 void TforGenericDispatch::ChooseSourceClicked()
 {
-    std::vector<const void*> excluded;
-    for (const TClient* client : project_.Clients().Items())
-        if (!IsUsableSource(*client))
-            excluded.push_back(client);
-    TClient* chosen = ChooseSource ? ChooseSource(excluded) : nullptr;
-    if (!chosen)
-        return;
-    if (!TDispatching::IsVersionSupported(*chosen)) {
-        ShowError(TooHigh(*chosen));
-        return;
-    }
-    SetSource(chosen);
+    if (TClient* chosen = ChooseDispatchSource(
+            project_, [this](const TClient& client) { return IsUsableSource(client); }, ChooseSource, ShowError))
+        SetSource(chosen);
 }
 
 bool TforGenericDispatch::CloseQuery(int result)

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -18,6 +20,20 @@ class TClient;
 class TClientList;
 class TDispatching;
 class TProject;
+
+// "%s (%s) : The client version is too high for this operation" for the client.
+std::string DispatchVersionTooHigh(const TClient& client);
+// A managed appliance model, enabled.
+bool IsDispatchWorkable(const TClient& client);
+
+// Chooses one client of the project, the excluded ones left out; none when cancelled.
+using TSourceChooser = std::function<TClient*(const std::vector<const void*>& excluded)>;
+// The general selection of one client.
+TClient* SelectOneClient(TProject& project, const std::vector<const void*>& excluded, QWidget* parent);
+// A deployment's source chosen among the usable clients; a client of a version
+// from 9.9.9.9 is refused with showError. None when cancelled or refused.
+TClient* ChooseDispatchSource(TProject& project, const std::function<bool(const TClient& client)>& usable,
+                              const TSourceChooser& choose, const std::function<void(const std::string&)>& showError);
 
 // The destination clients: name and address, added through the general selection, removed by rows.
 class TfrmClientList : public QWidget {
@@ -58,7 +74,7 @@ public:
     TfrmClientList* frmClientList;
     TClient* ChosenSource = nullptr;
     // Chooses the source among the candidates; tests put their own in place.
-    std::function<TClient*(const std::vector<const void*>& excluded)> ChooseSource;
+    TSourceChooser ChooseSource;
     std::function<void(const std::string& message)> ShowError;
 
     void ChooseSourceClicked();
@@ -74,14 +90,16 @@ public:
 protected:
     bool CloseQuery(int result) override;
     void showEvent(QShowEvent* event) override;
+    // Whether OK can be pressed: a source and a valid destination for it.
+    virtual bool OkEnabled() const;
     // Called when another source was chosen.
     virtual void SourceChanged() {}
     TProject& project_;
     TDispatching& job_;
+    bool loaded_ = false;   // loaded from the job once, at the first show unless earlier
 
 private:
     void SetSource(TClient* client);
-    bool loaded_ = false;
 };
 
 // The options of copying the object base.

@@ -86,6 +86,17 @@ uint32_t TDispatching::OldKindMask() const
     return mask;
 }
 
+std::string TDispatching::RestoreCategories() const
+{
+    std::string categories = BackupCategories;
+    for (const auto& [set, name] : {std::pair{CategoryQos, "qos"}, std::pair{CategoryUrlFiltering, "urlfiltering"},
+                                    std::pair{CategorySslFiltering, "sslfiltering"},
+                                    std::pair{CategoryMailFiltering, "mailfiltering"}})
+        if (set)
+            categories += std::string(",") + name;
+    return categories;
+}
+
 int QosCapacity(int modelCode)
 {
     static constexpr std::array<int, 13> capacities = {-1, 18, 198, 198, 253, 18, 198, 253, 18, 198, 198, 253, 18};

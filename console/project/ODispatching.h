@@ -14,7 +14,9 @@
 #include "firewall/modules/src/rules/OQos.h"
 #include "firewall/modules/src/rules/OUrl.h"
 #include "firewall/modules/src/rules/OUrlV5_0.h"
+#include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/rules/OVirtualObjects.h"
+#include "firewall/modules/src/rules/OZEL.h"
 
 #include <array>
 #include <cstdint>
@@ -81,6 +83,24 @@ public:
     bool OnlyUsedQosItems = false;   // QoS deployments: only the items the source's filter rules use
     bool DispatchQos = false;        // filter slots: the destinations' QoS items become the source's
     bool MergeUrlGroups = false;     // URL slots: the source's URL groups merged into the destinations'
+
+    // An intrusion-prevention deployment: the source's settings of the alarm
+    // profile, its alarms per classification (in the order of the settings'
+    // classifications), its plugins and its four address lists (kinds 1 to 4).
+    OZEL::TZELConfig ZelConfig;
+    std::vector<std::unique_ptr<OZEL::TAlarmList>> AlarmsByClassification;
+    OZEL::TPluginList Plugins;
+    std::array<OZEL::TAddressList, 4> SourceAddressLists;
+    TProfile AlarmProfile;
+
+    // The filter slot of version-9 appliances, restored from a backup of the
+    // source: the backup's categories of the slot and the policies that go with it.
+    std::string BackupCategories;
+    bool CategoryQos = false, CategoryUrlFiltering = false, CategorySslFiltering = false,
+         CategoryMailFiltering = false;
+    // BackupCategories with ",qos", ",urlfiltering", ",sslfiltering", ",mailfiltering" for the set flags (the
+    // restore's list is one word: no blank after the commas).
+    std::string RestoreCategories() const;
 
     void SetSource(TClient* client);
     // Forgets a client that leaves the project.

@@ -380,7 +380,7 @@ void TforMain::CreateMenus()
         AddPending(miMaintenance, caption, tag);
     miApplications = bar->addMenu("A&pplications");
 
-    // The task windows; the deployments are still to come.
+    // The task windows; the intrusion-prevention deployment is still to come.
     miAdminTasks = bar->addMenu("&Administration tasks");
     QMenu* configuration = miAdminTasks->addMenu("Configuration");
     AddTaskEntry(configuration, "Backup...", 2);
@@ -390,14 +390,14 @@ void TforMain::CreateMenus()
     AddTaskEntry(miAdminTasks, "Script...", 12);
     QMenu* deployment = miAdminTasks->addMenu("Deployment");
     AddHeader(deployment, "Configuration");
-    AddPending(deployment, "Objects...");
+    AddTaskEntry(deployment, "Objects...", 5);
     AddPending(deployment, "ZEL...");
-    AddPending(deployment, "QoS...");
+    AddTaskEntry(deployment, "QoS...", 11);
     AddHeader(deployment, "Policy");
-    AddPending(deployment, "Translation...");
-    AddPending(deployment, "Filtering...");
-    AddPending(deployment, "Global filtering...");
-    AddPending(deployment, "URL Filtering...");
+    AddTaskEntry(deployment, "Translation...", 8);
+    AddTaskEntry(deployment, "Filtering...", 6);
+    AddTaskEntry(deployment, "Global filtering...", 7);
+    AddTaskEntry(deployment, "URL Filtering...", 9);
 
     miOptions = bar->addMenu("&Options");
     acPreferences = Add(miOptions, "&Preferences...");

@@ -1,11 +1,15 @@
 #include "console/views/FUpdateManager.h"
 
+#include "console/views/OFlatGridModel.h"
+#include "console/views/UDispatchLaunchers.h"
+
 #include "console/dialogs/FBackupCategorySelection.h"
 #include "console/dialogs/FBackupSelection.h"
 #include "console/dialogs/FConfBackupWizard.h"
 #include "console/dialogs/FConfRestoreWizard.h"
 #include "console/dialogs/FScriptWizard.h"
 #include "console/dialogs/FGeneralSelection.h"
+#include "console/dialogs/FGenericTransfer.h"
 #include "console/dialogs/FGetInfos.h"
 #include "console/dialogs/FLogReader.h"
 #include "console/dialogs/FScriptEditor.h"
@@ -30,6 +34,8 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 
+#include "firewall/modules/src/bind/SlotHandler.h"
+
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -45,7 +51,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -442,6 +450,16 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    // A click on a column header puts the tasks in that column's order.
+    Grid->horizontalHeader()->setSectionsClickable(true);
+    Grid->horizontalHeader()->setSortIndicatorShown(true);
+    Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(Grid->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (column >= 0)
+            SortTasks(column, order);
+    });
+    Grid->viewport()->setAcceptDrops(true);
+    Grid->viewport()->installEventFilter(this);
     layout->addWidget(Grid, 1);
 
     pbProgress = new QProgressBar(content);
@@ -750,7 +768,7 @@ std::unique_ptr<TTavrikConnectTask> TforUpdateManager::MakeTask(TClient* client,
         auto restore = std::make_unique<TBackupRestoreConfigTask>(manager, threads, client);
         if (QFileInfo::exists(AnsiToQString(project.RestoreInfo.SpecifiedFile)))
             restore->SetBackupFile(std::make_unique<TBackupFile>(project.RestoreInfo.SpecifiedFile));
-        restore->Categories = project.RestoreInfo.Categories;
+        restore->Categories = job.RestoreCategories();
         return restore;
     }
     default: return nullptr;   // the intrusion-prevention deployment task is not offered yet
@@ -947,6 +965,10 @@ void TforUpdateManager::MoveSelected(bool up)
     const std::vector<int> rows = SelectedRows();
     if (rows.empty() || (manager_->IsRunning() && !manager_->IsTerminated()))
         return;
+    {
+        const QSignalBlocker quiet(Grid->horizontalHeader());
+        Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
     TCustomTaskList& tasks = manager_->Tasks();
     std::vector<TCustomTask*> chosen;
     for (int row : rows)
@@ -981,6 +1003,76 @@ void TforUpdateManager::MoveSelected(bool up)
     Grid->selectionModel()->setCurrentIndex(columns_->index(up ? rows.front() : rows.back(), TaskColumn::Name),
                                             QItemSelectionModel::NoUpdate);
     environment_.Project->SetModified(true);
+}
+
+void TforUpdateManager::SortTasks(int column, Qt::SortOrder order)
+{
+    if (!manager_ || (manager_->IsRunning() && !manager_->IsTerminated()))
+        return;
+    TCustomTaskList& tasks = manager_->Tasks();
+    std::vector<std::pair<QString, TCustomTask*>> rows;
+    for (int row = 0; row < source_->rowCount(); ++row)
+        rows.emplace_back(columns_->index(row, column).data().toString(), source_->GetTask(row));
+    std::stable_sort(rows.begin(), rows.end(), [order](const auto& a, const auto& b) {
+        const int compared = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    TUpdateList& list = UpdateList();
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+        TCustomTask* task = rows[static_cast<size_t>(at)].second;
+        if (TCustomTask* there = tasks.GetTask(at); there != task)
+            tasks.MoveTo(task, there, LinkKind::Next);
+        if (auto* appliance = dynamic_cast<TTavrikConnectTask*>(task))
+            MoveUpdateItem(list, appliance->Client()->ID, at);
+    }
+    source_->Refresh();
+    environment_.Project->SetModified(true);
+}
+
+bool TforUpdateManager::AcceptsDraggedClients(const QMimeData& data) const
+{
+    if (!data.hasFormat(kClientsMimeType))
+        return false;
+    const std::vector<TClient*> clients = DraggedClients(data, *environment_.Project);
+    return std::any_of(clients.begin(), clients.end(), [this](const TClient* client) {
+        return kind_ != ukPartitionBackup ||
+               !SameText(client->Attributs().GetValue("CurrentPartition", std::string()), "None");
+    });
+}
+
+void TforUpdateManager::DropClients(const QMimeData& data)
+{
+    for (TClient* client : DraggedClients(data, *environment_.Project))
+        CreateTaskFor(client);
+    source_->Refresh();
+}
+
+bool TforUpdateManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Grid->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!AcceptsDraggedClients(*drag->mimeData()))
+                return false;
+            if (!isActiveWindow())
+                activateWindow();
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!AcceptsDraggedClients(*drop->mimeData()))
+                return false;
+            DropClients(*drop->mimeData());
+            drop->acceptProposedAction();
+            return true;
+        }
+        default: break;
+        }
+    }
+    return TforViewForm::eventFilter(watched, event);
 }
 
 void TforUpdateManager::AddAllEnabled()
@@ -1367,6 +1459,9 @@ TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environmen
         open->activateWindow();
         return open;
     }
+    const auto& transfer = environment.Transfer;
+    if (!(transfer ? transfer(kind) : TransferDispatchSource(environment, kind)))
+        return nullptr;
     bool rebootIfNeeded = false;
     const bool needsWizard = kind == ukBackup || kind == ukRestore || kind == ukScript;
     if (needsWizard && environment.Project->UpdateLists.GetList(kind).Count() == 0 &&
@@ -1384,12 +1479,39 @@ TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environmen
     return form;
 }
 
+bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdateKind kind)
+{
+    TProject& project = *environment.Project;
+    TTCPClientList* threads = environment.Threads;
+    switch (kind) {
+    case ukObjectsDispatch: return StartObjectsTransfer(project, threads);
+    case ukFilterDispatch: return RunSlotChoice(project, threads, kSlotKindFilter, false);
+    case ukGlobalFilterDispatch: return RunSlotChoice(project, threads, kSlotKindFilter, true);
+    case ukNatDispatch: return RunSlotChoice(project, threads, kSlotKindNat, false);
+    case ukUrlDispatch: return RunSlotChoice(project, threads, kSlotKindUrl, false);
+    case ukQosDispatch: return StartQosTransfer(project, threads);
+    case ukZelDispatch: return StartZelTransfer(project, threads);
+    case ukFilterSlotV9Dispatch:
+    case ukGlobalFilterSlotV9Dispatch: return !project.Dispatching.CopyObjects || StartObjectsTransfer(project, threads);
+    default: return true;
+    }
+}
+
 void RegisterUpdateManager()
 {
     TforMain::RegisterTaskWindows([](TforMain& main, int kind) {
         const TUpdateManagerEnvironment environment{&main.Project(), main.Config(), &main.Views(), main.Threads(),
                                                     [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); },
                                                     {}};
-        ShowUpdateManager(environment, static_cast<TUpdateKind>(kind), {});
+        // The deployments start with their dialogs; no appliance is given from the menus.
+        switch (kind) {
+        case ukObjectsDispatch: LaunchObjectsDispatch(environment, nullptr); break;
+        case ukFilterDispatch: LaunchFilterDispatch(environment, nullptr); break;
+        case ukGlobalFilterDispatch: LaunchGlobalFilterDispatch(environment, nullptr); break;
+        case ukNatDispatch: LaunchNatDispatch(environment, nullptr); break;
+        case ukUrlDispatch: LaunchUrlDispatch(environment, nullptr); break;
+        case ukQosDispatch: LaunchQosDispatch(environment, nullptr); break;
+        default: ShowUpdateManager(environment, static_cast<TUpdateKind>(kind), {}); break;
+        }
     });
 }

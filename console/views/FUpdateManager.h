@@ -23,6 +23,7 @@
 #include <vector>
 
 class QLabel;
+class QMimeData;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -59,6 +60,9 @@ struct TUpdateManagerEnvironment {
     std::function<void(TforViewForm* form)> Place;
     // The launchers' warnings; none: message boxes.
     std::function<void(const std::string& text)> Warn;
+    // Reads the deployment's source into the job before a deployment window
+    // opens; false: the window does not open. None: TransferDispatchSource.
+    std::function<bool(TUpdateKind kind)> Transfer;
 };
 
 // The window caption and the run button's caption of a kind.
@@ -71,6 +75,9 @@ const TUpdateKindLook& UpdateKindLook(TUpdateKind kind);
 std::vector<TTaskColumnId> HiddenColumns(TUpdateKind kind, bool supervision);
 // The kinds whose destinations the deployment job keeps.
 bool IsDispatchKind(TUpdateKind kind);
+// The transfer or slot choice of a deployment kind, over a session of its
+// own to the job's source; true for the kinds that read nothing.
+bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdateKind kind);
 
 // ---- Firmware versions and update files
 
@@ -122,6 +129,12 @@ public:
     void RemoveSelected();
     void MoveSelected(bool up);
     void AddAllEnabled();
+    // Rows of clients dragged from another grid: accepted when one of them is
+    // a client that can have a task here; dropped, each gets its task.
+    bool AcceptsDraggedClients(const QMimeData& data) const;
+    void DropClients(const QMimeData& data);
+    // The tasks and the kind's list take the order of the grid sorted by the column.
+    void SortTasks(int column, Qt::SortOrder order);
     // Toggles the breakpoint of a task that has not started.
     void ToggleBreakPoint(int row);
 
@@ -182,6 +195,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConfigureForKind();

@@ -518,17 +518,7 @@ void TDiagramView::dropEvent(QDropEvent* event)
     const QMimeData* data = event->mimeData();
     const QPointF at = mapToScene(event->position().toPoint());
     if (data->hasFormat(kClientsMimeType)) {
-        std::vector<TClient*> clients;
-        QDataStream in(data->data(kClientsMimeType));
-        while (!in.atEnd()) {
-            qint32 id = -1;
-            in >> id;
-            if (in.status() != QDataStream::Ok)
-                break;
-            if (TClient* client = frame_.Project().GetClientByID(id))
-                clients.push_back(client);
-        }
-        frame_.PlaceClients(clients, at);
+        frame_.PlaceClients(DraggedClients(*data, frame_.Project()), at);
     } else {
         const QList<QByteArray> parts = data->data(TGXCustomOutlookBar::DragFormat).split(',');
         bool ok = false;

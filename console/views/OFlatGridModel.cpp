@@ -6,6 +6,7 @@
 
 #include "console/project/OClientDataSource.h"
 #include "console/project/OObjects.h"
+#include "console/project/OProject.h"
 
 #include "commonlib/AnsiText.h"
 
@@ -252,6 +253,21 @@ Qt::ItemFlags TFlatGridModel::flags(const QModelIndex& index) const
     if (!IsGroupRow(index))
         flags |= Qt::ItemIsDragEnabled;
     return flags;
+}
+
+std::vector<TClient*> DraggedClients(const QMimeData& data, const TProject& project)
+{
+    std::vector<TClient*> clients;
+    QDataStream in(data.data(kClientsMimeType));
+    while (!in.atEnd()) {
+        qint32 id = -1;
+        in >> id;
+        if (in.status() != QDataStream::Ok)
+            break;
+        if (TClient* client = project.GetClientByID(id))
+            clients.push_back(client);
+    }
+    return clients;
 }
 
 QStringList TFlatGridModel::mimeTypes() const

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+class QMimeData;
 class TClient;
+class TProject;
 class TClientDataSource;
 
 // Dragged grid rows: the identifiers of their clients (32-bit integers).
 constexpr const char* kClientsMimeType = "application/x-tavrik-clients";
+// The project's clients of dragged rows, in their order; identifiers of no client are left out.
+std::vector<TClient*> DraggedClients(const QMimeData& data, const TProject& project);
 
 // Two cell texts compared case-sensitively; in the address column two full
 // dotted IPv4 addresses compare part by part as numbers. Below zero when a

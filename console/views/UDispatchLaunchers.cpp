@@ -2,12 +2,15 @@
 
 #include "console/dialogs/FGenericDispatch.h"
 #include "console/dialogs/FQosDispatch.h"
+#include "console/dialogs/FSlotDispatch.h"
+#include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
 
 #include "console/project/ODispatching.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/OViewContext.h"
 
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
@@ -81,6 +84,11 @@ TforUpdateManager* Launch(const TUpdateManagerEnvironment& environment, TClient*
     return dialog(project, job, nullptr) ? OpenDispatchManager(environment, kind) : nullptr;
 }
 
+template <class Form> bool RunForm(Form& form)
+{
+    return form.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 TforUpdateManager* LaunchObjectsDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
@@ -103,6 +111,77 @@ TforUpdateManager* LaunchQosDispatch(const TUpdateManagerEnvironment& environmen
         environment, client, ukQosDispatch, [](TDispatching& job) { job.OnlyUsedQosItems = false; },
         dialog ? dialog : [](TProject& project, TDispatching& job, QWidget* owner) {
             TforQosDispatch form(project, job, owner);
-            return form.exec() == QDialog::Accepted;
+            return RunForm(form);
         });
+}
+
+TforUpdateManager* LaunchScriptDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                        const TDispatchDialog& dialog)
+{
+    return Launch(
+        environment, client, ukScript, [](TDispatching&) {},
+        dialog ? dialog : [](TProject& project, TDispatching& job, QWidget* owner) {
+            TforScriptDispatch form(project, job, owner);
+            return RunForm(form);
+        });
+}
+
+TforUpdateManager* LaunchSlotDispatch(const TUpdateManagerEnvironment& environment, uint8_t slotKind, bool global,
+                                      TClient* client, const TSlotDispatchDialog& dialog)
+{
+    TUpdateKind kind;
+    switch (slotKind) {
+    case 0: kind = ukNatDispatch; break;
+    case 1: kind = global ? ukGlobalFilterDispatch : ukFilterDispatch; break;
+    case 3: kind = ukUrlDispatch; break;
+    default: return nullptr;
+    }
+    const bool wizard = slotKind == 1 && (!client || IsSlotFilterV9Client(*client));
+    if (wizard)
+        kind = global ? ukGlobalFilterSlotV9Dispatch : ukFilterSlotV9Dispatch;
+    const TSlotDispatchDialog run = dialog ? dialog : [&environment, slotKind, global](TProject& project,
+                                                                                    TDispatching& job, QWidget* owner,
+                                                                                    bool useWizard) {
+        if (!useWizard) {
+            TforSlotDispatch form(project, job, slotKind, global, owner);
+            return RunForm(form);
+        }
+        TforWizardSlotFilterV9Dispatch form(project, environment.Threads, environment.Config, global, owner);
+        form.setWindowTitle(AnsiToQString(TranslateResourceString(
+            global ? "Global filtering slot deployment" : "Filtering slot deployment", "Deployment")));
+        if (!RunForm(form))
+            return false;
+        form.SaveToJob(job);
+        project.SetModified(true);
+        return true;
+    };
+    return Launch(
+        environment, client, kind, [](TDispatching&) {},
+        [&run, wizard](TProject& project, TDispatching& job, QWidget* owner) {
+            return run(project, job, owner, wizard);
+        });
+}
+
+TforUpdateManager* LaunchNatDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                     const TSlotDispatchDialog& dialog)
+{
+    return LaunchSlotDispatch(environment, 0, false, client, dialog);
+}
+
+TforUpdateManager* LaunchUrlDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                     const TSlotDispatchDialog& dialog)
+{
+    return LaunchSlotDispatch(environment, 3, false, client, dialog);
+}
+
+TforUpdateManager* LaunchFilterDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                        const TSlotDispatchDialog& dialog)
+{
+    return LaunchSlotDispatch(environment, 1, false, client, dialog);
+}
+
+TforUpdateManager* LaunchGlobalFilterDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                              const TSlotDispatchDialog& dialog)
+{
+    return LaunchSlotDispatch(environment, 1, true, client, dialog);
 }

@@ -31,3 +31,23 @@ TforUpdateManager* LaunchObjectsDispatch(const TUpdateManagerEnvironment& enviro
 // The QoS deployment from the client (none: the job's source), as the objects one.
 TforUpdateManager* LaunchQosDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
                                      const TDispatchDialog& dialog = {});
+// A script on many appliances, through the script deployment dialog.
+TforUpdateManager* LaunchScriptDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                        const TDispatchDialog& dialog = {});
+
+// The dialog of a slot deployment: the slot form or, with wizard, the slot
+// filtering wizard of version-9 appliances; true on OK.
+using TSlotDispatchDialog = std::function<bool(TProject& project, TDispatching& job, QWidget* owner, bool wizard)>;
+// A slot deployment: kind 0 NAT, 1 filter (global: the global slots), 3 URL;
+// any other kind does nothing. Filter slots take the wizard without a context
+// client or for a version-9 one.
+TforUpdateManager* LaunchSlotDispatch(const TUpdateManagerEnvironment& environment, uint8_t slotKind, bool global,
+                                      TClient* client, const TSlotDispatchDialog& dialog = {});
+TforUpdateManager* LaunchNatDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                     const TSlotDispatchDialog& dialog = {});
+TforUpdateManager* LaunchUrlDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                     const TSlotDispatchDialog& dialog = {});
+TforUpdateManager* LaunchFilterDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                        const TSlotDispatchDialog& dialog = {});
+TforUpdateManager* LaunchGlobalFilterDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                              const TSlotDispatchDialog& dialog = {});

@@ -3,6 +3,9 @@
 // cockpit-dispatch-shots FOLDER.
 #include "console/dialogs/FGeneralSelection.h"
 #include "console/dialogs/FGenericDispatch.h"
+#include "console/dialogs/FGenericTransfer.h"
+#include "console/dialogs/FSlotDispatch.h"
+#include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
 
 #include "console/project/ODispatching.h"
 #include "console/project/OObjects.h"
@@ -13,6 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include <map>
@@ -102,6 +109,46 @@ int main(int argc, char** argv)
         options.cbMerge->setChecked(true);
         options.resize(460, options.sizeHint().height());
         ok &= Shoot(options, folder + "/object-dispatch-options.png");
+    }
+    {
+        TforSlotDispatch dialog(project, job, 1, false);
+        dialog.LoadFromJob();
+        dialog.frmClientList->AddClients(destinations);
+        ok &= Shoot(dialog, folder + "/slot-dispatch.png");
+    }
+    {
+        project.ScriptFileName = "/home/admin/scripts/night-maintenance.script";
+        TforScriptDispatch dialog(project, job);
+        dialog.LoadFromJob();
+        dialog.frmClientList->AddClients(destinations);
+        ok &= Shoot(dialog, folder + "/script-dispatch.png");
+    }
+    {
+        for (const char* name : {"brest-store", "nice-store"})
+            project.Clients().FindByName(name, false)->Attributs().SetValue("Firmware", "9.1.2");
+        project.Dispatching.SetSource(project.Clients().FindByName("brest-store", false));
+        project.Dispatching.DestinationSlotNumber = 3;
+        TforWizardSlotFilterV9Dispatch wizard(project, nullptr, nullptr, false);
+        wizard.setWindowTitle("Filtering slot deployment");
+        wizard.show();
+        wizard.frmClientList->AddClients(destinations);
+        for (int page = 0; page < wizard.PageCount(); ++page) {
+            wizard.ShowPage(page);
+            ok &= Shoot(wizard, folder + QString("/slot-filter-wizard-%1.png").arg(page + 1));
+        }
+    }
+    {
+        project.Dispatching.SetSource(project.Clients().FindByName("paris-core-01", false));
+        TTransferUi ui;
+        TforGenericTransfer transfer(project, nullptr, ui);
+        transfer.setWindowTitle("Objects base transfer - paris-core-01 [10.20.0.1]");
+        transfer.panStatus->setText("Getting objects database...");
+        transfer.pbProgress->setValue(40);
+        ok &= Shoot(transfer, folder + "/objects-transfer.png");
+    }
+    {
+        TforSlotDispatchOptions options(true);
+        ok &= Shoot(options, folder + "/slot-dispatch-options.png");
     }
     return ok ? 0 : 1;
 }

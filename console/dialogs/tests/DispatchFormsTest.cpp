@@ -1,6 +1,8 @@
 #include "console/dialogs/FGeneralSelection.h"
 #include "console/dialogs/FGenericDispatch.h"
 #include "console/dialogs/FQosDispatch.h"
+#include "console/dialogs/FSlotDispatch.h"
+#include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
 
@@ -12,6 +14,9 @@
 #include "compo/ZelVirtualTreeView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -298,6 +303,171 @@ TEST_F(DispatchFormsTest, TheQosDialogTakesFirmwareFrom61AndNoticesTheSmallestCa
     for (const TClient* client : job.Destinations)
         destinations.push_back(client->Name());
     EXPECT_EQ(destinations, (std::vector<std::string>{"lab-1", "hq-2"}));
+}
+
+} // namespace
+
+// ---- Slot, script and version-9 slot deployments
+
+namespace {
+
+TEST_F(DispatchFormsTest, TheSlotDialogCopiesObjectsByDefaultAndKeepsItsAnswersInTheJob)
+{
+    struct Case {
+        const char* name;
+        bool cleanCopy, merge, copyProtected, onlyUsed;
+    };
+    const Case cases[] = {
+        {"defaults", true, true, false, true},
+        {"no merge, protected members copied", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDispatching job;
+        FromHqToHq2(job);
+        job.CopyObjects = false;
+        job.OnlyUsedObjects = false;
+        job.ObjectKinds.fill(false);
+        TforSlotDispatch dialog(project, job, 1, false);
+        dialog.LoadFromJob();
+        EXPECT_TRUE(job.CopyObjects);
+        EXPECT_TRUE(dialog.frmOptions->cbCopyObjects->isChecked());
+        EXPECT_TRUE(dialog.frmOptions->cbMerge->isChecked());
+        EXPECT_EQ(dialog.frmOptions->cbCleanCopy->isChecked(), job.ReplaceDuplicates);
+        EXPECT_TRUE(dialog.frmOptions->cbOnlyUsedObjects->isChecked());
+        dialog.frmOptions->cbCleanCopy->setChecked(c.cleanCopy);
+        dialog.frmOptions->cbMerge->setChecked(c.merge);
+        dialog.frmOptions->cbCopyProtectedObjectsContainedInGroups->setChecked(c.copyProtected);
+        dialog.frmOptions->cbOnlyUsedObjects->setChecked(c.onlyUsed);
+        dialog.bOK->click();
+        EXPECT_EQ(job.ReplaceDuplicates, c.cleanCopy);
+        EXPECT_EQ(job.DeleteMissing, !c.merge);
+        EXPECT_EQ(job.IncludeProtectedMembers, c.copyProtected);   // ticked: protected members included
+        EXPECT_EQ(job.OnlyUsedObjects, c.onlyUsed);
+        EXPECT_TRUE(job.CopyObjects);
+        EXPECT_EQ(job.ObjectKinds, (std::array<bool, 7>{true, true, true, true, true, true, true}));
+    }
+}
+
+TEST_F(DispatchFormsTest, EachSlotDialogHasItsCaptionAndGlobalFilterSlotsNeedFirmware61)
+{
+    struct Case {
+        uint8_t kind;
+        bool global;
+        const char* caption;
+        bool branchOffered;   // br-1 has firmware 5.0.2
+    };
+    const Case cases[] = {
+        {0, false, "Translation slot deployment", true},
+        {1, false, "Filtering slot deployment", true},
+        {1, true, "Global filtering slot deployment", false},
+        {3, false, "URLs filtering slot deployment", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TDispatching job;
+        TforSlotDispatch dialog(project, job, c.kind, c.global);
+        EXPECT_EQ(dialog.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(dialog.IsUsableSource(*clients["br-1"]), c.branchOffered);
+        EXPECT_TRUE(dialog.IsUsableSource(*clients["hq-1"]));
+    }
+}
+
+TEST_F(DispatchFormsTest, TheScriptDialogNeedsAnExistingScriptAndAWorkableAppliance)
+{
+    QTemporaryDir folder;
+    const QString script = folder.filePath("night.txt");
+    TDispatching job;
+    TforScriptDispatch dialog(project, job);
+    dialog.ChooseScript = [&](const std::string&) { return script.toStdString(); };
+    dialog.LoadFromJob();
+    EXPECT_FALSE(dialog.bClient->isVisibleTo(&dialog));
+    TClientList add;
+    for (const char* name : {"old-fw", "br-1"})
+        add.Add(clients[name]);
+    dialog.frmClientList->AddClients(add);
+    dialog.ediScript->setText(folder.filePath("missing.txt"));
+    EXPECT_FALSE(dialog.bOK->isEnabled());   // no such file
+    QFile(script).open(QIODevice::WriteOnly);
+    dialog.bBrowse->click();
+    EXPECT_EQ(dialog.ediScript->text(), script);
+    EXPECT_TRUE(dialog.bOK->isEnabled());
+    dialog.bOK->click();
+    EXPECT_EQ(project.ScriptFileName, script.toStdString());
+    EXPECT_EQ(job.Destinations, std::vector<TClient*>{clients["br-1"]});   // old-fw is disabled
+}
+
+TEST(SlotFilterV9, TheWizardTakesAppliancesFrom908Or912)
+{
+    DialogTestApp();
+    struct Case {
+        const char* commandVersion;
+        const char* firmware;
+        bool eligible;
+    };
+    const Case cases[] = {
+        {"7", "9.1.4", false}, {"8", "9.0.7", false}, {"8", "9.0.8", true},  {"9", "9.1.1", false},
+        {"9", "9.1.2", true},  {"10", "9.5.0", true}, {"9", "10.0.0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.commandVersion) + " " + c.firmware);
+        TClient client("fw");
+        client.SetObjectType(KindFromStoredName("TVU250"));
+        client.Attributs().SetValue("CommandVersion", c.commandVersion);
+        client.Attributs().SetValue("Firmware", c.firmware);
+        EXPECT_EQ(IsSlotFilterV9Eligible(client), c.eligible);
+        EXPECT_EQ(IsSlotFilterV9Client(client), c.eligible);
+    }
+    EXPECT_EQ(SlotFilterBackupCategories(false, 3), "filterslot03");
+    EXPECT_EQ(SlotFilterBackupCategories(false, 10), "filterslot10");
+    EXPECT_EQ(SlotFilterBackupCategories(true, 3), "global_filterslot");
+}
+
+TEST_F(DispatchFormsTest, TheSlotFilteringWizardPutsItsChoicesIntoTheJob)
+{
+    clients["hq-2"]->Attributs().SetValue("Firmware", "9.1.2");
+    clients["lab-1"]->Attributs().SetValue("Firmware", "9.1.2");
+    clients["spare"]->Attributs().SetValue("Firmware", "9.1.1");   // not eligible
+    TDispatching& job = project.Dispatching;
+    job.DestinationSlotNumber = 3;
+    job.OnlyUsedObjects = true;
+    TforWizardSlotFilterV9Dispatch wizard(project, nullptr, nullptr, false);
+    wizard.show();
+    EXPECT_EQ(wizard.cbSlot->currentText(), "3");
+    EXPECT_EQ(wizard.bSource->text(), "<No client selected>");
+    EXPECT_TRUE(wizard.Destinations().empty());
+    wizard.ChooseSource = [&](const std::vector<const void*>& excluded) {
+        EXPECT_NE(std::find(excluded.begin(), excluded.end(), clients["spare"]), excluded.end());
+        EXPECT_EQ(std::find(excluded.begin(), excluded.end(), clients["hq-2"]), excluded.end());
+        return clients["hq-2"];
+    };
+    wizard.bSource->click();
+    TClientList add;
+    for (const char* name : {"lab-1", "spare", "br-1"})
+        add.Add(clients[name]);
+    wizard.frmClientList->AddClients(add);
+    EXPECT_EQ(wizard.Destinations(), std::vector<TClient*>{clients["lab-1"]});
+    EXPECT_EQ(wizard.frmClientList->Tree->topLevelItem(1)->foreground(0).color(), QColor(Qt::red));
+    wizard.cbCopyProtected->setChecked(false);
+    wizard.cbMerge->setChecked(false);
+    wizard.cbReplaceDuplicates->setChecked(true);
+    wizard.cbRestoreSsl->setChecked(false);
+    wizard.cbActivate->setChecked(true);
+    wizard.cbCopyObjects->setChecked(false);
+    EXPECT_FALSE(wizard.cbMerge->isEnabled());
+    wizard.cbCopyObjects->setChecked(true);
+    wizard.SaveToJob(job);
+    EXPECT_EQ(job.SourceClient, clients["hq-2"]);
+    EXPECT_EQ(job.BackupCategories, "filterslot03");
+    EXPECT_EQ(job.DestinationSlotNumber, 3);
+    EXPECT_TRUE(job.ActivateSlot);
+    EXPECT_TRUE(job.CopyObjects);
+    EXPECT_TRUE(job.ReplaceDuplicates);
+    EXPECT_TRUE(job.DeleteMissing);
+    EXPECT_FALSE(job.IncludeProtectedMembers);   // unticked: protected members left out
+    EXPECT_FALSE(job.OnlyUsedObjects);
+    EXPECT_EQ(job.RestoreCategories(), "filterslot03,qos,urlfiltering,mailfiltering");
+    EXPECT_EQ(job.Destinations, std::vector<TClient*>{clients["lab-1"]});
 }
 
 } // namespace

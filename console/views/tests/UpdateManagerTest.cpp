@@ -4,7 +4,11 @@
 // categories.
 
 #include "console/views/FUpdateManager.h"
+#include "console/views/OFlatGridModel.h"
 #include "console/views/UDispatchLaunchers.h"
+
+#include "console/dialogs/FGenericDispatch.h"
+#include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
 
 #include "console/tasks/OBackupConfigTask.h"
 #include "console/tasks/OBackupRestoreConfigTask.h"
@@ -23,11 +27,16 @@
 
 #include "tests/appliance/ApplianceFarm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -87,6 +96,8 @@ protected:
         threads_.OnSerialCheck = [](TTcpClientItem*, void*, const std::string&) { return true; };
         threads_.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
         environment_ = {&project_, &config_, &views_, &threads_, {}};
+        // The deployment sources are read in tests of their own.
+        environment_.Transfer = [](TUpdateKind) { return true; };
     }
     void TearDown() override
     {
@@ -136,6 +147,22 @@ protected:
     static std::string Cell(TforUpdateManager& form, int row, TTaskColumnId column)
     {
         return QStringToAnsi(form.DataSource().data(form.DataSource().index(row, column)).toString());
+    }
+    // The appliances of the rows, and of the kind's list, in their order.
+    static std::vector<std::string> RowNames(TforUpdateManager& form)
+    {
+        std::vector<std::string> order;
+        for (int row = 0; row < form.DataSource().rowCount(); ++row)
+            order.push_back(Cell(form, row, TaskColumn::Name));
+        return order;
+    }
+    std::vector<std::string> ItemNames(TUpdateKind kind) const
+    {
+        std::vector<std::string> order;
+        const TUpdateList& list = project_.UpdateLists.GetList(kind);
+        for (int i = 0; i < list.Count(); ++i)
+            order.push_back(project_.GetClientByID(list.GetItem(i)->ClientId)->Name());
+        return order;
     }
     static bool WaitForEnd(TforUpdateManager& form, int seconds = 300)
     {
@@ -278,19 +305,8 @@ TEST_F(UpdateManager, RowsMoveWithTheirUpdateItemsAndRemovalAsksFirst)
         Choose(ukPartitionBackup, clients.back());
     }
     TforUpdateManager* form = Open(ukPartitionBackup);
-    auto names = [&] {
-        std::vector<std::string> order;
-        for (int row = 0; row < form->DataSource().rowCount(); ++row)
-            order.push_back(Cell(*form, row, TaskColumn::Name));
-        return order;
-    };
-    auto items = [&] {
-        std::vector<std::string> order;
-        const TUpdateList& list = project_.UpdateLists.GetList(ukPartitionBackup);
-        for (int i = 0; i < list.Count(); ++i)
-            order.push_back(project_.GetClientByID(list.GetItem(i)->ClientId)->Name());
-        return order;
-    };
+    auto names = [&] { return RowNames(*form); };
+    auto items = [&] { return ItemNames(ukPartitionBackup); };
     auto select = [&](std::initializer_list<int> rows) {
         form->Grid->clearSelection();
         for (int row : rows)
@@ -325,6 +341,73 @@ TEST_F(UpdateManager, RowsMoveWithTheirUpdateItemsAndRemovalAsksFirst)
     EXPECT_THAT(questions, ElementsAre("Remove selected firewall?", "Remove selected firewalls?"));
     EXPECT_THAT(names(), ElementsAre("b", "a"));
     EXPECT_EQ(items(), names());
+}
+
+TEST_F(UpdateManager, AHeaderClickPutsTheTasksAndItemsInTheColumnsOrder)
+{
+    for (const char* name : {"nice", "brest", "paris", "lyon"})
+        Choose(ukBackup, AddClient(name, "10.0.2.1", 9, "9.1.0.0"));
+    TforUpdateManager* form = Open(ukBackup);
+    auto names = [&] { return RowNames(*form); };
+    auto items = [&] { return ItemNames(ukBackup); };
+    QHeaderView* header = form->Grid->horizontalHeader();
+    header->setSortIndicator(TaskColumn::Name, Qt::AscendingOrder);
+    EXPECT_THAT(names(), ElementsAre("brest", "lyon", "nice", "paris"));
+    EXPECT_EQ(items(), names());
+    header->setSortIndicator(TaskColumn::Name, Qt::DescendingOrder);
+    EXPECT_THAT(names(), ElementsAre("paris", "nice", "lyon", "brest"));
+    EXPECT_EQ(items(), names());
+    form->Grid->selectionModel()->select(form->Grid->model()->index(1, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form->MoveSelected(true);
+    EXPECT_EQ(header->sortIndicatorSection(), -1);   // a move leaves the column order
+    EXPECT_THAT(names(), ElementsAre("nice", "paris", "lyon", "brest"));
+}
+
+TEST_F(UpdateManager, ClientsDraggedFromAnotherGridGetTheirTasks)
+{
+    TClient* first = AddClient("first", "10.0.3.1", 9, "9.1.0.0");
+    TClient* none = AddClient("none", "10.0.3.2", 9, "9.1.0.0");
+    none->Attributs().SetValue("CurrentPartition", "None");
+    TClient* off = AddClient("off", "10.0.3.3", 9, "9.1.0.0");
+    off->Enabled = false;
+    auto dragged = [](std::initializer_list<const TClient*> clients) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        for (const TClient* client : clients)
+            out << qint32(client->ID);
+        out << qint32(4242);   // no such client
+        auto data = std::make_unique<QMimeData>();
+        data->setData(kClientsMimeType, bytes);
+        return data;
+    };
+    struct Case {
+        const char* name;
+        TUpdateKind kind;
+        std::initializer_list<const TClient*> clients;
+        bool accepted;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"backup", ukBackup, {first, none, off}, true, {"first", "none"}},
+        {"partition, one with a partition", ukPartitionBackup, {none, first}, true, {"first"}},
+        {"partition, none with a partition", ukPartitionBackup, {none}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.kind, first);
+        TforUpdateManager* form = Open(c.kind);
+        form->Ask = [](const std::string&) { return true; };
+        form->Grid->selectAll();
+        form->RemoveSelected();
+        ASSERT_EQ(form->DataSource().rowCount(), 0);
+        const std::unique_ptr<QMimeData> data = dragged(c.clients);
+        EXPECT_EQ(form->AcceptsDraggedClients(*data), c.accepted);
+        if (c.accepted)
+            form->DropClients(*data);
+        EXPECT_EQ(RowNames(*form), c.rows);
+        delete form;
+    }
 }
 
 TEST_F(UpdateManager, ABreakpointIsToggledOnlyBeforeTheTaskStartsAndKeptInItsItem)
@@ -457,6 +540,119 @@ TEST_F(UpdateManagerRun, FiftyAppliancesAreBackedUpEightAtATimeAndTheNewBackupsA
     form->bReset->click();
     EXPECT_TRUE(form->bUpdate->isEnabled());
     EXPECT_THAT(States(*form), ::testing::Each(int(TaskState::Ready)));
+}
+
+TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestore)
+{
+    struct Case {
+        const char* name;
+        bool wrongPassword;
+        bool accepted;
+    };
+    const Case cases[] = {{"backed up", false, true}, {"login refused", true, false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(farm_.add(index, [&](appliance::Config& config) { config.state = state_; }, &error)) << error;
+        TClient* source = AddClient("src" + std::to_string(index), appliance::ApplianceFarm::address(index), 9,
+                                    "9.1.2.0");
+        source->SetObjectType(KindFromStoredName("TVU250"));
+        source->Attributs().SetValue("Serial", appliance::ApplianceFarm::serialOf(index));
+        if (c.wrongPassword)
+            source->SetPassword("wrong");
+        TClient* destination = AddClient("dst" + std::to_string(index), "10.0.9.9", 9, "9.1.2.0");
+        destination->SetObjectType(KindFromStoredName("TVU250"));
+        ++index;
+        project_.RestoreInfo.SpecifiedFile.clear();
+        TforWizardSlotFilterV9Dispatch wizard(project_, &threads_, &config_, false);
+        std::vector<std::string> errors;
+        wizard.ShowError = [&](const std::string& text) { errors.push_back(text); };
+        wizard.ChooseSource = [&](const std::vector<const void*>&) { return source; };
+        wizard.show();
+        wizard.bSource->click();
+        TClientList listed;
+        listed.Add(destination);
+        wizard.frmClientList->AddClients(listed);
+        wizard.ShowPage(wizard.PageCount() - 1);
+        wizard.bNext->click();
+        EXPECT_EQ(wizard.result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(std::filesystem::exists(project_.RestoreInfo.SpecifiedFile));
+            EXPECT_EQ(project_.RestoreInfo.Source, TRestoreInfo::rsSpecifiedFile);
+            EXPECT_EQ(project_.RestoreInfo.OtherAppliance, source);
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            const std::string head = "An error occured during the gathering of information from " + source->Name() +
+                                     ":\r\r";
+            EXPECT_EQ(errors[0].rfind(head, 0), 0u);
+            EXPECT_GT(errors[0].size(), head.size());   // the task's account follows
+            EXPECT_TRUE(project_.RestoreInfo.SpecifiedFile.empty());
+        }
+    }
+}
+
+TEST_F(UpdateManagerRun, TheVersion9SlotIsRestoredAfterTheObjectsAndThenActivated)
+{
+    // The emulator's restore takes the file without unpacking it: the slot is there already.
+    std::ofstream(state_ + "slots.txt") << "[filter 3]\nname=web\nline=[Filter]\nline=pass from any to any\n";
+    appliance::ApplianceEmulator* emulators[2] = {};
+    TClient* clients[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        emulators[i] = farm_.add(i, [&](appliance::Config& config) { config.state = state_; }, &error);
+        ASSERT_TRUE(emulators[i]) << error;
+        clients[i] = AddClient(i ? "destination" : "source", appliance::ApplianceFarm::address(i), 9, "9.1.2.0");
+        clients[i]->SetObjectType(KindFromStoredName("TVU250"));
+        clients[i]->Attributs().SetValue("Serial", appliance::ApplianceFarm::serialOf(i));
+    }
+    TDispatching& job = project_.Dispatching;
+    {
+        TforWizardSlotFilterV9Dispatch wizard(project_, &threads_, &config_, false);
+        wizard.ChooseSource = [&](const std::vector<const void*>&) { return clients[0]; };
+        wizard.show();
+        wizard.bSource->click();
+        TClientList listed;
+        listed.Add(clients[1]);
+        wizard.frmClientList->AddClients(listed);
+        wizard.cbSlot->setCurrentIndex(2);
+        wizard.cbActivate->setChecked(true);
+        wizard.cbRestoreUrl->setChecked(false);
+        wizard.cbRestoreSsl->setChecked(false);
+        wizard.cbRestoreMail->setChecked(false);
+        wizard.ShowPage(wizard.PageCount() - 1);
+        wizard.bNext->click();
+        ASSERT_EQ(wizard.result(), QDialog::Accepted);
+        wizard.SaveToJob(job);
+    }
+    EXPECT_EQ(job.BackupCategories, "filterslot03");
+    environment_.Transfer = {};   // the objects of the source are read as the window opens
+    TforUpdateManager* form = OpenDispatchManager(environment_, ukFilterSlotV9Dispatch);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(job.ObjectSnapshot.FindHost("web"));
+    form->CollectInfos = [](const std::vector<TClient*>&) {};
+    form->Ask = [](const std::string&) { return true; };
+    form->bUpdate->click();
+    ASSERT_TRUE(WaitForEnd(*form));
+    EXPECT_EQ(form->DataSource().GetTask(0)->GetState(), TaskState::Finished) << Cell(*form, 0, TaskColumn::Msg);
+    // On the destination: the objects, then the slot's restore, then its activation.
+    int objects = -1, restore = -1, activation = -1, at = 0;
+    for (const appliance::ReceivedCommand& command : emulators[1]->commands()) {
+        const std::string& line = command.line;
+        if (objects < 0 && line.rfind("CONFIG OBJECT", 0) == 0)
+            objects = at;
+        if (line.rfind("CONFIG RESTORE", 0) == 0) {
+            restore = at;
+            EXPECT_NE(line.find("list=filterslot03,qos"), std::string::npos) << line;
+        }
+        if (line.rfind("CONFIG SLOT ACTIVATE", 0) == 0)
+            activation = at;
+        ++at;
+    }
+    EXPECT_GE(objects, 0);
+    EXPECT_GT(restore, objects);
+    EXPECT_GT(activation, restore);
 }
 
 TEST_F(UpdateManagerRun, StopHoldsTheRunWhileAskingAndYesLeavesTheUnfinishedRowsAborted)
@@ -886,6 +1082,91 @@ TEST_F(UpdateManager, OneDeploymentAtATime)
     EXPECT_EQ(DeploymentRunning(environment_, false), objects);
 }
 
+TEST_F(UpdateManager, EachSlotLauncherTakesItsDialogAndOpensItsKind)
+{
+    TClient* old = AddClient("old", "10.0.0.1", 9, "9.1.1.0");
+    TClient* recent = AddClient("recent", "10.0.0.2", 9, "9.1.2.0");
+    TClient* eight = AddClient("eight", "10.0.0.3", 8, "9.0.8.0");
+    TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
+    using TLauncher = TforUpdateManager* (*)(const TUpdateManagerEnvironment&, TClient*, const TSlotDispatchDialog&);
+    struct Case {
+        const char* name;
+        TLauncher launch;
+        TClient* client;
+        bool wizard;
+        TUpdateKind kind;
+    };
+    const Case cases[] = {
+        {"NAT", LaunchNatDispatch, old, false, ukNatDispatch},
+        {"URL", LaunchUrlDispatch, recent, false, ukUrlDispatch},
+        {"filter, no context client", LaunchFilterDispatch, nullptr, true, ukFilterSlotV9Dispatch},
+        {"filter, 9 with 9.1.1", LaunchFilterDispatch, old, false, ukFilterDispatch},
+        {"filter, 9 with 9.1.2", LaunchFilterDispatch, recent, true, ukFilterSlotV9Dispatch},
+        {"filter, 8 with 9.0.8", LaunchFilterDispatch, eight, true, ukFilterSlotV9Dispatch},
+        {"global filter, 9 with 9.1.1", LaunchGlobalFilterDispatch, old, false, ukGlobalFilterDispatch},
+        {"global filter, no context client", LaunchGlobalFilterDispatch, nullptr, true, ukGlobalFilterSlotV9Dispatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> wizards;
+        auto dialog = [&](TProject&, TDispatching& job, QWidget*, bool wizard) {
+            wizards.push_back(wizard);
+            job.Destinations = {lyon};
+            return true;
+        };
+        TforUpdateManager* form = c.launch(environment_, c.client, dialog);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(wizards, std::vector<bool>{c.wizard});
+        EXPECT_EQ(form->Kind(), c.kind);
+        if (c.client)
+            EXPECT_EQ(project_.Dispatching.SourceClient, c.client);
+        delete form;
+    }
+    EXPECT_EQ(LaunchSlotDispatch(environment_, 2, false, recent, [](TProject&, TDispatching&, QWidget*, bool) {
+                  ADD_FAILURE() << "no dialog for VPN slots";
+                  return true;
+              }),
+              nullptr);
+}
+
+TEST_F(UpdateManager, ADeploymentWindowOpensOnlyOnceItsSourceIsRead)
+{
+    TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
+    std::vector<TUpdateKind> read;
+    bool readable = false;
+    environment_.Transfer = [&](TUpdateKind kind) {
+        read.push_back(kind);
+        return readable;
+    };
+    auto dialog = [&](TProject&, TDispatching& job, QWidget*) {
+        job.Destinations = {lyon};
+        return true;
+    };
+    EXPECT_EQ(LaunchQosDispatch(environment_, lyon, dialog), nullptr);
+    EXPECT_EQ(views_.UpdateManagers.Form(ukQosDispatch), nullptr);
+    readable = true;
+    TforUpdateManager* form = LaunchQosDispatch(environment_, lyon, dialog);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(read, (std::vector<TUpdateKind>{ukQosDispatch, ukQosDispatch}));
+    EXPECT_EQ(Open(ukQosDispatch), form);   // open already: read once
+    EXPECT_EQ(read.size(), 2u);
+}
+
+TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
+{
+    TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
+    TClient* nice = AddClient("nice", "10.0.0.5", 5, "9.1.2.0");
+    TforUpdateManager* form = LaunchScriptDispatch(environment_, nullptr, [&](TProject& project, TDispatching& job, QWidget*) {
+        project.ScriptFileName = "/scripts/night.txt";
+        job.Destinations = {lyon, nice};
+        return true;
+    });
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->Kind(), ukScript);
+    ASSERT_EQ(form->DataSource().rowCount(), 2);
+    EXPECT_EQ(Cell(*form, 1, TaskColumn::Name), "nice");
+}
+
 TEST(DispatchSource, VersionsFromTheLastOneAreRefused)
 {
     std::vector<std::string> said;
@@ -925,5 +1206,49 @@ TEST(UpdateManagerEntries, TheAdministrationMenuOpensTheWindowOfItsKind)
     EXPECT_EQ(main.Views().UpdateManagers.Form(ukPartitionBackup), form);
     EXPECT_EQ(main.Views().Views.Count(), 1);
 }
+
+TEST(UpdateManagerEntries, EachDeploymentEntryStartsWithItsDialog)
+{
+    App();
+    RegisterUpdateManager();
+    TforMain main(true);
+    QMenu* deployment = nullptr;
+    for (QAction* action : main.miAdminTasks->actions())
+        if (action->menu() && action->text() == "Deployment")
+            deployment = action->menu();
+    ASSERT_TRUE(deployment);
+    struct Case {
+        const char* entry;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Objects...", "forObjectsBaseDispatch"},  {"QoS...", "forQosDispatch"},
+        {"Translation...", "forSlotDispatch"},     {"Filtering...", "forWizardSlotFilterV9Dispatch"},
+        {"Global filtering...", "forWizardSlotFilterV9Dispatch"}, {"URL Filtering...", "forSlotDispatch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QAction* entry = nullptr;
+        for (QAction* action : deployment->actions())
+            if (action->text() == c.entry)
+                entry = action;
+        ASSERT_TRUE(entry);
+        ASSERT_TRUE(entry->isEnabled());
+        std::string shown;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->objectName().toStdString();
+                dialog->reject();
+            }
+        });
+        cancel.start(10);
+        entry->trigger();
+        EXPECT_EQ(shown, c.dialog);
+        for (int kind = 0; kind < kUpdateKindCount; ++kind)
+            EXPECT_EQ(main.Views().UpdateManagers.Form(kind), nullptr);   // cancelled: nothing opens
+    }
+}
+
 
 } // namespace
