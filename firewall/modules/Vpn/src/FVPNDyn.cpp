@@ -46,6 +46,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -136,6 +137,45 @@ QTreeWidget* NewGrid(const char* name, QWidget* parent)
     grid->setColumnWidth(2, 70);
     return grid;
 }
+
+// The Status cell of an algorithm row: its word and picture.
+void SetStatus(QTreeWidgetItem* row, bool on, QStyle* style)
+{
+    row->setText(1, Q(MessageText(on ? 561 : 562)));
+    row->setIcon(1, TreePicture(on ? 2 : 0, style));
+}
+
+// The Strength cell is chosen among the key lengths of the row's algorithm.
+class TStrengthPickList : public QStyledItemDelegate {
+public:
+    TStrengthPickList(std::function<QStringList(const QString& algorithm)> lengths, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , lengths_(std::move(lengths))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        if (index.column() != 2)
+            return nullptr;
+        auto* box = new QComboBox(parent);
+        box->addItems(lengths_(index.siblingAtColumn(0).data().toString()));
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(std::max(0, box->findText(index.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString text = static_cast<QComboBox*>(editor)->currentText();
+        if (!text.isEmpty())
+            model->setData(index, text);
+    }
+
+private:
+    std::function<QStringList(const QString&)> lengths_;
+};
 
 void MoveRow(QTreeWidget* grid, int delta)
 {
@@ -502,8 +542,11 @@ QWidget* TVPNDynForm::BuildPolicyPage()
         connect(down, &QPushButton::clicked, this, [g] { MoveRow(g, 1); });
         connect(grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
             if (column == 1)
-                item->setText(1, Q(MessageText(item->text(1) == Q(MessageText(561)) ? 562 : 561)));
+                SetStatus(item, item->text(1) != Q(MessageText(561)), style());
         });
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+        grid->setItemDelegate(new TStrengthPickList(
+            [this, g](const QString& name) { return StrengthPickList(g, name); }, grid));
         return tab;
     };
     ts_Phase2AuthAlgo = gridTab("ts_Phase2AuthAlgo", "GrAuthentication", GrAuthentication, sbHAUp, "sbHAUp", sbHADown,
@@ -975,11 +1018,6 @@ void TVPNDynForm::Warn(int message, bool error)
         ZelShowMessage(Message(message), error ? kMessageError : kMessageWarning);
 }
 
-std::string TVPNDynForm::StaticKeyName(int n, int m, const char* suffix) const
-{
-    return "S" + std::to_string(slotNumber_) + "_T" + std::to_string(n) + "_P" + std::to_string(m) + suffix;
-}
-
 int TVPNDynForm::PoliciesOf(int n) const
 {
     int m = 0;
@@ -1300,16 +1338,31 @@ void TVPNDynForm::FillGrid(QTreeWidget* grid, const std::string& list, const std
         if (!algo)
             continue;
         const TStringList parts = SplitString("/", Trim(item), true);
-        new QTreeWidgetItem(grid, {Q(algo->Name), Q(MessageText(561)), parts.Count() > 1 ? Q(parts[1]) : QString(),
-                                   Q(algo->Comment)});
+        auto* row = new QTreeWidgetItem(grid, {Q(algo->Name), QString(), parts.Count() > 1 ? Q(parts[1]) : QString(),
+                                               Q(algo->Comment)});
+        SetStatus(row, true, style());
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
         used.push_back(algo->Id);
     }
     for (const T_VPN_ALGO& algo : algorithms)
-        if (std::find(used.begin(), used.end(), algo.Id) == used.end())
-            new QTreeWidgetItem(grid, {Q(algo.Name), Q(MessageText(562)), QString::number(algo.MinStrength),
-                                       Q(algo.Comment)});
+        if (std::find(used.begin(), used.end(), algo.Id) == used.end()) {
+            auto* row = new QTreeWidgetItem(grid, {Q(algo.Name), QString(), QString::number(algo.MinStrength),
+                                                   Q(algo.Comment)});
+            SetStatus(row, false, style());
+            row->setFlags(row->flags() | Qt::ItemIsEditable);
+        }
     if (grid->topLevelItemCount() > 0)
         grid->setCurrentItem(grid->topLevelItem(0));
+}
+
+QStringList TVPNDynForm::StrengthPickList(QTreeWidget* grid, const QString& algorithm) const
+{
+    const std::vector<T_VPN_ALGO>& list = grid == GrAuthentication ? algorithms_.Phase2Auth : algorithms_.Phase2Enc;
+    QStringList lengths;
+    if (const T_VPN_ALGO* algo = AlgorithmByName(list, S(algorithm)))
+        for (int length : KeyLengths(*algo))
+            lengths << QString::number(length);
+    return lengths;
 }
 
 void TVPNDynForm::FillAuthenticationGrid(int n, int m)
@@ -1376,7 +1429,7 @@ void TVPNDynForm::ShowPolicyPage(int n, int m)
         NeEsp->setValue(working_.ReadInteger(s, "Spiin", 256));
         edEsp_bidir->setValue(working_.ReadInteger(s, "Spiout", 257));
         for (auto [button, suffix] : {std::pair{btKeyAuth, "_AUTH"}, std::pair{btKeyEnc, "_ENC"}}) {
-            const TStaticKey* key = staticKeys_.Find(StaticKeyName(n, m, suffix));
+            const TStaticKey* key = staticKeys_.Find(KeyName(std::to_string(n), m, suffix));
             button->Key.SetPasswordHex(key ? key->Key : std::string());
         }
     } else {
@@ -1529,8 +1582,8 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
         ShowPage(TsPhase2);
         return false;
     }
-    staticKeys_.Delete(StaticKeyName(n, m, "_AUTH"));
-    staticKeys_.Delete(StaticKeyName(n, m, "_ENC"));
+    staticKeys_.Delete(KeyName(std::to_string(n), m, "_AUTH"));
+    staticKeys_.Delete(KeyName(std::to_string(n), m, "_ENC"));
     TVpnPolicy p;
     p.Src = EndValue(btPeerSrc);
     p.Dst = EndValue(btPeerDst);
@@ -1545,12 +1598,12 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
         };
         p.Auth = ref(cbAuthManual, cbAuthStrManual, algorithms_.Phase2Auth);
         if (btKeyAuth->isEnabled()) {
-            p.AuthKey = StaticKeyName(n, m, "_AUTH");
+            p.AuthKey = KeyName(std::to_string(n), m, "_AUTH");
             staticKeys_.Add(p.AuthKey, btKeyAuth->Key.PasswordHex());
         }
         p.Enc = ref(cbEncManual, cbEncStrManual, algorithms_.Phase2Enc);
         if (btKeyEnc->isEnabled()) {
-            p.EncKey = StaticKeyName(n, m, "_ENC");
+            p.EncKey = KeyName(std::to_string(n), m, "_ENC");
             staticKeys_.Add(p.EncKey, btKeyEnc->Key.PasswordHex());
         }
     } else if (method != TTunnelMethod::Noenc) {

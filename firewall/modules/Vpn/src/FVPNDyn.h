@@ -14,6 +14,8 @@
 
 #include "compo/BasicForm.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +129,9 @@ public:
     // The Name of each tunnel section in order, up to the first empty one.
     static std::vector<std::string> TunnelNames(TBTreeSections& store);
     int AnonymousCount() const { return anonymousCount_; }
+    // The key lengths a phase-2 grid's Strength cell offers for the
+    // algorithm of that name; none for an unknown one.
+    QStringList StrengthPickList(QTreeWidget* grid, const QString& algorithm) const;
 
     TBTreeSections& Working() { return working_; }
     TBTreeSections& Loaded() { return loaded_; }
@@ -259,7 +264,6 @@ private:
     bool IsGroupObject(TZELObjectBtn* button) const;
 
     void Warn(int message, bool error = false);
-    std::string StaticKeyName(int n, int m, const char* suffix) const;
     bool IsIke() const;
     bool IsNoenc() const;
     int PoliciesOf(int n) const;
@@ -278,11 +282,6 @@ private:
     void NodeSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void TreeMouseUp(const QPoint& position);
     void ShowEmptyTree();
-    // The sections of tunnel from (a number or "X") take the name of tunnel
-    // to, their manual policies' static keys with them.
-    void RenameTunnelSections(const std::string& from, const std::string& to);
-    void MoveStaticKeys(const std::string& fromTunnel, int fromPolicy, const std::string& toTunnel, int toPolicy,
-                        const std::string& policySection);
     void DeleteStaticKeys(int n, int m);
     std::string KeyName(const std::string& tunnel, int m, const char* suffix) const;
     // The node goes, its later siblings are retitled one number down and

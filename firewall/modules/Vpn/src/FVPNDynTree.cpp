@@ -425,7 +425,7 @@ void TVPNDynForm::btNewClick()
 
 std::string TVPNDynForm::KeyName(const std::string& tunnel, int m, const char* suffix) const
 {
-    return "S" + std::to_string(slotNumber_) + "_T" + tunnel + "_P" + std::to_string(m) + suffix;
+    return ::StaticKeyName(slotNumber_, tunnel, m, suffix);
 }
 
 void TVPNDynForm::DeleteStaticKeys(int n, int m)
@@ -434,51 +434,13 @@ void TVPNDynForm::DeleteStaticKeys(int n, int m)
     staticKeys_.Delete(KeyName(N(n), m, "_ENC"));
 }
 
-void TVPNDynForm::MoveStaticKeys(const std::string& fromTunnel, int fromPolicy, const std::string& toTunnel,
-                                 int toPolicy, const std::string& policySection)
-{
-    for (auto [suffix, field] : {std::pair{"_AUTH", "AuthKey"}, std::pair{"_ENC", "EncKey"}}) {
-        const std::string from = KeyName(fromTunnel, fromPolicy, suffix);
-        const TStaticKey* key = staticKeys_.Find(from);
-        if (!key)
-            continue;
-        const std::string value = key->Key;
-        const std::string to = KeyName(toTunnel, toPolicy, suffix);
-        staticKeys_.Delete(from);
-        staticKeys_.Add(to, value);
-        working_.WriteString(policySection, field, to);
-    }
-}
-
-void TVPNDynForm::RenameTunnelSections(const std::string& from, const std::string& to)
-{
-    working_.RenameSection(T(from), T(to));
-    for (int m = 1; working_.SectionExists(T(from, 1, m)); ++m)
-        working_.RenameSection(T(from, 1, m), T(to, 1, m));
-    for (int m = 1; working_.SectionExists(T(from, 2, m)); ++m) {
-        MoveStaticKeys(from, m, to, m, T(from, 2, m));
-        working_.RenameSection(T(from, 2, m), T(to, 2, m));
-    }
-}
-
 void TVPNDynForm::DeleteTunnel(QTreeWidgetItem* node, int n)
 {
     {
         TTreeDetach detach(*this);
-        const int count = static_cast<int>(tunnelList_.size());
-        const bool ike = IsIkeTunnel(n);
-        for (int m = ProposalsOf(n); m >= 1; --m)
-            working_.EraseSection(ProposalSection(n, m));
-        for (int m = PoliciesOf(n); m >= 1; --m) {
-            working_.EraseSection(PolicySection(n, m));
-            if (!ike)
-                DeleteStaticKeys(n, m);
-        }
-        if (ike && IsAny(working_.ReadString(TunnelSection(n), "Peer", "")))
+        if (IsIkeTunnel(n) && IsAny(working_.ReadString(TunnelSection(n), "Peer", "")))
             --anonymousCount_;
-        working_.EraseSection(TunnelSection(n));
-        for (int k = n + 1; k <= count; ++k)
-            RenameTunnelSections(N(k), N(k - 1));
+        DeleteTunnelSections(working_, staticKeys_, slotNumber_, n, static_cast<int>(tunnelList_.size()));
         delete node;
         tunnelList_.erase(tunnelList_.begin() + (n - 1));
         WriteTunnelList();
@@ -526,7 +488,7 @@ void TVPNDynForm::DeletePolicy(QTreeWidgetItem* node, int n)
         if (TunnelMethodOf(working_.ReadString(TunnelSection(n), "Method", "")) == TTunnelMethod::Manual)
             DeleteStaticKeys(n, m);
         for (int k = m + 1; k <= count; ++k) {
-            MoveStaticKeys(N(n), k, N(n), k - 1, PolicySection(n, k));
+            MoveStaticKeys(working_, staticKeys_, slotNumber_, N(n), k, N(n), k - 1, PolicySection(n, k));
             working_.RenameSection(PolicySection(n, k), PolicySection(n, k - 1));
         }
         DropItemNode(node, 544);
@@ -669,9 +631,9 @@ void TVPNDynForm::MoveSelected(int distance)
         const int n = TunnelOf(node);
         if (level == 0) {
             const QString caption = node->text(0);
-            RenameTunnelSections(N(j), "X");
-            RenameTunnelSections(N(i), N(j));
-            RenameTunnelSections("X", N(i));
+            RenameTunnelSections(working_, staticKeys_, slotNumber_, N(j), "X");
+            RenameTunnelSections(working_, staticKeys_, slotNumber_, N(i), N(j));
+            RenameTunnelSections(working_, staticKeys_, slotNumber_, "X", N(i));
             FillTree();
             const auto found = TreeViewVPN->findItems(caption, Qt::MatchExactly);
             if (!found.isEmpty()) {

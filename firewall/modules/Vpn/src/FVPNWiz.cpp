@@ -58,6 +58,7 @@ TZelInfoZone* Info(const char* name, const char* text, QWidget* page)
     zone->setObjectName(name);
     zone->SetCaption(text);
     zone->setMinimumHeight(48);
+    zone->setMaximumHeight(72);
     return zone;
 }
 
@@ -132,7 +133,7 @@ TforVPNWizard::TforVPNWizard(TFirewallSession* session, const TVpnWizardInput& i
     type->addWidget(CbAdvancedMode);
     type->addStretch();
     StInformationAdvancedMode = Info("StInformationAdvancedMode",
-                                     "Avanced mode should only be used for specific configuration like having <any> "
+                                     "Avanced mode should only be used for specific configuration like having &lt;any&gt; "
                                      "for local peer.",
                                      tsTunnelType);
     type->addWidget(StInformationAdvancedMode);

@@ -6,6 +6,7 @@
 #include "firewall/modules/Vpn/src/FVPNSelectCert.h"
 #include "firewall/modules/Vpn/src/FVPNWiz.h"
 #include "firewall/modules/Vpn/src/tests/VpnEditorFixture.h"
+#include "firewall/modules/src/rules/OSlotCmd.h"
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
@@ -41,7 +42,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 // Two templates: an aggressive one with two proposals and a policy, and a
-// main-mode one.
+// main-mode one with one of each.
 const std::string kTemplateFiles = kAlgorithmList + R"([vpntunnel]
 line=[Global]
 line=Tunnels=Tunnel_1,Tunnel_2
@@ -71,6 +72,17 @@ line=Lifetime=3600
 line=[Tunnel_2]
 line=Name=Sites
 line=Mode=MAIN
+line=Lifetime=3600
+line=[Tunnel_2_1_1]
+line=Dh=14
+line=Hash=2/256
+line=Enc=1/256
+line=[Tunnel_2_2_1]
+line=Mode=ESP,TUNNEL
+line=Auth=1/160
+line=Enc=1/128
+line=Dh=14
+line=Lifetime=1800
 )";
 
 std::vector<std::string> Lines(TBTreeSections& slot, const std::string& section)
@@ -608,6 +620,27 @@ TEST_F(VpnTreeTest, PageControlsFillAndSwitchTheirNeighbours)
     EXPECT_EQ(lengths, (QStringList{"128", "192", "256"}));
 
     Select(*form, Tunnel(*form, 1)->child(1)->child(0));
+    // The Strength cell of aes offers its lengths; Status switches by double click.
+    QTreeWidget* grid = form->grEncryption;
+    ASSERT_EQ(grid->topLevelItem(0)->text(0), "aes");
+    const QModelIndex strength = grid->model()->index(0, 2);
+    std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(grid->viewport(), {}, strength));
+    auto* pick = dynamic_cast<QComboBox*>(editor.get());
+    ASSERT_NE(pick, nullptr);
+    QStringList picked;
+    for (int i = 0; i < pick->count(); ++i)
+        picked << pick->itemText(i);
+    EXPECT_EQ(picked, (QStringList{"128", "192", "256"}));
+    pick->setCurrentIndex(1);
+    grid->itemDelegate()->setModelData(pick, grid->model(), strength);
+    EXPECT_EQ(form->StrengthPickList(form->GrAuthentication, "hmac-sha1"), QStringList{"160"});
+    QTreeWidgetItem* tripleDes = grid->topLevelItem(2);
+    ASSERT_EQ(tripleDes->text(0), "3des");
+    emit grid->itemDoubleClicked(tripleDes, 1);
+    EXPECT_EQ(tripleDes->text(1), "On");
+    EXPECT_TRUE(form->CommitPolicyPage(1, 1));
+    EXPECT_EQ(form->Working().ReadString("Tunnel_1_2_1", "Enc", ""), "1/192,2/192");
+    form->ShowPolicyPage(1, 1);
     form->cboxKeepAlive->click();
     EXPECT_EQ(form->cbKeepAlive->currentText(), "60");
     form->cbProto->setCurrentIndex(form->cbProto->findText("UDP"));
@@ -631,6 +664,72 @@ TEST_F(VpnTreeTest, PageControlsFillAndSwitchTheirNeighbours)
     EXPECT_EQ(Picture(Tunnel(*form, 1)), 0);
     form->cbTunnelState->click();
     EXPECT_EQ(Picture(Tunnel(*form, 1)), 2);
+}
+
+// A whole session on an empty slot: the wizard's tunnel, a second one from
+// the tree, an edit, a duplicate and a move, then Send.
+TEST_F(VpnTreeTest, AWholeSessionLeavesTheAppliancesSlotAsEdited)
+{
+    Start(9, {}, {}, kTemplateFiles);
+    const auto wizard = [this](const char* name, const char* peer, const char* remote) {
+        return [this, name, peer, remote](QWidget* modal) {
+            auto* w = dynamic_cast<TforVPNWizard*>(modal);
+            ASSERT_NE(w, nullptr);
+            TMessageBoxAnswers boxes(true, true);
+            w->edTunnelName->setText(name);
+            w->cbTemplates->setCurrentIndex(w->cbTemplates->findText("Sites"));
+            w->bPeer->SetObject(Object(peer));
+            w->bPeerSrc->SetObject(Object("lan"));
+            w->bPeerDst->SetObject(Object(remote));
+            for (int page = 0; page < 6 && w->isVisible(); ++page)
+                w->bNext->click();
+            EXPECT_FALSE(w->isVisible()) << "the wizard finished";
+        };
+    };
+    std::string sent;
+    const std::function<void(QWidget*)> editor = [&](QWidget* modal) {
+        auto* form = dynamic_cast<TVPNDynForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        AnswerNextModal(wizard("Brest", "web", "servers"));
+        form->btNewClick();
+        ASSERT_EQ(form->TreeViewVPN->topLevelItemCount(), 2);
+        form->TreeViewVPN->setCurrentItem(Tunnel(*form, 2)->child(1)->child(0));
+        form->cbProto->setCurrentIndex(form->cbProto->findText("TCP"));
+        form->TreeViewVPN->setCurrentItem(Tunnel(*form, 1));
+        form->PmforTreeViewDulpicateClick();
+        EXPECT_EQ(Lines(form->Working(), "Tunnel_3_2_1"), Lines(form->Working(), "Tunnel_1_2_1"));
+        form->TreeViewVPN->setCurrentItem(Tunnel(*form, 2));
+        form->sbUpClick();
+        form->DeleteTunnel(Tunnel(*form, 3), 3);
+        form->eFilename->setText("Brittany");
+        TMessageBoxAnswers boxes(true, true);
+        form->bOKClick();
+        EXPECT_THAT(boxes.texts, ElementsAre(QString("Confirm the sending of informations?")));
+        sent = form->Working().GetText(false);
+        if (form->isVisible())
+            form->bCancel->click();
+    };
+    // The editor comes once the first wizard is done.
+    AnswerNextModal([&](QWidget* modal) {
+        wizard("Rennes", "gw", "web")(modal);
+        AnswerNextModal(editor);
+    });
+    EXPECT_TRUE(EditVpnSlot(session.get(), 3, nullptr));
+    TSlotCmd slotCmd(session.get(), kScopeLocal);
+    TStringList stored;
+    ASSERT_TRUE(slotCmd.DownloadSlotByKind(TSlotKind::Vpn, 3, kScopeLocal, stored));
+    EXPECT_EQ(stored.Text() + "\r\n", sent);
+    TBTreeSections slot;
+    slot.LoadFromStrings(stored);
+    EXPECT_EQ(slot.ReadString("Global", "Tunnels", ""), "Tunnel_1,Tunnel_2");
+    EXPECT_EQ(slot.ReadString("Tunnel_1", "Name", ""), "Brest");
+    EXPECT_EQ(slot.ReadString("Tunnel_1", "Peer", ""), "web");
+    EXPECT_THAT(Lines(slot, "Tunnel_1_2_1"),
+                ElementsAre("Mode=ESP,TUNNEL", "Auth=1/160", "Enc=1/128", "Dh=14", "Lifetime=1800", "Src=lan",
+                            "Dst=servers", "Proto=TCP"));
+    EXPECT_EQ(slot.ReadString("Tunnel_2", "Name", ""), "Rennes");
+    EXPECT_THAT(Lines(slot, "Tunnel_2_1_1"), ElementsAre("Dh=14", "Hash=2/256", "Enc=1/256"));
+    EXPECT_FALSE(slot.SectionExists("Tunnel_3"));
 }
 
 } // namespace

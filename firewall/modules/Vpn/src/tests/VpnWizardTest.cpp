@@ -16,6 +16,7 @@
 #include "compo/tests/TestApp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -356,6 +357,39 @@ TEST_F(VpnWizardTest, TheObjectChoicesOfferTheKindsTheTunnelAllows)
         EXPECT_EQ(any, c.any);
         EXPECT_EQ(((*w).*c.button)->Object(), Object("web"));
     }
+}
+
+// With VPN_PICTURES set, each page of the wizard is saved there as a PNG
+// file, filled as an administrator would fill it.
+TEST_F(VpnWizardTest, ThePagesRenderWithTheirChoices)
+{
+    const char* folder = std::getenv("VPN_PICTURES");
+    if (!folder)
+        GTEST_SKIP() << "VPN_PICTURES names no folder";
+    Start();
+    TVpnWizardInput input = Input();
+    input.TemplateNames = {"Roaming users", "Branch offices"};
+    input.AnonymousAllowed = false;
+    input.CaptionLines = {"Branches"};
+    auto w = Open(input);
+    const auto save = [&](const char* name) {
+        QApplication::processEvents();
+        ASSERT_TRUE(w->grab().save(QDir(folder).filePath(name), "PNG")) << name;
+    };
+    w->edTunnelName->setText("Rennes");
+    save("vpn-wizard-name.png");
+    w->bNext->click();
+    w->CbAdvancedMode->setChecked(true);
+    save("vpn-wizard-type.png");
+    w->bNext->click();
+    w->bPeer->SetObject(Object("gw"));
+    save("vpn-wizard-ends.png");
+    w->bPeerSrc->SetObject(Object("lan"));
+    w->bPeerDst->SetObject(Object("servers"));
+    w->bNext->click();
+    save("vpn-wizard-peers.png");
+    w->bNext->click();
+    save("vpn-wizard-information.png");
 }
 
 } // namespace
