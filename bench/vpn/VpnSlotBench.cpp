@@ -1,8 +1,11 @@
 // Loading an IPsec slot of 500 tunnels with 4 policies each (about 1 MB)
 // into the section store and writing it back, each printed as a ratio to a
-// plain split of the same text into lines; and the check of the whole slot
+// plain split of the same text into lines; the check of the whole slot
 // before it is sent, as a ratio to one pass reading the same tunnels and
-// policies (its duplicate scans must not compare every pair).
+// policies (its duplicate scans must not compare every pair); and the tree's
+// tunnel move (two tunnels change places with their members) and the delete
+// of the first tunnel (every later one renumbered), each as a ratio to
+// loading and to writing the same slot.
 
 #include "firewall/modules/Vpn/src/VpnCheck.h"
 #include "firewall/modules/Vpn/src/VpnKeys.h"
@@ -129,7 +132,41 @@ void BM_TunnelPass(benchmark::State& state)
     }
 }
 
+// Tunnels 250 and 251 change places through the spare name "X", as the
+// editor's move does; each iteration swaps them again.
+void BM_TunnelMove(benchmark::State& state)
+{
+    TBTreeSections store;
+    store.LoadFromText(SlotText());
+    TStaticKeyConfig keys;
+    for (auto _ : state) {
+        RenameTunnelSections(store, keys, 1, "251", "X");
+        RenameTunnelSections(store, keys, 1, "250", "251");
+        RenameTunnelSections(store, keys, 1, "X", "250");
+    }
+    const std::string name = store.ReadString("Tunnel_250", "Name", "");
+    if ((name != "branch office 250" && name != "branch office 251") || !store.SectionExists("Tunnel_251_2_4") ||
+        store.SectionExists("Tunnel_X"))
+        state.SkipWithError("the moves should only swap the two tunnels");
+}
+
+void BM_TunnelDelete(benchmark::State& state)
+{
+    TBTreeSections store;
+    TStaticKeyConfig keys;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.LoadFromText(SlotText());
+        state.ResumeTiming();
+        DeleteTunnelSections(store, keys, 1, 1, kTunnels);
+    }
+    if (store.SectionExists(TunnelSection(kTunnels)) || store.ReadString("Tunnel_1", "Name", "") != "branch office 2")
+        state.SkipWithError("the delete should renumber every later tunnel");
+}
+
 BENCHMARK(BM_SlotLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TunnelMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TunnelDelete)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotCheck)->Unit(benchmark::kMillisecond);
@@ -150,6 +187,10 @@ int main(int argc, char** argv)
                 ms("BM_SlotText") / ms("BM_LineSplit"));
     std::printf("the whole-slot check takes %.2f ms, %.1f times one pass over the tunnels and policies (%.2f ms)\n",
                 ms("BM_SlotCheck"), ms("BM_SlotCheck") / ms("BM_TunnelPass"), ms("BM_TunnelPass"));
+    for (const char* name : {"BM_TunnelMove", "BM_TunnelDelete"})
+        std::printf("%s takes %.3f ms: %.3f times the load, %.3f times writing the text\n",
+                    name == std::string("BM_TunnelMove") ? "moving a tunnel" : "deleting the first tunnel", ms(name),
+                    ms(name) / ms("BM_SlotLoad"), ms(name) / ms("BM_SlotText"));
     benchmark::Shutdown();
     return 0;
 }

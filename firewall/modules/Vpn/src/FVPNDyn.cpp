@@ -5,6 +5,7 @@
 #include "firewall/modules/Vpn/src/FVPNSelectCert.h"
 
 #include "firewall/modules/Vpn/src/FVPNSlotProp.h"
+#include "firewall/modules/Vpn/src/FVPNWiz.h"
 #include "firewall/modules/Vpn/src/VpnLocalNames.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/INetwork.h"
@@ -12,6 +13,7 @@
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
@@ -44,6 +46,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -135,6 +138,45 @@ QTreeWidget* NewGrid(const char* name, QWidget* parent)
     return grid;
 }
 
+// The Status cell of an algorithm row: its word and picture.
+void SetStatus(QTreeWidgetItem* row, bool on, QStyle* style)
+{
+    row->setText(1, Q(MessageText(on ? 561 : 562)));
+    row->setIcon(1, TreePicture(on ? 2 : 0, style));
+}
+
+// The Strength cell is chosen among the key lengths of the row's algorithm.
+class TStrengthPickList : public QStyledItemDelegate {
+public:
+    TStrengthPickList(std::function<QStringList(const QString& algorithm)> lengths, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , lengths_(std::move(lengths))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        if (index.column() != 2)
+            return nullptr;
+        auto* box = new QComboBox(parent);
+        box->addItems(lengths_(index.siblingAtColumn(0).data().toString()));
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(std::max(0, box->findText(index.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString text = static_cast<QComboBox*>(editor)->currentText();
+        if (!text.isEmpty())
+            model->setData(index, text);
+    }
+
+private:
+    std::function<QStringList(const QString&)> lengths_;
+};
+
 void MoveRow(QTreeWidget* grid, int delta)
 {
     const int row = grid->indexOfTopLevelItem(grid->currentItem());
@@ -166,6 +208,7 @@ TVPNDynForm::TVPNDynForm(TFirewallSession* session, int slotNumber, QWidget* own
     , slotNumber_(slotNumber)
     , objects_(std::make_unique<TSessionVpnObjects>(*session))
 {
+    SelectObjects = [this](TFWObjectV2Select& request) { return IObjectsDB::NObjectsSelect(session_, &request); };
     setObjectName("VPNDynForm");
     setWindowTitle("IPSec VPN Tunnels configuration");
     SetSendMode(true);
@@ -193,9 +236,49 @@ void TVPNDynForm::BuildControls()
     layout->addLayout(top);
 
     auto* splitter = new QSplitter(ClientArea());
-    TreeViewVPN = Named(new QTreeWidget(splitter), "TreeViewVPN");
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    TreeViewVPN = Named(new QTreeWidget(left), "TreeViewVPN");
     TreeViewVPN->setHeaderHidden(true);
     TreeViewVPN->setMinimumWidth(230);
+    TreeViewVPN->setContextMenuPolicy(Qt::CustomContextMenu);
+    leftLayout->addWidget(TreeViewVPN, 1);
+    auto* treeButtons = new QHBoxLayout;
+    btNew = Named(new QPushButton("&New", left), "btNew");
+    btDelete = Named(new QPushButton("&Delete", left), "btDelete");
+    sbUp = Named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QString(), left), "sbUp");
+    sbDown = Named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), QString(), left), "sbDown");
+    sbUp->setToolTip("Move up");
+    sbDown->setToolTip("Move down");
+    treeButtons->addWidget(btNew);
+    treeButtons->addWidget(btDelete);
+    treeButtons->addStretch();
+    treeButtons->addWidget(sbUp);
+    treeButtons->addWidget(sbDown);
+    leftLayout->addLayout(treeButtons);
+    PmforTreeView = Named(new QMenu(TreeViewVPN), "PmforTreeView");
+    Collapseall = PmforTreeView->addAction("&Collapse all");
+    Expandall = PmforTreeView->addAction("&Expand all");
+    PmforTreeView->addSeparator();
+    PmforTreeViewAdd = PmforTreeView->addAction("&Add");
+    PmforTreeViewDulpicate = PmforTreeView->addAction("D&uplicate");
+    PmforTreeViewDelete = PmforTreeView->addAction("&Delete");
+    PmforTreeViewRename = PmforTreeView->addAction("&Rename");
+    connect(btNew, &QPushButton::clicked, this, [this] { btNewClick(); });
+    connect(btDelete, &QPushButton::clicked, this, [this] { btDeleteClick(); });
+    connect(sbUp, &QPushButton::clicked, this, [this] { sbUpClick(); });
+    connect(sbDown, &QPushButton::clicked, this, [this] { sbDownClick(); });
+    connect(PmforTreeViewAdd, &QAction::triggered, this, [this] { btNewClick(); });
+    connect(PmforTreeViewDelete, &QAction::triggered, this, [this] { btDeleteClick(); });
+    connect(PmforTreeViewDulpicate, &QAction::triggered, this, [this] { PmforTreeViewDulpicateClick(); });
+    connect(PmforTreeViewRename, &QAction::triggered, this, [this] { PmforTreeViewRenameClick(); });
+    connect(Collapseall, &QAction::triggered, this, [this] { CollapseallClick(); });
+    connect(Expandall, &QAction::triggered, this, [this] { ExpandallClick(); });
+    connect(TreeViewVPN, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { NodeSelected(current, previous); });
+    connect(TreeViewVPN, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { TreeMouseUp(position); });
     pcPages = Named(new QStackedWidget(splitter), "pcPages");
     TsTunnel = BuildTunnelPage();
     TsAuth = BuildAuthPage();
@@ -308,6 +391,7 @@ QWidget* TVPNDynForm::BuildTunnelPage()
     connect(Nopeercertificate1, &QAction::triggered, this, [this] { Nopeercertificate1Click(); });
     connect(zelBtnPskConfiguration, &QPushButton::clicked, this, [this] { zelBtnPskConfigurationClick(); });
     connect(bbLocal, &QPushButton::clicked, this, [this] { bbLocalClick(); });
+    bbPeer->OnClick = [this](QObject*) { bbPeerClick(); };
     return page;
 }
 
@@ -458,8 +542,11 @@ QWidget* TVPNDynForm::BuildPolicyPage()
         connect(down, &QPushButton::clicked, this, [g] { MoveRow(g, 1); });
         connect(grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
             if (column == 1)
-                item->setText(1, Q(MessageText(item->text(1) == Q(MessageText(561)) ? 562 : 561)));
+                SetStatus(item, item->text(1) != Q(MessageText(561)), style());
         });
+        grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+        grid->setItemDelegate(new TStrengthPickList(
+            [this, g](const QString& name) { return StrengthPickList(g, name); }, grid));
         return tab;
     };
     ts_Phase2AuthAlgo = gridTab("ts_Phase2AuthAlgo", "GrAuthentication", GrAuthentication, sbHAUp, "sbHAUp", sbHADown,
@@ -488,6 +575,8 @@ QWidget* TVPNDynForm::BuildPolicyPage()
     pcPhase2->addTab(ts_Phase2Peer, "Traffic end points");
     layout->addWidget(pcPhase2);
     connect(cbProto, &QComboBox::activated, this, [this] { cbProtoChange(); });
+    btPeerSrc->OnClick = [this](QObject*) { btPeerSrcClick(btPeerSrc); };
+    btPeerDst->OnClick = [this](QObject*) { btPeerSrcClick(btPeerDst); };
     connect(cboxKeepAlive, &QCheckBox::clicked, this, [this] { cboxKeepAliveClick(); });
     connect(cbAuthManual, &QComboBox::activated, this, [this] { cbAuthManualChange(); });
     connect(cbEncManual, &QComboBox::activated, this, [this] { cbEncManualChange(); });
@@ -552,6 +641,7 @@ QWidget* TVPNDynForm::BuildAdvancedPage()
     layout->addWidget(bGeneral, 0, Qt::AlignLeft);
     connect(bGeneral, &QPushButton::clicked, this, [this] { ShowPage(TsTunnel); });
     connect(cbDpdMode, &QComboBox::activated, this, [this] { cbDpdModeChange(); });
+    connect(cbTunnelState, &QCheckBox::clicked, this, [this] { cbTunnelStateClick(); });
     connect(CbAdvancedMode, &QCheckBox::clicked, this, [this] { cbIDTypeChange(); });
     connect(cbResponderOnly, &QCheckBox::clicked, this, [this] { cbProtoChange(); });
     return page;
@@ -635,43 +725,70 @@ bool TVPNDynForm::LoadAlgorithmsAndTemplates()
 
 bool TVPNDynForm::BuildTunnelTree()
 {
-    const QSignalBlocker blocker(TreeViewVPN);
+    eFilename->setText(Q(fileName_));
+    eComment->setText(Q(comment_));
+    {
+        TTreeDetach detach(*this);
+        FillTree();
+        if (!tunnelList_.empty())
+            TreeViewVPN->setCurrentItem(TreeViewVPN->topLevelItem(0));
+    }
+    if (tunnelList_.empty()) {
+        ShowEmptyTree();
+        if (!AddTunnelFromWizard(1))
+            return false;
+        eFilename->setText(TreeViewVPN->topLevelItem(0)->text(0));
+        return true;
+    }
+    TreeViewVPNChange();
+    return true;
+}
+
+void TVPNDynForm::FillTree()
+{
     TreeViewVPN->clear();
     anonymousCount_ = 0;
     tunnelList_ = SlotTunnels(working_);
-    eFilename->setText(Q(fileName_));
-    eComment->setText(Q(comment_));
     for (size_t i = 0; i < tunnelList_.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         const std::string s = TunnelSection(n);
-        auto* node = new QTreeWidgetItem(TreeViewVPN, {Q(working_.ReadString(s, "Name", ""))});
-        const std::string method = working_.ReadString(s, "Method", "");
-        const bool state = working_.ReadBool(s, "State", true);
+        QTreeWidgetItem* node = AddTreeNode(nullptr, working_.ReadString(s, "Name", ""), TunnelPicture(n));
         QTreeWidgetItem* policyParent = node;
-        if (method != "MANUAL" && method != "Noenc") {
-            const bool anonymous = IsAnyValue(working_.ReadString(s, "Peer", ""));
-            anonymousCount_ += anonymous ? 1 : 0;
-            node->setIcon(0, TreePicture(state ? (anonymous ? 3 : 2) : 0, style()));
-            auto* phase1 = new QTreeWidgetItem(node, {Q(MessageText(541))});
-            phase1->setIcon(0, TreePicture(5, style()));
-            for (int m = 1; working_.SectionExists(ProposalSection(n, m)); ++m)
-                new QTreeWidgetItem(phase1, {Q(MessageText(543) + " " + std::to_string(m))});
-            policyParent = new QTreeWidgetItem(node, {Q(MessageText(542))});
-            policyParent->setIcon(0, TreePicture(6, style()));
-        } else {
-            node->setIcon(0, TreePicture(state ? 4 : 0, style()));
+        if (IsIkeTunnel(n)) {
+            anonymousCount_ += IsAnyValue(working_.ReadString(s, "Peer", "")) ? 1 : 0;
+            QTreeWidgetItem* phase1 = AddTreeNode(node, MessageText(541), 5);
+            for (int m = 1; m <= ProposalsOf(n); ++m)
+                AddTreeNode(phase1, MessageText(543) + " " + std::to_string(m), 7);
+            policyParent = AddTreeNode(node, MessageText(542), 6);
         }
-        for (int m = 1; working_.SectionExists(PolicySection(n, m)); ++m)
-            new QTreeWidgetItem(policyParent, {Q(MessageText(544) + " " + std::to_string(m))});
+        for (int m = 1; m <= PoliciesOf(n); ++m)
+            AddTreeNode(policyParent, MessageText(544) + " " + std::to_string(m), 7);
     }
-    for (QTreeWidgetItemIterator it(TreeViewVPN); *it; ++it)
-        (*it)->setIcon(0, (*it)->icon(0).isNull() ? TreePicture(7, style()) : (*it)->icon(0));
     TreeViewVPN->expandAll();
-    if (!tunnelList_.empty()) {
-        TreeViewVPN->setCurrentItem(TreeViewVPN->topLevelItem(0));
-        ShowTunnelPage(1);
-    }
-    return true;
+    treeCollapsed_ = false;
+}
+
+QTreeWidgetItem* TVPNDynForm::AddTreeNode(QTreeWidgetItem* parent, const std::string& caption, int picture)
+{
+    auto* node = parent ? new QTreeWidgetItem(parent, {Q(caption)}) : new QTreeWidgetItem(TreeViewVPN, {Q(caption)});
+    SetTunnelPicture(node, picture);
+    return node;
+}
+
+void TVPNDynForm::SetTunnelPicture(QTreeWidgetItem* node, int picture)
+{
+    node->setData(0, Qt::UserRole, picture);
+    node->setIcon(0, TreePicture(picture, style()));
+}
+
+int TVPNDynForm::TunnelPicture(int n)
+{
+    const std::string s = TunnelSection(n);
+    if (!working_.ReadBool(s, "State", true))
+        return 0;
+    if (!IsIkeTunnel(n))
+        return 4;
+    return IsAnyValue(working_.ReadString(s, "Peer", "")) ? 3 : 2;
 }
 
 // Handlers the pages rely on
@@ -850,8 +967,7 @@ void TVPNDynForm::ShowEnd(TZELObjectBtn* button, const std::string& value, bool 
     button->SetObject(nullptr);
     button->SetDefaultCaption(value);
     if (IsAnyValue(value)) {
-        button->SetObject(&ObjectAny());
-        button->setText(kAnyCaption);
+        ShowAnyObject(button);
         return;
     }
     if (session_->GetCommandVersion() == 1 || value.empty())
@@ -902,15 +1018,18 @@ void TVPNDynForm::Warn(int message, bool error)
         ZelShowMessage(Message(message), error ? kMessageError : kMessageWarning);
 }
 
-std::string TVPNDynForm::StaticKeyName(int n, int m, const char* suffix) const
-{
-    return "S" + std::to_string(slotNumber_) + "_T" + std::to_string(n) + "_P" + std::to_string(m) + suffix;
-}
-
 int TVPNDynForm::PoliciesOf(int n) const
 {
     int m = 0;
     while (working_.SectionExists(PolicySection(n, m + 1)))
+        ++m;
+    return m;
+}
+
+int TVPNDynForm::ProposalsOf(int n) const
+{
+    int m = 0;
+    while (working_.SectionExists(ProposalSection(n, m + 1)))
         ++m;
     return m;
 }
@@ -1014,8 +1133,6 @@ void TVPNDynForm::ShowTunnelPage(int n)
     cbCheckmode->setCurrentIndex(cbCheckmode->findText(Q(t.CheckMode)));
     cbTunnelState->setChecked(t.State);
     cbIDTypeChange();
-    shownKind_ = 1;
-    shownTunnel_ = n;
     ShowPage(TsTunnel);
 }
 
@@ -1161,9 +1278,6 @@ void TVPNDynForm::ShowProposalPage(int n, int m)
         const int item = KeyGroupItem(p.Dh);
         cbKeyGroup->setCurrentIndex(item < cbKeyGroup->count() ? item : -1);
     }
-    shownKind_ = 2;
-    shownTunnel_ = n;
-    shownItem_ = m;
     ShowPage(TsPhase1);
 }
 
@@ -1224,16 +1338,31 @@ void TVPNDynForm::FillGrid(QTreeWidget* grid, const std::string& list, const std
         if (!algo)
             continue;
         const TStringList parts = SplitString("/", Trim(item), true);
-        new QTreeWidgetItem(grid, {Q(algo->Name), Q(MessageText(561)), parts.Count() > 1 ? Q(parts[1]) : QString(),
-                                   Q(algo->Comment)});
+        auto* row = new QTreeWidgetItem(grid, {Q(algo->Name), QString(), parts.Count() > 1 ? Q(parts[1]) : QString(),
+                                               Q(algo->Comment)});
+        SetStatus(row, true, style());
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
         used.push_back(algo->Id);
     }
     for (const T_VPN_ALGO& algo : algorithms)
-        if (std::find(used.begin(), used.end(), algo.Id) == used.end())
-            new QTreeWidgetItem(grid, {Q(algo.Name), Q(MessageText(562)), QString::number(algo.MinStrength),
-                                       Q(algo.Comment)});
+        if (std::find(used.begin(), used.end(), algo.Id) == used.end()) {
+            auto* row = new QTreeWidgetItem(grid, {Q(algo.Name), QString(), QString::number(algo.MinStrength),
+                                                   Q(algo.Comment)});
+            SetStatus(row, false, style());
+            row->setFlags(row->flags() | Qt::ItemIsEditable);
+        }
     if (grid->topLevelItemCount() > 0)
         grid->setCurrentItem(grid->topLevelItem(0));
+}
+
+QStringList TVPNDynForm::StrengthPickList(QTreeWidget* grid, const QString& algorithm) const
+{
+    const std::vector<T_VPN_ALGO>& list = grid == GrAuthentication ? algorithms_.Phase2Auth : algorithms_.Phase2Enc;
+    QStringList lengths;
+    if (const T_VPN_ALGO* algo = AlgorithmByName(list, S(algorithm)))
+        for (int length : KeyLengths(*algo))
+            lengths << QString::number(length);
+    return lengths;
 }
 
 void TVPNDynForm::FillAuthenticationGrid(int n, int m)
@@ -1276,9 +1405,6 @@ void TVPNDynForm::ShowPolicyPage(int n, int m)
     const TTunnelMethod method = TunnelMethodOf(working_.ReadString(TunnelSection(n), "Method", ""));
     const bool version1 = session_->GetCommandVersion() == 1;
     const bool version2 = session_->GetCommandVersion() == 2;
-    shownKind_ = 3;
-    shownTunnel_ = n;
-    shownItem_ = m;
     const std::string proto = working_.ReadString(s, "Proto", "");
     int protoItem = 0;
     for (size_t i = 1; i < kProtocols.size(); ++i)
@@ -1303,7 +1429,7 @@ void TVPNDynForm::ShowPolicyPage(int n, int m)
         NeEsp->setValue(working_.ReadInteger(s, "Spiin", 256));
         edEsp_bidir->setValue(working_.ReadInteger(s, "Spiout", 257));
         for (auto [button, suffix] : {std::pair{btKeyAuth, "_AUTH"}, std::pair{btKeyEnc, "_ENC"}}) {
-            const TStaticKey* key = staticKeys_.Find(StaticKeyName(n, m, suffix));
+            const TStaticKey* key = staticKeys_.Find(KeyName(std::to_string(n), m, suffix));
             button->Key.SetPasswordHex(key ? key->Key : std::string());
         }
     } else {
@@ -1456,8 +1582,8 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
         ShowPage(TsPhase2);
         return false;
     }
-    staticKeys_.Delete(StaticKeyName(n, m, "_AUTH"));
-    staticKeys_.Delete(StaticKeyName(n, m, "_ENC"));
+    staticKeys_.Delete(KeyName(std::to_string(n), m, "_AUTH"));
+    staticKeys_.Delete(KeyName(std::to_string(n), m, "_ENC"));
     TVpnPolicy p;
     p.Src = EndValue(btPeerSrc);
     p.Dst = EndValue(btPeerDst);
@@ -1472,12 +1598,12 @@ bool TVPNDynForm::CommitPolicyPage(int n, int m)
         };
         p.Auth = ref(cbAuthManual, cbAuthStrManual, algorithms_.Phase2Auth);
         if (btKeyAuth->isEnabled()) {
-            p.AuthKey = StaticKeyName(n, m, "_AUTH");
+            p.AuthKey = KeyName(std::to_string(n), m, "_AUTH");
             staticKeys_.Add(p.AuthKey, btKeyAuth->Key.PasswordHex());
         }
         p.Enc = ref(cbEncManual, cbEncStrManual, algorithms_.Phase2Enc);
         if (btKeyEnc->isEnabled()) {
-            p.EncKey = StaticKeyName(n, m, "_ENC");
+            p.EncKey = KeyName(std::to_string(n), m, "_ENC");
             staticKeys_.Add(p.EncKey, btKeyEnc->Key.PasswordHex());
         }
     } else if (method != TTunnelMethod::Noenc) {
@@ -1554,17 +1680,7 @@ void TVPNDynForm::IsModified(bool& modified)
         modified = false;
         return;
     }
-    if (shownKind_ != 0) {
-        const bool shown = showMessages_;
-        showMessages_ = false;
-        if (shownKind_ == 1)
-            CommitTunnelPage(shownTunnel_);
-        else if (shownKind_ == 2)
-            CommitProposalPage(shownTunnel_, shownItem_);
-        else
-            CommitPolicyPage(shownTunnel_, shownItem_);
-        showMessages_ = shown;
-    }
+    CommitSelected(false);
     modified = bOK->isEnabled() && IsModified();
 }
 
@@ -1578,11 +1694,7 @@ void TVPNDynForm::bOKClick()
         return;
     }
     WriteTunnelList();
-    const bool committed = shownKind_ == 1   ? CommitTunnelPage(shownTunnel_)
-                         : shownKind_ == 2 ? CommitProposalPage(shownTunnel_, shownItem_)
-                         : shownKind_ == 3 ? CommitPolicyPage(shownTunnel_, shownItem_)
-                                           : true;
-    if (!committed || !CheckAllTunnels())
+    if (!CommitSelected(true) || !CheckAllTunnels())
         return;
     if (!ShowQuestionDlg(Message(1543), Message(952)))
         return;

@@ -14,6 +14,9 @@
 
 #include "compo/BasicForm.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFWObjectV2;
+class TFWObjectV2Select;
 class TFirewallSession;
 class TZELKeyButton;
 class TZELObjectBtn;
@@ -56,6 +60,8 @@ public:
 
     bool LoadAlgorithmsAndTemplates();
     bool BuildTunnelTree();
+    // The tree from the working store, nothing selected.
+    void FillTree();
 
     void ShowTunnelPage(int n);
     bool CommitTunnelPage(int n);
@@ -78,6 +84,54 @@ public:
     void Nopeercertificate1Click();
     void zelBtnPskConfigurationClick();
     void bbLocalClick();
+    // The tunnel's peer and a policy's traffic ends through the objects
+    // window; the tunnel's picture follows its state.
+    void bbPeerClick();
+    void btPeerSrcClick(TZELObjectBtn* button);
+    void cbTunnelStateClick();
+
+    // How objects are chosen (the objects window by default).
+    std::function<bool(TFWObjectV2Select&)> SelectObjects;
+
+    // A new tunnel n from the wizard and its template; false when cancelled.
+    bool AddTunnelFromWizard(int n);
+    void AddProposal(QTreeWidgetItem* group, int n, const std::string& enc, const std::string& hash,
+                     const std::string& dh, int m);
+    void AddPolicy(QTreeWidgetItem* group, int n, const std::string& remote, const std::string& local, int lifetime,
+                   const std::string& mode, const std::string& dh, const std::string& enc, const std::string& auth,
+                   int m);
+    // Each keeps the numbering consecutive: later sections, static keys and
+    // captions move down by one.
+    void DeleteTunnel(QTreeWidgetItem* node, int n);
+    void DeleteProposal(QTreeWidgetItem* node, int n);
+    void DeletePolicy(QTreeWidgetItem* node, int n);
+
+    // Commits the page of the node being left; false keeps the selection.
+    void TreeViewVPNChanging(QTreeWidgetItem* node, bool& allow);
+    // Shows the selected node's page and sets the buttons under the tree.
+    void TreeViewVPNChange();
+    // The context menu's entries for the selected node.
+    void PrepareTreeMenu();
+    void btNewClick();
+    void btDeleteClick();
+    void PmforTreeViewDulpicateClick();
+    void PmforTreeViewRenameClick();
+    void sbUpClick();
+    void sbDownClick();
+    void CollapseallClick();
+    void ExpandallClick();
+    // Swaps the selected tunnel, proposal or policy with the one distance
+    // places further.
+    void MoveSelected(int distance);
+    // An anonymous tunnel changes places with the last one when that one
+    // has a named peer.
+    void MoveAnonymousTunnelLast();
+    // The Name of each tunnel section in order, up to the first empty one.
+    static std::vector<std::string> TunnelNames(TBTreeSections& store);
+    int AnonymousCount() const { return anonymousCount_; }
+    // The key lengths a phase-2 grid's Strength cell offers for the
+    // algorithm of that name; none for an unknown one.
+    QStringList StrengthPickList(QTreeWidget* grid, const QString& algorithm) const;
 
     TBTreeSections& Working() { return working_; }
     TBTreeSections& Loaded() { return loaded_; }
@@ -93,6 +147,10 @@ public:
     QPushButton* bSelectCert;
     QPushButton* bSlotProperties;
     QTreeWidget* TreeViewVPN;
+    QPushButton *btNew, *btDelete, *sbUp, *sbDown;
+    QMenu* PmforTreeView;
+    QAction *PmforTreeViewAdd, *PmforTreeViewDelete, *PmforTreeViewDulpicate, *PmforTreeViewRename, *Collapseall,
+        *Expandall;
     QStackedWidget* pcPages;
     QWidget *TsTunnel, *TsAuth, *TsPhase1, *TsKey, *TsPhase2, *TsAdvanced, *TsNull;
 
@@ -206,10 +264,41 @@ private:
     bool IsGroupObject(TZELObjectBtn* button) const;
 
     void Warn(int message, bool error = false);
-    std::string StaticKeyName(int n, int m, const char* suffix) const;
     bool IsIke() const;
     bool IsNoenc() const;
     int PoliciesOf(int n) const;
+    int ProposalsOf(int n) const;
+
+    // Tree helpers: the tunnel number of a node's tunnel, its level, and
+    // whether tunnel n negotiates its keys.
+    int TunnelOf(QTreeWidgetItem* node) const;
+    static int LevelOf(QTreeWidgetItem* node);
+    bool IsIkeTunnel(int n);
+    QTreeWidgetItem* TunnelNode(int n) const;
+    QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* parent, const std::string& caption, int picture);
+    void SetTunnelPicture(QTreeWidgetItem* node, int picture);
+    int TunnelPicture(int n);
+    void SetSiblingButtons(QTreeWidgetItem* node);
+    void NodeSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void TreeMouseUp(const QPoint& position);
+    void ShowEmptyTree();
+    void DeleteStaticKeys(int n, int m);
+    std::string KeyName(const std::string& tunnel, int m, const char* suffix) const;
+    // The node goes, its later siblings are retitled one number down and
+    // the one taking its place is selected.
+    void DropItemNode(QTreeWidgetItem* node, int message);
+    void DuplicateTunnel(QTreeWidgetItem* node);
+    void DuplicatePolicy(QTreeWidgetItem* node);
+    bool CommitSelected(bool messages);
+    // Detaches the tree's selection handlers while it lives.
+    struct TTreeDetach {
+        explicit TTreeDetach(TVPNDynForm& form);
+        ~TTreeDetach();
+        TVPNDynForm& Form;
+        bool Was;
+    };
+    bool treeAttached_ = true;
+    bool treeCollapsed_ = false;
 
     TFirewallSession* session_;
     int slotNumber_;
@@ -225,8 +314,6 @@ private:
     int lastIdentityType_ = -1;
     bool loadFailed_ = false;
     bool showMessages_ = true;
-    // The page shown: 0 none, 1 tunnel, 2 proposal, 3 policy, with its numbers.
-    int shownKind_ = 0, shownTunnel_ = 0, shownItem_ = 0;
 };
 
 // Opens the editor on the slot: slotNumber below 0 an empty editor, given

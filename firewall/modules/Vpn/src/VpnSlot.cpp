@@ -1,4 +1,5 @@
 #include "firewall/modules/Vpn/src/VpnSlot.h"
+#include "firewall/modules/Vpn/src/VpnKeys.h"
 
 #include "commonlib/ZelString.h"
 
@@ -226,4 +227,68 @@ void WritePolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method, const
     slot.WriteString(s, "Src", p.Src);
     slot.WriteString(s, "Dst", p.Dst);
     WriteKeepaliveOrProto(slot, s, p);
+}
+
+std::string StaticKeyName(int slotNumber, const std::string& tunnel, int policy, const char* suffix)
+{
+    return "S" + std::to_string(slotNumber) + "_T" + tunnel + "_P" + std::to_string(policy) + suffix;
+}
+
+void MoveStaticKeys(TBTreeSections& slot, TStaticKeyConfig& keys, int slotNumber, const std::string& fromTunnel,
+                    int fromPolicy, const std::string& toTunnel, int toPolicy, const std::string& section)
+{
+    for (auto [suffix, field] : {std::pair{"_AUTH", "AuthKey"}, std::pair{"_ENC", "EncKey"}}) {
+        const std::string from = StaticKeyName(slotNumber, fromTunnel, fromPolicy, suffix);
+        const TStaticKey* key = keys.Find(from);
+        if (!key)
+            continue;
+        const std::string value = key->Key;
+        const std::string to = StaticKeyName(slotNumber, toTunnel, toPolicy, suffix);
+        keys.Delete(from);
+        keys.Add(to, value);
+        slot.WriteString(section, field, to);
+    }
+}
+
+namespace {
+
+std::string MemberSection(const std::string& tunnel, int group, int m)
+{
+    return "Tunnel_" + tunnel + "_" + std::to_string(group) + "_" + std::to_string(m);
+}
+
+} // namespace
+
+void RenameTunnelSections(TBTreeSections& slot, TStaticKeyConfig& keys, int slotNumber, const std::string& from,
+                          const std::string& to)
+{
+    slot.RenameSection("Tunnel_" + from, "Tunnel_" + to);
+    for (int m = 1; slot.SectionExists(MemberSection(from, 1, m)); ++m)
+        slot.RenameSection(MemberSection(from, 1, m), MemberSection(to, 1, m));
+    for (int m = 1; slot.SectionExists(MemberSection(from, 2, m)); ++m) {
+        MoveStaticKeys(slot, keys, slotNumber, from, m, to, m, MemberSection(from, 2, m));
+        slot.RenameSection(MemberSection(from, 2, m), MemberSection(to, 2, m));
+    }
+}
+
+void DeleteTunnelSections(TBTreeSections& slot, TStaticKeyConfig& keys, int slotNumber, int n, int count)
+{
+    const std::string tunnel = std::to_string(n);
+    const bool manual = TunnelMethodOf(slot.ReadString(TunnelSection(n), "Method", "")) == TTunnelMethod::Manual;
+    int proposals = 0, policies = 0;
+    while (slot.SectionExists(ProposalSection(n, proposals + 1)))
+        ++proposals;
+    while (slot.SectionExists(PolicySection(n, policies + 1)))
+        ++policies;
+    for (int m = 1; m <= proposals; ++m)
+        slot.EraseSection(ProposalSection(n, m));
+    for (int m = 1; m <= policies; ++m) {
+        slot.EraseSection(PolicySection(n, m));
+        if (manual)
+            for (const char* suffix : {"_AUTH", "_ENC"})
+                keys.Delete(StaticKeyName(slotNumber, tunnel, m, suffix));
+    }
+    slot.EraseSection(TunnelSection(n));
+    for (int k = n + 1; k <= count; ++k)
+        RenameTunnelSections(slot, keys, slotNumber, std::to_string(k), std::to_string(k - 1));
 }

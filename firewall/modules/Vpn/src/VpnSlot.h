@@ -65,3 +65,21 @@ TStringList ForeignLines(const TBTreeSections& slot, std::string_view section);
 void WriteTunnel(TBTreeSections& slot, int n, const TVpnTunnel& tunnel);
 void WriteProposal(TBTreeSections& slot, int n, int m, const TVpnProposal& proposal);
 void WritePolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method, const TVpnPolicy& policy);
+
+class TStaticKeyConfig;
+
+// "S" + slot + "_T" + tunnel + "_P" + policy + suffix ("_AUTH" or "_ENC"):
+// the static key of a manual policy; tunnel "X" while tunnels change places.
+std::string StaticKeyName(int slotNumber, const std::string& tunnel, int policy, const char* suffix);
+// The policy's static keys that exist take the names of policy toPolicy of
+// toTunnel, written into section as AuthKey and EncKey.
+void MoveStaticKeys(TBTreeSections& slot, TStaticKeyConfig& keys, int slotNumber, const std::string& fromTunnel,
+                    int fromPolicy, const std::string& toTunnel, int toPolicy, const std::string& section);
+// The sections of tunnel from (a number or "X") take the name of tunnel to:
+// the tunnel, its proposals and its policies as long as their sections
+// exist (a member lacking a key is no gap), each policy with its static keys.
+void RenameTunnelSections(TBTreeSections& slot, TStaticKeyConfig& keys, int slotNumber, const std::string& from,
+                          const std::string& to);
+// Erases tunnel n of count with its members (the static keys of a manual
+// one too) and moves every later tunnel one number down.
+void DeleteTunnelSections(TBTreeSections& slot, TStaticKeyConfig& keys, int slotNumber, int n, int count);

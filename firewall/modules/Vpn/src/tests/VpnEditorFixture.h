@@ -17,7 +17,8 @@
 
 namespace vpntest {
 
-inline constexpr const char* kAlgorithms = R"(
+// The algorithm list the tests share.
+inline const std::string kAlgorithmList = R"(
 [algorithm]
 line=[Hash]
 line=0=hmac-md5,1,1,128
@@ -30,7 +31,9 @@ line=1=aes,1,1,128-256/64
 line=2=3des,1,1,192
 line=3=blowfish,1,1,40-448/8
 line=4=cast,1,1,40-128
-[vpntunnel]
+)";
+
+inline const std::string kAlgorithms = kAlgorithmList + R"([vpntunnel]
 line=[Global]
 line=Tunnels=Tunnel_1
 line=[Tunnel_1]
@@ -206,11 +209,11 @@ inline std::string ShippedArea(const char* file)
 class VpnEditorTest : public sessiontest::ApplianceSessionTest {
 protected:
     void Start(int version = 9, const std::vector<std::string>& slot = kSlotLines,
-               const std::vector<appliance::Fault>& faults = {})
+               const std::vector<appliance::Fault>& faults = {}, const std::string& vpnFiles = kAlgorithms)
     {
         StartApplianceAs(version,
                          {{"slots.txt", SlotsArea(slot)},
-                          {"vpnfiles.txt", kAlgorithms},
+                          {"vpnfiles.txt", vpnFiles},
                           {"keys.txt", KeysArea()},
                           {"certs.txt", "[cert fw_cert]\ntype=privkey\n[cert nantes_cert]\ntype=cert\n"
                                         "[cert Site_CA]\ntype=ca\nlabel=Site CA\n"},

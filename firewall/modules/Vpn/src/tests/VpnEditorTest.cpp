@@ -1,6 +1,7 @@
 // The tunnel editor on an emulated appliance: opening a slot, the pages
 // shown and committed, the send in its two steps and what stops it.
 
+#include "firewall/modules/Vpn/src/FVPNWiz.h"
 #include "firewall/modules/Vpn/src/VpnExports.h"
 #include "firewall/modules/Vpn/src/tests/VpnEditorFixture.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
@@ -106,7 +107,14 @@ TEST_F(VpnEditorTest, GivenLinesOrNoSlotNumberReadNoSlotFromTheAppliance)
         mark = Received().size();
         int tunnels = -1;
         std::string name;
+        // An empty slot starts with the tunnel wizard; cancelling it closes
+        // the editor.
         AnswerNextModal([&](QWidget* modal) {
+            if (auto* wizard = dynamic_cast<TforVPNWizard*>(modal)) {
+                tunnels = 0;
+                wizard->bCancel->click();
+                return;
+            }
             auto* form = dynamic_cast<TVPNDynForm*>(modal);
             ASSERT_NE(form, nullptr);
             tunnels = form->TreeViewVPN->topLevelItemCount();
@@ -355,8 +363,7 @@ TEST_F(VpnEditorTest, SendUploadsTheKeysFirstThenTheSlot)
         auto* form = dynamic_cast<TVPNDynForm*>(modal);
         ASSERT_NE(form, nullptr);
         mark = Received().size();
-        form->ShowTunnelPage(4);
-        form->ShowPolicyPage(4, 1);
+        form->TreeViewVPN->setCurrentItem(form->TreeViewVPN->topLevelItem(3)->child(0));
         form->btKeyEnc->Key.SetPasswordHex(newKey);
         form->eComment->setText("offices and roaming");
         TMessageBoxAnswers boxes(true, true);
