@@ -114,7 +114,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         QTreeWidgetItem* row = form_.grURLGroups->itemFromIndex(index);
+        // A pasted TAB or line break would split the appliance's group text: control characters are dropped.
         std::string text = QStringToAnsi(static_cast<QLineEdit*>(editor)->text());
+        std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 32; });
         if (index.column() == 1) {
             row->setText(1, AnsiToQString(text));
             return;

@@ -116,7 +116,7 @@ protected:
         auto* editor = form->grURLGroups->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->clear();
-        QTest::keyClicks(editor, text);
+        editor->insert(QString::fromLatin1(text));   // as typed or pasted
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();   // the commit is queued
         // The closed editor goes now, so that the next one is the only one.
@@ -247,6 +247,7 @@ TEST_F(UrlGroupWindowsTest, TypedTextAndNamesFollowTheirRules)
     };
     const Case cases[] = {
         {"blocked", 1, "a#b c", "a_b c"},
+        {"blocked", 1, "say \"hi\"\tthere", "say _hi_there"},
         {"*.invalid", 0, "http://x[1]/?:*", "x_1_/?:*"},
         {"Shops", 0, "1st", "obj_1st"},
         {"obj_1st", 0, "_my group", "my_group"},
