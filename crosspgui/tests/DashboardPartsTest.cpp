@@ -1,13 +1,15 @@
 #include "crosspgui/common/GenericSortModel.h"
 #include "crosspgui/common/LinkLabel.h"
+#include "crosspgui/common/TreeView.h"
 #include "crosspgui/dashboard/TempStatsModel.h"
 #include "crosspgui/dashboard/TemperatureAxis.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/pvm/PvmListWidget.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
-#include "crosspgui/common/TreeView.h"
 #include "crosspgui/systemviews/MonLogsDialog.h"
 #include "crosspgui/systemviews/MonLogsWidget.h"
 #include "crosspgui/tests/DashboardFixture.h"
@@ -24,7 +26,6 @@
 #include "crosspgui/trafficviews/InterfacesDialog.h"
 #include "crosspgui/trafficviews/InterfacesModel.h"
 #include "crosspgui/trafficviews/InterfacesWidget.h"
-#include "crosspgui/trafficviews/MyLineDiagram.h"
 
 #include <QAreaSeries>
 #include <QBrush>
@@ -335,6 +336,34 @@ TEST_P(DashboardPartsTest, AFailedRefreshKeepsTheValuesAndSaysSo)
         ASSERT_TRUE(fed({c.row}));
         EXPECT_EQ(part<QGroupBox>(c.box)->title(), title);
         EXPECT_FALSE(visible("labGlobalStatus"));
+    }
+}
+
+// A notice without new data redraws nothing; one with new data redraws the
+// panels of its kind; a kind the dashboard does not show redraws nothing.
+TEST_P(DashboardPartsTest, NoticesRedrawOnlyTheirKindWithNewData)
+{
+    ASSERT_TRUE(fed({SystemViews::ServicesRow}));
+    open();
+    LinkLabel* service = part<LinkLabel>("m_llService");
+    ASSERT_EQ(service->text(), "No service problem.");
+    const ClientDataTemplate* services = container->templateAt(SystemViews::ServicesRow);
+    const ClientDataTemplate* users = container->templateAt(TrafficViews::UsersRow);
+    const struct {
+        const char* what;
+        const ClientDataTemplate* kind;
+        bool newData;
+        bool redrawn;
+    } cases[] = {
+        {"services unchanged", services, false, false},
+        {"users changed", users, true, false},
+        {"services changed", services, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        service->setText("drawn before");
+        emit ClientDataManager::instance()->dataChanged(container, c.kind, c.newData);
+        EXPECT_EQ(service->text(), c.redrawn ? "No service problem." : "drawn before");
     }
 }
 
