@@ -2,6 +2,7 @@
 
 #include "logdesk/reports/fASectionDef.h"
 #include "logdesk/reports/fSectionList.h"
+#include "logdesk/reports/FFilterManager.h"
 
 #include "logdesk/reports/oReportCtnrs.h"
 #include "logdesk/reports/tests/ServiceDialogFixture.h"
@@ -193,6 +194,26 @@ TEST_F(SectionEditorTest, TheCustomProfileOffersTheFieldsOfItsLogsAndNeedsOne)
     stored.Load(3);
     EXPECT_EQ(stored.token, "src");
     EXPECT_EQ(stored.logs, TStringList({"connection"}));
+}
+
+TEST_F(SectionEditorTest, FiltersEditedThroughTheEditorAreSentToTheService)
+{
+    Open();
+    auto editor = Editor(3);
+    AddLog(*editor, "Alarm");
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
+                manager->dxtList->setCurrentItem(manager->dxtList->topLevelItem(0));
+                TextsOfBoxesAnswered([&] { manager->bDelete->click(); });   // "Major only"
+                manager->bOK->click();
+            }
+        },
+        [&] { editor->bFilters->click(); });
+    EXPECT_FALSE(Link().FiltersDocument().SectionExists("Filter1"));
+    ASSERT_TRUE(RunUntil([&] { return !Holds(emulator_->documents().filters, "Name=Major only"); }));
+    auto* filters = static_cast<QComboBox*>(editor->dxtlLogs->cellWidget(0, 1));
+    EXPECT_EQ(filters->count(), 1);   // "<Any>" alone
 }
 
 class SectionListTest : public SectionEditorTest {};
