@@ -222,11 +222,15 @@ TEST_F(SectionListTest, DeletingASectionTakesItOutOfTheReportsAndSendsTheDefinit
 {
     config_.documents.definitions.insert(config_.documents.definitions.end(),
                                          {"[Report_N2]", "Name=Daily", "SectionBelong=1", "[Report_N3]",
-                                          "Name=Monthly", "SectionBelong=2,1"});
+                                          "Name=Monthly", "SectionBelong=2,1", "[Section_N10]", "Name=Virus found"});
     Open();
     TforSectionList list(Link());
     list.show();
-    ASSERT_EQ(list.dxtList->topLevelItemCount(), 2);
+    ASSERT_EQ(list.dxtList->topLevelItemCount(), 3);
+    QStringList numbers;   // sorted by their value, not as texts
+    for (int i = 0; i < 3; ++i)
+        numbers << list.dxtList->topLevelItem(i)->text(0);
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "10"}));
     EXPECT_EQ(list.dxtList->topLevelItem(0)->text(1), "Top web sites");
     SaveShot(&list, "section-list.png");
     list.dxtList->clearSelection();
@@ -235,7 +239,7 @@ TEST_F(SectionListTest, DeletingASectionTakesItOutOfTheReportsAndSendsTheDefinit
     EXPECT_EQ(shown, QStringList{"Do you really want to delete section \"1 Top web sites\" ?\n"
                                  "The section Top web sites is include in 3 reports."});
     EXPECT_EQ(list.DeletedText(), "1,");
-    EXPECT_EQ(list.dxtList->topLevelItemCount(), 1);
+    EXPECT_EQ(list.dxtList->topLevelItemCount(), 2);
     ASSERT_TRUE(RunUntil([&] { return !Holds(emulator_->documents().definitions, "[Section_N1]"); }));
     for (int32_t number : {1, 2, 3}) {
         TReportCriteria report(Link().DefinitionsDocument());
