@@ -11,5 +11,5 @@ mkdir -p "$folder"
 cmake --build "$build" --target logdesk_reports_tests
 xvfb-run -a -s "-screen 0 1280x900x24" env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     LOGDESK_SCREENSHOT_DIR="$folder" "$build/bin/logdesk_reports_tests" \
-    --gtest_filter='ConfServiceTest.*:SectionEditorTest.*:SectionListTest.*:ReportEditorTest.*:ReportListTest.*'
-ls "$folder"/conf-service-*.png
+    --gtest_filter='ConfServiceTest.*:SectionEditorTest.*:SectionListTest.*:ReportEditorTest.*:ReportListTest.*:FilterManager.*'
+ls "$folder"/conf-service-*.png "$folder"/section-*.png "$folder"/report-*.png "$folder"/filter-*.png

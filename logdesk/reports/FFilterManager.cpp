@@ -40,6 +40,8 @@ TforFilterManager::TforFilterManager(const TFilterLogList& list, QWidget* owner)
     setWindowTitle("Filter manager");
     resize(640, 360);
     dxtList->setHeaderLabels({"Name", "Log", "Conditions"});
+    dxtList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    dxtList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     dxtList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dxtList->setSelectionMode(QAbstractItemView::SingleSelection);
     bImport->hide();
@@ -58,6 +60,8 @@ void TforFilterManager::Fill()
     dxtList->clear();
     for (const TFilterLog& filter : list_.Filters())
         AddRow({AnsiToQString(filter.Name), LogCaption(filter.LogType), AnsiToQString(filter.Text())});
+    for (int i = 0; i < dxtList->topLevelItemCount(); ++i)
+        dxtList->topLevelItem(i)->setToolTip(2, dxtList->topLevelItem(i)->text(2));
     if (dxtList->topLevelItemCount() > 0)
         dxtList->setCurrentItem(dxtList->topLevelItem(0));
     UpdateButtons();

@@ -3,6 +3,9 @@
 #include "logdesk/reports/ConnAutoReport.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelFile.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/FNewWaitForm.h"
 
 #include <QFileDialog>
@@ -39,6 +42,24 @@ void FocusRow(QTreeWidget& grid, int position)
     grid.clearSelection();
     grid.setCurrentItem(item);
     item->setSelected(true);
+}
+
+bool MayReplaceFile(const std::string& path)
+{
+    return !SafeFileExists(path)
+           || ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1064, {path}), kMessageWarning);
+}
+
+void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)
+{
+    const std::string filters = path + ".filters";
+    if (!link.FiltersDocument().WriteLinesToFile(filters)) {
+        ZelShowMessage(TranslateResourceString("File export error: You should verify that you can write the file in that folder."),
+                       kMessageError);
+        return;
+    }
+    ZelShowMessage(TranslateResourceString("Take care, filters have been exported in another file named") + " " + filters,
+                   kMessageWarning);
 }
 
 bool UploadWaiting(TConnAutoReport& link, QObject* owner)

@@ -29,6 +29,11 @@ std::vector<int32_t> SelectedNumbers(const QTreeWidget& grid);
 // Selects and focuses the row at the position (the last one beyond the end).
 void FocusRow(QTreeWidget& grid, int position);
 
+// Asks before a file is replaced (numbered message 1064); true when it may be written.
+bool MayReplaceFile(const std::string& path);
+// The ".filters" file written beside an export, with the warning that tells its name.
+void ExportFiltersBeside(TConnAutoReport& link, const std::string& path);
+
 // "Sending configuration..." while the link sends its documents.
 bool UploadWaiting(TConnAutoReport& link, QObject* owner);
 

@@ -3,7 +3,6 @@
 #include "logdesk/reports/ConnAutoReport.h"
 #include "logdesk/reports/ReportLists.h"
 #include "logdesk/reports/fReportDef.h"
-#include "logdesk/reports/fSectionList.h"
 #include "logdesk/reports/oReportCtnrs.h"
 
 #include "commonlib/AnsiText.h"
@@ -11,7 +10,6 @@
 #include "commonlib/TranslationLookup.h"
 #include "compo/ZelMessageDlg.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>

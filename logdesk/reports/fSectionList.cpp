@@ -9,10 +9,8 @@
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
-#include "commonlib/ZelFile.h"
 #include "compo/ZelMessageDlg.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -39,24 +37,6 @@ std::vector<std::unique_ptr<TReportCriteria>> ReportsHolding(TRemoteIniFile& doc
 }
 
 } // namespace
-
-bool MayReplaceFile(const std::string& path)
-{
-    return !SafeFileExists(path)
-           || ZelConfirm(GlobalTranslationContainer().GetMessageFmt(1064, {path}), kMessageWarning);
-}
-
-void ExportFiltersBeside(TConnAutoReport& link, const std::string& path)
-{
-    const std::string filters = path + ".filters";
-    if (!link.FiltersDocument().WriteLinesToFile(filters)) {
-        ZelShowMessage(Tr("File export error: You should verify that you can write the file in that folder."),
-                       kMessageError);
-        return;
-    }
-    ZelShowMessage(Tr("Take care, filters have been exported in another file named") + " " + filters,
-                   kMessageWarning);
-}
 
 TforSectionList::TforSectionList(TConnAutoReport& link, QWidget* owner)
     : TforDefinitionList(link, {"Number", "Name"}, "Import sections", "Export sections", owner)

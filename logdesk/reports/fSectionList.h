@@ -41,8 +41,3 @@ private:
 
 // Shows the list; on OK the focused number (and the deleted text), 0 otherwise.
 int32_t ShowSectionList(TConnAutoReport& link, std::string& deleted, QWidget* owner = nullptr);
-
-// Asks before a file is replaced (numbered message 1064); true when it may be written.
-bool MayReplaceFile(const std::string& path);
-// The ".filters" file written beside an export, with the warning that tells its name.
-void ExportFiltersBeside(TConnAutoReport& link, const std::string& path);

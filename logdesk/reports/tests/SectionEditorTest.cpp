@@ -2,6 +2,7 @@
 
 #include "logdesk/reports/fASectionDef.h"
 #include "logdesk/reports/fSectionList.h"
+#include "logdesk/reports/FFilterManager.h"
 
 #include "logdesk/reports/oReportCtnrs.h"
 #include "logdesk/reports/tests/ServiceDialogFixture.h"
@@ -195,17 +196,41 @@ TEST_F(SectionEditorTest, TheCustomProfileOffersTheFieldsOfItsLogsAndNeedsOne)
     EXPECT_EQ(stored.logs, TStringList({"connection"}));
 }
 
+TEST_F(SectionEditorTest, FiltersEditedThroughTheEditorAreSentToTheService)
+{
+    Open();
+    auto editor = Editor(3);
+    AddLog(*editor, "Alarm");
+    Answering(
+        [&](QWidget* modal) {
+            if (auto* manager = qobject_cast<TforFilterManager*>(modal)) {
+                manager->dxtList->setCurrentItem(manager->dxtList->topLevelItem(0));
+                TextsOfBoxesAnswered([&] { manager->bDelete->click(); });   // "Major only"
+                manager->bOK->click();
+            }
+        },
+        [&] { editor->bFilters->click(); });
+    EXPECT_FALSE(Link().FiltersDocument().SectionExists("Filter1"));
+    ASSERT_TRUE(RunUntil([&] { return !Holds(emulator_->documents().filters, "Name=Major only"); }));
+    auto* filters = static_cast<QComboBox*>(editor->dxtlLogs->cellWidget(0, 1));
+    EXPECT_EQ(filters->count(), 1);   // "<Any>" alone
+}
+
 class SectionListTest : public SectionEditorTest {};
 
 TEST_F(SectionListTest, DeletingASectionTakesItOutOfTheReportsAndSendsTheDefinitions)
 {
     config_.documents.definitions.insert(config_.documents.definitions.end(),
                                          {"[Report_N2]", "Name=Daily", "SectionBelong=1", "[Report_N3]",
-                                          "Name=Monthly", "SectionBelong=2,1"});
+                                          "Name=Monthly", "SectionBelong=2,1", "[Section_N10]", "Name=Virus found"});
     Open();
     TforSectionList list(Link());
     list.show();
-    ASSERT_EQ(list.dxtList->topLevelItemCount(), 2);
+    ASSERT_EQ(list.dxtList->topLevelItemCount(), 3);
+    QStringList numbers;   // sorted by their value, not as texts
+    for (int i = 0; i < 3; ++i)
+        numbers << list.dxtList->topLevelItem(i)->text(0);
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "10"}));
     EXPECT_EQ(list.dxtList->topLevelItem(0)->text(1), "Top web sites");
     SaveShot(&list, "section-list.png");
     list.dxtList->clearSelection();
@@ -214,7 +239,7 @@ TEST_F(SectionListTest, DeletingASectionTakesItOutOfTheReportsAndSendsTheDefinit
     EXPECT_EQ(shown, QStringList{"Do you really want to delete section \"1 Top web sites\" ?\n"
                                  "The section Top web sites is include in 3 reports."});
     EXPECT_EQ(list.DeletedText(), "1,");
-    EXPECT_EQ(list.dxtList->topLevelItemCount(), 1);
+    EXPECT_EQ(list.dxtList->topLevelItemCount(), 2);
     ASSERT_TRUE(RunUntil([&] { return !Holds(emulator_->documents().definitions, "[Section_N1]"); }));
     for (int32_t number : {1, 2, 3}) {
         TReportCriteria report(Link().DefinitionsDocument());
