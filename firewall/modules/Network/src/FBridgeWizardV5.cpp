@@ -2,20 +2,14 @@
 
 #include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frTransfer.h"
-#include "firewall/modules/src/network/OAddress.h"
 
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
 
-#include <QCheckBox>
 #include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -48,42 +42,8 @@ TforBridgeWizardV5::TforBridgeWizardV5(TNetworkConfig& config, TBridge& bridge, 
 
     auto* address = Named<QWidget>(pcWizard, "tsAddressQuestion");
     auto* addressForm = new QFormLayout(address);
-    auto* choice = new QGroupBox(" Do you want an address for your bridge or a DHCP? ", address);
-    auto* row = new QHBoxLayout(choice);
-    rbAddress = Named<QRadioButton>(choice, "rbAddress");
-    rbAddress->setText("Address");
-    rbDHCP = Named<QRadioButton>(choice, "rbDHCP");
-    rbDHCP->setText("DHCP");
-    row->addWidget(rbAddress);
-    row->addWidget(rbDHCP);
-    row->addStretch();
-    addressForm->addRow(choice);
-    edAddress = Named<QLineEdit>(address, "edAddress");
-    addressForm->addRow("Address :", edAddress);
-    edMask = Named<QLineEdit>(address, "edMask");
-    addressForm->addRow("Netmask :", edMask);
-    edHostname = Named<QLineEdit>(address, "edHostname");
-    addressForm->addRow("Hostname :", edHostname);
-    seLeaseTime = Named<QSpinBox>(address, "seLeaseTime");
-    seLeaseTime->setRange(60, 10000);
-    addressForm->addRow("Lease time :", seLeaseTime);
-    cbDefaultRoute = Named<QCheckBox>(address, "cbDefaultRoute");
-    cbDefaultRoute->setText("Default Route");
-    addressForm->addRow(cbDefaultRoute);
+    Address.Build(address, addressForm, " Do you want an address for your bridge or a DHCP? ");
     AddPage(address, "tsAddressQuestion");
-    auto showChoice = [this] {
-        edAddress->setEnabled(rbAddress->isChecked());
-        edMask->setEnabled(rbAddress->isChecked());
-        for (QWidget* w : {static_cast<QWidget*>(edHostname), static_cast<QWidget*>(seLeaseTime),
-                           static_cast<QWidget*>(cbDefaultRoute)})
-            w->setEnabled(rbDHCP->isChecked());
-    };
-    connect(rbAddress, &QRadioButton::toggled, this, showChoice);
-    // A well-formed address fills an empty or bad mask with its class mask.
-    connect(edAddress, &QLineEdit::textChanged, this, [this] {
-        if (IsValidIPAddress(Text(edAddress)) && !IsValidIPAddress(Text(edMask)))
-            edMask->setText(AnsiToQString(DefaultMaskForAddress(Text(edAddress))));
-    });
 
     auto* members = Named<QWidget>(pcWizard, "tsInterfaces");
     auto* membersLayout = new QVBoxLayout(members);
@@ -95,10 +55,7 @@ TforBridgeWizardV5::TforBridgeWizardV5(TNetworkConfig& config, TBridge& bridge, 
 
     edName->setText(AnsiToQString(bridge.Name));
     edDescription->setText(AnsiToQString(bridge.Comment));
-    (bridge.DHCP ? rbDHCP : rbAddress)->setChecked(true);
-    showChoice();
-    edAddress->setText(AnsiToQString(bridge.GetAddress()));
-    edMask->setText(AnsiToQString(bridge.GetMask()));
+    Address.Show(bridge);
     TfrmTransfer::TItems candidates;
     const TInterfaceList& list = config.Interfaces();
     for (int i = 0; i < list.RealInterfaces.Count(); ++i)
@@ -124,14 +81,9 @@ bool TforBridgeWizardV5::CheckPage(int page)
 {
     if (page == piIdentity && Text(edName).empty())
         return Refuse(edName, 99);
-    if (page == piAddressQuestion && rbAddress->isChecked()) {
-        if (!IsValidIPAddress(Text(edAddress)))
-            return Refuse(edAddress, 97);
-        if (!IsValidIPAddress(Text(edMask)))
-            return Refuse(edMask, 98);
-    }
-    if (page == piAddressQuestion && rbDHCP->isChecked() && seLeaseTime->value() < 60)
-        return Refuse(seLeaseTime, 96);
+    if (page == piAddressQuestion)
+        if (const auto [control, message] = Address.Fault(); control)
+            return Refuse(control, message);
     return true;
 }
 
@@ -156,15 +108,7 @@ void TforBridgeWizardV5::NextClicked(bool finish)
         return;
     bridge_.Name = Text(edName);
     bridge_.Comment = Text(edDescription);
-    bridge_.DHCP = rbDHCP->isChecked();
-    if (bridge_.DHCP) {
-        bridge_.DHCPHostName = Text(edHostname);
-        bridge_.DHCPLeaseTime = seLeaseTime->value();
-        bridge_.DHCPRequestGW = cbDefaultRoute->isChecked();
-    } else {
-        bridge_.SetAddress(Text(edAddress));
-        bridge_.SetMask(Text(edMask));
-    }
+    Address.Store(bridge_);
     for (const auto& [name, object] : frmTransfer->GetChosen()) {
         auto* item = static_cast<TInterface*>(object);
         if (item->Kind == ikRealInterface)

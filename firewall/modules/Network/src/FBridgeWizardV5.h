@@ -5,6 +5,7 @@
 // among the Ethernet interfaces and VLANs. Only Finish changes the bridge.
 
 #include "compo/FCustomWizard.h"
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
 class QCheckBox;
@@ -25,13 +26,7 @@ public:
 
     QLineEdit* edName;
     QLineEdit* edDescription;
-    QRadioButton* rbAddress;
-    QRadioButton* rbDHCP;
-    QLineEdit* edAddress;
-    QLineEdit* edMask;
-    QLineEdit* edHostname;
-    QSpinBox* seLeaseTime;
-    QCheckBox* cbDefaultRoute;
+    WizardControlsV5::TAddressQuestion Address;
     TfrmTransfer* frmTransfer;
 
 protected:

@@ -203,7 +203,7 @@ TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
         EXPECT_FALSE(wizard->cbInterface->isEnabled()); // the reference interface is taken
         wizard->edName->setText("phones");
         wizard->seTag->setValue(20);
-        wizard->edAddress->setText("10.30.0.1");
+        wizard->Address.edAddress->setText("10.30.0.1");
         for (int page = 0; page < 3; ++page) {
             if (const char* folder = std::getenv("NETWORK_V5_PICTURES"))
                 wizard->grab().save(QDir(folder).filePath(QString("network-v5-vlan-wizard-%1.png").arg(page)), "PNG");
@@ -316,7 +316,7 @@ TEST_F(NetworkWindowV5Test, ABridgeIsAddedWithTheMembersMovedToTheRight)
         ASSERT_NE(wizard, nullptr);
         wizard->edName->setText("dmz");
         wizard->bNext->click();
-        wizard->edAddress->setText("172.20.0.1");
+        wizard->Address.edAddress->setText("172.20.0.1");
         wizard->bNext->click();
         QListWidget* left = wizard->frmTransfer->lvLeft;
         for (const char* member : {"out", "voice"}) {
