@@ -1,5 +1,6 @@
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
 
+#include "firewall/modules/Network/src/FBridgeWizardV5.h"
 #include "firewall/modules/Network/src/FDialupWizardV5.h"
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
@@ -155,6 +156,8 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     bAdd = new QPushButton(tr("Add"), tsTree);
     bAdd->setObjectName("bAdd");
     auto* addMenu = new QMenu(bAdd);
+    miAddBridge = addMenu->addAction(tr("Bridge"));
+    miAddBridge->setObjectName("miAddBridge");
     miAddVlan = addMenu->addAction(tr("VLan"));
     miAddVlan->setObjectName("miAddVlan");
     miAddDialup = addMenu->addAction(tr("Dialup"));
@@ -166,6 +169,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     actions->addWidget(bRemove);
     left->addLayout(actions);
     treeLayout->addLayout(left);
+    connect(miAddBridge, &QAction::triggered, this, [this] { AddBridgeClick(); });
     connect(miAddVlan, &QAction::triggered, this, [this] { AddVlanClick(); });
     connect(miAddDialup, &QAction::triggered, this, [this] { AddDialupClick(); });
     connect(bRemove, &QPushButton::clicked, this, [this] { RemoveClick(); });
@@ -655,6 +659,23 @@ void TforNetworkConfigV5::EnableActions()
                           config_.Interfaces().VLans.CountWithPhysical() < config_.VlanCount);
     miAddDialup->setEnabled(config_.Interfaces().Dialups.Count() < Session()->Properties.Dialup);
     bRemove->setEnabled(item && item->Kind != ikRealInterface);
+}
+
+void TforNetworkConfigV5::AddBridgeClick()
+{
+    TInterfaceList& list = config_.Interfaces();
+    const std::string identifier = "Bridge" + std::to_string(list.Bridges.HighestNumber() + 1);
+    TBridge* bridge = list.AddBridge();
+    bridge->Identifier = identifier;
+    bridge->Color = FreeColor();
+    if (!FBridgeWizardV5::LaunchBridgeWizardV5(config_, *bridge, this)) {
+        list.Delete(bridge);
+        return;
+    }
+    BuildTree();
+    tvNetwork->expandAll();
+    SelectInterface(bridge);
+    tvNetwork->setFocus();
 }
 
 void TforNetworkConfigV5::AddDialupClick()

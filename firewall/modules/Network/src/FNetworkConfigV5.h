@@ -38,6 +38,8 @@ public:
     void CancelAction() override;
     // Selects the node of that interface and shows its page.
     void SelectInterface(const TInterface* item);
+    // A new bridge set up by the bridge wizard with its members.
+    void AddBridgeClick();
     // A free VLAN slot filled by the VLAN wizard, under the selected node.
     void AddVlanClick();
     // A new dial-up set up by the dial-up wizard, while the appliance takes more.
@@ -52,6 +54,7 @@ public:
     QWidget* tsRouting;
     QTreeWidget* tvNetwork;
     QPushButton* bAdd;
+    QAction* miAddBridge;
     QAction* miAddVlan;
     QAction* miAddDialup;
     QPushButton* bRemove;

@@ -2,7 +2,6 @@
 
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/Network/src/WizardControlsV5.h"
-#include "firewall/modules/src/network/OAddress.h"
 
 #include "compo/ZelMessageDlg.h"
 
@@ -10,7 +9,6 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -63,41 +61,7 @@ TforVlanWizardV5::TforVlanWizardV5(TNetworkConfig& config, TVLan& vlan, TInterfa
     form->addRow("Enter a short description for your vlan :", edDescription);
 
     QWidget* address = NewPage(*this, "tsAddressQuestion", form);
-    auto* choice = new QGroupBox(" Do you want an address for your Vlan or a DHCP? ", address);
-    auto* choiceRow = new QHBoxLayout(choice);
-    rbAddress = Named<QRadioButton>(choice, "rbAddress");
-    rbAddress->setText("Address");
-    rbDHCP = Named<QRadioButton>(choice, "rbDHCP");
-    rbDHCP->setText("DHCP");
-    choiceRow->addWidget(rbAddress);
-    choiceRow->addWidget(rbDHCP);
-    choiceRow->addStretch();
-    form->addRow(choice);
-    edAddress = Named<QLineEdit>(address, "edAddress");
-    form->addRow("Address :", edAddress);
-    edMask = Named<QLineEdit>(address, "edMask");
-    form->addRow("Netmask :", edMask);
-    edHostname = Named<QLineEdit>(address, "edHostname");
-    form->addRow("Hostname :", edHostname);
-    seLeaseTime = Named<QSpinBox>(address, "seLeaseTime");
-    seLeaseTime->setRange(60, 10000);
-    form->addRow("Lease time :", seLeaseTime);
-    cbDefaultRoute = Named<QCheckBox>(address, "cbDefaultRoute");
-    cbDefaultRoute->setText("Default Route");
-    form->addRow(cbDefaultRoute);
-    auto showChoice = [this] {
-        for (QWidget* w : {static_cast<QWidget*>(edAddress), static_cast<QWidget*>(edMask)})
-            w->setEnabled(rbAddress->isChecked());
-        for (QWidget* w : {static_cast<QWidget*>(edHostname), static_cast<QWidget*>(seLeaseTime),
-                           static_cast<QWidget*>(cbDefaultRoute)})
-            w->setEnabled(rbDHCP->isChecked());
-    };
-    connect(rbAddress, &QRadioButton::toggled, this, showChoice);
-    // A well-formed address fills an empty or bad mask with its class mask.
-    connect(edAddress, &QLineEdit::textChanged, this, [this] {
-        if (IsValidIPAddress(Text(edAddress)) && !IsValidIPAddress(Text(edMask)))
-            edMask->setText(AnsiToQString(DefaultMaskForAddress(Text(edAddress))));
-    });
+    Address.Build(address, form, " Do you want an address for your Vlan or a DHCP? ");
 
     QWidget* attach = NewPage(*this, "tsInterface", form);
     cbInterface = Named<QComboBox>(attach, "cbInterface");
@@ -118,10 +82,7 @@ TforVlanWizardV5::TforVlanWizardV5(TNetworkConfig& config, TVLan& vlan, TInterfa
 
     edName->setText(AnsiToQString(vlan.Name));
     edDescription->setText(AnsiToQString(vlan.Comment));
-    (vlan.DHCP ? rbDHCP : rbAddress)->setChecked(true);
-    showChoice();
-    edAddress->setText(AnsiToQString(vlan.GetAddress()));
-    edMask->setText(AnsiToQString(vlan.GetMask()));
+    Address.Show(vlan);
     (vlan.Protected ? rbExternalNo : rbExternalYes)->setChecked(true);
     FillTypes();
     cbType->setCurrentIndex(vlan.Type < cbType->count() ? vlan.Type : 0);
@@ -188,14 +149,8 @@ bool TforVlanWizardV5::CheckPage(int page)
     case piAddressQuestion:
         if (reference_ && reference_->Kind == ikBridge)
             return true;
-        if (rbAddress->isChecked()) {
-            if (!IsValidIPAddress(Text(edAddress)))
-                return Refuse(edAddress, 97);
-            if (!IsValidIPAddress(Text(edMask)))
-                return Refuse(edMask, 98);
-        } else if (seLeaseTime->value() < 60) {
-            return Refuse(seLeaseTime, 96);
-        }
+        if (const auto [control, message] = Address.Fault(); control)
+            return Refuse(control, message);
         return true;
     default:
         if (cbInterface->currentIndex() < 0)
@@ -227,15 +182,7 @@ void TforVlanWizardV5::NextClicked(bool finish)
     vlan_.Protected = rbExternalNo->isChecked();
     vlan_.Private = vlan_.Private && vlan_.Protected;
     vlan_.Type = static_cast<uint8_t>(std::max(0, cbType->currentIndex()));
-    vlan_.DHCP = rbDHCP->isChecked();
-    if (vlan_.DHCP) {
-        vlan_.DHCPHostName = Text(edHostname);
-        vlan_.DHCPLeaseTime = seLeaseTime->value();
-        vlan_.DHCPRequestGW = cbDefaultRoute->isChecked();
-    } else {
-        vlan_.SetAddress(Text(edAddress));
-        vlan_.SetMask(Text(edMask));
-    }
+    Address.Store(vlan_);
     vlan_.Tag = std::to_string(seTag->value());
     vlan_.Physical = config_.Interfaces().FindRealInterfaceByName(QStringToAnsi(cbInterface->currentText()));
     vlan_.Bridge = TargetBridge();

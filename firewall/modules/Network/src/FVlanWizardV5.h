@@ -6,6 +6,7 @@
 // the VLAN.
 
 #include "compo/FCustomWizard.h"
+#include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
 class QCheckBox;
@@ -29,13 +30,7 @@ public:
     QLineEdit* edName;
     QSpinBox* seTag;
     QLineEdit* edDescription;
-    QRadioButton* rbAddress;
-    QRadioButton* rbDHCP;
-    QLineEdit* edAddress;
-    QLineEdit* edMask;
-    QLineEdit* edHostname;
-    QSpinBox* seLeaseTime;
-    QCheckBox* cbDefaultRoute;
+    WizardControlsV5::TAddressQuestion Address;
     QComboBox* cbInterface;
     QRadioButton* rbExternalYes;
     QRadioButton* rbExternalNo;

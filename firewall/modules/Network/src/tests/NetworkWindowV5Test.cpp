@@ -5,7 +5,9 @@
 // is saved there as a picture.
 
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
+#include "firewall/modules/Network/src/FBridgeWizardV5.h"
 #include "firewall/modules/Network/src/FDialupWizardV5.h"
+#include "firewall/modules/Network/src/frTransfer.h"
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QComboBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QLineEdit>
@@ -84,11 +87,11 @@ protected:
             QApplication::sendEvent(edit, &press);
         }
     }
-    void Picture(const char* name)
+    void Picture(const char* name, QWidget* window = nullptr)
     {
         if (const char* folder = std::getenv("NETWORK_V5_PICTURES")) {
             sessiontest::RunEvents(30);
-            ASSERT_TRUE(form->grab().save(QDir(folder).filePath(name), "PNG"));
+            ASSERT_TRUE((window ? window : form.get())->grab().save(QDir(folder).filePath(name), "PNG"));
         }
     }
 
@@ -200,7 +203,7 @@ TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
         EXPECT_FALSE(wizard->cbInterface->isEnabled()); // the reference interface is taken
         wizard->edName->setText("phones");
         wizard->seTag->setValue(20);
-        wizard->edAddress->setText("10.30.0.1");
+        wizard->Address.edAddress->setText("10.30.0.1");
         for (int page = 0; page < 3; ++page) {
             if (const char* folder = std::getenv("NETWORK_V5_PICTURES"))
                 wizard->grab().save(QDir(folder).filePath(QString("network-v5-vlan-wizard-%1.png").arg(page)), "PNG");
@@ -303,6 +306,46 @@ TEST_F(NetworkWindowV5Test, ADialupIsAddedThroughItsWizardWhileTheApplianceTakes
     TMessageBoxAnswers answers;
     form->AddDialupClick();
     EXPECT_EQ(answers.texts, std::vector<QString>{"You cannot create more dialups!"});
+}
+
+TEST_F(NetworkWindowV5Test, ABridgeIsAddedWithTheMembersMovedToTheRight)
+{
+    Open();
+    AnswerNextModal([this](QWidget* modal) {
+        auto* wizard = dynamic_cast<FBridgeWizardV5::TforBridgeWizardV5*>(modal);
+        ASSERT_NE(wizard, nullptr);
+        wizard->edName->setText("dmz");
+        wizard->bNext->click();
+        wizard->Address.edAddress->setText("172.20.0.1");
+        wizard->bNext->click();
+        QListWidget* left = wizard->frmTransfer->lvLeft;
+        for (const char* member : {"out", "voice"}) {
+            left->setCurrentItem(left->findItems(member, Qt::MatchExactly).value(0));
+            wizard->frmTransfer->bToTheRight->click();
+        }
+        EXPECT_EQ(wizard->frmTransfer->lvRight->count(), 2);
+        Picture("network-v5-bridge-wizard.png", wizard);
+        wizard->bNext->click();
+    });
+    form->miAddBridge->trigger();
+    const TBridgeList& bridges = session->GetNetworkConfigV5().Interfaces().Bridges;
+    ASSERT_EQ(bridges.Count(), 2);
+    const TBridge& added = *bridges.GetItem(1);
+    EXPECT_EQ(added.Identifier, "Bridge1");
+    EXPECT_EQ(added.Name, "dmz");
+    EXPECT_EQ(added.GetMask(), "255.255.0.0");
+    EXPECT_EQ(static_cast<TRealInterface&>(Interface("out")).Bridge, &added);
+    EXPECT_EQ(static_cast<TVLan&>(Interface("voice")).Bridge, &added);
+    EXPECT_EQ(form->tvNetwork->currentItem()->text(0), "dmz");
+    EXPECT_EQ(form->tvNetwork->currentItem()->childCount(), 2);
+}
+
+TEST_F(NetworkWindowV5Test, ACancelledBridgeWizardLeavesNoBridge)
+{
+    Open();
+    AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    form->miAddBridge->trigger();
+    EXPECT_EQ(session->GetNetworkConfigV5().Interfaces().Bridges.Count(), 1);
 }
 
 TEST_F(NetworkWindowV5Test, TheDialupWizardRefusesAQuoteOrATabInThePassword)
