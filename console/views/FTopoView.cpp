@@ -1,4 +1,5 @@
 #include "console/views/FTopoView.h"
+#include "console/views/UDispatchLaunchers.h"
 
 #include "console/views/FrTopology.h"
 #include "console/views/OTopoTreeModel.h"
@@ -214,6 +215,8 @@ TforTopologicalView::TforTopologicalView(TView* view, TViewContext& views, QWidg
     menus_->Sources.Views = &views_;
     menus_->Sources.Sessions = views_.Sessions;
     menus_->Sources.Project = views_.Project;
+    if (auto* main = qobject_cast<TforMain*>(views_.MainForm))
+        AddDispatchActions(menus_->Actions, [main] { return TaskEnvironment(*main); });
     connect(tvMain, &QWidget::customContextMenuRequested, this, &TforTopologicalView::ShowObjectMenu);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { tvMain->expandAll(); });
     connect(tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this, &TforTopologicalView::FocusChanged);

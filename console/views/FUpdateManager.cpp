@@ -1497,12 +1497,16 @@ bool TransferDispatchSource(const TUpdateManagerEnvironment& environment, TUpdat
     }
 }
 
+TUpdateManagerEnvironment TaskEnvironment(TforMain& main)
+{
+    return {&main.Project(), main.Config(), &main.Views(), main.Threads(),
+            [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); }, {}};
+}
+
 void RegisterUpdateManager()
 {
     TforMain::RegisterTaskWindows([](TforMain& main, int kind) {
-        const TUpdateManagerEnvironment environment{&main.Project(), main.Config(), &main.Views(), main.Threads(),
-                                                    [&main](TforViewForm* form) { main.AddViewForm(form, vtTask); },
-                                                    {}};
+        const TUpdateManagerEnvironment environment = TaskEnvironment(main);
         // The deployments start with their dialogs; no appliance is given from the menus.
         switch (kind) {
         case ukObjectsDispatch: LaunchObjectsDispatch(environment, nullptr); break;

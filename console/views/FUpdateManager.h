@@ -44,6 +44,7 @@ class TTCPClientList;
 class TTavrikConnectTask;
 class TUpdateGridModel;
 class TViewContext;
+class TforMain;
 
 namespace UpdateStorage {
 constexpr int32_t Unselected = 0, Web = 1, Local = 2, Custom = 3;
@@ -249,5 +250,7 @@ TUpdateWizard KindWizards(const TUpdateManagerEnvironment& environment);
 TforUpdateManager* ShowUpdateManager(const TUpdateManagerEnvironment& environment, TUpdateKind kind,
                                      const std::vector<TClient*>& clients, TUpdateWizard wizard = {});
 
+// The windows of the main window's project, settings, views and sessions, placed in its frame.
+TUpdateManagerEnvironment TaskEnvironment(TforMain& main);
 // The main window's administration entries open the update manager from now on.
 void RegisterUpdateManager();

@@ -1,4 +1,5 @@
 #include "console/views/FrTopology.h"
+#include "console/views/UDispatchLaunchers.h"
 
 #include "console/views/FChooseFirewall.h"
 #include "console/dialogs/FDiagramPictures.h"
@@ -11,6 +12,7 @@
 #include "console/project/OProject.h"
 #include "console/project/OTopology.h"
 #include "console/shell/DContextMenus.h"
+#include "console/shell/FMain.h"
 #include "console/shell/FrTopoToolbar.h"
 #include "console/shell/FViewForm.h"
 #include "console/shell/OViewContext.h"
@@ -601,6 +603,8 @@ TfrmTopology::TfrmTopology(TViewContext& views, TView* view, TFrameNotify notify
     menus_->Sources.Views = &views_;
     menus_->Sources.Sessions = views_.Sessions;
     menus_->Sources.Project = views_.Project;
+    if (auto* main = qobject_cast<TforMain*>(views_.MainForm))
+        AddDispatchActions(menus_->Actions, [main] { return TaskEnvironment(*main); });
 
     Hint = new TforIndicateurHint(this);
     timHintStart.setInterval(800);

@@ -185,3 +185,24 @@ TforUpdateManager* LaunchGlobalFilterDispatch(const TUpdateManagerEnvironment& e
 {
     return LaunchSlotDispatch(environment, 1, true, client, dialog);
 }
+
+void AddDispatchActions(std::map<int, TdmContextMenus::TAction>& actions,
+                        const std::function<TUpdateManagerEnvironment()>& environment)
+{
+    using TLaunch = std::function<void(const TUpdateManagerEnvironment&, TClient*)>;
+    const std::pair<int, TLaunch> launchers[] = {
+        {cmtDispatchObjects, [](const auto& e, TClient* c) { LaunchObjectsDispatch(e, c); }},
+        {cmtDispatchQos, [](const auto& e, TClient* c) { LaunchQosDispatch(e, c); }},
+        {cmtDispatchSlotFilter, [](const auto& e, TClient* c) { LaunchFilterDispatch(e, c); }},
+        {cmtDispatchSlotFilterGlobal, [](const auto& e, TClient* c) { LaunchGlobalFilterDispatch(e, c); }},
+        {cmtDispatchSlotNat, [](const auto& e, TClient* c) { LaunchNatDispatch(e, c); }},
+        {cmtDispatchSlotUrl, [](const auto& e, TClient* c) { LaunchUrlDispatch(e, c); }},
+    };
+    for (const auto& [tag, launch] : launchers)
+        actions[tag] = [environment, launch](int, const TEntityVector& items) {
+            TClient* client = items.empty() ? nullptr : dynamic_cast<TClient*>(items.front());
+            const TUpdateManagerEnvironment current = environment();
+            if (CheckDispatchSourceVersion(client, [&current](const std::string& text) { Warn(current, text); }))
+                launch(current, client);
+        };
+}

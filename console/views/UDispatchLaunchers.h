@@ -6,6 +6,8 @@
 
 #include "console/views/FUpdateManager.h"
 
+#include "console/shell/DContextMenus.h"
+
 #include <functional>
 #include <string>
 
@@ -51,3 +53,8 @@ TforUpdateManager* LaunchFilterDispatch(const TUpdateManagerEnvironment& environ
                                         const TSlotDispatchDialog& dialog = {});
 TforUpdateManager* LaunchGlobalFilterDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
                                               const TSlotDispatchDialog& dialog = {});
+
+// The deployment entries of a view's context menu: each starts its deployment
+// from the first selected appliance once CheckDispatchSourceVersion lets it.
+void AddDispatchActions(std::map<int, TdmContextMenus::TAction>& actions,
+                        const std::function<TUpdateManagerEnvironment()>& environment);

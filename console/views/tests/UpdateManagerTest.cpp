@@ -18,6 +18,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
@@ -77,6 +78,22 @@ std::string BackupHeader(const std::string& serial, const std::string& version, 
         header += "advanced=" + std::to_string(advanced) + "\n";
     return header;
 }
+
+// Cancels every modal dialog as it comes, keeping the name of the last one.
+struct TDialogCanceller {
+    TDialogCanceller()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                Shown = dialog->objectName().toStdString();
+                dialog->reject();
+            }
+        });
+        timer.start(10);
+    }
+    std::string Shown;
+    QTimer timer;
+};
 
 class UpdateManager : public ::testing::Test {
 protected:
@@ -1129,6 +1146,42 @@ TEST_F(UpdateManager, EachSlotLauncherTakesItsDialogAndOpensItsKind)
               nullptr);
 }
 
+TEST_F(UpdateManager, AViewsDeploymentEntryStartsFromTheSelectedAppliance)
+{
+    TClient* old = AddClient("old", "10.0.0.1", 9, "9.1.1.0");
+    TClient* recent = AddClient("recent", "10.0.0.2", 9, "9.1.2.0");
+    TClient* future = AddClient("future", "10.0.0.3", 9, "9.9.9.9");
+    std::vector<std::string> warnings;
+    environment_.Warn = [&](const std::string& text) { warnings.push_back(text); };
+    std::map<int, TdmContextMenus::TAction> actions;
+    AddDispatchActions(actions, [this] { return environment_; });
+    struct Case {
+        int tag;
+        TClient* client;
+        const char* dialog;   // empty: refused before any dialog
+    };
+    const Case cases[] = {
+        {cmtDispatchSlotNat, recent, "forSlotDispatch"},
+        {cmtDispatchSlotFilter, recent, "forWizardSlotFilterV9Dispatch"},
+        {cmtDispatchSlotFilter, old, "forSlotDispatch"},
+        {cmtDispatchQos, old, "forQosDispatch"},
+        {cmtDispatchObjects, future, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tag) + " " + c.client->Name());
+        warnings.clear();
+        const TDialogCanceller cancel;
+        ASSERT_TRUE(actions.count(c.tag));
+        actions[c.tag](c.tag, {c.client});
+        EXPECT_EQ(cancel.Shown, c.dialog);
+        if (*c.dialog)
+            EXPECT_EQ(project_.Dispatching.SourceClient, c.client);
+        else
+            EXPECT_EQ(warnings,
+                      std::vector<std::string>{"future (9.9.9.9) : The client version is too high for this operation"});
+    }
+}
+
 TEST_F(UpdateManager, ADeploymentWindowOpensOnlyOnceItsSourceIsRead)
 {
     TClient* lyon = AddClient("lyon", "10.0.0.4", 9, "9.1.2.0");
@@ -1234,17 +1287,9 @@ TEST(UpdateManagerEntries, EachDeploymentEntryStartsWithItsDialog)
                 entry = action;
         ASSERT_TRUE(entry);
         ASSERT_TRUE(entry->isEnabled());
-        std::string shown;
-        QTimer cancel;
-        QObject::connect(&cancel, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                shown = dialog->objectName().toStdString();
-                dialog->reject();
-            }
-        });
-        cancel.start(10);
+        const TDialogCanceller cancel;
         entry->trigger();
-        EXPECT_EQ(shown, c.dialog);
+        EXPECT_EQ(cancel.Shown, c.dialog);
         for (int kind = 0; kind < kUpdateKindCount; ++kind)
             EXPECT_EQ(main.Views().UpdateManagers.Form(kind), nullptr);   // cancelled: nothing opens
     }
