@@ -399,7 +399,7 @@ bool TforChooseSlot::ReadObjects()
     TFirewallSession* session = Session();
     ISystem::SystemProp(session, nullptr);
     if (session->GetCommandVersion() == 1) {
-        INetwork::NetworkLoadV5(session, reinterpret_cast<TNetworkConfigV5*>(&session->GetNetworkConfigV5()), nullptr);
+        INetwork::NetworkLoadV5(session, &session->GetNetworkConfigV5(), nullptr);
         return IObjectsDB::ObjectsDBLoadV5(session, &session->GetObjectConfigV5(), false);
     }
     INetwork::NetworkLoad(session, &session->GetNetworkConfig(), nullptr);
