@@ -402,10 +402,10 @@ void TVPNDynForm::btNewClick()
     int32_t t = 1;
     if (!ChooseTemplate(&names, t))
         return;
+    // The group the new item joins: the phase group shown or holding the
+    // shown item; a manual tunnel's policies hang from the tunnel itself.
     const bool ike = IsIkeTunnel(n);
-    QTreeWidgetItem* group = LevelOf(node) == 2 || !ike ? node->parent() : node;
-    if (!ike)
-        group = TunnelNode(n);
+    QTreeWidgetItem* group = !ike ? TunnelNode(n) : LevelOf(node) == 2 ? node->parent() : node;
     const int m = group->childCount() + 1;
     const bool proposal = ike && TunnelNode(n)->indexOfChild(group) == 0;
     if (proposal) {
