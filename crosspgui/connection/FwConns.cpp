@@ -19,6 +19,8 @@
 #include <QHostInfo>
 #include <QTimer>
 
+#include <openssl/crypto.h>
+
 #include <atomic>
 #include <filesystem>
 
@@ -471,6 +473,9 @@ void FwConns::run()
             due.stop();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    // The thread's error queue and random generators go now, before waiters
+    // learn that the loop ended, not later while the thread itself unwinds.
+    OPENSSL_thread_stop();
 }
 
 qint64 FwConns::nextTurnMs()
