@@ -233,6 +233,16 @@ TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row)
     } else if (field == "vulnid") {
         if (value.value_or(0) > 0 && !timeReset)
             SetIcon(look, TIconList::Common, 35);
+    } else if (field == "AlarmHelp") {
+        if (Integer(Trimmed(row.Value("alarmid"))).value_or(0) > 0) {
+            SetIcon(look, TIconList::Common, 35);
+            look.Centred = true;
+        }
+    } else if (field == "Packet") {
+        if (Trimmed(row.Value("arg")) == "PCKT") {
+            SetIcon(look, TIconList::Hot, 43);
+            look.Centred = true;
+        }
     } else if (field == "targetclient" || field == "targetserver") {
         if (!raw.empty() && !timeReset) {
             const bool yes = value.value_or(0) > 0 || SameWord(raw, "true");

@@ -33,6 +33,7 @@ struct TLogCellLook {
     std::string Text;
     TIconList Icons = TIconList::None;
     int Icon = -1;
+    bool Centred = false;  // the icon alone, in the middle of the cell (link columns)
     QColor Background;     // invalid: the grid's own
     std::string Hint;      // the balloon shown over the cell
 };

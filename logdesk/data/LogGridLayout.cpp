@@ -23,7 +23,8 @@ const std::map<std::string, int, std::less<>>& DesignBands()
         {"virus", 6}, {"vulnid", 8}, {"family", 8}, {"severity", 8}, {"solution", 8}, {"remote", 8},
         {"product", 8}, {"service", 8}, {"detail", 8}, {"targetclient", 8}, {"targetserver", 8},
         {"discovery", 8}, {"media", 9}, {"caller", 9}, {"callee", 9}, {"confid", 10}, {"modsrc", 11},
-        {"modsrcport", 11}, {"origdst", 11}, {"origdstport", 11}, {"contentpolicy", 12}};
+        {"modsrcport", 11}, {"origdst", 11}, {"origdstport", 11}, {"contentpolicy", 12},
+        {"AlarmHelp", 6}, {"Packet", 0}};
     return bands;
 }
 
@@ -69,8 +70,9 @@ const std::vector<TFamilyChanges>& FamilyChanges()
         {tlSSL, {"srcportname", "sent", "duration", "action", "ruleid"}, {"user", "result", "arg", "spamlevel", "virus"},
          {1, 2, 7, 9, 10}},
         {tlConnection, {}, {}, {1, 6, 7, 9, 12}},
-        {tlAlarm, {"pri", "srcifname", "alarmid", "confid", "repeat", "class", "classification"}, {}, {5, 7, 9, 12}},
-        {tlFilter, {"rulename", "slotlevel"}, {"msg"}, {1, 5, 7, 9, 12}},
+        {tlAlarm, {"pri", "srcifname", "AlarmHelp", "alarmid", "confid", "repeat", "class", "classification", "Packet"},
+         {}, {5, 7, 9, 12}},
+        {tlFilter, {"rulename", "slotlevel", "Packet"}, {"msg"}, {1, 5, 7, 9, 12}},
         {tlPvm,
          {"proto", "ipproto", "vulnid", "family", "severity", "solution", "remote", "targetclient", "targetserver",
           "discovery", "product", "service", "detail"},
@@ -141,7 +143,7 @@ TLogGridLayout BaseLayout()
     layout.BandShown.assign(kLogBandCount, true);
     layout.BandShown[8] = false;
     Show(layout, {"line", "date", "time", "ruleid"}, true);
-    Show(layout, {"fw", "fwname", "pri", "slotlevel", "Log_Time"}, false);
+    Show(layout, {"fw", "fwname", "pri", "slotlevel", "Packet", "Log_Time"}, false);
     Show(layout, {"srcif", "srcifname", "movement", "dstif", "dstifname", "moveTypeMS"}, false);
     Show(layout, {"ipproto"}, true);
     Show(layout, {"proto"}, false);
@@ -154,8 +156,8 @@ TLogGridLayout BaseLayout()
     Show(layout, {"dstname", "dstportname"}, true);
     Show(layout, {"dst", "dstport"}, false);
     Show(layout, {"sent", "rcvd", "duration", "msg", "action"}, true);
-    Show(layout, {"alarmid", "repeat", "rulename", "class", "classification"}, false);
-    MoveToBand(layout, {"alarmid", "repeat", "rulename", "class", "classification"}, 6);
+    Show(layout, {"AlarmHelp", "alarmid", "repeat", "rulename", "class", "classification"}, false);
+    MoveToBand(layout, {"AlarmHelp", "alarmid", "repeat", "rulename", "class", "classification"}, 6);
     Show(layout, {"op", "result", "arg"}, true);
     Show(layout, {"cat_site", "spamlevel", "virus"}, false);
     MoveToBand(layout, {"cat_site", "spamlevel", "virus"}, 7);

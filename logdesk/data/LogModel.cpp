@@ -174,6 +174,8 @@ const std::vector<TLogField>& LogFields()
         {"origdst", "Origin destination", K::Text, false},
         {"origdstport", "Origin destination port", K::Text, false},
         {"contentpolicy", "Policy ID", K::Text, false},
+        {"AlarmHelp", "Help", K::Text, false, false},
+        {"Packet", "Packet", K::Text, false, false},
     };
     return fields;
 }
@@ -198,7 +200,8 @@ TCustomLog::TCustomLog(TLog type)
         return;
     // Every log table of the database holds the columns of every field.
     for (const TLogField& field : LogFields())
-        fields_.emplace(Lower(field.Name), ColumnOf(field.Name));
+        if (field.Data)
+            fields_.emplace(Lower(field.Name), ColumnOf(field.Name));
 }
 
 std::string TCustomLog::Column(std::string_view field) const

@@ -33,12 +33,14 @@ enum class TFieldKind { Text, Number, Date, Time, DateTime };
 
 // A field of the grid: its name (the line's key and the database column),
 // the caption of its column, how its values compare, and whether the grid
-// shows it before the user chose columns.
+// shows it before the user chose columns. A link column ("Help", "Packet")
+// has no data: it shows a picture drawn from the row's other fields.
 struct TLogField {
     const char* Name;
     const char* Caption;
     TFieldKind Kind;
     bool Shown;
+    bool Data = true;
 };
 
 // The fields in column order.

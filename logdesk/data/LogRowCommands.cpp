@@ -58,3 +58,13 @@ QUrl CategorySubmissionUrl(std::string_view base, std::string_view destination, 
     url.setQuery("url=" + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(encoded))), QUrl::StrictMode);
     return url;
 }
+
+std::string PacketFileName(std::string_view appliance, const QDateTime& recordedAt)
+{
+    std::string name(appliance);
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == '\0' || c == ':')
+            c = '_';
+    const std::string time = recordedAt.isValid() ? recordedAt.toString("yyyy-MM-dd_HH-mm-ss").toStdString() : "";
+    return name + "_" + time + "_.dump";
+}

@@ -4,6 +4,7 @@
 // clipboard, the web address of its destination and the address that
 // submits the destination's URL category.
 
+#include <QDateTime>
 #include <QUrl>
 
 #include <functional>
@@ -23,3 +24,8 @@ QUrl DestinationUrl(std::string_view destination);
 // base + "?url=" + the base64 of the destination followed by the argument,
 // percent-encoded; empty when base is no http or https address.
 QUrl CategorySubmissionUrl(std::string_view base, std::string_view destination, std::string_view argument);
+
+// The name proposed for the packet of a row: "<appliance>_<yyyy-mm-dd>_<hh-nn-ss>_.dump"
+// from the appliance and the time the row was recorded at; characters that
+// no file name may hold become "_".
+std::string PacketFileName(std::string_view appliance, const QDateTime& recordedAt);

@@ -54,9 +54,16 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(field.Kind == TFieldKind::Number ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole && role != IconListRole
+        && role != IconRole && role != CentredRole)
         return {};
     const TLogCellLook look = Look(index.row(), index.column());
+    if (role == IconListRole)
+        return static_cast<int>(look.Icons);
+    if (role == IconRole)
+        return look.Icons == TIconList::None ? -1 : look.Icon;
+    if (role == CentredRole)
+        return look.Centred;
     if (role == Qt::BackgroundRole)
         return look.Background.isValid() ? QVariant(look.Background) : QVariant();
     if (role == Qt::ToolTipRole && !look.Hint.empty())

@@ -13,6 +13,11 @@ class TLogTableModel : public QAbstractTableModel {
 public:
     // Longer values are shown cut, with "..." at the end.
     static constexpr int MaxShownLength = 2000;
+    // The picture of a cell: its list (TIconList) and its number in the list
+    // (none: -1), and whether it stands alone in the middle of the cell.
+    static constexpr int IconListRole = Qt::UserRole + 1;
+    static constexpr int IconRole = Qt::UserRole + 2;
+    static constexpr int CentredRole = Qt::UserRole + 3;
 
     explicit TLogTableModel(QObject* parent = nullptr);
 

@@ -25,11 +25,11 @@ int FieldOfKey(std::string_view key)
         return made;
     }();
     const auto it = exact.find(key);
-    if (it != exact.end())
-        return it->second;
-    if (key.size() == 2 && strncasecmp(key.data(), "tz", 2) == 0)
-        return LogFieldIndex("timezone");
-    return LogFieldIndex(key);
+    const int field = it != exact.end() ? it->second
+                      : key.size() == 2 && strncasecmp(key.data(), "tz", 2) == 0 ? LogFieldIndex("timezone")
+                                                                                 : LogFieldIndex(key);
+    // A link column takes no value of a line.
+    return field >= 0 && LogFields()[static_cast<size_t>(field)].Data ? field : -1;
 }
 
 double NumberOf(std::string_view text)
@@ -140,6 +140,15 @@ std::string TSimpleDataSet::ValueText(int row, int field) const
     if (field == lineField && value.empty())
         return std::to_string(rows_[static_cast<size_t>(row)].Line);
     return std::string(value);
+}
+
+int TSimpleDataSet::RowOfLine(std::string_view line) const
+{
+    static const int lineField = LogFieldIndex("line");
+    for (int row = 0; row < RowCount(); ++row)
+        if (ValueText(row, lineField) == line)
+            return row;
+    return -1;
 }
 
 void TSimpleDataSet::Sort(int field, bool ascending)

@@ -43,6 +43,8 @@ public:
     std::string ValueText(int row, int field) const;
     // The line a row was read from (for database rows, the values joined).
     const std::string& RowText(int row) const { return rows_[static_cast<size_t>(row)].Text; }
+    // The row whose "Line" value is the text; -1 when none.
+    int RowOfLine(std::string_view line) const;
 
     // Sorts the rows by the field (numbers by value, dates and texts as
     // text); equal rows keep their order (SortMySimpleDataSet).

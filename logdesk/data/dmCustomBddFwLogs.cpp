@@ -1,7 +1,12 @@
 #include "logdesk/data/dmCustomBddFwLogs.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
 #include "logdesk/data/LocalLogCache.h"
 #include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogPacket.h"
+
+#include <QProcess>
 
 #include <array>
 #include <strings.h>
@@ -118,6 +123,29 @@ void TdmCustomBddFwLogs::SortMySimpleDataSet(int field, bool ascending)
 {
     if (dataSource_)
         dataSource_->Sort(field, ascending);
+}
+
+bool TdmCustomBddFwLogs::SavePacketToFile(TLog type, std::string_view line, const QString& fileName)
+{
+    const TSimpleDataSet& rows = DataSetOf(type);
+    const int row = rows.RowOfLine(line);
+    if (row < 0) {
+        lastError_ = "No line " + std::string(line);
+        return false;
+    }
+    return WriteLogLinePacket(rows.RowText(row), fileName, lastError_);
+}
+
+bool TdmCustomBddFwLogs::ShowPacketInAnalyser(TLog type, std::string_view line, const std::string& analyser)
+{
+    const QString file = AnsiToQString(GetUserAppDataPath("") + "Packet.dump");
+    if (!SavePacketToFile(type, line, file))
+        return false;
+    if (!QProcess::startDetached(AnsiToQString(analyser), {file})) {
+        lastError_ = "The packet analyser cannot be started: " + analyser;
+        return false;
+    }
+    return true;
 }
 
 void TdmCustomBddFwLogs::SetLocalCache(std::unique_ptr<TLocalLogCache> cache)

@@ -9,6 +9,7 @@
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QDateTime>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -139,6 +140,15 @@ public:
                                 const TSimpleDataSet::TProgress& progress = {}, int64_t firstLine = 1);
     // Sorts the data source by a field (LogFields index).
     void SortMySimpleDataSet(int field, bool ascending);
+
+    // The packet of the family's row whose "Line" value is line, written as
+    // a packet capture file; false (LastError) when the row carries no packet
+    // (a row of the database never does) or the file cannot be written.
+    bool SavePacketToFile(TLog type, std::string_view line, const QString& fileName);
+    // The same into "Packet.dump" of the user data folder, then the packet
+    // analyser program started with that file as its one argument (no shell
+    // in between); false (LastError) when any step fails.
+    bool ShowPacketInAnalyser(TLog type, std::string_view line, const std::string& analyser);
 
     // The log pages kept on this computer ("KeepLogXMLLocal"): the cache in
     // the folder (owned); none: nothing is kept.

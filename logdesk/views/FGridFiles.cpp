@@ -1,13 +1,20 @@
 #include "logdesk/views/FGridFiles.h"
 
 #include "logdesk/views/FCustomizeColumns.h"
+#include "logdesk/views/LogCellDelegate.h"
 #include "logdesk/views/dmPrinting.h"
+#include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogPacket.h"
 #include "logdesk/data/LogRowCommands.h"
 #include "logdesk/data/ProtoClient.h"
 #include "commonlib/ZelConfig.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
+#include "commonlib/HelpManager.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
+#include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/FNewWaitForm.h"
@@ -31,6 +38,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +53,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <climits>
+#include <cstdlib>
 #include <strings.h>
 
 namespace {
@@ -87,6 +97,7 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     filterModel_->setFilterKeyColumn(-1);
     filterModel_->setFilterCaseSensitivity(Qt::CaseSensitive);
     dbgAnalyse->setModel(filterModel_);
+    dbgAnalyse->setItemDelegate(new TLogCellDelegate(dbgAnalyse));
     dbgAnalyse->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgAnalyse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgAnalyse->setAlternatingRowColors(true);
@@ -661,6 +672,9 @@ void TforSimpleFiles::CreateRowMenu()
     miGotoWeb->setObjectName("miGotoWeb");
     miGotoWeb->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     miGotoWeb->setVisible(false);
+    miSavePacket = pmWeb->addAction("&Save packet as...");
+    miSavePacket->setObjectName("miSavePacket");
+    miSavePacket->setVisible(false);
     for (QAction* action : {miCopyWelf, miGotoWeb}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         dbgAnalyse->addAction(action);
@@ -673,9 +687,17 @@ void TforSimpleFiles::CreateRowMenu()
     connect(miCopyWelf, &QAction::triggered, this, [this] { CopyRowAsWelf(); });
     connect(miGotoWeb, &QAction::triggered, this, [this] { GotoDestination(); });
     connect(miSubmitCategory, &QAction::triggered, this, [this] { SubmitCategory(); });
+    connect(miSavePacket, &QAction::triggered, this, [this] { SavePacket(); });
     connect(dbgAnalyse, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (LogFields()[size_t(index.column())].Name == std::string_view("dstname"))
+        const std::string_view field = LogFields()[size_t(index.column())].Name;
+        if (field == "dstname")
             GotoDestination();
+        else if (field == "Packet")
+            ShowPacket();
+        else if (field == "AlarmHelp" && logType_ == tlAlarm)
+            OpenAlarmHelp();
+        else if (field == "vulnid")
+            OpenVulnerabilityHelp();
         else
             CopyRowAsWelf();
     });
@@ -700,6 +722,7 @@ void TforSimpleFiles::PrepareRowMenu()
     miGotoWeb->setText(AnsiToQString(Message("Go to %s")).replace("%s", AnsiToQString(name).trimmed()));
     miGotoWeb->setVisible(destination);
     miSubmitCategory->setVisible(destination);
+    miSavePacket->setVisible(current.isValid() && FocusedValue("arg") == kPacketArgument);
 }
 
 void TforSimpleFiles::CopyRowAsWelf()
@@ -731,8 +754,107 @@ void TforSimpleFiles::SubmitCategory()
         QDesktopServices::openUrl(url);
 }
 
+bool TforSimpleFiles::FocusedRowHasPacket()
+{
+    if (FocusedValue("arg") == kPacketArgument)
+        return true;
+    ShowInfo(Message(source_.Kind == skAppliance ? "No packet available"
+                                                 : "Show packets only available in a direct connection to the firewall"),
+             2);
+    return false;
+}
+
+void TforSimpleFiles::SavePacket()
+{
+    if (!dbgAnalyse->currentIndex().isValid()) {
+        ShowInfo(Message("Operation failed"), 0);
+        return;
+    }
+    // Lines read from the appliance or the syslog files carry their time only.
+    const std::string recorded = FocusedValue("Log_Time");
+    const std::string proposed = PacketFileName(
+        FocusedValue("fw"), ParseLogTime(recorded.empty() ? FocusedValue("date") + " " + FocusedValue("time") : recorded));
+    if (!FocusedRowHasPacket())
+        return;
+    QFileDialog dialog(this, miSavePacket->text().remove('&'));
+    dialog.setObjectName("dlgSavePacket");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(AnsiToQString(proposed));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    TdmCustomBddFwLogs& database = source_.Database();
+    if (!database.SavePacketToFile(logType_, FocusedValue("line"), dialog.selectedFiles().front())) {
+        Status("SavePacketToFile: " + database.LastError());
+        ShowInfo(Message("Operation failed"), 0);
+    }
+}
+
+void TforSimpleFiles::ShowPacket()
+{
+    const std::string analyser = source_.Configuration().Suite().GetPacketyzerPath();
+    if (analyser.empty()) {
+        ShowInfo(Message("Please configure your packets analyser program with the Monitor"), 0);
+        return;
+    }
+    if (!FocusedRowHasPacket())
+        return;
+    TdmCustomBddFwLogs& database = source_.Database();
+    if (!database.ShowPacketInAnalyser(logType_, FocusedValue("line"), analyser)) {
+        Status("ShowPacketInAnalyser: " + database.LastError());
+        ShowInfo(Message("Operation failed"), 0);
+    }
+}
+
+THelpManager TforSimpleFiles::HelpManager() const
+{
+    TFirewallSession* session = source_.Session();
+    const std::string serial = session ? session->Properties.SerialNumber : std::string();
+    const TTranslatorRepository* repository = ApplicationRepository();
+    return THelpManager(serial.empty() ? GlobalTranslationContainer().GetMessage(1133) : serial,
+                        source_.Configuration().Read(TLogdeskText::UrlOnlineHelp),
+                        repository ? repository->GetCurrentLanguageExt() : std::string());
+}
+
+void TforSimpleFiles::OpenHelpPage(const std::string& address)
+{
+    const QUrl url(AnsiToQString(address));
+    if (url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty())
+        QDesktopServices::openUrl(url);
+    else
+        Status("dbgAnalyseClick(): not a web address: " + address);
+}
+
+void TforSimpleFiles::OpenAlarmHelp()
+{
+    const std::string idText = FocusedValue("alarmid");
+    char* end = nullptr;
+    const long alarm = std::strtol(idText.c_str(), &end, 10);
+    if (idText.empty() || *end != '\0' || alarm <= 0 || alarm > INT32_MAX)
+        return;
+    std::string category = FocusedValue("class");
+    if (category.empty())
+        category = "protocol";
+    const THelpManager help = HelpManager();
+    if (SameText(category, "protocol"))
+        OpenHelpPage(help.GetProtocolAlarmUrl(int32_t(alarm)));
+    else
+        OpenHelpPage(help.GetAlarmUrl(int32_t(alarm), SameText(category, "system") ? "system" : category));
+}
+
+void TforSimpleFiles::OpenVulnerabilityHelp()
+{
+    const std::string identifier = FocusedValue("vulnid");
+    if (!identifier.empty())
+        OpenHelpPage(HelpManager().GetVulnerabilityUrl(identifier));
+}
+
 void TforSimpleFiles::ColumnClick(int column)
 {
+    if (!LogFields()[size_t(column)].Data) {
+        dbgAnalyse->horizontalHeader()->setSortIndicatorShown(false);
+        return;
+    }
     QHeaderView* header = dbgAnalyse->horizontalHeader();
     TdmCustomBddFwLogs& database = source_.Database();
     const TSimpleDataSet* rows = database.DataSource();

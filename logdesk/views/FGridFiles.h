@@ -37,6 +37,7 @@ class TLogTableModel;
 class TProtoClient;
 class TTranslator;
 class TWaitObjectForm;
+class THelpManager;
 class TZELControlInfo;
 class TforSelectTime;
 
@@ -124,6 +125,7 @@ public:
     QAction* miCopyWelf;
     QAction* miSubmitCategory;
     QAction* miGotoWeb;
+    QAction* miSavePacket;
     QPushButton* butColumns;
     QMenu* pmColumns;
     QAction* miCustomize;
@@ -178,6 +180,18 @@ private:
     void GotoDestination();
     // The destination and the argument to the URL-category page of the settings.
     void SubmitCategory();
+    // "&Save packet as...": the packet of the focused row into a packet capture file the user names.
+    void SavePacket();
+    // The packet of the focused row in the packet analyser program of the settings.
+    void ShowPacket();
+    // False, after telling the user why, when the focused row kept no packet.
+    bool FocusedRowHasPacket();
+    // The help pages of the focused alarm ("Help") and vulnerability ("Vuln id").
+    void OpenAlarmHelp();
+    void OpenVulnerabilityHelp();
+    THelpManager HelpManager() const;
+    // Only a web address with a host is opened.
+    void OpenHelpPage(const std::string& address);
     // A header click: the rows sorted by the column, the direction the other
     // way from the last click; against the log database by its ORDER BY
     // (a column the family's table does not sort by keeps the order).

@@ -182,6 +182,11 @@ TEST(LogCellRenderTest, TheCellsOfARow)
         {"slot level", tlFilter, "slotlevel", {{"slotlevel", "1"}}, tdAppliance, false, "Global", -1, none, false},
         {"severity critical", tlPvm, "severity", {{"severity", "9"}}, tdAppliance, false, "Critic", 43, none, false},
         {"ads", tlSMTP, "ads", {{"ads", "1"}}, tdAppliance, false, "Ads", 38, none, false},
+        {"help link of an alarm", tlAlarm, "AlarmHelp", {{"alarmid", "85"}}, tdAppliance, false, "", 35, none, false},
+        {"no help link without alarm", tlAlarm, "AlarmHelp", {{"alarmid", "0"}}, tdAppliance, false, "", -1, none,
+         false},
+        {"packet link", tlFilter, "Packet", {{"arg", "PCKT"}}, tdAppliance, false, "", 43, none, false},
+        {"no packet link", tlFilter, "Packet", {{"arg", "PCKTX"}}, tdAppliance, false, "", -1, none, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +246,10 @@ TEST(LogRowCommandsTest, WelfTextAndWebAddresses)
     EXPECT_EQ(submit.toString(QUrl::FullyEncoded).toStdString(),
               "https://categ.example.com/submit?url=d3d3LmV4YW1wbGUub3JnPz4%3D");
     EXPECT_TRUE(CategorySubmissionUrl("ftp://x", "a", "").isEmpty());
+
+    const QDateTime recorded(QDate(2026, 12, 3), QTime(10, 4, 5));
+    EXPECT_EQ(PacketFileName("SN-0001", recorded), "SN-0001_2026-12-03_10-04-05_.dump");
+    EXPECT_EQ(PacketFileName("../etc/x", recorded), ".._etc_x_2026-12-03_10-04-05_.dump") << "stays in the folder";
 }
 
 } // namespace

@@ -36,11 +36,13 @@ TEST_F(LogGridLayoutTest, TheBaseLayoutAndTheBands)
     EXPECT_FALSE(base.BandShown[8]);
     EXPECT_EQ(base.Column("spamlevel")->Band, 7) << "moved to band 7";
     EXPECT_EQ(base.Column("rulename")->Band, 6) << "moved to band 6";
+    EXPECT_EQ(base.Column("AlarmHelp")->Band, 6);
+    EXPECT_EQ(base.Column("Packet")->Band, 0);
     for (const char* shown : {"line", "date", "time", "ruleid", "ipproto", "srcname", "dstportname", "sent", "msg",
                               "op", "confid"})
         EXPECT_TRUE(base.IsVisible(shown)) << shown;
     for (const char* hidden : {"fw", "pri", "Log_Time", "srcif", "proto", "src", "dst", "alarmid", "virus", "vulnid",
-                               "caller"})
+                               "caller", "AlarmHelp", "Packet"})
         EXPECT_FALSE(base.IsVisible(hidden)) << hidden;
     EXPECT_EQ(DefaultLayout(tlWebClipp).Columns.size(), base.Columns.size());
 }
@@ -58,8 +60,8 @@ TEST_F(LogGridLayoutTest, EachFamilysDefaultLayout)
         {tlFTP, "1001111100010", {"user", "action", "virus", "rcvd"}, {"srcportname", "sent", "spamlevel", "result"}},
         {tlSSL, "1001111000011", {"srcportname", "sent", "duration", "action", "ruleid"}, {"user", "result", "spamlevel", "virus", "ipproto"}},
         {tlConnection, "1011110000110", {"sent", "rcvd", "duration", "dstname", "confid"}, {"msg", "action", "op", "srcif"}},
-        {tlAlarm, "1111101000110", {"pri", "srcifname", "alarmid", "confid", "repeat", "class", "classification", "msg"}, {"sent", "op"}},
-        {tlFilter, "1011101000110", {"rulename", "slotlevel", "action"}, {"msg", "sent", "srcifname"}},
+        {tlAlarm, "1111101000110", {"pri", "srcifname", "alarmid", "confid", "repeat", "class", "classification", "msg", "AlarmHelp", "Packet"}, {"sent", "op"}},
+        {tlFilter, "1011101000110", {"rulename", "slotlevel", "action", "Packet"}, {"msg", "sent", "srcifname"}},
         {tlPvm, "1011001110000", {"proto", "ipproto", "vulnid", "severity", "detail", "msg"}, {"op", "ruleid", "groupid", "action", "dstname", "confid"}},
     };
     for (const Case& c : cases) {

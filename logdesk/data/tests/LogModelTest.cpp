@@ -56,6 +56,8 @@ TEST(LogModelTest, TheFieldDictionaryNamesTheDatabaseColumns)
     EXPECT_EQ(alarm.Column("line"), "id");
     EXPECT_EQ(alarm.Column("src; DROP TABLE x"), "");
     EXPECT_FALSE(TCustomLog(tlNone).HasField("src"));
+    EXPECT_FALSE(alarm.HasField("Packet")) << "a link column has no database column";
+    EXPECT_FALSE(alarm.HasField("AlarmHelp"));
     EXPECT_EQ(LogFieldIndex("SRC"), LogFieldIndex("src"));
     EXPECT_EQ(LogFieldIndex("nosuch"), -1);
 }

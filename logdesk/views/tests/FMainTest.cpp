@@ -304,6 +304,14 @@ namespace {
 // The main window on its first show, with its start-up work done.
 class FirstShowTest : public MainWindowTest {
 protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Every case is a first start, also when the cases share one home.
+        QFile::remove(QString::fromStdString(DefaultBook()));
+        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
+    }
+
     void ShowFirst()
     {
         Open();

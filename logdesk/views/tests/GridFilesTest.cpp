@@ -8,12 +8,18 @@
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/tests/PrintPreviewAnswers.h"
 #include "logdesk/views/tests/SeededDatabase.h"
+#include "logdesk/views/tests/UrlRecorder.h"
+#include "logdesk/views/tests/ViewShots.h"
 
+#include "commonlib/HelpManager.h"
+#include "commonlib/ZelFile.h"
 #include "console/project/OAddressBookV2.h"
+#include "crosspgui/tests/LaunchRecord.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogDatabaseSeed.h"
 #include "logdesk/data/LogLine.h"
+#include "logdesk/data/LogTableModel.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
@@ -21,6 +27,8 @@
 #include "tests/pgserver/TestPgServer.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QMenu>
 #include <QGuiApplication>
@@ -691,4 +699,112 @@ TEST_F(SyslogGridTest, RowCommandsCopyTheRowAndOpenOnlyWebAddresses)
     grid.pmWeb->hide();
     EXPECT_FALSE(grid.miGotoWeb->isVisible()) << "only on the destination name";
     EXPECT_FALSE(grid.miSubmitCategory->isVisible());
+}
+
+namespace {
+
+// A QFileDialog of the action gets the path and is accepted; the name it
+// proposed is kept.
+QString SaveAnswered(const QString& path, const std::function<void()>& action)
+{
+    QString proposed;
+    Answering(
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "unexpected window " << modal->objectName().toStdString();
+                modal->close();
+                return;
+            }
+            proposed = dialog->selectedFiles().value(0).section('/', -1);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog keeps accept() protected
+        },
+        action);
+    return proposed;
+}
+
+} // namespace
+
+TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
+{
+    {
+        QFile file(folder_.filePath(QString::fromStdString(SyslogFileName(tlAlarm, QDate(2026, 12, 3)))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("id=firewall time=\"2026-12-03 10:04:05\" fw=\"SN-0001\" arg=PCKT alarmid=85 pktlen=60 "
+                   "pktdumplen=4 pktdump=45000028 msg=\"packet\"\n"
+                   "id=firewall time=\"2026-12-03 11:00:00\" fw=\"SN-0001\" msg=\"none\"\n");
+    }
+    container_->OpenSyslog();
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-03 00:00:00"), ParseLogTime("2026-12-03 23:59:59"));
+    TforSimpleFiles& grid = container_->Grid();
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&grid, 1);
+    window_.resize(1100, 220);
+    window_.show();
+    grid.ShowLogType(tlAlarm);
+    QCoreApplication::processEvents();
+    QAbstractItemModel* model = grid.dbgAnalyse->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const int packetRow = model->index(0, LogFieldIndex("msg")).data().toString() == "packet" ? 0 : 1;
+    const QModelIndex packetCell = model->index(packetRow, LogFieldIndex("Packet"));
+    EXPECT_EQ(packetCell.data(TLogTableModel::IconRole).toInt(), 43);
+    EXPECT_EQ(model->index(1 - packetRow, LogFieldIndex("Packet")).data(TLogTableModel::IconRole).toInt(), -1);
+    grid.dbgAnalyse->scrollTo(model->index(0, LogFieldIndex("Packet")));
+    SaveShot(&window_, "log-grid-links.png");
+
+    // The menu offers the packet of a row that kept one only.
+    grid.dbgAnalyse->setCurrentIndex(model->index(1 - packetRow, LogFieldIndex("msg")));
+    emit grid.dbgAnalyse->customContextMenuRequested(QPoint(1, 1));
+    grid.pmWeb->hide();
+    EXPECT_FALSE(grid.miSavePacket->isVisible());
+    EXPECT_EQ(TextsOfBoxesShownBy([&] { grid.miSavePacket->trigger(); }),
+              QStringList{"Show packets only available in a direct connection to the firewall"});
+
+    grid.dbgAnalyse->setCurrentIndex(model->index(packetRow, LogFieldIndex("msg")));
+    emit grid.dbgAnalyse->customContextMenuRequested(QPoint(1, 1));
+    grid.pmWeb->hide();
+    EXPECT_TRUE(grid.miSavePacket->isVisible());
+    QTemporaryDir saved;
+    const QString path = saved.filePath("mine.dump");
+    EXPECT_EQ(SaveAnswered(path, [&] { grid.miSavePacket->trigger(); }), "SN-0001_2026-12-03_10-04-05_.dump");
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().mid(40).toHex(), QByteArray("45000028"));
+
+    // A double click on the link column starts the analyser with the file as its one argument.
+    TTavrikConfiguration& suite = configuration_.Suite();
+    const std::string previous = suite.GetPacketyzerPath();
+    suite.SetPacketyzerPath("");
+    grid.dbgAnalyse->setCurrentIndex(packetCell);
+    EXPECT_EQ(TextsOfBoxesShownBy([&] { emit grid.dbgAnalyse->doubleClicked(packetCell); }),
+              QStringList{"Please configure your packets analyser program with the Monitor"});
+    const QString record = saved.filePath("launch.txt");
+    qputenv("LAUNCH_RECORD_FILE", record.toLocal8Bit());
+    suite.SetPacketyzerPath(LAUNCH_RECORDER_PROGRAM);
+    EXPECT_TRUE(TextsOfBoxesShownBy([&] { emit grid.dbgAnalyse->doubleClicked(packetCell); }).isEmpty());
+    const QString dump = QString::fromStdString(GetUserAppDataPath("") + "Packet.dump");
+    EXPECT_EQ(launchRecord(record), QStringList{"arg:" + dump});
+    qunsetenv("LAUNCH_RECORD_FILE");
+    suite.SetPacketyzerPath(previous);
+    QFile shown(dump);
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shown.readAll().mid(40).toHex(), QByteArray("45000028"));
+
+    // The help link of the alarm opens the page of the alarm's digest.
+    UrlRecorder urls;
+    QDesktopServices::setUrlHandler("https", &urls, "open");
+    const std::string previousHelp = configuration_.Read(TLogdeskText::UrlOnlineHelp);
+    configuration_.Write(TLogdeskText::UrlOnlineHelp, "https://kb.example/zel");
+    const QModelIndex help = model->index(packetRow, LogFieldIndex("AlarmHelp"));
+    EXPECT_EQ(help.data(TLogTableModel::IconRole).toInt(), 35);
+    grid.dbgAnalyse->setCurrentIndex(help);
+    emit grid.dbgAnalyse->doubleClicked(help);
+    QDesktopServices::unsetUrlHandler("https");
+    configuration_.Write(TLogdeskText::UrlOnlineHelp, previousHelp);
+    ASSERT_EQ(urls.opened.size(), 1);
+    EXPECT_EQ(urls.opened[0].toString().toStdString(),
+              THelpManager("", "https://kb.example/zel", "ENG").GetProtocolAlarmUrl(85));
 }

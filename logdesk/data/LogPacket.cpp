@@ -1,0 +1,45 @@
+#include "logdesk/data/LogPacket.h"
+
+#include "commonlib/PacketCapture.h"
+#include "logdesk/data/LogLine.h"
+
+#include <QDataStream>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace {
+
+int NumberOf(std::string_view line, std::string_view key, int fallback)
+{
+    const std::string text(LogLineValue(line, key));
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    return text.empty() || *end != '\0' || value < 0 || value > 0xFFFFFF ? fallback : static_cast<int>(value);
+}
+
+} // namespace
+
+bool WriteLogLinePacket(std::string_view line, const QString& fileName, std::string& error)
+{
+    const QString dump = QString::fromLatin1(LogLineValue(line, "pktdump"));
+    if (dump.isEmpty()) {
+        error = "The line holds no packet";
+        return false;
+    }
+    PacketRecord record;
+    record.capturedLength = NumberOf(line, "pktdumplen", static_cast<int>((dump.size() + 1) / 2));
+    record.originalLength = NumberOf(line, "pktlen", record.capturedLength);
+    record.captureTime = ParseLogTime(LogLineValue(line, "time"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString().toStdString();
+        return false;
+    }
+    QDataStream stream(&file);
+    if (!writePacketCapture(stream, dump, &record) || !file.commit()) {
+        error = file.errorString().isEmpty() ? "The packet cannot be written" : file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
