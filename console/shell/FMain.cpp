@@ -293,6 +293,7 @@ void TforMain::InstallSessionCallbacks(TTCPClientList& threads, TSessionList& po
         monitor_ = std::make_unique<TMainMonitor>(&threads, [this] { return project_.get(); });
         monitor_->OnRefresh = [this](TMainMonitor*) { views_->NotifyRefresh(); };
         monitor_->OnStateChange = [this](uint8_t flags) { MonitorStateChanged(flags); };
+        MonitorStateChanged(monitor_->Flags());
     }
     threads.OnSerialCheck = [this](TTcpClientItem* thread, void*, const std::string& serial) {
         return ConfirmApplianceSerial(thread->Host(), serial);

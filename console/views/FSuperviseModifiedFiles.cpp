@@ -198,7 +198,10 @@ void TforSuperviseModifiedFiles::EmptyFolder(const std::string& folder)
 {
     std::error_code ec;
     fs::remove_all(folder, ec);
-    fs::create_directories(folder, ec);
+    if (!ec)
+        fs::create_directories(folder, ec);
+    if (ec)   // the unpacking into it then reports the folder it cannot write
+        DebugTraceFmt("TforSuperviseModifiedFiles: %s not emptied: %s", {folder, ec.message()}, 2, false);
 }
 
 void TforSuperviseModifiedFiles::Setup(TClient& client)
@@ -211,8 +214,6 @@ void TforSuperviseModifiedFiles::Setup(TClient& client)
         CloseWithCancel();
         return;
     }
-    EmptyFolder(ValidatedFolder());
-    EmptyFolder(OtherFolder());
     setWindowTitle(AnsiToQString(Tr("Comparison for ") + client.Name() + " (" + client.Address() + ")"));
     LoadData();
 }
@@ -223,7 +224,7 @@ void TforSuperviseModifiedFiles::CloseWithCancel()
     SetCloseOnPaint(true);
 }
 
-bool TforSuperviseModifiedFiles::ReloadBackups(bool refill)
+void TforSuperviseModifiedFiles::ReloadBackups(bool refill)
 {
     wait_->SetText(Message(kWaitMessage));
     TBackupFileList& list = environment_.Project->BackupFiles;
@@ -245,7 +246,6 @@ bool TforSuperviseModifiedFiles::ReloadBackups(bool refill)
         cbSelectedBackup->setCurrentIndex(0);
         loading_ = false;
     }
-    return count > 0;
 }
 
 TBackupFile* TforSuperviseModifiedFiles::SelectedBackup() const
@@ -364,7 +364,7 @@ void TforSuperviseModifiedFiles::FillGrid()
         if (state == mfModified) {
             auto* button = new QToolButton(Grid);
             button->setObjectName("erColButton");
-            button->setText(AnsiToQString(Message(message)) + " ...");
+            button->setText(AnsiToQString(Message(message)));
             connect(button, &QToolButton::clicked, this, [this, i] { CompareRow(i); });
             Grid->setCellWidget(i, ColButton, button);
         }

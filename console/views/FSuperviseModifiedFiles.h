@@ -50,7 +50,7 @@ public:
     std::string WorkFolder() const;
     std::string ValidatedFolder() const;
     std::string OtherFolder() const;
-    // The backup file of entry index of the backup box.
+    // The validated backup chosen in the box, or none.
     TBackupFile* SelectedBackup() const;
     // Starts the comparison program on the modified file of a row.
     void CompareRow(int row);
@@ -68,8 +68,8 @@ public:
 
 private:
     void LoadData();
-    // True when backups pass the filter; refill: the box gets them anew.
-    bool ReloadBackups(bool refill);
+    // Filters the project's backups for the appliance; refill: the box gets them anew.
+    void ReloadBackups(bool refill);
     bool FetchCurrentBackup();
     bool UnpackBackup(const std::string& file, const std::string& destination);
     void FillGrid();
