@@ -229,7 +229,6 @@ void TMainMonitor::FinishCollection()
             lastChangedId_ = live->ID;
         }
     }
-    lastRefresh_ = TClock::now();
     Refresh();
 }
 

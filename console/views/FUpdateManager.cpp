@@ -1247,7 +1247,8 @@ TClient* TforUpdateManager::ModificationsClient() const
     const std::vector<int> rows = SelectedRows();
     if (rows.size() != 1 || Grid->selectionModel()->currentIndex().row() != rows.front())
         return nullptr;
-    TClient* client = const_cast<TClient*>(columns_->ClientOf(rows.front()));
+    const TClient* shown = columns_->ClientOf(rows.front());
+    TClient* client = shown ? environment_.Project->GetClientByID(shown->ID) : nullptr;
     return client && !client->ModifiedFilesEmpty() ? client : nullptr;
 }
 
