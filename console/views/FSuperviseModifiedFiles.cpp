@@ -82,7 +82,7 @@ std::string DateText(TDateTime date)
 std::string AgoText(TDateTime date)
 {
     const auto seconds = static_cast<int64_t>((NowGMT() - date) * 24.0 * 3600.0);
-    return FormatDuration(false, true, true, seconds, true);
+    return FormatDuration(true, true, true, seconds, true);
 }
 
 // A file as the appliance reports it, inside one of the unpacked
