@@ -183,6 +183,11 @@ int GetTimeZoneBias()
     return -QDateTime::currentDateTime().offsetFromUtc() / 60;
 }
 
+TDateTime NowGMT()
+{
+    return Now() + GetTimeZoneBias() / (24.0 * 60.0);
+}
+
 std::string TimeZoneOffsetStr(int bias)
 {
     int minutes = std::abs(bias);

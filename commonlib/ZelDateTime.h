@@ -44,6 +44,8 @@ std::string TimeToHourMinute(TDateTime value);
 // Minutes to add to local time to get UTC (-60 one hour east of UTC), with
 // daylight saving time in force when it is.
 int GetTimeZoneBias();
+// The time now in UTC: local time plus the bias.
+TDateTime NowGMT();
 // "+HHMM" for the negated bias when it is 0 or less, "-HHMM" when it is positive.
 std::string TimeZoneOffsetStr();
 std::string TimeZoneOffsetStr(int bias);

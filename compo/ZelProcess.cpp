@@ -46,6 +46,14 @@ uint8_t ShellExecuteAndWait(QWidget*, const std::string& file, const std::string
 
 uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint16_t waitSeconds)
 {
+    std::vector<std::string> arguments;
+    for (const QString& argument : QProcess::splitCommand(AnsiToQString(parameters)))
+        arguments.push_back(QStringToAnsi(argument));
+    return ExecuteFile(file, arguments, waitSeconds);
+}
+
+uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arguments, uint16_t waitSeconds)
+{
     const QString path = AnsiToQString(file);
     const QFileInfo info(path);
     if (path.trimmed().isEmpty())
@@ -56,7 +64,10 @@ uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint
     }
     auto process = std::make_unique<QProcess>();
     process->setProgram(info.absoluteFilePath());
-    process->setArguments(QProcess::splitCommand(AnsiToQString(parameters)));
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << AnsiToQString(argument);
+    process->setArguments(list);
     process->setWorkingDirectory(info.absolutePath());
     process->start();
     if (!process->waitForStarted())

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -21,6 +22,8 @@ constexpr uint16_t kExecuteWaitForever = 65535;
 uint8_t ShellExecuteAndWait(
     QWidget* parent, const std::string& file, const std::string& parameters, uint16_t waitSeconds);
 uint8_t ExecuteFile(const std::string& file, const std::string& parameters, uint16_t waitSeconds);
+// The same with the program's arguments as they stand, each one argument.
+uint8_t ExecuteFile(const std::string& file, const std::vector<std::string>& arguments, uint16_t waitSeconds);
 
 // Named mutexes of the user's session (names compared without regard to case):
 // the address-book window marks an open book with one.

@@ -21,6 +21,7 @@ constexpr std::string_view NoTool = "empty";
 // The fixed form of LastUpdateDate.
 constexpr std::string_view DateFormat = "dd/mm/yyyy";
 constexpr std::string_view DateParseFormat = "DD-MM-YYYY";
+constexpr const char* kBackupGenericKey = "tavrik-generic-backup";
 constexpr int kUpdateFolderMessage = 1273, kScriptFolderMessage = 2180, kBackupFolderMessage = 1540;
 
 // The default of a folder setting: a sub-folder of the suite's per-user data folder named by a message.
@@ -121,6 +122,7 @@ void TGlobalConfig::SetDefaults()
     RegisterExtension = true;
     GetInfoAutoClose = false;
     BackupFolder = DefaultFolder(kBackupFolderMessage);
+    BackupGenericKey = kBackupGenericKey;
     ScriptFolder = DefaultFolder(kScriptFolderMessage);
     FullApplicationMode = false;
 }
@@ -157,6 +159,7 @@ void TGlobalConfig::Load()
     FullApplicationMode = general.ReadBool("FullApplicationMode", FullApplicationMode);
     UpdateFolder = ReadFolderSetting(general, "UpdateFolder", kUpdateFolderMessage);
     BackupFolder = ReadFolderSetting(general, "BackupFolder", kBackupFolderMessage);
+    BackupGenericKey = general.ReadString("BackupGenericKey", BackupGenericKey);
     VisiblesInformations = general.ReadString("VisiblesInformations", VisiblesInformations);
     Warning = general.ReadBool("Warning", Warning);
     ScriptFolder = ReadFolderSetting(general, "ScriptFolder", kScriptFolderMessage);
@@ -182,6 +185,8 @@ void TGlobalConfig::Save() const
     general.WriteBool("FullApplicationMode", FullApplicationMode);
     general.WriteString("UpdateFolder", UpdateFolder);
     general.WriteString("BackupFolder", BackupFolder);
+    if (BackupGenericKey != kBackupGenericKey)
+        general.WriteString("BackupGenericKey", BackupGenericKey);
     general.WriteString("VisiblesInformations", VisiblesInformations);
     general.WriteBool("Warning", Warning);
     general.WriteString("ScriptFolder", ScriptFolder);

@@ -38,6 +38,9 @@ public:
     bool RegisterExtension = true;
     bool GetInfoAutoClose = false;
     std::string BackupFolder;
+    // The key the appliances seal backups made without a password with
+    // ("GENERIC" backups); written to the file only when it was changed.
+    std::string BackupGenericKey;
     std::string ScriptFolder;
     bool FullApplicationMode = false;
 

@@ -8,6 +8,7 @@
 #include "console/shell/OViewContext.h"
 
 #include "console/project/OProject.h"
+#include "console/tasks/OMainMonitor.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
@@ -128,6 +129,13 @@ TforMain::TforMain(bool globalMode, QWidget* parent)
 
 TforMain::~TforMain()
 {
+    if (monitor_) {
+        monitor_->OnRefresh = nullptr;
+        monitor_->OnStateChange = nullptr;
+        panAborting->show();
+        monitor_->StopMonitoring();
+        monitor_.reset();
+    }
     if (threads_ != nullptr) {
         threads_->OnSerialCheck = nullptr;
         threads_->OnAcceptVersion = nullptr;
@@ -281,6 +289,12 @@ void TforMain::InstallSessionCallbacks(TTCPClientList& threads, TSessionList& po
     threads_ = &threads;
     sessions_ = &pool;
     views_->Sessions = &pool;
+    if (global_ && !monitor_) {
+        monitor_ = std::make_unique<TMainMonitor>(&threads, [this] { return project_.get(); });
+        monitor_->OnRefresh = [this](TMainMonitor*) { views_->NotifyRefresh(); };
+        monitor_->OnStateChange = [this](uint8_t flags) { MonitorStateChanged(flags); };
+        MonitorStateChanged(monitor_->Flags());
+    }
     threads.OnSerialCheck = [this](TTcpClientItem* thread, void*, const std::string& serial) {
         return ConfirmApplianceSerial(thread->Host(), serial);
     };
@@ -425,8 +439,9 @@ void TforMain::CreateMenus()
     acAbout = Add(miHelp, "About...");
 
     pmMonitor = new QMenu(this);
-    pmMonitor->addAction("St&art Monitor")->setEnabled(false);
-    pmMonitor->addAction("&Stop monitor")->setEnabled(false);
+    acStartMonitor = pmMonitor->addAction("St&art Monitor", this, &TforMain::StartMonitor);
+    acStopMonitor = pmMonitor->addAction("&Stop monitor", this, &TforMain::StopMonitor);
+    MonitorStateChanged(0);
     pmToolButton = new QMenu(this);
     connect(pmToolButton->addAction("Close"), &QAction::triggered, this, [this] {
         for (const auto& [form, button] : buttons_)
@@ -537,12 +552,54 @@ void TforMain::ApplyDesktop()
     acTopoToolbar->setChecked(dwTopoToolbar->isVisibleTo(this));
 }
 
+void TforMain::StartMonitor()
+{
+    if (!monitor_)
+        return;
+    project_->AutomaticGetInfos = true;
+    project_->SetModified(true);
+    monitor_->RestartPeriod();
+}
+
+void TforMain::StopMonitor()
+{
+    if (!monitor_)
+        return;
+    project_->AutomaticGetInfos = false;
+    project_->SetModified(true);
+    monitor_->CancelCollection();
+}
+
+void TforMain::MonitorStateChanged(uint8_t flags)
+{
+    const bool started = flags & TMainMonitor::kMonitoringOn, working = flags & TMainMonitor::kCollecting;
+    acStartMonitor->setVisible(!started || !working);
+    acStopMonitor->setVisible(started);
+    acStartMonitor->setEnabled(monitor_ != nullptr);
+    acStopMonitor->setEnabled(monitor_ != nullptr);
+    pmMonitor->setDefaultAction(working ? acStopMonitor : acStartMonitor);
+    if (monitorPanel_ == nullptr)
+        return;
+    monitorPanel_->setText(!started ? Msg(1396) : working ? Msg(1521) : Msg(1397));
+    monitorPanel_->setToolTip(!started ? Msg(1396) : working ? Msg(1395) : Msg(1397));
+}
+
+void TforMain::ShowMonitorPopup(const QPoint& at)
+{
+    if (global_)
+        pmMonitor->popup(monitorPanel_->mapToGlobal(at));
+}
+
 void TforMain::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("sbMain");
     monitorPanel_ = new QLabel(Msg(1396), bar);
     monitorPanel_->setFixedWidth(150);
+    monitorPanel_->setObjectName("monitorPanel");
+    monitorPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(monitorPanel_, &QWidget::customContextMenuRequested, this, &TforMain::ShowMonitorPopup);
+    monitorPanel_->installEventFilter(this);
     gauge_ = new TStatusGauge(bar);
     gauge_->setFixedWidth(200);
     statusPanel_ = new QLabel(bar);
@@ -743,6 +800,11 @@ void TforMain::ViewFormChanged(TforViewForm& form, uint8_t events)
 
 bool TforMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == monitorPanel_ && event->type() == QEvent::MouseButtonDblClick && global_) {
+        if (QAction* action = pmMonitor->defaultAction(); action && action->isVisible() && action->isEnabled())
+            action->trigger();
+        return true;
+    }
     auto* button = qobject_cast<QToolButton*>(watched);
     if (button != nullptr && event->type() == QEvent::DragEnter && !button->isChecked()) {
         popupButton_ = button;

@@ -39,6 +39,7 @@ class TTcpClientItem;
 class TViewContext;
 class TforViewForm;
 class TfrmTopoToolbar;
+class TMainMonitor;
 
 class TforMain : public QMainWindow {
     Q_OBJECT
@@ -94,6 +95,11 @@ public:
     TSessionList* Sessions() const { return sessions_; }
     TTCPClientList* Threads() const { return threads_; }
     const TGlobalConfig* Config() const { return config_; }
+    // The periodic collection of global mode, made with the session callbacks; none in manager mode.
+    TMainMonitor* Monitor() const { return monitor_.get(); }
+    // "St&art Monitor" and "&Stop monitor" of the monitor panel's popup.
+    void StartMonitor();
+    void StopMonitor();
 
     // The sessions' questions are answered by this window from now on.
     void InstallSessionCallbacks(TTCPClientList& threads, TSessionList& pool);
@@ -160,6 +166,7 @@ public:
         *acChangePassword, *acProjectOptions, *acPreferences, *acTileHorizontal, *acTileVertical, *acArrange,
         *acCascade, *acHelp, *acCheckUpdate, *acAbout;
     QMenu* pmMonitor;
+    QAction *acStartMonitor, *acStopMonitor;
     QMenu* pmToolButton;
     QTimer* timToolButton;
 
@@ -188,18 +195,22 @@ private:
     bool SaveProjectTo(const std::string& path, const std::string& password);
     void LockProjectFile(bool lock, const std::string& path);
     void ShowLoadFailure(int32_t result, const std::string& path);
+    // The monitor panel's text and the popup's items after a change of the monitor's flags.
+    void MonitorStateChanged(uint8_t flags);
+    void ShowMonitorPopup(const QPoint& at);
 
     bool global_;
     std::unique_ptr<TDesktop> desktop_;
     std::unique_ptr<TProject> project_;
     std::unique_ptr<TViewContext> views_;
+    std::unique_ptr<TMainMonitor> monitor_;   // ends before the project it collects
     TSessionList* sessions_ = nullptr;
     TTCPClientList* threads_ = nullptr;
     TGlobalConfig* config_ = nullptr;   // the settings file, saved on close
     TApplicationMode appMode_ = amGlobal;   // of the command line
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
-    QLabel *monitorPanel_, *statusPanel_, *webPanel_;
+    QLabel *monitorPanel_ = nullptr, *statusPanel_ = nullptr, *webPanel_ = nullptr;
     TStatusGauge* gauge_;
     QButtonGroup* windowButtons_;
     std::map<TforViewForm*, QToolButton*> buttons_;

@@ -5,6 +5,7 @@
 #include "console/shell/Flaunch.h"
 #include "console/shell/OAppParams.h"
 #include "console/shell/ODesktop.h"
+#include "console/tasks/OMainMonitor.h"
 #include "console/shell/OViewContext.h"
 
 #include "console/dialogs/FFirewallFileExport.h"
@@ -246,6 +247,8 @@ void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
 
 void TforMain::ActivateProject(std::unique_ptr<TProject> project)
 {
+    if (monitor_)
+        monitor_->CancelCollection();   // its appliances go with the project
     LockProjectFile(false, std::string());
     if (views_ != nullptr)
         views_->CloseViews(true);

@@ -17,11 +17,6 @@ namespace {
 constexpr int kFirstSupervisedVersion = 5;
 constexpr double kUnknown = -1.0, kUnmodified = 0.0;
 
-TDateTime NowGMT()
-{
-    return Now() + GetTimeZoneBias() / (24.0 * 60.0);
-}
-
 } // namespace
 
 bool TSuperviseConfigurationJobs::Supervised() const

@@ -187,15 +187,18 @@ TTavrikConnectManager::~TTavrikConnectManager()
 {
     OnConnectionState = nullptr;
     EndThread();
-    for (int i = 0; i < GetCount(); ++i) {
-        TClient* client = static_cast<TTavrikConnectTask*>(GetTask(i))->Client();
-        if (client->ReachableState != osWorking)
-            continue;
-        switch (client->OnlineState) {
-        case osUnknown: client->ReachableState = osNone; break;
-        case osOnline: client->ReachableState = osReachable; break;
-        case osOffline: client->ReachableState = osUnreachable; break;
-        }
+    for (int i = 0; i < GetCount(); ++i)
+        EndWorkingState(*static_cast<TTavrikConnectTask*>(GetTask(i))->Client());
+}
+
+void EndWorkingState(TClient& client)
+{
+    if (client.ReachableState != osWorking)
+        return;
+    switch (client.OnlineState) {
+    case osUnknown: client.ReachableState = osNone; break;
+    case osOnline: client.ReachableState = osReachable; break;
+    case osOffline: client.ReachableState = osUnreachable; break;
     }
 }
 

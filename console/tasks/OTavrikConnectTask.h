@@ -90,6 +90,9 @@ private:
     std::map<int32_t, std::unique_ptr<TCmdJobs>> jobObjects_;
 };
 
+// A client left "working" by a run that ended: reachable as its last online state says.
+void EndWorkingState(TClient& client);
+
 class TTavrikConnectManager : public TCustomTaskManager {
 public:
     TTavrikConnectManager(TTCPClientList* clientList, int32_t maxRunning);

@@ -1,5 +1,6 @@
 #include "console/views/FUpdateManager.h"
 
+#include "console/views/FSuperviseModifiedFiles.h"
 #include "console/views/OFlatGridModel.h"
 #include "console/views/UDispatchLaunchers.h"
 
@@ -505,6 +506,7 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     connect(bUpdateInfos, &QPushButton::clicked, this, [this] { UpdateInfos(false, false); });
     connect(butRefreshWebData, &QPushButton::clicked, this, [this] { RefreshWebData(true); });
     connect(bCustomizeColumns, &QPushButton::clicked, this, &TforUpdateManager::CustomizeColumns);
+    connect(btnViewModifications, &QPushButton::clicked, this, &TforUpdateManager::ViewModifications);
     connect(Grid, &QTableView::doubleClicked, this, &TforUpdateManager::GridDoubleClicked);
     connect(Grid, &QWidget::customContextMenuRequested, this, &TforUpdateManager::ShowPopupMenu);
 
@@ -580,7 +582,8 @@ void TforUpdateManager::ConfigureForKind()
     SetCaption(Tr(look.Caption));
     bUpdate->setText(QTr(look.UpdateCaption));
     butRefreshWebData->setVisible(kind_ == ukFirmware);
-    btnViewModifications->setVisible(false);   // the supervision comparison window is not offered here
+    btnViewModifications->setVisible(ViewModificationsOffered());
+    UpdateViewModifications();
     ShowInfoPanel();
 }
 
@@ -638,6 +641,10 @@ void TforUpdateManager::CreateManager()
         columns_ = new TUpdateGridModel(kind_, project, this);
         columns_->setSourceModel(source_);
         Grid->setModel(columns_);
+        connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &TforUpdateManager::UpdateViewModifications);
+        connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TforUpdateManager::UpdateViewModifications);
         const std::vector<TTaskColumnId> hidden = HiddenColumns(kind_, project.SuperviceConfigState);
         QHeaderView* header = Grid->horizontalHeader();
         int visual = 0;
@@ -1217,10 +1224,43 @@ void TforUpdateManager::ShowPopupMenu(const QPoint& at)
             version->addAction(QTr("Custom..."), this, &TforUpdateManager::SetCustomFile);
         }
     }
+    QAction* modifications = ViewModificationsOffered()
+        ? pmMain->addAction(QTr("View modifications"), this, &TforUpdateManager::ViewModifications)
+        : nullptr;
     const bool running = manager_->IsRunning() && !manager_->IsTerminated();
     for (QAction* action : pmMain->actions())
         action->setEnabled(!running);
+    if (modifications)
+        modifications->setEnabled(!running && ModificationsClient());
     pmMain->popup(Grid->viewport()->mapToGlobal(at));
+}
+
+bool TforUpdateManager::ViewModificationsOffered() const
+{
+    return kind_ == ukRestore && environment_.Project->SuperviceConfigState;
+}
+
+TClient* TforUpdateManager::ModificationsClient() const
+{
+    if (!ViewModificationsOffered() || !columns_)
+        return nullptr;
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || Grid->selectionModel()->currentIndex().row() != rows.front())
+        return nullptr;
+    const TClient* shown = columns_->ClientOf(rows.front());
+    TClient* client = shown ? environment_.Project->GetClientByID(shown->ID) : nullptr;
+    return client && !client->ModifiedFilesEmpty() ? client : nullptr;
+}
+
+void TforUpdateManager::UpdateViewModifications()
+{
+    btnViewModifications->setEnabled(ModificationsClient() != nullptr);
+}
+
+void TforUpdateManager::ViewModifications()
+{
+    if (TClient* client = ModificationsClient())
+        ShowSupervision(environment_, *client);
 }
 
 void TforUpdateManager::CustomizeColumns()

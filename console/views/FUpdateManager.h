@@ -155,6 +155,11 @@ public:
     // Asks for an update file for the selected rows; the default path when none suits them.
     std::string SelectVersionFile(const std::string& defaultPath);
 
+    // The supervision window on the selected row's appliance (restore rows, supervision on).
+    void ViewModifications();
+    // The one selected and focused row's appliance when it has modified files.
+    TClient* ModificationsClient() const;
+
     // Restore rows.
     void ScanBackups();
     void ChooseDefaultBackup(TBackupRestoreConfigTask& task);
@@ -200,6 +205,8 @@ protected:
 
 private:
     void ConfigureForKind();
+    bool ViewModificationsOffered() const;
+    void UpdateViewModifications();
     void ShowInfoPanel();
     void CreateManager();
     void FreeManager();

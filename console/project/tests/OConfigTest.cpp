@@ -96,7 +96,8 @@ TEST_F(ConfigTest, TheCommonFileServesUntilTheUserHasOne)
     TGlobalConfig first;
     WriteText(first.CommonFileName(),
               "<Tavrik><General><UpdateCheckType>0</UpdateCheckType><LastUpdateDate>no date</LastUpdateDate>"
-              "<BackupFolder>/proc/no/such/folder</BackupFolder></General></Tavrik>");
+              "<BackupFolder>/proc/no/such/folder</BackupFolder><BackupGenericKey>site key</BackupGenericKey>"
+              "</General></Tavrik>");
     TGlobalConfig config;
     EXPECT_EQ(config.UpdateCheckType, 0);
     EXPECT_EQ(config.LastUpdateDate, 0);                                 // a date that does not parse
@@ -104,6 +105,7 @@ TEST_F(ConfigTest, TheCommonFileServesUntilTheUserHasOne)
     config.UpdateCheckType = 3;
     config.Save();
     EXPECT_EQ(TGlobalConfig().UpdateCheckType, 3);   // the user's file now
+    EXPECT_EQ(TGlobalConfig().BackupGenericKey, "site key");   // kept, as it is not the built-in one
 }
 
 TEST(Config, ExternalToolListAndVersions)

@@ -1,0 +1,20 @@
+#pragma once
+
+// The archive inside a configuration backup: a gzip-compressed tar of the
+// appliance's configuration files, unpacked under a folder of our own. An
+// archive comes from outside: only plain files and folders with relative
+// paths are taken, never a path that leads out of the folder, a link or a
+// device.
+
+#include <string>
+
+// A stored path as a path inside the archive's folder (normalised, "/"
+// separators); empty when it is empty, absolute, or leads out of the folder.
+std::string ArchiveRelativePath(const std::string& stored);
+
+// Decompresses the gzip file source into target; false with the reason in error.
+bool GunzipFile(const std::string& source, const std::string& target, std::string& error);
+// Extracts every entry of the tar file under destination, creating folders
+// and keeping the stored relative paths; false with the reason in error at
+// the first entry refused (the entries before it stay extracted).
+bool ExtractTarFile(const std::string& tarFile, const std::string& destination, std::string& error);
