@@ -62,6 +62,7 @@ ReportAppliance* reportAppliance()
         std::fprintf(stderr, "report appliance: %s\n", error.c_str());
         return nullptr;
     }
+    emulator->monitor()->livefeed().setModules({{"Antispam", "Uptodate"}, {"Antivirus", "Uptodate"}});
     appliance::MonitorLogStore& store = emulator->monitor()->logs();
     store.setBlockSize(Alarms);
     for (const char* name : Categories)

@@ -309,7 +309,7 @@ void ReportMaker::writeRow(QTextStream& out, const QString& indent, const QStrin
 {
     line(out, indent, QStringLiteral("  <tr>"));
     for (const QString& cell : cells)
-        line(out, indent, QStringLiteral("    <td class=\"col-shortname\">%1</td>").arg(cellText(cell)));
+        out << indent << "    <td class=\"col-shortname\">" << cellText(cell) << "</td>\n";
     line(out, indent, QStringLiteral("  </tr>"));
 }
 
