@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Reports of one emulated appliance, written into a temporary export folder.
@@ -179,6 +181,19 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
     const QStringList summary = section(html, "000");
     EXPECT_TRUE(summary.contains("      <a href=\"#VPN_tunnels\">3 VPN Tunnels</a><br>")) << summary.join('\n').toStdString();
     EXPECT_EQ(rowCount(section(html, "VPN_tunnels")), 3);
+    // The most severe vulnerabilities first: the severity is the cell after
+    // the data source.
+    const QStringList severities{"Information", "Low", "Moderate", "High", "Critical"};
+    const QStringList vulnerabilities = section(html, "Veyrac_Vulnerabilities");
+    QList<int> ranks;
+    for (qsizetype i = 0; i + 2 < vulnerabilities.size(); ++i) {
+        if (vulnerabilities.at(i).endsWith("  <tr>") && vulnerabilities.at(i + 1).contains("<td"))
+            ranks << int(severities.indexOf(vulnerabilities.at(i + 2).section('>', 1).section('<', 0, 0)));
+    }
+    ASSERT_GT(ranks.size(), 1);
+    EXPECT_FALSE(ranks.contains(-1));
+    EXPECT_TRUE(std::is_sorted(ranks.rbegin(), ranks.rend()));
+    EXPECT_NE(ranks.first(), ranks.last());
 
     // A host name is text, never markup; an empty cell stays a cell.
     EXPECT_TRUE(html.contains("<td class=\"col-shortname\">&lt;b&gt;x&lt;/b&gt;</td>"));
