@@ -33,6 +33,8 @@
 //
 // The dashboard's host and interface panels: DashboardBench.cpp.
 //
+// The synthesis report of 20,000 alarms: ReportBench.cpp.
+//
 // The appliance listens on a loopback address: run it in a network namespace
 // of its own.
 
@@ -41,6 +43,7 @@
 #include "bench/monitor-views/HostsBench.h"
 #include "bench/monitor-views/IpsecBench.h"
 #include "bench/monitor-views/PvmBench.h"
+#include "bench/monitor-views/ReportBench.h"
 #include "bench/support/RateReporter.h"
 #include "crosspgui/common/Comparisons.h"
 #include "crosspgui/common/FilterValue.h"
@@ -600,8 +603,10 @@ int main(int argc, char** argv)
             printIpsecResults(reporter);
             printPvmResults(reporter);
             printDashboardResults(reporter);
+            printReportResults(reporter);
             stopHostsAppliance();
             stopDashboardAppliance();
+            stopReportAppliance();
             stopIpsecAppliance();
             stopPvmAppliances();
             bench = nullptr;

@@ -54,6 +54,9 @@ public slots:
     void on_actionAddSourcesInAddBook_triggered();
     void on_actionEditAddressBook_triggered();
     void on_actionShowDashboard_triggered();
+    // The synthesis report of every selected appliance; the failures are
+    // listed in one message.
+    void on_actionReport_triggered();
     void on_actionLaunchAdminApp_triggered();
     void on_tvDataSources_beforeContextMenuPopup(const QPoint& pos);
     void on_tvDataSources_doubleClicked(const QModelIndex& index);
@@ -61,7 +64,8 @@ public slots:
     void connStateChanged(const ClientId& client, bool connected);
     void updateDSUptime();
     void clientDataManagerFed();
-    // The commands on the selected appliances are enabled while there are some.
+    // The commands on the selected appliances are enabled while there are
+    // some; the report once one of them holds every kind a report needs.
     void updateApplianceActions();
     // The vulnerability view of every appliance, on all, the critical and the
     // remotely exploitable vulnerabilities.

@@ -27,6 +27,7 @@ void ReportSettings::load()
         folder = defaultFilePath();
     reportFormat = reportFormatFromText(settings->value(QStringLiteral("Format")).toString());
     limit = settings->value(QStringLiteral("EventLimit"), 500).toInt();
+    opening = settings->value(QStringLiteral("OpenReport"), true).toBool();
     settings->endGroup();
     ConfigItem::load();
 }
@@ -42,6 +43,7 @@ void ReportSettings::save()
         settings->setValue(QStringLiteral("Filepath"), folder);
     settings->setValue(QStringLiteral("Format"), reportFormatText(reportFormat));
     settings->setValue(QStringLiteral("EventLimit"), limit);
+    settings->setValue(QStringLiteral("OpenReport"), opening);
     settings->endGroup();
     ConfigItem::save();
 }
@@ -65,4 +67,9 @@ void ReportSettings::setFormat(ReportFormat value)
 void ReportSettings::setEventLimit(int value)
 {
     changeValue(limit, value);
+}
+
+void ReportSettings::setOpenReport(bool value)
+{
+    changeValue(opening, value);
 }

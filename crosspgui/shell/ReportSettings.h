@@ -28,9 +28,13 @@ public:
     void setFormat(ReportFormat value);
     int eventLimit() const { return limit; }
     void setEventLimit(int value);
+    // Whether a written report is opened in the desktop's browser.
+    bool openReport() const { return opening; }
+    void setOpenReport(bool value);
 
 private:
     QString folder;
     ReportFormat reportFormat = ReportFormat::Html;
     int limit = 500;
+    bool opening = true;
 };

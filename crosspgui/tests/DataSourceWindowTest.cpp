@@ -11,11 +11,13 @@
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DataSourceWidget.h"
 #include "crosspgui/datasource/KnownSerials.h"
+#include "crosspgui/shell/ReportSettings.h"
 #include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
+#include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/MonitorScenario.h"
 
 #include <QAction>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -441,11 +444,68 @@ TEST_F(DataSourceWindowTest, ContextMenuOffersDisconnectWhenMoreThanHalfAreConne
             names << (action->isSeparator() ? QString() : action->objectName());
         EXPECT_EQ(names, c.expected);
     }
-    // The reports are not part of this program yet; the dashboard needs an appliance.
+    // The report waits for the appliances' data; the dashboard needs an appliance.
     EXPECT_FALSE(window->widget()->findChild<QAction*>("actionReport")->isEnabled());
     EXPECT_FALSE(window->widget()->findChild<QAction*>("actionShowDashboard")->isEnabled());
     select({ first });
     EXPECT_TRUE(window->widget()->findChild<QAction*>("actionShowDashboard")->isEnabled());
+}
+
+// One report per selected appliance, each in its own folder; the appliances
+// whose report could not be written are listed in one message.
+TEST_F(DataSourceWindowTest, ReportsEverySelectedApplianceAndListsTheFailures)
+{
+    ASSERT_TRUE(start(5));
+    ASSERT_TRUE(start(6));
+    const QString first = EmulatedAppliances::address(5);
+    const QString second = EmulatedAppliances::address(6);
+    model->addDataSource(DataSourcePtr::create(first, first, "admin", Password, true, -1));
+    model->addDataSource(DataSourcePtr::create(second, second, "admin", Password, true, -1));
+    openWindow();
+    select({ first, second });
+    window->widget()->on_actionConnect_triggered();
+    ASSERT_TRUE(waitForLed(sourceOfAddress(first), LedConnected));
+    ASSERT_TRUE(waitForLed(sourceOfAddress(second), LedConnected));
+    QTemporaryDir exportFolder;
+    ReportSettings* settings = MonitorConfig::instance()->reportSettings();
+    settings->setFilePath(exportFolder.path());
+    settings->setOpenReport(false);
+
+    select({ first, second });
+    ModalScript none;
+    window->widget()->on_actionReport_triggered();
+    EXPECT_TRUE(none.messages.isEmpty());
+    const QStringList folders = QDir(exportFolder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 2);
+    QStringList headings;
+    for (const QString& folder : folders) {
+        const QDir reportFolder(exportFolder.filePath(folder));
+        const QStringList pages = reportFolder.entryList({ "*.html" });
+        ASSERT_EQ(pages.size(), 1);
+        const QString html = QString::fromUtf8(readFile(reportFolder.filePath(pages.first())));
+        headings += html.split('\n').filter("<h2 id=\"header-content\">");
+    }
+    headings.sort();
+    EXPECT_EQ(headings,
+        QStringList({ "      <h2 id=\"header-content\">Firewall " + first + ":</h2>",
+            "      <h2 id=\"header-content\">Firewall " + second + ":</h2>" }));
+
+    writeFile(exportFolder.filePath("taken"), "not a folder");
+    settings->setFilePath(exportFolder.filePath("taken/reports"));
+    select({ second });
+    QString title;
+    QString text;
+    ModalScript failure;
+    failure.then([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        box->buttons().first()->click();
+    });
+    window->widget()->on_actionReport_triggered();
+    EXPECT_EQ(title, "Report failure");
+    EXPECT_EQ(text, "1 report(s) failed:\n" + sourceOfAddress(second)->name + "\n");
 }
 
 TEST_F(DataSourceWindowTest, DisconnectionClearsTheUptimeOfItsOwnRowOnly)

@@ -124,6 +124,16 @@ TEST_F(MonitorConfigTest, DefaultPathsAreNotStored)
     EXPECT_FALSE(fileText().contains("Filepath"));
 }
 
+// Reports open in the browser unless the user turned it off.
+TEST_F(MonitorConfigTest, TheReportOpeningIsKept)
+{
+    EXPECT_TRUE(MonitorConfig::instance()->reportSettings()->openReport());
+    MonitorConfig::instance()->reportSettings()->setOpenReport(false);
+    reopen(false);
+    EXPECT_TRUE(fileText().contains("OpenReport=false"));
+    EXPECT_FALSE(reopen()->reportSettings()->openReport());
+}
+
 TEST_F(MonitorConfigTest, UnchangedSectionsAreNotWritten)
 {
     writeFile(MonitorConfig::fileName(), "[General]\nBehavior=none\n\n[Report]\nFormat=pdf\n");

@@ -158,7 +158,10 @@ void SettingsFormWidget::buildForm()
     formatLayout->addWidget(rbPDFFormat, 0, 0);
     formatLayout->addWidget(rbHTMLFormat, 1, 0);
     grid4->addWidget(gbExportFormat, 2, 0, 1, 4);
-    grid4->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+    cbOpenReport = named<QCheckBox>(tabReport, "cbOpenReport");
+    cbOpenReport->setText(tr("Open each report in the web browser once written"));
+    grid4->addWidget(cbOpenReport, 3, 0, 1, 4);
+    grid4->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 0);
     tabWidget->addTab(tabReport, tr("Report"));
 
     tabAddressBook = named<QWidget>(nullptr, "tabAddressBook");
@@ -253,6 +256,7 @@ void SettingsFormWidget::loadSettings()
     cbSystrayReduction->setChecked(general->systrayReduction());
     setTextAndTip(leReportDir, report->filePath());
     sbLogEventLimit->setValue(report->eventLimit());
+    cbOpenReport->setChecked(report->openReport());
     (report->format() == ReportFormat::Pdf ? rbPDFFormat : rbHTMLFormat)->setChecked(true);
 
     const TranslationManager* translations = MonitorConfig::instance()->translationManager();
@@ -305,6 +309,7 @@ void SettingsFormWidget::apply()
     general->setSystrayReduction(cbSystrayReduction->isChecked());
     report->setFilePath(leReportDir->text());
     report->setEventLimit(sbLogEventLimit->value());
+    report->setOpenReport(cbOpenReport->isChecked());
     if (rbHTMLFormat->isChecked())
         report->setFormat(ReportFormat::Html);
     else if (rbPDFFormat->isChecked())

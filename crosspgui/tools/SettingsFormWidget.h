@@ -59,6 +59,7 @@ private:
     QLineEdit* lePacketAnalParams = nullptr;
     QLineEdit* leReportDir = nullptr;
     QSpinBox* sbLogEventLimit = nullptr;
+    QCheckBox* cbOpenReport = nullptr;
     QGroupBox* gbExportFormat = nullptr;
     QRadioButton* rbPDFFormat = nullptr;
     QRadioButton* rbHTMLFormat = nullptr;

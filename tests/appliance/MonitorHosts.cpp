@@ -23,6 +23,12 @@ void MonitorHosts::setCount(int count)
     count_ = count;
 }
 
+void MonitorHosts::setName(int i, const std::string& name)
+{
+    std::lock_guard lock(mutex_);
+    names_[i] = name;
+}
+
 int MonitorHosts::count() const
 {
     std::lock_guard lock(mutex_);
@@ -45,14 +51,16 @@ std::optional<AnswerLines> MonitorHosts::answer(const std::string& command) cons
     body.reserve(size_t(count_) + 1);
     for (int i = 0; i < count_; ++i) {
         const uint64_t bytes = (uint64_t(i) * 7919 + seed_) % 900000 + 1000;
+        const auto renamed = names_.find(i);
+        const std::string name = renamed != names_.end() ? renamed->second : "host" + std::to_string(i);
         if (traffic) {
-            body.push_back("name=host" + std::to_string(i) + " addr=" + address(i) + " interface=" +
+            body.push_back("name=" + name + " addr=" + address(i) + " interface=" +
                            interfaces[i % 4] + " byte=" + std::to_string(bytes) + " byte_out=" +
                            std::to_string(bytes / 3) + " throughput=" + std::to_string(bytes * 8 % 100000) + ",0" +
                            " throughput_out=" + std::to_string(bytes % 50000) + ",0 packet=" +
                            std::to_string(bytes / 600) + " conn=" + std::to_string(i % 40));
         } else if (i % 3 == 0) {
-            body.push_back("hostid=" + address(i) + " addr=" + address(i) + " name=host" + std::to_string(i) +
+            body.push_back("hostid=" + address(i) + " addr=" + address(i) + " name=" + name +
                            " vuln=" + std::to_string(i % 7) + " info=" + std::to_string(i % 5) + " port=" +
                            std::to_string(i % 9) + " product=" + std::to_string(i % 4) + " service=" +
                            std::to_string(i % 6) + " lastEvent=\"2024-05-01 10:00:00\" os=" + systems[i % 4] +

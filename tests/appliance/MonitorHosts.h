@@ -7,6 +7,7 @@
 #include "tests/appliance/Answer.h"
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ public:
     std::optional<AnswerLines> answer(const std::string& command) const;
 
     void setCount(int count);
+    // Host i answers under that name (raw, as a hostile appliance may send it).
+    void setName(int i, const std::string& name);
     int count() const;
     // The address of host i (from 0).
     static std::string address(int i);
@@ -30,6 +33,7 @@ private:
     mutable std::mutex mutex_;
     uint32_t seed_;
     int count_;
+    std::map<int, std::string> names_;
 };
 
 } // namespace appliance

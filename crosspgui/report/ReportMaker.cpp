@@ -1,0 +1,637 @@
+#include "crosspgui/report/ReportMaker.h"
+
+#include "crosspgui/common/ApplicationDebug.h"
+#include "crosspgui/common/Formatters.h"
+#include "crosspgui/common/GenericSortModel.h"
+#include "crosspgui/data/ClientDataContainer.h"
+#include "crosspgui/data/ClientDataManager.h"
+#include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/data/ClientSelection.h"
+#include "crosspgui/data/ClientSessionsContainer.h"
+#include "crosspgui/data/SessionListModel.h"
+#include "crosspgui/data/SessionListSortAggregateModel.h"
+#include "crosspgui/ipsec/ClientSAContainer.h"
+#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/ipsec/VPNTunnelsModel.h"
+#include "crosspgui/ipsec/VPNTunnelsSortModel.h"
+#include "crosspgui/ipsec/VpnPolicyModel.h"
+#include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/pvm/InfoListAggregateModel.h"
+#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/pvm/SoftwareListAggregateModel.h"
+#include "crosspgui/pvm/VulnListAggregateModel.h"
+#include "crosspgui/pvm/VulnListAggregateSortModel.h"
+#include "crosspgui/pvm/VulnListModel.h"
+#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/shell/ProductInfo.h"
+#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/systemviews/ClientDynamicListContainer.h"
+#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/ClientPropertiesContainer.h"
+#include "crosspgui/systemviews/DynamicListModel.h"
+#include "crosspgui/systemviews/LivefeedModel.h"
+#include "crosspgui/systemviews/MonLogsAggregateModel.h"
+#include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
+#include "crosspgui/systemviews/MonLogsModel.h"
+#include "crosspgui/systemviews/ServicesModel.h"
+#include "crosspgui/systemviews/ServicesSortModel.h"
+#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/trafficviews/ClientStatsContainer.h"
+#include "crosspgui/trafficviews/ClientUsersContainer.h"
+#include "crosspgui/trafficviews/FilteringModel.h"
+#include "crosspgui/trafficviews/HostsModel.h"
+#include "crosspgui/trafficviews/HostsSortModel.h"
+#include "crosspgui/trafficviews/IfStatsModel.h"
+#include "crosspgui/trafficviews/InterfacesWidget.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/trafficviews/UsersModel.h"
+#include "crosspgui/trafficviews/UsersSortModel.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+constexpr int ChartWidth = 568;
+constexpr int ChartHeight = 481;
+// From this command set on the appliance reports the data-tracking and
+// dynamic memory figures.
+constexpr int DetailedMemoryAfterVersion = 5;
+
+const char* const StyleSheets[] = {"global.css", "Monitor.css", "Monitor_print.css"};
+
+void line(QTextStream& out, const QString& indent, const QString& text)
+{
+    out << indent << text << '\n';
+}
+
+// A cell or title as HTML text; an empty one keeps its cell open.
+QString cellText(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("&nbsp;") : text.toHtmlEscaped();
+}
+
+// The serial number as it can stand in a file name on any desktop.
+QString fileNamePart(const QString& text)
+{
+    QString part;
+    for (const QChar c : text) {
+        if (c.unicode() >= 32 && !QStringLiteral("\\/:*?\"<>|").contains(c))
+            part.append(c);
+    }
+    return part;
+}
+
+QString percent(int value)
+{
+    return ReportMaker::tr("%1%").arg(value);
+}
+
+template <typename Container>
+const Container* kindAt(const ClientDataContainer* data, int row)
+{
+    return data ? qobject_cast<const Container*>(data->templateAt(row)) : nullptr;
+}
+
+// A sort proxy over its source, ordered on one column.
+template <typename Sort = GenericSortModel>
+std::unique_ptr<Sort> sorted(QAbstractItemModel* source, int column = 0, Qt::SortOrder order = Qt::AscendingOrder)
+{
+    auto proxy = std::make_unique<Sort>();
+    proxy->setSourceModel(source);
+    proxy->sort(column, order);
+    return proxy;
+}
+
+} // namespace
+
+ReportMaker::ReportMaker(const ClientId& client)
+    : client(client)
+    , startTime(QDateTime::currentDateTime())
+{
+}
+
+const QList<int>& ReportMaker::requiredDataKinds()
+{
+    static const QList<int> kinds{1, 2, 4, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25, 28};
+    return kinds;
+}
+
+QString ReportMaker::styleFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Documents/Style"));
+}
+
+bool ReportMaker::makeReport(const ClientId& client)
+{
+    ReportMaker maker(client);
+    if (!maker.generate())
+        return false;
+    if (MonitorConfig::instance()->reportSettings()->openReport()
+        && !QDesktopServices::openUrl(QUrl::fromLocalFile(maker.reportFile())))
+        ApplicationDebug::log(QStringLiteral("The report %1 was written but no browser opened it.")
+                                  .arg(QDir::toNativeSeparators(maker.reportFile())));
+    return true;
+}
+
+QString ReportMaker::timestamp() const
+{
+    return startTime.toString(QStringLiteral("yyyy_MM_dd-hh_mm_ss"));
+}
+
+QString ReportMaker::filePath(const QString& name) const
+{
+    return QDir(folder).filePath(name);
+}
+
+const ClientDataContainer* ReportMaker::container() const
+{
+    return ClientDataManager::instance()->container(client, false);
+}
+
+bool ReportMaker::generate()
+{
+    const QString exportFolder = QFileInfo(MonitorConfig::instance()->reportSettings()->filePath()).absoluteFilePath();
+    const auto* properties = kindAt<ClientPropertiesContainer>(container(), SystemViews::PropertiesRow);
+    const QString name = QStringLiteral("%1 - %2").arg(
+        timestamp(), fileNamePart(properties ? properties->properties().serialNumber : QString()));
+    // Each report has a folder of its own, so that its style sheets and
+    // pictures never replace a file of the user's; a second report of the
+    // same second gets the next free number.
+    QString candidate = QDir(exportFolder).filePath(name);
+    for (int number = 2; QFileInfo::exists(candidate); ++number)
+        candidate = QDir(exportFolder).filePath(QStringLiteral("%1 (%2)").arg(name, QString::number(number)));
+    if (!QDir().mkpath(candidate)) {
+        ApplicationDebug::log(QStringLiteral("The report folder %1 could not be created.")
+                                  .arg(QDir::toNativeSeparators(candidate)));
+        return false;
+    }
+    folder = candidate;
+    QFile file(filePath(name + QStringLiteral(".html")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ApplicationDebug::log(QStringLiteral("The report %1 could not be written: %2")
+                                  .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        return false;
+    }
+    {
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        out.setGenerateByteOrderMark(false);
+        line(out, QString(), QStringLiteral("<html>"));
+        writeHead(out, QStringLiteral("  "));
+        writeBody(out, QString());
+        line(out, QString(), QStringLiteral("</html>"));
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        ApplicationDebug::log(QStringLiteral("The report %1 could not be written: %2")
+                                  .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+        return false;
+    }
+    copyStyles();
+    htmlFile = file.fileName();
+    return true;
+}
+
+void ReportMaker::writeHead(QTextStream& out, const QString& indent)
+{
+    const QString inner = indent + QStringLiteral("  ");
+    line(out, indent, QStringLiteral("<head>"));
+    line(out, inner, QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"));
+    line(out, inner, QStringLiteral("<link rel=\"stylesheet\" href=\"./global.css\" type=\"text/css\" media=\"screen\" /> "));
+    line(out, inner, QStringLiteral("<link rel=\"stylesheet\" href=\"./Monitor.css\" type=\"text/css\" media=\"screen\" /> "));
+    line(out, inner,
+         QStringLiteral("<link rel=\"stylesheet\" href=\"./Monitor_print.css\" type=\"text/css\" media=\"print\" /> "));
+    line(out, inner, QStringLiteral("<title>"));
+    line(out, inner + QStringLiteral("  "), QStringLiteral("Synthesis Report"));
+    line(out, inner, QStringLiteral("</title>"));
+    line(out, indent, QStringLiteral("</head>"));
+}
+
+void ReportMaker::writeBody(QTextStream& out, const QString& indent)
+{
+    const QString level1 = indent + QStringLiteral("  ");
+    const QString level2 = level1 + QStringLiteral("  ");
+    const QString level3 = level2 + QStringLiteral("  ");
+    line(out, indent, QStringLiteral("<body>"));
+    line(out, indent, QStringLiteral("<a name=\"top\"></a>"));
+    line(out, indent, QStringLiteral("<div class=\"hack-center\">"));
+    line(out, level1, QStringLiteral("<div id=\"xhtml\">"));
+    line(out, level2, QStringLiteral("<div id=\"head\">"));
+    line(out, level3, QStringLiteral("<h1 class=\"hidden\">%1</h1>").arg(productTitle().toHtmlEscaped()));
+    line(out, level2, QStringLiteral("</div>"));
+    line(out, level2, QStringLiteral("<div id=\"body\">"));
+    line(out, level3, QStringLiteral("<div class=\"hack-minHeight\"></div>"));
+    line(out, level3, QStringLiteral("<h2 id=\"header-content\">Firewall %1:</h2>").arg(client.toString().toHtmlEscaped()));
+    line(out, level3, QStringLiteral("<div class=\"hack-minHeight\"></div>"));
+    writeSummary(out, level3);
+    writeSystem(out, level3);
+    writeMemory(out, level3);
+    writeCpu(out, level3);
+    writeSessions(out, level3);
+    writeServices(out, level3);
+    writeLivefeed(out, level3);
+    writeStatistics(out, level3);
+    writeVulnerabilities(out, level3);
+    writeSoftware(out, level3);
+    writeEvents(out, level3);
+    writeHosts(out, level3);
+    writeUsers(out, level3);
+    writeActivity(out, level3);
+    writeBlackList(out, level3);
+    writeWhiteList(out, level3);
+    writeTunnels(out, level3);
+    writeFiltering(out, level3);
+    writeVpnPolicy(out, level3);
+    line(out, level2, QStringLiteral("</div>"));
+    line(out, level2, QStringLiteral("<div id=\"tail\">"));
+    line(out, level3, tr("Report date: ") + startTime.toString(Qt::TextDate));
+    line(out, level3, rightsNotice().toHtmlEscaped());
+    line(out, level2, QStringLiteral("</div>"));
+    line(out, level1, QStringLiteral("</div>"));
+    line(out, indent, QStringLiteral("</div>"));
+    line(out, indent, QStringLiteral("</body>"));
+}
+
+void ReportMaker::beginSection(QTextStream& out, const QString& indent, const QString& anchor, const QString& title,
+                               bool joined, bool bloc)
+{
+    line(out, indent, QStringLiteral("<hr class=\"hidden\" />"));
+    line(out, indent,
+         joined ? QStringLiteral("<div class=\"bloc\"><div class=\"report-section\">")
+                : QStringLiteral("<div class=\"bloc\"> <div class=\"report-section\">"));
+    line(out, indent, QStringLiteral("<a name=\"%1\"></a><a class=\"top-link\" href=\"#top\">Top</a>").arg(anchor));
+    line(out, indent, QStringLiteral("<h4>%1</h4>").arg(cellText(title)));
+    if (bloc)
+        line(out, indent, QStringLiteral("<div class=\"bloc\"></div>"));
+}
+
+void ReportMaker::endSection(QTextStream& out, const QString& indent)
+{
+    line(out, indent, QStringLiteral("</div></div>"));
+}
+
+void ReportMaker::beginTable(QTextStream& out, const QString& indent, const QStringList& headers)
+{
+    line(out, indent, QStringLiteral("  <table border=0 cellpadding=0 cellspacing=0 width=\"100%\">"));
+    line(out, indent, QStringLiteral("  <thead>"));
+    line(out, indent, QStringLiteral("  <tr>"));
+    for (const QString& header : headers)
+        line(out, indent, QStringLiteral("    <th class=\"col1\">%1</th>").arg(cellText(header)));
+    line(out, indent, QStringLiteral("  </tr>"));
+    line(out, indent, QStringLiteral("  </thead>"));
+    line(out, indent, QStringLiteral("  <tbody>"));
+}
+
+void ReportMaker::endTable(QTextStream& out, const QString& indent)
+{
+    line(out, indent, QStringLiteral("  </tbody>"));
+    line(out, indent, QStringLiteral("  </table>"));
+}
+
+void ReportMaker::writeRow(QTextStream& out, const QString& indent, const QStringList& cells)
+{
+    line(out, indent, QStringLiteral("  <tr>"));
+    for (const QString& cell : cells)
+        out << indent << "    <td class=\"col-shortname\">" << cellText(cell) << "</td>\n";
+    line(out, indent, QStringLiteral("  </tr>"));
+}
+
+void ReportMaker::writeKeyValueRow(QTextStream& out, const QStringList& texts)
+{
+    writeRow(out, QString(), texts);
+}
+
+void ReportMaker::writeModelSection(QTextStream& out, const QString& indent, const QString& anchor,
+                                    const QString& title, const QAbstractItemModel& model, int rowLimit)
+{
+    beginSection(out, indent, anchor, title, false, true);
+    const int columns = model.columnCount();
+    QStringList headers;
+    for (int column = 0; column < columns; ++column)
+        headers.append(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    beginTable(out, indent, headers);
+    const int rows = rowLimit < 0 ? model.rowCount() : std::min(rowLimit, model.rowCount());
+    for (int row = 0; row < rows; ++row) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells.append(model.index(row, column).data(Qt::DisplayRole).toString());
+        writeRow(out, indent, cells);
+    }
+    endTable(out, indent);
+    endSection(out, indent);
+}
+
+void ReportMaker::writeSummary(QTextStream& out, const QString& indent)
+{
+    const ClientDataContainer* data = container();
+    const auto* pvm = PvmViews::pvmDataContainer(client);
+    const auto* hosts = kindAt<ClientHostsContainer>(data, TrafficViews::HostsRow);
+    const auto* users = kindAt<ClientUsersContainer>(data, TrafficViews::UsersRow);
+    const auto* logs = kindAt<ClientMonLogsContainer>(data, SystemViews::MonLogsRow);
+    const auto* lists = kindAt<ClientDynamicListContainer>(data, SystemViews::DynamicListRow);
+    const auto* tunnels = IpsecViews::saContainer(client);
+    const auto listSize = [](const std::shared_ptr<const DynamicList>& list) {
+        return list ? int(list->entries().size()) : 0;
+    };
+    const int vulnerabilities = pvm ? int(pvm->vulnList().size()) : 0;
+    const int software = pvm ? int(pvm->softwareList().size()) : 0;
+    const int events = pvm ? int(pvm->infoList().size()) : 0;
+    const int hostCount = hosts ? int(hosts->hosts().size()) : 0;
+    const int userCount = users ? int(users->users().size()) : 0;
+    const int tunnelCount = tunnels ? int(tunnels->tunnels().size()) : 0;
+    const int major = logs ? logs->monLogs().countMatching(3, QDateTime(), 1, -1) : 0;
+    const int minor = logs ? logs->monLogs().countMatching(3, QDateTime(), 4, -1) : 0;
+    const std::pair<const char*, QString> links[] = {
+        {"System", tr("System")},
+        {"Memory", tr("Memory")},
+        {"CPU", tr("CPU")},
+        {"Connected_users", tr("Connected users")},
+        {"Running_services", tr("Running services")},
+        {"Livefeed_status", tr("Livefeed status")},
+        {"Statistics_bandwidth", tr("Statistics, bandwidth")},
+        {"Statistics_connections", tr("Statistics, connections")},
+        {"Veyrac_Vulnerabilities", tr("VEYRAC: %n vulnerabilities", nullptr, vulnerabilities)},
+        {"Veyrac_Softwares", tr("VEYRAC: %n softwares", nullptr, software)},
+        {"Veyrac_Events", tr("VEYRAC: %n events", nullptr, events)},
+        {"Hosts", tr("%n hosts", nullptr, hostCount)},
+        {"Users", tr("%n authenticated users", nullptr, userCount)},
+        {"Alarms", tr("Alarms: MAJOR=%1, minor=%2").arg(major).arg(minor)},
+        {"BlackList", tr("Black List (%1)").arg(listSize(lists ? lists->blackList() : nullptr))},
+        {"WhiteList", tr("White List (%1)").arg(listSize(lists ? lists->whiteList() : nullptr))},
+        {"VPN_tunnels", tr("%n VPN Tunnels", nullptr, tunnelCount)},
+        {"Filtering", tr("Slots Filtering")},
+        {"Vpn_policy", tr("Slots IPSec")},
+    };
+    beginSection(out, indent, QStringLiteral("000"), tr("Summary"), true, true);
+    for (const auto& [anchor, text] : links)
+        line(out, indent, QStringLiteral("<a href=\"#%1\">%2</a><br>").arg(QLatin1String(anchor), text.toHtmlEscaped()));
+    endSection(out, indent);
+}
+
+void ReportMaker::writeSystem(QTextStream& out, const QString& indent)
+{
+    const ClientDataContainer* data = container();
+    const auto* properties = kindAt<ClientPropertiesContainer>(data, SystemViews::PropertiesRow);
+    const auto* clock = kindAt<ClientFwContainer>(data, SystemViews::FwRow);
+    const auto* stats = kindAt<ClientStatsContainer>(data, TrafficViews::StatsRow);
+    // The appliance's own clock, as the appliance reported it last and the
+    // time elapsed since.
+    const QDateTime applianceTime = clock ? clock->fwInfo().currentFirewallTime() : QDateTime();
+    const qint64 uptime = stats ? stats->stats().uptimeSeconds() : -1;
+    beginSection(out, indent, QStringLiteral("System"), QStringLiteral("System"), true, true);
+    beginTable(out, indent, {tr("Key"), tr("Value")});
+    writeKeyValueRow(out, {tr("Serial number"), properties ? properties->properties().serialNumber : QString()});
+    writeKeyValueRow(out, {tr("Firewall date and time"),
+                           applianceTime.isValid() ? applianceTime.toString(Qt::TextDate) : QString()});
+    writeKeyValueRow(out, {tr("Active partition"), properties ? properties->clone().activePartitionText() : QString()});
+    writeKeyValueRow(out, {tr("Firewall Uptime"),
+                           uptime < 0 ? QString() : formatDuration(quint32(uptime), QStringLiteral("0"))});
+    endTable(out, indent);
+    endSection(out, indent);
+}
+
+void ReportMaker::writeMemory(QTextStream& out, const QString& indent)
+{
+    const auto* statsKind = kindAt<ClientStatsContainer>(container(), TrafficViews::StatsRow);
+    const MonitorStats stats = statsKind ? statsKind->stats() : MonitorStats();
+    std::vector<std::pair<QString, int>> rows{{tr("Host"), stats.memHost},
+                                              {tr("Fragmented"), stats.memFragmented},
+                                              {tr("ICMP"), stats.memIcmp},
+                                              {tr("Connections"), stats.memConnections}};
+    if (ClientIdManager::instance()->commandVersion(client) > DetailedMemoryAfterVersion) {
+        rows.emplace_back(tr("Data tracking"), stats.memDataTracking);
+        rows.emplace_back(tr("Dynamic"), stats.memDynamic);
+    }
+    beginSection(out, indent, QStringLiteral("Memory"), QStringLiteral("Memory"), true, true);
+    beginTable(out, indent, {tr("Key"), tr("Value")});
+    for (const auto& [key, value] : rows)
+        writeKeyValueRow(out, {key, percent(value)});
+    endTable(out, indent);
+    endSection(out, indent);
+}
+
+void ReportMaker::writeCpu(QTextStream& out, const QString& indent)
+{
+    const auto* statsKind = kindAt<ClientStatsContainer>(container(), TrafficViews::StatsRow);
+    const MonitorStats stats = statsKind ? statsKind->stats() : MonitorStats();
+    beginSection(out, indent, QStringLiteral("CPU"), QStringLiteral("CPU"), true, true);
+    beginTable(out, indent, {tr("Key"), tr("Value")});
+    writeKeyValueRow(out, {tr("User"), percent(stats.cpuUser)});
+    writeKeyValueRow(out, {tr("Kernel"), percent(stats.cpuKernel)});
+    writeKeyValueRow(out, {tr("Interruption"), percent(stats.cpuInterrupt)});
+    endTable(out, indent);
+    endSection(out, indent);
+}
+
+void ReportMaker::writeSessions(QTextStream& out, const QString& indent)
+{
+    const ClientDataContainer* data = container();
+    SessionListModel model(data ? data->sessions() : nullptr);
+    writeModelSection(out, indent, QStringLiteral("Connected_users"), tr("Connected users"),
+                      *sorted<SessionListSortAggregateModel>(&model));
+}
+
+void ReportMaker::writeServices(QTextStream& out, const QString& indent)
+{
+    ServicesModel model;
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("Running_services"), tr("Running services"),
+                      *sorted<ServicesSortModel>(&model));
+}
+
+void ReportMaker::writeLivefeed(QTextStream& out, const QString& indent)
+{
+    LivefeedModel model;
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("Livefeed_status"), tr("Livefeed"), *sorted(&model));
+}
+
+void ReportMaker::writeStatistics(QTextStream& out, const QString& indent)
+{
+    IfStatsModel model(IfStatsModel::BandwidthPercent);
+    model.setClientId(client);
+    const QDateTime now = QDateTime::currentDateTime();
+    model.setPeriod(now.addSecs(-3600), now);
+    QStringList names;
+    if (const auto* interfaces = kindAt<ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow)) {
+        for (const MonInterface& itf : interfaces->interfaces())
+            names.append(itf.systemName);
+    }
+    model.setInterfaces(names);
+    // No line drawn wide.
+    model.setHighlighted({QString()});
+    const struct {
+        int kind;
+        const char* file;
+        const char* anchor;
+        QString title;
+    } charts[] = {
+        {IfStatsModel::BandwidthPercent, "%1-chbandwidth.png", "Statistics_bandwidth", tr("Statistics, bandwidth")},
+        {IfStatsModel::Connections, "%1-chconns.png", "Statistics_connections", tr("Statistics, connections")},
+    };
+    for (const auto& chart : charts) {
+        model.setKind(chart.kind);
+        const QString picture = QString::fromLatin1(chart.file).arg(timestamp());
+        writeChart(&model, filePath(picture));
+        beginSection(out, indent, QLatin1String(chart.anchor), chart.title, false, false);
+        line(out, indent, QStringLiteral("<img src=\"./%1\" alt=\"\">").arg(picture));
+        endSection(out, indent);
+    }
+}
+
+void ReportMaker::writeChart(IfStatsModel* model, const QString& filePath)
+{
+    // The chart is drawn through its scene alone: the view is never shown,
+    // so it would not lay the chart out.
+    const std::unique_ptr<QChartView> view(InterfacesWidget::makeChart(model, nullptr, true));
+    QChart* chart = view->chart();
+    const QRectF area(0, 0, ChartWidth, ChartHeight);
+    chart->setGeometry(area);
+    if (QGraphicsLayout* layout = chart->layout())
+        layout->activate();
+    QImage picture(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        chart->scene()->render(&painter, area, chart->mapRectToScene(area));
+    }
+    if (!picture.save(filePath, "PNG"))
+        ApplicationDebug::log(QStringLiteral("The chart %1 could not be saved.").arg(QDir::toNativeSeparators(filePath)));
+}
+
+void ReportMaker::writeVulnerabilities(QTextStream& out, const QString& indent)
+{
+    VulnListAggregateModel model;
+    model.setClientId(ClientSelection(client));
+    // The most severe first: the severity follows the data-source column.
+    writeModelSection(out, indent, QStringLiteral("Veyrac_Vulnerabilities"), tr("VEYRAC Vulnerability List"),
+                      *sorted<VulnListAggregateSortModel>(&model, VulnListModel::Severity + 1, Qt::DescendingOrder));
+}
+
+void ReportMaker::writeSoftware(QTextStream& out, const QString& indent)
+{
+    SoftwareListAggregateModel model;
+    model.setClientId(ClientSelection(client));
+    writeModelSection(out, indent, QStringLiteral("Veyrac_Softwares"), tr("VEYRAC Software List"), *sorted(&model));
+}
+
+void ReportMaker::writeEvents(QTextStream& out, const QString& indent)
+{
+    InfoListAggregateModel model;
+    model.setClientId(ClientSelection(client));
+    writeModelSection(out, indent, QStringLiteral("Veyrac_Events"), tr("VEYRAC Event List"), *sorted(&model));
+}
+
+void ReportMaker::writeHosts(QTextStream& out, const QString& indent)
+{
+    HostsModel model;
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("Hosts"), tr("Hosts"), *sorted<HostsSortModel>(&model));
+}
+
+void ReportMaker::writeUsers(QTextStream& out, const QString& indent)
+{
+    UsersModel model;
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("Users"), tr("Users"), *sorted<UsersSortModel>(&model));
+}
+
+void ReportMaker::writeActivity(QTextStream& out, const QString& indent)
+{
+    ClientSelection selection = ClientSelection::none();
+    selection.add(client);
+    MonLogsAggregateModel model;
+    model.setClientId(selection);
+    // The newest entries by log date (the column after the data source),
+    // as many as the settings allow.
+    const auto proxy = sorted<MonLogsAggregateSortModel>(&model, MonLogsModel::DateLog + 1, Qt::DescendingOrder);
+    writeModelSection(out, indent, QStringLiteral("Alarms"), tr("Activity"), *proxy,
+                      MonitorConfig::instance()->reportSettings()->eventLimit());
+}
+
+void ReportMaker::writeBlackList(QTextStream& out, const QString& indent)
+{
+    DynamicListModel model(DynamicListModel::BlackList);
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("BlackList"), tr("Black list"), model);
+}
+
+void ReportMaker::writeWhiteList(QTextStream& out, const QString& indent)
+{
+    DynamicListModel model(DynamicListModel::WhiteList);
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("WhiteList"), tr("White list"), model);
+}
+
+void ReportMaker::writeTunnels(QTextStream& out, const QString& indent)
+{
+    VPNTunnelsModel model;
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("VPN_tunnels"), tr("VPN tunnels"),
+                      *sorted<VPNTunnelsSortModel>(&model));
+}
+
+void ReportMaker::writeFiltering(QTextStream& out, const QString& indent)
+{
+    FilteringModel model;
+    model.setClientId(client);
+    beginSection(out, indent, QStringLiteral("Filtering"), QStringLiteral("Filtering"), false, true);
+    for (int group = 0; group < model.rowCount(); ++group) {
+        const QModelIndex groupIndex = model.index(group, 0);
+        beginTable(out, indent, {groupIndex.data(Qt::DisplayRole).toString()});
+        for (int rule = 0; rule < model.rowCount(groupIndex); ++rule)
+            writeRow(out, indent, {model.index(rule, 0, groupIndex).data(Qt::DisplayRole).toString()});
+        endTable(out, indent);
+    }
+    endSection(out, indent);
+}
+
+void ReportMaker::writeVpnPolicy(QTextStream& out, const QString& indent)
+{
+    VpnPolicyModel model;
+    model.setClientId(client);
+    writeModelSection(out, indent, QStringLiteral("Vpn_policy"), tr("Slots IPSec"), model);
+}
+
+void ReportMaker::copyStyles()
+{
+    const QDir style(styleFolder());
+    for (const char* sheet : StyleSheets) {
+        const QString name = QLatin1String(sheet);
+        if (!QFile::copy(style.filePath(name), filePath(name)))
+            ApplicationDebug::log(QStringLiteral("The style sheet %1 could not be copied.").arg(name));
+    }
+    copyImages();
+}
+
+void ReportMaker::copyImages()
+{
+    const QDir style(styleFolder());
+    if (!style.exists())
+        return;
+    static const QStringList pictureSuffixes{"JPG", "JPEG", "GIF", "PNG"};
+    for (const QFileInfo& entry : style.entryInfoList(QDir::Files | QDir::Readable)) {
+        if (!pictureSuffixes.contains(entry.suffix().toUpper()))
+            continue;
+        if (!QFile::copy(entry.filePath(), filePath(entry.fileName())))
+            ApplicationDebug::log(QStringLiteral("The picture %1 could not be copied.").arg(entry.fileName()));
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "crosspgui/data/ClientId.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class ClientDataContainer;
+class IfStatsModel;
+class QAbstractItemModel;
+class QTextStream;
+
+// The HTML synthesis report of one appliance: a snapshot of what the monitor
+// holds about it, written with its two charts and the style sheets and
+// pictures of the style folder into a folder of its own under the export
+// folder. It reads only the displayed data and sends no command.
+class ReportMaker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReportMaker(const ClientId& client);
+
+    // Writes the report of the appliance and, when the settings ask for it,
+    // opens it in the desktop's browser (a browser that does not start is
+    // logged, the report stays written). True when the report was written.
+    static bool makeReport(const ClientId& client);
+    // The data kinds that must each have been fed before a report is made.
+    static const QList<int>& requiredDataKinds();
+    // The folder below the program that holds the style sheets and pictures.
+    static QString styleFolder();
+
+    // Writes the report; false when its folder or file could not be made.
+    bool generate();
+    // The written HTML file; empty before generate succeeded.
+    const QString& reportFile() const { return htmlFile; }
+
+private:
+    void writeHead(QTextStream& out, const QString& indent);
+    void writeBody(QTextStream& out, const QString& indent);
+    void writeSummary(QTextStream& out, const QString& indent);
+    void writeSystem(QTextStream& out, const QString& indent);
+    void writeMemory(QTextStream& out, const QString& indent);
+    void writeCpu(QTextStream& out, const QString& indent);
+    void writeSessions(QTextStream& out, const QString& indent);
+    void writeServices(QTextStream& out, const QString& indent);
+    void writeLivefeed(QTextStream& out, const QString& indent);
+    void writeStatistics(QTextStream& out, const QString& indent);
+    void writeVulnerabilities(QTextStream& out, const QString& indent);
+    void writeSoftware(QTextStream& out, const QString& indent);
+    void writeEvents(QTextStream& out, const QString& indent);
+    void writeHosts(QTextStream& out, const QString& indent);
+    void writeUsers(QTextStream& out, const QString& indent);
+    void writeActivity(QTextStream& out, const QString& indent);
+    void writeBlackList(QTextStream& out, const QString& indent);
+    void writeWhiteList(QTextStream& out, const QString& indent);
+    void writeTunnels(QTextStream& out, const QString& indent);
+    void writeFiltering(QTextStream& out, const QString& indent);
+    void writeVpnPolicy(QTextStream& out, const QString& indent);
+
+    // The frame lines of a section before its content; joined: the two
+    // opening elements without a blank between them.
+    static void beginSection(QTextStream& out, const QString& indent, const QString& anchor, const QString& title,
+                             bool joined, bool bloc);
+    static void endSection(QTextStream& out, const QString& indent);
+    static void beginTable(QTextStream& out, const QString& indent, const QStringList& headers);
+    static void endTable(QTextStream& out, const QString& indent);
+    static void writeRow(QTextStream& out, const QString& indent, const QStringList& cells);
+    // A section of every column of the model's top level; at most rowLimit
+    // rows unless it is -1.
+    static void writeModelSection(QTextStream& out, const QString& indent, const QString& anchor,
+                                  const QString& title, const QAbstractItemModel& model, int rowLimit = -1);
+    static void writeKeyValueRow(QTextStream& out, const QStringList& texts);
+    static void writeChart(IfStatsModel* model, const QString& filePath);
+    QString timestamp() const;
+    QString filePath(const QString& name) const;
+    void copyStyles();
+    void copyImages();
+    const ClientDataContainer* container() const;
+
+    ClientId client;
+    QDateTime startTime;
+    QString folder;
+    QString htmlFile;
+};

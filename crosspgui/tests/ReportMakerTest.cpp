@@ -1,0 +1,282 @@
+#include "crosspgui/report/ReportMaker.h"
+
+#include "crosspgui/data/ClientDataTemplate.h"
+#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/systemviews/ClientMonLogsContainer.h"
+#include "crosspgui/systemviews/MonLogs.h"
+#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/tests/SystemViewsFixture.h"
+#include "crosspgui/tests/TestFiles.h"
+#include "crosspgui/tests/UrlCatcher.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/trafficviews/ViewRights.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Reports of one emulated appliance, written into a temporary export folder.
+class ReportFixture : public SystemViewsFixture
+{
+protected:
+    static constexpr int SessionsRow = 1;
+    quint32 rights() const override { return 0x3 | ViewRights::LogRead | ViewRights::Pvm; }
+    void installKinds() override
+    {
+        SystemViews::installTemplates();
+        TrafficViews::installTemplates();
+        IpsecViews::installTemplates();
+        PvmViews::installTemplates();
+    }
+    void SetUp() override
+    {
+        SystemViewsFixture::SetUp();
+        ASSERT_TRUE(exportFolder.isValid());
+        settings()->setFilePath(exportFolder.path());
+    }
+    void TearDown() override
+    {
+        IpsecViews::removeTemplates();
+        PvmViews::removeTemplates();
+        SystemViewsFixture::TearDown();
+    }
+    static ReportSettings* settings() { return MonitorConfig::instance()->reportSettings(); }
+    // The folders of the reports written so far, by name.
+    QStringList reportFolders() const
+    {
+        return QDir(exportFolder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // Writes a report and reads its HTML file back.
+    QByteArray report(QString* file = nullptr)
+    {
+        ReportMaker maker(client());
+        EXPECT_TRUE(maker.generate());
+        if (file)
+            *file = maker.reportFile();
+        return readFile(maker.reportFile());
+    }
+    // The lines of one section, from its anchor to its end.
+    static QStringList section(const QByteArray& html, const QString& anchor)
+    {
+        const QString text = QString::fromUtf8(html);
+        const qsizetype from = text.indexOf(QStringLiteral("<a name=\"%1\">").arg(anchor));
+        const qsizetype to = text.indexOf(QStringLiteral("</div></div>"), from);
+        return from < 0 || to < 0 ? QStringList() : text.mid(from, to - from).split(QLatin1Char('\n'));
+    }
+    // The data rows of a section's tables.
+    static int rowCount(const QStringList& lines)
+    {
+        return int(lines.filter(QRegularExpression(QStringLiteral("^\\s*<tr>$"))).size())
+            - int(lines.filter(QStringLiteral("<thead>")).size());
+    }
+
+    // The report folder copied under artefacts/report, and the top of the
+    // page as Qt's rich text draws it (a part of the style sheets) in
+    // artefacts/report.png.
+    static void keepForReview(const QDir& folder, const QString& page)
+    {
+        QDir review(QStringLiteral(CROSSPGUI_ARTEFACTS "/report"));
+        review.removeRecursively();
+        ASSERT_TRUE(review.mkpath("."));
+        for (const QString& name : folder.entryList(QDir::Files))
+            EXPECT_TRUE(QFile::copy(folder.filePath(name), review.filePath(name))) << name.toStdString();
+        QTextDocument document;
+        document.setDefaultStyleSheet(QString::fromUtf8(readFile(folder.filePath("global.css"))
+                                                        + readFile(folder.filePath("Monitor.css"))));
+        document.setBaseUrl(QUrl::fromLocalFile(folder.filePath(page)));
+        document.setHtml(QString::fromUtf8(readFile(folder.filePath(page))));
+        document.setTextWidth(1000);
+        QImage image(1000, int(std::min(document.size().height(), 1800.0)), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.drawContents(&painter, QRectF(QPointF(0, 0), image.size()));
+        painter.end();
+        EXPECT_TRUE(image.save(QStringLiteral(CROSSPGUI_ARTEFACTS "/report.png")));
+    }
+
+    QTemporaryDir exportFolder;
+};
+
+class ReportTest : public ReportFixture
+{
+};
+
+class ReportMemoryTest : public ReportFixture
+{
+};
+
+} // namespace
+
+// A fed appliance gives the whole document: its exact frame, the sections in
+// order, escaped and filled cells, both charts and the style files, each
+// report in a folder of its own; it is opened in the browser unless the
+// settings say no.
+TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
+{
+    scenario().hosts().setName(1, "<b>x</b>");
+    scenario().ipsec().generate(3);
+    scenario().livefeed().setModules({{"Antispam", "Uptodate"}, {"Antivirus", "Failed"}});
+    scenario().livefeed().setDnsServers({"10.0.0.53"});
+    ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
+                     TrafficViews::InterfacesRow, TrafficViews::UsersRow, TrafficViews::HostsRow,
+                     SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::LivefeedRow,
+                     SystemViews::MonLogsRow, IpsecViews::SARow, IpsecViews::SPDRow, SystemViews::HaRow,
+                     TrafficViews::FilteringRow, SystemViews::RaidRow, PvmViews::PvmDataRow,
+                     SystemViews::DynamicListRow}));
+    ASSERT_TRUE(container->templates().allFedKinds(ReportMaker::requiredDataKinds()));
+
+    // A page a reviewer can read to its end (the limits have a test of their own).
+    settings()->setEventLimit(20);
+    UrlCatcher browser;
+    ASSERT_TRUE(ReportMaker::makeReport(client()));
+    ASSERT_EQ(reportFolders().size(), 1);
+    const QDir folder(QDir(exportFolder.path()).filePath(reportFolders().first()));
+    const QStringList pages = folder.entryList({"*.html"});
+    ASSERT_EQ(pages.size(), 1);
+    const QString stamp = pages.first().left(19);
+    EXPECT_EQ(pages.first(), QStringLiteral("%1 - %2.html").arg(stamp, EmulatedAppliances::serialOf(0)));
+    EXPECT_EQ(reportFolders().first() + ".html", pages.first());
+    ASSERT_EQ(browser.urls().size(), 1);
+    EXPECT_EQ(browser.urls().first(), QUrl::fromLocalFile(folder.filePath(pages.first())));
+
+    const QByteArray html = readFile(folder.filePath(pages.first()));
+    EXPECT_TRUE(html.startsWith(
+        "<html>\n"
+        "  <head>\n"
+        "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
+        "    <link rel=\"stylesheet\" href=\"./global.css\" type=\"text/css\" media=\"screen\" /> \n"
+        "    <link rel=\"stylesheet\" href=\"./Monitor.css\" type=\"text/css\" media=\"screen\" /> \n"
+        "    <link rel=\"stylesheet\" href=\"./Monitor_print.css\" type=\"text/css\" media=\"print\" /> \n"
+        "    <title>\n"
+        "      Synthesis Report\n"
+        "    </title>\n"
+        "  </head>\n"
+        "<body>\n"
+        "<a name=\"top\"></a>\n"))
+        << html.left(700).toStdString();
+    EXPECT_FALSE(html.contains('\r'));
+    EXPECT_TRUE(html.endsWith("</body>\n</html>\n"));
+
+    QStringList anchors;
+    const QRegularExpression anchor(QStringLiteral("^      <a name=\"(\\w+)\"></a><a class=\"top-link\" href=\"#top\">Top</a>$"),
+                                    QRegularExpression::MultilineOption);
+    for (auto match = anchor.globalMatch(QString::fromUtf8(html)); match.hasNext();)
+        anchors << match.next().captured(1);
+    EXPECT_EQ(anchors, QStringList({"000", "System", "Memory", "CPU", "Connected_users", "Running_services",
+                                    "Livefeed_status", "Statistics_bandwidth", "Statistics_connections",
+                                    "Veyrac_Vulnerabilities", "Veyrac_Softwares", "Veyrac_Events", "Hosts", "Users",
+                                    "Alarms", "BlackList", "WhiteList", "VPN_tunnels", "Filtering", "Vpn_policy"}));
+    const QStringList summary = section(html, "000");
+    EXPECT_TRUE(summary.contains("      <a href=\"#VPN_tunnels\">3 VPN Tunnels</a><br>")) << summary.join('\n').toStdString();
+    EXPECT_EQ(rowCount(section(html, "VPN_tunnels")), 3);
+    // The most severe vulnerabilities first: the severity is the cell after
+    // the data source.
+    const QStringList severities{"Information", "Low", "Moderate", "High", "Critical"};
+    const QStringList vulnerabilities = section(html, "Veyrac_Vulnerabilities");
+    QList<int> ranks;
+    for (qsizetype i = 0; i + 2 < vulnerabilities.size(); ++i) {
+        if (vulnerabilities.at(i).endsWith("  <tr>") && vulnerabilities.at(i + 1).contains("<td"))
+            ranks << int(severities.indexOf(vulnerabilities.at(i + 2).section('>', 1).section('<', 0, 0)));
+    }
+    ASSERT_GT(ranks.size(), 1);
+    EXPECT_FALSE(ranks.contains(-1));
+    EXPECT_TRUE(std::is_sorted(ranks.rbegin(), ranks.rend()));
+    EXPECT_NE(ranks.first(), ranks.last());
+
+    // A host name is text, never markup; an empty cell stays a cell.
+    EXPECT_TRUE(html.contains("<td class=\"col-shortname\">&lt;b&gt;x&lt;/b&gt;</td>"));
+    EXPECT_FALSE(html.contains("<b>x</b>"));
+    EXPECT_TRUE(html.contains("<td class=\"col-shortname\">&nbsp;</td>"));
+    EXPECT_FALSE(QString::fromUtf8(html).contains(QRegularExpression(QStringLiteral("&nbsp(?!;)"))));
+    // The appliance's own clock, which the emulator keeps two minutes
+    // behind the workstation's.
+    const QStringList system = section(html, "System");
+    EXPECT_EQ(rowCount(system), 4);
+    const qsizetype clockRow = system.indexOf("    <td class=\"col-shortname\">Firewall date and time</td>");
+    ASSERT_GE(clockRow, 0);
+    const QDateTime clock = QDateTime::fromString(system.value(clockRow + 1).section('>', 1).section('<', 0, 0), Qt::TextDate);
+    ASSERT_TRUE(clock.isValid()) << system.value(clockRow + 1).toStdString();
+    EXPECT_GE(clock.secsTo(QDateTime::currentDateTime()), 100);
+
+    const QString bandwidth = QStringLiteral("%1-chbandwidth.png").arg(stamp);
+    const QString connections = QStringLiteral("%1-chconns.png").arg(stamp);
+    EXPECT_TRUE(section(html, "Statistics_bandwidth").contains(QStringLiteral("      <img src=\"./%1\" alt=\"\">").arg(bandwidth)));
+    for (const QString& chart : {bandwidth, connections})
+        EXPECT_EQ(QImage(folder.filePath(chart)).size(), QSize(568, 481)) << chart.toStdString();
+    for (const QString& style : QDir(ReportMaker::styleFolder()).entryList(QDir::Files))
+        EXPECT_EQ(readFile(folder.filePath(style)), readFile(QDir(ReportMaker::styleFolder()).filePath(style)))
+            << style.toStdString();
+    EXPECT_TRUE(folder.exists("global.css") && folder.exists("Monitor.css") && folder.exists("Monitor_print.css"));
+
+    keepForReview(folder, pages.first());
+
+    // A second report of the same moment goes beside the first; with the
+    // opening turned off the browser is not asked.
+    settings()->setOpenReport(false);
+    ASSERT_TRUE(ReportMaker::makeReport(client()));
+    EXPECT_EQ(reportFolders().size(), 2);
+    EXPECT_EQ(browser.urls().size(), 1);
+}
+
+// The Activity section holds the newest entries, as many as the limit says.
+TEST_P(ReportTest, ActivityHoldsTheNewestEntriesUpToTheLimit)
+{
+    ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, TrafficViews::InterfacesRow, TrafficViews::StatsRow,
+                     SystemViews::ServicesRow, SystemViews::LogSpaceRow, SystemViews::MonLogsRow}));
+    const auto* logs = kind<ClientMonLogsContainer>(SystemViews::MonLogsRow);
+    const int total = int(logs->monLogs().size());
+    ASSERT_GT(total, 3);
+    const struct {
+        int limit;
+        int rows;
+    } cases[] = {{0, 0}, {3, 3}, {500, std::min(500, total)}, {-1, total}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        settings()->setEventLimit(c.limit);
+        const QStringList activity = section(report(), "Alarms");
+        EXPECT_EQ(rowCount(activity), c.rows);
+        // Newest first: the log dates follow the data-source cells.
+        QStringList dates;
+        for (qsizetype i = 0; i + 2 < activity.size(); ++i) {
+            if (activity.at(i).endsWith("<tr>") && !activity.at(i + 1).contains("<th"))
+                dates << activity.at(i + 2).section('>', 1).section('<', 0, 0);
+        }
+        EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend())) << dates.join(", ").toStdString();
+    }
+}
+
+// An export folder that cannot be made gives no report.
+TEST_P(ReportTest, AnExportFolderThatCannotBeMadeFails)
+{
+    writeFile(exportFolder.filePath("taken"), "a file, not a folder");
+    settings()->setFilePath(exportFolder.filePath("taken/reports"));
+    UrlCatcher browser;
+    EXPECT_FALSE(ReportMaker::makeReport(client()));
+    EXPECT_TRUE(browser.urls().isEmpty());
+    EXPECT_EQ(readFile(exportFolder.filePath("taken")), "a file, not a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandSet9, ReportTest, ::testing::Values(9));
+
+// The data-tracking and dynamic memory rows come from command set 6 on.
+TEST_P(ReportMemoryTest, MemoryRowsFollowTheCommandSet)
+{
+    ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, TrafficViews::StatsRow}));
+    const QStringList memory = section(report(), "Memory");
+    EXPECT_EQ(rowCount(memory), GetParam() > 5 ? 6 : 4);
+    EXPECT_EQ(memory.filter("Dynamic").isEmpty(), GetParam() <= 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandSets, ReportMemoryTest, ::testing::Values(5, 9));
