@@ -457,6 +457,22 @@ TEST(ZelDispatchingTest, AValueThatCannotGoIntoACommandStopsTheTaskBeforeItIsSen
     }
 }
 
+TEST(ZelDispatchingTest, TheSipAnalyserIsSetPerTransportAndARefusalOfEitherStopsTheTask)
+{
+    // The destination has the analyser over TCP only: its UDP half is refused.
+    const std::string sip = "[plugin 00 SIP_TCP]\nState=1\nRequestBuffer=1024\n";
+    TPair pair(9, kSource + sip + "[plugin 00 SIP_UDP]\nState=1\nRequestBuffer=2048\n", kSource + sip);
+    TDispatching job;
+    job.AlarmProfile.Key = job.ConfigProfile.Key = "00";
+    pair.ReadSource(job);
+    EXPECT_EQ(RunTask(pair, job), "No plugin SIP_UDP");
+    std::vector<std::string> sent;
+    for (const std::string& line : pair.Commands())
+        if (line.rfind("CONFIG ZEL PLUGIN SIP", 0) == 0 || line == "CONFIG ZEL ACTIVATE")
+            sent.push_back(line.substr(0, line.find(' ', 18)));
+    EXPECT_EQ(sent, (std::vector<std::string>{"CONFIG ZEL PLUGIN SIP_TCP", "CONFIG ZEL PLUGIN SIP_UDP"}));
+}
+
 TEST(ZelDispatchingTest, ARefusalOrAnotherCommandVersionStopsTheTask)
 {
     // The destination has no HTTP analyser: its setting is refused.

@@ -1301,7 +1301,7 @@ TEST(UpdateManagerEntries, EachDeploymentEntryStartsWithItsDialog)
         const char* dialog;
     };
     const Case cases[] = {
-        {"Objects...", "forObjectsBaseDispatch"},  {"QoS...", "forQosDispatch"},
+        {"Objects...", "forObjectsBaseDispatch"},  {"ZEL...", "forZelDispatch"},    {"QoS...", "forQosDispatch"},
         {"Translation...", "forSlotDispatch"},     {"Filtering...", "forWizardSlotFilterV9Dispatch"},
         {"Global filtering...", "forWizardSlotFilterV9Dispatch"}, {"URL Filtering...", "forSlotDispatch"},
     };
