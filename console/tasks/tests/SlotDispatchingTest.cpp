@@ -372,7 +372,7 @@ namespace {
 
 TEST(SlotDispatchingTest, TheSourcesUrlGroupsAreMergedIntoTheDestinations)
 {
-    for (int version : {5, 9}) {
+    for (int version : {1, 5, 9}) {
         SCOPED_TRACE(version);
         TDestinations destinations(1, version, nullptr,
                                    {{"urlgroups.txt", "[group news]\nmodify=1\nurl=news.example\n"}});
@@ -382,7 +382,7 @@ TEST(SlotDispatchingTest, TheSourcesUrlGroupsAreMergedIntoTheDestinations)
         job.SlotName = "web";
         job.MergeUrlGroups = true;
         FillSlot(job, kUrl, version);
-        TUrlGroupConfig& source = job.UrlGroupConfig;
+        TUrlGroupConfig& source = version == 1 ? job.UrlGroupConfigV5 : job.UrlGroupConfig;
         source.Add(std::make_unique<TUrlGroup>("NEWS"))->Add("sport.example");
         source.Add(std::make_unique<TUrlGroup>("social"))->Add("chat.example");
         std::unique_ptr<TTavrikConnectManager> manager;
@@ -394,7 +394,9 @@ TEST(SlotDispatchingTest, TheSourcesUrlGroupsAreMergedIntoTheDestinations)
         ASSERT_TRUE(session.Connect());
         ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
         TUrlGroupConfig back;
-        ASSERT_TRUE(IUrl::DownloadUrlGroupConfig(&session, &back));
+        // The older groups are the same class, under the module's type of their own.
+        ASSERT_TRUE(version == 1 ? IUrl::DownloadUrlGroupConfigV5(&session, reinterpret_cast<TUrlGroupConfigV5*>(&back))
+                                 : IUrl::DownloadUrlGroupConfig(&session, &back));
         session.Disconnect();
         ASSERT_EQ(back.Count(), 2);
         // The destination's group keeps its entries and its name, with the source's added.
