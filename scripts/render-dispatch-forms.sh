@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the deployment forms (the objects, slot and script deployment dialogs,
+# Renders the deployment forms (the objects, slot, intrusion-prevention and script deployment dialogs,
 # the slot filtering wizard, a source transfer and the slot options, with their source
 # and destinations, the general selection's tree and list, the object
 # options) over a project of a dozen appliances into PNG files under Xvfb,

@@ -86,12 +86,14 @@ public:
 
     // An intrusion-prevention deployment: the source's settings of the alarm
     // profile, its alarms per classification (in the order of the settings'
-    // classifications), its plugins and its four address lists (kinds 1 to 4).
+    // classifications), its plugins and its four address lists (kinds 1 to 4);
+    // the profiles whose alarms and whose settings the destinations take.
     OZEL::TZELConfig ZelConfig;
     std::vector<std::unique_ptr<OZEL::TAlarmList>> AlarmsByClassification;
     OZEL::TPluginList Plugins;
     std::array<OZEL::TAddressList, 4> SourceAddressLists;
     TProfile AlarmProfile;
+    TProfile ConfigProfile;
 
     // The filter slot of version-9 appliances, restored from a backup of the
     // source: the backup's categories of the slot and the policies that go with it.

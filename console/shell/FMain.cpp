@@ -394,7 +394,7 @@ void TforMain::CreateMenus()
         AddPending(miMaintenance, caption, tag);
     miApplications = bar->addMenu("A&pplications");
 
-    // The task windows; the intrusion-prevention deployment is still to come.
+    // The task windows.
     miAdminTasks = bar->addMenu("&Administration tasks");
     QMenu* configuration = miAdminTasks->addMenu("Configuration");
     AddTaskEntry(configuration, "Backup...", 2);
@@ -405,7 +405,7 @@ void TforMain::CreateMenus()
     QMenu* deployment = miAdminTasks->addMenu("Deployment");
     AddHeader(deployment, "Configuration");
     AddTaskEntry(deployment, "Objects...", 5);
-    AddPending(deployment, "ZEL...");
+    AddTaskEntry(deployment, "ZEL...", 10);
     AddTaskEntry(deployment, "QoS...", 11);
     AddHeader(deployment, "Policy");
     AddTaskEntry(deployment, "Translation...", 8);

@@ -19,8 +19,8 @@ using TJobDoneEvent = std::function<void(TCmdJobs* jobs, int32_t job)>;
 
 // The console's domain ordinals (command identifier / 4096 - 1).
 namespace CmdDomain {
-constexpr int32_t System = 4, Objects = 9, Maintenance = 11, HA = 14, Cockpit = 21, Qos = 22, Script = 23,
-                  SuperviseConfiguration = 24;
+constexpr int32_t System = 4, Objects = 9, Maintenance = 11, HA = 14, Zel = 19, Cockpit = 21, Qos = 22,
+                  Script = 23, SuperviseConfiguration = 24;
 }
 
 class TCmdJobs {

@@ -10,8 +10,6 @@
 #include "commonlib/StringList.h"
 #include "commonlib/TranslationLookup.h"
 
-#include <algorithm>
-
 TQOSJobs::TQOSJobs(TTavrikConnectTask* task, TAnswerHandler callback, TQosConfig& config, TJobDoneEvent onJobDone,
                    int32_t listJob)
     : TCmdJobs(task, std::move(callback), std::move(onJobDone)), config_(config), listJob_(listJob)
@@ -40,9 +38,8 @@ bool TQOSJobs::NameFits(const TQosId& item)
         QuoteCommandValue(item.Comment);
         return true;
     } catch (const ECommandValueError& e) {
-        std::string shown = item.Name;   // without the control characters that refused it
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
-        Task()->Abort(Format(TranslateResourceString("QoS item \"%s\": %s", "Tasks"), {shown, std::string(e.what())}));
+        Task()->Abort(Format(TranslateResourceString("QoS item \"%s\": %s", "Tasks"),
+                             {TTavrikConnectTask::ShownText(item.Name), std::string(e.what())}));
         return false;
     }
 }

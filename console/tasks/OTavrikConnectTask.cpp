@@ -45,8 +45,8 @@ std::string TraceText(const char* format, const std::exception& e)
 // ---- TTavrikConnectTask
 
 TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
-                                       uint32_t requestedLevel)
-    : TCustomTask(manager, std::string())
+                                       uint32_t requestedLevel, std::string name)
+    : TCustomTask(manager, std::move(name))
     , session_(std::make_unique<TFirewallSession>(clientList, client->Address(), client->Login(), client->Password(),
                                                   true, true, false))
     , clientList_(clientList)
@@ -110,13 +110,17 @@ void TTavrikConnectTask::Abort(const std::string& text)
     SetStatusText(text);
 }
 
+std::string TTavrikConnectTask::ShownText(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+    return text;
+}
+
 void TTavrikConnectTask::HandleCommandError(const std::string& message)
 {
     const TResultList* results = session_->GetResultList();
     if (!results || session_->GetProtocolIndex() == 3 || results->HasCategory({ResponseCategoryFromName("201")})) {
-        std::string text = message;
-        std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
-        SetStatusText(text);
+        SetStatusText(ShownText(message));
     } else {
         SetStatusText(results->GetMessages(", "));
     }

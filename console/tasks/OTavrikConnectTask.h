@@ -29,7 +29,7 @@ constexpr uint32_t kModifyRight = 0x1;
 class TTavrikConnectTask : public TCustomTask {
 public:
     TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClientList* clientList, TClient* client,
-                       uint32_t requestedLevel);
+                       uint32_t requestedLevel, std::string name = {});
     ~TTavrikConnectTask() override;
 
     // Sets the project's time-outs and opens the session; stays "Started"
@@ -44,6 +44,8 @@ public:
     // A failed command aborts the task with the appliance's error texts.
     virtual void HandleCommandError(const std::string& message);
     void Abort(const std::string& text);
+    // The text with its control characters (line breaks...) as blanks, for a status line.
+    static std::string ShownText(std::string text);
     // Aborts with "Command class not implemented in %s: %s".
     void CommandNotImplemented(const std::string& where, int32_t id);
     void ReloadAnswerSections();

@@ -26,6 +26,7 @@
 #include "console/tasks/OQOSDispatchingTask.h"
 #include "console/tasks/OScriptTask.h"
 #include "console/tasks/OSlotDispatchingTask.h"
+#include "console/tasks/OZELDispatchingTask.h"
 #include "console/tasks/OWebUpdateTask.h"
 
 #include "console/project/OBackupFile.h"
@@ -765,6 +766,7 @@ std::unique_ptr<TTavrikConnectTask> TforUpdateManager::MakeTask(TClient* client,
     case ukNatDispatch: return std::make_unique<TTranslationDispatchingTask>(manager, threads, client, job);
     case ukUrlDispatch: return std::make_unique<TUrlDispatchingTask>(manager, threads, client, job);
     case ukQosDispatch: return std::make_unique<TQOSDispatchingTask>(manager, threads, client, job);
+    case ukZelDispatch: return std::make_unique<TZELDispatchingTask>(manager, threads, client, job);
     case ukScript: {
         const std::string folder = environment_.Config ? environment_.Config->ScriptFolder : std::string();
         const std::string log = environment_.Config ? environment_.Config->GetScriptLogFolder() + "/" : std::string();
@@ -778,7 +780,7 @@ std::unique_ptr<TTavrikConnectTask> TforUpdateManager::MakeTask(TClient* client,
         restore->Categories = job.RestoreCategories();
         return restore;
     }
-    default: return nullptr;   // the intrusion-prevention deployment task is not offered yet
+    default: return nullptr;
     }
 }
 
@@ -1555,6 +1557,7 @@ void RegisterUpdateManager()
         case ukNatDispatch: LaunchNatDispatch(environment, nullptr); break;
         case ukUrlDispatch: LaunchUrlDispatch(environment, nullptr); break;
         case ukQosDispatch: LaunchQosDispatch(environment, nullptr); break;
+        case ukZelDispatch: LaunchZelDispatch(environment, nullptr); break;
         default: ShowUpdateManager(environment, static_cast<TUpdateKind>(kind), {}); break;
         }
     });

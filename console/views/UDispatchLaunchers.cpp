@@ -4,6 +4,7 @@
 #include "console/dialogs/FQosDispatch.h"
 #include "console/dialogs/FSlotDispatch.h"
 #include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
+#include "console/dialogs/FZelDispatch.h"
 
 #include "console/project/ODispatching.h"
 #include "console/project/OObjects.h"
@@ -104,6 +105,13 @@ TforUpdateManager* LaunchObjectsDispatch(const TUpdateManagerEnvironment& enviro
         dialog ? dialog : TDispatchDialog(RunObjectsDispatchDialog));
 }
 
+TforUpdateManager* LaunchZelDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                     const TDispatchDialog& dialog)
+{
+    return Launch(environment, client, ukZelDispatch, [](TDispatching&) {},
+                  dialog ? dialog : TDispatchDialog(RunZelDispatchDialog));
+}
+
 TforUpdateManager* LaunchQosDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
                                      const TDispatchDialog& dialog)
 {
@@ -192,6 +200,7 @@ void AddDispatchActions(std::map<int, TdmContextMenus::TAction>& actions,
     using TLaunch = std::function<void(const TUpdateManagerEnvironment&, TClient*)>;
     const std::pair<int, TLaunch> launchers[] = {
         {cmtDispatchObjects, [](const auto& e, TClient* c) { LaunchObjectsDispatch(e, c); }},
+        {cmtDispatchZel, [](const auto& e, TClient* c) { LaunchZelDispatch(e, c); }},
         {cmtDispatchQos, [](const auto& e, TClient* c) { LaunchQosDispatch(e, c); }},
         {cmtDispatchSlotFilter, [](const auto& e, TClient* c) { LaunchFilterDispatch(e, c); }},
         {cmtDispatchSlotFilterGlobal, [](const auto& e, TClient* c) { LaunchGlobalFilterDispatch(e, c); }},

@@ -30,6 +30,9 @@ bool CheckDispatchSourceVersion(const TClient* client, const std::function<void(
 // window, or none when a deployment runs or the dialog was cancelled.
 TforUpdateManager* LaunchObjectsDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
                                          const TDispatchDialog& dialog = {});
+// The intrusion-prevention deployment from the client (none: the job's source), as the objects one.
+TforUpdateManager* LaunchZelDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
+                                     const TDispatchDialog& dialog = {});
 // The QoS deployment from the client (none: the job's source), as the objects one.
 TforUpdateManager* LaunchQosDispatch(const TUpdateManagerEnvironment& environment, TClient* client,
                                      const TDispatchDialog& dialog = {});

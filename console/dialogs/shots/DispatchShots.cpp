@@ -6,6 +6,7 @@
 #include "console/dialogs/FGenericTransfer.h"
 #include "console/dialogs/FSlotDispatch.h"
 #include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
+#include "console/dialogs/FZelDispatch.h"
 
 #include "console/project/ODispatching.h"
 #include "console/project/OObjects.h"
@@ -115,6 +116,17 @@ int main(int argc, char** argv)
         dialog.LoadFromJob();
         dialog.frmClientList->AddClients(destinations);
         ok &= Shoot(dialog, folder + "/slot-dispatch.png");
+    }
+    {
+        TforZelDispatch dialog(project, job);
+        dialog.LoadFromJob();
+        dialog.frmClientList->AddClients(destinations);
+        ok &= Shoot(dialog, folder + "/zel-dispatch.png");
+        TDispatching older;
+        older.SetSource(project.Clients().FindByName("lyon-old-dc", false));
+        TforZelDispatch olderDialog(project, older);
+        olderDialog.LoadFromJob();
+        ok &= Shoot(olderDialog, folder + "/zel-dispatch-older.png");
     }
     {
         project.ScriptFileName = "/home/admin/scripts/night-maintenance.script";

@@ -3,6 +3,7 @@
 #include "console/dialogs/FQosDispatch.h"
 #include "console/dialogs/FSlotDispatch.h"
 #include "console/dialogs/FWizardSlotFilterV9Dispatch.h"
+#include "console/dialogs/FZelDispatch.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
 
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QLineEdit>
@@ -347,6 +350,57 @@ TEST_F(DispatchFormsTest, TheSlotDialogCopiesObjectsByDefaultAndKeepsItsAnswersI
         EXPECT_TRUE(job.CopyObjects);
         EXPECT_EQ(job.ObjectKinds, (std::array<bool, 7>{true, true, true, true, true, true, true}));
     }
+}
+
+TEST_F(DispatchFormsTest, TheZelDialogOffersProfileAndObjectsOnlyBeyondTheOlderFirmware)
+{
+    struct Case {
+        const char* source;
+        bool options;   // the profile and the object deployment, else the version-5 pane
+    };
+    for (const Case c : {Case{"hq-1", true}, Case{"br-1", false}}) {
+        SCOPED_TRACE(c.source);
+        TDispatching job;
+        job.SetSource(clients[c.source]);
+        job.OnlyUsedObjects = true;
+        TforZelDispatch dialog(project, job);
+        dialog.LoadFromJob();
+        EXPECT_EQ(dialog.windowTitle(), "ZEL dispatching");
+        EXPECT_EQ(dialog.cbProfileList->currentText(), "00");
+        EXPECT_EQ(dialog.panProfile->isHidden(), !c.options);
+        EXPECT_EQ(dialog.gbObjects->isEnabled(), c.options);
+        EXPECT_EQ(dialog.labVersion5->isHidden(), c.options);
+        EXPECT_TRUE(job.CopyObjects);
+        EXPECT_FALSE(job.OnlyUsedObjects);
+        EXPECT_TRUE(dialog.frmOptions->cbCopyObjects->isChecked());
+    }
+}
+
+TEST_F(DispatchFormsTest, TheZelDialogKeepsItsProfileAndOptionsInTheJob)
+{
+    TDispatching job;
+    FromHqToHq2(job);
+    job.ObjectKinds.fill(false);
+    job.DeleteMissing = true;
+    TforZelDispatch dialog(project, job);
+    dialog.LoadFromJob();
+    EXPECT_FALSE(dialog.frmOptions->cbMerge->isChecked());
+    dialog.cbProfileList->setCurrentText("02");
+    dialog.frmOptions->cbMerge->setChecked(true);
+    dialog.frmOptions->cbCleanCopy->setChecked(false);
+    dialog.frmOptions->cbCopyProtectedObjectsContainedInGroups->setChecked(true);
+    ASSERT_TRUE(dialog.bOK->isEnabled());
+    dialog.bOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(job.AlarmProfile.Key, "02");
+    EXPECT_EQ(job.ConfigProfile.Key, "02");
+    EXPECT_EQ(job.ObjectKinds, (std::array<bool, 7>{true, true, true, true, true, true, true}));
+    EXPECT_TRUE(job.CopyObjects);
+    EXPECT_FALSE(job.ReplaceDuplicates);
+    EXPECT_FALSE(job.DeleteMissing);
+    EXPECT_TRUE(job.IncludeProtectedMembers);
+    EXPECT_EQ(job.Destinations, std::vector<TClient*>{clients["hq-2"]});
+    EXPECT_TRUE(project.Modified());
 }
 
 TEST_F(DispatchFormsTest, EachSlotDialogHasItsCaptionAndGlobalFilterSlotsNeedFirmware61)

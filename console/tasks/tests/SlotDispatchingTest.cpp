@@ -9,6 +9,7 @@
 #include "console/project/OObjects.h"
 
 #include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/bind/IUrl.h"
 
 #include "tests/appliance/ApplianceFarm.h"
 
@@ -362,6 +363,48 @@ TEST(SlotDispatchingTest, WithTheQosItemsTheDestinationsQueuesBecomeTheSourcesFi
                                               "CONFIG OBJECT QOS QID ADD qid=\"web\"",
                                               "CONFIG OBJECT QOS SET bandwidth=1000 drop=1",
                                               "CONFIG OBJECT QOS ACTIVATE"}));
+}
+
+} // namespace
+
+// The URL groups of the source merged into the destination's through the URL module.
+namespace {
+
+TEST(SlotDispatchingTest, TheSourcesUrlGroupsAreMergedIntoTheDestinations)
+{
+    for (int version : {1, 5, 9}) {
+        SCOPED_TRACE(version);
+        TDestinations destinations(1, version, nullptr,
+                                   {{"urlgroups.txt", "[group news]\nmodify=1\nurl=news.example\n"}});
+        TDispatching job;
+        job.SourceCommandVersion = uint8_t(version);
+        job.DestinationSlotNumber = 2;
+        job.SlotName = "web";
+        job.MergeUrlGroups = true;
+        FillSlot(job, kUrl, version);
+        TUrlGroupConfig& source = version == 1 ? job.UrlGroupConfigV5 : job.UrlGroupConfig;
+        source.Add(std::make_unique<TUrlGroup>("NEWS"))->Add("sport.example");
+        source.Add(std::make_unique<TUrlGroup>("social"))->Add("chat.example");
+        std::unique_ptr<TTavrikConnectManager> manager;
+        TSlotDispatchingTask* task = RunOne(manager, destinations, kUrl, job);
+        ASSERT_EQ(task->GetState(), TaskState::Finished) << task->StatusText();
+
+        TFirewallSession session(&destinations.list, appliance::ApplianceFarm::address(0), "admin", "admin", false,
+                                 true, false);
+        ASSERT_TRUE(session.Connect());
+        ASSERT_TRUE(WaitFor([&] { return session.IsAuthenticated(); }));
+        TUrlGroupConfig back;
+        // The older groups are the same class, under the module's type of their own.
+        ASSERT_TRUE(version == 1 ? IUrl::DownloadUrlGroupConfigV5(&session, reinterpret_cast<TUrlGroupConfigV5*>(&back))
+                                 : IUrl::DownloadUrlGroupConfig(&session, &back));
+        session.Disconnect();
+        ASSERT_EQ(back.Count(), 2);
+        // The destination's group keeps its entries and its name, with the source's added.
+        EXPECT_EQ(back.GetGroup(0)->Name, "news");
+        EXPECT_EQ(back.GetGroup(0)->Lines(), (std::vector<std::string>{"news.example", "sport.example"}));
+        EXPECT_EQ(back.GetGroup(1)->Name, "social");
+        EXPECT_EQ(back.GetGroup(1)->Lines(), std::vector<std::string>{"chat.example"});
+    }
 }
 
 } // namespace

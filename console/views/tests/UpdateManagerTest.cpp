@@ -12,6 +12,7 @@
 
 #include "console/tasks/OBackupConfigTask.h"
 #include "console/tasks/OBackupRestoreConfigTask.h"
+#include "console/tasks/OObjectsDispatchingTask.h"
 #include "console/tasks/OWebUpdateTask.h"
 
 #include "console/project/OBackupFile.h"
@@ -1165,6 +1166,7 @@ TEST_F(UpdateManager, AViewsDeploymentEntryStartsFromTheSelectedAppliance)
         {cmtDispatchSlotFilter, recent, "forWizardSlotFilterV9Dispatch"},
         {cmtDispatchSlotFilter, old, "forSlotDispatch"},
         {cmtDispatchQos, old, "forQosDispatch"},
+        {cmtDispatchZel, old, "forZelDispatch"},
         {cmtDispatchObjects, future, ""},
     };
     for (const Case& c : cases) {
@@ -1203,6 +1205,30 @@ TEST_F(UpdateManager, ADeploymentWindowOpensOnlyOnceItsSourceIsRead)
     EXPECT_EQ(read, (std::vector<TUpdateKind>{ukQosDispatch, ukQosDispatch}));
     EXPECT_EQ(Open(ukQosDispatch), form);   // open already: read once
     EXPECT_EQ(read.size(), 2u);
+}
+
+TEST_F(UpdateManager, TheZelLauncherMakesOneTaskPerDestinationAfterTheObjectsWhenAsked)
+{
+    TClient* source = AddClient("source", "10.0.0.1", 9, "9.1.2.0");
+    TClient* lyon = AddClient("lyon", "10.0.0.2", 9, "9.1.2.0");
+    for (bool copyObjects : {false, true}) {
+        SCOPED_TRACE(copyObjects);
+        TforUpdateManager* form = LaunchZelDispatch(environment_, source, [&](TProject&, TDispatching& job, QWidget*) {
+            job.CopyObjects = copyObjects;
+            job.Destinations = {lyon};
+            return true;
+        });
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->Kind(), ukZelDispatch);
+        ASSERT_EQ(form->DataSource().rowCount(), 1);
+        TCustomTask* task = form->TaskOfClient(lyon->ID);
+        ASSERT_TRUE(task);
+        if (copyObjects)
+            EXPECT_TRUE(dynamic_cast<TObjectsDispatchingTaskV6*>(task));
+        else
+            EXPECT_EQ(task->Name(), "ZEL Dispatch");
+        delete form;
+    }
 }
 
 TEST_F(UpdateManager, TheScriptLauncherRunsTheScriptOnTheChosenAppliances)
@@ -1275,7 +1301,7 @@ TEST(UpdateManagerEntries, EachDeploymentEntryStartsWithItsDialog)
         const char* dialog;
     };
     const Case cases[] = {
-        {"Objects...", "forObjectsBaseDispatch"},  {"QoS...", "forQosDispatch"},
+        {"Objects...", "forObjectsBaseDispatch"},  {"ZEL...", "forZelDispatch"},    {"QoS...", "forQosDispatch"},
         {"Translation...", "forSlotDispatch"},     {"Filtering...", "forWizardSlotFilterV9Dispatch"},
         {"Global filtering...", "forWizardSlotFilterV9Dispatch"}, {"URL Filtering...", "forSlotDispatch"},
     };

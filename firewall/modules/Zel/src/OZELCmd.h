@@ -39,7 +39,8 @@ public:
 
     // Reading.
     bool Show(TZELConfig& config, const TProfile* profile);
-    bool ShowAsync(TCallback callback);
+    // Without a profile, or at command version 1, the bare "CONFIG ZEL SHOW".
+    bool ShowAsync(const TProfile* profile, TCallback callback);
     bool AlarmShow(TZELConfig& config, int32_t classification, const TProfile* profile);
     bool AlarmShowAsync(int32_t classification, const TProfile* profile, TCallback callback);
     bool DownloadAlarms(TZELConfig& config, const TProfile* profile, int32_t classification);

@@ -124,9 +124,9 @@ bool ZELShow(TFirewallSession* session, TZELConfig* config, TProfile* profile)
     return OnConfig("ZELShow", session, config, [&](TZELCmd& c, TZELConfig& z) { return c.Show(z, profile); });
 }
 
-bool ZELShowCallBack(TFirewallSession* session, TZELConfig*, TCallback callback)
+bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TCallback callback)
 {
-    return OnSession("ZELShowCallBack", session, [&](TZELCmd& c) { return c.ShowAsync(callback); });
+    return OnSession("ZELShowCallBack", session, [&](TZELCmd& c) { return c.ShowAsync(profile, callback); });
 }
 
 void ZELDecodeShow(TSections* sections, TZELConfig* config)

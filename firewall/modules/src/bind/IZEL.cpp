@@ -249,9 +249,9 @@ bool ZELIPCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleC
     return Binding().Call<bool>("ZELIPCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
 }
 
-bool ZELShowCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback)
+bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback)
 {
-    return Binding().Call<bool>("ZELShowCallBack", false, kNoPreparation, session, nullptr, session, config, callback);
+    return Binding().Call<bool>("ZELShowCallBack", false, kNoPreparation, session, nullptr, session, profile, callback);
 }
 
 bool ZELPluginShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback)

@@ -66,7 +66,8 @@ bool ZELHostCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModul
 bool ZELMiscCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
 bool ZELTcpCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
 bool ZELIPCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
-bool ZELShowCallBack(TFirewallSession* session, OZEL::TZELConfig* config, TModuleCallback callback);
+// "CONFIG ZEL SHOW" of the profile (none: the appliance's own choice).
+bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback);
 bool ZELPluginShowCallBack(TFirewallSession* session, TProfile* profile, TModuleCallback callback);
 bool ZELActivateCallBack(TFirewallSession* session, TModuleCallback callback);
 bool ZELAlarmActivateCallBack(TFirewallSession* session, TModuleCallback callback);
