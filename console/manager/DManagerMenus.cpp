@@ -603,11 +603,11 @@ void AddDirectActions(std::map<int, TdmContextMenus::TAction>& actions, TforMain
 {
     for (int tag = 0; tag < kContextTagCount; ++tag)
         if (TdmManagerMenus::HasDirectAction(tag))
-            actions[tag] = [&main](int tag, const TEntityVector& items) {
+            actions[tag] = [&main](int clicked, const TEntityVector& items) {
                 auto* client = items.empty() ? nullptr : dynamic_cast<TClient*>(items.front());
                 if (client == nullptr || main.Views().Sessions == nullptr)
                     return;
                 TdmManagerMenus& menus = TdmManagerMenus::Of(main, *main.Views().Sessions);
-                menus.DirectConfigure(*client, menus.DirectAction(tag));
+                menus.DirectConfigure(*client, menus.DirectAction(clicked));
             };
 }
