@@ -22,6 +22,7 @@
 #include "firewall/modules/src/bind/IHA.h"
 #include "firewall/modules/src/bind/IMaintce.h"
 #include "firewall/modules/src/bind/INetwork.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IUpdate.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -76,20 +77,48 @@ struct TInProcess {
     bool NetworkLoad = false;        // and read
     bool ReloadObjects = false;      // the objects read again
     bool RebootWhenNeeded = false;   // the reboot the module asked for, afterwards
+    // Appliances of command set 1 (firmware 5) keep older models: their
+    // network read, their object base too, and the module's own window for
+    // the area where the module-tree item has no older form.
+    bool NetworkV5 = false;
+    bool ObjectsV5 = false;
+    TModuleBinding& (*BindingV5)() = nullptr;
+    bool (*WindowV5)(TFirewallSession* session) = nullptr;
 };
+
+bool EditObjectsV5(TFirewallSession* session)
+{
+    return IObjectsDB::ObjectEditV5(session, 1, 1, true, true, true, true, true, true, true, true, true, true, true,
+                                    true);
+}
+
+bool ConfigureNetworkV5(TFirewallSession* session)
+{
+    return INetwork::NetworkConfigV5(session, 0);
+}
+
+// The slot manager of a rule module.
+constexpr TInProcess Slots(int moduleItem)
+{
+    return {.ModuleItem = moduleItem, .Network = true, .NetworkLoad = true, .NetworkV5 = true, .ObjectsV5 = true};
+}
+
 const std::map<int, TInProcess> kInProcess = {
-    {cmtDirectZel, {12}},
-    {cmtDirectLog, {15, true}},
-    {cmtDirectNetwork, {20, false, true, true, true, true}},
-    {cmtDirectNetworkInterfaces, {20, false, true, true, false, true}},
-    {cmtDirectNetworkRouting, {21, false, true}},
-    {cmtDirectObjects, {11, true, true, true}},
-    {cmtDirectQos, {26}},
-    {cmtDirectSlotFilter, {22, false, true, true}},
-    {cmtDirectSlotFilterGlobal, {23, false, true, true}},
-    {cmtDirectSlotNat, {24, false, true, true}},
-    {cmtDirectSlotUrl, {44, false, true, true}},
-    {cmtDirectSlotVpn, {33, false, true, true}},
+    {cmtDirectZel, {.ModuleItem = 12}},
+    {cmtDirectLog, {.ModuleItem = 15, .SystemProperties = true, .NetworkV5 = true, .ObjectsV5 = true}},
+    {cmtDirectNetwork, {.ModuleItem = 20, .Network = true, .NetworkLoad = true, .ReloadObjects = true,
+                        .RebootWhenNeeded = true, .NetworkV5 = true, .ObjectsV5 = true,
+                        .BindingV5 = INetwork::Binding, .WindowV5 = ConfigureNetworkV5}},
+    {cmtDirectNetworkInterfaces, {.ModuleItem = 20, .Network = true, .NetworkLoad = true, .RebootWhenNeeded = true}},
+    {cmtDirectNetworkRouting, {.ModuleItem = 21, .Network = true}},
+    {cmtDirectObjects, {.ModuleItem = 11, .SystemProperties = true, .Network = true, .NetworkLoad = true,
+                        .NetworkV5 = true, .BindingV5 = IObjectsDB::Binding, .WindowV5 = EditObjectsV5}},
+    {cmtDirectQos, {.ModuleItem = 26}},
+    {cmtDirectSlotFilter, Slots(22)},
+    {cmtDirectSlotFilterGlobal, Slots(23)},
+    {cmtDirectSlotNat, Slots(24)},
+    {cmtDirectSlotUrl, Slots(44)},
+    {cmtDirectSlotVpn, Slots(33)},
 };
 
 // Hides the session's wait window by force and ends the views' update, on every way out.
@@ -456,23 +485,43 @@ bool TdmManagerMenus::WithTemporarySession(const std::string& host, const std::s
     return result;
 }
 
+bool TdmManagerMenus::PrepareModelsV5(TFirewallSession& session, bool objects)
+{
+    session.ReadApplianceProperties();
+    FillNetworkCounts(session.GetNetworkConfigV5(), session.Properties);
+    if (!Loaded(INetwork::Binding(), *this) || !INetwork::NetworkLoadV5(&session, &session.GetNetworkConfigV5(), nullptr))
+        return false;
+    return !objects
+        || (Loaded(IObjectsDB::Binding(), *this)
+            && IObjectsDB::ObjectsDBLoadV5(&session, &session.GetObjectConfigV5(), true));
+}
+
+bool TdmManagerMenus::PrepareModels(TFirewallSession& session, bool load, bool reloadObjects)
+{
+    TNetworkConfig& network = session.GetNetworkConfig();
+    session.ReadApplianceProperties();
+    FillNetworkCounts(network, session.Properties);
+    if (load && (!Loaded(INetwork::Binding(), *this) || !INetwork::NetworkLoad(&session, &network, nullptr)))
+        return false;
+    if (reloadObjects)
+        session.GetObjectList().LoadAll(true);
+    return true;
+}
+
 bool TdmManagerMenus::RunInProcess(TFirewallSession& session, int tag)
 {
     const TInProcess& run = kInProcess.at(tag);
     if (run.SystemProperties && (!Loaded(ISystem::Binding(), *this) || !ISystem::SystemProp(&session, nullptr)))
         return false;
-    TNetworkConfig& network = session.GetNetworkConfig();
-    if (run.Network) {
-        session.ReadApplianceProperties();
-        FillNetworkCounts(network, session.Properties);
-    }
-    if (run.NetworkLoad && (!Loaded(INetwork::Binding(), *this) || !INetwork::NetworkLoad(&session, &network, nullptr)))
+    const bool older = session.GetCommandVersion() == 1;
+    if (older ? run.NetworkV5 && !PrepareModelsV5(session, run.ObjectsV5)
+              : run.Network && !PrepareModels(session, run.NetworkLoad, run.ReloadObjects))
         return false;
-    if (run.ReloadObjects)
-        session.GetObjectList().LoadAll(true);
     // The module's window is not to sit under the wait window.
     if (session.WaitForm() != nullptr)
         session.WaitForm()->HideWait(true);
+    if (older && run.WindowV5 != nullptr)
+        return Loaded(run.BindingV5(), *this) && run.WindowV5(&session);
     int refreshFlags = 0;
     const bool result = RunModuleOfItem(run.ModuleItem, &session, refreshFlags,
                                         [this](const std::string& text) { ShowMessage(text, kMessageError); });
@@ -481,16 +530,20 @@ bool TdmManagerMenus::RunInProcess(TFirewallSession& session, int tag)
     return result;
 }
 
+bool TdmManagerMenus::HasDirectAction(int tag)
+{
+    return kWebForms.count(tag) != 0 || kInProcess.count(tag) != 0 || tag == cmtMaintenanceReboot
+        || tag == cmtMaintenanceShutdown || tag == cmtMaintenanceBootPartition;
+}
+
 TdmManagerMenus::TDirectAction TdmManagerMenus::DirectAction(int tag)
 {
+    if (!HasDirectAction(tag))
+        return {};
     const auto web = kWebForms.find(tag);
     const char* form = web == kWebForms.end() ? nullptr : web->second;
     const bool inProcess = kInProcess.count(tag) != 0;
-    const bool maintenance = tag == cmtMaintenanceReboot || tag == cmtMaintenanceShutdown
-        || tag == cmtMaintenanceBootPartition;
     const bool webAlways = tag == cmtDirectAlarms || tag == cmtDirectProtocol;
-    if (!form && !inProcess && !maintenance)
-        return {};
     return [this, tag, form, inProcess, webAlways](TFirewallSession* session, const std::string& host,
                                                    const std::string& login, const std::string& password) {
         if (session == nullptr || webAlways) {
@@ -544,4 +597,17 @@ bool TdmManagerMenus::DirectConfigure(TClient& client, const TDirectAction& acti
         || AskYesNo(GlobalTranslationContainer().GetMessageFmt(649, {client.Address()})))
         item->CloseSession(true);
     return result;
+}
+
+void AddDirectActions(std::map<int, TdmContextMenus::TAction>& actions, TforMain& main)
+{
+    for (int tag = 0; tag < kContextTagCount; ++tag)
+        if (TdmManagerMenus::HasDirectAction(tag))
+            actions[tag] = [&main](int clicked, const TEntityVector& items) {
+                auto* client = items.empty() ? nullptr : dynamic_cast<TClient*>(items.front());
+                if (client == nullptr || main.Views().Sessions == nullptr)
+                    return;
+                TdmManagerMenus& menus = TdmManagerMenus::Of(main, *main.Views().Sessions);
+                menus.DirectConfigure(*client, menus.DirectAction(clicked));
+            };
 }

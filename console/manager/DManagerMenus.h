@@ -6,6 +6,7 @@
 // shutdown and boot-partition actions.
 
 #include "console/shell/DBasic.h"
+#include "console/shell/DContextMenus.h"
 
 #include <functional>
 #include <string>
@@ -60,6 +61,7 @@ public:
     // The action of a context-menu tag of the direct configuration and the
     // maintenance entries; none for any other tag.
     TDirectAction DirectAction(int tag);
+    static bool HasDirectAction(int tag);
     // Opens a page of the appliance's web administration (by default in the desktop's browser).
     std::function<bool(const std::string& url)> OpenWebAdmin;
 
@@ -80,6 +82,16 @@ private:
     bool OpenWebForm(const std::string& host, const std::string& login, const char* module);
     // A direct action's area edited by its module on session.
     bool RunInProcess(TFirewallSession& session, int tag);
+    // The network model set up from the appliance's properties, read when
+    // load says so, and the objects read again when reloadObjects does.
+    bool PrepareModels(TFirewallSession& session, bool load, bool reloadObjects);
+    // The same for a firmware-5 appliance: its network, and its object base when objects says so.
+    bool PrepareModelsV5(TFirewallSession& session, bool objects);
     TforMain& main_;
     TSessionList& pool_;
 };
+
+// The direct-configuration and maintenance entries of a view's context menu:
+// each runs its action through DirectConfigure for the first selected client,
+// with the session pool of main's views.
+void AddDirectActions(std::map<int, TdmContextMenus::TAction>& actions, TforMain& main);

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OHA.h"
 #include "firewall/modules/src/network/ONetwork.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -153,6 +154,12 @@ std::string ManagerViewCaption(bool connected, const TClient* client)
 void FillNetworkCounts(TNetworkConfig& config, const TApplianceProperties& properties)
 {
     config.SetInterfaceCounts(properties.Dialup, properties.VLAN, properties.Loopback, properties.Ethernet, 0,
+                              properties.Serial);
+}
+
+void FillNetworkCounts(ONetworkV5_0::TNetworkConfig& config, const TApplianceProperties& properties)
+{
+    config.SetInterfaceCounts(properties.Dialup, properties.VLAN, properties.Loopback, properties.Ethernet,
                               properties.Serial);
 }
 

@@ -1,5 +1,5 @@
 #include "console/views/FFlatView.h"
-#include "console/views/UDispatchLaunchers.h"
+#include "console/views/USelectionActions.h"
 
 #include "console/views/FFilterBuilder.h"
 #include "console/views/OFlatGridModel.h"
@@ -312,11 +312,7 @@ TforFlatView::TforFlatView(TView* view, TViewContext& views, QWidget* parent)
     pmObject->addSeparator();
     menus_ = new TdmContextMenus(this, [this](TEntityVector& items) { items = SelectedClients(); },
                                  [this] { return FocusedEntity(); });
-    menus_->Sources.Views = &views_;
-    menus_->Sources.Sessions = views_.Sessions;
-    menus_->Sources.Project = views_.Project;
-    if (auto* main = qobject_cast<TforMain*>(views_.MainForm))
-        AddDispatchActions(menus_->Actions, [main] { return TaskEnvironment(*main); });
+    InstallContextActions(*menus_, views_);
     // Configure, Remove and Check status are this view's own entries.
     menus_->OnExecute = [this](QAction& entry) {
         const TClientCommands& commands = ClientCommands();

@@ -1,5 +1,5 @@
 #include "console/views/FTopoView.h"
-#include "console/views/UDispatchLaunchers.h"
+#include "console/views/USelectionActions.h"
 
 #include "console/views/FrTopology.h"
 #include "console/views/OTopoTreeModel.h"
@@ -212,11 +212,7 @@ TforTopologicalView::TforTopologicalView(TView* view, TViewContext& views, QWidg
                                      const TEntityVector items = ContextSelection();
                                      return items.empty() ? nullptr : items.front();
                                  });
-    menus_->Sources.Views = &views_;
-    menus_->Sources.Sessions = views_.Sessions;
-    menus_->Sources.Project = views_.Project;
-    if (auto* main = qobject_cast<TforMain*>(views_.MainForm))
-        AddDispatchActions(menus_->Actions, [main] { return TaskEnvironment(*main); });
+    InstallContextActions(*menus_, views_);
     connect(tvMain, &QWidget::customContextMenuRequested, this, &TforTopologicalView::ShowObjectMenu);
     connect(model, &QAbstractItemModel::modelReset, this, [this] { tvMain->expandAll(); });
     connect(tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this, &TforTopologicalView::FocusChanged);

@@ -1,5 +1,5 @@
 #include "console/views/FrTopology.h"
-#include "console/views/UDispatchLaunchers.h"
+#include "console/views/USelectionActions.h"
 
 #include "console/views/FChooseFirewall.h"
 #include "console/dialogs/FDiagramPictures.h"
@@ -600,11 +600,7 @@ TfrmTopology::TfrmTopology(TViewContext& views, TView* view, TFrameNotify notify
                                      const TEntityVector items = SelectedEntities();
                                      return items.size() == 1 ? items.front() : nullptr;
                                  });
-    menus_->Sources.Views = &views_;
-    menus_->Sources.Sessions = views_.Sessions;
-    menus_->Sources.Project = views_.Project;
-    if (auto* main = qobject_cast<TforMain*>(views_.MainForm))
-        AddDispatchActions(menus_->Actions, [main] { return TaskEnvironment(*main); });
+    InstallContextActions(*menus_, views_);
 
     Hint = new TforIndicateurHint(this);
     timHintStart.setInterval(800);

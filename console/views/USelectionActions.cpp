@@ -1,6 +1,9 @@
 #include "console/views/USelectionActions.h"
 
 #include "console/views/FFlatView.h"
+#include "console/views/UDispatchLaunchers.h"
+
+#include "console/manager/DManagerMenus.h"
 
 #include "console/dialogs/FGetInfos.h"
 #include "console/shell/FMain.h"
@@ -25,4 +28,15 @@ void InstallSelectionActions()
             return false;
         return CollectInfosOfSelection({&main->Project(), main->Threads(), main->Config()}, selection, main);
     };
+}
+
+void InstallContextActions(TdmContextMenus& menus, TViewContext& views)
+{
+    menus.Sources.Views = &views;
+    menus.Sources.Sessions = views.Sessions;
+    menus.Sources.Project = views.Project;
+    if (auto* main = qobject_cast<TforMain*>(views.MainForm)) {
+        AddDispatchActions(menus.Actions, [main] { return TaskEnvironment(*main); });
+        AddDirectActions(menus.Actions, *main);
+    }
 }

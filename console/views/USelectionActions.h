@@ -5,7 +5,9 @@
 #include "console/shell/UContextSelection.h"
 
 class QWidget;
+class TdmContextMenus;
 struct TGetInfosEnvironment;
+class TViewContext;
 
 // The enabled appliances with an address among the selection, their
 // information collected in the modal "Get infos" window; true when there was
@@ -15,3 +17,7 @@ bool CollectInfosOfSelection(const TGetInfosEnvironment& environment, const TEnt
 
 // Gives the views' "Infos" command to the main window's collection.
 void InstallSelectionActions();
+
+// A view's context menu reads the views' project and sessions, and runs the
+// program's deployments, direct configurations and maintenance actions.
+void InstallContextActions(TdmContextMenus& menus, TViewContext& views);

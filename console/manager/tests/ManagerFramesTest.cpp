@@ -951,6 +951,84 @@ TEST_F(ManagerFrames, AnOlderAppliancesAreaOpensItsModuleWindowOverTheNetworkItN
     }
 }
 
+// While it lives, every modal window that opens is recorded and cancelled.
+class TModalCanceller {
+public:
+    TModalCanceller()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == nullptr)
+                return;
+            Windows.push_back(window->objectName().toStdString());
+            if (auto* cancel = window->findChild<QPushButton*>("bCancel"))
+                cancel->click();
+            else
+                window->close();
+        });
+        timer_.start();
+    }
+    std::vector<std::string> Windows;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseBeforeTheirWindows)
+{
+    namespace fs = std::filesystem;
+    const fs::path state = folder.filePath("state-v5").toStdString();
+    fs::copy(appliance::ApplianceEmulator::defaultState(), state, fs::copy_options::recursive);
+    WriteFile(state / "networkfile.txt", "[file]\nline=[Ethernet0]\nline=Name=out\nline=Address=198.51.100.2\n"
+                                         "line=Mask=255.255.255.0\nline=[Ethernet1]\nline=Name=inside\n"
+                                         "line=Protected=1\nline=Address=192.168.1.1\nline=Mask=255.255.255.0\n");
+    const std::vector<std::string> network = {"CONFIG DOWNLOAD network"};
+    const std::vector<std::string> networkAndObjects = {"CONFIG DOWNLOAD network", "CONFIG DOWNLOAD object",
+                                                        "CONFIG DOWNLOAD hostgroup", "CONFIG DOWNLOAD networkgroup",
+                                                        "CONFIG DOWNLOAD servicegroup"};
+    struct Case {
+        const char* name;
+        int tag;
+        std::vector<appliance::Fault> faults;
+        bool result;
+        std::vector<std::string> windows;
+        std::vector<std::string> downloads;
+    };
+    std::vector<std::string> networkWindow = networkAndObjects;
+    networkWindow.push_back("CONFIG DOWNLOAD network");   // the window reads the file again
+    const Case cases[] = {
+        {"network", cmtDirectNetwork, {}, false, {"forNetworkConfigV5"}, networkWindow},
+        {"log", cmtDirectLog, {}, false, {"forAnswerView"}, networkAndObjects},
+        {"log without objects", cmtDirectLog, {{"CONFIG DOWNLOAD object", appliance::FaultKind::Drop}}, false,
+         {}, {"CONFIG DOWNLOAD network", "CONFIG DOWNLOAD object"}},
+        // The objects module has no older editor: nothing opens.
+        {"objects", cmtDirectObjects, {}, false, {}, network},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appliance::Config config;
+        config.commandVersion = 1;
+        config.state = state.string();
+        config.faults = c.faults;
+        StartEmulator(config);
+        OpenView();
+        const auto client = DirectClient(emulator->address(), 1);
+        answer = true;
+        TModalCanceller canceller;
+        EXPECT_EQ(view->Menus->DirectConfigure(*client, view->Menus->DirectAction(c.tag)), c.result);
+        EXPECT_EQ(canceller.Windows, c.windows);
+        std::vector<std::string> downloads;
+        for (const auto& command : emulator->commands())
+            if (command.line.rfind("CONFIG DOWNLOAD", 0) == 0)
+                downloads.push_back(command.line);
+        EXPECT_EQ(downloads, c.downloads);
+        EXPECT_FALSE(pool->IsConnected(client.get())) << "closed afterwards";
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ManagerFrames, ARecentAppliancesRebootAndShutdownRunOnATemporarySession)
 {
     StartWithRights({}, 8);
@@ -968,7 +1046,9 @@ TEST_F(ManagerFrames, ARecentAppliancesRebootAndShutdownRunOnATemporarySession)
     EXPECT_FALSE(menus.DirectConfigure(*client, menus.DirectAction(cmtMaintenanceShutdown)));
     EXPECT_THAT(questions, ElementsAre(HasSubstr("STOP")));
     EXPECT_THAT(sentSince(0), Not(Contains("SYSTEM HALT")));
-    EXPECT_THAT(sentSince(0), Contains("QUIT")) << "the temporary session is closed";
+    // The emulator may record the goodbye a moment after the session has gone.
+    EXPECT_TRUE(RunUntil([&] { return ::testing::Value(sentSince(0), Contains("QUIT")); }))
+        << "the temporary session is closed";
 
     questions.clear();
     answer = true;

@@ -9,9 +9,15 @@
 #include "commonlib/ZelFile.h"
 #include "compo/ZelMessageDlg.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +175,54 @@ TEST_F(ProjectHandling, ImportRenewsTheGaugeEveryHundred)
     EXPECT_TRUE(main->Project().Modified());
 }
 
+TEST_F(ProjectHandling, ExportWritesTheProjectsClientsIntoTheChosenFile)
+{
+    for (const auto& [name, address] : {std::pair{"paris-edge", "10.0.0.1"}, std::pair{"lyon-core", "10.0.0.2"}}) {
+        TClient* client = main->Project().AddClient(std::make_unique<TClient>(name));
+        client->SetAddress(address);
+        client->SetLogin("admin");
+    }
+    struct Case {
+        const char* chosen;    // none: the file dialog is cancelled
+        const char* written;
+    };
+    const Case cases[] = {{"clients", "clients.csv"}, {nullptr, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen ? c.chosen : "cancelled");
+        // Each window that opens is answered once the event loop runs again (no nested wait in the timer).
+        QTimer answerer;
+        QPointer<QWidget> answered;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == answered)
+                return;
+            answered = modal;
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                if (c.chosen)
+                    files->selectFile(dir.filePath(c.chosen));
+                QMetaObject::invokeMethod(files, c.chosen ? &QDialog::accept : &QDialog::reject, Qt::QueuedConnection);
+            } else if (modal->objectName() == "forFirewallFileExport") {
+                QMetaObject::invokeMethod(modal->findChild<QPushButton*>("bOK"), &QPushButton::click,
+                                          Qt::QueuedConnection);
+            } else if (auto* question = qobject_cast<QDialog*>(modal)) {
+                QMetaObject::invokeMethod(question, &QDialog::accept, Qt::QueuedConnection);
+            }
+        });
+        answerer.start(10);
+        main->acExportFirewalls->trigger();
+        answerer.stop();
+        const QStringList files = QDir(dir.path()).entryList({"*.csv"}, QDir::Files);
+        if (c.written == nullptr) {
+            EXPECT_TRUE(files.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(files, QStringList{c.written});
+        const std::string text = ReadAll(Path(c.written));
+        for (const char* field : {"paris-edge", "10.0.0.1", "lyon-core", "10.0.0.2"})
+            EXPECT_NE(text.find(field), std::string::npos) << field;
+        QFile::remove(dir.filePath(c.written));
+    }
+}
+
 } // namespace
+

@@ -3,11 +3,17 @@
 #include "console/views/OGridFilter.h"
 #include "console/views/OFlatGridModel.h"
 
+#include "console/manager/DManagerMenus.h"
 #include "console/project/OClientDataSource.h"
 #include "console/project/OProject.h"
+#include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+
+#include "commonlib/ZelUtils.h"
+#include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OSessionPool.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -17,6 +23,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -354,4 +361,58 @@ TEST_F(FlatViewTest, DraggedRowsCarryTheirClientsOnce)
     EXPECT_EQ(ids, (std::vector<int32_t>{view->model->ClientAt(first)->ID, view->model->ClientAt(second)->ID}));
 }
 
+TEST_F(FlatViewTest, TheContextMenusDirectEntriesOpenARecentAppliancesWebPages)
+{
+    TTCPClientList threads;
+    TSessionList pool(&threads);
+    main->InstallSessionCallbacks(threads, pool);
+    auto made = std::make_unique<TClient>("paris-09");
+    made->SetObjectType(KindFromStoredName("TVU250"));
+    made->SetAddress("10.0.9.1");
+    made->SetLogin("admin");
+    made->SetPassword("secret");
+    made->Attributs().SetValue("CommandVersion", "8");
+    made->Attributs().SetValue("Firmware", "9.1.0");
+    made->Attributs().SetValue("CurrentPartition", "Main");
+    TClient* client = made.get();
+    main->Project().AddClient(std::move(made));
+    main->Views().NotifyClientAdded(client);
+    for (int row = 0; row < view->model->rowCount(); ++row)
+        if (view->model->ClientAt(view->model->index(row, 0)) == client)
+            view->grid->selectionModel()->select(view->model->index(row, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(view->SelectedClients(), TEntityVector{client});
+
+    std::vector<std::string> opened;
+    TdmManagerMenus::Of(*main, pool).OpenWebAdmin = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    auto* context = view->findChild<TdmContextMenus*>();
+    ASSERT_NE(context, nullptr);
+    QMenu menu;
+    TContextualItems items = context->BuildInto(menu);
+    context->Update(view->SelectedClients(), items);
+    const std::string link = BuildWebAdminUrl("10.0.9.1", "admin") + "&module=";
+    struct Case {
+        int tag;
+        const char* module;
+    };
+    const Case cases[] = {{cmtDirectObjects, "objectdbmodule"},
+                          {cmtDirectSlotVpn, "ipsec"},
+                          {cmtDirectAlarms, "alarms"},
+                          {cmtMaintenanceBootPartition, "maintenance"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        opened.clear();
+        ASSERT_TRUE(items.Item(c.tag)->isEnabled());
+        items.Item(c.tag)->trigger();
+        EXPECT_EQ(opened, std::vector<std::string>{link + c.module});
+    }
+    TSessionItem* item = nullptr;
+    EXPECT_FALSE(pool.FindSession(client, item, false)) << "no session";
+    main.reset();   // before the pool it uses
+}
+
 } // namespace
+
