@@ -3,6 +3,7 @@
 // decoding of a downloaded group text and the web-filter provider.
 
 #include "firewall/modules/Url/src/FUrlGroups.h"
+#include "firewall/modules/Url/src/FUrlRulesManager.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
 
 #include "commonlib/IDebug.h"
@@ -155,4 +156,30 @@ extern "C" bool UrlGroupSelect(TFirewallSession* session, std::string* groupName
             *groupName = form.Chosen();
         return chosen;
     });
+}
+
+// slotComment: the slot's comment, written back at OK like the name.
+extern "C" bool ManageUrlRules(TFirewallSession* session, std::string* slotName, std::string* slotComment,
+    uint8_t download, uint8_t send, TUrlConfig* rules, int32_t slotNumber)
+{
+    if (!session || !slotName)
+        return false;
+    if ((download || send) && slotNumber <= 0) {
+        ZelShowMessage("A Slot number up to 0 must be specified", kMessageError);
+        return false;
+    }
+    return Guarded("ManageUrlRules", [&] {
+        TforUrlRulesManager window(QApplication::activeWindow(), session, download, send, rules, slotNumber);
+        if (!window.Prepare() || window.exec() != mrOk)
+            return false;
+        *slotName = window.SlotName();
+        if (slotComment)
+            *slotComment = window.SlotComment();
+        return true;
+    });
+}
+
+extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
+{
+    return true;
 }
