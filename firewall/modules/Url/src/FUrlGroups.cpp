@@ -575,7 +575,8 @@ TforUrlGroupSelect::TforUrlGroupSelect(TFirewallSession* session, const TFilter&
     setObjectName("forUrlGroupSelect");
     setWindowTitle("URL group selection");
     resize(460, 420);
-    EditGroups = [](TFirewallSession* s) { return TdlgUrlGroupsEdit::Execute(s); };
+    if (!filter.OlderFirmware)
+        EditGroups = [](TFirewallSession* s) { return TdlgUrlGroupsEdit::Execute(s); };
     auto* column = new QVBoxLayout(ClientArea());
     grUrlGroup = new QTreeWidget(ClientArea());
     grUrlGroup->setObjectName("grUrlGroup");
@@ -595,6 +596,7 @@ TforUrlGroupSelect::TforUrlGroupSelect(TFirewallSession* session, const TFilter&
         row->insertWidget(0, bEdit);
         panValidate->setFixedWidth(panValidate->width() + bEdit->width() + row->spacing());
     }
+    bEdit->setVisible(!filter.OlderFirmware);
     ApplyGridFontSettings(grUrlGroup);
     connect(bEdit, &QPushButton::clicked, this, &TforUrlGroupSelect::bEditClick);
     connect(grUrlGroup, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
@@ -623,10 +625,27 @@ public:
 bool TforUrlGroupSelect::Load()
 {
     const TWaitScope wait(session_->WaitForm(), std::nullopt);
-    OUrlCmd::TUrlCmd command(session_);
-    if (!command.DownloadGroups(groups_))
+    const bool read = filter_.OlderFirmware ? OUrlCmdV5::TUrlCmd(session_).DownloadGroups(groups_)
+                                            : OUrlCmd::TUrlCmd(session_).DownloadGroups(groups_);
+    if (!read)
         return false;
     Fill();
+    return true;
+}
+
+bool TforUrlGroupSelect::ChooseOlderFirmwareGroup(TFirewallSession* session, std::string& name)
+{
+    TFilter filter;
+    filter.AddAny = true;
+    filter.ShowStatic = true;
+    filter.OlderFirmware = true;
+    TforUrlGroupSelect form(session, filter, QApplication::activeWindow());
+    if (!form.Load())
+        return false;
+    form.Focus(name);
+    if (form.exec() != mrOk || form.Chosen().empty())
+        return false;
+    name = form.Chosen();
     return true;
 }
 

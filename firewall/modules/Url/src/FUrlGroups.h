@@ -88,6 +88,8 @@ public:
         bool ShowStatic = false;
         int32_t MinPatterns = 0;
         int32_t MaxPatterns = -1;   // -1: no maximum
+        // The groups of the oldest firmware (all of them, "<Any>" first).
+        bool OlderFirmware = false;
     };
     TforUrlGroupSelect(TFirewallSession* session, const TFilter& filter, QWidget* owner = nullptr);
 
@@ -97,7 +99,12 @@ public:
     void Focus(const std::string& name);
     void bEditClick();
 
-    // The group editor "Edit" opens (by default the module's own).
+    // The older firmware's choice on the session; true when a group was
+    // chosen, name then holding it ("Any" for "<Any>").
+    static bool ChooseOlderFirmwareGroup(TFirewallSession* session, std::string& name);
+
+    // The group editor "Edit" opens (by default the module's own; the older
+    // firmware's groups are edited elsewhere and the button is hidden).
     std::function<bool(TFirewallSession* session)> EditGroups;
     bool Edited = false;
 

@@ -52,6 +52,9 @@ line=[Rules]
 line=lan,work=Pass # office sites
 line=off bob@web,Shops=Block
 line=any,blocked=BlockQuick
+[url 3]
+name=Spare
+line=[Rules]
 )";
 
 class UrlRulesTest : public sessiontest::ApplianceSessionTest {
