@@ -189,7 +189,7 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     grUrlFilter->header()->setStretchLastSection(true);
     grUrlFilter->setColumnWidth(colNumber, 44);
     grUrlFilter->setContextMenuPolicy(Qt::CustomContextMenu);
-    grUrlFilter->viewport()->setAcceptDrops(true);
+    grUrlFilter->setAcceptDrops(true);
     grUrlFilter->viewport()->installEventFilter(this);
     frmUrlGroupDragNDrop->setParent(splitter);
     splitter->addWidget(grUrlFilter);

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include <functional>
+
 namespace urltest {
 
 constexpr const char* kObjects = R"(
@@ -72,6 +74,17 @@ protected:
         in->Addresses.Add("10.0.0.254", "255.255.255.0", "");
         in->SetAddress("10.0.0.254");
         in->SetMask("255.255.255.0");
+    }
+    // Answers the next modal window of that class; others (the window that
+    // opens it, still modal while it reads from the appliance) are passed by.
+    template <class Window> static void AnswerWindow(std::function<void(Window&)> answer)
+    {
+        AnswerNextModal([answer](QWidget* modal) {
+            if (auto* window = dynamic_cast<Window*>(modal))
+                answer(*window);
+            else
+                AnswerWindow<Window>(answer);
+        });
     }
     TFWObjectV2List& Objects() { return session->GetObjectList(); }
     TFWObjectV2* Object(const char* name)
