@@ -10,6 +10,8 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
+#include <unordered_set>
+
 TUrlAction ParseUrlAction(std::string_view text)
 {
     if (SameText(text, "Pass"))
@@ -322,8 +324,12 @@ void TUrlGroupConfig::Merge(const TUrlGroupConfig& other)
             here->Modifiable = group->Modifiable;
             here->Comment = group->Comment;
         }
+        // The entries held, without regard to case, in a set: groups hold many thousands.
+        std::unordered_set<std::string> held;
+        for (const std::string& entry : here->Lines())
+            held.insert(UpperCaseStr(entry));
         for (const std::string& entry : group->Lines())
-            if (here->IndexOf(entry) < 0)
+            if (held.insert(UpperCaseStr(entry)).second)
                 here->Add(entry);
     }
 }
