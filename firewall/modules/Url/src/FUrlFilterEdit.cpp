@@ -111,6 +111,7 @@ QColor Rgb(int red, int green, int blue)
 TfrmUrlGroupDragNDrop::TfrmUrlGroupDragNDrop(QWidget* parent)
     : QWidget(parent)
     , lvItems(new TGroupList(this))
+    , bEdit(new QPushButton("Edit...", this))
 {
     setObjectName("frmUrlGroupDragNDrop");
     auto* layout = new QVBoxLayout(this);
@@ -124,6 +125,18 @@ TfrmUrlGroupDragNDrop::TfrmUrlGroupDragNDrop(QWidget* parent)
     lvItems->setDragEnabled(true);
     lvItems->setDragDropMode(QAbstractItemView::DragOnly);
     layout->addWidget(lvItems, 1);
+    bEdit->setObjectName("bEdit");
+    layout->addWidget(bEdit);
+    connect(bEdit, &QPushButton::clicked, this, &TfrmUrlGroupDragNDrop::bEditClick);
+}
+
+void TfrmUrlGroupDragNDrop::bEditClick()
+{
+    if (!session_ || !groups_ || !TdlgUrlGroupsEdit::Execute(session_, true))
+        return;
+    if (!OUrlCmdV5::TUrlCmd(session_).DownloadGroups(*groups_))
+        groups_->Clear();
+    Refill();
 }
 
 void TfrmUrlGroupDragNDrop::Init(TFirewallSession* session, TUrlGroupConfig* groups)
@@ -373,6 +386,7 @@ void TforUrlFilterEdit::showEvent(QShowEvent* event)
     frmUrlGroupDragNDrop->Init(session_, groups_);
     const bool modify = (session_->GetSessionLevel() & 1) != 0;
     bOK->setEnabled(embedded_ || modify);
+    frmUrlGroupDragNDrop->bEdit->setEnabled(modify);
     bEditObjects->setVisible(!embedded_);
 }
 

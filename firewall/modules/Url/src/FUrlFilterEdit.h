@@ -20,7 +20,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The palette of the URL groups: "<Any>" then the group names, each dragged
-// as its caption onto a rule's group cell.
+// as its caption onto a rule's group cell, and the group editor behind "Edit...".
 class TfrmUrlGroupDragNDrop : public QWidget {
     Q_OBJECT
 public:
@@ -28,8 +28,11 @@ public:
     // groups: the host's list (kept, not owned).
     void Init(TFirewallSession* session, TUrlGroupConfig* groups);
     void Refill();
+    // The group editor; when it sent the groups, they are read again into the host's list.
+    void bEditClick();
 
     QListWidget* lvItems;
+    QPushButton* bEdit;
 
 private:
     TFirewallSession* session_ = nullptr;

@@ -128,7 +128,7 @@ TEST_F(UrlFilterEditV5Test, ASlotIsReadEditedAndSent)
         EXPECT_EQ(servers->child(1)->text(E::colGroup), "work");
         window.CellDoubleClicked(1, E::colStatus);
         AnswerWindow<TforUrlGroupSelect>([](TforUrlGroupSelect& choice) {
-            EXPECT_FALSE(choice.bEdit->isVisible());
+            EXPECT_TRUE(choice.bEdit->isVisible());
             EXPECT_EQ(choice.grUrlGroup->topLevelItem(0)->text(0), "<Any>");
             choice.grUrlGroup->setCurrentItem(choice.grUrlGroup->topLevelItem(0));
             choice.bOK->click();
