@@ -1,6 +1,7 @@
 #include "firewall/modules/Nat/src/FNatEdit.h"
 
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
+#include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -23,9 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeWidget>
@@ -600,20 +598,7 @@ bool TforNatEdit::CloseQuery(int result)
 
 void TforNatEdit::PrintGrid()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName("Translation Rules (NAT)");
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    painter.drawText(QRect(0, 0, page.width(), page.height() / 20), Qt::AlignCenter, "Translation Rules (NAT)");
-    const QPixmap grid = grdNat->grab();
-    const double scale = std::min(double(page.width()) / grid.width(), double(page.height() * 0.9) / grid.height());
-    painter.translate(0, page.height() / 20.0);
-    painter.scale(scale, scale);
-    painter.drawPixmap(0, 0, grid);
+    PrintGridPicture(grdNat, "Translation Rules (NAT)", this);
 }
 
 bool EditNatSlotV5(TFirewallSession* session, std::string& name, int32_t slotNumber, const TStringList* slotText)

@@ -25,14 +25,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-bool IsSlotTextSendable(const std::string& text, const char* field, std::string& reason)
-{
-    if (text.find_first_of("\"\t\r\n") == std::string::npos)
-        return true;
-    reason = std::string("The slot ") + field + " may not hold a double quote, a TAB or a line break.";
-    return false;
-}
-
 TforNatRulesManager::TforNatRulesManager(
     QWidget* owner, TFirewallSession* session, bool download, bool send, TNatConfig* rules, int32_t slotNumber)
     : TforSessionBasic(owner, session)
@@ -193,21 +185,9 @@ bool TforNatRulesManager::CloseQuery(int result)
 
 bool TforNatRulesManager::Confirm()
 {
-    const std::string name = SlotName();
-    if (name.empty() || SameText(name, Message(633))) {
-        ZelShowMessage(Message(669), kMessageError);
-        edSlotName->setFocus();
+    if (!AcceptSlotNameBar(edSlotName, edSlotComment))
         return false;
-    }
-    std::string reason;
-    for (const auto& [text, field, edit] : { std::tuple(name, "name", edSlotName),
-             std::tuple(SlotComment(), "comment", edSlotComment) }) {
-        if (!IsSlotTextSendable(text, field, reason)) {
-            ZelShowMessage(reason, kMessageError);
-            edit->setFocus();
-            return false;
-        }
-    }
+    const std::string name = SlotName();
     if (frmDiagnostic->HasErrors()) {
         ZelShowMessage(Message(1949), kMessageError);
         frmDiagnostic->SelectErrorsTab();

@@ -59,7 +59,3 @@ private:
     std::string nameAtOpening_;
     bool shown_ = false;
 };
-
-// The name or comment of a slot between double quotes on the command line:
-// false, with the reason, when it holds a double quote, a TAB or a line break.
-bool IsSlotTextSendable(const std::string& text, const char* field, std::string& reason);

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -108,7 +109,7 @@ public:
         if (IsStaticRow(row) || (!IsGroupRow(row) && index.column() != 0))
             return nullptr;
         auto* edit = new QLineEdit(parent);
-        edit->setValidator(new TUrlTextValidator(index.column() == 0, edit));
+        edit->setValidator(new TUrlTextValidator(index.column() == 0 || form_.olderFirmware_, edit));
         return edit;
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
@@ -136,14 +137,15 @@ private:
     TdlgUrlGroupsEdit& form_;
 };
 
-TdlgUrlGroupsEdit::TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner)
+TdlgUrlGroupsEdit::TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner, bool olderFirmware)
     : TforBasic(owner)
     , session_(session)
+    , olderFirmware_(olderFirmware)
 {
     setObjectName("dlgUrlGroupsEdit");
     setWindowTitle("URL groups edition");
     SetSendMode(true);
-    SetConfirmOnCancel(true);
+    SetConfirmOnCancel(!olderFirmware);
     resize(620, 520);
     ChooseImportFile = [this] {
         return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(),
@@ -222,12 +224,30 @@ TdlgUrlGroupsEdit::TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner)
     connect(grURLGroups, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
     connect(cbUrlList, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { labProviderChange->setVisible(QStringToAnsi(text) != provider_); });
+    if (olderFirmware) {
+        aizProvider->setVisible(false);
+        panProvider->setVisible(false);
+        bRemoveAll->setVisible(false);
+    }
 }
 
 TdlgUrlGroupsEdit::~TdlgUrlGroupsEdit() = default;
 
 bool TdlgUrlGroupsEdit::Load()
 {
+    if (olderFirmware_) {
+        bool read = false;
+        {
+            const TWaitScope wait(session_->WaitForm(), Msg(708));
+            read = OUrlCmdV5::TUrlCmd(session_).DownloadGroups(groups_);
+        }
+        if (!read)
+            return false;
+        bOK->setEnabled((session_->GetSessionLevel() & kModifyRight) != 0);
+        reference_.CopyFrom(groups_);
+        Fill();
+        return true;
+    }
     const TWaitScope wait(session_->WaitForm(), std::nullopt);
     const bool providers = session_->GetCommandVersion() > 3;
     OUrlCmd::TUrlCmd command(session_);
@@ -249,9 +269,9 @@ bool TdlgUrlGroupsEdit::Load()
     return true;
 }
 
-bool TdlgUrlGroupsEdit::Execute(TFirewallSession* session)
+bool TdlgUrlGroupsEdit::Execute(TFirewallSession* session, bool olderFirmware)
 {
-    TdlgUrlGroupsEdit form(session, QApplication::activeWindow());
+    TdlgUrlGroupsEdit form(session, QApplication::activeWindow(), olderFirmware);
     return form.Load() && form.exec() == mrOk;
 }
 
@@ -403,6 +423,10 @@ void TdlgUrlGroupsEdit::RebuildGroups(TUrlGroupConfig& groups)
 
 void TdlgUrlGroupsEdit::IsModified(bool& modified)
 {
+    if (olderFirmware_) {
+        modified = false;
+        return;
+    }
     TUrlGroupConfig now;
     RebuildGroups(now);
     modified = !now.SameAs(reference_);
@@ -455,6 +479,16 @@ bool TdlgUrlGroupsEdit::bSendClick()
                 return false;
             }
     }
+    if (olderFirmware_) {
+        if (!ZelConfirm(Msg(650), kMessageInformation))
+            return false;
+        RebuildGroups(groups_);
+        if (!OUrlCmdV5::TUrlCmd(session_).UploadGroups(groups_)) {
+            done(mrAbort);
+            return false;
+        }
+        return true;
+    }
     RebuildGroups(groups_);
     const std::string chosen = QStringToAnsi(cbUrlList->currentText());
     const bool providerChanged = session_->GetCommandVersion() > 3 && chosen != provider_;
@@ -477,14 +511,13 @@ bool TdlgUrlGroupsEdit::bSendClick()
     return sent;
 }
 
-bool TdlgUrlGroupsEdit::ImportFile(const std::string& fileName)
+bool TdlgUrlGroupsEdit::ReadTextFile(const std::string& fileName, TStringList& lines)
 {
     QFile file(AnsiToQString(fileName));
     if (!file.open(QIODevice::ReadOnly)) {
         ZelShowMessage(QStringToAnsi(file.errorString()), kMessageError);
         return false;
     }
-    TStringList lines;
     lines.SetTextStr(file.readAll().toStdString());
     // A group file comes from outside: a control character would reach the appliance's group text.
     for (int i = 0; i < lines.Count(); ++i)
@@ -493,6 +526,47 @@ bool TdlgUrlGroupsEdit::ImportFile(const std::string& fileName)
                 ZelShowMessageFmt(Msg(1377), {i + 1, "control character"}, kMessageError);
                 return false;
             }
+    return true;
+}
+
+bool TdlgUrlGroupsEdit::ImportPatterns(const std::string& fileName)
+{
+    TStringList lines;
+    if (!ReadTextFile(fileName, lines))
+        return false;
+    QTreeWidgetItem* target = FocusedGroup();
+    if (target == nullptr) {
+        TUrlGroup empty("");
+        target = AddGroupRow(empty, false);
+    }
+    if (Trim(Text(target, 0)).empty()) {
+        // The file's name, made unique among the other groups by "_2", "_3"...
+        const std::string base = QStringToAnsi(QFileInfo(AnsiToQString(fileName)).completeBaseName());
+        const auto taken = [&](const std::string& name) {
+            for (int i = 0; i < grURLGroups->topLevelItemCount(); ++i)
+                if (grURLGroups->topLevelItem(i) != target && SameText(Trim(Text(grURLGroups->topLevelItem(i), 0)), name))
+                    return true;
+            return false;
+        };
+        std::string name = base;
+        for (int n = 2; taken(name); ++n)
+            name = base + "_" + std::to_string(n);
+        target->setText(0, AnsiToQString(name));
+    }
+    qDeleteAll(target->takeChildren());
+    for (const std::string& line : lines)
+        AddUrlRow(target, line);
+    target->setExpanded(true);
+    grURLGroups->setCurrentItem(target);
+    UpdateButtons();
+    return true;
+}
+
+bool TdlgUrlGroupsEdit::ImportFile(const std::string& fileName)
+{
+    TStringList lines;
+    if (!ReadTextFile(fileName, lines))
+        return false;
     TUrlGroupConfig imported;
     DecodeUrlGroups(lines, imported, true);
     const int answer = [&] {
@@ -533,13 +607,26 @@ bool TdlgUrlGroupsEdit::ImportFile(const std::string& fileName)
 void TdlgUrlGroupsEdit::bImportClick()
 {
     const std::string file = ChooseImportFile();
-    if (!file.empty())
+    if (file.empty())
+        return;
+    if (olderFirmware_)
+        ImportPatterns(file);
+    else
         ImportFile(file);
 }
 
 void TdlgUrlGroupsEdit::bExportClick()
 {
     std::string text;
+    if (olderFirmware_) {
+        const QTreeWidgetItem* group = FocusedGroup();
+        if (group == nullptr)
+            return;
+        for (int u = 0; u < group->childCount(); ++u)
+            text += Text(group->child(u), 0) + "\r\n";
+        WriteExport(text);
+        return;
+    }
     bool first = true;
     for (int i = 0; i < grURLGroups->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = grURLGroups->topLevelItem(i);
@@ -553,6 +640,11 @@ void TdlgUrlGroupsEdit::bExportClick()
         for (int u = 0; u < row->childCount(); ++u)
             text += Text(row->child(u), 0) + "\r\n";
     }
+    WriteExport(text);
+}
+
+void TdlgUrlGroupsEdit::WriteExport(const std::string& text)
+{
     for (;;) {
         const std::string fileName = ChooseExportFile();
         if (fileName.empty())
@@ -575,7 +667,7 @@ TforUrlGroupSelect::TforUrlGroupSelect(TFirewallSession* session, const TFilter&
     setObjectName("forUrlGroupSelect");
     setWindowTitle("URL group selection");
     resize(460, 420);
-    EditGroups = [](TFirewallSession* s) { return TdlgUrlGroupsEdit::Execute(s); };
+    EditGroups = [older = filter.OlderFirmware](TFirewallSession* s) { return TdlgUrlGroupsEdit::Execute(s, older); };
     auto* column = new QVBoxLayout(ClientArea());
     grUrlGroup = new QTreeWidget(ClientArea());
     grUrlGroup->setObjectName("grUrlGroup");
@@ -623,10 +715,27 @@ public:
 bool TforUrlGroupSelect::Load()
 {
     const TWaitScope wait(session_->WaitForm(), std::nullopt);
-    OUrlCmd::TUrlCmd command(session_);
-    if (!command.DownloadGroups(groups_))
+    const bool read = filter_.OlderFirmware ? OUrlCmdV5::TUrlCmd(session_).DownloadGroups(groups_)
+                                            : OUrlCmd::TUrlCmd(session_).DownloadGroups(groups_);
+    if (!read)
         return false;
     Fill();
+    return true;
+}
+
+bool TforUrlGroupSelect::ChooseOlderFirmwareGroup(TFirewallSession* session, std::string& name)
+{
+    TFilter filter;
+    filter.AddAny = true;
+    filter.ShowStatic = true;
+    filter.OlderFirmware = true;
+    TforUrlGroupSelect form(session, filter, QApplication::activeWindow());
+    if (!form.Load())
+        return false;
+    form.Focus(name);
+    if (form.exec() != mrOk || form.Chosen().empty())
+        return false;
+    name = form.Chosen();
     return true;
 }
 

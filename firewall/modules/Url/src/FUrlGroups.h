@@ -22,14 +22,16 @@ class TFirewallSession;
 class TdlgUrlGroupsEdit : public TforBasic {
     Q_OBJECT
 public:
-    explicit TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner = nullptr);
+    // olderFirmware: the groups of the oldest firmware (no provider and no
+    // static groups; a group file holds the patterns of one group).
+    explicit TdlgUrlGroupsEdit(TFirewallSession* session, QWidget* owner = nullptr, bool olderFirmware = false);
     ~TdlgUrlGroupsEdit() override;
 
     // Reads the provider (command set above 3) and every group under the
     // wait window; false when the groups cannot be read.
     bool Load();
     // Loaded and shown; true when it closed with OK.
-    static bool Execute(TFirewallSession* session);
+    static bool Execute(TFirewallSession* session, bool olderFirmware = false);
 
     void IsModified(bool& modified) override;
     // The groups as the grid holds them: empty modifiable groups and empty
@@ -67,6 +69,13 @@ private:
     bool SendProvider(const std::string& base);
     void OfferSlotReactivation();
     bool ImportFile(const std::string& file);
+    // The older firmware's group file: every line a pattern of the focused
+    // group (a new one named after the file when none is focused).
+    bool ImportPatterns(const std::string& file);
+    // The lines of a file, or false (shown) when it cannot be read or a line
+    // holds a control character.
+    static bool ReadTextFile(const std::string& file, TStringList& lines);
+    void WriteExport(const std::string& text);
 
     friend class TUrlGroupCellEditor;
     // A typed or imported name checked against the other groups: false (message 203) when taken.
@@ -77,6 +86,7 @@ private:
     TUrlGroupConfig reference_;
     std::vector<std::unique_ptr<TUrlGroup>> staticGroups_;
     std::string provider_;   // as shown, read at start
+    bool olderFirmware_;
     bool shown_ = false;
 };
 
@@ -88,6 +98,8 @@ public:
         bool ShowStatic = false;
         int32_t MinPatterns = 0;
         int32_t MaxPatterns = -1;   // -1: no maximum
+        // The groups of the oldest firmware (all of them, "<Any>" first).
+        bool OlderFirmware = false;
     };
     TforUrlGroupSelect(TFirewallSession* session, const TFilter& filter, QWidget* owner = nullptr);
 
@@ -97,7 +109,12 @@ public:
     void Focus(const std::string& name);
     void bEditClick();
 
-    // The group editor "Edit" opens (by default the module's own).
+    // The older firmware's choice on the session; true when a group was
+    // chosen, name then holding it ("Any" for "<Any>").
+    static bool ChooseOlderFirmwareGroup(TFirewallSession* session, std::string& name);
+
+    // The group editor "Edit" opens (by default the module's own, of the
+    // filter's firmware generation).
     std::function<bool(TFirewallSession* session)> EditGroups;
     bool Edited = false;
 

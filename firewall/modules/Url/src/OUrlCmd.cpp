@@ -8,6 +8,10 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The header of a group's section with its comment.
@@ -27,15 +31,34 @@ void SetWaitText(TFirewallSession* session, int message)
 
 void DecodeUrlGroups(const TStringList& text, TUrlGroupConfig& groups, bool modifiable)
 {
+    // One pass over the text: a group text holds many thousands of patterns.
     groups.Clear();
-    TSections sections;
-    sections.LoadFromStrings(text);
-    for (const std::string& name : sections.GetSectionNames()) {
-        TUrlGroup* group = groups.Add(std::make_unique<TUrlGroup>(name));
-        group->Modifiable = modifiable;
-        group->Comment = sections.GetLineComment(sections.GetSectionHeaderLine(name));
-        for (const std::string& pattern : sections.ReadSectionLines(name))
-            group->Add(Trim(pattern));
+    const TSections reader;
+    std::map<std::string, TUrlGroup*> first;   // by upper-case name
+    std::vector<std::pair<TUrlGroup*, const TUrlGroup*>> repeated;
+    TUrlGroup* current = nullptr;
+    for (const std::string& line : text) {
+        std::string name;
+        if (reader.IsSectionHeader(line, name)) {
+            TUrlGroup* group = groups.Add(std::make_unique<TUrlGroup>(name));
+            group->Modifiable = modifiable;
+            const auto [known, added] = first.emplace(UpperCaseStr(name), group);
+            current = added ? group : nullptr;
+            if (added)
+                group->Comment = reader.GetLineComment(line);
+            else
+                repeated.emplace_back(group, known->second);
+            continue;
+        }
+        if (!current)
+            continue;
+        const std::string pattern = Trim(reader.StripLineComment(line));
+        if (!pattern.empty())
+            current->Add(pattern);
+    }
+    for (const auto& [group, source] : repeated) {
+        static_cast<TStringList&>(*group) = *source;
+        group->Comment = source->Comment;
     }
 }
 

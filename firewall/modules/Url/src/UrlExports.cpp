@@ -2,7 +2,9 @@
 // and activation of both firmware generations, their queued forms, the
 // decoding of a downloaded group text and the web-filter provider.
 
+#include "firewall/modules/Url/src/FUrlFilterEdit.h"
 #include "firewall/modules/Url/src/FUrlGroups.h"
+#include "firewall/modules/Url/src/FUrlRulesManager.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
 
 #include "commonlib/IDebug.h"
@@ -155,4 +157,54 @@ extern "C" bool UrlGroupSelect(TFirewallSession* session, std::string* groupName
             *groupName = form.Chosen();
         return chosen;
     });
+}
+
+// slotComment: the slot's comment, written back at OK like the name.
+extern "C" bool ManageUrlRules(TFirewallSession* session, std::string* slotName, std::string* slotComment,
+    uint8_t download, uint8_t send, TUrlConfig* rules, int32_t slotNumber)
+{
+    if (!session || !slotName)
+        return false;
+    if ((download || send) && slotNumber <= 0) {
+        ZelShowMessage("A Slot number up to 0 must be specified", kMessageError);
+        return false;
+    }
+    return Guarded("ManageUrlRules", [&] {
+        TforUrlRulesManager window(QApplication::activeWindow(), session, download, send, rules, slotNumber);
+        if (!window.Prepare() || window.exec() != mrOk)
+            return false;
+        *slotName = window.SlotName();
+        if (slotComment)
+            *slotComment = window.SlotComment();
+        return true;
+    });
+}
+
+extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
+{
+    return true;
+}
+
+extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
+    TStringList* slotText, uint8_t /*scope*/)
+{
+    if (!session || !slotName)
+        return false;
+    return Guarded("EditSlot", [&] {
+        if (session->GetCommandVersion() == 1)
+            return EditUrlSlotV5(session, *slotName, slotNumber, slotText);
+        if (!slotText)
+            return ManageUrlRules(session, slotName, slotComment, true, true, nullptr, slotNumber);
+        TUrlConfig rules;
+        rules.DecodeSlotText(*slotText);
+        return ManageUrlRules(session, slotName, slotComment, false, true, &rules, slotNumber);
+    });
+}
+
+extern "C" bool EditUrlConfigV5(
+    TFirewallSession* session, OUrlV5_0::TUrlConfig* rules, TUrlGroupConfig* groups, std::string* slotName)
+{
+    if (!session || !rules || !groups || !slotName)
+        return false;
+    return Guarded("EditUrlConfigV5", [&] { return EditUrlRulesV5(session, *rules, *groups, *slotName); });
 }

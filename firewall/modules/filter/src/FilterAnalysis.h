@@ -8,6 +8,7 @@
 
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OFilter.h"
 
 #include "commonlib/ZelIPRange.h"
@@ -28,11 +29,6 @@
 
 class TFWObjectV2List;
 
-// The ranges of an address object: a host's address (none for a host resolved
-// dynamically), a range, a network, the members of a host group (none as soon
-// as one member has no known address), everything for "any". Merged once at
-// the end.
-void GetObjectRanges(TFWObjectV2& object, TIPRangeList& list);
 // The ports of a service (TCP or UDP by its protocol) or of a service group's
 // members. Merged once at the end.
 void GetServiceRanges(TFWObjectV2& service, TServiceRangeManager& ports);

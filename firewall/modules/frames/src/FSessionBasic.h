@@ -5,6 +5,8 @@
 
 #include "compo/BasicForm.h"
 
+#include <string>
+
 class QGridLayout;
 class QLineEdit;
 class TFirewallSession;
@@ -25,3 +27,11 @@ private:
 // The bar above a rules grid: "Slot name :" in bold with the name field, then
 // "Comment :" with the comment field (which takes twice the width).
 QGridLayout* NewSlotNameBar(QWidget* parent, QLineEdit* name, QLineEdit* comment);
+
+// The name or comment of a slot between double quotes on the command line:
+// false, with the reason, when it holds a double quote, a TAB or a line break.
+bool IsSlotTextSendable(const std::string& text, const char* field, std::string& reason);
+// The fields of the slot name bar, trimmed, checked before a slot is sent:
+// a name that is empty or "empty" (message 669), then a name or comment that
+// IsSlotTextSendable refuses, are shown as an error and focused; false then.
+bool AcceptSlotNameBar(QLineEdit* name, QLineEdit* comment);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 TFWObjectV2List::TFWObjectV2List(TFirewallSession* session)
     : Session(session), store_(std::make_shared<TFWObjectStore>())
@@ -308,4 +309,53 @@ bool TFWObjectV2List::LoadRuleObjects(const char* source)
     }
     WaitShown = shown;
     return loaded;
+}
+
+namespace {
+
+// Collects into list; false when an address is unknown (the list then ends empty).
+bool CollectObjectRanges(TFWObjectV2& object, TIPRangeList& list, std::set<const TFWObjectV2*>& visited)
+{
+    if (object.IsAny) {
+        list.AddRange("0.0.0.0", "255.255.255.255");
+        return true;
+    }
+    switch (object.Kind) {
+    case fwoHOST: {
+        auto& host = static_cast<TFWHostV2&>(object);
+        return host.GetResolve() != 2 && list.AddAddress(host.GetAddress());
+    }
+    case fwoRANGE: {
+        auto& range = static_cast<TFWRangeV2&>(object);
+        return list.AddRange(range.GetBeginAddress(), range.GetEndAddress());
+    }
+    case fwoNETWORK: {
+        auto& network = static_cast<TFWNetworkV2&>(object);
+        return list.AddNetwork(network.GetAddress(), network.GetMask());
+    }
+    case fwoGROUP: {
+        // A group met again (a cycle, or twice through nesting) adds nothing new.
+        if (!visited.insert(&object).second)
+            return true;
+        TFWObjectSortedList& members = static_cast<TFWGroupV2&>(object).GetMembers();
+        for (int i = 0; i < members.GetCount(); ++i)
+            if (!CollectObjectRanges(*members.GetItem(i), list, visited))
+                return false;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void GetObjectRanges(TFWObjectV2& object, TIPRangeList& list)
+{
+    list.Clear();
+    list.SuspendMerging();
+    std::set<const TFWObjectV2*> visited;
+    if (!CollectObjectRanges(object, list, visited))
+        list.Clear();
+    list.ResumeMerging();
 }

@@ -13,6 +13,8 @@
 #include "firewall/modules/src/model/OFWUserGroupV2.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
 
+#include "commonlib/ZelIPRange.h"
+
 #include <memory>
 
 class TFWObjectV2List {
@@ -96,3 +98,9 @@ private:
          protocolsLoaded_ = false, networksLoaded_ = false, groupsLoaded_ = false, serviceGroupsLoaded_ = false,
          userGroupsLoaded_ = false;
 };
+
+// The ranges of an address object: a host's address (none for a host resolved
+// dynamically), a range, a network, the members of a host group (none as soon
+// as one member has no known address), everything for "any". Merged once at
+// the end.
+void GetObjectRanges(TFWObjectV2& object, TIPRangeList& list);

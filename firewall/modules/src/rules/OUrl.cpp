@@ -1,12 +1,16 @@
 #include "firewall/modules/src/rules/OUrl.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/rules/OFilter.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/rules/OVirtualObjects.h"
 #include "firewall/modules/src/rules/ZelSimpleParser.h"
 
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+
+#include <unordered_set>
 
 TUrlAction ParseUrlAction(std::string_view text)
 {
@@ -76,7 +80,22 @@ void TUrlRule::AssignRule(const TUrlRule& rule)
     Extra = rule.Extra;
     UrlGroup = rule.UrlGroup;
     Ranges.Assign(rule.Ranges);
+    SourceObject = rule.SourceObject;
     Reserved = rule.Reserved;
+}
+
+std::unique_ptr<TUrlRule> TUrlRule::Clone() const
+{
+    auto copy = std::make_unique<TUrlRule>();
+    copy->AssignRule(*this);
+    return copy;
+}
+
+bool TUrlRule::IsEqual(const TRule& other) const
+{
+    const auto* rule = dynamic_cast<const TUrlRule*>(&other);
+    return rule && TRule::IsEqual(other) && Action == rule->Action && Source == rule->Source && User == rule->User
+        && SourceText() == rule->SourceText() && UrlGroup == rule->UrlGroup;
 }
 
 std::string TUrlRule::SourceText() const
@@ -179,6 +198,76 @@ void TUrlConfig::CollectObjects(TVirtualObjectsList& snapshot) const
     snapshot.KeepUsed(used);
 }
 
+void TUrlConfig::CopyFrom(const TUrlConfig& other)
+{
+    Clear();
+    for (int i = 0; i < other.Count(); ++i) {
+        std::unique_ptr<TUrlRule> copy = NewRule();
+        copy->AssignRule(*other.GetRule(i));
+        Add(std::move(copy));
+    }
+    Default = other.Default;
+}
+
+bool TUrlConfig::SameAs(const TUrlConfig& other) const
+{
+    return Default == other.Default && RulesEqual(*this, other);
+}
+
+std::unique_ptr<TUrlRule> TUrlConfig::NewRule() const
+{
+    return std::make_unique<TUrlRule>();
+}
+
+void TUrlConfig::ResolveObjects(TFWObjectV2List& objects)
+{
+    const TFWObjectTypes kinds = KindSet({ fwoHOST, fwoRANGE, fwoNETWORK, fwoGROUP });
+    for (int i = 0; i < Count(); ++i) {
+        TUrlRule& rule = *GetRule(i);
+        rule.Ranges.Clear();
+        rule.SourceObject = nullptr;
+        if (rule.IsPlainLine() || rule.Source.empty())
+            continue;
+        if (TFWObjectV2* object = objects.FindObjectOfKinds(rule.Source, kinds)) {
+            rule.SourceObject = object;
+            GetObjectRanges(*object, rule.Ranges);
+        }
+    }
+}
+
+bool TUrlConfig::UploadToSlot(
+    TFirewallSession* session, int32_t number, const std::string& name, const std::string& comment) const
+{
+    TStringList lines;
+    SaveToStrings(lines, session->GetCommandVersion(), true);
+    return UploadSlotText(session, TSlotKind::Url, number, kScopeDefault, name, comment, lines,
+        GlobalTranslationContainer().GetMessage(709));
+}
+
+std::unique_ptr<TUrlConfig> TUrlConfig::RulesFromLines(const TStringList& lines, std::string& error)
+{
+    error.clear();
+    auto rules = std::make_unique<TUrlConfig>();
+    const TSections reader;
+    for (const std::string& raw : lines) {
+        const std::string line = Trim(raw);
+        if (line.empty())
+            continue;
+        auto rule = std::make_unique<TUrlRule>();
+        if (!rule->ParseIfSeparator(line)) {
+            if (!DecodeRule(StripLineComment(line), *rule)) {
+                error = "\"" + line + "\" is no URL rule.";
+                return nullptr;
+            }
+            rule->Comment = reader.GetLineComment(line);
+        }
+        rules->Add(std::move(rule));
+    }
+    if (rules->Count() == 0)
+        return nullptr;
+    return rules;
+}
+
 void TUrlGroup::AssignFrom(const TUrlGroup& group)
 {
     TStringList::operator=(group);
@@ -235,8 +324,12 @@ void TUrlGroupConfig::Merge(const TUrlGroupConfig& other)
             here->Modifiable = group->Modifiable;
             here->Comment = group->Comment;
         }
+        // The entries held, without regard to case, in a set: groups hold many thousands.
+        std::unordered_set<std::string> held;
+        for (const std::string& entry : here->Lines())
+            held.insert(UpperCaseStr(entry));
         for (const std::string& entry : group->Lines())
-            if (here->IndexOf(entry) < 0)
+            if (held.insert(UpperCaseStr(entry)).second)
                 here->Add(entry);
     }
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class TFWObjectV2;
+class TFWObjectV2List;
 class TVirtualObjectsList;
 
 // 0 "None", 1 "Pass", 2 "BlockQuick", 3 "Block".
@@ -31,7 +33,12 @@ public:
     TUrlRule();
 
     void Reset() override;
+    // Every field, the resolved source and its ranges included.
     void AssignRule(const TUrlRule& rule);
+    // A copy of the same rule kind.
+    virtual std::unique_ptr<TUrlRule> Clone() const;
+    // The base equality, then action, source, user, shown source and group; texts compare exactly.
+    bool IsEqual(const TRule& other) const override;
     std::string ActionText() const { return UrlActionText(Action); }
     // The user and "@" when there is a user, then the source.
     std::string SourceText() const;
@@ -44,7 +51,9 @@ public:
     std::string Source;
     std::string Extra;
     std::string UrlGroup;
+    // The source's object and its address ranges, filled by TUrlConfig::ResolveObjects.
     TIPRangeList Ranges;
+    TFWObjectV2* SourceObject = nullptr;
     int32_t Reserved = 0;
 };
 
@@ -61,7 +70,29 @@ public:
     // Reduces the snapshot to the objects the rules use.
     void CollectObjects(TVirtualObjectsList& snapshot) const;
 
+    // This slot becomes a copy of other, rule by rule, with its "Default" flag.
+    void CopyFrom(const TUrlConfig& other);
+    // Same flag and equal rules place by place.
+    bool SameAs(const TUrlConfig& other) const;
+    // Each rule's source looked up among the address objects (host, range,
+    // network, host group); a rule found keeps the object and its ranges.
+    // EObjectLoadError when the objects cannot be read.
+    void ResolveObjects(TFWObjectV2List& objects);
+    // The slot text (the other sections of the downloaded slot kept) sent as
+    // URL slot number, not activated, the wait window saying message 709
+    // meanwhile; false when the upload failed (shown by the command layer).
+    bool UploadToSlot(TFirewallSession* session, int32_t number, const std::string& name,
+        const std::string& comment) const;
+    // The rules of lines as a rule section holds them (each trimmed, empty
+    // ones skipped; "#" begins a separator, else a rule and its "#" comment);
+    // null when there is none, or when a line is no rule (the line in error).
+    static std::unique_ptr<TUrlConfig> RulesFromLines(const TStringList& lines, std::string& error);
+
     bool Default = false;
+
+protected:
+    // A fresh rule of the slot's kind.
+    virtual std::unique_ptr<TUrlRule> NewRule() const;
 };
 
 // The URL patterns of a group, one per line.

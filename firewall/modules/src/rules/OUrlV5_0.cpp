@@ -3,6 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
+#include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 
@@ -19,6 +20,26 @@ void TUrlRule::Reset()
     Action = 0;
     Source.clear();
     UrlGroup.clear();
+}
+
+std::unique_ptr<::TUrlRule> TUrlRule::Clone() const
+{
+    auto copy = std::make_unique<TUrlRule>();
+    copy->AssignRule(*this);
+    return copy;
+}
+
+std::unique_ptr<::TUrlRule> TUrlConfig::NewRule() const
+{
+    return std::make_unique<TUrlRule>();
+}
+
+bool TUrlConfig::UploadToSlot(int32_t number, const std::string& name) const
+{
+    TStringList lines;
+    SaveToStrings(lines, true);
+    return UploadSlotText(Session(), TSlotKind::Url, number, kScopeDefault, name, "", lines,
+        GlobalTranslationContainer().GetMessage(709));
 }
 
 bool TUrlConfig::DecodeRule(const std::string& line, TUrlRule& rule)

@@ -17,6 +17,7 @@ public:
     TUrlRule();
     // Action 0, user, source and URL group empty.
     void Reset() override;
+    std::unique_ptr<::TUrlRule> Clone() const override;
 };
 
 class TUrlConfig : public ORulesV5_0::TRulesConfig<::TUrlConfig> {
@@ -30,8 +31,15 @@ public:
     bool LoadSlot(int32_t number, const TStringList* givenText, std::string& name);
     void DecodeSlotText(const TStringList& text);
     void SaveToStrings(TStringList& strings, bool keepOtherSections) const;
+    // The slot text (the other sections of the downloaded slot kept) sent as
+    // URL slot number without comment, not activated, the wait window saying
+    // message 709 meanwhile; false when the upload failed.
+    bool UploadToSlot(int32_t number, const std::string& name) const;
     // Copies the objects the rules name, with their dependencies, from source into result.
     void CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const;
+
+protected:
+    std::unique_ptr<::TUrlRule> NewRule() const override;
 };
 
 } // namespace OUrlV5_0

@@ -388,3 +388,43 @@ TEST_F(UrlGroupWindowsTest, TheChoiceExportGivesTheChosenName)
 }
 
 } // namespace
+
+TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGroupsPatterns)
+{
+    Start(1);
+    TdlgUrlGroupsEdit older(session.get(), nullptr, true);
+    ASSERT_TRUE(older.Load()) << Trace();
+    older.show();
+    EXPECT_FALSE(older.panProvider->isVisible());
+    EXPECT_FALSE(older.bRemoveAll->isVisible());
+    QTemporaryDir dir;
+    const QString source = dir.filePath("work.txt");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a.example/*\r\nb.example\r\n");
+    file.close();
+    older.ChooseImportFile = [&] { return source.toStdString(); };
+    // A new group takes the file's name, made unique among the others.
+    for (const char* name : { "work_2", "work_3" }) {
+        older.grURLGroups->setCurrentItem(nullptr);
+        older.bImportClick();
+        QTreeWidgetItem* group = older.grURLGroups->currentItem();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->text(0), name);
+        ASSERT_EQ(group->childCount(), 2);
+        EXPECT_EQ(group->child(0)->text(0), "a.example/*");
+    }
+    const QString target = dir.filePath("out.txt");
+    older.ChooseExportFile = [&] { return target.toStdString(); };
+    older.bExportClick();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), "a.example/*\r\nb.example\r\n");
+    mark = Received().size();
+    TMessageBoxAnswers answers(true);
+    older.bOK->click();
+    QApplication::processEvents();
+    EXPECT_THAT(Sent(), ElementsAre("CONFIG UPLOAD urlgroup", "CONFIG ACTIVATE urlgroup"));
+    EXPECT_FALSE(older.isVisible());
+    EXPECT_THAT(emulator->uploads().back().content, HasSubstr("[work_3]"));
+}

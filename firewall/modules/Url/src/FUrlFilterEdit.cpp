@@ -1,0 +1,668 @@
+#include "firewall/modules/Url/src/FUrlFilterEdit.h"
+
+#include "firewall/modules/Url/src/FUrlGroups.h"
+#include "firewall/modules/Url/src/FUrlRulesManager.h"
+#include "firewall/modules/Url/src/OUrlCmd.h"
+#include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RulesImages.h"
+#include "firewall/modules/frames/src/VSTEdit.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
+#include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelColors.h"
+#include "commonlib/ZelIPRange.h"
+#include "commonlib/ZelString.h"
+#include "compo/IRes.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using TUrlRuleV5 = OUrlV5_0::TUrlRule;
+using namespace OFWObjectsV5_0;
+
+namespace {
+
+const char* const kAnyCaption = "<Any>";
+
+bool IsAny(const std::string& name)
+{
+    return SameText(name, "any") || name == kAnyCaption;
+}
+
+// The user part of a source cell: "<Any>@" for any user, the user and "@", or nothing.
+std::string UserPart(const std::string& user)
+{
+    if (user.empty())
+        return {};
+    return (IsAny(user) ? std::string(kAnyCaption) : user) + "@";
+}
+
+// The members of a host or network group of the older objects; null for another name.
+const TFWGroup* SourceGroup(TFirewallSession& session, const std::string& source)
+{
+    const TFWObjectConfig& objects = session.GetObjectConfigV5();
+    if (const TFWGroup* group = objects.FindHostGroup(source))
+        return group;
+    return objects.FindNetworkGroup(source);
+}
+
+int SourceImage(TFirewallSession& session, const std::string& source)
+{
+    if (IsAny(source))
+        return 12;
+    const TFWObjectConfig& objects = session.GetObjectConfigV5();
+    if (objects.FindHost(source))
+        return 13;
+    if (objects.FindNetwork(source))
+        return 15;
+    if (objects.FindHostGroup(source))
+        return 19;
+    if (objects.FindNetworkGroup(source))
+        return 20;
+    return 3;
+}
+
+// The palette's list: an item dragged carries its caption.
+class TGroupList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        if (items.isEmpty())
+            return nullptr;
+        auto* data = new QMimeData;
+        data->setData(kUrlGroupDragMime, items.front()->text().toUtf8());
+        return data;
+    }
+    QStringList mimeTypes() const override { return { kUrlGroupDragMime }; }
+};
+
+QColor Rgb(int red, int green, int blue)
+{
+    return QColor(red, green, blue);
+}
+
+} // namespace
+
+// ---- Palette
+
+TfrmUrlGroupDragNDrop::TfrmUrlGroupDragNDrop(QWidget* parent)
+    : QWidget(parent)
+    , lvItems(new TGroupList(this))
+    , bEdit(new QPushButton("Edit...", this))
+{
+    setObjectName("frmUrlGroupDragNDrop");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QString::fromStdString(Message(1213)), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    lvItems->setObjectName("lvItems");
+    lvItems->setDragEnabled(true);
+    lvItems->setDragDropMode(QAbstractItemView::DragOnly);
+    layout->addWidget(lvItems, 1);
+    bEdit->setObjectName("bEdit");
+    layout->addWidget(bEdit);
+    connect(bEdit, &QPushButton::clicked, this, &TfrmUrlGroupDragNDrop::bEditClick);
+}
+
+void TfrmUrlGroupDragNDrop::bEditClick()
+{
+    if (!session_ || !groups_ || !TdlgUrlGroupsEdit::Execute(session_, true))
+        return;
+    if (!OUrlCmdV5::TUrlCmd(session_).DownloadGroups(*groups_))
+        groups_->Clear();
+    Refill();
+}
+
+void TfrmUrlGroupDragNDrop::Init(TFirewallSession* session, TUrlGroupConfig* groups)
+{
+    session_ = session;
+    groups_ = groups;
+    Refill();
+}
+
+void TfrmUrlGroupDragNDrop::Refill()
+{
+    lvItems->clear();
+    lvItems->addItem(new QListWidgetItem(QIcon(RulesImage(12)), kAnyCaption));
+    for (int i = 0; groups_ && i < groups_->Count(); ++i)
+        lvItems->addItem(new QListWidgetItem(QIcon(RulesImage(39)), AnsiToQString(groups_->GetGroup(i)->Name)));
+}
+
+// ---- Editor
+
+TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, OUrlV5_0::TUrlConfig* rules,
+    TUrlGroupConfig* groups, int32_t slotNumber, const std::string& slotName)
+    : TforBasic(owner)
+    , grUrlFilter(new QTreeWidget(ClientArea()))
+    , frmUrlGroupDragNDrop(new TfrmUrlGroupDragNDrop(ClientArea()))
+    , pmGrid(new QMenu(this))
+    , bUp(new QPushButton(QString::fromUtf8("\xe2\x96\xb2"), ClientArea()))
+    , bDown(new QPushButton(QString::fromUtf8("\xe2\x96\xbc"), ClientArea()))
+    , bInsertAfter(new QPushButton("&Insert after", ClientArea()))
+    , bInsertBefore(new QPushButton("Insert &before", ClientArea()))
+    , bDelete(new QPushButton("&Delete", ClientArea()))
+    , bPrint(new QPushButton("&Print", ClientArea()))
+    , bEditObjects(new QPushButton("Edit objects", ClientArea()))
+    , bExtraParams(new QPushButton("E&xtra parameters", ClientArea()))
+    , edSlotName(new QLineEdit(ClientArea()))
+    , session_(session)
+    , ownRules_(rules ? nullptr : std::make_unique<OUrlV5_0::TUrlConfig>(session))
+    , rules_(rules ? rules : ownRules_.get())
+    , reference_(session)
+    , ownGroups_(groups ? nullptr : std::make_unique<TUrlGroupConfig>())
+    , groups_(groups ? groups : ownGroups_.get())
+    , clipboard_(session)
+    , slotNumber_(slotNumber)
+    , nameAtOpening_(slotName)
+    , embedded_(rules != nullptr)
+{
+    setObjectName("forUrlFilterEdit");
+    setMinimumSize(597, 320);
+    resize(900, 480);
+    SetConfirmOnCancel(false);
+    SetSendMode(true);
+    edSlotName->setText(AnsiToQString(slotName));
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(8, 8, 8, 4);
+    auto* splitter = new QSplitter(Qt::Horizontal, ClientArea());
+    grUrlFilter->setParent(splitter);
+    grUrlFilter->setObjectName("grUrlFilter");
+    grUrlFilter->setColumnCount(colCount);
+    grUrlFilter->setHeaderLabels({ "", "Status", "Source", "Group", "Action", "Comment" });
+    grUrlFilter->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grUrlFilter->setUniformRowHeights(true);
+    grUrlFilter->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    grUrlFilter->header()->setSectionsMovable(false);
+    grUrlFilter->header()->setStretchLastSection(true);
+    grUrlFilter->setColumnWidth(colNumber, 44);
+    grUrlFilter->setContextMenuPolicy(Qt::CustomContextMenu);
+    grUrlFilter->setAcceptDrops(true);
+    grUrlFilter->viewport()->installEventFilter(this);
+    frmUrlGroupDragNDrop->setParent(splitter);
+    splitter->addWidget(grUrlFilter);
+    splitter->addWidget(frmUrlGroupDragNDrop);
+    splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+
+    auto* editor = new TVSTEditor(grUrlFilter);
+    grUrlFilter->setItemDelegate(editor);
+    editor->OnCreateEditor = [this](const QModelIndex& index, TCellEditor& cell) {
+        if (index.parent().isValid() || index.row() >= rules_->Count())
+            return false;
+        const TUrlRuleV5& rule = *rules_->GetRule(index.row());
+        cell = TCellEditor();
+        if (index.column() == colComment) {
+            cell.Text = AnsiToQString(rule.Comment);
+            return true;
+        }
+        if (index.column() != colAction)
+            return false;
+        cell.Kind = ekCombo;
+        cell.ListOnly = true;
+        for (int action = 1; action <= 3; ++action) {
+            cell.Items << QString::fromStdString(Message(199 + action));
+            cell.Icons << QIcon(RulesImage(8 + action));
+        }
+        cell.Text = QString::fromStdString(CellText(rule, colAction));
+        return true;
+    };
+    editor->OnApplyText = [this](const QModelIndex& index, const QString& value) {
+        if (index.parent().isValid() || index.row() >= rules_->Count())
+            return;
+        TUrlRuleV5& rule = *rules_->GetRule(index.row());
+        const std::string text = QStringToAnsi(value);
+        if (index.column() == colComment)
+            rule.Comment = text;
+        for (int action = 1; index.column() == colAction && action <= 3; ++action)
+            if (text == Message(199 + action))
+                rule.Action = TUrlAction(action);
+        RefreshGrid(index.row());
+    };
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel("Slot Name :", ClientArea()));
+    edSlotName->setObjectName("edSlotName");
+    edSlotName->setMaxLength(64);
+    buttons->addWidget(edSlotName, 1);
+    for (auto [button, name] : { std::pair(bUp, "bUp"), std::pair(bDown, "bDown"),
+             std::pair(bInsertAfter, "bInsertAfter"), std::pair(bInsertBefore, "bInsertBefore"),
+             std::pair(bDelete, "bDelete"), std::pair(bPrint, "bPrint"), std::pair(bEditObjects, "bEditObjects"),
+             std::pair(bExtraParams, "bExtraParams") }) {
+        button->setObjectName(name);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    connect(bUp, &QPushButton::clicked, this, [this] { MoveFocusedRule(-1); });
+    connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
+    connect(bInsertAfter, &QPushButton::clicked, this, [this] { InsertRule(true); });
+    connect(bInsertBefore, &QPushButton::clicked, this, [this] { InsertRule(false); });
+    connect(bDelete, &QPushButton::clicked, this, [this] { DeleteFocusedRule(true); });
+    connect(bPrint, &QPushButton::clicked, this, [this] { PrintGrid(); });
+    connect(bExtraParams, &QPushButton::clicked, this, [this] { EditUrlFilterOptions(rules_->Default, this); });
+    connect(bEditObjects, &QPushButton::clicked, this, [this] {
+        if (IObjectsDB::ObjectEditV5(session_, 0, 0, true, true, true, true, true, true, true, true, true, true, true,
+                true))
+            RefreshGrid(FocusedRule());
+    });
+    connect(edSlotName, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        // Accented letters become plain ones; other characters a name cannot hold become "_".
+        std::string text = QStringToAnsi(typed);
+        for (char& c : text)
+            c = SanitizeNameChar(c, false);
+        if (AnsiToQString(text) != typed) {
+            const int cursor = edSlotName->cursorPosition();
+            edSlotName->setText(AnsiToQString(text));
+            edSlotName->setCursorPosition(cursor);
+        }
+        changed_ = true;
+        UpdateCaption();
+    });
+    connect(grUrlFilter, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
+        if (!item->parent())
+            CellDoubleClicked(RuleIndexOf(item), column);
+    });
+    connect(grUrlFilter, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (const int index = RuleIndexOf(item); index >= 0)
+            expanded_.insert(rules_->GetRule(index));
+    });
+    connect(grUrlFilter, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        if (const int index = RuleIndexOf(item); index >= 0)
+            expanded_.erase(rules_->GetRule(index));
+    });
+    connect(grUrlFilter, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+        for (QTreeWidgetItem* item : { before, now })
+            if (item)
+                PaintRow(item, RuleIndexOf(item));
+    });
+    connect(grUrlFilter, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& point) { pmGrid->popup(grUrlFilter->viewport()->mapToGlobal(point)); });
+    const auto item = [this](const char* name, const char* caption, QKeySequence key, std::function<void()> action) {
+        QAction* a = pmGrid->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grUrlFilter->addAction(a);
+        connect(a, &QAction::triggered, this, std::move(action));
+    };
+    item("miCopyRow", "Copy row", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyRows(); });
+    item("miPasteRow", "Paste row", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { PasteRows(); });
+    item("miDeleteRow", "Delete row", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DeleteFocusedRule(true); });
+    item("miInsertAfter", "Insert row after", QKeySequence(Qt::Key_Insert), [this] { InsertRule(true); });
+    item("miInsertBefore", "Insert row before", QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { InsertRule(false); });
+    UpdateCaption();
+}
+
+TforUrlFilterEdit::~TforUrlFilterEdit() = default;
+
+void TforUrlFilterEdit::LoadSlot(const TStringList* slotText)
+{
+    if (IWaitForm* wait = session_->WaitForm())
+        wait->ShowWait(Message(704));
+    std::string name;
+    if (rules_->LoadSlot(slotNumber_, slotText, name) && !slotText)
+        edSlotName->setText(AnsiToQString(name));
+    nameAtOpening_ = slotText ? std::string() : SlotName();
+    changed_ = slotText != nullptr;
+    int hidden = 0;
+    session_->HideWaitForm(false, hidden);
+    LoadGroups();
+    UpdateCaption();
+}
+
+void TforUrlFilterEdit::LoadGroups()
+{
+    // Without groups the palette offers "<Any>" alone.
+    if (!OUrlCmdV5::TUrlCmd(session_).DownloadGroups(*groups_))
+        groups_->Clear();
+}
+
+std::string TforUrlFilterEdit::SlotName() const
+{
+    return Trim(QStringToAnsi(edSlotName->text()));
+}
+
+std::unique_ptr<TUrlRuleV5> TforUrlFilterEdit::NewRule() const
+{
+    auto rule = std::make_unique<TUrlRuleV5>();
+    rule->Source = "any";
+    rule->UrlGroup = "any";
+    rule->Action = 2;
+    rule->Enabled = false;
+    return rule;
+}
+
+int TforUrlFilterEdit::RuleIndexOf(const QTreeWidgetItem* item) const
+{
+    while (item && item->parent())
+        item = item->parent();
+    return item ? grUrlFilter->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+}
+
+int TforUrlFilterEdit::FocusedRule() const
+{
+    return RuleIndexOf(grUrlFilter->currentItem());
+}
+
+void TforUrlFilterEdit::showEvent(QShowEvent* event)
+{
+    TforBasic::showEvent(event);
+    if (event->spontaneous() || shown_)
+        return;
+    shown_ = true;
+    if (rules_->Count() == 0)
+        rules_->Add(NewRule());
+    reference_.CopyFrom(*rules_);
+    RefreshGrid(0);
+    UpdateCaption();
+    grUrlFilter->setFocus();
+    frmUrlGroupDragNDrop->Init(session_, groups_);
+    const bool modify = (session_->GetSessionLevel() & 1) != 0;
+    bOK->setEnabled(embedded_ || modify);
+    frmUrlGroupDragNDrop->bEdit->setEnabled(modify);
+    bEditObjects->setVisible(!embedded_);
+}
+
+void TforUrlFilterEdit::UpdateCaption()
+{
+    const std::string name = SlotName();
+    setWindowTitle(QString::fromStdString(Message(52) + (name.empty() ? "" : " - " + name)));
+}
+
+std::string TforUrlFilterEdit::CellText(const TUrlRuleV5& rule, int column) const
+{
+    switch (column) {
+    case colStatus: return rule.Enabled ? "On" : "Off";
+    case colSource: return UserPart(rule.User) + (IsAny(rule.Source) ? std::string(kAnyCaption) : rule.Source);
+    case colGroup: return IsAny(rule.UrlGroup) ? std::string(kAnyCaption) : rule.UrlGroup;
+    case colAction: return rule.Action >= 1 && rule.Action <= 3 ? Message(199 + rule.Action) : std::string();
+    case colComment: return rule.Comment;
+    default: return {};
+    }
+}
+
+void TforUrlFilterEdit::AddMemberRows(QTreeWidgetItem* row, const TUrlRuleV5& rule)
+{
+    const TFWGroup* group = SourceGroup(*session_, rule.Source);
+    if (!group)
+        return;
+    for (const std::string& member : group->Members) {
+        auto* child = new QTreeWidgetItem(row);
+        for (int c = colStatus; c < colCount; ++c)
+            child->setText(c, row->text(c));
+        child->setText(colSource, AnsiToQString(UserPart(rule.User) + member));
+        child->setIcon(colSource, QIcon(RulesImage(SourceImage(*session_, member))));
+        child->setFlags(child->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void TforUrlFilterEdit::RefreshGrid(int index)
+{
+    grUrlFilter->clear();
+    for (int i = 0; i < rules_->Count(); ++i) {
+        const TUrlRuleV5& rule = *rules_->GetRule(i);
+        auto* row = new QTreeWidgetItem(grUrlFilter);
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        row->setText(colNumber, QString::number(i + 1));
+        row->setTextAlignment(colNumber, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = colStatus; c < colCount; ++c)
+            row->setText(c, AnsiToQString(CellText(rule, c)));
+        row->setIcon(colStatus, QIcon(RulesImage(rule.Enabled ? 1 : 2)));
+        row->setIcon(colSource, QIcon(RulesImage(SourceImage(*session_, rule.Source))));
+        if (rule.Action >= 1 && rule.Action <= 3)
+            row->setIcon(colAction, QIcon(RulesImage(8 + rule.Action)));
+        AddMemberRows(row, rule);
+        row->setExpanded(expanded_.count(&rule) > 0);
+    }
+    if (rules_->Count() > 0)
+        grUrlFilter->setCurrentItem(grUrlFilter->topLevelItem(std::clamp(index, 0, rules_->Count() - 1)), colSource);
+    for (int i = 0; i < grUrlFilter->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = grUrlFilter->topLevelItem(i);
+        PaintRow(row, i);
+        for (int m = 0; m < row->childCount(); ++m)
+            PaintRow(row->child(m), i);
+    }
+    for (int c = colStatus; c < colComment; ++c)
+        grUrlFilter->resizeColumnToContents(c);
+}
+
+void TforUrlFilterEdit::PaintRow(QTreeWidgetItem* row, int index)
+{
+    if (!row || index < 0 || index >= rules_->Count())
+        return;
+    const TUrlRuleV5& rule = *rules_->GetRule(index);
+    const bool member = row->parent() != nullptr;
+    const bool focused = row == grUrlFilter->currentItem();
+    for (int c = 0; c < colCount; ++c) {
+        const bool odd = c % 2 == 1;
+        QColor colour;
+        if (member)
+            colour = focused ? Rgb(192, 192, 255) : Rgb(240, 240, 255);
+        else if (focused)
+            colour = odd ? Rgb(208, 208, 255) : Rgb(218, 218, 255);
+        else if (index % 2)
+            colour = odd ? Rgb(236, 236, 236) : Rgb(246, 246, 246);
+        else
+            colour = odd ? Rgb(246, 246, 246) : QColor(Qt::white);
+        row->setBackground(c, colour);
+        row->setForeground(c, rule.Enabled ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+    }
+    // A source on the network of an interface wears that interface's colour.
+    const std::string source = member ? QStringToAnsi(row->text(colSource)).substr(UserPart(rule.User).size())
+                                      : rule.Source;
+    const TFWObjectConfig& objects = session_->GetObjectConfigV5();
+    std::string address;
+    uint32_t number = 0;
+    if (ParseIPv4(source, number))
+        address = source;
+    else if (const TFWHost* host = objects.FindHost(source))
+        address = host->Address;
+    else if (const TFWNetwork* network = objects.FindNetwork(source))
+        address = network->Address;
+    TColor colour = 0;
+    if (!address.empty() && FindAddressInterfaceColorV5(*session_, address, colour) && colour != 0) {
+        QFont font = grUrlFilter->font();
+        font.setBold(true);
+        row->setFont(colSource, font);
+        row->setForeground(colSource, QColor(ColorToRgb(colour)));
+    }
+}
+
+void TforUrlFilterEdit::CellDoubleClicked(int index, int column)
+{
+    if (index < 0 || index >= rules_->Count())
+        return;
+    TUrlRuleV5& rule = *rules_->GetRule(index);
+    if (column == colStatus) {
+        rule.Enabled = !rule.Enabled;
+    } else if (column == colGroup) {
+        std::string name = rule.UrlGroup;
+        if (!TforUrlGroupSelect::ChooseOlderFirmwareGroup(session_, name))
+            return;
+        rule.UrlGroup = name;
+    } else {
+        return;
+    }
+    RefreshGrid(index);
+}
+
+void TforUrlFilterEdit::DropGroup(int index, const std::string& caption)
+{
+    if (index < 0 || index >= rules_->Count())
+        return;
+    rules_->GetRule(index)->UrlGroup = caption == kAnyCaption ? "any" : caption;
+    RefreshGrid(index);
+}
+
+bool TforUrlFilterEdit::eventFilter(QObject* object, QEvent* event)
+{
+    if (object != grUrlFilter->viewport())
+        return TforBasic::eventFilter(object, event);
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return TforBasic::eventFilter(object, event);
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QPoint point = drag->position().toPoint();
+    const QModelIndex cell = grUrlFilter->indexAt(point);
+    const std::string caption = drag->mimeData()->hasFormat(kUrlGroupDragMime)
+        ? QStringToAnsi(QString::fromUtf8(drag->mimeData()->data(kUrlGroupDragMime)))
+        : std::string();
+    // A group goes on the group cell of a rule; "<Any>" on its source as well.
+    const bool accepted = !caption.empty() && cell.isValid() && !cell.parent().isValid()
+        && (cell.column() == colGroup || (cell.column() == colSource && caption == kAnyCaption));
+    if (type == QEvent::DragEnter) {
+        drag->setAccepted(!caption.empty());
+        return true;
+    }
+    drag->setAccepted(accepted);
+    if (type == QEvent::Drop && accepted) {
+        if (cell.column() == colSource) {
+            rules_->GetRule(cell.row())->Source = "any";
+            RefreshGrid(cell.row());
+        } else {
+            DropGroup(cell.row(), caption);
+        }
+    }
+    return true;
+}
+
+void TforUrlFilterEdit::InsertRule(bool after)
+{
+    const int focused = FocusedRule();
+    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
+    rules_->Insert(index, NewRule());
+    RefreshGrid(index);
+}
+
+void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
+{
+    const int focused = FocusedRule();
+    if (focused < 0 || (confirm && !ZelConfirm(Message(626), kMessageWarning)))
+        return;
+    expanded_.erase(rules_->GetRule(focused));
+    rules_->Extract(focused);
+    if (rules_->Count() == 0)
+        rules_->Add(NewRule());
+    RefreshGrid(std::min(focused, rules_->Count() - 1));
+}
+
+void TforUrlFilterEdit::MoveFocusedRule(int step)
+{
+    const int focused = FocusedRule();
+    const int target = focused + step;
+    if (focused < 0 || target < 0 || target >= rules_->Count())
+        return;
+    rules_->Insert(target, rules_->Extract(focused));
+    RefreshGrid(target);
+}
+
+void TforUrlFilterEdit::CopyRows()
+{
+    std::vector<int> indexes;
+    for (QTreeWidgetItem* item : grUrlFilter->selectedItems())
+        if (!item->parent())
+            indexes.push_back(RuleIndexOf(item));
+    std::sort(indexes.begin(), indexes.end());
+    clipboard_.Clear();
+    for (int index : indexes)
+        clipboard_.Add(rules_->GetRule(index)->Clone());
+}
+
+void TforUrlFilterEdit::PasteRows()
+{
+    const int focused = FocusedRule();
+    if (focused < 0 || clipboard_.Count() == 0)
+        return;
+    for (int i = 0; i < clipboard_.Count(); ++i) {
+        const int at = focused + i;
+        if (at < rules_->Count())
+            rules_->GetRule(at)->AssignRule(*clipboard_.GetRule(i));
+        else
+            rules_->Add(clipboard_.GetRule(i)->Clone());
+    }
+    RefreshGrid(focused);
+}
+
+bool TforUrlFilterEdit::CloseQuery(int result)
+{
+    if (result != mrOk) {
+        // The rules as they were at opening: a caller's list comes back unchanged.
+        rules_->CopyFrom(reference_);
+        return true;
+    }
+    const std::string typed = QStringToAnsi(edSlotName->text());
+    if (typed.empty() || SameText(typed, Message(633))) {
+        ZelShowMessage(Message(669), kMessageInformation);
+        edSlotName->setFocus();
+        return false;
+    }
+    if (embedded_)
+        return true;
+    std::string reason;
+    if (!IsSlotTextSendable(SlotName(), "name", reason)) {
+        ZelShowMessage(reason, kMessageError);
+        edSlotName->setFocus();
+        return false;
+    }
+    if (SlotName() != nameAtOpening_)
+        changed_ = true;
+    if (!changed_ && rules_->SameAs(reference_))
+        return true;
+    if (!ZelConfirm(Message(650), kMessageInformation) || !rules_->UploadToSlot(slotNumber_, SlotName())) {
+        done(mrAbort);
+        return false;
+    }
+    return true;
+}
+
+void TforUrlFilterEdit::PrintGrid()
+{
+    PrintGridPicture(grUrlFilter, "URL filtering rules", this);
+}
+
+bool EditUrlSlotV5(TFirewallSession* session, std::string& name, int32_t slotNumber, const TStringList* slotText)
+{
+    TforUrlFilterEdit window(QApplication::activeWindow(), session, nullptr, nullptr, slotNumber, "");
+    window.LoadSlot(slotText);
+    if (window.exec() != mrOk)
+        return false;
+    name = window.SlotName();
+    return true;
+}
+
+bool EditUrlRulesV5(TFirewallSession* session, OUrlV5_0::TUrlConfig& rules, TUrlGroupConfig& groups, std::string& name)
+{
+    TforUrlFilterEdit window(QApplication::activeWindow(), session, &rules, &groups, 0, name);
+    window.LoadGroups();
+    if (window.exec() != mrOk)
+        return false;
+    name = window.SlotName();
+    return true;
+}
