@@ -481,6 +481,9 @@ void TfrmObjectDragNDrop::ReloadList(TCategory category)
                 continue;
             if (usedOnly_ && std::find(used_.begin(), used_.end(), object) == used_.end())
                 continue;
+            // Members are read now, never while the list paints its rows.
+            if (auto* group = dynamic_cast<TFWMemberGroup*>(object))
+                group->GetMembers();
             items.Add(object, false);
         }
     });

@@ -63,9 +63,9 @@ TfrmRulesControlPanel::TfrmRulesControlPanel(QWidget* parent)
     : QWidget(parent)
     , panMode(Panel(this, "panMode", 41))
     , bNormalMode(Button(panMode, "bNormalMode", "Normal mode", { 6, 0, 55, 25 },
-          Picture(QString::fromUtf8("\xe2\x97\x80\xe2\x96\xb6"), QColor(0x1565C0), { 40, 18 })))
+          Picture(QString::fromUtf8("\xe2\x96\xb6\xe2\x97\x80"), QColor(0x1565C0), { 40, 18 })))
     , bExpandedMode(Button(panMode, "bExpandedMode", "Expanded mode", { 6, 0, 55, 25 },
-          Picture(QString::fromUtf8("\xe2\x97\x80 \xe2\x96\xb6"), QColor(0x1565C0), { 40, 18 })))
+          Picture(QString::fromUtf8("\xe2\x97\x80\xe2\x96\xb6"), QColor(0x1565C0), { 40, 18 })))
     , panMain(Panel(this, "panMain", 64))
     , bUp(Button(panMain, "bUp", "Up a rule", { 6, 0, 25, 25 },
           Picture(QString::fromUtf8("\xe2\x96\xb2"), QColor(0x2E7D32), { 18, 18 })))

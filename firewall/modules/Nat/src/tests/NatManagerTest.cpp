@@ -14,11 +14,11 @@
 #include "commonlib/ZelConfig.h"
 #include "compo/tests/MessageBoxAnswers.h"
 
-#include <QToolButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>

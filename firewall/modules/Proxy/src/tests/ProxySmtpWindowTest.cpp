@@ -15,9 +15,9 @@
 
 #include "compo/TavrikEdit.h"
 
-#include <QToolButton>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>

@@ -389,6 +389,10 @@ TEST_F(FilterManagerTest, Screenshot)
         window.frmDiagnostic->ShowWarnings();
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(QDir(folder).filePath("filter-manager.png")));
+        window.frmRules->FocusColumn(TfrmFilterRulesEdition::colDestinationPort);
+        window.frmObjectDragNDrop->SetViewStyle(TPaletteViewStyle::Report);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath("filter-manager-report.png")));
         window.bCancel->click();
     });
 }
