@@ -22,64 +22,66 @@ protected:
     void SetUp() override
     {
         TestApp();
-        auto rule = std::make_unique<TDemoRule>();
-        rules.Add(std::move(rule));
-        frame.Setup(nullptr, &rules, true, false);
-        frame.OnModeChanged = [this](QObject*) { ++modeChanges; };
+        rules.Add(std::make_unique<TDemoRule>());
+        frame_ = std::make_unique<TDemoFrame>();
+        panel_ = std::make_unique<TfrmRulesControlPanel>();
+        frame_->Setup(nullptr, &rules, true, false);
+        frame_->OnModeChanged = [this](QObject*) { ++modeChanges; };
     }
     // Which mode button is the one shown: "expanded" leads to the expanded mode.
     std::string Shown() const
     {
-        const bool toExpanded = !panel.bExpandedMode->isHidden();
-        EXPECT_NE(toExpanded, !panel.bNormalMode->isHidden()) << "exactly one mode button";
+        const bool toExpanded = !panel_->bExpandedMode->isHidden();
+        EXPECT_NE(toExpanded, !panel_->bNormalMode->isHidden()) << "exactly one mode button";
         return toExpanded ? "expanded" : "normal";
     }
     TRulesConfig rules;
-    TDemoFrame frame;
-    TfrmRulesControlPanel panel;
+    // Made once the application is there; the panel goes first.
+    std::unique_ptr<TDemoFrame> frame_;
+    std::unique_ptr<TfrmRulesControlPanel> panel_;
     int modeChanges = 0;
 };
 
 TEST_F(RulesControlPanelTest, TheModeButtonsFollowTheFrameWhicheverSideSwitches)
 {
-    panel.Setup(&frame, true, true);
-    ASSERT_FALSE(frame.IsExpandedMode());
+    panel_->Setup(frame_.get(), true, true);
+    ASSERT_FALSE(frame_->IsExpandedMode());
     EXPECT_EQ(Shown(), "expanded");
-    panel.SyncMode(false);
+    panel_->SyncMode(false);
     EXPECT_EQ(modeChanges, 0) << "already normal";
 
-    panel.bExpandedMode->click();
-    EXPECT_TRUE(frame.IsExpandedMode());
+    panel_->bExpandedMode->click();
+    EXPECT_TRUE(frame_->IsExpandedMode());
     EXPECT_EQ(Shown(), "normal");
-    panel.SyncMode(true);
+    panel_->SyncMode(true);
     EXPECT_EQ(modeChanges, 1) << "already expanded";
 
-    panel.bNormalMode->click();
-    EXPECT_FALSE(frame.IsExpandedMode());
+    panel_->bNormalMode->click();
+    EXPECT_FALSE(frame_->IsExpandedMode());
     EXPECT_EQ(Shown(), "expanded");
 }
 
 TEST_F(RulesControlPanelTest, WithTheModePanelHiddenTheGridsModeStillShowsOnTheButtons)
 {
-    panel.Setup(&frame, false, false);
-    EXPECT_TRUE(panel.panMode->isHidden());
-    EXPECT_TRUE(panel.panSeparator->isHidden());
-    frame.SetExpandedMode(true);
+    panel_->Setup(frame_.get(), false, false);
+    EXPECT_TRUE(panel_->panMode->isHidden());
+    EXPECT_TRUE(panel_->panSeparator->isHidden());
+    frame_->SetExpandedMode(true);
     EXPECT_EQ(Shown(), "normal");
     EXPECT_EQ(modeChanges, 1) << "the swap raises no second change";
-    frame.SetExpandedMode(false);
+    frame_->SetExpandedMode(false);
     EXPECT_EQ(Shown(), "expanded");
 }
 
 TEST_F(RulesControlPanelTest, ANewSeparatorTakesTheDialogsValuesAndCancelInsertsNothing)
 {
-    panel.Setup(&frame, true, true);
+    panel_->Setup(frame_.get(), true, true);
     AnswerNextModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("bCancel")->click(); });
-    panel.bAddSep->click();
+    panel_->bAddSep->click();
     EXPECT_EQ(rules.Count(), 1);
 
     AnswerNextModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("bOK")->click(); });
-    panel.bAddSep->click();
+    panel_->bAddSep->click();
     ASSERT_EQ(rules.Count(), 2);
     const TRule& separator = *rules.GetRule(0);
     EXPECT_TRUE(separator.Separator) << "before the focused rule";
