@@ -165,6 +165,22 @@ TEST(ModuleBindingTest, MissingLibraryOrExportEndsTheProgram)
     }
 }
 
+TEST(ModuleBindingTest, ALibraryMissingBehindAModuleTurnsItsFeatureOffOnce)
+{
+    // No zelmod.so and no qosmod.so beside the program: the filter module goes on without them.
+    const THostResult result = RunHost("neighbours",
+        { { "filtermod.so", "modbind_FakeNeighbours.so" }, { "objectsmod.so", kFull } });
+    ASSERT_EQ(result.ExitCode, 0);
+    EXPECT_THAT(LinesOf(result, "filtermod.so "),
+        ElementsAre("filtermod.so ZELProfileList=0", "filtermod.so ZELProfileList=0",
+            "filtermod.so LoadQosConfiguration=0"));
+    const auto messages = LinesOf(result, "host message");
+    ASSERT_EQ(messages.size(), 2u) << "each library's error once";
+    EXPECT_TRUE(messages[0].ends_with("/zelmod.so\"!")) << messages[0];
+    EXPECT_TRUE(messages[1].ends_with("/qosmod.so\"!")) << messages[1];
+    EXPECT_THAT(LinesOf(result, "host ManageFilterRules"), ElementsAre("host ManageFilterRules=1"));
+}
+
 TEST(ModuleBindingTest, SharedInitModuleAdoptsTheHostAndBindsObjectsmodOnce)
 {
     const THostResult result = RunHost("shared",

@@ -182,6 +182,13 @@ int Run(const std::string& scenario, TTranslatorRepository& repository, TSayingU
             + handler.Caption);
         return 0;
     }
+    if (scenario == "neighbours") {
+        TTCPClientList clients;
+        TFirewallSession session(&clients, "127.0.0.1", "admin", "secret", false, true, true);
+        std::string name, comment;
+        Say("ManageFilterRules=" + std::to_string(IFilter::ManageFilterRules(&session, &name, &comment, 0, 0, nullptr, 0, 0)));
+        return 0;
+    }
     if (scenario == "system")
         return ISystem::LoadSystemModule(&repository) ? 0 : 1;
     if (scenario == "objects")

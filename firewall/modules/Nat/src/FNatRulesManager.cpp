@@ -140,7 +140,7 @@ void TforNatRulesManager::showEvent(QShowEvent* event)
     nameAtOpening_ = SlotName();
     frmRules->Setup(Session(), rules_, true, true);
     frmRules->SearchEnabled = true;
-    frmControlPanel->Bind(frmRules);
+    frmControlPanel->Setup(frmRules, true, true);
     if (TTavrikConfiguration().GetAdvancedRulesMode())
         frmRules->SetExpandedMode(true);
     frmRules->OnRulesChanged = [this](QObject*) { ValidateRules(); };

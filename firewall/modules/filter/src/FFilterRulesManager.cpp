@@ -2,8 +2,11 @@
 
 #include "firewall/modules/filter/src/FilterAnalysis.h"
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
+#include "firewall/modules/frames/src/FrObjectDragNDrop.h"
+#include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IQos.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +44,8 @@ TforFilterRulesManager::TforFilterRulesManager(QWidget* owner, TFirewallSession*
     , edSlotName(new QLineEdit(ClientArea()))
     , edSlotComment(new QLineEdit(ClientArea()))
     , frmRules(new TfrmFilterRulesEdition(ClientArea()))
+    , frmRulesControlPanel(new TfrmRulesControlPanel(ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDrop(ClientArea()))
     , frmDiagnostic(new TfrmRulesDiagnostic(ClientArea()))
     , bPrint(new QPushButton("&Print", ClientArea()))
     , download_(download)
@@ -60,10 +66,26 @@ TforFilterRulesManager::TforFilterRulesManager(QWidget* owner, TFirewallSession*
     auto* splitter = new QSplitter(Qt::Vertical, ClientArea());
     frmRules->setObjectName("frmRules");
     frmDiagnostic->setObjectName("frmDiagnostic");
-    splitter->addWidget(frmRules);
-    splitter->addWidget(frmDiagnostic);
+    auto* upper = new QWidget(splitter);
+    auto* upperLayout = new QHBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->setSpacing(4);
+    frmRules->setParent(upper);
+    frmRulesControlPanel->setParent(upper);
+    upperLayout->addWidget(frmRules, 1);
+    upperLayout->addWidget(frmRulesControlPanel);
+    auto* lower = new QSplitter(Qt::Horizontal, splitter);
+    lower->setObjectName("splitterLower");
+    frmObjectDragNDrop->setParent(lower);
+    frmDiagnostic->setParent(lower);
+    lower->addWidget(frmObjectDragNDrop);
+    lower->addWidget(frmDiagnostic);
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
+    splitter->addWidget(upper);
+    splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
     bPrint->setObjectName("bPrint");
     layout->addWidget(bPrint, 0, Qt::AlignLeft);
@@ -90,7 +112,7 @@ TforFilterRulesManager::~TforFilterRulesManager()
     // The analysis goes before the frames its results would reach.
     analysis_.reset();
     if (shown_)
-        TTavrikConfiguration().SetAdvancedRulesMode(frmRules->IsExpandedMode());
+        TTavrikConfiguration().SetAdvancedRulesMode(!frmRulesControlPanel->bNormalMode->isHidden());
 }
 
 bool TforFilterRulesManager::Prepare()
@@ -109,8 +131,14 @@ bool TforFilterRulesManager::Prepare()
             edSlotComment->setText(QString::fromStdString(comment));
         }
     }
-    if (ready)
+    if (ready) {
         session->GetObjectList().LoadRuleObjects("filter");
+        // Without the modules the profiles and queues stay empty (their bindings log it).
+        IZEL::ZELProfileList(session, &profiles_);
+        const TCommandVersion version = session->GetCommandVersion();
+        if (version != 1 && version != 2)
+            IQos::LoadQosConfiguration(session, &qos_, 2);
+    }
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     return ready;
@@ -137,12 +165,27 @@ void TforFilterRulesManager::showEvent(QShowEvent* event)
     frmRules->Setup(Session(), rules_, true, &qos_, &profiles_, true);
     frmRules->Scope = scope_;
     frmRules->SearchEnabled = true;
-    if (TTavrikConfiguration().GetAdvancedRulesMode())
-        frmRules->SetExpandedMode(true);
     frmRules->OnRulesChanged = [this](QObject*) {
         ValidateRules();
         RequestAnalysis();
     };
+    frmRules->OnObjectsChanged = [this](QObject*) { frmObjectDragNDrop->RefreshLists(); };
+    frmRules->OnFocusedColumnChanged = [this](QObject*, QTreeWidgetItem*) { FollowColumn(frmRules->GetFocusedColumn()); };
+
+    frmObjectDragNDrop->SetupPalette(Session(), true, true, true, true, true, true);
+    frmObjectDragNDrop->OnObjectDragStart = [this](TFWObjectV2* object) {
+        TFWObjectDrag drag(object ? object->GetDisplayName() : ObjectAny().GetName(), -1);
+        drag.Object = object;
+        frmRules->HighlightDropTargets(&drag);
+    };
+    frmObjectDragNDrop->OnObjectDragEnd = [this](QObject*) { frmRules->EndDropHighlight(); };
+    frmObjectDragNDrop->SetUsedObjectsProvider([this](TfrmObjectDragNDrop&, std::vector<TFWObjectV2*>& used) {
+        rules_->CollectUsedObjects(Session()->GetObjectList(), used);
+    });
+
+    frmRulesControlPanel->Setup(frmRules, true, true);
+    if (TTavrikConfiguration().GetAdvancedRulesMode())
+        frmRulesControlPanel->bExpandedMode->click();
     ValidateRules();
     RequestAnalysis();
     ShowFindings();
@@ -219,11 +262,44 @@ void TforFilterRulesManager::IsModified(bool& modified)
     modified = !RulesEqual(reference_, *rules_);
 }
 
+void TforFilterRulesManager::FollowColumn(int column)
+{
+    using P = TfrmObjectDragNDrop;
+    switch (column) {
+    case TfrmFilterRulesEdition::colSource:
+    case TfrmFilterRulesEdition::colDestination:
+        frmObjectDragNDrop->SelectAddressCategory(P::ckHost | P::ckRange | P::ckNetwork | P::ckGroup);
+        break;
+    case TfrmFilterRulesEdition::colSourcePort:
+        frmObjectDragNDrop->SelectServicesCategory();
+        break;
+    case TfrmFilterRulesEdition::colDestinationPort:
+        frmObjectDragNDrop->SelectServiceCategory(P::ckService | P::ckServiceGroup);
+        break;
+    default:
+        break;
+    }
+}
+
 bool TforFilterRulesManager::CloseQuery(int result)
 {
-    if (result != mrOk)
-        return TforSessionBasic::CloseQuery(result);
-    return Confirm();
+    const bool closing = result == mrOk ? Confirm() : TforSessionBasic::CloseQuery(result);
+    if (closing)
+        ActivateCreatedObjects();
+    return closing;
+}
+
+void TforFilterRulesManager::ActivateCreatedObjects()
+{
+    if (!frmObjectDragNDrop->ObjectsCreated())
+        return;
+    IWaitForm* wait = Session()->WaitForm();
+    if (wait)
+        wait->ShowWait(Text(723));
+    if (!Session()->GetObjectList().Activate())
+        DebugWriteLog("filter", "The objects created from the palette were not activated.", 0);
+    int hidden = 0;
+    Session()->HideWaitForm(false, hidden);
 }
 
 bool TforFilterRulesManager::Confirm()

@@ -1,8 +1,9 @@
 #pragma once
 
 // The window that edits one filter slot: its name and comment, the rules
-// grid, the findings about the rules (invalid names as errors, useless rules
-// as warnings from the background analysis), and the upload on OK.
+// grid with its control panel, the object palette, the findings about the
+// rules (invalid names as errors, useless rules as warnings from the
+// background analysis), and the upload on OK.
 
 #include "firewall/modules/filter/src/FilterOptionDialogs.h"
 #include "firewall/modules/src/bind/IZEL.h"
@@ -16,6 +17,8 @@
 class QLineEdit;
 class QPushButton;
 class TfrmFilterRulesEdition;
+class TfrmObjectDragNDrop;
+class TfrmRulesControlPanel;
 class TfrmRulesDiagnostic;
 class TWarningComputer;
 
@@ -27,8 +30,9 @@ public:
         int32_t slotNumber, TSlotScope scope);
     ~TforFilterRulesManager() override;
 
-    // Downloads the slot when asked and loads the session's objects behind
-    // the wait window; false when the download failed.
+    // Downloads the slot when asked and loads the session's objects, the
+    // intrusion-prevention profiles and the QoS configuration behind the
+    // wait window; false when the download failed.
     bool Prepare();
     std::string SlotName() const;
     std::string SlotComment() const;
@@ -41,6 +45,8 @@ public:
     QLineEdit* edSlotName;
     QLineEdit* edSlotComment;
     TfrmFilterRulesEdition* frmRules;
+    TfrmRulesControlPanel* frmRulesControlPanel;
+    TfrmObjectDragNDrop* frmObjectDragNDrop;
     TfrmRulesDiagnostic* frmDiagnostic;
     QPushButton* bPrint;
 
@@ -54,6 +60,10 @@ private:
     // OK: checks, confirmation and the upload; false keeps the window open.
     bool Confirm();
     void ShowFindings();
+    // The palette follows the kinds the focused rule column takes.
+    void FollowColumn(int column);
+    // Objects created from the palette become active on the appliance.
+    void ActivateCreatedObjects();
 
     bool download_, upload_;
     int32_t slotNumber_;

@@ -1,12 +1,15 @@
 #pragma once
 
-// The buttons beside a rules grid: the normal / expanded mode switch, the
-// new separator and the rule moves (up, insert, down, remove the selected
-// rules), bound to one rules-edition frame.
+// The column of buttons beside a rules grid: the normal / expanded mode
+// switch, the rule moves (up, insert, down, remove the selected rules) and
+// the new separator, each calling the rules-edition frame it drives. It
+// holds no rule data: the visible mode button is the one that leads to the
+// other mode, so bNormalMode is shown exactly while the frame is expanded.
 
 #include <QWidget>
 
-class QPushButton;
+class QFrame;
+class QToolButton;
 class TfrmRulesEdition;
 
 class TfrmRulesControlPanel : public QWidget {
@@ -14,22 +17,25 @@ class TfrmRulesControlPanel : public QWidget {
 public:
     explicit TfrmRulesControlPanel(QWidget* parent = nullptr);
 
-    // Follows the frame's mode and separator rule from now on.
-    void Bind(TfrmRulesEdition* rules);
-    // Bind, with the mode switch and the separator button shown or hidden.
-    void Setup(TfrmRulesEdition* rules, bool modeVisible, bool separatorVisible);
-    // The switch's caption and state as the frame's mode stands.
-    void Refresh();
+    // Drives frame from now on, with the mode and separator panels shown or
+    // hidden; a mode change made in the grid shows on the buttons.
+    void Setup(TfrmRulesEdition* frame, bool showModePanel, bool showSeparatorPanel);
+    // Brings the buttons and the frame to that mode; nothing when they are in it.
+    void SyncMode(bool expanded);
 
-    QPushButton* bExpandedMode;
-    QPushButton* bNewSeparator;
-    QPushButton* bUpRule;
-    QPushButton* bInsertRule;
-    QPushButton* bDownRule;
-    QPushButton* bRemoveRules;
+    QWidget* panMode;
+    QToolButton* bNormalMode;
+    QToolButton* bExpandedMode;
+    QWidget* panMain;
+    QToolButton* bUp;
+    QToolButton* bInsertAfter;
+    QToolButton* bDown;
+    QToolButton* bDelete;
+    QWidget* panSeparator;
+    QToolButton* bAddSep;
 
 private:
-    TfrmRulesEdition* rules_ = nullptr;
-    bool modeVisible_ = true;
-    bool separatorVisible_ = true;
+    void SetMode(bool expanded);
+
+    TfrmRulesEdition* frame_ = nullptr;
 };

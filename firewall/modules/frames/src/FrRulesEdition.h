@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMimeData;
@@ -294,6 +295,11 @@ bool ClipboardRuleLines(const std::string& text, TStringList& lines);
 // The same for a text whose key "Type" of section "Infos" names the rule
 // kind (without regard to case); false for another kind.
 bool ClipboardRuleLinesOfKind(const std::string& text, const char* kind, TStringList& lines);
+
+// A key typed for an incremental search: the first while the timer is off
+// starts a new text, the timer and the search bar; later ones append their
+// character, Backspace removes the last. False for a key that types nothing.
+bool ApplySearchKey(QKeyEvent* key, QTimer* timer, QWidget* bar, QString& text);
 
 // The separator dialog; true when closed with OK (the values written back then).
 bool EditSeparator(TRule& rule, QWidget* parent = nullptr);

@@ -492,7 +492,7 @@ void TfrmRulesEdition::StartCellDrag()
 
 // ---- Incremental search
 
-bool TfrmRulesEdition::HandleSearchKey(QKeyEvent* key)
+bool ApplySearchKey(QKeyEvent* key, QTimer* timer, QWidget* bar, QString& text)
 {
     if (key->modifiers() & Qt::ControlModifier)
         return false;
@@ -500,15 +500,22 @@ bool TfrmRulesEdition::HandleSearchKey(QKeyEvent* key)
     const bool backspace = key->key() == Qt::Key_Backspace;
     if (!backspace && (typed.isEmpty() || !typed.at(0).isPrint()))
         return false;
-    if (!TimerSearch->isActive()) {
-        searchText_ = backspace ? QString() : typed;
-        TimerSearch->start();
-        panSearch->show();
+    if (!timer->isActive()) {
+        text = backspace ? QString() : typed;
+        timer->start();
+        bar->show();
     } else if (backspace) {
-        searchText_.chop(1);
+        text.chop(1);
     } else {
-        searchText_ += typed;
+        text += typed;
     }
+    return true;
+}
+
+bool TfrmRulesEdition::HandleSearchKey(QKeyEvent* key)
+{
+    if (!ApplySearchKey(key, TimerSearch, panSearch, searchText_))
+        return false;
     searchCountdown_ = 1;
     const std::vector<int> visible = VisibleColumns();
     searchRow_ = 0;

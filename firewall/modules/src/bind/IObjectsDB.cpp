@@ -135,6 +135,45 @@ bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request, c
         session, nullptr, session, request, &filter);
 }
 
+namespace {
+
+    bool CreationWizard(std::string_view name, TFirewallSession* session, TFWObjectV2** object)
+    {
+        return Binding().Call<bool>(name, false, kNoPreparation, session, nullptr, session, object);
+    }
+
+} // namespace
+
+bool HostCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return CreationWizard("HostCreationWizardV2", session, object);
+}
+
+bool RangeCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return CreationWizard("RangeCreationWizardV2", session, object);
+}
+
+bool NetworkCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return CreationWizard("NetworkCreationWizardV2", session, object);
+}
+
+bool ServiceCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return CreationWizard("ServiceCreationWizardV2", session, object);
+}
+
+bool GroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return CreationWizard("GroupCreationWizardV2", session, object);
+}
+
+bool ServiceGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
+{
+    return CreationWizard("ServiceGroupCreationWizardV2", session, object);
+}
+
 bool ConfigCalendars(TFirewallSession* session, QObject* control)
 {
     return Binding().Call<bool>("ConfigCalendars", false, kControl, session, control, session);

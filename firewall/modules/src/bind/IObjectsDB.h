@@ -75,6 +75,14 @@ bool NObjectsSelect(TFirewallSession* session, TFWObjectV2Select* request);
 // The same with a filter that decides, object by object, which are offered.
 bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request, const TObjectFilterEvent& filter);
 bool ConfigCalendars(TFirewallSession* session, QObject* control);
+// The creation wizards of one kind each: true when the wizard created the
+// object, which comes back in object (filed in the session's objects).
+bool HostCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+bool RangeCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+bool NetworkCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+bool ServiceCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+bool GroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
+bool ServiceGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object);
 // Edits a new time object and creates it on the appliance; the session's
 // wait window is hidden meanwhile and shown again afterwards.
 bool CalendarAdd(TFirewallSession* session, TCalendar* calendar);

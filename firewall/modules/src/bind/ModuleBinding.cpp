@@ -216,9 +216,15 @@ TTranslatorRepository* TModuleBinding::ProgramRepository()
     return BindingUi() ? BindingUi()->Repository() : nullptr;
 }
 
+thread_local int TModuleExportRun::depth_ = 0;
+
 void TModuleBinding::EnsureLoaded()
 {
-    if (!handle_)
+    if (handle_)
+        return;
+    if (TModuleExportRun::Inside())
+        LoadWithoutHalt(ProgramModuleHost(ProgramRepository()));
+    else
         Load(ProgramRepository());
 }
 

@@ -115,6 +115,21 @@ private:
     int uncaught_;
 };
 
+// Marks the run of a module library's export called through a binding: a
+// library bound meanwhile is bound from inside a module library, where a
+// missing library turns its feature off instead of ending the program.
+class TModuleExportRun {
+public:
+    TModuleExportRun() { ++depth_; }
+    ~TModuleExportRun() { --depth_; }
+    TModuleExportRun(const TModuleExportRun&) = delete;
+    TModuleExportRun& operator=(const TModuleExportRun&) = delete;
+    static bool Inside() { return depth_ > 0; }
+
+private:
+    static thread_local int depth_;
+};
+
 class TModuleBinding {
 public:
     explicit TModuleBinding(const TModuleDescription& description)
@@ -139,7 +154,8 @@ public:
     // once and leaves the binding unbound; false then and on every later call.
     bool LoadWithoutHalt(const TModuleHost& host);
     bool Disabled() const { return disabled_; }
-    // Binds with the program's repository unless bound.
+    // Binds with the program's repository unless bound; from inside a module
+    // library's export without halt (LoadWithoutHalt).
     void EnsureLoaded();
 
     // The mapped address of a listed export; none when it is not bound.
@@ -155,8 +171,10 @@ public:
     {
         TPreparedCall prepared(preparation, session, control);
         EnsureLoaded();
-        if (void* proc = Proc(name))
+        if (void* proc = Proc(name)) {
+            TModuleExportRun run;
             return reinterpret_cast<R (*)(A...)>(proc)(args...);
+        }
         NotMapped(name);
         return unbound;
     }
@@ -169,8 +187,10 @@ public:
         TPreparedCall prepared(preparation, session, control);
         if (!IsLoaded())
             LoadOptional(ProgramRepository());
-        if (void* proc = Proc(name))
+        if (void* proc = Proc(name)) {
+            TModuleExportRun run;
             return reinterpret_cast<R (*)(A...)>(proc)(args...);
+        }
         NotMapped(name);
         return unbound;
     }
@@ -182,6 +202,7 @@ public:
         TPreparedCall prepared(preparation, session, control);
         EnsureLoaded();
         if (void* proc = Proc(name)) {
+            TModuleExportRun run;
             reinterpret_cast<R (*)(A...)>(proc)(args...);
             return true;
         }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -233,17 +234,17 @@ TEST_F(NatManagerTest, TheExpandedModeIsKeptBetweenWindows)
     TTavrikConfiguration().SetAdvancedRulesMode(false);
     Manage(true, true, nullptr, 2, [](TforNatRulesManager& window) {
         EXPECT_FALSE(window.frmRules->IsExpandedMode());
-        EXPECT_EQ(window.frmControlPanel->bExpandedMode->text(), "Advanced mode");
+        EXPECT_TRUE(window.frmControlPanel->bNormalMode->isHidden());
         window.frmControlPanel->bExpandedMode->click();
         EXPECT_TRUE(window.frmRules->IsExpandedMode());
-        EXPECT_EQ(window.frmControlPanel->bExpandedMode->text(), "Normal mode");
+        EXPECT_TRUE(window.frmControlPanel->bExpandedMode->isHidden());
         window.bCancel->click();
     });
     EXPECT_TRUE(TTavrikConfiguration().GetAdvancedRulesMode());
     Manage(true, true, nullptr, 2, [](TforNatRulesManager& window) {
         EXPECT_TRUE(window.frmRules->IsExpandedMode());
         EXPECT_FALSE(window.frmRules->TreeRules->isColumnHidden(F::colInterface));
-        window.frmControlPanel->bExpandedMode->click();
+        window.frmControlPanel->bNormalMode->click();
         window.bCancel->click();
     });
     EXPECT_FALSE(TTavrikConfiguration().GetAdvancedRulesMode());

@@ -8,6 +8,7 @@
 #include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -105,9 +106,9 @@ TEST_F(ProxySmtpRulesWindowTest, CellsShowTheActionSenderAndRecipient)
     TIntegerList images;
     form->frmRules->GetCellImages(*Rules(0).Rule(1), F::colAction, images);
     EXPECT_EQ(images, TIntegerList { 10 });
-    EXPECT_FALSE(form->frmControlPanel->bExpandedMode->isVisible());
-    EXPECT_FALSE(form->frmControlPanel->bNewSeparator->isVisible());
-    EXPECT_TRUE(form->frmControlPanel->bUpRule->isVisible());
+    EXPECT_FALSE(form->frmControlPanel->panMode->isVisible());
+    EXPECT_FALSE(form->frmControlPanel->panSeparator->isVisible());
+    EXPECT_TRUE(form->frmControlPanel->bUp->isVisible());
     EXPECT_FALSE(form->fraProfiles->butProfileReset->isVisible());
     EXPECT_TRUE(form->bOK->isEnabled());
     if (const char* folder = std::getenv("PROXY_PICTURES"))
@@ -150,20 +151,20 @@ TEST_F(ProxySmtpRulesWindowTest, RefusedTextsLeaveTheRuleAsItWas)
 TEST_F(ProxySmtpRulesWindowTest, TheButtonsMoveInsertAndRemoveRules)
 {
     Select(2);
-    form->frmControlPanel->bUpRule->click();
+    form->frmControlPanel->bUp->click();
     EXPECT_EQ(Rules(0).Rule(1)->To, "boss@example.net");
-    form->frmControlPanel->bInsertRule->click();
+    form->frmControlPanel->bInsertAfter->click();
     ASSERT_EQ(Rules(0).Count(), 4);
-    EXPECT_TRUE(Rules(0).Rule(1)->IsDefault()) << "a new rule blocks everything";
-    Select(1);
+    EXPECT_TRUE(Rules(0).Rule(2)->IsDefault()) << "a new rule, after the focused one, blocks everything";
+    Select(2);
     {
         TMessageBoxAnswers yes;
-        form->frmControlPanel->bRemoveRules->click();
+        form->frmControlPanel->bDelete->click();
         EXPECT_EQ(yes.texts.size(), 1u);
     }
     EXPECT_EQ(Rules(0).Count(), 3);
     Select(0);
-    form->frmControlPanel->bDownRule->click();
+    form->frmControlPanel->bDown->click();
     EXPECT_EQ(Rules(0).Rule(1)->From, "*@example.net");
     EXPECT_EQ(settings.Items(0)->Rules.Rule(0)->From, "*@example.net") << "the caller's rules wait for OK";
 }

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -271,7 +272,7 @@ TEST_F(ProxySmtpWindowTest, ConfirmedRulesAreSentWithTheSettings)
         EXPECT_EQ(rules.frmRules->TreeRules->topLevelItemCount(), 3);
         rules.frmRules->TreeRules->setCurrentItem(rules.frmRules->TreeRules->topLevelItem(1));
         rules.frmRules->TreeRules->topLevelItem(1)->setSelected(true);
-        rules.frmControlPanel->bUpRule->click();
+        rules.frmControlPanel->bUp->click();
         rules.frmRules->ApplyCellText(*rules.Working().Items(0)->Rules.Rule(0), TfrmSMTPRulesEdition::colSource,
             "postmaster@example.com");
     }));

@@ -5,6 +5,8 @@
 #include "firewall/modules/filter/src/FFilterRulesManager.h"
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 
+#include "firewall/modules/frames/src/FrObjectDragNDrop.h"
+#include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -13,7 +15,11 @@
 #include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -21,6 +27,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +66,19 @@ line=pass from lan to mail
 line=block from any to nowhere
 )";
 
+constexpr const char* kZel = R"(
+[profile 02]
+name=Strict
+)";
+
+constexpr const char* kQos = R"(
+[qos]
+bandwidth=100000
+[qid q1]
+type=PRIQ
+pri=3
+)";
+
 // Answers every message box that comes up with the given button, keeping
 // their texts, until it is deleted.
 class TBoxAnswers {
@@ -84,7 +104,8 @@ protected:
     void SetUp() override
     {
         TestApp();
-        StartApplianceWithAreas(9, { { "objects.txt", kObjects }, { "slots.txt", kSlots } });
+        StartApplianceWithAreas(
+            9, { { "objects.txt", kObjects }, { "slots.txt", kSlots }, { "zel.txt", kZel }, { "qos.txt", kQos } });
         session->EnableErrorMessages(true);
     }
     // Runs the export; work acts on the window once it is up.
@@ -97,12 +118,21 @@ protected:
         });
         return ManageFilterRules(session.get(), &name, &comment, download, upload, rules, slot, 0);
     }
-    static void Drop(TfrmFilterRulesEdition& frame, TFWObjectV2* object, int row, int column)
+    // Drags the object of the palette's hosts page onto a cell, as the palette
+    // starts a drag and the grid takes the drop.
+    static void DragFromPalette(TforFilterRulesManager& window, const std::string& host, int row, int column)
     {
-        TFWObjectDrag drag(object->GetDisplayName(), 13);
-        drag.Object = object;
-        const auto data = drag.ToMimeData();
-        frame.HighlightDropTargets(&drag);
+        TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
+        palette.SelectCategory(TfrmObjectDragNDrop::catHosts);
+        for (int i = 0; i < palette.RowCount(TfrmObjectDragNDrop::catHosts); ++i)
+            if (palette.RowTexts(TfrmObjectDragNDrop::catHosts, i).front() == host)
+                palette.List(TfrmObjectDragNDrop::catHosts)->FocusRow(i);
+        const std::unique_ptr<TFWObjectDrag> drag = palette.FocusedDrag();
+        ASSERT_NE(drag, nullptr);
+        ASSERT_NE(drag->Object, nullptr) << host;
+        const auto data = drag->ToMimeData();
+        TfrmFilterRulesEdition& frame = *window.frmRules;
+        palette.OnObjectDragStart(drag->Object);
         const QRect cell = frame.TreeRules->visualRect(frame.TreeRules->model()->index(row, column));
         EXPECT_TRUE(frame.TreeRules->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y() << " in "
             << frame.TreeRules->viewport()->width() << "x" << frame.TreeRules->viewport()->height();
@@ -114,6 +144,8 @@ protected:
         QApplication::sendEvent(frame.TreeRules->viewport(), &move);
         QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(frame.TreeRules->viewport(), &drop);
+        palette.OnObjectDragEnd(&palette);
+        EXPECT_FALSE(frame.IsDropMode());
     }
     // Waits for the analysis of the window to hand over its findings.
     static bool Analysed(TforFilterRulesManager& window)
@@ -134,7 +166,7 @@ TEST_F(FilterManagerTest, ADropAndOkUploadTheSlotAndGiveBackItsNameAndComment)
         EXPECT_EQ(window.frmDiagnostic->TabCaption(0).toStdString(), "Errors (1)");
         EXPECT_EQ(window.frmDiagnostic->TabCaption(1).toStdString(), "Warnings (2)");
         QApplication::processEvents();
-        Drop(*window.frmRules, session->GetObjectList().FindObject("web", fwoHOST, false), 3, 8);
+        DragFromPalette(window, "web", 3, TfrmFilterRulesEdition::colDestination);
         EXPECT_EQ(window.Rules().GetRule(3)->DestinationObject, "web");
         EXPECT_EQ(window.frmDiagnostic->TabCaption(0).toStdString(), "Errors");
         ASSERT_TRUE(Analysed(window));
@@ -155,6 +187,7 @@ TEST_F(FilterManagerTest, ADropAndOkUploadTheSlotAndGiveBackItsNameAndComment)
     ASSERT_FALSE(emulator->uploads().empty());
     const std::string file = emulator->uploads().back().content;
     EXPECT_NE(file.find("block from any to web"), std::string::npos) << file;
+    EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "nothing was created from the palette";
 }
 
 TEST_F(FilterManagerTest, ChecksBeforeTheUploadKeepTheWindowOpen)
@@ -256,12 +289,91 @@ TEST_F(FilterManagerTest, TheExpandedModeIsKeptBetweenWindows)
     TTavrikConfiguration().SetAdvancedRulesMode(true);
     Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
         EXPECT_TRUE(window.frmRules->IsExpandedMode());
-        window.frmRules->SetExpandedMode(false);
+        EXPECT_FALSE(window.frmRulesControlPanel->bNormalMode->isHidden());
+        window.frmRulesControlPanel->bNormalMode->click();
         window.bCancel->click();
     });
     EXPECT_FALSE(TTavrikConfiguration().GetAdvancedRulesMode());
     Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
         EXPECT_FALSE(window.frmRules->IsExpandedMode());
+        // Focusing a column of the expanded mode switches the grid, and the panel follows.
+        window.frmRules->FocusColumn(TfrmFilterRulesEdition::colRoute);
+        EXPECT_TRUE(window.frmRulesControlPanel->bExpandedMode->isHidden());
+        window.bCancel->click();
+    });
+    EXPECT_TRUE(TTavrikConfiguration().GetAdvancedRulesMode());
+}
+
+TEST_F(FilterManagerTest, ThePaletteFollowsTheFocusedColumnAndShowsTheUsedObjects)
+{
+    Manage(true, true, nullptr, 3, [](TforFilterRulesManager& window) {
+        TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
+        window.frmRules->FocusColumn(TfrmFilterRulesEdition::colDestinationPort);
+        EXPECT_EQ(palette.SelectedCategory(), TfrmObjectDragNDrop::catServices);
+        window.frmRules->FocusColumn(TfrmFilterRulesEdition::colSource);
+        EXPECT_EQ(palette.SelectedCategory(), TfrmObjectDragNDrop::catHosts);
+        palette.cbUsedObjects->click();
+        std::vector<std::string> hosts;
+        for (int i = 0; i < palette.RowCount(TfrmObjectDragNDrop::catHosts); ++i)
+            hosts.push_back(palette.RowTexts(TfrmObjectDragNDrop::catHosts, i).front());
+        EXPECT_EQ(hosts, (std::vector<std::string> { "<Any>", "mail" })) << "web is used by no rule";
+        window.bCancel->click();
+    });
+}
+
+// A host wizard of the objects database module, driven by its controls.
+void CreateHostInWizard(const std::string& name)
+{
+    auto* timer = new QTimer(&TestApp());
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
+        QWidget* wizard = QApplication::activeModalWidget();
+        if (!wizard || wizard->objectName() != "forHostWizardV2")
+            return;
+        timer->stop();
+        timer->deleteLater();
+        wizard->findChild<QLineEdit*>("edName")->setText(QString::fromStdString(name));
+        auto* resolve = wizard->findChild<QComboBox*>("cbResolve");
+        resolve->setCurrentIndex(1);
+        emit resolve->activated(1);
+        auto* next = wizard->findChild<QPushButton*>("bNext");
+        next->click();
+        next->click();
+        sessiontest::RunEventsUntil([&] { return !wizard->isVisible(); });
+    });
+    timer->start();
+}
+
+TEST_F(FilterManagerTest, ObjectsCreatedFromThePaletteAreActivatedAtClose)
+{
+    Manage(true, true, nullptr, 3, [this](TforFilterRulesManager& window) {
+        TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
+        palette.SelectCategory(TfrmObjectDragNDrop::catHosts);
+        CreateHostInWizard("printer.invalid");
+        palette.NewObject();
+        EXPECT_TRUE(palette.ObjectsCreated());
+        std::vector<std::string> hosts;
+        for (int i = 0; i < palette.RowCount(TfrmObjectDragNDrop::catHosts); ++i)
+            hosts.push_back(palette.RowTexts(TfrmObjectDragNDrop::catHosts, i).front());
+        EXPECT_NE(std::find(hosts.begin(), hosts.end(), "printer.invalid"), hosts.end());
+        EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "not before the window closes";
+        window.bCancel->click();
+    });
+    EXPECT_EQ(ReceivedStartingWith("CONFIG OBJECT HOST NEW").size(), 1u);
+    EXPECT_EQ(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").size(), 1u);
+}
+
+TEST_F(FilterManagerTest, TheIntrusionPreventionProfilesAndTheQueuesComeFromTheirModules)
+{
+    TFilterConfig rules;
+    auto rule = std::make_unique<TFilterRule>();
+    rule->Decode("pass qid q1 zel conf 2 from lan to web", 9);
+    rules.Add(std::move(rule));
+    Manage(false, false, &rules, 0, [](TforFilterRulesManager& window) {
+        std::string text;
+        window.frmRules->GetCellText(*window.Rules().GetRule(0), TfrmFilterRulesEdition::colZel, text);
+        EXPECT_EQ(text, "02 (Strict)");
+        EXPECT_EQ(window.frmDiagnostic->TabCaption(0).toStdString(), "Errors") << "the queue q1 is known";
         window.bCancel->click();
     });
 }
@@ -277,6 +389,10 @@ TEST_F(FilterManagerTest, Screenshot)
         window.frmDiagnostic->ShowWarnings();
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(QDir(folder).filePath("filter-manager.png")));
+        window.frmRules->FocusColumn(TfrmFilterRulesEdition::colDestinationPort);
+        window.frmObjectDragNDrop->SetViewStyle(TPaletteViewStyle::Report);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath("filter-manager-report.png")));
         window.bCancel->click();
     });
 }

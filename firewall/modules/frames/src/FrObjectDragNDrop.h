@@ -1,0 +1,192 @@
+#pragma once
+
+// The object palette beside a rules grid: a list of categories (hosts,
+// ranges, networks, groups, services, service groups) and, for the selected
+// one, the session's objects of that kind, each draggable onto a rule cell.
+// An "any" row comes first in every list. The palette can show only the
+// objects the rules use, finds objects by their typed first letters and
+// creates new ones through the objects database module's wizards.
+
+#include "firewall/modules/src/model/OFWObjectV2.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractItemView;
+class QAbstractTableModel;
+class QActionGroup;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QListView;
+class QMenu;
+class QStackedLayout;
+class QStackedWidget;
+class QTimer;
+class QTreeView;
+class QTreeWidget;
+class TFWObjectDrag;
+class TFirewallSession;
+
+// One row of a palette list: an object of the session, or the any pseudo-object.
+class TItemData {
+public:
+    explicit TItemData(TFWObjectV2* object)
+        : Object(object)
+    {
+    }
+    TFWObjectV2* Object;
+};
+
+class TItemDataList {
+public:
+    // Adds object unless unique is set and the list holds it already.
+    void Add(TFWObjectV2* object, bool unique);
+    TItemData* GetItem(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
+    // The index of object; -1 when absent.
+    int Find(const TFWObjectV2* object) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TItemData>> items_;
+};
+
+enum class TPaletteViewStyle { Icon, List, Report, SmallIcon };
+
+// The list of one palette page: the same rows as icons, as a list or as a
+// report with detail columns. It remembers where the left button was last
+// pressed, and puts the pointer back there when a drag starts from it.
+class TFixListView : public QWidget {
+    Q_OBJECT
+public:
+    TFixListView(QWidget* parent, QAbstractTableModel* model);
+
+    void SetViewStyle(TPaletteViewStyle style);
+    TPaletteViewStyle ViewStyle() const { return style_; }
+    // The focused row; -1 without one.
+    int FocusedRow() const;
+    // Focuses, selects and shows the row.
+    void FocusRow(int row);
+    QAbstractItemView* ActiveView() const;
+    QPoint PressPoint() const { return pressPoint_; }
+
+    // A drag begins from the focused row.
+    std::function<void()> OnDragStart;
+    // A key typed on the list; true when it was used.
+    std::function<bool(QKeyEvent*)> OnKey;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QStackedLayout* stack_;
+    QListView* icons_;
+    QTreeView* report_;
+    TPaletteViewStyle style_ = TPaletteViewStyle::Icon;
+    QPoint pressPoint_;
+    bool pressed_ = false;
+};
+
+class TfrmObjectDragNDrop : public QWidget {
+    Q_OBJECT
+public:
+    // The categories in the order of the category list.
+    enum TCategory { catHosts, catRanges, catNetworks, catGroups, catServices, catServiceGroups, catCount };
+    // The kinds that the category-following calls name.
+    enum TCategoryKind : uint8_t {
+        ckHost = 1,
+        ckRange = 2,
+        ckNetwork = 4,
+        ckService = 8,
+        ckServiceGroup = 16,
+        ckGroup = 32,
+    };
+    using TUsedObjectsProvider = std::function<void(TfrmObjectDragNDrop& sender, std::vector<TFWObjectV2*>& used)>;
+
+    explicit TfrmObjectDragNDrop(QWidget* parent = nullptr);
+    ~TfrmObjectDragNDrop() override;
+
+    // The Booleans say which categories are shown.
+    void SetupPalette(TFirewallSession* session, bool hosts, bool networks, bool ranges, bool groups, bool services,
+        bool serviceGroups);
+    // Asks the provider (when installed) for the used objects again, then reloads the lists.
+    void RefreshLists();
+    // Installs the provider of the objects the rules use and shows cbUsedObjects.
+    void SetUsedObjectsProvider(TUsedObjectsProvider provider);
+
+    // Following the focused rule column (kinds: a set of TCategoryKind).
+    bool IsCategoryOfKinds(uint8_t kinds) const;
+    void SelectAddressCategory(uint8_t kinds);
+    void SelectServiceCategory(uint8_t kinds);
+    void SelectServicesCategory();
+    // Selects a shown category and its page.
+    void SelectCategory(TCategory category);
+    // The selected category; catCount without one.
+    TCategory SelectedCategory() const;
+
+    // True once an object was created from the palette.
+    bool ObjectsCreated() const { return created_; }
+    // The object of a list's row: null for the any row.
+    TFWObjectV2* RowObject(TCategory category, int row) const;
+    int RowCount(TCategory category) const;
+    // A row's texts as the report shows them (name, details, comment), its image and its tip.
+    std::vector<std::string> RowTexts(TCategory category, int row) const;
+    int RowImage(TCategory category, int row) const;
+    std::string RowTip(TCategory category, int row) const;
+    // What a drag from the focused row of the active list carries; null without a focused row.
+    std::unique_ptr<TFWObjectDrag> FocusedDrag() const;
+    TFixListView* List(TCategory category) const { return lists_[category]; }
+    TFixListView* ActiveList() const;
+
+    // Incremental search over the active list.
+    void FindNext();
+    QString SearchText() const { return searchText_; }
+    int FoundIndex() const { return foundIndex_; }
+
+    // "&New object..." on the selected page.
+    void NewObject();
+    void SetViewStyle(TPaletteViewStyle style);
+
+    QTreeWidget* lvObjectCategory;
+    QCheckBox* cbUsedObjects;
+    QStackedWidget* pcMain;
+    QLabel* panSearch;
+    QTimer* TimerSearch;
+    QMenu* pmMain;
+
+    std::function<void(TFWObjectV2* object)> OnObjectDragStart;
+    std::function<void(QObject* sender)> OnObjectDragEnd;
+
+private:
+    void ReloadLists();
+    void ReloadList(TCategory category);
+    void BuildCategoryList();
+    bool Shown(TCategory category) const { return shown_[category]; }
+    void StartDrag();
+    bool SearchKey(QKeyEvent* key);
+    void SearchTimer();
+    void UpdateStyleMenu();
+
+    TFirewallSession* session_ = nullptr;
+    std::array<bool, catCount> shown_ {};
+    std::array<TItemDataList, catCount> items_;
+    std::array<QAbstractTableModel*, catCount> models_ {};
+    std::array<TFixListView*, catCount> lists_ {};
+    std::vector<TFWObjectV2*> used_;
+    bool usedOnly_ = false;
+    TUsedObjectsProvider provider_;
+    bool created_ = false;
+    QActionGroup* styles_;
+
+    QString searchText_;
+    int searchCountdown_ = 0;
+    int searchStart_ = -1;
+    int foundIndex_ = -1;
+};
