@@ -82,8 +82,8 @@ protected:
             - int(lines.filter(QStringLiteral("<thead>")).size());
     }
 
-    // The report folder copied under artefacts/report, and the top of the
-    // page as Qt's rich text draws it (a part of the style sheets) in
+    // The report folder copied under artefacts/report, and the page to the
+    // charts as Qt's rich text draws it (a part of the style sheets) in
     // artefacts/report.png.
     static void keepForReview(const QDir& folder, const QString& page)
     {
@@ -96,9 +96,11 @@ protected:
         document.setDefaultStyleSheet(QString::fromUtf8(readFile(folder.filePath("global.css"))
                                                         + readFile(folder.filePath("Monitor.css"))));
         document.setBaseUrl(QUrl::fromLocalFile(folder.filePath(page)));
-        document.setHtml(QString::fromUtf8(readFile(folder.filePath(page))));
+        // Up to the long lists, which Qt's rich text lays out slowly.
+        const QString html = QString::fromUtf8(readFile(folder.filePath(page)));
+        document.setHtml(html.left(html.indexOf(QStringLiteral("<a name=\"Veyrac_Vulnerabilities\">"))));
         document.setTextWidth(1000);
-        QImage image(1000, int(std::min(document.size().height(), 1800.0)), QImage::Format_RGB32);
+        QImage image(1000, int(document.size().height()), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         document.drawContents(&painter, QRectF(QPointF(0, 0), image.size()));

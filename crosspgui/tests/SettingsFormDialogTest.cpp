@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,6 +108,23 @@ TEST_F(SettingsFormDialogTest, OpensOnTheStartupTabAndKeepsWhatItDoesNotShow)
     MonitorConfig::destroyInstance();
     EXPECT_EQ(general()->behavior(), StartupBehavior::NoConnection);
     EXPECT_EQ(report()->format(), ReportFormat::Pdf);
+}
+
+// The Report tab turns the opening of written reports off; its picture is
+// kept under artefacts/ to be looked at.
+TEST_F(SettingsFormDialogTest, TheReportTabTurnsTheOpeningOff)
+{
+    auto* tabs = field<QTabWidget>("tabWidget");
+    tabs->setCurrentWidget(field("tabReport"));
+    auto* open = field<QCheckBox>("cbOpenReport");
+    EXPECT_TRUE(open->isChecked());
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(dialog->grab().save(artefacts.filePath("settings-report-tab.png")));
+    open->setChecked(false);
+    Boxes boxes;
+    ok();
+    EXPECT_FALSE(report()->openReport());
 }
 
 TEST_F(SettingsFormDialogTest, ValidationStopsOnTheFirstBadField)
