@@ -428,3 +428,18 @@ TEST_F(UrlGroupWindowsTest, TheOlderFirmwaresEditorImportsAndExportsTheFocusedGr
     EXPECT_FALSE(older.isVisible());
     EXPECT_THAT(emulator->uploads().back().content, HasSubstr("[work_3]"));
 }
+
+// Renders the older firmware's group editor into URL_PICTURES when it is set.
+TEST_F(UrlGroupWindowsTest, OlderFirmwareEditorPicture)
+{
+    const QString folder = qEnvironmentVariable("URL_PICTURES");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "URL_PICTURES not set";
+    Start(1);
+    TdlgUrlGroupsEdit older(session.get(), nullptr, true);
+    ASSERT_TRUE(older.Load()) << Trace();
+    older.show();
+    older.grURLGroups->expandAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(older.grab().save(QDir(folder).filePath("url-groups-edit-v5.png")));
+}
