@@ -126,7 +126,8 @@ bool TZELDispatchingTask::ValuesFit(const TPendingItem& item)
             for (int i = 0; i < item.Plugin->Params.Count(); ++i) {
                 const TPluginParamItem* param = item.Plugin->Params.GetItem(i);
                 CheckedCommandField("Parameter", param->Name);
-                QuoteCommandField(param->Name, param->Value);
+                if (param->Kind != ParamBoolean)   // a switch goes out as 1 or 0
+                    QuoteCommandField(param->Name, param->Value);
             }
         } else if (item.Probe) {
             what = Format(Tr("Port probe %d/%s"), {item.Probe->Port, ShownText(item.Probe->Proto)});
@@ -134,7 +135,8 @@ bool TZELDispatchingTask::ValuesFit(const TPendingItem& item)
             QuoteCommandField("Msg", item.Probe->Msg);
         } else if (item.Alarm) {
             what = Format(Tr("Alarm %d"), {item.Alarm->ID});
-            QuoteCommandField("Category", item.Alarm->Category);
+            if (item.Alarm->Classification != 0)   // the protocol alarms go out as "protocol"
+                QuoteCommandField("Category", item.Alarm->Category);
         }
         return true;
     } catch (const ECommandValueError& e) {
@@ -200,7 +202,8 @@ bool TZELDispatchingTask::StartJob(int32_t job)
             return IZEL::ZELAlarmSetCallBack(source, s, item->Alarm, alarmProfile, cb);
         });
     case jProbeShow:
-        return z.Send("ZELPortProbeShowCallBack", [](auto* s, auto cb) { return IZEL::ZELPortProbeShowCallBack(s, cb); });
+        return z.Send("ZELPortProbeShowCallBack",
+                      [](auto* s, auto cb) { return IZEL::ZELPortProbeShowCallBack(s, cb); });
     case jProbeRemove:
         return z.Send("ZELPortProbeRemoveCallBack",
                       [&](auto* s, auto cb) { return IZEL::ZELPortProbeRemoveCallBack(s, item->Probe, cb); });
@@ -224,12 +227,14 @@ bool TZELDispatchingTask::StartJob(int32_t job)
         return z.Send("ZELIcmpCallBack",
                       [&](auto* s, auto cb) { return IZEL::ZELIcmpCallBack(s, source, configProfile, cb); });
     case jStateful:
-        return z.Send("ZELStatefulCallBack", [&](auto* s, auto cb) { return IZEL::ZELStatefulCallBack(s, source, cb); });
+        return z.Send("ZELStatefulCallBack",
+                      [&](auto* s, auto cb) { return IZEL::ZELStatefulCallBack(s, source, cb); });
     case jUsers:
         return z.Send("ZELUserCallBack", [&](auto* s, auto cb) { return IZEL::ZELUserCallBack(s, source, cb); });
     case jNat: return z.Send("ZELNatCallBack", [&](auto* s, auto cb) { return IZEL::ZELNatCallBack(s, source, cb); });
     case jFragment:
-        return z.Send("ZELFragmentCallBack", [&](auto* s, auto cb) { return IZEL::ZELFragmentCallBack(s, source, cb); });
+        return z.Send("ZELFragmentCallBack",
+                      [&](auto* s, auto cb) { return IZEL::ZELFragmentCallBack(s, source, cb); });
     case jHost:
         return z.Send("ZELHostCallBack", [&](auto* s, auto cb) { return IZEL::ZELHostCallBack(s, source, cb); });
     case jActivate:

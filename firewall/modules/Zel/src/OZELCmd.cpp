@@ -147,8 +147,9 @@ bool TZELCmd::Show(TZELConfig& config, const TProfile* profile)
 
 bool TZELCmd::ShowAsync(const TProfile* profile, TCallback callback)
 {
-    return Plain([&] { return profile && !Version1() ? "CONFIG ZEL SHOW" + ProfileSuffix(profile) : "CONFIG ZEL SHOW"; },
-                 0, callback);
+    return Plain(
+        [&] { return profile && !Version1() ? "CONFIG ZEL SHOW" + ProfileSuffix(profile) : "CONFIG ZEL SHOW"; }, 0,
+        callback);
 }
 
 void TZELCmd::DecodeShow(const TSections& answer, TZELConfig& config)
