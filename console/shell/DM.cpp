@@ -7,14 +7,17 @@
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
+#include "compo/IRes.h"
 #include "compo/Translator.h"
 
 #include <QDesktopServices>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -115,4 +118,19 @@ void TdmResources::RunExitRequests() const
 int TdmResources::KindImageIndex(int kind)
 {
     return kind >= 0 && kind < kEntityKindCount ? KindImages[static_cast<size_t>(kind)] : -1;
+}
+
+QPixmap TdmResources::ObjectStateImage(int index)
+{
+    static const std::map<int, TTavrikRes> pictures{
+        {1, nrCancel_16x16}, {2, nrRefresh_16x16}, {6, nrWarning_16x16}};
+    static std::map<int, QPixmap> loaded;
+    if (const auto it = loaded.find(index); it != loaded.end())
+        return it->second;
+    const auto picture = pictures.find(index);
+    QImage image;
+    if (picture == pictures.end() || !LoadResLibrary()
+        || !LoadResBitmap(picture->second, &image, rs16x16, false, false, clNone))
+        return {};
+    return loaded.emplace(index, QPixmap::fromImage(image)).first->second;
 }

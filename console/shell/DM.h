@@ -7,6 +7,8 @@
 
 #include "commonlib/TranslatorRepository.h"
 
+#include <QPixmap>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
     static int KindImageIndex(int kind);
     static int CharteImageWidth() { return 48; }
     static int CharteImageHeight() { return 48; }
+    // The 16×16 picture of an object state (1 off, 2 working, 6 paused); a
+    // null picture for the other numbers.
+    static QPixmap ObjectStateImage(int index);
 
 private:
     bool LoadLanguage(const std::string& ext);

@@ -1,5 +1,6 @@
 #include "console/shell/FMain.h"
 
+#include "console/shell/DM.h"
 #include "console/shell/FAbout.h"
 #include "console/shell/FViewForm.h"
 #include "console/shell/Flaunch.h"
@@ -55,6 +56,31 @@ protected:
             inside.setWidth(inside.width() * std::min(position, maximum) / maximum);
             canvas.fillRect(inside, QColor(0, 0, 128));
         }
+    }
+};
+
+// The monitor state in the status bar: the state's picture, then its text
+// cut with "..." to the width left beside it.
+class TMonitorPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QPixmap picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter canvas(this);
+        const QRect area = contentsRect();
+        int left = area.left() + 2;
+        if (!picture.isNull()) {
+            const QSize size = picture.deviceIndependentSize().toSize();
+            canvas.drawPixmap(left, area.top() + (area.height() - size.height()) / 2, picture);
+            left += size.width() + 4;
+        }
+        const QRect textArea(left, area.top(), area.right() - 2 - left, area.height());
+        canvas.setPen(palette().color(QPalette::WindowText));
+        canvas.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                        fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
     }
 };
 
@@ -580,6 +606,7 @@ void TforMain::MonitorStateChanged(uint8_t flags)
     pmMonitor->setDefaultAction(working ? acStopMonitor : acStartMonitor);
     if (monitorPanel_ == nullptr)
         return;
+    monitorPanel_->picture = TdmResources::ObjectStateImage(!started ? 1 : working ? 2 : 6);
     monitorPanel_->setText(!started ? Msg(1396) : working ? Msg(1521) : Msg(1397));
     monitorPanel_->setToolTip(!started ? Msg(1396) : working ? Msg(1395) : Msg(1397));
 }
@@ -594,7 +621,8 @@ void TforMain::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("sbMain");
-    monitorPanel_ = new QLabel(Msg(1396), bar);
+    monitorPanel_ = new TMonitorPanel(Msg(1396), bar);
+    monitorPanel_->picture = TdmResources::ObjectStateImage(1);
     monitorPanel_->setFixedWidth(150);
     monitorPanel_->setObjectName("monitorPanel");
     monitorPanel_->setContextMenuPolicy(Qt::CustomContextMenu);

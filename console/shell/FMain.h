@@ -33,6 +33,7 @@ class TDesktop;
 class TFileLock;
 class TProject;
 class TSessionList;
+class TMonitorPanel;
 class TStatusGauge;
 class TTCPClientList;
 class TTcpClientItem;
@@ -210,7 +211,8 @@ private:
     TApplicationMode appMode_ = amGlobal;   // of the command line
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
-    QLabel *monitorPanel_ = nullptr, *statusPanel_ = nullptr, *webPanel_ = nullptr;
+    TMonitorPanel* monitorPanel_ = nullptr;
+    QLabel *statusPanel_ = nullptr, *webPanel_ = nullptr;
     TStatusGauge* gauge_;
     QButtonGroup* windowButtons_;
     std::map<TforViewForm*, QToolButton*> buttons_;

@@ -14,6 +14,7 @@
 #include "firewall/modules/src/OSessionPool.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -36,6 +37,20 @@ TEST(MonitorPanel, ADoubleClickStartsAndStopsTheMonitor)
     auto shows = [&](int message) { return QStringToAnsi(panel->text()) == messages.GetMessage(message); };
 
     EXPECT_TRUE(shows(1396));   // "Monitor Off"
+    // The state's picture stands left of the text, which is cut to the width beside it.
+    auto inked = [&](const QImage& drawn, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixelColor(x, y) != drawn.pixelColor(0, 0))
+                    return true;
+        return false;
+    };
+    panel->setText(QString());
+    EXPECT_TRUE(inked(panel->grab().toImage(), 2, 18)) << "the picture";
+    panel->setText(QString(80, 'W'));
+    const QImage cut = panel->grab().toImage();
+    EXPECT_FALSE(inked(cut, cut.width() - 2, cut.width())) << "the text ends inside the panel";
+    panel->setText(AnsiToQString(messages.GetMessage(1396)));
     EXPECT_EQ(main.pmMonitor->defaultAction(), main.acStartMonitor);
     EXPECT_FALSE(main.acStopMonitor->isVisible());
 
