@@ -3,11 +3,7 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/dashboard/DashboardDialog.h"
 #include "crosspgui/dashboard/DashboardWidget.h"
-#include "crosspgui/ipsec/IpsecViews.h"
-#include "crosspgui/pvm/PvmViews.h"
-#include "crosspgui/tests/SystemViewsFixture.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/tests/AllViewKindsFixture.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -17,25 +13,13 @@
 
 // The dashboard over one emulated appliance of the command set of the
 // parameter, logged in with the rights to read logs and vulnerabilities.
-class DashboardFixture : public SystemViewsFixture
+class DashboardFixture : public AllViewKindsFixture
 {
 protected:
-    // The administrator sessions: the appliance's reference kind waits for them.
-    static constexpr int SessionsRow = 1;
-    quint32 rights() const override { return 0x3 | ViewRights::LogRead | ViewRights::Pvm; }
-    void installKinds() override
-    {
-        SystemViews::installTemplates();
-        TrafficViews::installTemplates();
-        IpsecViews::installTemplates();
-        PvmViews::installTemplates();
-    }
     void TearDown() override
     {
         delete dialog;
-        IpsecViews::removeTemplates();
-        PvmViews::removeTemplates();
-        SystemViewsFixture::TearDown();
+        AllViewKindsFixture::TearDown();
     }
     void open()
     {

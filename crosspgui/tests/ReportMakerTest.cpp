@@ -8,7 +8,7 @@
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/MonLogs.h"
 #include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/tests/SystemViewsFixture.h"
+#include "crosspgui/tests/AllViewKindsFixture.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/UrlCatcher.h"
 #include "crosspgui/trafficviews/TrafficViews.h"
@@ -28,29 +28,14 @@
 namespace {
 
 // Reports of one emulated appliance, written into a temporary export folder.
-class ReportFixture : public SystemViewsFixture
+class ReportFixture : public AllViewKindsFixture
 {
 protected:
-    static constexpr int SessionsRow = 1;
-    quint32 rights() const override { return 0x3 | ViewRights::LogRead | ViewRights::Pvm; }
-    void installKinds() override
-    {
-        SystemViews::installTemplates();
-        TrafficViews::installTemplates();
-        IpsecViews::installTemplates();
-        PvmViews::installTemplates();
-    }
     void SetUp() override
     {
         SystemViewsFixture::SetUp();
         ASSERT_TRUE(exportFolder.isValid());
         settings()->setFilePath(exportFolder.path());
-    }
-    void TearDown() override
-    {
-        IpsecViews::removeTemplates();
-        PvmViews::removeTemplates();
-        SystemViewsFixture::TearDown();
     }
     static ReportSettings* settings() { return MonitorConfig::instance()->reportSettings(); }
     // The folders of the reports written so far, by name.

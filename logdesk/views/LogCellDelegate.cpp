@@ -82,7 +82,8 @@ void TLogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         return;
     }
     painter->drawPixmap(cell.left() + kIconLeft, top, picture);
-    const bool severity = index.column() == LogFieldIndex("severity");
+    static const int severityColumn = LogFieldIndex("severity");
+    const bool severity = index.column() == severityColumn;
     const QRect textArea = cell.adjusted(severity ? kSeverityTextLeft : kTextLeft, 0, -2, 0);
     painter->save();
     painter->setPen(item.palette.color(item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
