@@ -14,7 +14,6 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IQos.h"
 #include "firewall/modules/src/bind/ISlots.h"
-#include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IUrl.h"
 #include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -350,8 +349,8 @@ bool TforChooseSlot::Transfer()
         ReportTransferError();
         return true;
     }
-    if (job_.CopyObjects)
-        ReadObjects();
+    if (job_.CopyObjects && !ReadObjects())
+        return true;
     slots_->ClearSlots();
     const int32_t destination = ui_.SelectSlot(*slots_, Tr("Choose a slot on destination clients"));
     if (destination > 0) {
@@ -397,16 +396,21 @@ bool TforChooseSlot::ReadSlotRules()
 bool TforChooseSlot::ReadObjects()
 {
     TFirewallSession* session = Session();
-    ISystem::SystemProp(session, nullptr);
-    if (session->GetCommandVersion() == 1) {
-        INetwork::NetworkLoadV5(session, &session->GetNetworkConfigV5(), nullptr);
-        return IObjectsDB::ObjectsDBLoadV5(session, &session->GetObjectConfigV5(), false);
+    // The interface counts come from the appliance's properties: without them
+    // the network file decodes no interface.
+    bool read = session->ReadApplianceProperties();
+    if (read && session->GetCommandVersion() == 1) {
+        FillNetworkCounts(session->GetNetworkConfigV5(), session->Properties);
+        read = INetwork::NetworkLoadV5(session, &session->GetNetworkConfigV5(), nullptr) &&
+               IObjectsDB::ObjectsDBLoadV5(session, &session->GetObjectConfigV5(), false);
+    } else if (read) {
+        FillNetworkCounts(session->GetNetworkConfig(), session->Properties);
+        read = INetwork::NetworkLoad(session, &session->GetNetworkConfig(), nullptr) &&
+               session->GetObjectList().LoadAll(true);
     }
-    INetwork::NetworkLoad(session, &session->GetNetworkConfig(), nullptr);
-    if (session->GetObjectList().LoadAll(true))
-        return true;
-    ReportTransferError();
-    return false;
+    if (!read)
+        ReportTransferError();
+    return read;
 }
 
 bool TforChooseSlot::FinishChoice()

@@ -13,8 +13,6 @@
 #include "commonlib/ZelVersion.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OHA.h"
-#include "firewall/modules/src/network/ONetwork.h"
-#include "firewall/modules/src/network/ONetworkV5_0.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -149,18 +147,6 @@ std::string ManagerViewCaption(bool connected, const TClient* client)
     else
         state = messages.GetMessage(660) + client->Name();
     return Format("%s - %s", {DefaultViewCaption(vtManager), state});
-}
-
-void FillNetworkCounts(TNetworkConfig& config, const TApplianceProperties& properties)
-{
-    config.SetInterfaceCounts(properties.Dialup, properties.VLAN, properties.Loopback, properties.Ethernet, 0,
-                              properties.Serial);
-}
-
-void FillNetworkCounts(ONetworkV5_0::TNetworkConfig& config, const TApplianceProperties& properties)
-{
-    config.SetInterfaceCounts(properties.Dialup, properties.VLAN, properties.Loopback, properties.Ethernet,
-                              properties.Serial);
 }
 
 void CloseStrayForms(QWidget* mainForm)

@@ -18,11 +18,6 @@ class TClient;
 class TFirewallSession;
 struct THAInformation;
 class TfrWaitForFirewall;
-class TNetworkConfig;
-namespace ONetworkV5_0 {
-class TNetworkConfig;
-}
-struct TApplianceProperties;
 
 // A borderless modal window that waits for the appliance: OK once it answers
 // again, Cancel when the user connects by hand or the address is empty.
@@ -62,9 +57,6 @@ std::unique_ptr<TClient> NewGhostClient(const TLoginData& login);
 void EnsureClientFirmware(TClient& client);
 // "<manager view caption> - <state>".
 std::string ManagerViewCaption(bool connected, const TClient* client);
-void FillNetworkCounts(TNetworkConfig& config, const TApplianceProperties& properties);
-// The same for the network model of firmware-5 appliances (command set 1).
-void FillNetworkCounts(ONetworkV5_0::TNetworkConfig& config, const TApplianceProperties& properties);
 // Asks every window of the program but the main window, the views and the
 // wait windows to close.
 void CloseStrayForms(QWidget* mainForm);

@@ -69,10 +69,12 @@ protected:
 
     // The report folder copied under artefacts/report, and the page to the
     // charts as Qt's rich text draws it (a part of the style sheets) in
-    // artefacts/report.png.
+    // artefacts/report.png; TAVRIK_ARTEFACTS names another artefacts folder
+    // (the browser check of tests/browser reads the report there).
     static void keepForReview(const QDir& folder, const QString& page)
     {
-        QDir review(QStringLiteral(CROSSPGUI_ARTEFACTS "/report"));
+        const QString artefacts = qEnvironmentVariable("TAVRIK_ARTEFACTS", QStringLiteral(CROSSPGUI_ARTEFACTS));
+        QDir review(artefacts + QStringLiteral("/report"));
         review.removeRecursively();
         ASSERT_TRUE(review.mkpath("."));
         for (const QString& name : folder.entryList(QDir::Files))
@@ -90,7 +92,7 @@ protected:
         QPainter painter(&image);
         document.drawContents(&painter, QRectF(QPointF(0, 0), image.size()));
         painter.end();
-        EXPECT_TRUE(image.save(QStringLiteral(CROSSPGUI_ARTEFACTS "/report.png")));
+        EXPECT_TRUE(image.save(artefacts + QStringLiteral("/report.png")));
     }
 
     QTemporaryDir exportFolder;

@@ -11,6 +11,8 @@
 #include "console/project/OProject.h"
 
 #include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
 #include "firewall/modules/src/rules/OSlot.h"
 
 #include "tests/appliance/ApplianceFarm.h"
@@ -85,6 +87,16 @@ protected:
         AddUpdateItem(project_.UpdateLists.GetList(ukQosDispatch))->ClientId = added->ID;
         return added;
     }
+    // The slots the user picks, one a question, in order.
+    void ChooseSlots(std::vector<int32_t> choices)
+    {
+        choices_ = std::move(choices);
+        ui_.SelectSlot = [this](TSlotConfig&, const std::string&) {
+            const int32_t chosen = choices_.front();
+            choices_.erase(choices_.begin());
+            return chosen;
+        };
+    }
     std::vector<std::string> Errors() const
     {
         std::vector<std::string> errors;
@@ -102,6 +114,7 @@ protected:
     std::vector<std::pair<int, std::string>> shown_;
     std::vector<std::string> asked_;
     std::map<std::string, bool> answers_;
+    std::vector<int32_t> choices_;
 };
 
 // Closes the form once done holds for it; the form's own work goes on meanwhile.
@@ -306,12 +319,7 @@ TEST_F(TransferForms, AnEmptySourceSlotGoesToTheEditorWithoutAsking)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shown_.clear();
-        std::vector<int32_t> choices = {7, 7};
-        ui_.SelectSlot = [&](TSlotConfig&, const std::string&) {
-            const int32_t chosen = choices.front();
-            choices.erase(choices.begin());
-            return chosen;
-        };
+        ChooseSlots({7, 7});
         ui_.SlotOptions = [](bool&) { return true; };
         int edited = 0;
         ui_.EditSlot = [&](TFirewallSession&, TDispatching& job, uint8_t kind, bool) {
@@ -328,6 +336,45 @@ TEST_F(TransferForms, AnEmptySourceSlotGoesToTheEditorWithoutAsking)
         EXPECT_EQ(project_.Dispatching.SlotName, c.confirmed ? c.edited : "");
         project_.Dispatching.SlotName.clear();
     }
+}
+
+// An older source of an empty slot 7 with one interface in its network file;
+// the first interface the editor sees, "(not opened)" without the editor.
+class OlderSlotSource : public TransferForms {
+protected:
+    std::string ChooseEmptySlotAndEdit(const std::string& refusals, bool expectedReady)
+    {
+        Source(1, {{"slots.txt", kSlots},
+                   {"objects.txt", kObjects},
+                   {"refusals.txt", refusals},
+                   {"networkfile.txt", "[file]\nline=[Ethernet0]\nline=Name=out\nline=Address=198.51.100.2\n"
+                                       "line=Mask=255.255.255.0\n"}});
+        project_.Dispatching.CopyObjects = true;
+        ChooseSlots({7, 7});
+        ui_.SlotOptions = [](bool&) { return true; };
+        std::string firstInterface = "(not opened)";
+        ui_.EditSlot = [&](TFirewallSession& session, TDispatching&, uint8_t, bool) {
+            firstInterface = session.GetNetworkConfigV5().FirstRealInterfaceName();
+            return true;
+        };
+        ModalScript script({CloseWhen([this](QWidget*) { return !Errors().empty(); })});
+        EXPECT_EQ(RunSlotChoice(project_, &threads_, 1, false, ui_), expectedReady);
+        EXPECT_EQ(choices_.size(), expectedReady ? 0u : 1u);   // no destination asked after a failed read
+        return firstInterface;
+    }
+};
+
+TEST_F(OlderSlotSource, TheNetworkIsReadWithItsInterfacesBeforeTheEditor)
+{
+    EXPECT_EQ(ChooseEmptySlotAndEdit("", true), "out");
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(OlderSlotSource, AFailedObjectReadIsReportedAndEndsTheChoice)
+{
+    EXPECT_EQ(ChooseEmptySlotAndEdit("[refuse list]\nwords=CONFIG DOWNLOAD object\n", false), "(not opened)");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Refused on demand"), std::string::npos);
 }
 
 TEST_F(TransferForms, ARefusedSlotListIsReportedWithTheAppliancesText)

@@ -714,3 +714,15 @@ int StrToPartition(std::string_view text)
         return 2;
     return 0;
 }
+
+void FillNetworkCounts(TNetworkConfig& config, const TApplianceProperties& properties)
+{
+    config.SetInterfaceCounts(properties.Dialup, properties.VLAN, properties.Loopback, properties.Ethernet, 0,
+                              properties.Serial);
+}
+
+void FillNetworkCounts(ONetworkV5_0::TNetworkConfig& config, const TApplianceProperties& properties)
+{
+    config.SetInterfaceCounts(properties.Dialup, properties.VLAN, properties.Loopback, properties.Ethernet,
+                              properties.Serial);
+}

@@ -58,6 +58,12 @@ struct TApplianceProperties {
     bool Clone = false;    // it has a backup partition
 };
 
+// Sets a network model's interface counts from the appliance's properties: a
+// network file decodes no interface without them.
+void FillNetworkCounts(TNetworkConfig& config, const TApplianceProperties& properties);
+// The same for the network model of firmware-5 appliances (command set 1).
+void FillNetworkCounts(ONetworkV5_0::TNetworkConfig& config, const TApplianceProperties& properties);
+
 // The system properties as the system module reads them from a "SYSTEM
 // PROPERTY" answer: the session's properties and the product-model number.
 struct TFirewallProperties : TApplianceProperties {
