@@ -315,6 +315,10 @@ bool TforFilterRulesManager::Confirm()
         frmDiagnostic->SelectErrorsTab();
         return false;
     }
+    // The appliance refuses to activate a slot that routes without a default route.
+    if (Session()->GetCommandVersion() > 6 && Session()->GetNetworkConfig().Routing.Routes.DefaultGateway.empty()
+        && rules_->HasEnabledRouteRule())
+        ZelShowMessage(Text(144), kMessageWarning);
     const bool unchanged = RulesEqual(reference_, *rules_) && name == downloadedName_ && download_;
     if (!upload_ || unchanged)
         return true;

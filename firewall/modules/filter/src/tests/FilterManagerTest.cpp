@@ -9,6 +9,7 @@
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/ZelConfig.h"
@@ -64,6 +65,10 @@ line=pass from lan to any port http # web
 line=pass from any to any
 line=pass from lan to mail
 line=block from any to nowhere
+[filter 4]
+name=Routed
+line=[Filter]
+line=pass route web from lan to any # through the web host
 )";
 
 constexpr const char* kZel = R"(
@@ -210,6 +215,37 @@ TEST_F(FilterManagerTest, ChecksBeforeTheUploadKeepTheWindowOpen)
     EXPECT_EQ(shown, (std::vector<std::string> { "Please modify the filename",
                          "There is still errors in rules, please correct them before sending your configuration" }));
     EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
+}
+
+// A slot that routes warns, without stopping, when the appliance has no
+// default route to activate it with.
+TEST_F(FilterManagerTest, ARoutingSlotWithoutADefaultRouteIsWarnedOf)
+{
+    struct Case {
+        const char* defaultGateway;
+        bool routeRuleOn;
+        bool warned;
+    };
+    const Case cases[] = { { "", true, true }, { "10.0.0.254", true, false }, { "", false, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "default route \"" << c.defaultGateway << "\", rule on " << c.routeRuleOn);
+        session->GetNetworkConfig().Routing.Routes.DefaultGateway = c.defaultGateway;
+        std::vector<std::string> shown;
+        const bool done = Manage(true, true, nullptr, 4, [&](TforFilterRulesManager& window) {
+            ASSERT_TRUE(Analysed(window));
+            window.Rules().GetRule(0)->Enabled = c.routeRuleOn;
+            TBoxAnswers answers(true);
+            window.bOK->click();
+            if (window.isVisible())   // not expected: leave rather than wait
+                window.bCancel->click();
+            shown = answers.texts;
+        });
+        EXPECT_TRUE(done) << Trace();
+        const bool warned = std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+            return text.find("there is no default route defined in your network policy") != std::string::npos;
+        });
+        EXPECT_EQ(warned, c.warned) << testing::PrintToString(shown);
+    }
 }
 
 TEST_F(FilterManagerTest, ARefusedUploadKeepsTheWindowAndItsEdits)
