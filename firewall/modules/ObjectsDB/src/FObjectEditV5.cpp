@@ -289,9 +289,9 @@ void TforObjectEdit::BuildOutlook(const TVisibility& visibility)
     // The kinds' pictures of the objects database window: users, hosts,
     // networks, services, protocols, then user, host, network and service groups.
     TImageList* kinds = ObjectPictures(this);
-    pictures_->ImageSize = QSize(kinds->Width(), kinds->Height());
     for (int picture : {0, 4, 8, 16, 20, 32, 24, 24, 28})
-        pictures_->Pictures.push_back(kinds->Picture(picture));
+        pictures_->Pictures.push_back(
+            kinds->Picture(picture).scaled(pictures_->ImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     obObject->SetImages(pictures_.get());
     const int objectMessages[] = {267, 268, 269, 270, 271};
     const int groupMessages[] = {273, 274, 275, 276};
@@ -557,9 +557,10 @@ void TforObjectEdit::FitColumns(TObjectEditGrid* grid, bool objectGrid)
 {
     for (int column = 0; column < grid->IdColumn(); ++column)
         grid->resizeColumnToContents(column);
+    // Room for the built-in emblem, or for the tree's indentation of the members.
+    grid->setColumnWidth(0, grid->columnWidth(0) + 32);
     if (!objectGrid)
         return;
-    grid->setColumnWidth(0, grid->columnWidth(0) + 32);
     const int comment = grid->IdColumn() - 1;
     grid->setColumnWidth(comment, std::max(grid->columnWidth(comment), 300));
 }

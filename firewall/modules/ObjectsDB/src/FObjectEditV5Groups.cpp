@@ -183,6 +183,7 @@ void TforObjectEdit::FillGroups(TGroupPage& page)
                 member->setText(1, object->text(page.Objects->CommentColumn()));
         }
     }
+    page.Grid->expandAll();
     FitColumns(page.Grid, false);
     if (page.Grid->topLevelItemCount() > 0)
         page.Grid->setCurrentItem(page.Grid->topLevelItem(0), 0);
