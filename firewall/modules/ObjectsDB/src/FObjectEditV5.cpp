@@ -133,7 +133,9 @@ void TObjectEditGrid::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    // A copy, always: the rows dragged away are removed by the drop's handler only.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (OnDropRows)
         OnDropRows(qobject_cast<QWidget*>(event->source()), itemAt(event->position().toPoint()));
 }

@@ -7,6 +7,7 @@
 
 #include "firewall/modules/ObjectsDB/src/tests/ModalForms.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QTextEdit>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -454,6 +456,39 @@ TEST_F(ObjectEditV5Test, ExistingObjectsStayWhenTheyMayNotBeModified)
                       EXPECT_FALSE(Row(hosts, "fresh"));
                   },
                   false),
+              2);
+    EXPECT_TRUE(answers.Done()) << answers.Shown();
+}
+
+TEST_F(ObjectEditV5Test, GridsSortAddressesByOctetsAndTextWithoutCase)
+{
+    EXPECT_EQ(Run([](TforBasic& window) {
+                  QTreeWidget* hosts = Grid(window, "grHost");
+                  Button(window, "btAddHost")->click();
+                  Edit(hosts, hosts->currentItem(), 0, "Backup");
+                  Edit(hosts, hosts->currentItem(), 1, "192.168.1.100");
+                  QHeaderView* header = hosts->header();
+                  emit header->sectionClicked(1);
+                  EXPECT_EQ(Names(hosts), (Lines{"Firewall_lan", "mail", "web", "Backup"}));
+                  emit header->sectionClicked(1);
+                  EXPECT_EQ(Names(hosts), (Lines{"Backup", "web", "mail", "Firewall_lan"}));
+                  emit header->sectionClicked(0);
+                  EXPECT_EQ(Names(hosts), (Lines{"Backup", "Firewall_lan", "mail", "web"}));
+              }),
+              2);
+}
+
+TEST_F(ObjectEditV5Test, UsersAreNotAddedWhileTheExternalDirectoryLacksTheirContainer)
+{
+    TLdapInfo& directory = session->GetLdapInfo();
+    directory.External = true;
+    directory.ExternalDirectory.GroupsDN = "ou=groups";
+    Answers answers(std::vector<Answers::TAnswer>{{"Cannot add a user! (See your LDAP configuration)", "OK"}});
+    EXPECT_EQ(Run([](TforBasic& window) {
+                  Show(window, 0, 0);
+                  EXPECT_EQ(PageShown(window), "tsUser");
+                  Button(window, "bAddUser")->click();
+              }),
               2);
     EXPECT_TRUE(answers.Done()) << answers.Shown();
 }
