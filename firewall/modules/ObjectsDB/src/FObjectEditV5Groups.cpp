@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 using namespace OFWObjectsV5_0;
@@ -261,13 +262,20 @@ void TforObjectEdit::btRemoveGroupClick(TGroupPage& page)
         return;
     const std::vector<QTreeWidgetItem*> selected = SelectedRows(page.Grid);
     if (selected.size() > 1) {
+        // Decided before any row goes: a member of a group that is removed goes with it.
+        std::vector<QTreeWidgetItem*> removed;
         for (QTreeWidgetItem* row : selected) {
-            if (row->parent() && IsReadOnlyGroup(page, row->parent()))
-                return;
-            if (!row->parent() && IsReadOnlyGroup(page, row))
+            QTreeWidgetItem* group = row->parent();
+            if (group && IsReadOnlyGroup(page, group))
+                break;
+            if (!group && IsReadOnlyGroup(page, row))
                 continue;
-            delete row;
+            if (group && std::find(removed.begin(), removed.end(), group) != removed.end())
+                continue;
+            removed.push_back(row);
         }
+        for (QTreeWidgetItem* row : removed)
+            delete row;
         return;
     }
     if (focused->parent()) {

@@ -327,6 +327,7 @@ TEST_F(ObjectEditV5Test, SendUploadsTheFourFilesCarriesRenamesAndActivatesOnlyTh
                   EXPECT_EQ(PageShown(window), "tsService");
                   services->setCurrentItem(builtIn);
                   EXPECT_FALSE(Button(window, "btRemoveService")->isEnabled());
+                  Picture(window, "objectedit-v5-services");
                   Show(window, 0, 1);
                   EXPECT_EQ(PageShown(window), "tsHost");
 
@@ -525,6 +526,14 @@ TEST_F(ObjectEditV5Test, GroupPagesAddMembersOnceAndAskBeforeTwinObjects)
                   Button(window, "btGroupToHost")->click();
                   EXPECT_EQ(Names(groups), (Lines{"servers", "nested"}));
                   EXPECT_EQ(Members(groups, "servers"), (Lines{"mail", "web2"}));
+                  // Several rows removed at once: a group with its members, and a member of another.
+                  groups->clearSelection();
+                  Row(groups, "nested")->setSelected(true);
+                  Row(groups, "nested")->child(1)->setSelected(true);
+                  Row(groups, "servers")->child(0)->setSelected(true);
+                  Button(window, "btRemoveHostGroup")->click();
+                  EXPECT_EQ(Names(groups), Lines{"servers"});
+                  EXPECT_EQ(Members(groups, "servers"), Lines{"web2"});
                   // A new group takes its name's check.
                   Button(window, "btAddHostGroup")->click();
                   Edit(groups, groups->currentItem(), 0, "web");
@@ -611,7 +620,7 @@ TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
 
 TEST_F(ObjectEditV5Test, AFailedLoadShowsNothingAndKeelgateAppliancesHaveNoGroupPages)
 {
-    Start({{"CONFIG DOWNLOAD networkgroup", appliance::FaultKind::Malformed, 0}});
+    Start({{"CONFIG DOWNLOAD networkgroup", appliance::FaultKind::Drop, 0}});
     auto* edit = Module().Get<int32_t (*)(TFirewallSession*, uint8_t, uint8_t, bool, bool, bool, bool, bool, bool,
                                            bool, bool, bool, bool, bool, bool)>("ObjectEditV5");
     EXPECT_EQ(edit(session.get(), 1, 1, true, true, true, true, true, true, true, true, true, true, true, true), 3);
