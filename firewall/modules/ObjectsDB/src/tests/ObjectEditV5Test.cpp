@@ -201,18 +201,21 @@ line=pass from web to office port http
 active=1
 )";
 
+constexpr const char* kPlugins = "[plugin 00 HTTP]\nproto=tcp\n[plugin 00 FTP]\nproto=tcp\n";
+
 class ObjectEditV5Test : public sessiontest::ApplianceSessionTest {
 protected:
     void SetUp() override
     {
         home_ = std::make_unique<QTemporaryDir>();
-        StartApplianceWithAreas(1, {{"slots.txt", kSlots}});
+        StartApplianceWithAreas(1, {{"slots.txt", kSlots}, {"zel.txt", kPlugins}});
         session->EnableErrorMessages(true);
     }
     void Start(const std::vector<appliance::Fault>& faults)
     {
         TearDown();
-        StartApplianceWithAreas(1, {{"slots.txt", kSlots}}, [&](appliance::Config& c) { c.faults = faults; });
+        StartApplianceWithAreas(1, {{"slots.txt", kSlots}, {"zel.txt", kPlugins}},
+                                [&](appliance::Config& c) { c.faults = faults; });
     }
     // Runs the window through the export (the console's arguments, or the
     // rule editors' when existing objects may not change) with act on it.
@@ -328,6 +331,19 @@ TEST_F(ObjectEditV5Test, SendUploadsTheFourFilesCarriesRenamesAndActivatesOnlyTh
                   services->setCurrentItem(builtIn);
                   EXPECT_FALSE(Button(window, "btRemoveService")->isEnabled());
                   Picture(window, "objectedit-v5-services");
+                  // The plugin pick list: the intrusion-prevention module's names after "<none>", which empties the cell.
+                  QTreeWidgetItem* proxy = Row(services, "proxy");
+                  services->setCurrentItem(proxy, 3);
+                  services->editItem(proxy, 3);
+                  auto* plugins = qobject_cast<QComboBox*>(services->indexWidget(services->currentIndex()));
+                  ASSERT_TRUE(plugins);
+                  Lines items;
+                  for (int i = 0; i < plugins->count(); ++i)
+                      items.push_back(plugins->itemText(i).toStdString());
+                  EXPECT_EQ(items, (Lines{"<none>", "HTTP", "FTP"}));
+                  services->closePersistentEditor(proxy, 3);
+                  Edit(services, proxy, 3, "<none>");
+                  EXPECT_EQ(proxy->text(3).toStdString(), "");
                   Show(window, 0, 1);
                   EXPECT_EQ(PageShown(window), "tsHost");
 
@@ -360,7 +376,7 @@ TEST_F(ObjectEditV5Test, SendUploadsTheFourFilesCarriesRenamesAndActivatesOnlyTh
     const std::map<std::string, std::string> expected{
         {"object", "[Host]\nwww=192.168.1.80\t# the web server\nFirewall_lan=192.168.1.1\nmail=192.168.1.25\t# relay\n"
                    "obj_10_servers=10.0.0.10\n\n[Network]\noffice=192.168.1.0/255.255.255.0\nlab=10.1.0.0/255.255.0.0\n\n"
-                   "[Service]\nhttp=80/tcp\nproxy=8080/tcp,httpplugin\n\n[Protocol]\nospf=89\n"},
+                   "[Service]\nhttp=80/tcp\nproxy=8080/tcp\n\n[Protocol]\nospf=89\n"},
         {"hostgroup", "[servers]\t# every server\nwww\nmail\n\n[nested]\nservers\nFirewall_lan\n"},
         {"networkgroup", "[sites]\t# every site\noffice\n"},
         {"servicegroup", "[web]\nhttp\nproxy\n"},
