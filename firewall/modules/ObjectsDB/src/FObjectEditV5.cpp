@@ -105,9 +105,29 @@ TObjectEditGrid::TObjectEditGrid(const char* name, const QStringList& columns, Q
     ApplyGridFontSettings(this);
 }
 
+QStringList TObjectEditGrid::mimeTypes() const
+{
+    return {kDragFormat};
+}
+
+QMimeData* TObjectEditGrid::mimeData(const QList<QTreeWidgetItem*>&) const
+{
+    auto* data = new QMimeData();
+    data->setData(kDragFormat, objectName().toUtf8());
+    return data;
+}
+
+QWidget* TObjectEditGrid::Source(const QDropEvent* event) const
+{
+    if (!event->mimeData()->hasFormat(kDragFormat))
+        return nullptr;
+    const QString name = QString::fromUtf8(event->mimeData()->data(kDragFormat));
+    return name.isEmpty() ? nullptr : window()->findChild<TObjectEditGrid*>(name);
+}
+
 bool TObjectEditGrid::Accepts(QDropEvent* event) const
 {
-    auto* source = qobject_cast<QWidget*>(event->source());
+    QWidget* source = Source(event);
     return source && AcceptsFrom && AcceptsFrom(source);
 }
 
@@ -137,7 +157,7 @@ void TObjectEditGrid::dropEvent(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (OnDropRows)
-        OnDropRows(qobject_cast<QWidget*>(event->source()), itemAt(event->position().toPoint()));
+        OnDropRows(Source(event), itemAt(event->position().toPoint()));
 }
 
 // ---- The window

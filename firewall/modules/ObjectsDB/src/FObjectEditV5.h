@@ -34,6 +34,9 @@ class TObjectEditGrid : public QTreeWidget {
 public:
     explicit TObjectEditGrid(const char* name, const QStringList& columns, QWidget* parent);
 
+    // The drag of rows carries the name of the grid they come from.
+    static constexpr const char* kDragFormat = "application/x-tavrik-object-rows";
+
     // Whether rows dragged from source may be dropped here.
     std::function<bool(QWidget* source)> AcceptsFrom;
     // The drop of rows dragged from source onto the row under the mouse (may be null).
@@ -42,11 +45,15 @@ public:
     int IdColumn() const { return columnCount() - 1; }
 
 protected:
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The grid of this window the dragged rows come from; null for any other drag.
+    QWidget* Source(const QDropEvent* event) const;
     bool Accepts(QDropEvent* event) const;
 };
 

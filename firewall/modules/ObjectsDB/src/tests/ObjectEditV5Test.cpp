@@ -561,6 +561,57 @@ TEST_F(ObjectEditV5Test, GroupPagesAddMembersOnceAndAskBeforeTwinObjects)
     EXPECT_TRUE(answers.Done()) << answers.Shown();
 }
 
+// Drops the rows selected in the grid named source onto the row (or the empty
+// part) of target, as a drag between the window's grids does.
+void DropRows(QTreeWidget* target, const char* source, QTreeWidgetItem* onto)
+{
+    QMimeData data;
+    data.setData("application/x-tavrik-object-rows", source);
+    const QPoint point = onto ? target->visualItemRect(onto).center() : QPoint(5, target->viewport()->height() - 5);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &drop);
+}
+
+TEST_F(ObjectEditV5Test, DraggedRowsJoinLeaveOrMoveBetweenGroups)
+{
+    EXPECT_EQ(Run([](TforBasic& window) {
+                  Show(window, 1, 1);
+                  QTreeWidget* groups = Grid(window, "grHostGroup");
+                  QTreeWidget* selection = Grid(window, "grHostSel");
+                  // From the selection onto a group.
+                  selection->clearSelection();
+                  Row(selection, "web")->setSelected(true);
+                  Row(selection, "mail")->setSelected(true);
+                  DropRows(groups, "grHostSel", Row(groups, "nested"));
+                  EXPECT_EQ(Members(groups, "nested"), (Lines{"servers", "Firewall_lan", "web", "mail"}));
+                  // A member of one group dropped onto a member of another moves to that group.
+                  groups->clearSelection();
+                  Row(groups, "nested")->child(1)->setSelected(true); // Firewall_lan
+                  DropRows(groups, "grHostGroup", Row(groups, "servers")->child(0));
+                  EXPECT_EQ(Members(groups, "servers"), (Lines{"web", "mail", "Firewall_lan"}));
+                  EXPECT_EQ(Members(groups, "nested"), (Lines{"servers", "web", "mail"}));
+                  // One already in the target stays where it was.
+                  groups->clearSelection();
+                  Row(groups, "servers")->child(0)->setSelected(true); // web
+                  DropRows(groups, "grHostGroup", Row(groups, "nested"));
+                  EXPECT_EQ(Members(groups, "servers"), (Lines{"web", "mail", "Firewall_lan"}));
+                  // Members dropped on the selection leave their group; a group row is no member.
+                  groups->clearSelection();
+                  Row(groups, "nested")->setSelected(true);
+                  Row(groups, "nested")->child(1)->setSelected(true); // web
+                  DropRows(selection, "grHostGroup", nullptr);
+                  EXPECT_EQ(Members(groups, "nested"), (Lines{"servers", "mail"}));
+                  EXPECT_EQ(Names(groups), (Lines{"servers", "nested"}));
+                  // Rows of another grid are not taken.
+                  Row(Grid(window, "grHost"), "web")->setSelected(true);
+                  DropRows(groups, "grHost", Row(groups, "nested"));
+                  EXPECT_EQ(Members(groups, "nested"), (Lines{"servers", "mail"}));
+              }),
+              2);
+}
+
 TEST_F(ObjectEditV5Test, ImportedLinesGetValidNamesAndExportWritesTheGrid)
 {
     const std::string hostsFile = File("hosts.txt"), networksFile = File("networks.txt"),
