@@ -60,6 +60,12 @@ constexpr int kNetworkColumnAddress = 1, kNetworkColumnMask = 2;
 constexpr int kServiceColumnProtocol = 1, kServiceColumnPort = 2, kServiceColumnPlugin = 3;
 constexpr int kProtocolColumnNumber = 1;
 
+// A host's address, or a network's: a dotted address other than 0.0.0.0.
+bool IsFullAddress(const std::string& address)
+{
+    return IsValidIPAddress(address) && address != "0.0.0.0";
+}
+
 // Rows of the grids in grid order.
 std::vector<QTreeWidgetItem*> Rows(const QTreeWidget* grid)
 {
@@ -690,18 +696,15 @@ bool TforObjectEdit::EditValidate(TObjectPage& page, QTreeWidgetItem* row, int c
         }
         return true;
     }
-    const auto fullAddress = [](const std::string& address) {
-        return IsValidIPAddress(address) && address != "0.0.0.0";
-    };
     switch (page.Kind) {
     case okHost:
-        if (column != kHostColumnIp || !fullAddress(text))
+        if (column != kHostColumnIp || !IsFullAddress(text))
             return false;
         break;
     case okNetwork:
         if (column == kNetworkColumnAddress) {
             std::string mask;
-            if (!fullAddress(text) || !MaskFromTrailingZeros(text, mask))
+            if (!IsFullAddress(text) || !MaskFromTrailingZeros(text, mask))
                 return false;
             row->setText(kNetworkColumnMask, Q(mask));
         } else if (column == kNetworkColumnMask) {
@@ -796,9 +799,6 @@ void TforObjectEdit::RefuseRow(TObjectEditGrid* grid, QTreeWidgetItem* row, cons
 
 bool TforObjectEdit::CheckGrids()
 {
-    const auto fullAddress = [](const std::string& address) {
-        return IsValidIPAddress(address) && address != "0.0.0.0";
-    };
     for (TObjectPage* page : {&hosts_, &networks_, &services_, &protocols_}) {
         const std::vector<QTreeWidgetItem*> rows = Rows(page->Grid);
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -820,9 +820,9 @@ bool TforObjectEdit::CheckGrids()
             }
             bool complete = true;
             if (page->Kind == okHost)
-                complete = fullAddress(Text(row, kHostColumnIp));
+                complete = IsFullAddress(Text(row, kHostColumnIp));
             else if (page->Kind == okNetwork)
-                complete = fullAddress(Text(row, kNetworkColumnAddress)) && IsValidIPAddress(Text(row, kNetworkColumnMask));
+                complete = IsFullAddress(Text(row, kNetworkColumnAddress)) && IsValidIPAddress(Text(row, kNetworkColumnMask));
             else if (page->Kind == okService)
                 complete = !Text(row, kServiceColumnProtocol).empty()
                            && (IsValidPort(Text(row, kServiceColumnPort)) || IsValidPortRange(Text(row, kServiceColumnPort)));
