@@ -1002,8 +1002,12 @@ TEST_F(ManagerFrames, AFirmware5AppliancesAreasReadItsOlderNetworkAndObjectBaseB
         {"log", cmtDirectLog, {}, false, {"forAnswerView"}, networkAndObjects},
         {"log without objects", cmtDirectLog, {{"CONFIG DOWNLOAD object", appliance::FaultKind::Drop}}, false,
          {}, {"CONFIG DOWNLOAD network", "CONFIG DOWNLOAD object"}},
-        // The objects module has no older editor: nothing opens.
-        {"objects", cmtDirectObjects, {}, false, {}, network},
+        // The objects edition window reads the object base itself.
+        {"objects", cmtDirectObjects, {}, false, {"forObjectEdit"}, networkAndObjects},
+        {"objects without group files", cmtDirectObjects,
+         {{"CONFIG DOWNLOAD networkgroup", appliance::FaultKind::Drop}}, false, {},
+         {"CONFIG DOWNLOAD network", "CONFIG DOWNLOAD object", "CONFIG DOWNLOAD hostgroup",
+          "CONFIG DOWNLOAD networkgroup"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -426,11 +426,19 @@ constexpr std::array<uint8_t, 7> kKindOrder{okHost,      okNetwork,      okServi
 std::unique_ptr<TFWObjectConfig> TFWObjectConfig::Clone() const
 {
     auto copy = std::make_unique<TFWObjectConfig>(network_);
-    copy->NextId = NextId;
-    copy->Settings = Settings;
-    for (const auto& object : objects_)
-        copy->AddOfKind(object->Kind)->Assign(*object);
+    copy->Assign(*this);
     return copy;
+}
+
+void TFWObjectConfig::Assign(const TFWObjectConfig& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    NextId = other.NextId;
+    Settings = other.Settings;
+    for (const auto& object : other.objects_)
+        AddOfKind(object->Kind)->Assign(*object);
 }
 
 bool TFWObjectConfig::IsEqual(const TFWObjectConfig& other) const

@@ -205,6 +205,8 @@ public:
     void AdvanceIdCounter() { ++NextId; }
 
     std::unique_ptr<TFWObjectConfig> Clone() const;
+    // Becomes a copy of other: its objects, identifiers, counter and settings.
+    void Assign(const TFWObjectConfig& other);
     // Same counts per kind and, whatever the order, for every object of other
     // an equal object of the same name.
     bool IsEqual(const TFWObjectConfig& other) const;
