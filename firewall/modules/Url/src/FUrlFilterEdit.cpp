@@ -5,6 +5,7 @@
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RulesImages.h"
+#include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -272,16 +273,7 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
                 true))
             RefreshGrid(FocusedRule());
     });
-    connect(edSlotName, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        // Accented letters become plain ones; other characters a name cannot hold become "_".
-        std::string text = QStringToAnsi(typed);
-        for (char& c : text)
-            c = SanitizeNameChar(c, false);
-        if (AnsiToQString(text) != typed) {
-            const int cursor = edSlotName->cursorPosition();
-            edSlotName->setText(AnsiToQString(text));
-            edSlotName->setCursorPosition(cursor);
-        }
+    SanitizeSlotNameTyping(edSlotName, [this] {
         changed_ = true;
         UpdateCaption();
     });
