@@ -1,6 +1,7 @@
 #include "firewall/modules/ObjectsDB/src/FHostObjectSelectV5.h"
 
 #include "firewall/modules/ObjectsDB/src/FUserListsV5.h"
+#include "firewall/modules/ObjectsDB/src/OObjectCmd.h"
 #include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 #include "firewall/modules/ObjectsDB/src/ObjectGridV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -196,13 +197,13 @@ void TdlgHostObjectSelect::showEvent(QShowEvent* event)
 void TdlgHostObjectSelect::ShowPages()
 {
     const TFWObjectConfig& base = session_->GetObjectConfigV5();
-    const bool users = work_.Kinds & skUser, groups = work_.Kinds & skUserGroup;
+    const bool users = work_.Kinds & selUserV5, groups = work_.Kinds & selUserGroupV5;
     pcMain->setTabVisible(pgUser, users);
     pcMain->setTabVisible(pgUserGroup, groups);
-    pcMain->setTabVisible(pgHost, (work_.Kinds & skHost) && !base.Hosts().empty());
-    pcMain->setTabVisible(pgHostGroup, (work_.Kinds & skHostGroup) && !base.HostGroups().empty());
-    pcMain->setTabVisible(pgNetwork, (work_.Kinds & skNetwork) && !base.Networks().empty());
-    pcMain->setTabVisible(pgNetworkGroup, (work_.Kinds & skNetworkGroup) && !base.NetworkGroups().empty());
+    pcMain->setTabVisible(pgHost, (work_.Kinds & selHostV5) && !base.Hosts().empty());
+    pcMain->setTabVisible(pgHostGroup, (work_.Kinds & selHostGroupV5) && !base.HostGroups().empty());
+    pcMain->setTabVisible(pgNetwork, (work_.Kinds & selNetworkV5) && !base.Networks().empty());
+    pcMain->setTabVisible(pgNetworkGroup, (work_.Kinds & selNetworkGroupV5) && !base.NetworkGroups().empty());
     edUserName->setVisible(users && groups);
     labAt->setVisible(users && groups);
 
@@ -459,9 +460,17 @@ void TdlgHostObjectSelect::EditObjects()
     UpdateColours();
 }
 
+void EnsureObjectBaseV5(TFirewallSession* session)
+{
+    TFWObjectConfig& base = session->GetObjectConfigV5();
+    if (base.Count() == 0)
+        TObjectCmd(session).LoadDatabase(base, true);
+}
+
 bool ExecuteHostObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig& select, uint8_t initialKind,
                                const THostObjectFilterV5& filter)
 {
+    EnsureObjectBaseV5(session);
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     TdlgHostObjectSelect dialog(session, select, initialKind, filter, QApplication::activeWindow());

@@ -79,6 +79,8 @@ private:
     bool shown_ = false;
 };
 
+// Reads the session's firmware-5 object base when it holds no object.
+void EnsureObjectBaseV5(TFirewallSession* session);
 // Shows the dialog for select; true after OK, select then holding the
 // choice, else select unchanged. The session's wait window is hidden first.
 bool ExecuteHostObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig& select, uint8_t initialKind,

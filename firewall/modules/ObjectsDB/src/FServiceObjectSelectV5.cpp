@@ -124,8 +124,8 @@ void TdlgServiceObjectSelectV5::showEvent(QShowEvent* event)
 void TdlgServiceObjectSelectV5::ShowPages()
 {
     const TFWObjectConfig& base = session_->GetObjectConfigV5();
-    pcMain->setTabVisible(pgService, (work_.Kinds & skService) && !base.Services().empty());
-    pcMain->setTabVisible(pgServiceGroup, (work_.Kinds & skServiceGroup) && !base.ServiceGroups().empty());
+    pcMain->setTabVisible(pgService, (work_.Kinds & selServiceV5) && !base.Services().empty());
+    pcMain->setTabVisible(pgServiceGroup, (work_.Kinds & selServiceGroupV5) && !base.ServiceGroups().empty());
     const bool anyPage = pcMain->isTabVisible(pgService) || pcMain->isTabVisible(pgServiceGroup);
     pcMain->setVisible(anyPage);
     labNoObjects->setVisible(!anyPage);
@@ -246,6 +246,7 @@ void TdlgServiceObjectSelectV5::EditObjects()
 bool ExecuteServiceObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig& select,
                                   const TStringList* exclude)
 {
+    EnsureObjectBaseV5(session);
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     TdlgServiceObjectSelectV5 dialog(session, select, exclude, QApplication::activeWindow());

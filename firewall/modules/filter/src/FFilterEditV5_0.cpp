@@ -342,6 +342,9 @@ void TforFilterEdit::SetAdvancedMode(bool advanced)
         for (int column : {int(colInterface), int(colMessage), int(colSourcePort)})
             grid->setColumnHidden(column, !advanced);
         grid->headerItem()->setText(colDestinationPort, Q(Message(advanced ? 162 : 165)));
+        // Columns filled while hidden take their width when shown.
+        for (int c = colNumber; c < colComment; ++c)
+            grid->resizeColumnToContents(c);
     }
     bAdvanced->setText(advanced ? Q(Message(659)) : "Advanced mode");
 }
@@ -448,7 +451,7 @@ void TforFilterEdit::FillGrid(QTreeWidget* grid, const TConfigV5& rules, bool im
                 row->setForeground(c, QColor(0x80, 0x80, 0x80));
         AddMemberRows(row, rule);
     }
-    for (int c = colStatus; c < colComment; ++c)
+    for (int c = colNumber; c < colComment; ++c)
         grid->resizeColumnToContents(c);
 }
 
@@ -583,7 +586,7 @@ bool TforFilterEdit::ChoosePort(TRuleV5& rule, bool source)
     const TFWObjectConfig& objects = session_->GetObjectConfigV5();
     std::string& port = PortOf(rule, source);
     TFWObjectSelectConfig select;
-    select.Kinds = source ? skService : skService | skServiceGroup;
+    select.Kinds = source ? selServiceV5 : selServiceV5 | selServiceGroupV5;
     select.OfferAny = true;
     select.Protocols = kSelectUdp | kSelectTcp;
     select.Options = kSelectOperators;

@@ -14,15 +14,15 @@ class TFWObject;
 
 // The object kinds of the firmware-5 family, as bits of TFWObjectSelectConfig::Kinds.
 enum TFWSelectKindV5 : uint16_t {
-    skUser = 1u << 0,
-    skHost = 1u << 1,
-    skNetwork = 1u << 2,
-    skService = 1u << 3,
-    skProtocol = 1u << 4,
-    skUserGroup = 1u << 5,
-    skHostGroup = 1u << 6,
-    skNetworkGroup = 1u << 7,
-    skServiceGroup = 1u << 8,
+    selUserV5 = 1u << 0,
+    selHostV5 = 1u << 1,
+    selNetworkV5 = 1u << 2,
+    selServiceV5 = 1u << 3,
+    selProtocolV5 = 1u << 4,
+    selUserGroupV5 = 1u << 5,
+    selHostGroupV5 = 1u << 6,
+    selNetworkGroupV5 = 1u << 7,
+    selServiceGroupV5 = 1u << 8,
 };
 // What a filter rule's source takes (users, hosts, networks and their
 // groups), and its destination (no users).

@@ -137,7 +137,7 @@ TEST_F(ObjectSelectV5Test, PagesFollowTheKindsAskedAndTheObjectsThereAre)
     const Case cases[] = {
         {kDestinationKindsV5, {false, false, false, false, true, true}, false},
         {kSourceKindsV5, {true, true, false, false, true, true}, true},
-        {skHost, {false, false, false, false, false, false}, false},
+        {selHostV5, {false, false, false, false, false, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kinds);
@@ -283,7 +283,7 @@ TEST_F(ObjectSelectV5Test, ServicesListedFollowProtocolsRangesAndExclusions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TFWObjectSelectConfig select;
-        select.Kinds = skService | skServiceGroup;
+        select.Kinds = selServiceV5 | selServiceGroupV5;
         select.OfferAny = true;
         select.Protocols = c.protocols;
         select.RangesOnly = c.rangesOnly;
@@ -313,7 +313,7 @@ TEST_F(ObjectSelectV5Test, ServiceOperatorsAndGroupsComeBack)
     web->Name = "webgroup";
     web->Members.Add("high");
     TFWObjectSelectConfig select;
-    select.Kinds = skService | skServiceGroup;
+    select.Kinds = selServiceV5 | selServiceGroupV5;
     select.OfferAny = true;
     select.Protocols = kSelectUdp | kSelectTcp;
     select.Options = kSelectOperators;

@@ -59,26 +59,10 @@ constexpr const char* kFilter = R"(
 line=pass on lan proto tcp from any to 0.0.0.0/255.255.255.255 port 22 # administration
 )";
 
-// Acts on the modal window named name once it is up (a message box before
-// it is answered with Yes or No as yes says); deleting the timer withdraws it.
-QPointer<QTimer> OnWindow(const QString& name, std::function<void(QWidget&)> act, bool yes = true)
+// Acts on the modal window named name once it is up.
+QPointer<QTimer> OnWindow(const QString& name, std::function<void(QWidget&)> act)
 {
-    auto* timer = new QTimer(&TestApp());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, act = std::move(act), yes] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = dynamic_cast<TForZelMessageDlg*>(modal)) {
-            (box->BitYes->isVisible() ? (yes ? box->BitYes : box->BitNo) : box->BitOk)->click();
-            return;
-        }
-        if (!modal || modal->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start();
-    return timer;
+    return AnswerModalNamed(name, [act = std::move(act)](QWidget* window) { act(*window); });
 }
 
 // Answers every message box with Yes or No while it lives, keeping their texts.
