@@ -494,6 +494,18 @@ void TforUrlFilterEdit::CellDoubleClicked(int index, int column)
     TUrlRuleV5& rule = *rules_->GetRule(index);
     if (column == colStatus) {
         rule.Enabled = !rule.Enabled;
+    } else if (column == colSource) {
+        // The firmware-5 host choice, preset with the rule's user and source.
+        TFWObjectSelectConfig select;
+        select.Kinds = kSourceKindsV5;
+        select.OfferAny = true;
+        select.UserName = rule.User;
+        select.AddressName = rule.Source;
+        select.SelectedObject = session_->GetObjectConfigV5().FindAddressObject(rule.Source);
+        if (!IObjectsDB::HostObjectSelectV5(session_, &select, 1))
+            return;
+        rule.Source = select.AddressName.empty() ? "any" : select.AddressName;
+        rule.User = select.UserName;
     } else if (column == colGroup) {
         std::string name = rule.UrlGroup;
         if (!TforUrlGroupSelect::ChooseOlderFirmwareGroup(session_, name))
