@@ -58,6 +58,22 @@ QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer)
     return timer;
 }
 
+QPointer<QTimer> AnswerModalNamed(const QString& name, std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer(&TestApp());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start();
+    return timer;
+}
+
 QPointer<QTimer> AcceptNextMessageBox(QString& text)
 {
     return AnswerNextModal([&text](QWidget* modal) {

@@ -17,6 +17,10 @@ QApplication& TestApp();
 // returned timer withdraws the answer.
 QPointer<QTimer> AnswerNextModal(std::function<void(QWidget*)> answer);
 
+// Hands the modal window named name to answer once it is shown (other
+// modal windows are left alone); deleting the returned timer withdraws it.
+QPointer<QTimer> AnswerModalNamed(const QString& name, std::function<void(QWidget*)> answer);
+
 // Answers the next modal window with OK when it is a message box, whose
 // text goes to text; any other modal window is left open.
 QPointer<QTimer> AcceptNextMessageBox(QString& text);

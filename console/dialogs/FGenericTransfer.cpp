@@ -72,8 +72,7 @@ TTransferUi WithDefaults(TTransferUi ui)
                 case kSlotKindNat:
                     return INat::EditNatConfigV5(&session, reinterpret_cast<TNatConfigV5*>(&job.NatConfigV5), &name);
                 case kSlotKindFilter:
-                    return IFilter::EditFilterConfigV5(
-                        &session, reinterpret_cast<TFilterConfigV5*>(&job.FilterConfigV5), &name, 0);
+                    return IFilter::EditFilterConfigV5(&session, &job.FilterConfigV5, &name, false);
                 default:
                     return IUrl::EditUrlConfigV5(&session, reinterpret_cast<TUrlFilterConfigV5*>(&job.UrlConfigV5),
                                                  reinterpret_cast<TUrlGroupConfigV5*>(&job.UrlGroupConfigV5), &name);

@@ -3,6 +3,7 @@
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RulesImages.h"
+#include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -196,18 +197,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
                 true))
             RefreshGrid(FocusedRow());
     });
-    connect(edSlotName, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        // Accented letters become plain ones; other characters a name cannot hold become "_".
-        std::string text = QStringToAnsi(typed);
-        for (char& c : text)
-            c = SanitizeNameChar(c, false);
-        if (AnsiToQString(text) != typed) {
-            const int cursor = edSlotName->cursorPosition();
-            edSlotName->setText(AnsiToQString(text));
-            edSlotName->setCursorPosition(cursor);
-        }
-        UpdateCaption();
-    });
+    SanitizeSlotNameTyping(edSlotName, [this] { UpdateCaption(); });
     connect(grdNat, &QTreeWidget::itemDoubleClicked, this,
         [this](QTreeWidgetItem* item, int column) { CellDoubleClicked(grdNat->indexOfTopLevelItem(item), column); });
     connect(grdNat, &QTreeWidget::currentItemChanged, this, [this] {

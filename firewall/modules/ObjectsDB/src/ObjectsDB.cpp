@@ -1,10 +1,5 @@
-// The entry of the objects database module library, and the exports of its
-// binding's list that this version does not offer yet.
+// The entry of the objects database module library.
 
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
 TAVRIK_MODULE_LIBRARY()
-
-TAVRIK_EXPORT_NOT_AVAILABLE(ServiceObjectSelectV5)
-TAVRIK_EXPORT_NOT_AVAILABLE(ServiceObjectSelectFilterV5)
-TAVRIK_EXPORT_NOT_AVAILABLE(HostObjectSelectV5)

@@ -5,6 +5,7 @@
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RulesImages.h"
+#include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -272,16 +273,7 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
                 true))
             RefreshGrid(FocusedRule());
     });
-    connect(edSlotName, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        // Accented letters become plain ones; other characters a name cannot hold become "_".
-        std::string text = QStringToAnsi(typed);
-        for (char& c : text)
-            c = SanitizeNameChar(c, false);
-        if (AnsiToQString(text) != typed) {
-            const int cursor = edSlotName->cursorPosition();
-            edSlotName->setText(AnsiToQString(text));
-            edSlotName->setCursorPosition(cursor);
-        }
+    SanitizeSlotNameTyping(edSlotName, [this] {
         changed_ = true;
         UpdateCaption();
     });
@@ -502,6 +494,18 @@ void TforUrlFilterEdit::CellDoubleClicked(int index, int column)
     TUrlRuleV5& rule = *rules_->GetRule(index);
     if (column == colStatus) {
         rule.Enabled = !rule.Enabled;
+    } else if (column == colSource) {
+        // The firmware-5 host choice, preset with the rule's user and source.
+        TFWObjectSelectConfig select;
+        select.Kinds = kSourceKindsV5;
+        select.OfferAny = true;
+        select.UserName = rule.User;
+        select.AddressName = rule.Source;
+        select.SelectedObject = session_->GetObjectConfigV5().FindAddressObject(rule.Source);
+        if (!IObjectsDB::HostObjectSelectV5(session_, &select, 1))
+            return;
+        rule.Source = select.AddressName.empty() ? "any" : select.AddressName;
+        rule.User = select.UserName;
     } else if (column == colGroup) {
         std::string name = rule.UrlGroup;
         if (!TforUrlGroupSelect::ChooseOlderFirmwareGroup(session_, name))

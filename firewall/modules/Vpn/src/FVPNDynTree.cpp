@@ -698,7 +698,7 @@ void TVPNDynForm::bbPeerClick()
         return;
     const QString remembered = bbPeer->text();
     const bool anyOffered = !cbTunnel->isHidden() && anonymousCount_ == 0;
-    if (!ChooseObjectFor(bbPeer, skHosts, anyOffered, SelectObjects))
+    if (!ChooseObjectFor(session_, bbPeer, skHosts, anyOffered, SelectObjects))
         return;
     const bool any = ShowsAny(bbPeer);
     const int n = TunnelOf(current);
@@ -731,7 +731,7 @@ void TVPNDynForm::btPeerSrcClick(TZELObjectBtn* button)
     const bool advanced = CbAdvancedMode->isChecked();
     const bool anyOffered =
         ike && (local ? advanced : (ShowsAny(bbPeer) || advanced || session_->ProductTag == "Keelgate"));
-    ChooseObjectFor(button,
+    ChooseObjectFor(session_, button,
                     TrafficEndKinds(session_->GetCommandVersion(), ShowsAny(bbPeer), !local && ShowsAny(bbLocal),
                                     IsNoenc()),
                     anyOffered, SelectObjects);

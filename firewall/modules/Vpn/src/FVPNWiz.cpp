@@ -8,6 +8,7 @@
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
@@ -285,8 +286,36 @@ bool ShowObjectChoice(TZELObjectBtn* button, const TFWObjectV2Select& request, b
     return true;
 }
 
-bool ChooseObjectFor(TZELObjectBtn* button, TSelectKinds kinds, bool anyOffered, const TObjectChoice& choose)
+bool ChooseHostV5For(TFirewallSession* session, TZELObjectBtn* button, TSelectKinds kinds, bool anyOffered)
 {
+    TFWObjectSelectConfig select;
+    if (kinds & skHosts)
+        select.Kinds |= selHostV5;
+    if (kinds & skNetworks)
+        select.Kinds |= selNetworkV5;
+    if (kinds & skGroups)
+        select.Kinds |= selHostGroupV5 | selNetworkGroupV5;
+    select.OfferAny = anyOffered;
+    const std::string caption = S(button->text());
+    const bool any = caption == kAnyCaption;
+    select.AddressName = any ? "any" : caption;
+    select.SelectedObject = any ? nullptr : session->GetObjectConfigV5().FindAddressObject(caption);
+    if (!IObjectsDB::HostObjectSelectV5(session, &select, 1) || select.AddressName.empty())
+        return false;
+    if (anyOffered && SameText(select.AddressName, "any")) {
+        ShowAnyObject(button);
+    } else {
+        button->SetObject(nullptr);
+        button->SetDefaultCaption(select.AddressName);
+    }
+    return true;
+}
+
+bool ChooseObjectFor(TFirewallSession* session, TZELObjectBtn* button, TSelectKinds kinds, bool anyOffered,
+                     const TObjectChoice& choose)
+{
+    if (session->GetCommandVersion() == 1)
+        return ChooseHostV5For(session, button, kinds, anyOffered);
     TFWObjectV2Select request(kinds, anyOffered ? sboOfferAny : 0, 0, ssLocal | ssGlobal);
     if (button->Object() && button->text() != kAnyCaption)
         request.AddObject(button->Object());
@@ -320,7 +349,7 @@ std::string TforVPNWizard::EndResult(TZELObjectBtn* button) const
 
 void TforVPNWizard::bPeerClick()
 {
-    ChooseObjectFor(bPeer, skHosts, !rbStatic->isChecked() && input_.AnonymousAllowed, SelectObjects);
+    ChooseObjectFor(session_, bPeer, skHosts, !rbStatic->isChecked() && input_.AnonymousAllowed, SelectObjects);
 }
 
 void TforVPNWizard::bEndClick(TZELObjectBtn* button)
@@ -331,7 +360,7 @@ void TforVPNWizard::bEndClick(TZELObjectBtn* button)
     bool anyOffered = !bypass && dynamic && CbAdvancedMode->isChecked();
     if (remote && !bypass)
         anyOffered = anyOffered || ShowsAny(bPeer) || (session_->ProductTag == "Keelgate" && dynamic);
-    ChooseObjectFor(button,
+    ChooseObjectFor(session_, button,
                     TrafficEndKinds(session_->GetCommandVersion(), ShowsAny(bPeer),
                                     remote && cbInterfaces->currentText() == kAnyCaption, bypass),
                     anyOffered, SelectObjects);

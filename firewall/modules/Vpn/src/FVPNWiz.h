@@ -110,8 +110,14 @@ void ShowAnyObject(TZELObjectBtn* button);
 // offered and chosen, else the first object chosen; false when none was.
 bool ShowObjectChoice(TZELObjectBtn* button, const TFWObjectV2Select& request, bool anyOffered);
 // The objects window over the kinds, the button's object pre-selected, and
-// the choice shown on the button; false when nothing was chosen.
-bool ChooseObjectFor(TZELObjectBtn* button, TSelectKinds kinds, bool anyOffered, const TObjectChoice& choose);
+// the choice shown on the button; false when nothing was chosen. On command
+// version 1 the firmware-5 host choice instead (ChooseHostV5For).
+bool ChooseObjectFor(TFirewallSession* session, TZELObjectBtn* button, TSelectKinds kinds, bool anyOffered,
+                     const TObjectChoice& choose);
+// The firmware-5 host choice over the kinds, preset with the button's
+// caption and the object of that name: a chosen name becomes the caption
+// (no object), "any" the Any object; false when nothing was chosen.
+bool ChooseHostV5For(TFirewallSession* session, TZELObjectBtn* button, TSelectKinds kinds, bool anyOffered);
 // The kinds a tunnel's traffic end may be: hosts, networks and groups, but
 // no groups on command version 2, for an anonymous tunnel on version 3 and
 // for the remote end from any local interface; all three always for an

@@ -2,6 +2,7 @@
 // window, the slot manager's editor entry and its deactivation answer) and
 // the oldest family's implicit services.
 
+#include "firewall/modules/filter/src/FFilterEditV5_0.h"
 #include "firewall/modules/filter/src/FFilterRulesManager.h"
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -45,16 +46,25 @@ extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::
     try {
         if (!session)
             return false;
-        if (session->GetCommandVersion() == 1) {
-            DebugWriteLog("filter", "The firmware-5 filter editor is not available.", 0);
-            return false;
-        }
+        if (session->GetCommandVersion() == 1)
+            return slotName && EditFilterSlotV5(session, *slotName, slotNumber, slotText);
         if (!slotText)
             return ManageFilterRules(session, slotName, slotComment, true, true, nullptr, slotNumber, scope);
         TFilterConfig rules;
         std::string name, comment;
         rules.LoadSlot(session, slotNumber, scope, slotText, comment, name);
         return ManageFilterRules(session, slotName, slotComment, false, true, &rules, slotNumber, scope);
+    } catch (const std::exception& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return false;
+    }
+}
+
+extern "C" bool EditFilterConfigV5(
+    TFirewallSession* session, OFilterV5_0::TFilterConfig* rules, std::string* slotName, bool showImplicit)
+{
+    try {
+        return session && rules && slotName && EditFilterRulesV5(session, *rules, *slotName, showImplicit);
     } catch (const std::exception& e) {
         ZelShowMessage(e.what(), kMessageError);
         return false;

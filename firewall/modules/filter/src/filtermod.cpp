@@ -1,8 +1,5 @@
-// The entry of the filter rules module library, and the exports of its
-// binding's list that this version does not offer yet.
+// The entry of the filter rules module library.
 
 #include "firewall/modules/src/bind/DEFGlobal.h"
 
 TAVRIK_MODULE_LIBRARY()
-
-TAVRIK_EXPORT_NOT_AVAILABLE(EditFilterConfigV5)

@@ -16,6 +16,11 @@ void PrintGridPicture(QWidget* grid, const QString& title, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    PaintGridPicture(printer, grid, title);
+}
+
+void PaintGridPicture(QPrinter& printer, QWidget* grid, const QString& title)
+{
     QPainter painter(&printer);
     const QRect page = painter.viewport();
     painter.drawText(QRect(0, 0, page.width(), page.height() / 20), Qt::AlignCenter, title);

@@ -39,10 +39,11 @@ bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::st
         slotComment, option, flag, config, slotNumber, flag2);
 }
 
-bool EditFilterConfigV5(TFirewallSession* session, TFilterConfigV5* config, std::string* slotText, uint8_t option)
+bool EditFilterConfigV5(
+    TFirewallSession* session, OFilterV5_0::TFilterConfig* rules, std::string* slotName, bool showImplicit)
 {
     return Binding().Call<bool>(
-        "EditFilterConfigV5", false, kNoPreparation, session, nullptr, session, config, slotText, option);
+        "EditFilterConfigV5", false, kNoPreparation, session, nullptr, session, rules, slotName, showImplicit);
 }
 
 bool GetSlotHandler(TSlotHandler* handler)

@@ -10,9 +10,11 @@
 #include <string>
 
 class TFilterConfig;
-class TFilterConfigV5;
 class TFirewallSession;
 class TTranslatorRepository;
+namespace OFilterV5_0 {
+class TFilterConfig;
+}
 
 namespace IFilter {
 
@@ -26,6 +28,9 @@ bool GetSlotHandler(TSlotHandler* handler, TLookup lookup);
 bool EditImplicitRules(TFirewallSession* session);
 bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::string* slotComment, uint8_t option,
     uint8_t flag, TFilterConfig* config, int32_t slotNumber, uint8_t flag2);
-bool EditFilterConfigV5(TFirewallSession* session, TFilterConfigV5* config, std::string* slotText, uint8_t option);
+// The firmware-5 filter editor on rules, without upload: true after OK,
+// slotName then the name typed.
+bool EditFilterConfigV5(
+    TFirewallSession* session, OFilterV5_0::TFilterConfig* rules, std::string* slotName, bool showImplicit);
 
 } // namespace IFilter

@@ -205,6 +205,24 @@ bool HideCalendarPreview()
     return Binding().CallBound("HideCalendarPreview", kNoPreparation, nullptr, nullptr);
 }
 
+bool HostObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig* select, uint8_t initialKind,
+                        const THostObjectFilterV5& filter)
+{
+    return Binding().Call<bool>("HostObjectSelectV5", false, kHourGlass, session, nullptr, session, select,
+        initialKind, filter ? &filter : nullptr);
+}
+
+bool ServiceObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig* select)
+{
+    return Binding().Call<bool>("ServiceObjectSelectV5", false, kHourGlass, session, nullptr, session, select);
+}
+
+bool ServiceObjectSelectFilterV5(TFirewallSession* session, TFWObjectSelectConfig* select, const TStringList* exclude)
+{
+    return Binding().Call<bool>(
+        "ServiceObjectSelectFilterV5", false, kHourGlass, session, nullptr, session, select, exclude);
+}
+
 bool ObjectsDBLoadV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, bool option)
 {
     return Binding().Call<bool>("ObjectsDBLoadV5", false, kNoPreparation, session, nullptr, session, objects, option);

@@ -6,6 +6,7 @@
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "firewall/modules/src/network/OFWObjectSelectV5.h"
 
 #include <cstdint>
 #include <string>
@@ -91,6 +92,15 @@ bool DownloadCalendarList(TFirewallSession* session, TCalendarList* list);
 // The borderless preview of a time object's week beside anchor, and its end.
 bool ShowCalendarPreview(QWidget* anchor, TCalendar* calendar);
 bool HideCalendarPreview();
+// The firmware-5 choice of an address (host, network, group, behind a user or
+// user group) or of a service: true after OK with the choice in select,
+// which is unchanged otherwise. initialKind: the page shown first when
+// nothing is chosen; filter (when set) decides which address objects show.
+bool HostObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig* select, uint8_t initialKind,
+                        const THostObjectFilterV5& filter = {});
+bool ServiceObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig* select);
+// The same without the services and service groups named in exclude.
+bool ServiceObjectSelectFilterV5(TFirewallSession* session, TFWObjectSelectConfig* select, const TStringList* exclude);
 bool ObjectsDBLoadV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, bool option);
 bool DecodeObjectsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, bool option);
 bool DecodeObjectGroupsV5(TFirewallSession* session, OFWObjectsV5_0::TFWObjectConfig* objects, TStringList* lines, uint8_t groupKind);

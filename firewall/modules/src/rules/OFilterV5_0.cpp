@@ -140,6 +140,55 @@ std::string TFilterRule::SourcePortText() const
     return SourcePortOperator == 0 ? " " + SourcePort : PortText(SourcePortOperator, SourcePort);
 }
 
+namespace {
+
+    bool IsEndpointValid(const OFWObjectsV5_0::TFWObjectConfig& objects, const std::string& object,
+        const std::string& address)
+    {
+        if (!object.empty())
+            return SameText(object, "any") || objects.FindAddressObject(object) != nullptr;
+        return IsValidIPAddress(address);
+    }
+
+    bool IsPortValid(const OFWObjectsV5_0::TFWObjectConfig& objects, const std::string& port,
+        const std::string& protocol, bool groups)
+    {
+        if (SameText(port, "any") || IsPortOrPortRange(port) || objects.FindService(port))
+            return true;
+        if (port.empty())
+            return !SameText(protocol, "tcp") && !SameText(protocol, "udp");
+        return groups && objects.FindServiceGroup(port);
+    }
+
+} // namespace
+
+bool TFilterRule::IsSourceValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const
+{
+    return IsEndpointValid(objects, SourceObject, SourceAddress);
+}
+
+bool TFilterRule::IsSourcePortValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const
+{
+    return IsPortValid(objects, SourcePort, Protocol, false);
+}
+
+bool TFilterRule::IsDestinationValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const
+{
+    return IsEndpointValid(objects, DestinationObject, DestinationAddress);
+}
+
+bool TFilterRule::IsDestinationPortValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const
+{
+    return IsPortValid(objects, DestinationPort, Protocol, true);
+}
+
+bool TFilterRule::IsValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const
+{
+    return IsPlainLine()
+        || (IsSourceValid(objects) && IsSourcePortValid(objects) && IsDestinationValid(objects)
+            && IsDestinationPortValid(objects));
+}
+
 void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
 {
     ::TRule::WriteTo(strings, commandVersion);
@@ -260,6 +309,29 @@ bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rul
         again.Comment = sections.GetLineComment(line);
         return true;
     });
+}
+
+std::unique_ptr<TFilterConfig> TFilterConfig::Clone() const
+{
+    auto copy = std::make_unique<TFilterConfig>(Session());
+    copy->AssignRules(*this);
+    return copy;
+}
+
+void TFilterConfig::AssignRules(const TFilterConfig& rules)
+{
+    Clear();
+    for (int i = 0; i < rules.Count(); ++i)
+        Add(rules.GetRule(i)->Clone());
+}
+
+void TFilterConfig::ResolveServiceGroups(const OFWObjectsV5_0::TFWObjectConfig& objects)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TFilterRule& rule = *GetRule(i);
+        if (!rule.IsPlainLine() && objects.FindServiceGroup(rule.DestinationPort))
+            rule.Protocol = "group";
+    }
 }
 
 bool TFilterConfig::LoadSlot(int32_t number, const TStringList* givenText, std::string& name)

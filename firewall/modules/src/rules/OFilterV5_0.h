@@ -23,6 +23,16 @@ public:
     void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
     // The operator and a blank, or for an equal port a single blank, then the port.
     std::string SourcePortText() const;
+
+    // Whether the rule names what the object base holds: each endpoint "any",
+    // an address object or group, or a full dotted address; each port "any",
+    // a service, a port or range, or empty with a protocol other than "tcp"
+    // and "udp" (the destination port may also be a service group).
+    bool IsValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const;
+    bool IsSourceValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const;
+    bool IsSourcePortValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const;
+    bool IsDestinationValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const;
+    bool IsDestinationPortValid(const OFWObjectsV5_0::TFWObjectConfig& objects) const;
 };
 
 class TFilterConfig : public ORulesV5_0::TRulesConfig<::TFilterConfig> {
@@ -31,6 +41,13 @@ public:
 
     TFilterRule* GetRule(int index) const { return static_cast<TFilterRule*>(::TRulesConfig::GetRule(index)); }
 
+    // A configuration for the same session with copies of every rule.
+    std::unique_ptr<TFilterConfig> Clone() const;
+    // Clears, then appends a copy of every rule of rules in order.
+    void AssignRules(const TFilterConfig& rules);
+    // A rule whose destination port names a service group of objects has
+    // the protocol "group" (the slot line writes no protocol for it).
+    void ResolveServiceGroups(const OFWObjectsV5_0::TFWObjectConfig& objects);
     // False when no text came; a failed download keeps the previous text and rules.
     bool LoadSlot(int32_t number, const TStringList* givenText, std::string& name);
     void DecodeSlotText(const TStringList& text);

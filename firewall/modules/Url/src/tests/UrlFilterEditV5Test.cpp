@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,41 @@ TEST_F(UrlFilterEditV5Test, ASlotIsReadEditedAndSent)
     const std::string file = emulator->uploads().back().content;
     EXPECT_NE(file.find("bob@lan,Any=Block"), std::string::npos) << file;
     EXPECT_NE(file.find("servers,work=Pass # servers"), std::string::npos) << file;
+}
+
+TEST_F(UrlFilterEditV5Test, TheSourceIsChosenInTheFirmware5HostChoice)
+{
+    struct Case {
+        const char* what;
+        QString page, row;
+        std::string source, user;
+    };
+    const Case cases[] = {
+        {"a host, the user kept", "tsHost", "web", "web", "bob"},
+        {"the group", "tsHostGroup", "servers", "servers", "bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(OnSlot(3, [&](E& window) {
+            AnswerModalNamed("dlgHostObjectSelect", [&](QWidget* picker) {
+                auto* pages = picker->findChild<QTabWidget*>("pcMain");
+                EXPECT_EQ(pages->currentWidget()->objectName(), "tsNetwork") << "the page of \"lan\"";
+                EXPECT_EQ(picker->findChild<QLineEdit*>("edUserName")->text(), "bob");
+                pages->setCurrentWidget(picker->findChild<QWidget*>(c.page));
+                auto* grid = static_cast<QTreeWidget*>(pages->currentWidget()->findChild<QTreeWidget*>());
+                for (int i = 0; i < grid->topLevelItemCount(); ++i)
+                    if (grid->topLevelItem(i)->text(0) == c.row)
+                        grid->setCurrentItem(grid->topLevelItem(i));
+                static_cast<TforBasic*>(picker)->bOK->click();
+            });
+            window.CellDoubleClicked(1, E::colSource);
+            EXPECT_EQ(window.Rules().GetRule(1)->Source, c.source);
+            EXPECT_EQ(window.Rules().GetRule(1)->User, c.user);
+            EXPECT_EQ(Column(window, E::colSource)[1], c.user + "@" + c.source);
+            window.SetConfirmOnCancel(false);
+            window.bCancel->click();
+        }));
+    }
 }
 
 TEST_F(UrlFilterEditV5Test, RuleButtonsClipboardAndPalette)
