@@ -7,6 +7,8 @@
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/ONetworkSendV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
@@ -130,7 +132,10 @@ std::string Text(const QLineEdit* edit)
 } // namespace
 
 TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* owner)
-    : TforSessionBasic(owner, session), config_(session->GetNetworkConfigV5()), snapshot_(config_.Clone())
+    : TforSessionBasic(owner, session)
+    , config_(session->GetNetworkConfigV5())
+    , snapshot_(config_.Clone())
+    , zel_(std::make_unique<OZEL::TZELConfig>())
 {
     setObjectName("forNetworkConfigV5");
     setWindowTitle(tr("Network configuration"));
@@ -201,7 +206,10 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     });
     if (tvNetwork->topLevelItemCount() > 0)
         tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
+    IZEL::ZELShow(session, zel_.get(), nullptr);
 }
+
+TforNetworkConfigV5::~TforNetworkConfigV5() = default;
 
 void TforNetworkConfigV5::showEvent(QShowEvent* event)
 {
@@ -807,7 +815,7 @@ bool TforNetworkConfigV5::OkClick()
     for (const auto& node : tree)
         if (node.Item->Kind == ikBridge)
             bridges.push_back(static_cast<TBridge*>(node.Item));
-    switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges)) {
+    switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges, *zel_)) {
     case ONetworkSendV5::TSendResult::Declined:
         return false;
     case ONetworkSendV5::TSendResult::Ok:

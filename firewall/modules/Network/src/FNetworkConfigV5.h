@@ -22,6 +22,9 @@ class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace OZEL {
+class TZELConfig;
+}
 
 namespace FNetworkConfigV5 {
 
@@ -32,6 +35,7 @@ class TforNetworkConfigV5 : public TforSessionBasic {
     Q_OBJECT
 public:
     TforNetworkConfigV5(TFirewallSession* session, QWidget* owner = nullptr);
+    ~TforNetworkConfigV5() override;
 
     // The checks, then the sending; true when the window closed.
     bool OkClick();
@@ -117,6 +121,7 @@ private:
 
     TNetworkConfig& config_;
     std::unique_ptr<TNetworkConfig> snapshot_;
+    std::unique_ptr<OZEL::TZELConfig> zel_; // the intrusion-prevention settings as read
     TPage pages_[4];
     bool filling_ = false;
     bool closing_ = false; // OK's sequence ended: the window closes

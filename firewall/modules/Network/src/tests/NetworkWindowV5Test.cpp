@@ -188,8 +188,13 @@ TEST_F(NetworkWindowV5Test, OkRefusesASubnetConflictThenSendsTheFile)
     sessiontest::RunEvents(30);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), 1);
-    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
-                                                              "CONFIG NETWORK ROUTE ACTIVATE"}));
+    // The active dial-up gets the MSS limit; the appliance's load balancing
+    // is switched off, one dial-up being on.
+    EXPECT_EQ(ReceivedSince(mark),
+              (std::vector<std::string>{"CONFIG ZEL TCP Reload=0 SeqRewrite=1 HalfOpen=1 MSSLimit=1300",
+                                        "CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                        "CONFIG ZEL MISC ConnExpire=1800 NatExpire=600 AutoIcmp=1 hostlb=0 connlb=0",
+                                        "CONFIG NETWORK ROUTE ACTIVATE"}));
 }
 
 TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
