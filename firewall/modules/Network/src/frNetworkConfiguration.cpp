@@ -462,7 +462,7 @@ bool TfrmNetworkConfiguration::BridgesComplete(bool showMessage)
 
 TColor TfrmNetworkConfiguration::NextFreeColor() const
 {
-    return FirstFreePaletteColor([this](TColor colour) {
+    return FirstFreeWindowColor([this](TColor colour) {
         if (colour == kWhite)
             return true;
         for (QTreeWidgetItemIterator it(TreeInterfaces); *it; ++it)
