@@ -218,7 +218,7 @@ QPixmap NodePicture(int image, int size)
 // bridge, dial-up; then the same greyed.
 QPixmap TitlePicture(int image)
 {
-    static const int nodeOf[] = {0, 1, 3, 4, 2, 5};
+    static const int nodeOf[] = {0, 1, 3, 4, 2, 6};
     const int kind = image % 6;
     return NodePicture(image >= 6 ? (kind == 5 ? 13 : nodeOf[kind] + kGreyImage) : nodeOf[kind], 32);
 }
@@ -275,8 +275,10 @@ void TforNetworkConfigV5::BuildPages()
             page.state->addItems({"On", "Off", "Backup"});
         }
         page.comment = Field<QLineEdit>(identity, "edComment", tr("Description :"));
-        page.color = Field<QPushButton>(identity, "bColor", {});
-        page.color->setText(tr("Color..."));
+        page.color = new QPushButton(tr("Color..."), identity->parentWidget());
+        page.color->setObjectName("bColor");
+        identity->addRow(QString(), page.color);
+        identity->setAlignment(page.color, Qt::AlignLeft);
         if (kind == piVLan) {
             page.vlanWarning = Field<QLabel>(identity, "lbVlanWarning", {});
             page.vlanWarning->setText(tr("This VLan may not work"));

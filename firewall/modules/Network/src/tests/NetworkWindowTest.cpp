@@ -521,6 +521,7 @@ TEST_F(NetworkWindowTest, UnlinkTakesTheSelectedMemberOutOfItsBridge)
         EXPECT_EQ(Frame().miTreeRemove->isVisible(), c.remove);
     }
     ASSERT_TRUE(Frame().Select(&Named("inside")));
+    Picture(window.get(), "network-window-member.png");
     AnswerAddressWithDhcp();
     Frame().miTreeUnlink->trigger();
     Settle();

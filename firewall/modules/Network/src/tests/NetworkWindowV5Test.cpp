@@ -604,6 +604,8 @@ TEST_F(NetworkWindowV5Test, ThePagesEditListsAddressesAndColours)
     };
     Control<QPushButton>(form->tsRInterface, "bColor")->click();
     EXPECT_EQ(inside.Color, 0x302010u);
+    form->tsRInterface->setCurrentWidget(form->tsRInterface->findChild<QWidget*>("tsParameters"));
+    Picture("network-v5-parameters.png");
 
     // The dial-up page shows the parameters of its type only.
     form->SelectInterface(&Interface("adsl"));
@@ -615,6 +617,7 @@ TEST_F(NetworkWindowV5Test, ThePagesEditListsAddressesAndColours)
     EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).DialType, "PPTP");
     EXPECT_TRUE(TabShown(form->tsDialup, "tsPPTP"));
     EXPECT_FALSE(TabShown(form->tsDialup, "tsPPPoE"));
+    form->tsDialup->setCurrentWidget(form->tsDialup->findChild<QWidget*>("tsGeneralParameters"));
     Picture("network-v5-dialup.png");
 }
 
