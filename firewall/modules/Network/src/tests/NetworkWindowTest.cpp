@@ -590,4 +590,14 @@ TEST_F(NetworkWindowTest, DialupsGetTheMssLimitAndTheLoadBalancingBeforeTheActiv
     }
 }
 
+TEST_F(NetworkWindowTest, TheWindowKeepsItsPlace)
+{
+    Open();
+    window->resize(700, 500);
+    Close();
+    Open();
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    Close();
+}
+
 } // namespace
