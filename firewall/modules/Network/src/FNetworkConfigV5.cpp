@@ -17,6 +17,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelSection.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QFile>
@@ -62,6 +64,33 @@ using ONetworkCheckV5::TCheckField;
 namespace {
 
 constexpr uint32_t kOkLevel = 0x1 | 0x400;
+
+// Cells that offer only the names of a pick list, rebuilt as an edit starts.
+class TPickListDelegate : public QStyledItemDelegate {
+public:
+    TPickListDelegate(std::function<QStringList()> names, QObject* parent)
+        : QStyledItemDelegate(parent), names_(std::move(names))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItems(names_());
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findText(index.data().toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    std::function<QStringList()> names_;
+};
 
 QString Msg(int number)
 {
@@ -211,16 +240,32 @@ void TforNetworkConfigV5::BuildRouting()
         return b;
     };
     connect(button("bRouteAdd", tr("&Add")), &QPushButton::clicked, this, [this] {
-        TakeRoutes();
-        config_.StaticRoutes().Add("", config_.FirstRealInterfaceName(), "", "", 0);
-        FillRoutes();
+        AppendRouteRow(DefaultRoute());
+        grStaticRoute->setCurrentCell(grStaticRoute->rowCount() - 1, 0);
+        grStaticRoute->setFocus();
     });
     connect(button("bRouteRemove", tr("&Remove")), &QPushButton::clicked, this, [this] {
         const int row = grStaticRoute->currentRow();
         if (row >= 0)
             grStaticRoute->removeRow(row);
-        TakeRoutes();
-        FillRoutes();
+        if (grStaticRoute->rowCount() == 0)
+            AppendRouteRow(DefaultRoute());
+    });
+    // A colour cell is chosen in the colour dialog, an interface cell from
+    // the names of the interfaces a route may leave by.
+    grStaticRoute->setItemDelegateForColumn(2, new TPickListDelegate([this] { return RouteInterfaceNames(); },
+                                                                     grStaticRoute));
+    connect(grStaticRoute, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        QTableWidgetItem* cell = grStaticRoute->item(row, column);
+        TColor colour = 0;
+        if (column != 3 || !cell || !HexRGBToColor(QStringToAnsi(cell->text()), colour))
+            return;
+        QColor chosen(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        if (!ChooseColor(chosen))
+            return;
+        colour = TColor(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        cell->setText(AnsiToQString(ColorToHexRGB(colour)));
+        cell->setBackground(chosen);
     });
     connect(button("bImport", tr("&Import...")), &QPushButton::clicked, this, [this] { ImportRoutes(); });
     connect(button("bExport", tr("&Export...")), &QPushButton::clicked, this, [this] { ExportRoutes(); });
@@ -228,28 +273,53 @@ void TforNetworkConfigV5::BuildRouting()
     FillRoutes();
 }
 
+ONetworkV5_0::TStaticRoute TforNetworkConfigV5::DefaultRoute() const
+{
+    ONetworkV5_0::TStaticRoute route;
+    route.Interface = config_.FirstRealInterfaceName();
+    return route;
+}
+
+void TforNetworkConfigV5::AppendRouteRow(const ONetworkV5_0::TStaticRoute& route)
+{
+    const int row = grStaticRoute->rowCount();
+    grStaticRoute->insertRow(row);
+    const QString texts[] = {AnsiToQString(route.Remote), AnsiToQString(route.Gateway), AnsiToQString(route.Interface),
+                             AnsiToQString(ColorToHexRGB(route.Color)), AnsiToQString(route.Comment)};
+    for (int column = 0; column < 5; ++column) {
+        auto* cell = new QTableWidgetItem(texts[column]);
+        if (column == 3) {
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            cell->setBackground(QColor(route.Color & 0xFF, (route.Color >> 8) & 0xFF, (route.Color >> 16) & 0xFF));
+        }
+        grStaticRoute->setItem(row, column, cell);
+    }
+}
+
+QStringList TforNetworkConfigV5::RouteInterfaceNames() const
+{
+    QStringList names;
+    const TInterfaceList& list = config_.Interfaces();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TInterface* item = list.GetItem(i);
+        const bool loopback = item->Kind == OInterfacesV5_0::ikLoopback &&
+                              static_cast<const OInterfacesV5_0::TLoopback*>(item)->Protected &&
+                              SameText(item->Identifier, "loopback1");
+        if (item->IsAddressingComplete() && (item->Kind == ikRealInterface || item->Kind == ikVLan || loopback))
+            names << AnsiToQString(item->Name);
+    }
+    return names;
+}
+
 void TforNetworkConfigV5::FillRoutes()
 {
     filling_ = true;
     grStaticRoute->setRowCount(0);
     const ONetworkV5_0::TStaticRouteList& routes = config_.StaticRoutes();
-    auto add = [this](const ONetworkV5_0::TStaticRoute& route) {
-        const int row = grStaticRoute->rowCount();
-        grStaticRoute->insertRow(row);
-        const QString texts[] = {AnsiToQString(route.Remote), AnsiToQString(route.Gateway), AnsiToQString(route.Interface),
-                                 AnsiToQString(ColorToHexRGB(route.Color)), AnsiToQString(route.Comment)};
-        for (int column = 0; column < 5; ++column)
-            grStaticRoute->setItem(row, column, new QTableWidgetItem(texts[column]));
-        grStaticRoute->item(row, 3)->setBackground(QColor(route.Color & 0xFF, (route.Color >> 8) & 0xFF,
-                                                          (route.Color >> 16) & 0xFF));
-    };
     for (int i = 0; i < routes.Count(); ++i)
-        add(*routes.GetItem(i));
-    if (routes.Count() == 0) {
-        ONetworkV5_0::TStaticRoute empty;
-        empty.Interface = config_.FirstRealInterfaceName();
-        add(empty);
-    }
+        AppendRouteRow(*routes.GetItem(i));
+    if (routes.Count() == 0)
+        AppendRouteRow(DefaultRoute());
     grStaticRoute->resizeColumnsToContents();
     filling_ = false;
 }

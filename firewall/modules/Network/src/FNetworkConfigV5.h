@@ -11,6 +11,8 @@
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -189,6 +191,12 @@ private:
     void ShowTab(TPage& page, QWidget* tab, bool shown);
     TInterface* Selected() const;
     void FillRoutes();
+    // A route with the first Ethernet interface and colour 0.
+    ONetworkV5_0::TStaticRoute DefaultRoute() const;
+    void AppendRouteRow(const ONetworkV5_0::TStaticRoute& route);
+    // The valid Ethernet interfaces and VLANs, and the protected loopback
+    // "loopback1", in the order of the interface list.
+    QStringList RouteInterfaceNames() const;
     void TakeRoutes();
     void ExportRoutes();
     void ImportRoutes();

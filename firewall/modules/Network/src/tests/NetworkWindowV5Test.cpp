@@ -621,4 +621,43 @@ TEST_F(NetworkWindowV5Test, ThePagesEditListsAddressesAndColours)
     Picture("network-v5-dialup.png");
 }
 
+TEST_F(NetworkWindowV5Test, TheRouteGridPicksInterfacesAndColours)
+{
+    Open();
+    QTableWidget* grid = form->grStaticRoute;
+    ASSERT_EQ(grid->rowCount(), 2);
+    // The interface cell offers the valid Ethernet interfaces and VLANs.
+    grid->setCurrentCell(0, 2);
+    grid->editItem(grid->item(0, 2));
+    auto* pick = grid->findChild<QComboBox*>();
+    ASSERT_NE(pick, nullptr);
+    QStringList names;
+    for (int i = 0; i < pick->count(); ++i)
+        names << pick->itemText(i);
+    EXPECT_EQ(names, (QStringList{"out", "inside", "lab_a", "lab_b", "voice"}));
+    EXPECT_EQ(pick->currentText(), "inside");
+    // The colour cell takes the colour chosen, and no typing.
+    EXPECT_FALSE(grid->item(0, 3)->flags() & Qt::ItemIsEditable);
+    form->ChooseColor = [](QColor& colour) {
+        colour = QColor(0xFF, 0x00, 0x80);
+        return true;
+    };
+    emit grid->cellDoubleClicked(0, 3);
+    EXPECT_EQ(grid->item(0, 3)->text(), "FF0080");
+    // Rows being added are kept until OK; removing the last one leaves a default row.
+    QPushButton* add = form->tsRouting->findChild<QPushButton*>("bRouteAdd");
+    add->click();
+    add->click();
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(3, 2)->text(), "out");
+    QPushButton* remove = form->tsRouting->findChild<QPushButton*>("bRouteRemove");
+    while (grid->rowCount() > 1 || !grid->item(0, 0)->text().isEmpty()) {
+        grid->setCurrentCell(0, 0);
+        remove->click();
+    }
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), "out");
+    EXPECT_EQ(grid->item(0, 3)->text(), "000000");
+}
+
 } // namespace
