@@ -147,7 +147,8 @@ private:
         QLineEdit* modemAddress = nullptr;
         QLineEdit* phone = nullptr;
         QLineEdit* initString = nullptr;
-        std::string lastName; // the name as last accepted
+        std::string lastName;    // the name as last accepted
+        std::string enteredName; // the name when the edit was entered
     };
 
     TPage& PageOf(const TInterface& item);
@@ -155,8 +156,12 @@ private:
     void BuildRouting();
     void BuildTree();
     void BuildTreeMenu();
-    // The interface lists of the VLAN and dial-up pages.
-    void FillInterfaceLists();
+    // The interface lists of the VLAN and dial-up pages; a list that showed
+    // renamedFrom shows renamedTo.
+    void FillInterfaceLists(const std::string& renamedFrom = {}, const std::string& renamedTo = {});
+    // The route rows leaving by from, and the automatic object names of from
+    // in their destinations and gateways, take to.
+    void RenameInRoutes(const std::string& from, const std::string& to);
     static TInterface* InterfaceOf(const QTreeWidgetItem* node);
     QTreeWidgetItem* NewNode(TInterface* item);
     // Out of the tree, and back under parent (null: the top level) at index

@@ -8,6 +8,7 @@
 #include "firewall/modules/Network/src/frLanConfiguration.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OAddress.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
 
 #include "compo/ZelMessageDlg.h"
 
@@ -413,9 +414,33 @@ void TforNetworkConfigV5::ConnectPage(TPage& page)
         }
         p->name->setText(AnsiToQString(*accepted));
         p->name->setCursorPosition(caret);
+        const std::string before = p->lastName;
         p->lastName = *accepted;
         item->Name = *accepted;
+        if (item->Kind == ikRealInterface) {
+            const OInterfacesV5_0::TDialupList& dialups = config_.Interfaces().Dialups;
+            for (int i = 0; i < dialups.Count(); ++i)
+                if (TDialup* d = dialups.GetItem(i); SameText(d->DialType, "PPPoE") && SameText(d->PPPoEInterface, before))
+                    d->PPPoEInterface = *accepted;
+            FillInterfaceLists(before, *accepted);
+        }
         RefreshNode(tvNetwork->currentItem());
+        RenameInRoutes(before, *accepted);
+    });
+    // Leaving the name carries the whole rename into the routes, the
+    // automatic objects and the router.
+    connect(p->name, &QLineEdit::editingFinished, this, [this, p] {
+        TInterface* item = Selected();
+        if (!item || item->Name == p->enteredName)
+            return;
+        RenameInRoutes(p->enteredName, item->Name);
+        if (!p->enteredName.empty() && !item->Name.empty()) {
+            Session()->GetObjectConfigV5().RenameInterfaceObjects(p->enteredName, item->Name);
+            const std::string router = QStringToAnsi(bRoutingAddr->text());
+            bRoutingAddr->setText(AnsiToQString(
+                OFWObjectsV5_0::TFWObjectConfig::RenameImplicitName(router, p->enteredName, item->Name)));
+        }
+        p->enteredName = item->Name;
     });
     const auto edit = [this](QLineEdit* field, auto store) {
         if (field)
@@ -684,6 +709,25 @@ bool TforNetworkConfigV5::MayTakeDefaultRoute(const TInterface& item)
     return true;
 }
 
+void TforNetworkConfigV5::RenameInRoutes(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty() || from == to)
+        return;
+    const bool filling = filling_;
+    filling_ = true;
+    for (int row = 0; row < grStaticRoute->rowCount(); ++row) {
+        for (int column : {0, 1}) {
+            QTableWidgetItem* cell = grStaticRoute->item(row, column);
+            cell->setText(AnsiToQString(
+                OFWObjectsV5_0::TFWObjectConfig::RenameImplicitName(QStringToAnsi(cell->text()), from, to)));
+        }
+        QTableWidgetItem* leaves = grStaticRoute->item(row, 2);
+        if (SameText(QStringToAnsi(leaves->text()), from))
+            leaves->setText(AnsiToQString(to));
+    }
+    filling_ = filling;
+}
+
 void TforNetworkConfigV5::RefreshNodes()
 {
     for (QTreeWidgetItemIterator it(tvNetwork); *it; ++it)
@@ -751,6 +795,7 @@ void TforNetworkConfigV5::ShowPage(TInterface* item)
     pcInterfaces->setCurrentWidget(page.tabs);
     RefreshNode(NodeOf(item));
     page.lastName = item->Name;
+    page.enteredName = item->Name;
     page.name->setText(AnsiToQString(item->Name));
     page.comment->setText(AnsiToQString(item->Comment));
     PaintColorButton(page.color, item->Color);

@@ -14,6 +14,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelString.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -142,22 +143,25 @@ void TforNetworkConfigV5::BuildTreeMenu()
     };
 }
 
-void TforNetworkConfigV5::FillInterfaceLists()
+void TforNetworkConfigV5::FillInterfaceLists(const std::string& renamedFrom, const std::string& renamedTo)
 {
     const TInterfaceList& list = config_.Interfaces();
-    QComboBox* physical = pages_[piVLan].physical;
-    physical->clear();
-    for (int i = 0; i < list.RealInterfaces.Count(); ++i)
-        physical->addItem(AnsiToQString(list.RealInterfaces.GetItem(i)->Name));
-    QComboBox* carriers = pages_[piDialup].pppoeInterface;
-    const QString shown = carriers->currentText();
-    carriers->clear();
-    for (int i = 0; i < list.Count(); ++i) {
-        const TInterface* item = list.GetItem(i);
-        if ((item->Kind == ikRealInterface || item->Kind == ikVLan) && item->IsAddressingComplete())
-            carriers->addItem(AnsiToQString(item->Name));
-    }
-    carriers->setCurrentIndex(carriers->findText(shown));
+    // Each list keeps its selection, or shows the new name when it showed the old one.
+    const auto refill = [&](QComboBox* box, const std::function<bool(const TInterface&)>& listed) {
+        QString shown = box->currentText();
+        if (!renamedFrom.empty() && SameText(QStringToAnsi(shown), renamedFrom))
+            shown = AnsiToQString(renamedTo);
+        const QSignalBlocker blocked(box);
+        box->clear();
+        for (int i = 0; i < list.Count(); ++i)
+            if (listed(*list.GetItem(i)))
+                box->addItem(AnsiToQString(list.GetItem(i)->Name));
+        box->setCurrentIndex(box->findText(shown));
+    };
+    refill(pages_[piVLan].physical, [](const TInterface& item) { return item.Kind == ikRealInterface; });
+    refill(pages_[piDialup].pppoeInterface, [](const TInterface& item) {
+        return (item.Kind == ikRealInterface || item.Kind == ikVLan) && item.IsAddressingComplete();
+    });
 }
 
 QTreeWidgetItem* TforNetworkConfigV5::NodeOf(const TInterface* item) const

@@ -12,6 +12,7 @@
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/tests/MessageBoxAnswers.h"
@@ -658,6 +659,30 @@ TEST_F(NetworkWindowV5Test, TheRouteGridPicksInterfacesAndColours)
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 2)->text(), "out");
     EXPECT_EQ(grid->item(0, 3)->text(), "000000");
+}
+
+TEST_F(NetworkWindowV5Test, RenamingAnInterfaceCarriesItsNameWhereItIsUsed)
+{
+    Open();
+    session->GetObjectConfigV5().RebuildImplicitAddressObjects();
+    form->bRoutingAddr->setText("Firewall_inside");
+    form->SelectInterface(&Interface("inside"));
+    QLineEdit* name = Edit(form->tsRInterface, "edName");
+    name->selectAll();
+    QTest::keyClicks(name, "lan");
+    EXPECT_EQ(form->grStaticRoute->item(0, 2)->text(), "lan") << "the route leaving by it";
+    emit name->editingFinished();
+    EXPECT_TRUE(session->GetObjectConfigV5().FindHost("Firewall_lan"));
+    EXPECT_FALSE(session->GetObjectConfigV5().FindHost("Firewall_inside"));
+    EXPECT_EQ(form->bRoutingAddr->text(), "Firewall_lan");
+
+    // The dial-up carried by an Ethernet interface follows its new name.
+    form->SelectInterface(&Interface("out"));
+    name->selectAll();
+    QTest::keyClicks(name, "wan");
+    EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).PPPoEInterface, "wan");
+    form->SelectInterface(&Interface("adsl"));
+    EXPECT_EQ(form->tsDialup->findChild<QComboBox*>("cbPPPoEInterface")->currentText(), "wan");
 }
 
 } // namespace
