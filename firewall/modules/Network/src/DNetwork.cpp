@@ -31,30 +31,36 @@ void AddPictures(TImageList& images)
                           {'D', green, false},  {'D', orange, false}, {'E', grey, false},  {'E', grey, true},
                           {'W', grey, false},   {'W', grey, true},    {'B', grey, false},  {'V', grey, false},
                           {'V', grey, true}};
-    for (const Tile& tile : tiles) {
-        QPixmap picture(16, 16);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tile.colour);
-        painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-        if (tile.shield) {
-            painter.setBrush(QColor(230, 190, 40));
-            painter.drawEllipse(QRectF(10, 10, 6, 6));
-        }
-        painter.setPen(Qt::white);
-        QFont font = painter.font();
-        font.setPixelSize(11);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(QRect(0, 0, 14, 16), Qt::AlignCenter, QString(QChar(tile.letter)));
-        painter.end();
-        images.Add(picture);
-    }
+    for (const Tile& tile : tiles)
+        images.Add(InterfaceTile(tile.letter, tile.colour, tile.shield, 16));
 }
 
 } // namespace
+
+QPixmap InterfaceTile(char letter, const QColor& colour, bool shield, int size)
+{
+    const qreal scale = size / 16.0;
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    if (shield) {
+        painter.setBrush(QColor(230, 190, 40));
+        painter.drawEllipse(QRectF(10, 10, 6, 6));
+    }
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 14, 16), Qt::AlignCenter, QString(QChar(letter)));
+    painter.end();
+    return picture;
+}
 
 TdmNetwork::TdmNetwork()
     : images_(std::make_unique<TImageList>(16, 16))

@@ -7,6 +7,8 @@
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/ONetworkSendV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IZEL.h"
+#include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
@@ -15,6 +17,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelSection.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 
 #include <QCheckBox>
@@ -31,6 +34,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QFile>
@@ -60,7 +64,33 @@ using ONetworkCheckV5::TCheckField;
 namespace {
 
 constexpr uint32_t kOkLevel = 0x1 | 0x400;
-enum TPageIndex { piEthernet, piVLan, piBridge, piDialup };
+
+// Cells that offer only the names of a pick list, rebuilt as an edit starts.
+class TPickListDelegate : public QStyledItemDelegate {
+public:
+    TPickListDelegate(std::function<QStringList()> names, QObject* parent)
+        : QStyledItemDelegate(parent), names_(std::move(names))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItems(names_());
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findText(index.data().toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    std::function<QStringList()> names_;
+};
 
 QString Msg(int number)
 {
@@ -72,56 +102,6 @@ QString NoneCaption()
     return "<" + Msg(632) + ">";
 }
 
-int PageIndexOf(const TInterface& item)
-{
-    switch (item.Kind) {
-    case ikVLan:
-        return piVLan;
-    case ikBridge:
-        return piBridge;
-    case ikDialup:
-        return piDialup;
-    default:
-        return piEthernet;
-    }
-}
-
-// A tab of tabs holding a form; its fields are added by the caller.
-QFormLayout* AddTab(QTabWidget* tabs, const char* objectName, const QString& caption)
-{
-    auto* tab = new QWidget(tabs);
-    tab->setObjectName(objectName);
-    auto* form = new QFormLayout(tab);
-    tabs->addTab(tab, caption);
-    return form;
-}
-
-template <class T>
-T* Field(QFormLayout* form, const char* objectName, const QString& caption)
-{
-    auto* field = new T(form->parentWidget());
-    field->setObjectName(objectName);
-    if (caption.isEmpty())
-        form->addRow(field);
-    else
-        form->addRow(caption, field);
-    return field;
-}
-
-QCheckBox* Check(QFormLayout* form, const char* objectName, const QString& caption)
-{
-    auto* box = new QCheckBox(caption, form->parentWidget());
-    box->setObjectName(objectName);
-    form->addRow(box);
-    return box;
-}
-
-// Digits only; a tag also stays at most 4094.
-void DigitsOnly(QLineEdit* edit, int digits)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString("\\d{0,%1}").arg(digits)), edit));
-}
-
 std::string Text(const QLineEdit* edit)
 {
     return QStringToAnsi(edit->text());
@@ -130,7 +110,10 @@ std::string Text(const QLineEdit* edit)
 } // namespace
 
 TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* owner)
-    : TforSessionBasic(owner, session), config_(session->GetNetworkConfigV5()), snapshot_(config_.Clone())
+    : TforSessionBasic(owner, session)
+    , config_(session->GetNetworkConfigV5())
+    , snapshot_(config_.Clone())
+    , zel_(std::make_unique<OZEL::TZELConfig>())
 {
     setObjectName("forNetworkConfigV5");
     setWindowTitle(tr("Network configuration"));
@@ -146,7 +129,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     tsTree->setObjectName("tsTree");
     pcNetwork->addTab(tsTree, tr("Interfaces"));
     auto* treeLayout = new QHBoxLayout(tsTree);
-    tvNetwork = new QTreeWidget(tsTree);
+    tvNetwork = new TInterfaceTree(tsTree);
     tvNetwork->setObjectName("tvNetwork");
     tvNetwork->setHeaderHidden(true);
     tvNetwork->setMaximumWidth(260);
@@ -174,13 +157,19 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     connect(miAddDialup, &QAction::triggered, this, [this] { AddDialupClick(); });
     connect(bRemove, &QPushButton::clicked, this, [this] { RemoveClick(); });
     auto* right = new QVBoxLayout;
+    auto* title = new QHBoxLayout;
+    lbTitleImage = new QLabel(tsTree);
+    lbTitleImage->setObjectName("lbTitleImage");
+    lbTitleImage->setFixedSize(32, 32);
+    title->addWidget(lbTitleImage);
     lbTitle = new QLabel(tsTree);
     lbTitle->setObjectName("lbTitle");
     QFont titleFont = lbTitle->font();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 2);
     lbTitle->setFont(titleFont);
-    right->addWidget(lbTitle);
+    title->addWidget(lbTitle, 1);
+    right->addLayout(title);
     pcInterfaces = new QStackedWidget(tsTree);
     pcInterfaces->setObjectName("pcInterfaces");
     right->addWidget(pcInterfaces, 1);
@@ -193,6 +182,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     BuildPages();
     BuildRouting();
     BuildTree();
+    BuildTreeMenu();
     tvNetwork->expandAll();
     connect(tvNetwork, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (node)
@@ -201,7 +191,10 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     });
     if (tvNetwork->topLevelItemCount() > 0)
         tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
+    IZEL::ZELShow(session, zel_.get(), nullptr);
 }
+
+TforNetworkConfigV5::~TforNetworkConfigV5() = default;
 
 void TforNetworkConfigV5::showEvent(QShowEvent* event)
 {
@@ -216,164 +209,6 @@ bool TforNetworkConfigV5::CloseQuery(int result)
         return false;
     }
     return TforSessionBasic::CloseQuery(result);
-}
-
-void TforNetworkConfigV5::BuildPages()
-{
-    const char* names[] = {"tsRInterface", "tsVLan", "tsBridge", "tsDialup"};
-    QTabWidget** tabsOf[] = {&tsRInterface, &tsVLan, &tsBridge, &tsDialup};
-    for (int kind = 0; kind < 4; ++kind) {
-        TPage& page = pages_[kind];
-        page.tabs = *tabsOf[kind] = new QTabWidget(pcInterfaces);
-        page.tabs->setObjectName(names[kind]);
-        pcInterfaces->addWidget(page.tabs);
-        QFormLayout* identity = AddTab(page.tabs, kind == piDialup ? "tsGeneral" : "tsIdentity",
-                                       kind == piDialup ? tr("General") : tr("Identity"));
-        page.name = Field<QLineEdit>(identity, "edName", tr("Name :"));
-        page.name->setMaxLength(15);
-        if (kind == piDialup) {
-            page.state = Field<QComboBox>(identity, "cbState", tr("State:"));
-            page.state->addItems({"On", "Off", "Backup"});
-        }
-        page.comment = Field<QLineEdit>(identity, "edComment", tr("Description :"));
-        if (kind == piDialup) {
-            QFormLayout* general = AddTab(page.tabs, "tsGeneralParameters", tr("General parameters"));
-            page.login = Field<QLineEdit>(general, "edLogin", tr("Login:"));
-            page.password = Field<QLineEdit>(general, "edPassword", tr("Password:"));
-            page.password->setEchoMode(QLineEdit::Password);
-            page.type = Field<QComboBox>(general, "cbType", tr("Type:"));
-            page.type->addItems({"PPPoE", "PPTP", "PPP"});
-            continue;
-        }
-        QFormLayout* parameters = AddTab(page.tabs, "tsParameters", tr("Parameters"));
-        if (kind != piBridge)
-            page.enabled = Check(parameters, "cbEnabled", tr("Enabled"));
-        if (kind == piVLan) {
-            page.tag = Field<QLineEdit>(parameters, "edTag", tr("Tag :"));
-            DigitsOnly(page.tag, 4);
-            page.physical = Field<QComboBox>(parameters, "cbInterface", tr("Interface :"));
-        }
-        page.mtu = Field<QLineEdit>(parameters, "edMTU", tr("MTU :"));
-        DigitsOnly(page.mtu, 5);
-        page.dhcp = Check(parameters, "cbDHCP", tr("DHCP"));
-        if (kind != piBridge) {
-            page.external = Check(parameters, "cbExternal", tr("External"));
-            page.privateBox = Check(parameters, "cbPrivate", tr("Private"));
-        }
-        QFormLayout* address = AddTab(page.tabs, "tsAddress", tr("Address"));
-        page.addresses = Field<QTableWidget>(address, "grAddress", {});
-        page.addresses->setColumnCount(3);
-        page.addresses->setHorizontalHeaderLabels({tr("Address"), tr("Netmask"), tr("Comment")});
-        page.addresses->horizontalHeader()->setStretchLastSection(true);
-        page.addresses->verticalHeader()->hide();
-        QFormLayout* dhcp = AddTab(page.tabs, "tsDHCP", tr("DHCP"));
-        page.hostName = Field<QLineEdit>(dhcp, "edHostName", tr("Host name :"));
-        page.leaseTime = Field<QLineEdit>(dhcp, "edLeaseTime", tr("Lease time (s) :"));
-        DigitsOnly(page.leaseTime, 6);
-        page.defaultRoute = Check(dhcp, "cbDefaultRoute", tr("Default Route"));
-        if (kind != piVLan) {
-            QFormLayout* mac = AddTab(page.tabs, "tsMacAddress", tr("Mac address"));
-            page.macAddress = Field<QLineEdit>(mac, "edMacAddress", tr("Mac address :"));
-            page.macAddress->setReadOnly(true);
-        }
-        if (kind != piBridge) {
-            QFormLayout* routing = AddTab(page.tabs, "tsRouting", tr("Routing"));
-            page.gateway = Field<QLineEdit>(routing, "edGateway", tr("Gateway:"));
-        }
-    }
-    for (TPage& page : pages_) {
-        TPage* p = &page;
-        connect(p->name, &QLineEdit::textEdited, this, [this, p](const QString& typed) {
-            TInterface* item = Selected();
-            const std::optional<std::string> accepted = ONetworkCheckV5::AcceptedInterfaceName(QStringToAnsi(typed));
-            if (!item || !accepted) {
-                const int caret = p->name->cursorPosition();
-                p->name->setText(AnsiToQString(p->lastName));
-                p->name->setCursorPosition(std::max(0, caret - 1));
-                return;
-            }
-            const int caret = p->name->cursorPosition();
-            p->name->setText(AnsiToQString(*accepted));
-            p->name->setCursorPosition(caret);
-            p->lastName = *accepted;
-            item->Name = *accepted;
-            RefreshNode(tvNetwork->currentItem());
-        });
-        auto edit = [this](QLineEdit* field, auto store) {
-            if (field)
-                connect(field, &QLineEdit::textEdited, this, [this, field, store] {
-                    if (TInterface* item = Selected(); item && !filling_)
-                        store(*item, Text(field));
-                });
-        };
-        edit(p->comment, [](TInterface& i, const std::string& t) { i.Comment = t; });
-        edit(p->mtu, [](TInterface& i, const std::string& t) {
-            if (!t.empty())
-                i.MTU = std::stoi(t);
-        });
-        edit(p->hostName, [](TInterface& i, const std::string& t) { i.DHCPHostName = t; });
-        edit(p->leaseTime, [](TInterface& i, const std::string& t) {
-            if (!t.empty())
-                i.DHCPLeaseTime = std::stoi(t);
-        });
-        edit(p->gateway, [](TInterface& i, const std::string& t) { i.Gateway = t; });
-        edit(p->login, [](TInterface& i, const std::string& t) { static_cast<TDialup&>(i).AuthName = t; });
-        edit(p->password, [](TInterface& i, const std::string& t) { static_cast<TDialup&>(i).AuthKey = t; });
-        if (p->tag)
-            // A digit that would take the tag beyond 4094 is refused.
-            connect(p->tag, &QLineEdit::textEdited, this, [this, p](const QString& text) {
-                TInterface* item = Selected();
-                if (!item || filling_)
-                    return;
-                auto& vlan = static_cast<TVLan&>(*item);
-                if (!text.isEmpty() && text.toInt() > 4094)
-                    p->tag->setText(AnsiToQString(vlan.Tag));
-                else
-                    vlan.Tag = QStringToAnsi(text);
-            });
-        auto box = [this](QCheckBox* field, auto store) {
-            if (field)
-                connect(field, &QCheckBox::toggled, this, [this, store](bool on) {
-                    if (TInterface* item = Selected(); item && !filling_) {
-                        store(*item, on);
-                        ShowPage(item);
-                    }
-                });
-        };
-        box(p->enabled, [](TInterface& i, bool on) { i.State = on; });
-        box(p->dhcp, [](TInterface& i, bool on) { i.DHCP = on; });
-        box(p->defaultRoute, [](TInterface& i, bool on) { i.DHCPRequestGW = on; });
-        box(p->external, [](TInterface& i, bool on) {
-            bool& protectedFlag = i.Kind == ikVLan ? static_cast<TVLan&>(i).Protected : static_cast<TRealInterface&>(i).Protected;
-            bool& privateFlag = i.Kind == ikVLan ? static_cast<TVLan&>(i).Private : static_cast<TRealInterface&>(i).Private;
-            protectedFlag = !on;
-            privateFlag = privateFlag && !on;
-        });
-        box(p->privateBox, [](TInterface& i, bool on) {
-            (i.Kind == ikVLan ? static_cast<TVLan&>(i).Private : static_cast<TRealInterface&>(i).Private) = on;
-        });
-        if (p->addresses)
-            connect(p->addresses, &QTableWidget::cellChanged, this, [this, p](int row, int column) {
-                TInterface* item = Selected();
-                if (!item || filling_ || row >= item->Addresses.Count())
-                    return;
-                TAddressAlias& entry = *item->Addresses.GetItem(row);
-                const std::string text = Trim(QStringToAnsi(p->addresses->item(row, column)->text()));
-                (column == 0 ? entry.Address : column == 1 ? entry.Mask : entry.Comment) = text;
-            });
-        if (p->state)
-            connect(p->state, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-                if (TInterface* item = Selected(); item && !filling_) {
-                    static_cast<TDialup&>(*item).DialStatus = QStringToAnsi(text.toLower());
-                    RefreshNode(tvNetwork->currentItem());
-                }
-            });
-        if (p->type)
-            connect(p->type, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-                if (TInterface* item = Selected(); item && !filling_)
-                    static_cast<TDialup&>(*item).DialType = QStringToAnsi(text);
-            });
-    }
 }
 
 void TforNetworkConfigV5::BuildRouting()
@@ -405,16 +240,32 @@ void TforNetworkConfigV5::BuildRouting()
         return b;
     };
     connect(button("bRouteAdd", tr("&Add")), &QPushButton::clicked, this, [this] {
-        TakeRoutes();
-        config_.StaticRoutes().Add("", config_.FirstRealInterfaceName(), "", "", 0);
-        FillRoutes();
+        AppendRouteRow(DefaultRoute());
+        grStaticRoute->setCurrentCell(grStaticRoute->rowCount() - 1, 0);
+        grStaticRoute->setFocus();
     });
     connect(button("bRouteRemove", tr("&Remove")), &QPushButton::clicked, this, [this] {
         const int row = grStaticRoute->currentRow();
         if (row >= 0)
             grStaticRoute->removeRow(row);
-        TakeRoutes();
-        FillRoutes();
+        if (grStaticRoute->rowCount() == 0)
+            AppendRouteRow(DefaultRoute());
+    });
+    // A colour cell is chosen in the colour dialog, an interface cell from
+    // the names of the interfaces a route may leave by.
+    grStaticRoute->setItemDelegateForColumn(2, new TPickListDelegate([this] { return RouteInterfaceNames(); },
+                                                                     grStaticRoute));
+    connect(grStaticRoute, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        QTableWidgetItem* cell = grStaticRoute->item(row, column);
+        TColor colour = 0;
+        if (column != 3 || !cell || !HexRGBToColor(QStringToAnsi(cell->text()), colour))
+            return;
+        QColor chosen(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        if (!ChooseColor(chosen))
+            return;
+        colour = TColor(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        cell->setText(AnsiToQString(ColorToHexRGB(colour)));
+        cell->setBackground(chosen);
     });
     connect(button("bImport", tr("&Import...")), &QPushButton::clicked, this, [this] { ImportRoutes(); });
     connect(button("bExport", tr("&Export...")), &QPushButton::clicked, this, [this] { ExportRoutes(); });
@@ -422,28 +273,53 @@ void TforNetworkConfigV5::BuildRouting()
     FillRoutes();
 }
 
+ONetworkV5_0::TStaticRoute TforNetworkConfigV5::DefaultRoute() const
+{
+    ONetworkV5_0::TStaticRoute route;
+    route.Interface = config_.FirstRealInterfaceName();
+    return route;
+}
+
+void TforNetworkConfigV5::AppendRouteRow(const ONetworkV5_0::TStaticRoute& route)
+{
+    const int row = grStaticRoute->rowCount();
+    grStaticRoute->insertRow(row);
+    const QString texts[] = {AnsiToQString(route.Remote), AnsiToQString(route.Gateway), AnsiToQString(route.Interface),
+                             AnsiToQString(ColorToHexRGB(route.Color)), AnsiToQString(route.Comment)};
+    for (int column = 0; column < 5; ++column) {
+        auto* cell = new QTableWidgetItem(texts[column]);
+        if (column == 3) {
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            cell->setBackground(QColor(route.Color & 0xFF, (route.Color >> 8) & 0xFF, (route.Color >> 16) & 0xFF));
+        }
+        grStaticRoute->setItem(row, column, cell);
+    }
+}
+
+QStringList TforNetworkConfigV5::RouteInterfaceNames() const
+{
+    QStringList names;
+    const TInterfaceList& list = config_.Interfaces();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TInterface* item = list.GetItem(i);
+        const bool loopback = item->Kind == OInterfacesV5_0::ikLoopback &&
+                              static_cast<const OInterfacesV5_0::TLoopback*>(item)->Protected &&
+                              SameText(item->Identifier, "loopback1");
+        if (item->IsAddressingComplete() && (item->Kind == ikRealInterface || item->Kind == ikVLan || loopback))
+            names << AnsiToQString(item->Name);
+    }
+    return names;
+}
+
 void TforNetworkConfigV5::FillRoutes()
 {
     filling_ = true;
     grStaticRoute->setRowCount(0);
     const ONetworkV5_0::TStaticRouteList& routes = config_.StaticRoutes();
-    auto add = [this](const ONetworkV5_0::TStaticRoute& route) {
-        const int row = grStaticRoute->rowCount();
-        grStaticRoute->insertRow(row);
-        const QString texts[] = {AnsiToQString(route.Remote), AnsiToQString(route.Gateway), AnsiToQString(route.Interface),
-                                 AnsiToQString(ColorToHexRGB(route.Color)), AnsiToQString(route.Comment)};
-        for (int column = 0; column < 5; ++column)
-            grStaticRoute->setItem(row, column, new QTableWidgetItem(texts[column]));
-        grStaticRoute->item(row, 3)->setBackground(QColor(route.Color & 0xFF, (route.Color >> 8) & 0xFF,
-                                                          (route.Color >> 16) & 0xFF));
-    };
     for (int i = 0; i < routes.Count(); ++i)
-        add(*routes.GetItem(i));
-    if (routes.Count() == 0) {
-        ONetworkV5_0::TStaticRoute empty;
-        empty.Interface = config_.FirstRealInterfaceName();
-        add(empty);
-    }
+        AppendRouteRow(*routes.GetItem(i));
+    if (routes.Count() == 0)
+        AppendRouteRow(DefaultRoute());
     grStaticRoute->resizeColumnsToContents();
     filling_ = false;
 }
@@ -494,272 +370,6 @@ void TforNetworkConfigV5::ImportRoutes()
     FillRoutes();
 }
 
-void TforNetworkConfigV5::BuildTree()
-{
-    tvNetwork->clear();
-    std::function<void(QTreeWidgetItem*, const ONetworkCheckV5::TTreeNode&)> add =
-        [&](QTreeWidgetItem* parent, const ONetworkCheckV5::TTreeNode& node) {
-            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvNetwork);
-            item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.Item));
-            RefreshNode(item);
-            for (const auto& child : node.Children)
-                add(item, child);
-        };
-    for (const auto& top : ONetworkCheckV5::BuildTree(config_))
-        add(nullptr, top);
-    QComboBox* physical = pages_[piVLan].physical;
-    physical->clear();
-    for (int i = 0; i < config_.Interfaces().RealInterfaces.Count(); ++i)
-        physical->addItem(AnsiToQString(config_.Interfaces().RealInterfaces.GetItem(i)->Name));
-}
-
-void TforNetworkConfigV5::RefreshNode(QTreeWidgetItem* node)
-{
-    if (!node)
-        return;
-    const auto* item = static_cast<const TInterface*>(node->data(0, Qt::UserRole).value<void*>());
-    QString text = AnsiToQString(item->Name);
-    const TInterface* numbered = item->Kind == ikVLan ? static_cast<const TVLan*>(item)->Physical : item;
-    if (numbered && numbered->Kind == ikRealInterface)
-        text += QString(" [%1]").arg(numbered->IdentifierNumber() + 1);
-    node->setText(0, text);
-    const bool grey = !item->State || (item->Kind == ikDialup && static_cast<const TDialup*>(item)->DialStatus == "off");
-    node->setForeground(0, grey ? QBrush(Qt::gray) : QBrush());
-    if (node == tvNetwork->currentItem())
-        lbTitle->setText(" " + AnsiToQString(item->Name));
-}
-
-TforNetworkConfigV5::TPage& TforNetworkConfigV5::PageOf(const TInterface& item)
-{
-    return pages_[PageIndexOf(item)];
-}
-
-void TforNetworkConfigV5::ShowTab(TPage& page, QWidget* tab, bool shown)
-{
-    if (tab)
-        page.tabs->setTabVisible(page.tabs->indexOf(tab), shown);
-}
-
-void TforNetworkConfigV5::FillAddresses(TPage& page, const TInterface& item)
-{
-    page.addresses->setRowCount(item.Addresses.Count());
-    for (int row = 0; row < item.Addresses.Count(); ++row) {
-        const TAddressAlias& entry = *item.Addresses.GetItem(row);
-        const QString texts[] = {AnsiToQString(entry.Address), AnsiToQString(entry.Mask), AnsiToQString(entry.Comment)};
-        for (int column = 0; column < 3; ++column) {
-            auto* cell = new QTableWidgetItem(texts[column]);
-            if (row == 0)
-                cell->setBackground(QColor(0xE0, 0xE0, 0xFF));
-            page.addresses->setItem(row, column, cell);
-        }
-    }
-    page.addresses->resizeColumnsToContents();
-}
-
-void TforNetworkConfigV5::ShowPage(TInterface* item)
-{
-    if (!item)
-        return;
-    filling_ = true;
-    TPage& page = PageOf(*item);
-    pcInterfaces->setCurrentWidget(page.tabs);
-    lbTitle->setText(" " + AnsiToQString(item->Name));
-    page.lastName = item->Name;
-    page.name->setText(AnsiToQString(item->Name));
-    page.comment->setText(AnsiToQString(item->Comment));
-    if (item->Kind == ikDialup) {
-        auto& d = static_cast<TDialup&>(*item);
-        page.state->setCurrentIndex(std::max(0, page.state->findText(AnsiToQString(d.DialStatus), Qt::MatchFixedString)));
-        page.login->setText(AnsiToQString(d.AuthName));
-        page.password->setText(AnsiToQString(d.AuthKey));
-        page.type->setCurrentIndex(std::max(0, page.type->findText(AnsiToQString(d.DialType), Qt::MatchFixedString)));
-        filling_ = false;
-        return;
-    }
-    const TBridge* bridge = item->Kind == ikRealInterface ? static_cast<TRealInterface*>(item)->Bridge
-                            : item->Kind == ikVLan      ? static_cast<TVLan*>(item)->Bridge
-                                                        : nullptr;
-    if (page.enabled)
-        page.enabled->setChecked(item->State);
-    page.mtu->setText(QString::number(item->MTU));
-    page.mtu->setEnabled(!bridge);
-    page.dhcp->setChecked(item->DHCP);
-    page.dhcp->setEnabled(!bridge);
-    if (page.external) {
-        const bool isProtected =
-            item->Kind == ikVLan ? static_cast<TVLan*>(item)->Protected : static_cast<TRealInterface*>(item)->Protected;
-        const bool isPrivate =
-            item->Kind == ikVLan ? static_cast<TVLan*>(item)->Private : static_cast<TRealInterface*>(item)->Private;
-        page.external->setChecked(!isProtected);
-        page.privateBox->setChecked(isPrivate);
-        page.privateBox->setEnabled(isProtected);
-    }
-    if (page.tag) {
-        auto& v = static_cast<TVLan&>(*item);
-        page.tag->setText(AnsiToQString(v.Tag));
-        page.physical->setCurrentIndex(v.Physical ? page.physical->findText(AnsiToQString(v.Physical->Name)) : -1);
-        page.physical->setEnabled(v.Bridge != nullptr);
-    }
-    FillAddresses(page, *item);
-    page.hostName->setText(AnsiToQString(item->DHCPHostName));
-    page.leaseTime->setText(QString::number(item->DHCPLeaseTime));
-    page.defaultRoute->setChecked(item->DHCPRequestGW);
-    if (page.gateway)
-        page.gateway->setText(AnsiToQString(item->Gateway));
-    QWidget* macTab = page.tabs->findChild<QWidget*>("tsMacAddress");
-    if (page.macAddress)
-        page.macAddress->setText(AnsiToQString(item->Kind == ikBridge ? static_cast<TBridge*>(item)->MacAddress
-                                                                  : static_cast<TRealInterface*>(item)->MacAddress));
-    ShowTab(page, macTab, !bridge && !Session()->Properties.HAMember);
-    ShowTab(page, page.tabs->findChild<QWidget*>("tsAddress"), !bridge && !item->DHCP);
-    ShowTab(page, page.tabs->findChild<QWidget*>("tsDHCP"), !bridge && item->DHCP);
-    filling_ = false;
-}
-
-TInterface* TforNetworkConfigV5::Selected() const
-{
-    QTreeWidgetItem* node = tvNetwork->currentItem();
-    return node ? static_cast<TInterface*>(node->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
-QTreeWidgetItem* TforNetworkConfigV5::NodeOf(const TInterface* item) const
-{
-    for (QTreeWidgetItemIterator it(tvNetwork); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).value<void*>() == item)
-            return *it;
-    return nullptr;
-}
-
-void TforNetworkConfigV5::SelectInterface(const TInterface* item)
-{
-    pcNetwork->setCurrentWidget(tsTree);
-    if (QTreeWidgetItem* node = NodeOf(item))
-        tvNetwork->setCurrentItem(node);
-}
-
-TColor TforNetworkConfigV5::FreeColor() const
-{
-    std::vector<TColor> palette = {0x800040};
-    palette.insert(palette.end(), InterfaceColorPalette.begin(), InterfaceColorPalette.end());
-    for (TColor colour : palette) {
-        bool used = colour == 0xFFFFFF;
-        for (QTreeWidgetItemIterator it(tvNetwork); *it && !used; ++it)
-            used = static_cast<const TInterface*>((*it)->data(0, Qt::UserRole).value<void*>())->Color == colour;
-        if (!used)
-            return colour;
-    }
-    return 0;
-}
-
-void TforNetworkConfigV5::EnableActions()
-{
-    const TInterface* item = Selected();
-    const bool vlanParent = item && (item->Kind == ikBridge || item->Kind == ikRealInterface || item->Kind == ikVLan);
-    miAddVlan->setEnabled(vlanParent &&
-                          config_.Interfaces().VLans.CountWithPhysical() < config_.VlanCount);
-    miAddDialup->setEnabled(config_.Interfaces().Dialups.Count() < Session()->Properties.Dialup);
-    bRemove->setEnabled(item && item->Kind != ikRealInterface);
-}
-
-void TforNetworkConfigV5::AddBridgeClick()
-{
-    TInterfaceList& list = config_.Interfaces();
-    const std::string identifier = "Bridge" + std::to_string(list.Bridges.HighestNumber() + 1);
-    TBridge* bridge = list.AddBridge();
-    bridge->Identifier = identifier;
-    bridge->Color = FreeColor();
-    if (!FBridgeWizardV5::LaunchBridgeWizardV5(config_, *bridge, this)) {
-        list.Delete(bridge);
-        return;
-    }
-    BuildTree();
-    tvNetwork->expandAll();
-    SelectInterface(bridge);
-    tvNetwork->setFocus();
-}
-
-void TforNetworkConfigV5::AddDialupClick()
-{
-    TInterfaceList& list = config_.Interfaces();
-    if (list.Dialups.Count() >= Session()->Properties.Dialup) {
-        ZelShowMessage(GlobalTranslationContainer().GetMessage(110), kMessageError);
-        return;
-    }
-    const std::string identifier = "Dialup" + std::to_string(list.Dialups.HighestNumber() + 1);
-    TDialup* dialup = list.AddDialup();
-    dialup->Identifier = identifier;
-    dialup->Color = FreeColor();
-    if (!FDialupWizardV5::LaunchDialupWizardV5(config_, *dialup, this)) {
-        list.Delete(dialup);
-        return;
-    }
-    BuildTree();
-    tvNetwork->expandAll();
-    SelectInterface(dialup);
-    tvNetwork->setFocus();
-}
-
-void TforNetworkConfigV5::AddVlanClick()
-{
-    TVlanList& vlans = config_.Interfaces().VLans;
-    TVLan* slot = nullptr;
-    for (int i = 0; i < vlans.Count() && !slot; ++i)
-        if (!vlans.GetItem(i)->Physical)
-            slot = vlans.GetItem(i);
-    if (!slot) {
-        ZelShowMessage(GlobalTranslationContainer().GetMessage(109), kMessageError);
-        return;
-    }
-    const std::string identifier = slot->Identifier;
-    slot->Reset();
-    slot->Identifier = identifier;
-    slot->Color = FreeColor();
-    TInterface* reference = Selected();
-    if (reference && reference->Kind == ikVLan) {
-        auto* vlan = static_cast<TVLan*>(reference);
-        reference = vlan->Bridge ? static_cast<TInterface*>(vlan->Bridge) : vlan->Physical;
-    }
-    if (!FVlanWizardV5::LaunchVlanWizardV5(config_, *slot, reference, this))
-        return;
-    BuildTree();
-    tvNetwork->expandAll();
-    SelectInterface(slot);
-    tvNetwork->setFocus();
-}
-
-void TforNetworkConfigV5::RemoveClick()
-{
-    TInterface* item = Selected();
-    if (!item || item->Kind == ikRealInterface)
-        return;
-    const int question = item->Kind == ikDialup ? 67 : item->Kind == ikBridge ? 65 : 66;
-    if (!ZelConfirm(GlobalTranslationContainer().GetMessage(question), kMessageWarning))
-        return;
-    if (item->Kind == ikVLan) {
-        static_cast<TVLan*>(item)->Physical = nullptr; // a free slot again
-        static_cast<TVLan*>(item)->Bridge = nullptr;
-    } else {
-        if (item->Kind == ikBridge) {
-            TRealInterfaceList& ethernets = config_.Interfaces().RealInterfaces;
-            for (int i = 0; i < ethernets.Count(); ++i)
-                if (TRealInterface* member = ethernets.GetItem(i); member->Bridge == item) {
-                    member->Bridge = nullptr;
-                    member->State = false;
-                    member->DHCP = true;
-                }
-            TVlanList& vlans = config_.Interfaces().VLans;
-            for (int i = 0; i < vlans.Count(); ++i)
-                if (vlans.GetItem(i)->Bridge == item)
-                    vlans.GetItem(i)->Bridge = nullptr;
-        }
-        config_.Interfaces().Delete(item);
-    }
-    BuildTree();
-    tvNetwork->expandAll();
-    if (tvNetwork->topLevelItemCount() > 0)
-        tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
-}
-
 bool TforNetworkConfigV5::OkClick()
 {
     if ((Session()->GetSessionLevel() & kOkLevel) != kOkLevel)
@@ -773,7 +383,7 @@ bool TforNetworkConfigV5::OkClick()
     for (int i = 0; i < config_.StaticRoutes().Count(); ++i)
         rows.push_back(*config_.StaticRoutes().GetItem(i));
     const ONetworkCheckV5::TNetworkCheck check(config_, &Session()->GetObjectConfigV5(), link);
-    const std::vector<ONetworkCheckV5::TTreeNode> tree = ONetworkCheckV5::BuildTree(config_);
+    const std::vector<ONetworkCheckV5::TTreeNode> tree = TreeNodes();
     if (const auto failure = check.Check(tree, router, rows)) {
         if (failure->Item) {
             SelectInterface(failure->Item);
@@ -807,7 +417,7 @@ bool TforNetworkConfigV5::OkClick()
     for (const auto& node : tree)
         if (node.Item->Kind == ikBridge)
             bridges.push_back(static_cast<TBridge*>(node.Item));
-    switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges)) {
+    switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges, *zel_)) {
     case ONetworkSendV5::TSendResult::Declined:
         return false;
     case ONetworkSendV5::TSendResult::Ok:

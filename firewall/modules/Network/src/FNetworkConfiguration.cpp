@@ -8,8 +8,13 @@
 #include "firewall/modules/Route/src/ORouteCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/network/ONetwork.h"
+#include "firewall/modules/src/rules/OProfils.h"
+#include "firewall/modules/src/rules/OZEL.h"
+
+#include "compo/PersistentFormData.h"
 
 #include "compo/ZelMessageDlg.h"
 
@@ -25,6 +30,15 @@
 namespace {
 
 constexpr uint32_t kNetworkLevel = 0x1000;
+constexpr int32_t kDialupMssLimit = 1300;
+
+// The intrusion-prevention profile of that number ("00", "01").
+TProfile ZelProfile(int number)
+{
+    TProfile profile;
+    profile.Reset(number);
+    return profile;
+}
 
 // A visible Ethernet, VLAN or Wi-Fi interface with Protected set.
 bool IsProtectedLan(const TInterface& item)
@@ -38,12 +52,14 @@ bool IsProtectedLan(const TInterface& item)
 TforNetworkConfiguration::TforNetworkConfiguration(TFirewallSession* session, QWidget* owner)
     : TforSessionBasic(owner, session)
     , saved_(std::make_unique<TNetworkConfig>())
+    , zel_(std::make_unique<OZEL::TZELConfig>())
 {
     setObjectName("forNetworkConfiguration");
     setWindowTitle(tr("Network configuration"));
     setSizeGripEnabled(true);
     setMinimumSize(640, 480);
     resize(820, 560);
+    new TPersistentFormData(this);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     frmNetworkConfiguration = new TfrmNetworkConfiguration(ClientArea());
@@ -79,6 +95,8 @@ TforNetworkConfiguration::TforNetworkConfiguration(TFirewallSession* session, QW
         DisableCancelConfirmation();
         done(mrCancel);
     };
+    TProfile profile = ZelProfile(0);
+    IZEL::ZELShow(session, zel_.get(), &profile);
 }
 
 TforNetworkConfiguration::~TforNetworkConfiguration() = default;
@@ -149,6 +167,9 @@ bool TforNetworkConfiguration::OkClick()
     setEnabled(false);
     {
         TWaitScope wait(session->WaitForm(), Message(725));
+        const bool mssSent = ProposeMssLimit();
+        if (ProposeLoadBalancing() || mssSent)
+            IZEL::ZELActivate(session);
         TNetworkCmd command(session);
         command.RemoveUnusedLnsRoutes(*saved_, config);
         activated = command.Activate();
@@ -166,6 +187,38 @@ bool TforNetworkConfiguration::OkClick()
     session->GetObjectList().ResetAndLoad();
     closingWithOk_ = true;
     done(mrOk);
+    return true;
+}
+
+bool TforNetworkConfiguration::ProposeMssLimit()
+{
+    TFirewallSession* session = Session();
+    const bool limited = zel_->MSSLimit > 0 && zel_->MSSLimit <= kDialupMssLimit;
+    if (limited || !session->GetNetworkConfig().Interfaces().Dialups.AnyActive(session->GetCommandVersion()) ||
+        !ZelConfirm(Message(74), kMessageWarning))
+        return false;
+    zel_->MSSLimit = kDialupMssLimit;
+    for (int number : {0, 1}) {
+        TProfile profile = ZelProfile(number);
+        IZEL::ZELConnection(session, zel_.get(), &profile);
+    }
+    return true;
+}
+
+bool TforNetworkConfiguration::ProposeLoadBalancing()
+{
+    TFirewallSession* session = Session();
+    if (session->GetCommandVersion() > 5)
+        return false;
+    const bool several = session->GetNetworkConfig().Interfaces().Dialups.CountDialStatusOn() > 1;
+    const bool asked = several ? !(zel_->Hostlb && zel_->Connlb) : (zel_->Hostlb || zel_->Connlb);
+    if (!asked || !ZelConfirm(Message(several ? 1838 : 1839), kMessageWarning))
+        return false;
+    zel_->Hostlb = several;
+    zel_->Connlb = several;
+    IZEL::ZELHost(session, zel_.get());
+    TProfile profile = ZelProfile(0);
+    IZEL::ZELConnection(session, zel_.get(), &profile);
     return true;
 }
 

@@ -16,6 +16,9 @@ class TDialup;
 class TFirewallSession;
 class TNetworkConfig;
 class TfrmNetworkConfiguration;
+namespace OZEL {
+class TZELConfig;
+}
 
 class TforNetworkConfiguration : public TforSessionBasic {
     Q_OBJECT
@@ -47,8 +50,15 @@ private:
     // gateways, activated when one was added; a failure ends the step.
     void InstallDialupGateways();
     bool InstallGateways(const std::vector<TDialup*>& dialups, bool principal, bool& added);
+    // The intrusion-prevention settings the dial-ups need, proposed before
+    // the activation and sent through the intrusion-prevention module: the
+    // MSS limit of 1300, and up to command version 5 the load balancing
+    // that follows the number of active dial-ups. True when sent.
+    bool ProposeMssLimit();
+    bool ProposeLoadBalancing();
 
     std::unique_ptr<TNetworkConfig> saved_;
+    std::unique_ptr<OZEL::TZELConfig> zel_;
     std::string connectedDevice_;
     bool closingWithOk_ = false;
 };

@@ -3,10 +3,13 @@
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IHA.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/ISystem.h"
+#include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/network/OHA.h"
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/rules/OZEL.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
@@ -18,6 +21,10 @@ namespace ONetworkSendV5 {
 using namespace OInterfacesV5_0;
 
 namespace {
+
+// The rule kinds offered for reactivation: filter, address translation, URL, VPN, proxy.
+constexpr uint8_t kAllRuleKinds = 0x1F;
+constexpr int32_t kDialupMssLimit = 1300;
 
 std::string Msg(int number)
 {
@@ -261,7 +268,7 @@ void Renumber(TNetworkConfig& config, const std::vector<TBridge*>& bridges)
 }
 
 TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config, const TNetworkConfig& snapshot,
-                              const std::vector<TBridge*>& bridges)
+                              const std::vector<TBridge*>& bridges, OZEL::TZELConfig& zel)
 {
     const bool keelgate = session.Properties.Type == "Keelgate";
     const bool renamed = !keelgate && NamesChanged(config, snapshot);
@@ -274,10 +281,16 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
     TakeEdits(config);
 
     TWaitAround wait(session);
+    uint8_t reactivated = 0;
     if (renamed) {
         OFWObjectsV5_0::TDoubleNameList renames;
         CollectRenames(config, snapshot, renames);
-        RenameRouteInterfaces(config, renames);
+        if (renames.Count() > 0) {
+            IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &reactivated);
+            RenameRouteInterfaces(config, renames);
+            if (!reboot)
+                wait.Hidden([&] { return IObjectsDB::ChooseReactivation(kAllRuleKinds, &reactivated); });
+        }
         for (int i = 0; i < renames.Count(); ++i)
             session.GetObjectConfigV5().RenameInterfaceObjects(renames.GetItem(i)->OldName,
                                                                renames.GetItem(i)->NewName);
@@ -289,6 +302,11 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
             return true;
         });
     Renumber(config, bridges);
+    const TDialupList& dialups = config.Interfaces().Dialups;
+    if (zel.MSSLimit == 0 && dialups.AnyActive() && wait.Hidden([&] { return session.Confirm(Msg(74), 2, 0); })) {
+        zel.MSSLimit = kDialupMssLimit;
+        IZEL::ZELTcp(&session, &zel);
+    }
 
     ONetworkCmdV5::TNetworkCmd command(&session);
     if (!command.SaveNetworkFile(config))
@@ -298,11 +316,19 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         return ISystem::SystemReboot(&session, nullptr) ? TSendResult::Ok : TSendResult::Abort;
     }
     wait.SetText(Msg(710));
+    if (!keelgate && reactivated == kAllRuleKinds)
+        command.ConfigActivate("proxy");
     bool result = true;
     if (config.Interfaces().Differs(snapshot.Interfaces()))
         result = command.ConfigActivate("network");
     if (config.Interfaces().AddressingDiffers(snapshot.Interfaces()))
         command.ConfigActivate("dns");
+    // Load balancing follows the number of active dial-ups.
+    if (const bool balanced = dialups.CountDialStatusOn() >= 2; zel.Hostlb != balanced || zel.Connlb != balanced) {
+        zel.Hostlb = balanced;
+        zel.Connlb = balanced;
+        IZEL::ZELMisc(&session, &zel);
+    }
     if (DialupsDiffer(config, snapshot))
         command.ConfigActivate("dialup");
     if (RoutingDiffers(config, snapshot))

@@ -18,6 +18,9 @@ class TFirewallSession;
 namespace OFWObjectsV5_0 {
 class TDoubleNameList;
 }
+namespace OZEL {
+class TZELConfig;
+}
 
 namespace ONetworkSendV5 {
 
@@ -59,9 +62,12 @@ enum class TSendResult {
 };
 
 // The sequence after the checks, on the session's configuration: confirm,
-// regenerate the automatic interface objects, renumber, upload, then
-// restart or activate. bridges: the bridges in tree order.
+// carry renamed interfaces into the rules (and offer their reactivation),
+// regenerate the automatic interface objects, renumber, propose the MSS
+// limit the dial-ups need, upload, then restart or activate, the dial-ups'
+// load balancing included. bridges: the bridges in tree order; zel: the
+// intrusion-prevention settings as the window read them.
 TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config, const TNetworkConfig& snapshot,
-                              const std::vector<OInterfacesV5_0::TBridge*>& bridges);
+                              const std::vector<OInterfacesV5_0::TBridge*>& bridges, OZEL::TZELConfig& zel);
 
 } // namespace ONetworkSendV5

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/Network/src/DNetwork.h"
 #include "firewall/modules/Network/src/FAdvanced.h"
+#include "firewall/modules/Network/src/FInterfaceAddress.h"
 #include "firewall/modules/Network/src/FInterfaceWizards.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/frBridgeConfiguration.h"
@@ -25,7 +26,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ TfrmNetworkConfiguration::TfrmNetworkConfiguration(QWidget* parent)
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    TreeInterfaces = new QTreeWidget(left);
+    TreeInterfaces = new TInterfaceTree(left);
     TreeInterfaces->setObjectName("TreeInterfaces");
     TreeInterfaces->setHeaderLabels({tr("Interfaces")});
     TreeInterfaces->setIconSize(QSize(16, 16));
@@ -78,8 +79,12 @@ TfrmNetworkConfiguration::TfrmNetworkConfiguration(QWidget* parent)
     bRemove = new QPushButton(tr("Remove"), left);
     bRemove->setObjectName("bRemove");
     connect(bRemove, &QPushButton::clicked, this, [this] { Guarded([this] { RemoveSelected(); }); });
+    bDetach = new QPushButton(tr("Detach"), left);
+    bDetach->setObjectName("bDetach");
+    connect(bDetach, &QPushButton::clicked, this, [this] { Guarded([this] { DetachSelected(); }); });
     buttons->addWidget(bAdd);
     buttons->addWidget(bRemove);
+    buttons->addWidget(bDetach);
     buttons->addStretch();
     leftLayout->addLayout(buttons);
 
@@ -109,6 +114,37 @@ TfrmNetworkConfiguration::TfrmNetworkConfiguration(QWidget* parent)
     rightLayout->addWidget(pcInterfaces, 1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 520});
+
+    const auto treeAction = [this](const char* name, const QString& caption, const QKeySequence& keys,
+                                   void (TfrmNetworkConfiguration::*run)()) {
+        auto* action = new QAction(caption, TreeInterfaces);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, run] { Guarded([this, run] { (this->*run)(); }); });
+        TreeInterfaces->addAction(action);
+        return action;
+    };
+    miTreeNewBridge = treeAction("miTreeNewBridge", tr("New &bridge"), QKeySequence("Ctrl+B"),
+                                 &TfrmNetworkConfiguration::AddBridge);
+    miTreeNewVLan = treeAction("miTreeNewVLan", tr("New &vlan"), QKeySequence("Ctrl+V"),
+                               &TfrmNetworkConfiguration::AddVlan);
+    miTreeNewDialup = treeAction("miTreeNewDialup", tr("New &dialup"), QKeySequence("Ctrl+D"),
+                                 &TfrmNetworkConfiguration::AddDialup);
+    miTreeRemove = treeAction("miTreeRemove", tr("&Remove"), QKeySequence(Qt::Key_Delete),
+                              &TfrmNetworkConfiguration::RemoveSelected);
+    auto* separator = new QAction(TreeInterfaces);
+    separator->setSeparator(true);
+    TreeInterfaces->addAction(separator);
+    miTreeUnlink = treeAction("miTreeUnlink", tr("Unlink"), QKeySequence("Ctrl+U"),
+                              &TfrmNetworkConfiguration::DetachSelected);
+    TreeInterfaces->setContextMenuPolicy(Qt::ActionsContextMenu);
+    TreeInterfaces->CanDrop = [this](QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
+        return CanDrop(dragged, target);
+    };
+    TreeInterfaces->OnDrop = [this](QTreeWidgetItem* dragged, QTreeWidgetItem* target, TDropPlace place) {
+        Guarded([&] { Drop(dragged, target, place); });
+    };
 
     connect(TreeInterfaces, &QTreeWidget::currentItemChanged, this, &TfrmNetworkConfiguration::SelectionChanging);
 }
@@ -318,15 +354,23 @@ void TfrmNetworkConfiguration::UpdateButtons()
 {
     const bool edit = CanEdit();
     const TInterface* item = Selected();
-    bAdd->setEnabled(edit);
-    bRemove->setEnabled(edit);
-    bRemove->setVisible(item && (item->Kind == ikDialup || item->Kind == ikBridge || item->Kind == ikVLan));
+    const bool removable = item && (item->Kind == ikDialup || item->Kind == ikBridge || item->Kind == ikVLan);
+    const bool bridged = item && TInterfaces::GetBridgeOf(item);
+    for (QWidget* button : std::initializer_list<QWidget*>{bAdd, bRemove, bDetach})
+        button->setEnabled(edit);
+    for (QAction* action : {miTreeNewBridge, miTreeNewVLan, miTreeNewDialup, miTreeRemove, miTreeUnlink})
+        action->setEnabled(edit);
+    bRemove->setVisible(removable);
+    miTreeRemove->setVisible(removable);
+    bDetach->setVisible(bridged && (item->Kind == ikEthernet || item->Kind == ikWifi));
+    miTreeUnlink->setVisible(bridged);
     const TInterface* parent = FutureVlanParent();
     QString vlanText = tr("vlan");
     if (parent && parent->Kind != ikDialup)
         vlanText += " " + Q(TextOf(281)) + " " + Q(parent->Name);
     miAddVlan->setText(vlanText);
     miAddVlan->setEnabled(parent && parent->Kind != ikDialup);
+    miTreeNewVLan->setEnabled(edit && miAddVlan->isEnabled());
 }
 
 bool TfrmNetworkConfiguration::Commit(TInterface& edited, TInterface& reference)
@@ -418,7 +462,7 @@ bool TfrmNetworkConfiguration::BridgesComplete(bool showMessage)
 
 TColor TfrmNetworkConfiguration::NextFreeColor() const
 {
-    return FirstFreePaletteColor([this](TColor colour) {
+    return FirstFreeWindowColor([this](TColor colour) {
         if (colour == kWhite)
             return true;
         for (QTreeWidgetItemIterator it(TreeInterfaces); *it; ++it)
@@ -571,33 +615,189 @@ void TfrmNetworkConfiguration::RemoveSelected()
         TInterfaces::AssignInterface(*item, *copy);
     }
     for (int i = node->childCount() - 1; i >= 0; --i)
-        DetachWithReset(node->child(i));
+        Detach(node->child(i), true, {});
     if (node->childCount() == 0)
         RemoveInterface(item);
 }
 
-void TfrmNetworkConfiguration::DetachWithReset(QTreeWidgetItem* node)
+void TfrmNetworkConfiguration::MoveNode(QTreeWidgetItem* node, const TNodePlace& place)
 {
-    TInterface* member = InterfaceOf(node);
-    TInterfaces copyHolder;
-    TInterface* copy = copyHolder.AddCopy(*member);
-    TInterfaces::SetBridgeOf(copy, nullptr);
-    copy->SetDHCP(true);
-    copy->SetDHCPLeaseTime(3600);
-    copy->SetDHCPHostName("");
-    copy->State = false;
-    if (!Commit(*copy, *member))
-        return;
-    TInterfaces::AssignInterface(*member, *copy);
-    if (reference_ && reference_->Name == member->Name)
-        TInterfaces::AssignInterface(*reference_, *copy);
-    node->parent()->removeChild(node);
-    QTreeWidgetItem* target = nullptr;
-    if (member->Kind == ikVLan)
-        target = NodeOf(static_cast<const TVLan*>(member)->Physical);
-    if (target)
-        target->addChild(node);
+    const TInterface* item = InterfaceOf(node);
+    const bool current = TreeInterfaces->currentItem() == node;
+    selecting_ = true;
+    if (QTreeWidgetItem* from = node->parent())
+        from->removeChild(node);
     else
-        InsertAfterAnchor(node, member->Kind);
+        TreeInterfaces->takeTopLevelItem(TreeInterfaces->indexOfTopLevelItem(node));
+    QTreeWidgetItem* parent = place.parent;
+    if (place.sibling) {
+        parent = place.sibling->parent();
+        const int index = (parent ? parent->indexOfChild(place.sibling) : TreeInterfaces->indexOfTopLevelItem(place.sibling)) +
+                          (place.after ? 1 : 0);
+        if (parent)
+            parent->insertChild(index, node);
+        else
+            TreeInterfaces->insertTopLevelItem(index, node);
+    } else if (parent) {
+        parent->insertChild(place.after ? parent->childCount() : 0, node);
+    } else if (item->Kind == ikVLan && (parent = NodeOf(static_cast<const TVLan*>(item)->Physical))) {
+        parent->addChild(node);
+    } else {
+        InsertAfterAnchor(node, item->Kind);
+    }
+    node->setExpanded(true);
+    if (node->parent())
+        node->parent()->setExpanded(true);
     PaintNode(node);
+    if (current)
+        TreeInterfaces->setCurrentItem(node);
+    selecting_ = false;
+}
+
+bool TfrmNetworkConfiguration::CommitMove(QTreeWidgetItem* node, const std::function<bool(TInterface&)>& edit,
+                                          const TNodePlace& place)
+{
+    TInterface* item = InterfaceOf(node);
+    TInterfaces copyHolder;
+    TInterface* copy = copyHolder.AddCopy(*item);
+    if (!edit(*copy) || !Commit(*copy, *item))
+        return false;
+    TInterfaces::AssignInterface(*item, *copy);
+    if (reference_ && reference_->Name == item->Name)
+        TInterfaces::AssignInterface(*reference_, *copy);
+    MoveNode(node, place);
+    return true;
+}
+
+bool TfrmNetworkConfiguration::Detach(QTreeWidgetItem* node, bool reset, const TNodePlace& place)
+{
+    return CommitMove(
+        node,
+        [&](TInterface& copy) {
+            TInterfaces::SetBridgeOf(&copy, nullptr);
+            if (!reset)
+                return RunInterfaceAddress(session_, copy, this);
+            copy.SetDHCP(true);
+            copy.SetDHCPLeaseTime(3600);
+            copy.SetDHCPHostName("");
+            copy.State = false;
+            return true;
+        },
+        place);
+}
+
+bool TfrmNetworkConfiguration::Attach(QTreeWidgetItem* node, TBridge* bridge, const TNodePlace& place)
+{
+    return CommitMove(
+        node,
+        [bridge](TInterface& copy) {
+            TInterfaces::SetBridgeOf(&copy, bridge);
+            return true;
+        },
+        place);
+}
+
+void TfrmNetworkConfiguration::DetachSelected()
+{
+    QTreeWidgetItem* node = TreeInterfaces->currentItem();
+    const TInterface* item = InterfaceOf(node);
+    if (!item || !CanEdit() || !TInterfaces::GetBridgeOf(item) || !CommitCurrent())
+        return;
+    if (Detach(node, false, {}))
+        ShowSelected();
+}
+
+bool TfrmNetworkConfiguration::CanDrop(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target) const
+{
+    if (!CanEdit() || !dragged || dragged == target)
+        return false;
+    if (!target)
+        return true;
+    const uint8_t kind = InterfaceOf(target)->Kind;
+    switch (InterfaceOf(dragged)->Kind) {
+    case ikDialup: return kind == ikDialup;
+    case ikBridge: return kind == ikBridge;
+    case ikEthernet: return kind == ikEthernet || kind == ikBridge;
+    case ikWifi: return kind == ikWifi || kind == ikBridge;
+    // A VLAN's physical interface is an Ethernet interface.
+    case ikVLan: return kind == ikBridge || kind == ikEthernet || kind == ikVLan;
+    default: return false;
+    }
+}
+
+TfrmNetworkConfiguration::TNodePlace TfrmNetworkConfiguration::PlaceOfDrop(const QTreeWidgetItem* dragged,
+                                                                         QTreeWidgetItem* target,
+                                                                         TDropPlace place) const
+{
+    if (!target || place == TDropPlace::None)
+        return {};
+    bool draggedFirst = false;
+    for (QTreeWidgetItemIterator it(TreeInterfaces); *it; ++it)
+        if (*it == dragged || *it == target) {
+            draggedFirst = *it == dragged;
+            break;
+        }
+    return {target, nullptr, place == TDropPlace::Below || (place == TDropPlace::On && draggedFirst)};
+}
+
+void TfrmNetworkConfiguration::Drop(QTreeWidgetItem* dragged, QTreeWidgetItem* target, TDropPlace place)
+{
+    if (!CanDrop(dragged, target))
+        return;
+    if (TreeInterfaces->currentItem() != dragged) {
+        if (!Select(InterfaceOf(dragged)))
+            return;
+    } else if (!CommitCurrent()) {
+        return;
+    }
+    TInterface* item = InterfaceOf(dragged);
+    TInterface* onto = InterfaceOf(target);
+    const TNodePlace at = PlaceOfDrop(dragged, target, place);
+    // Under the target itself: at the end, or at the front for a drop below it.
+    const TNodePlace under{nullptr, target, place != TDropPlace::Below};
+    TBridge* own = TInterfaces::GetBridgeOf(item);
+    TBridge* theirs = onto ? TInterfaces::GetBridgeOf(onto) : nullptr;
+    // A VLAN leaving its bridge needs an addressing of its own, asked for as
+    // when it is detached.
+    const auto moveVlan = [&](TEthernet* physical, const TNodePlace& where) {
+        return CommitMove(
+            dragged,
+            [&](TInterface& copy) {
+                static_cast<TVLan&>(copy).Physical = physical;
+                TInterfaces::SetBridgeOf(&copy, nullptr);
+                return !own || RunInterfaceAddress(session_, copy, this);
+            },
+            where);
+    };
+    if (item->Kind == ikDialup || item->Kind == ikBridge) {
+        MoveNode(dragged, at);
+    } else if (item->Kind == ikEthernet || item->Kind == ikWifi) {
+        if (!onto)
+            Detach(dragged, false, {});
+        else if (onto->Kind == ikBridge)
+            Attach(dragged, static_cast<TBridge*>(onto), under);
+        else if (theirs && theirs != own)
+            Attach(dragged, theirs, at);
+        else if (!theirs && own)
+            Detach(dragged, false, at);
+        else
+            MoveNode(dragged, at);
+    } else if (item->Kind == ikVLan) {
+        if (!onto) {
+            if (own)
+                Detach(dragged, false, {});
+        } else if (onto->Kind == ikBridge) {
+            Attach(dragged, static_cast<TBridge*>(onto), under);
+        } else if (onto->Kind == ikEthernet) {
+            moveVlan(static_cast<TEthernet*>(onto), under);
+        } else if (!theirs) {
+            moveVlan(static_cast<TVLan*>(onto)->Physical, at);
+        } else if (theirs == own) {
+            MoveNode(dragged, at);
+        } else {
+            Attach(dragged, theirs, at);
+        }
+    }
+    TakeReference(*item);
+    ShowSelected();
 }

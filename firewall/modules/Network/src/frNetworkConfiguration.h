@@ -6,6 +6,7 @@
 // removal, the window's OK); activating the changes is the window's job.
 
 #include "firewall/modules/Network/src/FCheckSummary.h"
+#include "firewall/modules/Network/src/InterfaceTree.h"
 
 #include "commonlib/ZelColors.h"
 
@@ -20,9 +21,9 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TDDNSConfigList;
+class TBridge;
 class TDialup;
 class TFirewallSession;
 class TInterface;
@@ -62,6 +63,12 @@ public:
     void AddBridge();
     void AddDialup();
     void RemoveSelected();
+    // The selected Ethernet, Wi-Fi or VLAN out of its bridge, its addressing
+    // asked for.
+    void DetachSelected();
+    // A node let go on target (null: outside any node); whether it may.
+    bool CanDrop(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target) const;
+    void Drop(QTreeWidgetItem* dragged, QTreeWidgetItem* target, TDropPlace place);
 
     // Runs action unless a command of this window is already running (a
     // second click while the appliance answers is ignored); false then.
@@ -70,7 +77,7 @@ public:
     // Called when the window must close (the VLAN limit was changed).
     std::function<void()> OnClose;
 
-    QTreeWidget* TreeInterfaces;
+    TInterfaceTree* TreeInterfaces;
     QLabel* lblTitleImage;
     QLabel* lblTitle;
     QStackedWidget* pcInterfaces;
@@ -84,8 +91,33 @@ public:
     QAction* miAddVlan;
     QAction* miAddDialup;
     QPushButton* bRemove;
+    QPushButton* bDetach;
+    // The tree's context menu.
+    QAction* miTreeNewBridge;
+    QAction* miTreeNewVLan;
+    QAction* miTreeNewDialup;
+    QAction* miTreeRemove;
+    QAction* miTreeUnlink;
 
 private:
+    // Where a moved node goes: beside sibling (before or after it), else
+    // under parent (at the end, or at the front when not after), else after
+    // the anchor of its kind; a VLAN without any goes under its physical
+    // interface's node.
+    struct TNodePlace {
+        QTreeWidgetItem* sibling = nullptr;
+        QTreeWidgetItem* parent = nullptr;
+        bool after = true;
+    };
+    TNodePlace PlaceOfDrop(const QTreeWidgetItem* dragged, QTreeWidgetItem* target, TDropPlace place) const;
+    void MoveNode(QTreeWidgetItem* node, const TNodePlace& place);
+    // A copy of the node's interface changed by edit, committed against
+    // it; on success the interface (and the reference copy of the same
+    // name) takes the copy's values and the node moves.
+    bool CommitMove(QTreeWidgetItem* node, const std::function<bool(TInterface&)>& edit, const TNodePlace& place);
+    bool Detach(QTreeWidgetItem* node, bool reset, const TNodePlace& place);
+    bool Attach(QTreeWidgetItem* node, TBridge* bridge, const TNodePlace& place);
+
     void FillTree();
     QTreeWidgetItem* AddNode(TInterface* item);
     QTreeWidgetItem* NodeOf(const TInterface* item) const;
@@ -104,8 +136,6 @@ private:
     void UpdateButtons();
     TColor NextFreeColor() const;
     void RemoveInterface(TInterface* item);
-    // Out of its bridge, disabled, in DHCP with lease time 3600.
-    void DetachWithReset(QTreeWidgetItem* node);
 
     TFirewallSession* session_ = nullptr;
     TNetworkConfig* config_ = nullptr;

@@ -83,6 +83,8 @@ namespace {
         { "RangeExists" },
         { "GroupExists" },
         { "GetLastExistsResult" },
+        { "RulesRefreshV5" },
+        { "ChooseReactivation" },
     };
 
     constexpr TModuleDescription kDescription { "objectsmod.so", kExports, false, true,
@@ -356,6 +358,18 @@ bool HostExists(const std::string& name, TFirewallSession* session)
 bool NetworkExists(const std::string& name, TFirewallSession* session)
 {
     return Binding().Call<bool>("NetworkExists", false, kNoPreparation, session, nullptr, &name, session);
+}
+
+bool RulesRefreshV5(TFirewallSession* session, const OFWObjectsV5_0::TDoubleNameList* renames, uint8_t kinds,
+                    uint8_t* changed)
+{
+    return Binding().Call<bool>("RulesRefreshV5", false, kNoPreparation, session, nullptr, session, renames, kinds,
+                                changed);
+}
+
+bool ChooseReactivation(uint8_t offered, uint8_t* chosen)
+{
+    return Binding().Call<bool>("ChooseReactivation", false, kNoPreparation, nullptr, nullptr, offered, chosen);
 }
 
 } // namespace IObjectsDB

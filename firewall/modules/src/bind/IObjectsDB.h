@@ -22,6 +22,7 @@ class TStringList;
 struct TUserRequest;
 class TTranslatorRepository;
 namespace OFWObjectsV5_0 {
+class TDoubleNameList;
 class TFWObject;
 class TFWObjectConfig;
 }
@@ -130,5 +131,12 @@ bool UserRequestUpdate(TFirewallSession* session, const std::string& id, const s
                        const std::string& value);
 bool UserRequestRemove(TFirewallSession* session, const std::string& id);
 bool UserRequestApprove(TFirewallSession* session, const std::string& id);
+// Renamed firmware-5 interfaces carried into the rules of the kinds (bits: 0
+// filter, 1 address translation, 2 URL, 3 VPN, 4 proxy); the kinds whose
+// rules changed are added to changed.
+bool RulesRefreshV5(TFirewallSession* session, const OFWObjectsV5_0::TDoubleNameList* renames, uint8_t kinds,
+                    uint8_t* changed);
+// "Choose what to reactivate": true on OK, chosen then the ticked kinds.
+bool ChooseReactivation(uint8_t offered, uint8_t* chosen);
 
 } // namespace IObjectsDB

@@ -160,6 +160,21 @@ bool ZELHost(TFirewallSession* session, OZEL::TZELConfig* config)
     return Binding().Call<bool>("ZELHost", false, kNoPreparation, session, nullptr, session, config);
 }
 
+bool ZELConnection(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile)
+{
+    return Binding().Call<bool>("ZELConnection", false, kNoPreparation, session, nullptr, session, config, profile);
+}
+
+bool ZELTcp(TFirewallSession* session, OZEL::TZELConfig* config)
+{
+    return Binding().Call<bool>("ZELTCP", false, kNoPreparation, session, nullptr, session, config);
+}
+
+bool ZELMisc(TFirewallSession* session, OZEL::TZELConfig* config)
+{
+    return Binding().Call<bool>("ZELMisc", false, kNoPreparation, session, nullptr, session, config);
+}
+
 bool ZELSetLBConnection(TFirewallSession* session, bool enabled, TProfile* profile)
 {
     return Binding().Call<bool>(

@@ -47,6 +47,12 @@ bool ZELDownloadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TPro
 // set, and the activation.
 bool ZELShow(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
 bool ZELHost(TFirewallSession* session, OZEL::TZELConfig* config);
+// The connection settings of the profile (among them the MSS limit and the
+// connection balancing), the TCP settings and, for command version 1, the
+// settings of "CONFIG ZEL MISC" (among them the two balancing switches).
+bool ZELConnection(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);
+bool ZELTcp(TFirewallSession* session, OZEL::TZELConfig* config);
+bool ZELMisc(TFirewallSession* session, OZEL::TZELConfig* config);
 bool ZELSetLBConnection(TFirewallSession* session, bool enabled, TProfile* profile);
 bool ZELActivate(TFirewallSession* session);
 bool ZELUploadConfig(TFirewallSession* session, OZEL::TZELConfig* config, TProfile* profile);

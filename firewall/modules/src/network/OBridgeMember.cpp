@@ -56,6 +56,7 @@ void TBridgeMember::ReadProtection(TInterfaceAnswer& answer)
 
 void TBridgeMember::AddBridgeChange(TInterfaceArgs& args, const TBridgeMember& reference) const
 {
-    if (Bridge && ReferencesDiffer(Bridge, reference.Bridge))
-        args.Plain("Bridge", Bridge->Identifier);
+    // Leaving a bridge is told with an empty value, as the answers give it.
+    if (ReferencesDiffer(Bridge, reference.Bridge))
+        args.Plain("Bridge", Bridge ? Bridge->Identifier : std::string());
 }

@@ -38,6 +38,12 @@ TColor FirstFreePaletteColor(const std::function<bool(TColor)>& isUsed)
     return 0;
 }
 
+TColor FirstFreeWindowColor(const std::function<bool(TColor)>& isUsed)
+{
+    constexpr TColor first = rgb(0x40, 0x00, 0x80);
+    return isUsed(first) ? FirstFreePaletteColor(isUsed) : first;
+}
+
 template <class T, class List>
 T* TInterfaces::AddTo(List& list, std::string_view identifier)
 {

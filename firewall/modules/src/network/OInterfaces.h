@@ -16,6 +16,9 @@
 extern const std::array<TColor, 18> InterfaceColorPalette;
 // The first palette colour that isUsed refuses; 0 when all are used.
 TColor FirstFreePaletteColor(const std::function<bool(TColor)>& isUsed);
+// The network windows' search: the colour 0x800040 first, which the
+// model's own search skips, then the palette.
+TColor FirstFreeWindowColor(const std::function<bool(TColor)>& isUsed);
 
 // Limits of a kind of interface that the appliance model allows.
 class TInterfaceLimits {

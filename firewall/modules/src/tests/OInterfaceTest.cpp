@@ -206,7 +206,7 @@ TEST(OInterfaceTest, ChangeListsPerKindAndCommandVersion)
     TInterfaces before;
     TBridge* bridge = before.AddBridge("Bridge0");
     TEthernet* eth = before.AddEthernet("Ethernet0");
-    before.AddEthernet("Ethernet1");
+    before.AddEthernet("Ethernet1")->SetBridge(bridge);
     TVLan* vlan = before.AddVLan("Vlan0");
     vlan->Physical = eth;
     TDialup* dial = before.AddDialup("Dialup0");
@@ -233,6 +233,7 @@ TEST(OInterfaceTest, ChangeListsPerKindAndCommandVersion)
              e->MacAddress = "00:11";
          },
          7, "State=0 Name=\"lan side\" Color=00FF00 Media=2 Bridge=Bridge0 MacAddress=\"00:11\""},
+        {"Ethernet1", [](TInterfaces& s) { s.FindEthernet("Ethernet1")->SetBridge(nullptr); }, 7, "Bridge="},
         {"Vlan0",
          [](TInterfaces& s) {
              auto* v = static_cast<TVLan*>(s.FindByIdentifier("Vlan0"));
@@ -287,7 +288,6 @@ TEST(OInterfaceTest, ChangeListsPerKindAndCommandVersion)
         const TInterface* reference = before.FindByIdentifier(c.identifier);
         EXPECT_EQ(edited->FindByIdentifier(c.identifier)->GetChanges(c.version, *reference), c.changes);
     }
-    (void)bridge;
 }
 
 TEST(OInterfaceTest, RefusesValuesThatWouldChangeTheCommand)

@@ -1,14 +1,22 @@
 // Sending the older-firmware network configuration against the emulator
 // keeping the network file: what a change sends after the upload (only the
 // activations it needs, or the restart), renames carried into the routes
-// and the automatic objects, and the failures that stop the sequence.
+// and the automatic objects (and their reactivation offered), the MSS limit
+// and load balancing that active dial-ups need, and the failures that stop
+// the sequence.
 
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/ONetworkSendV5.h"
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
+
+#include "compo/tests/TestApp.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 #include <functional>
 
@@ -33,6 +41,9 @@ constexpr const char* kFile = "[Ethernet0]\n"
                               "Name=isp\n"
                               "dialauthname=user\n"
                               "dialstatus=off\n"
+                              "[Dialup1]\n"
+                              "Name=isp2\n"
+                              "dialstatus=off\n"
                               "[Router]\n"
                               "Gateway=gw_host\n"
                               "[StaticRoutes]\n"
@@ -54,9 +65,10 @@ protected:
         mark = Received().size();
     }
     TNetworkConfig& config() { return session->GetNetworkConfigV5(); }
-    TSendResult Send() { return SendConfiguration(*session, config(), *snapshot, {}); }
+    TSendResult Send() { return SendConfiguration(*session, config(), *snapshot, {}, zel); }
 
     std::unique_ptr<TNetworkConfig> snapshot;
+    OZEL::TZELConfig zel;
     size_t mark = 0;
 };
 
@@ -125,20 +137,76 @@ TEST_F(NetworkSendV5Test, ADeclinedRestartActivatesInstead)
                                                               "CONFIG ACTIVATE network"}));
 }
 
+// The reactivation choice answered: the kinds offered, then all of them ticked.
+QPointer<QTimer> TickEveryKind(QStringList& offered)
+{
+    return AnswerNextModal([&offered](QWidget* modal) {
+        auto* kinds = modal->findChild<QListWidget*>("lvKinds");
+        ASSERT_NE(kinds, nullptr);
+        for (int i = 0; i < kinds->count(); ++i) {
+            offered << kinds->item(i)->text();
+            kinds->item(i)->setCheckState(Qt::Checked);
+        }
+        modal->findChild<QPushButton*>("bOK")->click();
+    });
+}
+
 TEST_F(NetworkSendV5Test, ARenameReachesTheRoutesAndTheAutomaticObjects)
 {
     session->GetObjectConfigV5().RebuildImplicitAddressObjects();
     ASSERT_TRUE(session->GetObjectConfigV5().FindHost("Firewall_inside"));
     config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan";
+    QStringList offered;
+    TickEveryKind(offered);
     ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+    EXPECT_EQ(offered.size(), 5) << "the five kinds of rules offered for reactivation";
     EXPECT_EQ(ui.messages.at(0).text.substr(0, 22), "Names are modified, fi");
     const ONetworkV5_0::TStaticRoute& route = *config().StaticRoutes().GetItem(0);
     EXPECT_EQ(route.Interface, "lan");
     EXPECT_EQ(route.Gateway, "Firewall_lan");
     EXPECT_TRUE(session->GetObjectConfigV5().FindHost("Firewall_lan"));
     EXPECT_FALSE(session->GetObjectConfigV5().FindHost("Firewall_inside"));
-    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
-                                                              "CONFIG ACTIVATE network", "CONFIG NETWORK ROUTE ACTIVATE"}));
+    std::vector<std::string> sent;
+    for (const std::string& line : ReceivedSince(mark))
+        if (line.rfind("CONFIG SLOT", 0) != 0) // the rule slots read for the renames
+            sent.push_back(line);
+    EXPECT_EQ(sent, (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                              "CONFIG ACTIVATE proxy", "CONFIG ACTIVATE network",
+                                              "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
+TEST_F(NetworkSendV5Test, ActiveDialupsGetTheMssLimitAndTheLoadBalancing)
+{
+    struct Case {
+        const char* what;
+        int activeDialups;
+        std::vector<std::string> sent; // the intrusion-prevention lines and the activations
+    };
+    const Case cases[] = {
+        {"one dial-up on", 1,
+         {"CONFIG ZEL TCP Reload=0 SeqRewrite=1 HalfOpen=1 MSSLimit=1300", "CONFIG ACTIVATE dialup"}},
+        {"two dial-ups on", 2,
+         {"CONFIG ZEL TCP Reload=0 SeqRewrite=1 HalfOpen=1 MSSLimit=1300",
+          "CONFIG ZEL MISC ConnExpire=1800 NatExpire=600 AutoIcmp=0 hostlb=1 connlb=1", "CONFIG ACTIVATE dialup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        Open({});
+        zel.Reset();
+        zel.MSSLimit = 0;
+        for (int i = 0; i < c.activeDialups; ++i)
+            config().Interfaces().Dialups.GetItem(i)->DialStatus = "on";
+        ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+        std::vector<std::string> sent;
+        for (const std::string& line : ReceivedSince(mark))
+            if (line.find("ZEL") != std::string::npos || line.find("ACTIVATE") != std::string::npos)
+                sent.push_back(line);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(zel.MSSLimit, 1300);
+        ASSERT_GE(ui.questions.size(), 2u);
+        EXPECT_EQ(ui.questions[1].text.rfind("When you establish a dialup connection", 0), 0u);
+    }
 }
 
 TEST_F(NetworkSendV5Test, NothingIsSentWhenDeclinedAndNothingActivatedAfterAFailedUpload)

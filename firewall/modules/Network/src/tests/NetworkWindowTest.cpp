@@ -1,11 +1,14 @@
 // The network configuration window on an emulated appliance: what opening
 // drops, each interface committed as the user leaves it, the tree, Cancel
-// dropping what was committed, OK activating, the VLAN limit told about
-// pending changes and a second click ignored while a command runs. With
+// dropping what was committed, OK activating (with the intrusion-prevention
+// settings the dial-ups need), the VLAN limit told about pending changes, a
+// second click ignored while a command runs, and the nodes dragged in and
+// out of bridges. With
 // INTERFACE_PICTURES set, the window is saved there as a picture
 // (scripts/render-interface-frames.sh).
 
 #include "firewall/modules/Network/src/FAdvanced.h"
+#include "firewall/modules/Network/src/FInterfaceAddress.h"
 #include "firewall/modules/Network/src/FInterfaceWizards.h"
 #include "firewall/modules/Network/src/FNetworkConfiguration.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"
@@ -18,6 +21,8 @@
 #include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 
+#include "commonlib/MessageTable.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
 #include <functional>
@@ -69,6 +75,7 @@ Name=adsl
 dialtype=PPPoE
 dialinterface=out
 dialstatus=on
+State=on
 [limits vlan]
 ModelLimit=64
 CurrentMax=32
@@ -76,14 +83,41 @@ NextMax=48
 Step=16
 )";
 
+// The intrusion-prevention settings: no MSS limit, no load balancing.
+constexpr const char* kZel = R"(
+[profile 00]
+name=default
+[profile 01]
+name=servers
+[group 00 Connection]
+MSSLimit=0
+Connlb=0
+[group 01 Connection]
+MSSLimit=0
+Connlb=0
+[group * Host]
+Hostlb=0
+PortScanRate=8
+)";
+
+// A second active dial-up.
+constexpr const char* kSecondDialup = R"(
+[interface Dialup1]
+Name=cable
+dialtype=PPTP
+dialstatus=on
+State=on
+)";
+
 using Lines = std::vector<std::string>;
 const std::string kCancel = "CONFIG NETWORK ACTIVATE CANCEL";
 
 class NetworkWindowTest : public sessiontest::ApplianceSessionTest {
 protected:
-    void Open(int version = 9, uint32_t level = 0x1003, const std::vector<appliance::Fault>& faults = {})
+    void Open(int version = 9, uint32_t level = 0x1003, const std::vector<appliance::Fault>& faults = {},
+              const std::string& more = {})
     {
-        StartApplianceAs(version, {{"network.txt", kNetwork}}, {}, level,
+        StartApplianceAs(version, {{"network.txt", kNetwork + more}, {"zel.txt", kZel}}, {}, level,
                          [&](appliance::Config& c) { c.faults = faults; });
         window = std::make_unique<TforNetworkConfiguration>(session.get());
         window->show();
@@ -114,13 +148,42 @@ protected:
                 lines.push_back(line);
         return lines;
     }
-    // What the appliance's interface show says of the interface's comment.
-    std::string CommentOnAppliance(const char* name)
+    // What the appliance's interface show says of the interface: its
+    // comment, or the name of its bridge.
+    std::string OnAppliance(const char* name, bool bridge = false)
     {
         TNetworkConfig fresh;
         EXPECT_TRUE(TNetworkCmd(session.get()).LoadInterfaces(fresh)) << Trace();
         const TInterface* item = fresh.Interfaces().FindByName(name);
-        return item ? item->Comment : "(missing)";
+        if (!item)
+            return "(missing)";
+        const TInterface* of = TInterfaces::GetBridgeOf(item);
+        return bridge ? (of ? of->Name : "") : item->Comment;
+    }
+    std::string CommentOnAppliance(const char* name) { return OnAppliance(name); }
+    std::string ParentText(const char* name) const
+    {
+        for (QTreeWidgetItemIterator it(Frame().TreeInterfaces); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).value<void*>() == &Named(name))
+                return (*it)->parent() ? (*it)->parent()->text(0).toStdString() : "";
+        return "(no node)";
+    }
+    QTreeWidgetItem* NodeNamed(const char* name) const
+    {
+        for (QTreeWidgetItemIterator it(Frame().TreeInterfaces); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).value<void*>() == &Named(name))
+                return *it;
+        return nullptr;
+    }
+    // The address dialog of an interface leaving its bridge answered with DHCP.
+    static void AnswerAddressWithDhcp()
+    {
+        AnswerNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TforInterfaceAddress*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->rbDHCP->setChecked(true);
+            dialog->bOK->click();
+        });
     }
 
     std::unique_ptr<TforNetworkConfiguration> window;
@@ -354,7 +417,8 @@ TEST_F(NetworkWindowTest, ANewPrincipalDialupBecomesAGatewayAfterTheActivation)
     Settle();
     Lines activation;
     for (const std::string& line : Changes())
-        if (line.find("ACTIVATE") != std::string::npos || line.find("GATEWAY ADD") != std::string::npos)
+        if (line.rfind("CONFIG NETWORK", 0) == 0 &&
+            (line.find("ACTIVATE") != std::string::npos || line.find("GATEWAY ADD") != std::string::npos))
             activation.push_back(line.substr(0, line.find(" type=")));
     ASSERT_EQ(activation.size(), 3u) << Trace();
     EXPECT_EQ(activation[0], "CONFIG NETWORK ACTIVATE");
@@ -386,6 +450,153 @@ TEST_F(NetworkWindowTest, RemovingABridgeDetachesItsMembersToDhcpFirst)
     const Lines sent = Changes();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "CONFIG NETWORK INTERFACE REMOVE ifname=br");
+    Close();
+}
+
+TEST_F(NetworkWindowTest, DroppingANodeMovesItsInterfaceInOrOutOfABridge)
+{
+    const struct Case {
+        const char* name;
+        const char* dragged;
+        const char* target; // null: outside any node
+        TDropPlace place;
+        bool asksAddress; // leaving its bridge
+        const char* bridgeAfter;
+        const char* parentAfter;
+    } cases[] = {
+        {"a VLAN on a VLAN of another bridge", "voice", "cams", TDropPlace::On, false, "br", "br"},
+        {"an Ethernet on a bridge", "dmz", "br", TDropPlace::On, false, "br", "br"},
+        {"a member outside any node", "lab", nullptr, TDropPlace::None, true, "", ""},
+        {"a member on an Ethernet outside bridges", "inside", "dmz", TDropPlace::Below, true, "", ""},
+        {"a bridged VLAN on an Ethernet", "cams", "out", TDropPlace::On, true, "", "out [1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        QTreeWidgetItem* dragged = NodeNamed(c.dragged);
+        QTreeWidgetItem* target = c.target ? NodeNamed(c.target) : nullptr;
+        ASSERT_TRUE(Frame().CanDrop(dragged, target));
+        if (c.asksAddress)
+            AnswerAddressWithDhcp();
+        Frame().Drop(dragged, target, c.place);
+        Settle();
+        const TInterface* bridge = TInterfaces::GetBridgeOf(&Named(c.dragged));
+        EXPECT_EQ(bridge ? bridge->Name : "", c.bridgeAfter);
+        EXPECT_EQ(ParentText(c.dragged), c.parentAfter);
+        EXPECT_EQ(OnAppliance(c.dragged, true), c.bridgeAfter) << Trace();
+        EXPECT_EQ(Frame().Selected(), &Named(c.dragged));
+        EXPECT_TRUE(Frame().Changed());
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, DropsAreRefusedOnTheWrongKindOrWithoutTheRight)
+{
+    Open(9, 0x0003);
+    EXPECT_FALSE(Frame().CanDrop(NodeNamed("dmz"), NodeNamed("br")));
+    Close();
+    Open();
+    EXPECT_FALSE(Frame().CanDrop(NodeNamed("adsl"), NodeNamed("out")));
+    EXPECT_FALSE(Frame().CanDrop(NodeNamed("out"), NodeNamed("voice")));
+    EXPECT_FALSE(Frame().CanDrop(NodeNamed("out"), NodeNamed("out")));
+    EXPECT_TRUE(Frame().CanDrop(NodeNamed("br"), nullptr));
+    Close();
+}
+
+TEST_F(NetworkWindowTest, UnlinkTakesTheSelectedMemberOutOfItsBridge)
+{
+    Open();
+    const struct {
+        const char* name;
+        bool detach;
+        bool unlink;
+        bool remove;
+    } shown[] = {{"inside", true, true, false}, {"cams", false, true, true}, {"out", false, false, false},
+                 {"br", false, false, true}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Frame().Select(&Named(c.name)));
+        EXPECT_EQ(Frame().bDetach->isVisible(), c.detach);
+        EXPECT_EQ(Frame().miTreeUnlink->isVisible(), c.unlink);
+        EXPECT_EQ(Frame().miTreeRemove->isVisible(), c.remove);
+    }
+    ASSERT_TRUE(Frame().Select(&Named("inside")));
+    Picture(window.get(), "network-window-member.png");
+    AnswerAddressWithDhcp();
+    Frame().miTreeUnlink->trigger();
+    Settle();
+    EXPECT_EQ(TInterfaces::GetBridgeOf(&Named("inside")), nullptr);
+    EXPECT_TRUE(Named("inside").IsDHCP());
+    EXPECT_EQ(OnAppliance("inside", true), "") << Trace();
+    EXPECT_FALSE(Frame().bDetach->isVisible());
+    Close();
+}
+
+TEST_F(NetworkWindowTest, DialupsGetTheMssLimitAndTheLoadBalancingBeforeTheActivation)
+{
+    const struct Case {
+        const char* name;
+        int version;
+        std::vector<int> questions;
+        Lines sent; // the intrusion-prevention lines and the activation, by their main words
+    } cases[] = {
+        {"version 5: both", 5, {1864, 83, 74, 1838},
+         {"CONFIG ZEL CONN Connlb=0 MSSLimit=1300 Config=00", "CONFIG ZEL CONN Connlb=0 MSSLimit=1300 Config=01",
+          "CONFIG ZEL HOST Hostlb=1", "CONFIG ZEL CONN Connlb=1 MSSLimit=1300 Config=00", "CONFIG ZEL ACTIVATE",
+          "CONFIG NETWORK ACTIVATE"}},
+        {"version 7: no load balancing", 7, {1864, 83, 74},
+         {"CONFIG ZEL CONN Connlb=0 MSSLimit=1300 Config=00", "CONFIG ZEL CONN Connlb=0 MSSLimit=1300 Config=01",
+          "CONFIG ZEL ACTIVATE", "CONFIG NETWORK ACTIVATE"}},
+    };
+    // The main words of a line and its balancing, MSS and profile keys.
+    const auto brief = [](const std::string& line) {
+        std::string out;
+        size_t start = 0;
+        for (int word = 0; start < line.size(); ++word) {
+            const size_t end = std::min(line.find(' ', start), line.size());
+            const std::string token = line.substr(start, end - start);
+            const bool kept = word < 3 || token.rfind("Connlb=", 0) == 0 || token.rfind("Hostlb=", 0) == 0 ||
+                              token.rfind("MSSLimit=", 0) == 0 || token.rfind("Config=", 0) == 0;
+            if (kept && !token.empty())
+                out += (out.empty() ? "" : " ") + token;
+            start = end + 1;
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.version, 0x1003, {}, kSecondDialup);
+        Frame().Select(&Named("dmz"));
+        Named("dmz").Comment = "x";
+        Frame().Select(&Named("out"));
+        mark = Received().size();
+        TMessageBoxAnswers boxes;
+        window->bOK->click();
+        Settle();
+        Lines asked;
+        for (const QString& text : boxes.texts)
+            asked.push_back(text.toStdString());
+        Lines expected;
+        for (int number : c.questions)
+            expected.push_back(GlobalTranslationContainer().GetMessage(number));
+        EXPECT_EQ(asked, expected);
+        Lines sent;
+        for (const std::string& line : ReceivedSince(mark))
+            if (line.rfind("CONFIG ZEL", 0) == 0 || line.rfind("CONFIG NETWORK ACTIVATE", 0) == 0)
+                sent.push_back(brief(line));
+        EXPECT_EQ(sent, c.sent) << Trace();
+        EXPECT_FALSE(window->isVisible());
+        Close();
+    }
+}
+
+TEST_F(NetworkWindowTest, TheWindowKeepsItsPlace)
+{
+    Open();
+    window->resize(700, 500);
+    Close();
+    Open();
+    EXPECT_EQ(window->size(), QSize(700, 500));
     Close();
 }
 

@@ -1,7 +1,8 @@
 // The network window of appliances of command version 1, offscreen against
 // the emulator keeping the network file: the tree, the name and tag edits,
-// the pages of a member of a high-availability pair, and OK refusing a
-// conflict or sending. With NETWORK_V5_PICTURES set to a folder, the window
+// the pages of a member of a high-availability pair, the tree's actions (its
+// menu and keys, unlinking, dragging), the questions and lists of the pages,
+// and OK refusing a conflict or sending. With NETWORK_V5_PICTURES set to a folder, the window
 // is saved there as a picture.
 
 #include "firewall/modules/Network/src/FNetworkConfigV5.h"
@@ -11,6 +12,7 @@
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/tests/MessageBoxAnswers.h"
@@ -30,8 +32,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QCheckBox>
+#include <QLabel>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -55,9 +61,10 @@ constexpr const char* kFile = "[Bridge0]\t# the lab\nName=lab\nAddress=10.20.0.1
 
 class NetworkWindowV5Test : public ApplianceSessionTest {
 protected:
-    void Open(bool haMember = false)
+    // more: sections added to the file.
+    void Open(bool haMember = false, const std::string& more = {})
     {
-        StartApplianceAs(1, {{"networkfile.txt", StoredNetworkFile(kFile)}}, {}, 0x403);
+        StartApplianceAs(1, {{"networkfile.txt", StoredNetworkFile(kFile + more)}}, {}, 0x403);
         session->Properties.Dialup = 2;
         session->Properties.HAMember = haMember;
         session->GetNetworkConfigV5().SetInterfaceCounts(2, 4, 0, 4, 0);
@@ -95,6 +102,34 @@ protected:
         }
     }
 
+    QTreeWidgetItem* NodeOf(const char* name)
+    {
+        for (QTreeWidgetItemIterator it(form->tvNetwork); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).value<void*>() == &Interface(name))
+                return *it;
+        return nullptr;
+    }
+    // The top-level nodes, each with its children after " / ".
+    std::vector<std::string> Shape() const
+    {
+        std::vector<std::string> shape;
+        for (int i = 0; i < form->tvNetwork->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* top = form->tvNetwork->topLevelItem(i);
+            std::string text = top->text(0).toStdString();
+            for (int c = 0; c < top->childCount(); ++c)
+                text += " / " + top->child(c)->text(0).toStdString();
+            shape.push_back(text);
+        }
+        return shape;
+    }
+    template <class T>
+    T* Control(QTabWidget* page, const char* name)
+    {
+        T* control = page->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
     std::unique_ptr<TforNetworkConfigV5> form;
     size_t mark = 0;
 };
@@ -102,15 +137,7 @@ protected:
 TEST_F(NetworkWindowV5Test, TheTreeShowsTheInterfacesAsTheyNest)
 {
     Open();
-    std::vector<std::string> shape;
-    for (int i = 0; i < form->tvNetwork->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = form->tvNetwork->topLevelItem(i);
-        std::string text = top->text(0).toStdString();
-        for (int c = 0; c < top->childCount(); ++c)
-            text += " / " + top->child(c)->text(0).toStdString();
-        shape.push_back(text);
-    }
-    EXPECT_EQ(shape, (std::vector<std::string>{"lab / lab_a [3] / lab_b [4]", "out [1]", "inside [2] / voice [2]", "adsl"}));
+    EXPECT_EQ(Shape(), (std::vector<std::string>{"lab / lab_a [3] / lab_b [4]", "out [1]", "inside [2] / voice [2]", "adsl"}));
     Picture("network-v5-interfaces.png");
     form->SelectInterface(&Interface("inside"));
     form->tsRInterface->setCurrentWidget(form->tsRInterface->findChild<QWidget*>("tsAddress"));
@@ -188,8 +215,13 @@ TEST_F(NetworkWindowV5Test, OkRefusesASubnetConflictThenSendsTheFile)
     sessiontest::RunEvents(30);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), 1);
-    EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
-                                                              "CONFIG NETWORK ROUTE ACTIVATE"}));
+    // The active dial-up gets the MSS limit; the appliance's load balancing
+    // is switched off, one dial-up being on.
+    EXPECT_EQ(ReceivedSince(mark),
+              (std::vector<std::string>{"CONFIG ZEL TCP Reload=0 SeqRewrite=1 HalfOpen=1 MSSLimit=1300",
+                                        "CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
+                                        "CONFIG ZEL MISC ConnExpire=1800 NatExpire=600 AutoIcmp=1 hostlb=0 connlb=0",
+                                        "CONFIG NETWORK ROUTE ACTIVATE"}));
 }
 
 TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)
@@ -233,7 +265,7 @@ TEST_F(NetworkWindowV5Test, RemovingTakesTheInterfaceOutOfTheTreeOnceConfirmed)
         {"voice", false, {"lab", "out [1]", "inside [2]", "adsl"}},
         {"voice", true, {"lab", "out [1]", "inside [2]", "adsl"}},
         {"adsl", true, {"lab", "out [1]", "inside [2]"}},
-        {"lab", true, {"out [1]", "inside [2]", "lab_a [3]", "lab_b [4]", "adsl"}},
+        {"lab", true, {"lab_a [3]", "lab_b [4]", "out [1]", "inside [2]", "adsl"}}, // where the bridge stood
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.yes ? " yes" : " no"));
@@ -400,6 +432,257 @@ TEST_F(NetworkWindowV5Test, TheVlanWizardRefusesABadTagOrAUsedOne)
             EXPECT_EQ(wizard.pcWizard->currentWidget()->objectName(), "tsInterface"); // no address in a bridge
         }
     }
+}
+
+TEST_F(NetworkWindowV5Test, DroppingANodeReshapesTheTreeAndTheModel)
+{
+    struct Case {
+        const char* name;
+        const char* dragged;
+        const char* target; // null: outside any node
+        std::vector<std::string> shape;
+        std::function<void(const std::function<TInterface&(const char*)>& named)> check;
+    };
+    const Case cases[] = {
+        {"an Ethernet interface on a bridge", "out", "lab",
+         {"lab / lab_a [3] / lab_b [4] / out [1]", "inside [2] / voice [2]", "adsl"},
+         [](const auto& named) {
+             EXPECT_EQ(static_cast<TRealInterface&>(named("out")).Bridge, &named("lab"));
+         }},
+        {"a member outside any node", "lab_a", nullptr,
+         {"lab / lab_b [4]", "out [1]", "inside [2] / voice [2]", "lab_a [3]", "adsl"},
+         [](const auto& named) {
+             const auto& member = static_cast<TRealInterface&>(named("lab_a"));
+             EXPECT_EQ(member.Bridge, nullptr);
+             EXPECT_EQ(member.MacAddress, "00:11:22:33:44:55");
+         }},
+        {"a VLAN on a bridge", "voice", "lab", {"lab / lab_a [3] / lab_b [4] / voice [2]", "out [1]", "inside [2]", "adsl"},
+         [](const auto& named) {
+             EXPECT_EQ(static_cast<TVLan&>(named("voice")).Bridge, &named("lab"));
+         }},
+        {"a VLAN on another Ethernet interface", "voice", "out",
+         {"lab / lab_a [3] / lab_b [4]", "out [1] / voice [1]", "inside [2]", "adsl"},
+         [](const auto& named) {
+             EXPECT_EQ(static_cast<TVLan&>(named("voice")).Physical, &named("out"));
+         }},
+        {"a bridge on a top-level Ethernet interface", "lab", "inside",
+         {"out [1]", "inside [2] / voice [2]", "lab / lab_a [3] / lab_b [4]", "adsl"}, {}},
+        {"a dial-up does not move", "adsl", "out",
+         {"lab / lab_a [3] / lab_b [4]", "out [1]", "inside [2] / voice [2]", "adsl"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        auto& mac = *session->GetNetworkConfigV5().StaticNetwork().MacObjects.Add();
+        mac.MacAddress = "00:11:22:33:44:55";
+        mac.InterfaceId = "Ethernet2";
+        QTreeWidgetItem* dragged = NodeOf(c.dragged);
+        form->tvNetwork->setCurrentItem(dragged);
+        form->DropNode(dragged, c.target ? NodeOf(c.target) : nullptr);
+        EXPECT_EQ(Shape(), c.shape);
+        EXPECT_EQ(form->tvNetwork->currentItem(), dragged);
+        if (c.check)
+            c.check([this](const char* name) -> TInterface& { return Interface(name); });
+        TearDown();
+    }
+}
+
+TEST_F(NetworkWindowV5Test, TheTreeMenuUnlinksAndRemoves)
+{
+    Open();
+    EXPECT_EQ(form->miTreeNewBridge->shortcut(), QKeySequence("Ctrl+N"));
+    form->SelectInterface(&Interface("out"));
+    EXPECT_FALSE(form->miTreeUnlinkFromBridge->isEnabled());
+    EXPECT_FALSE(form->miTreeRemove->isEnabled());
+    EXPECT_EQ(form->miAddVlan->text(), "vlan on out");
+
+    form->SelectInterface(&Interface("lab_b"));
+    ASSERT_TRUE(form->miTreeUnlinkFromBridge->isEnabled());
+    form->miTreeUnlinkFromBridge->trigger();
+    EXPECT_EQ(static_cast<TRealInterface&>(Interface("lab_b")).Bridge, nullptr);
+    EXPECT_EQ(Shape(), (std::vector<std::string>{"lab / lab_a [3]", "out [1]", "inside [2] / voice [2]", "lab_b [4]",
+                                                 "adsl"}));
+
+    // A VLAN unlinked from its bridge becomes a free slot.
+    auto& voice = static_cast<TVLan&>(Interface("voice"));
+    voice.Bridge = static_cast<TBridge*>(&Interface("lab"));
+    form->SelectInterface(&voice);
+    form->miTreeUnlinkFromBridge->trigger();
+    EXPECT_EQ(voice.Physical, nullptr);
+    EXPECT_EQ(voice.Bridge, nullptr);
+    EXPECT_EQ(Shape(), (std::vector<std::string>{"lab / lab_a [3]", "out [1]", "inside [2]", "lab_b [4]", "adsl"}));
+
+    // Del on the tree removes, once confirmed.
+    form->SelectInterface(&Interface("adsl"));
+    form->tvNetwork->setFocus();
+    TMessageBoxAnswers answers;
+    QTest::keyClick(form->tvNetwork, Qt::Key_Delete);
+    EXPECT_EQ(answers.texts, std::vector<QString>{"Do you want to delete this dialup?"});
+    EXPECT_EQ(Shape(), (std::vector<std::string>{"lab / lab_a [3]", "out [1]", "inside [2]", "lab_b [4]"}));
+}
+
+TEST_F(NetworkWindowV5Test, ThePagesAskBeforeAChangeThatReachesOtherInterfaces)
+{
+    Open(false, "[Dialup1]\nName=spare\ndialstatus=off\n");
+    // Disabling an Ethernet interface that carries a VLAN.
+    form->SelectInterface(&Interface("inside"));
+    QCheckBox* enabled = Control<QCheckBox>(form->tsRInterface, "cbEnabled");
+    {
+        TMessageBoxAnswers answers(false);
+        enabled->click();
+        EXPECT_EQ(answers.texts,
+                  std::vector<QString>{"If you shutdown this interface, the following vlans will not work anymore:\n\nvoice"});
+    }
+    EXPECT_TRUE(enabled->isChecked());
+    EXPECT_TRUE(Interface("inside").State);
+
+    // A second dial-up switched on while the appliance takes one at a time.
+    form->SelectInterface(&Interface("spare"));
+    QComboBox* state = Control<QComboBox>(form->tsDialup, "cbState");
+    {
+        TMessageBoxAnswers answers(true);
+        state->setCurrentIndex(0);
+        emit state->activated(0);
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_TRUE(answers.texts[0].startsWith("If you want to enable this dialup, it will disable all other enabled "
+                                                "dialup (as adsl)"));
+    }
+    EXPECT_EQ(static_cast<TDialup&>(Interface("spare")).DialStatus, "on");
+    EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).DialStatus, "off");
+
+    // A second DHCP default route.
+    for (const char* name : {"out", "inside"})
+        Interface(name).DHCP = true;
+    Interface("inside").DHCPRequestGW = true;
+    form->SelectInterface(&Interface("out"));
+    {
+        TMessageBoxAnswers answers(true);
+        Control<QCheckBox>(form->tsRInterface, "cbDefaultRoute")->click();
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_TRUE(answers.texts[0].startsWith("Another DHCP interface has already a default route"));
+    }
+    EXPECT_TRUE(Interface("out").DHCPRequestGW);
+    EXPECT_FALSE(Interface("inside").DHCPRequestGW);
+}
+
+TEST_F(NetworkWindowV5Test, ThePagesEditListsAddressesAndColours)
+{
+    Open();
+    form->SelectInterface(&Interface("inside"));
+    auto& inside = static_cast<TRealInterface&>(Interface("inside"));
+    // The address grid: a new row takes the class mask of its address; the
+    // first row of an enabled interface stays.
+    QTableWidget* grid = Control<QTableWidget>(form->tsRInterface, "grAddress");
+    Control<QPushButton>(form->tsRInterface, "bAddressAdd")->click();
+    ASSERT_EQ(grid->rowCount(), 3);
+    grid->item(2, 0)->setText("172.16.4.1");
+    EXPECT_EQ(inside.Addresses.GetItem(2)->Mask, "255.255.0.0");
+    {
+        TMessageBoxAnswers answers;
+        grid->setCurrentCell(0, 0);
+        Control<QPushButton>(form->tsRInterface, "bAddressRemove")->click();
+        EXPECT_EQ(answers.texts, std::vector<QString>{"Cannot remove address!"});
+    }
+    grid->setCurrentCell(1, 0);
+    Control<QPushButton>(form->tsRInterface, "bAddressRemove")->click();
+    ASSERT_EQ(inside.Addresses.Count(), 2);
+    EXPECT_EQ(inside.Addresses.GetItem(1)->Address, "172.16.4.1");
+
+    // Media, throughput and colour.
+    QComboBox* media = Control<QComboBox>(form->tsRInterface, "cbMedia");
+    EXPECT_EQ(media->count(), 7);
+    emit media->activated(4);
+    EXPECT_EQ(inside.Media, 4);
+    QComboBox* throughput = Control<QComboBox>(form->tsRInterface, "cbThroughput");
+    const int t1 = throughput->findText("T1");
+    throughput->setCurrentIndex(t1);
+    emit throughput->activated(t1);
+    EXPECT_EQ(inside.MaxThroughPut, 1536000);
+    EXPECT_FALSE(Control<QLineEdit>(form->tsRInterface, "edThroughput")->isEnabled());
+    form->ChooseColor = [](QColor& colour) {
+        colour = QColor(0x10, 0x20, 0x30);
+        return true;
+    };
+    Control<QPushButton>(form->tsRInterface, "bColor")->click();
+    EXPECT_EQ(inside.Color, 0x302010u);
+    form->tsRInterface->setCurrentWidget(form->tsRInterface->findChild<QWidget*>("tsParameters"));
+    Picture("network-v5-parameters.png");
+
+    // The dial-up page shows the parameters of its type only.
+    form->SelectInterface(&Interface("adsl"));
+    EXPECT_TRUE(TabShown(form->tsDialup, "tsPPPoE"));
+    EXPECT_FALSE(TabShown(form->tsDialup, "tsPPTP"));
+    QComboBox* type = Control<QComboBox>(form->tsDialup, "cbType");
+    type->setCurrentIndex(1);
+    emit type->activated(1);
+    EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).DialType, "PPTP");
+    EXPECT_TRUE(TabShown(form->tsDialup, "tsPPTP"));
+    EXPECT_FALSE(TabShown(form->tsDialup, "tsPPPoE"));
+    form->tsDialup->setCurrentWidget(form->tsDialup->findChild<QWidget*>("tsGeneralParameters"));
+    Picture("network-v5-dialup.png");
+}
+
+TEST_F(NetworkWindowV5Test, TheRouteGridPicksInterfacesAndColours)
+{
+    Open();
+    QTableWidget* grid = form->grStaticRoute;
+    ASSERT_EQ(grid->rowCount(), 2);
+    // The interface cell offers the valid Ethernet interfaces and VLANs.
+    grid->setCurrentCell(0, 2);
+    grid->editItem(grid->item(0, 2));
+    auto* pick = grid->findChild<QComboBox*>();
+    ASSERT_NE(pick, nullptr);
+    QStringList names;
+    for (int i = 0; i < pick->count(); ++i)
+        names << pick->itemText(i);
+    EXPECT_EQ(names, (QStringList{"out", "inside", "lab_a", "lab_b", "voice"}));
+    EXPECT_EQ(pick->currentText(), "inside");
+    // The colour cell takes the colour chosen, and no typing.
+    EXPECT_FALSE(grid->item(0, 3)->flags() & Qt::ItemIsEditable);
+    form->ChooseColor = [](QColor& colour) {
+        colour = QColor(0xFF, 0x00, 0x80);
+        return true;
+    };
+    emit grid->cellDoubleClicked(0, 3);
+    EXPECT_EQ(grid->item(0, 3)->text(), "FF0080");
+    // Rows being added are kept until OK; removing the last one leaves a default row.
+    QPushButton* add = form->tsRouting->findChild<QPushButton*>("bRouteAdd");
+    add->click();
+    add->click();
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(3, 2)->text(), "out");
+    QPushButton* remove = form->tsRouting->findChild<QPushButton*>("bRouteRemove");
+    while (grid->rowCount() > 1 || !grid->item(0, 0)->text().isEmpty()) {
+        grid->setCurrentCell(0, 0);
+        remove->click();
+    }
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 2)->text(), "out");
+    EXPECT_EQ(grid->item(0, 3)->text(), "000000");
+}
+
+TEST_F(NetworkWindowV5Test, RenamingAnInterfaceCarriesItsNameWhereItIsUsed)
+{
+    Open();
+    session->GetObjectConfigV5().RebuildImplicitAddressObjects();
+    form->bRoutingAddr->setText("Firewall_inside");
+    form->SelectInterface(&Interface("inside"));
+    QLineEdit* name = Edit(form->tsRInterface, "edName");
+    name->selectAll();
+    QTest::keyClicks(name, "lan");
+    EXPECT_EQ(form->grStaticRoute->item(0, 2)->text(), "lan") << "the route leaving by it";
+    emit name->editingFinished();
+    EXPECT_TRUE(session->GetObjectConfigV5().FindHost("Firewall_lan"));
+    EXPECT_FALSE(session->GetObjectConfigV5().FindHost("Firewall_inside"));
+    EXPECT_EQ(form->bRoutingAddr->text(), "Firewall_lan");
+
+    // The dial-up carried by an Ethernet interface follows its new name.
+    form->SelectInterface(&Interface("out"));
+    name->selectAll();
+    QTest::keyClicks(name, "wan");
+    EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).PPPoEInterface, "wan");
+    form->SelectInterface(&Interface("adsl"));
+    EXPECT_EQ(form->tsDialup->findChild<QComboBox*>("cbPPPoEInterface")->currentText(), "wan");
 }
 
 } // namespace
