@@ -168,11 +168,13 @@ TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity&
         if (values[macro].empty())
             run.EmptyFields += (run.EmptyFields.empty() ? "" : " ") + macro;
     }
-    // Each piece is one argument, whatever its values hold.
+    // Each piece is one argument, whatever its values hold; a piece left
+    // empty is no argument, as on a command line.
     for (std::string piece : Blanks(options)) {
         for (const auto& [macro, value] : values)
             piece = ReplaceMacro(piece, macro, value);
-        run.Arguments.push_back(piece);
+        if (!piece.empty())
+            run.Arguments.push_back(piece);
     }
     return run;
 }
