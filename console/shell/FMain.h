@@ -96,6 +96,7 @@ public:
     TSessionList* Sessions() const { return sessions_; }
     TTCPClientList* Threads() const { return threads_; }
     const TGlobalConfig* Config() const { return config_; }
+    TGlobalConfig* Config() { return config_; }
     // The periodic collection of global mode, made with the session callbacks; none in manager mode.
     TMainMonitor* Monitor() const { return monitor_.get(); }
     // "St&art Monitor" and "&Stop monitor" of the monitor panel's popup.
