@@ -53,7 +53,7 @@ TforPingCenter::TforPingCenter(TTCPClientList* clientList, int32_t maxRunning, Q
 {
     setObjectName("forPingCenter");
     setWindowTitle(tr("Ping"));
-    resize(620, 420);
+    resize(800, 420);
 
     auto* layout = new QVBoxLayout(ClientArea());
     GridTableView = new QTableView(ClientArea());
@@ -68,7 +68,7 @@ TforPingCenter::TforPingCenter(TTCPClientList* clientList, int32_t maxRunning, Q
     GridTableView->horizontalHeader()->setStretchLastSection(true);
     GridTableView->setColumnWidth(colPictureState, 26);
     GridTableView->setColumnWidth(colHost, 170);
-    GridTableView->setColumnWidth(colAddress, 120);
+    GridTableView->setColumnWidth(colAddress, 170);
     ApplyGridStyles(GridTableView);
     GridTableView->setAlternatingRowColors(true);
     QPalette rows = GridTableView->palette();
