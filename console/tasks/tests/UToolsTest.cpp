@@ -8,16 +8,11 @@
 #include "console/project/OClientTools.h"
 #include "console/project/OObjects.h"
 
+#include "tests/support/LaunchRecords.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace {
 
@@ -45,46 +40,10 @@ protected:
     std::string Program(const std::string& name)
     {
         const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path) << "#!/bin/sh\nexec " << LAUNCH_RECORDER_PROGRAM << " \"$0\" \"$@\"\n";
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        WriteRecordingProgram(path, LAUNCH_RECORDER_PROGRAM);
         return path;
     }
-    // The records of the programs started so far, each ended by "end",
-    // sorted: programs started together may end in any order.
-    std::vector<std::string> Records(size_t expected)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < 500; ++i) {
-            lines.clear();
-            std::ifstream in(record_);
-            size_t ends = 0;
-            for (std::string line; std::getline(in, line);) {
-                lines.push_back(line);
-                ends += line == "end";
-            }
-            if (ends >= expected && (expected > 0 || i >= 20))
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::filesystem::remove(record_);
-        return Sorted(lines);
-    }
-    static std::vector<std::string> Sorted(const std::vector<std::string>& lines)
-    {
-        std::vector<std::vector<std::string>> records(1);
-        for (const std::string& line : lines) {
-            records.back().push_back(line);
-            if (line == "end")
-                records.emplace_back();
-        }
-        records.pop_back();
-        std::sort(records.begin(), records.end());
-        std::vector<std::string> sorted;
-        for (const auto& record : records)
-            sorted.insert(sorted.end(), record.begin(), record.end());
-        return sorted;
-    }
+    std::vector<std::string> Records(size_t expected) { return TakeLaunchRecords(record_, expected); }
     static std::unique_ptr<TClient> Client(const std::string& firmware, uint8_t kind = 1)
     {
         auto client = std::make_unique<TClient>("fw one");
@@ -226,7 +185,7 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
         acceptPassword = c.accept;
         EXPECT_EQ(ExecuteExternal(clients, c.toolId, tools, c.warn, prompts), c.result);
         EXPECT_EQ(events, c.events);
-        EXPECT_EQ(Records(c.record.empty() ? 0 : 2), Sorted(c.record));
+        EXPECT_EQ(Records(c.record.empty() ? 0 : 2), SortedLaunchRecords(c.record));
     }
 }
 
