@@ -7,6 +7,7 @@
 #include "console/manager/FManagerView.h"
 
 #include "console/dialogs/FGetInfos.h"
+#include "console/dialogs/FMultiParameters.h"
 #include "console/dialogs/FPing.h"
 #include "console/dialogs/UToolsLaunch.h"
 #include "console/dialogs/frPrefTools.h"
@@ -19,6 +20,7 @@
 
 #include "commonlib/MessageTable.h"
 #include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/OSessionPool.h"
 
 namespace {
 
@@ -140,6 +142,50 @@ bool DisconnectClient(TViewContext& views, TClient& client)
     return closed;
 }
 
+bool CloseClientSessionFirst(TViewContext& views, TClient& client, const TAskYesNo& ask)
+{
+    return CloseSessionsFirst(views, {&client}, [&ask](const std::string&) {
+        return ask(GlobalTranslationContainer().GetMessage(1887));
+    });
+}
+
+bool CloseSessionsFirst(TViewContext& views, const std::vector<TClient*>& clients, const TAskYesNo& ask)
+{
+    if (views.Sessions == nullptr)
+        return true;
+    std::vector<TSessionItem*> open;
+    for (TClient* client : clients)
+        if (TSessionItem* item = nullptr; views.Sessions->FindSession(client, item, true) && item != nullptr)
+            open.push_back(item);
+    if (open.empty())
+        return true;
+    if (!ask(GlobalTranslationContainer().GetMessage(1888)))
+        return false;
+    return views.Sessions->CloseSessions(open, true) == static_cast<int>(open.size());
+}
+
+bool EditConnectedClient(TViewContext& views, TClient& client, const TGetInfosEnvironment* collection,
+                         const TAskYesNo& ask, QWidget* owner)
+{
+    if (views.Project == nullptr || views.IsClientInManagerView(&client) || !CloseClientSessionFirst(views, client, ask))
+        return false;
+    return EditClientParameters(*views.Project, collection != nullptr, &client, kKindNone, CategoryKinds[ecTavrik],
+                                false, nullptr, owner, collection)
+               .Entity != nullptr;
+}
+
+bool EditSelectedClients(TViewContext& views, const TEntityVector& selection, const TAskYesNo& ask, QWidget* owner)
+{
+    std::vector<TClient*> clients = ClientsOf(selection, IsClientEntity);
+    std::erase(clients, views.GetManagerClient());
+    if (views.Project == nullptr || clients.empty() || !CloseSessionsFirst(views, clients, ask))
+        return false;
+    TClient blank("");
+    return EditClientParameters(*views.Project, false, &blank, kKindNone, CategoryKinds[ecTavrik], true, &clients,
+                                owner)
+               .Entity != nullptr;
+}
+
 bool QueueSelectionForUpdate(const TUpdateQueueing& queueing, const TEntityVector& selection, TUpdateKind kind)
 {
     const int queued = queueing.Environment.Project->UpdateLists.GetList(kind).Count();
@@ -213,6 +259,17 @@ void InstallSelectionActions()
             return false;
         PingSelection(views, main->Threads(), selection, main);
         return false;   // reachability is no change of the project
+    };
+    ClientCommands().Configure = [](TViewContext& views, const TEntityVector& selection) {
+        auto* main = qobject_cast<TforMain*>(views.MainForm);
+        const TAskYesNo ask = [](const std::string& question) { return ZelConfirm(question, kMessageWarning); };
+        const std::vector<TClient*> clients = ClientsOf(selection, IsClientEntity);
+        if (clients.size() != 1)
+            return EditSelectedClients(views, selection, ask, main);
+        if (main == nullptr || main->Threads() == nullptr)
+            return EditConnectedClient(views, *clients.front(), nullptr, ask);
+        const TGetInfosEnvironment collection{&main->Project(), main->Threads(), main->Config()};
+        return EditConnectedClient(views, *clients.front(), &collection, ask, main);
     };
     ClientCommands().Remove = [](TViewContext& views, const TEntityVector& selection) {
         return DeleteSelectedClients(views, selection);

@@ -42,6 +42,21 @@ bool AcknowledgeSelectionAlarms(TViewContext& views, const TEntityVector& select
 // Closes the client's session in the pool (with its confirmation), then refreshes the views.
 bool DisconnectClient(TViewContext& views, TClient& client);
 
+// A question answered yes or no.
+using TAskYesNo = std::function<bool(const std::string& question)>;
+// The client's open pool session closed after the question 1887; true when none stays open.
+bool CloseClientSessionFirst(TViewContext& views, TClient& client, const TAskYesNo& ask);
+// The clients' open pool sessions closed after the question 1888; true when none stays open.
+bool CloseSessionsFirst(TViewContext& views, const std::vector<TClient*>& clients, const TAskYesNo& ask);
+// The client editor on the client (its information may be collected), unless
+// the manager view shows it or its session stays open; true when it was changed.
+bool EditConnectedClient(TViewContext& views, TClient& client, const TGetInfosEnvironment* collection,
+                         const TAskYesNo& ask, QWidget* owner = nullptr);
+// The editor of several appliances on those of the selection, less the
+// manager view's one, once their sessions are closed; true when they were changed.
+bool EditSelectedClients(TViewContext& views, const TEntityVector& selection, const TAskYesNo& ask,
+                         QWidget* owner = nullptr);
+
 // The answers of the question before a selection joins a non-empty update list.
 enum TEnqueueAnswer { eaEnqueue, eaOverwrite, eaCancel };
 
@@ -69,7 +84,8 @@ int EnqueueForUpdate(const TUpdateQueueing& queueing, TUpdateKind kind, const TE
 // The window of the kind on the managed appliances of the selection; false when there is none.
 bool ShowUpdateManagerFor(const TUpdateQueueing& queueing, TUpdateKind kind, const TEntityVector& selection);
 
-// Gives the views' "Infos" and "Test availability" commands to the main window's collection and ping.
+// Gives the views' "Configure", "Remove", "Infos" and "Test availability"
+// commands to the main window's editors, project, collection and ping.
 void InstallSelectionActions();
 
 // A view's context menu reads the views' project and sessions, and runs the

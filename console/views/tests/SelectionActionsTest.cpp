@@ -9,6 +9,12 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "console/tasks/OTavrikConnectTask.h"
+
+#include "firewall/modules/src/OConnectClient.h"
+#include "firewall/modules/src/OSessionPool.h"
+
+#include "tests/appliance/ApplianceFarm.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +185,47 @@ TEST_F(SelectionActions, QueueingEnqueuesOverwritesOrCancels)
         EXPECT_EQ(listed, c.listed);
         EXPECT_EQ(opened, c.opened);
     }
+}
+
+TEST_F(SelectionActions, OpenSessionsAreClosedBeforeEditingOnlyWhenTheUserAgrees)
+{
+    appliance::ApplianceFarm farm;
+    std::string error;
+    ASSERT_TRUE(farm.add(0, {}, &error)) << error;
+    TTCPClientList threads;
+    TSessionList pool(&threads);
+    main->InstallSessionCallbacks(threads, pool);
+    main->AskSerial = [](const std::string&, bool) { return true; };
+    auto* client = static_cast<TClient*>(selection[0]);
+    client->SetAddress(appliance::ApplianceFarm::address(0));
+    client->SetLogin("admin");
+    client->SetPassword("admin");
+    ASSERT_TRUE(pool.GetItem(client, true)->Open(kAllRights, false));
+
+    struct Case {
+        const char* name;
+        bool answer, free, connected;
+        size_t questions;
+    };
+    const Case cases[] = {{"no keeps the session and the way shut", false, false, true, 1},
+                          {"yes closes it", true, true, false, 1},
+                          {"no session left: no question", false, true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> asked;
+        const TAskYesNo ask = [&](const std::string& question) {
+            asked.push_back(question);
+            return c.answer;
+        };
+        EXPECT_EQ(CloseSessionsFirst(main->Views(), {client, static_cast<TClient*>(selection[2])}, ask), c.free);
+        EXPECT_EQ(pool.IsConnected(client), c.connected);
+        EXPECT_EQ(asked.size(), c.questions);
+        if (!asked.empty())
+            EXPECT_EQ(asked[0].substr(0, 45), "There are opened connection for the selected ");
+    }
+    EXPECT_FALSE(EditSelectedClients(main->Views(), {router.get()}, {})) << "no appliance: no editor";
+    pool.Clear();
+    main.reset();   // its session callbacks go before the pool and the sessions
 }
 
 } // namespace
