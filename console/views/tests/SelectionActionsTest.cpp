@@ -4,8 +4,11 @@
 
 #include "console/views/USelectionActions.h"
 
+#include "console/manager/FManagerView.h"
+
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
@@ -226,6 +229,33 @@ TEST_F(SelectionActions, OpenSessionsAreClosedBeforeEditingOnlyWhenTheUserAgrees
     EXPECT_FALSE(EditSelectedClients(main->Views(), {router.get()}, {})) << "no appliance: no editor";
     pool.Clear();
     main.reset();   // its session callbacks go before the pool and the sessions
+}
+
+TEST_F(SelectionActions, ManageOpensTheManagerViewOnTheAppliance)
+{
+    appliance::ApplianceFarm farm;
+    std::string error;
+    ASSERT_TRUE(farm.add(0, [](appliance::Config& c) { c.commandVersion = 7; }, &error)) << error;
+    TTCPClientList threads;
+    TSessionList pool(&threads);
+    main->InstallSessionCallbacks(threads, pool);
+    main->AskSerial = [](const std::string&, bool) { return true; };
+    RegisterManagerView();
+    auto* client = static_cast<TClient*>(selection[0]);
+    client->SetAddress(appliance::ApplianceFarm::address(0));
+    client->SetLogin("admin");
+    client->SetPassword("admin");
+
+    TdmContextMenus menus(nullptr, [](TEntityVector&) {}, [] { return nullptr; });
+    InstallContextActions(menus, main->Views());
+    menus.Actions.at(cmtManage)(cmtManage, {client});
+    auto* view = qobject_cast<TforManagerView*>(main->Views().FindViewForm(vtManager));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Client(), client);
+    EXPECT_TRUE(pool.IsConnected(client));
+    EXPECT_EQ(main->Views().GetManagerClient(), client);
+    pool.Clear();
+    main.reset();
 }
 
 } // namespace
