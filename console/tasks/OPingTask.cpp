@@ -269,9 +269,11 @@ TEntityTask* TEntityTaskManager::TaskOfSessionThread(const TTcpClientItem* threa
 {
     if (thread == nullptr)
         return nullptr;
+    // Only a check still waiting for its probe: a thread that freed itself
+    // may leave its address to the probe of a later check.
     for (int i = 0; i < GetCount(); ++i) {
         auto* task = static_cast<TEntityTask*>(GetTask(i));
-        if (task && task->SessionThread() == thread)
+        if (task && task->SessionThread() == thread && task->GetState() == TaskState::Working)
             return task;
     }
     return nullptr;
@@ -300,7 +302,7 @@ void TEntityTaskManager::SessionStatusChanged(TTcpClientItem* sender, TConnectio
     if (IsStopping())
         return;
     TEntityTask* task = TaskOfSessionThread(sender);
-    if (task == nullptr || task->GetState() != TaskState::Working)
+    if (task == nullptr)
         return;
     switch (status) {
     case 2:   // the probe is answered: the check is over

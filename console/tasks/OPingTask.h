@@ -155,6 +155,7 @@ public:
 
     // Appends the task to the chain of tasks started one after another.
     int AddTask(TCustomTask* task, TCustomTask* relative = nullptr, TLinkKind kind = LinkKind::Next) override;
+    // The check waiting for the probe that runs on the thread, or none.
     TEntityTask* TaskOfSessionThread(const TTcpClientItem* thread) const;
     int IndexOfEntity(const TEntity* entity) const;
 
