@@ -48,8 +48,7 @@ uint8_t TaskStateOfPicture(int picture)
 } // namespace
 
 TforPingCenter::TforPingCenter(TTCPClientList* clientList, int32_t maxRunning, QWidget* owner)
-    : TforBasic(owner), clientList_(clientList),
-      manager_(std::make_unique<TEntityTaskManager>(clientList, maxRunning))
+    : TforBasic(owner), manager_(std::make_unique<TEntityTaskManager>(clientList, maxRunning))
 {
     setObjectName("forPingCenter");
     setWindowTitle(tr("Ping"));
@@ -134,7 +133,6 @@ TforPingCenter::~TforPingCenter()
 
 void TforPingCenter::Setup(const std::vector<TEntity*>& items)
 {
-    items_ = items;
     Rows->setRowCount(0);
     for (TEntity* item : items) {
         auto* picture = new QStandardItem();

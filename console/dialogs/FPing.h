@@ -75,9 +75,7 @@ private:
     // False on a write error.
     bool WriteReport(const std::string& file) const;
 
-    TTCPClientList* clientList_;
     std::unique_ptr<TEntityTaskManager> manager_;
-    std::vector<TEntity*> items_;
     int online_ = 0, offline_ = 0;
     bool started_ = false;
 };

@@ -163,8 +163,6 @@ void TCustomPingThread::Execute(std::unique_ptr<TPingProbe> probe)
     } catch (const std::exception& e) {
         DebugTraceFmt("Ping error on %s: %s, (%s)", {host_, std::string(e.what()), ClassNameOf(e)}, 2, false);
     }
-    if (OnTerminate)
-        OnTerminate(this);
 }
 
 void TCustomPingThread::Report()

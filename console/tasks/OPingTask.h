@@ -76,13 +76,11 @@ public:
     // The result is no longer reported; the thread ends after its current request.
     void Terminate() { terminated_ = true; }
     bool Reachable() const { return reachable_; }
-    const std::string& Host() const { return host_; }
 
     static constexpr int kEchoTimeoutMs = 3000, kRetryPauseMs = 500;
 
     // Passed before every attempt; none: the thread never waits.
     TGate Gate;
-    std::function<void(TCustomPingThread*)> OnTerminate;
 
 protected:
     // Runs in the ping thread at the end, unless terminated; the base calls
@@ -109,7 +107,6 @@ class TEntityTaskManager;
 class TEntityPingThread : public TCustomPingThread {
 public:
     TEntityPingThread(TEntity* entity, TEntityTaskManager* manager, uint8_t attempts);
-    TEntity* Entity() const { return entity_; }
 
 protected:
     void Report() override;
