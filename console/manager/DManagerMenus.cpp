@@ -5,7 +5,11 @@
 #include "console/manager/FWait4Reco.h"
 #include "console/manager/frManagerConnected.h"
 
+#include "console/dialogs/UToolsLaunch.h"
+
+#include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
+#include "console/project/OProject.h"
 #include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
@@ -178,8 +182,14 @@ TdmManagerMenus::TdmManagerMenus(TforMain& main, TSessionList& pool)
     Entry(ppmMaintenance, 5, "miMtReboot", "Reboot");
     Entry(ppmMaintenance, 6, "miMtShutdown", "Shutdown");
     Entry(ppmMaintenance, 7, "miMtBootPartition", "Boot partition...");
+    ppmApplications = new QMenu(&main);
+    ppmApplications->setObjectName("ppmApplications");
+    Entry(ppmApplications, 1, "miAppMonitor", "Launch Monitor");
+    Entry(ppmApplications, 2, "miAppLogdesk", "Launch logdesk");
     for (QAction* entry : ppmFirewall->actions())
         connect(entry, &QAction::triggered, this, [this, entry] { FirewallClick(MenuTag(entry)); });
+    for (QAction* entry : ppmApplications->actions())
+        connect(entry, &QAction::triggered, this, [this, entry] { ApplicationsClick(MenuTag(entry)); });
     for (QAction* entry : ppmMaintenance->actions())
         connect(entry, &QAction::triggered, this, [this, entry] { MaintenanceClick(MenuTag(entry)); });
 }
@@ -191,6 +201,7 @@ TdmManagerMenus& TdmManagerMenus::Of(TforMain& main, TSessionList& pool)
     auto* menus = new TdmManagerMenus(main, pool);
     menus->MakeFirewallItems(*main.miFirewall);
     menus->MakeMaintenanceItems(*main.miMaintenance);
+    menus->MakeApplicationsItems(*main.miApplications);
     return *menus;
 }
 
@@ -230,6 +241,14 @@ void TdmManagerMenus::MakeMaintenanceItems(QMenu& target)
         UpdateMaintenanceItems(main_.Views().GetManagerClient());
         TidyMenuSeparators(target.menuAction(), 1);
     });
+}
+
+void TdmManagerMenus::MakeApplicationsItems(QMenu& target)
+{
+    target.clear();
+    AppendPopupItems(target, *ppmApplications, ApplicationsItems, [](int tag) { return tag >= 1 && tag <= 2; });
+    connect(&target, &QMenu::aboutToShow, this,
+            [this] { UpdateApplicationsItems(main_.Views().GetManagerClient()); });
 }
 
 TFirewallSession* TdmManagerMenus::ConnectedSession(TClient* client) const
@@ -274,6 +293,30 @@ void TdmManagerMenus::UpdateMaintenanceItems(TClient* client)
         MaintenanceItems.Item(tag)->setEnabled(Has(rights, "maintenance") && Has(rights, "modify"));
     // The check for a new firmware needs the web update module's parameters, not built yet.
     MaintenanceItems.Item(3)->setEnabled(false);
+}
+
+void TdmManagerMenus::UpdateApplicationsItems(TClient* client)
+{
+    for (int tag = 1; tag <= 2; ++tag)
+        if (QAction* entry = ApplicationsItems.Item(tag)) {
+            entry->setVisible(client != nullptr);
+            entry->setEnabled(client != nullptr);
+        }
+}
+
+void TdmManagerMenus::ApplicationsClick(int tag)
+{
+    TClient* client = main_.Views().GetManagerClient();
+    if (client == nullptr)
+        return;
+    const TGlobalConfig* config = main_.Config();
+    const TToolContext tools = ToolContext ? ToolContext()
+                               : config    ? ToolContextOf(*config, &main_.Project())
+                                           : TToolContext{};
+    if (tag == 1)
+        LaunchMonitorTool(tools, *client);
+    else if (tag == 2)
+        LaunchLogdeskTool(tools, *client);
 }
 
 void TdmManagerMenus::RunModule(const std::function<void(TFirewallSession& session)>& module)

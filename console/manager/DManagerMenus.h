@@ -1,12 +1,15 @@
 #pragma once
 
-// The Firewall and Maintenance menus of the appliance the manager view
-// manages: which entries show and are enabled for its session, the module
-// each entry opens (around the view's module-call bracket), and the reboot,
-// shutdown and boot-partition actions.
+// The Firewall, Maintenance and Applications menus of the appliance the
+// manager view manages: which entries show and are enabled for its session,
+// the module each entry opens (around the view's module-call bracket), the
+// reboot, shutdown and boot-partition actions, and the monitor and log
+// analyser started for the appliance.
 
 #include "console/shell/DBasic.h"
 #include "console/shell/DContextMenus.h"
+
+#include "console/tasks/UTools.h"
 
 #include <functional>
 #include <string>
@@ -26,23 +29,32 @@ public:
     // The main window's data module, made and its entries copied into its menus when it has none.
     static TdmManagerMenus& Of(TforMain& main, TSessionList& pool);
 
-    QMenu *ppmFirewall, *ppmMaintenance;
+    QMenu *ppmFirewall, *ppmMaintenance, *ppmApplications;
     // The copies of the entries in the main window's menus, by tag.
-    TMenuItemList FirewallItems, MaintenanceItems;
+    TMenuItemList FirewallItems, MaintenanceItems, ApplicationsItems;
+    // The registered programs the Applications entries start; none: the
+    // main window's settings with its project.
+    std::function<TToolContext()> ToolContext;
     // The boot partition the user chooses (systemmod's window); false when cancelled.
     std::function<bool(TFirewallSession& session, int32_t& partition)> AskBootPartition;
 
     // The main window's menus are emptied and get copies of the entries.
     void MakeFirewallItems(QMenu& target);
     void MakeMaintenanceItems(QMenu& target);
+    void MakeApplicationsItems(QMenu& target);
     void UpdateFirewallItems(TClient* client);
     void UpdateMaintenanceItems(TClient* client);
+    // Both entries shown and enabled for a client, hidden without one.
+    void UpdateApplicationsItems(TClient* client);
     // The session of the client's pool entry when it is authenticated and holds rights.
     TFirewallSession* ConnectedSession(TClient* client) const;
 
     // A click on an entry: modules around the view's bracket, the maintenance actions here.
     void FirewallClick(int tag);
     void MaintenanceClick(int tag);
+    // 1 starts the monitor, 2 the log analyser for the manager view's
+    // appliance; each tells the user itself when it cannot.
+    void ApplicationsClick(int tag);
     bool RebootAppliance(TFirewallSession& session);
     bool ShutdownAppliance(TFirewallSession& session);
     bool HaltAppliance(TFirewallSession& session);

@@ -556,9 +556,10 @@ void TdmContextMenus::miContextClick(QAction& entry)
         ShowMessage(ContextTagName(tag) + " - should be overriden");
         return;
     }
-    TEntityVector clients;
-    CopyMatching(selection, clients, IsClientEntity);
+    // The availability test takes every selected item, the other actions the clients among them.
+    TEntityVector items;
+    CopyMatching(selection, items, tag == cmtPing ? nullptr : IsClientEntity);
     const auto action = Actions.find(tag);
-    if (action != Actions.end() && !clients.empty())
-        action->second(tag, clients);
+    if (action != Actions.end() && !items.empty())
+        action->second(tag, items);
 }

@@ -96,6 +96,7 @@ public:
     TSessionList* Sessions() const { return sessions_; }
     TTCPClientList* Threads() const { return threads_; }
     const TGlobalConfig* Config() const { return config_; }
+    TGlobalConfig* Config() { return config_; }
     // The periodic collection of global mode, made with the session callbacks; none in manager mode.
     TMainMonitor* Monitor() const { return monitor_.get(); }
     // "St&art Monitor" and "&Stop monitor" of the monitor panel's popup.
@@ -139,8 +140,9 @@ public:
     TProject& Project() { return *project_; }
     // The import window over the file; the views refreshed when appliances were added.
     void ImportFirewallFile(const std::string& path);
-    // After the project options were confirmed: the views and the web mode follow them.
-    void ProjectOptionsChanged();
+    // After the project options were confirmed: the monitor follows a changed
+    // period, the views and the web mode the other options.
+    void ProjectOptionsChanged(int32_t previousFrequency);
     // The appliances read from a file added with new identifiers, the gauge renewed every 100.
     void AddImportedClients(std::vector<std::unique_ptr<class TClient>> clients);
 

@@ -103,8 +103,9 @@ void TforMain::InstallProjectHandling()
         ExportClientFile(project_->Clients(), this);
     });
     connect(acProjectOptions, &QAction::triggered, this, [this] {
+        const int32_t frequency = project_->GetInfosFrequency;
         if (ShowProjectOptions(*project_, this))
-            ProjectOptionsChanged();
+            ProjectOptionsChanged(frequency);
     });
     connect(acPreferences, &QAction::triggered, this, [this] {
         if (config_)
@@ -180,8 +181,16 @@ void TforMain::ImportFirewallFile(const std::string& path)
     SetStatusText(std::string());
 }
 
-void TforMain::ProjectOptionsChanged()
+void TforMain::ProjectOptionsChanged(int32_t previousFrequency)
 {
+    // A new monitoring period: a round at once when monitoring is on and none
+    // runs; the running round stops when monitoring is off.
+    if (monitor_ && project_->GetInfosFrequency != previousFrequency) {
+        if (!project_->AutomaticGetInfos)
+            monitor_->CancelCollection();
+        else if ((monitor_->Flags() & TMainMonitor::kCollecting) == 0)
+            monitor_->RestartPeriod();
+    }
     views_->NotifyRefresh();
     ApplyWebMode(project_->WebSettings.SiteOfflineMode);
 }

@@ -369,6 +369,12 @@ void TCustomTaskManager::Resume()
     resumed_.notify_all();
 }
 
+void TCustomTaskManager::WaitWhileSuspended()
+{
+    std::unique_lock guard(pauseLock_);
+    resumed_.wait(guard, [this] { return pauseCount_ == 0 || stopping_; });
+}
+
 bool TCustomTaskManager::WaitFor(int64_t timeoutMs)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -398,8 +404,7 @@ void TCustomTaskManager::Execute()
     while (!terminated_) {
         RunPass();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
-        std::unique_lock guard(pauseLock_);
-        resumed_.wait(guard, [this] { return pauseCount_ == 0 || stopping_; });
+        WaitWhileSuspended();
     }
     running_ = false;
     ended_ = true;   // before the finish event, whose handler asks AllSucceeded

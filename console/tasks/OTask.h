@@ -201,6 +201,9 @@ public:
     // Holds the thread between two passes until Resume (counted).
     void Suspend();
     void Resume();
+    // Holds the calling thread while the manager is suspended and not
+    // stopping: the workers of its tasks pass it between their steps.
+    void WaitWhileSuspended();
     // Waits for the end of the thread's loop and its finish event, serving
     // queued events of the main thread meanwhile (the finish event too) when
     // called there; false after timeoutMs.

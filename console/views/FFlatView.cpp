@@ -496,6 +496,9 @@ void TforFlatView::RemoveSelected()
     const TEntityVector selected = SelectedClients();
     if (selected.empty() || !bRemove->isEnabled())
         return;
+    if (!Ask(selected.size() == 1 ? "Do you want to remove this client from your configuration?"
+                                  : "Do you want to remove those clients from your configuration?"))
+        return;
     BeginViewUpdate();
     const bool removed = ClientCommands().Remove(views_, selected);
     EndViewUpdate();

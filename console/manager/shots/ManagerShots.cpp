@@ -155,7 +155,7 @@ int main(int argc, char** argv)
             tree.vtModules->expand(tree.FindNode(group)->index());
         tree.vtModules->setCurrentIndex(tree.FindNode(23)->index());
         ok &= Save(main, folder + "/manager-connected.png");
-        for (QMenu* menu : {main.miFirewall, main.miMaintenance}) {
+        for (QMenu* menu : {main.miFirewall, main.miMaintenance, main.miApplications}) {
             menu->popup(main.mapToGlobal(QPoint(60, 24)));
             ok &= Save(*menu, folder + "/manager-menu-" + menu->title().remove('&').toLower() + ".png");
             menu->hide();

@@ -9,6 +9,7 @@
 #include "console/manager/frManagerConnected.h"
 #include "console/manager/frManagerDisconnect.h"
 
+#include "console/project/OClientTools.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
@@ -25,6 +26,7 @@
 #include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/RunUntil.h"
+#include "tests/support/LaunchRecords.h"
 #include "tests/support/ModuleFolder.h"
 #include "tests/support/SealibTrust.h"
 
@@ -1063,6 +1065,46 @@ TEST_F(ManagerFrames, ARecentAppliancesRebootAndShutdownRunOnATemporarySession)
     EXPECT_THAT(sentSince(before), Contains("SYSTEM REBOOT"));
     TSessionItem* item = nullptr;
     EXPECT_FALSE(pool->FindSession(client.get(), item, false)) << "the pool keeps no session";
+}
+
+TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForTheAppliance)
+{
+    StartWithRights({}, 7);
+    TdmManagerMenus& menus = *view->Menus;
+    menus.UpdateApplicationsItems(nullptr);
+    for (int tag : {1, 2})
+        EXPECT_FALSE(menus.ApplicationsItems.Item(tag)->isVisible()) << "no appliance: " << tag;
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    emit main->miApplications->aboutToShow();
+    for (int tag : {1, 2}) {
+        EXPECT_TRUE(menus.ApplicationsItems.Item(tag)->isVisible()) << tag;
+        EXPECT_TRUE(menus.ApplicationsItems.Item(tag)->isEnabled()) << tag;
+    }
+
+    const std::string record = folder.filePath("record.txt").toStdString();
+    qputenv("LAUNCH_RECORD_FILE", record.c_str());
+    qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_MONITOR_PASSWORD,TAVRIK_PASSWORD");
+    const std::string monitor = folder.filePath("tools/monitor").toStdString();
+    WriteRecordingProgram(monitor, LAUNCH_RECORDER_PROGRAM);
+    TClientToolsManager tools;
+    tools.RegisterTool(1, "7.0.0.0", monitor);
+    menus.ToolContext = [&tools] { return TToolContext{&tools, true, ""}; };
+    menus.ApplicationsItems.Item(1)->trigger();
+    EXPECT_EQ(TakeLaunchRecords(record, 1),
+              (std::vector<std::string>{"arg:" + monitor, "arg:-A", "arg:" + emulator->address(), "arg:-L",
+                                        "arg:admin", "arg:-REVARIRE", "env:TAVRIK_MONITOR_PASSWORD=admin", "end"}));
+
+    // No log analyser fits the appliance's firmware: the user is told, nothing starts.
+    std::string told;
+    ModalScript boxes({[&told](QWidget* box) {
+        told = BoxText(box);
+        CloseBox(box);
+    }});
+    menus.ApplicationsItems.Item(2)->trigger();
+    EXPECT_EQ(told, "No version compatible with this FW was indicated.");
+    EXPECT_TRUE(TakeLaunchRecords(record, 0).empty());
+    qunsetenv("LAUNCH_RECORD_FILE");
+    qunsetenv("LAUNCH_RECORD_VARIABLES");
 }
 
 } // namespace

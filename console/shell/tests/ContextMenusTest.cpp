@@ -304,9 +304,9 @@ TEST_F(ContextMenus, ClicksGoToTheOwnerFirstThenToTheActionOfTheTag)
     items.Item(cmtConfigure)->trigger();
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(messages.size(), 1u);
-    items.Item(cmtPing)->trigger();
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0], std::make_pair(static_cast<int>(cmtPing), size_t(1)));   // the clients of the selection
+    items.Item(cmtPing)->trigger();   // every selected item answers or not
+    items.Item(cmtDisable)->trigger();   // only appliances are disabled
+    EXPECT_EQ(ran, (std::vector<std::pair<int, size_t>>{{cmtPing, 2}, {cmtDisable, 1}}));
 }
 
 } // namespace

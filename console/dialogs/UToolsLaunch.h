@@ -1,0 +1,43 @@
+#pragma once
+
+// The views' and menus' starters of the companion programs, the VPN client
+// tools, the web administration and the external tools for an appliance,
+// with the messages the user sees when a program cannot be started.
+
+#include "console/tasks/UTools.h"
+
+#include <vector>
+
+class QWidget;
+class TClient;
+class TEntity;
+class TGlobalConfig;
+class TProject;
+
+// The registered tools, the application mode and the password of the open project (none: no project).
+TToolContext ToolContextOf(const TGlobalConfig& config, const TProject* project);
+
+// "The firewall version is unknown..." as a warning for an appliance of
+// firmware 0.0.0.0, otherwise "No version compatible with this FW was
+// indicated." as an error.
+void ShowToolError(const TClient& client);
+
+// The tool of the kind registered for an appliance model of known firmware, started for it.
+bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_t kind);
+
+// The configuration program, the monitor and the log analyser for the client
+// (for a VPN client appliance the VPN manager and the VPN monitor); on
+// failure ShowToolError and false.
+bool LaunchManagerTool(const TToolContext& context, const TClient& client);
+bool LaunchMonitorTool(const TToolContext& context, const TClient& client);
+bool LaunchLogdeskTool(const TToolContext& context, const TClient& client);
+
+// "https://<address>/webdeck.html" with the desktop's browser; the link
+// carries no credentials. False for an address that is no host.
+bool OpenWebAdministration(const TClient& client);
+
+// The message boxes and the empty-fields window of an external tool's run.
+TExternalToolPrompts ExternalToolPrompts(QWidget* owner);
+// The external tool at position toolId of the settings' list, run once per client.
+bool RunClientTool(const TGlobalConfig& config, const std::vector<TEntity*>& clients, int toolId,
+                   QWidget* owner = nullptr);

@@ -1,0 +1,219 @@
+#include "console/tasks/UTools.h"
+
+#include "console/project/OClientTools.h"
+#include "console/project/OObjects.h"
+
+#include "commonlib/AnsiText.h"
+#include "commonlib/Format.h"
+#include "commonlib/IDebug.h"
+#include "commonlib/MessageTable.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelString.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// The secrets' variables of the suite's programs: each reads its own and
+// removes it from its environment once read.
+const TToolSecretVariables kConsoleSecrets{"TAVRIK_COCKPIT_PASSWORD", "TAVRIK_COCKPIT_PROJECT_PASSWORD"};
+const TToolSecretVariables kMonitorSecrets{"TAVRIK_MONITOR_PASSWORD", "TAVRIK_MONITOR_BOOK_PASSWORD"};
+const TToolSecretVariables kOtherSecrets{"TAVRIK_PASSWORD", "TAVRIK_BOOK_PASSWORD"};
+
+std::vector<std::string> Blanks(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : text) {
+        if (c != ' ') {
+            piece += c;
+        } else if (!piece.empty()) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+// Every occurrence of macro in text (without regard to case) replaced by value.
+std::string ReplaceMacro(const std::string& text, const std::string& macro, const std::string& value)
+{
+    const std::string upper = UpperCaseStr(text);
+    std::string result;
+    size_t from = 0;
+    for (size_t at = upper.find(macro); at != std::string::npos; at = upper.find(macro, from)) {
+        result += text.substr(from, at - from) + value;
+        from = at + macro.size();
+    }
+    return result + text.substr(from);
+}
+
+bool StartFor(const std::string& file, const TToolLaunch& launch)
+{
+    std::string error;
+    if (StartTool(file, launch, error))
+        return true;
+    DebugTraceFmt("Tool %s not started: %s", {file, error}, 2, false);
+    return false;
+}
+
+} // namespace
+
+TToolSecretVariables ToolSecretVariables(uint8_t kind)
+{
+    switch (kind) {
+    case 0: return kConsoleSecrets;
+    case 1: return kMonitorSecrets;
+    default: return kOtherSecrets;
+    }
+}
+
+TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullApplicationMode,
+                                 const std::string& projectPassword)
+{
+    TToolLaunch launch;
+    const TToolSecretVariables secrets = ToolSecretVariables(kind);
+    if (client.GetFirmwareVersion().CompareToStr("6.0.0") < 0)
+        launch.Arguments = {client.Address(), client.Login(), "-REVARIRE"};
+    else
+        launch.Arguments = {"-A", client.Address(), "-L", client.Login(), "-REVARIRE"};
+    launch.Environment[secrets.Password] = client.Password();
+    if (!fullApplicationMode && !projectPassword.empty())
+        launch.Environment[secrets.ProjectPassword] = projectPassword;
+    return launch;
+}
+
+bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error)
+{
+    const QFileInfo program(AnsiToQString(file));
+    if (!program.isFile() || !program.isExecutable()) {
+        error = "not an executable file";
+        return false;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const TToolSecretVariables& secrets : {kConsoleSecrets, kMonitorSecrets, kOtherSecrets}) {
+        environment.remove(secrets.Password);
+        environment.remove(secrets.ProjectPassword);
+    }
+    for (const auto& [name, value] : launch.Environment)
+        environment.insert(QString::fromStdString(name), AnsiToQString(value));
+    QStringList arguments;
+    for (const std::string& argument : launch.Arguments)
+        arguments << AnsiToQString(argument);
+    QProcess process;
+    process.setProgram(program.absoluteFilePath());
+    process.setArguments(arguments);
+    process.setWorkingDirectory(program.absolutePath());
+    process.setProcessEnvironment(environment);
+    if (!process.startDetached()) {
+        error = process.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool LaunchForClient(const TToolContext& context, const TClient& client, uint8_t kind,
+                     const std::string& fallbackVersion)
+{
+    if (context.Tools == nullptr)
+        return false;
+    const TVersion& firmware = client.GetFirmwareVersion();
+    const std::string version = firmware.IsValid() ? firmware.GetAsString() : fallbackVersion;
+    const std::string file = context.Tools->GetToolPath(kind, version);
+    if (file.empty() || !SafeFileExists(file))
+        return false;
+    return StartFor(file, BuildToolCommandLine(client, kind, context.FullApplicationMode, context.ProjectPassword));
+}
+
+bool LaunchVpnTool(const TToolContext& context, const TClient& client, uint8_t kind)
+{
+    const std::string file = context.Tools ? context.Tools->GetFirstPath(kind) : std::string();
+    if (file.empty())
+        return false;
+    TToolLaunch launch;
+    launch.Arguments = {client.Address(), client.Login()};
+    launch.Environment[ToolSecretVariables(kind).Password] = client.Password();
+    return StartFor(file, launch);
+}
+
+std::vector<std::string> ExternalToolMacros(const std::string& options)
+{
+    std::set<std::string> macros;
+    for (const std::string& piece : Blanks(options)) {
+        for (size_t open = piece.find('$'); open != std::string::npos; open = piece.find('$', open)) {
+            const size_t close = piece.find('$', open + 1);
+            if (close == std::string::npos)
+                break;
+            macros.insert(UpperCaseStr(piece.substr(open, close - open + 1)));
+            open = close + 1;
+        }
+    }
+    return {macros.begin(), macros.end()};
+}
+
+TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity& client)
+{
+    TExternalToolRun run;
+    const std::vector<std::string> macros = ExternalToolMacros(options);
+    std::map<std::string, std::string> values;
+    for (const std::string& macro : macros) {
+        values[macro] = client.GetMacroValue(macro, std::string());
+        if (values[macro].empty())
+            run.EmptyFields += (run.EmptyFields.empty() ? "" : " ") + macro;
+    }
+    // Each piece is one argument, whatever its values hold; a piece left
+    // empty is no argument, as on a command line.
+    for (std::string piece : Blanks(options)) {
+        for (const auto& [macro, value] : values)
+            piece = ReplaceMacro(piece, macro, value);
+        if (!piece.empty())
+            run.Arguments.push_back(piece);
+    }
+    return run;
+}
+
+bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolId, const std::vector<std::string>& toolList,
+                     bool warnEmptyFields, const TExternalToolPrompts& prompts)
+{
+    DebugTraceFmt("# UTools.ExecuteExternal(ClientList, ToolId=%d)", {toolId}, 0, false);
+    if (toolId < 0 || toolId % 3 != 0 || toolId + 2 >= static_cast<int>(toolList.size())) {
+        DebugTraceFmt("No external tool found for toolId %d", {toolId}, 0, false);
+        return false;
+    }
+    const std::string& name = toolList[static_cast<size_t>(toolId)];
+    const std::string& program = toolList[static_cast<size_t>(toolId) + 1];
+    const std::string& options = toolList[static_cast<size_t>(toolId) + 2];
+
+    std::vector<TExternalToolRun> runs;
+    std::vector<std::string> names, fields;
+    for (const TEntity* client : clients) {
+        runs.push_back(BuildExternalToolRun(options, *client));
+        if (!Trim(runs.back().EmptyFields).empty()) {
+            names.push_back(client->Name());
+            fields.push_back(runs.back().EmptyFields);
+        }
+    }
+    if (warnEmptyFields && !names.empty()) {
+        prompts.ShowEmptyFields(names, fields);
+        return false;
+    }
+    const std::vector<std::string> macros = ExternalToolMacros(options);
+    if (std::find(macros.begin(), macros.end(), "$PASSWORD$") != macros.end() && !prompts.AcceptPasswordArgument(name))
+        return false;
+    for (const TExternalToolRun& run : runs) {
+        std::string error;
+        if (!StartTool(program, {run.Arguments, {}}, error)) {
+            DebugTraceFmt("External tool %s not started: %s", {name, error}, 2, false);
+            prompts.ShowError(GlobalTranslationContainer().GetMessageFmt(1287, {name}));
+            break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// Starting other programs for an appliance: the suite's companion programs
+// in the registered version that fits the appliance's firmware, the VPN
+// client tools, and the administrator's external tools, whose options are
+// filled from the appliance's fields.
+//
+// Every program gets its arguments as a list, one element each, and is
+// started without a shell: a field's value never becomes a further argument
+// or a command. Passwords never stand in an argument list, which every user
+// of this computer can read: the companion programs receive them in their
+// environment, in the variables each of them reads.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class TClient;
+class TClientToolsManager;
+class TEntity;
+
+// What a started program is given.
+struct TToolLaunch {
+    std::vector<std::string> Arguments;
+    // Variables set in the program's environment (secrets among them).
+    std::map<std::string, std::string> Environment;
+};
+
+// Where the appliance's password and the project's password travel for a
+// companion program of the kind (the variables that program reads).
+struct TToolSecretVariables {
+    const char* Password;
+    const char* ProjectPassword;
+};
+TToolSecretVariables ToolSecretVariables(uint8_t kind);
+
+// The companion program's command line for the client: before firmware
+// 6.0.0 the address, the login and "-REVARIRE"; later "-A" address, "-L"
+// login, "-REVARIRE". The password always, and the project password when the
+// console is not in full application mode and the project has one, go into
+// the environment.
+TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullApplicationMode,
+                                 const std::string& projectPassword);
+
+// Starts the program (an absolute path) in its own folder without waiting;
+// false with the reason in error when it could not start. Variables of the
+// launch replace inherited ones of the same name, and inherited secrets of
+// the suite's programs are removed.
+bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error);
+
+// What the launches of the console's settings and project need.
+struct TToolContext {
+    const TClientToolsManager* Tools = nullptr;
+    bool FullApplicationMode = false;
+    std::string ProjectPassword;
+};
+
+// The tool of the kind registered for the client's firmware (fallback when
+// the firmware is not known), started for the client; false when none is
+// registered, its file is missing or it could not start.
+bool LaunchForClient(const TToolContext& context, const TClient& client, uint8_t kind,
+                     const std::string& fallbackVersion);
+// The first VPN tool of kind 4 or 5, started with the client's address and
+// login (the password in its environment); false when none or it could not start.
+bool LaunchVpnTool(const TToolContext& context, const TClient& client, uint8_t kind);
+
+// The macros of an external tool's options: in each blank-separated piece,
+// every pair of "$" encloses one ("$" signs included; a "$" without partner
+// ends the piece); upper case, sorted, each once.
+std::vector<std::string> ExternalToolMacros(const std::string& options);
+
+// One client's run of an external tool: its arguments (the options split at
+// blanks, each piece with its macros replaced by the client's values) and the
+// macros that had no value, joined by blanks.
+struct TExternalToolRun {
+    std::vector<std::string> Arguments;
+    std::string EmptyFields;
+};
+TExternalToolRun BuildExternalToolRun(const std::string& options, const TEntity& client);
+
+// The questions and messages of an external tool's run; tests put their own in place.
+struct TExternalToolPrompts {
+    // Lists the clients with empty fields (names, their empty fields).
+    std::function<void(const std::vector<std::string>& names, const std::vector<std::string>& fields)> ShowEmptyFields;
+    // The tool's options pass the password as an argument; true goes on.
+    std::function<bool(const std::string& toolName)> AcceptPasswordArgument;
+    std::function<void(const std::string& text)> ShowError;
+};
+
+// Runs the external tool at position toolId of the list (triples name,
+// program file, options) once per client; false when the id names no tool,
+// when the clients with empty fields were listed (warning on) or the
+// password question was answered no.
+bool ExecuteExternal(const std::vector<TEntity*>& clients, int toolId, const std::vector<std::string>& toolList,
+                     bool warnEmptyFields, const TExternalToolPrompts& prompts);

@@ -1,0 +1,192 @@
+// The companion programs and external tools started for appliances: which
+// registered version starts, its argument list element by element and the
+// secrets in its environment (all recorded by the launch recorder standing
+// in for the started programs), and the macros of external tools.
+
+#include "console/tasks/UTools.h"
+
+#include "console/project/OClientTools.h"
+#include "console/project/OObjects.h"
+
+#include "tests/support/LaunchRecords.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kVariables = "TAVRIK_COCKPIT_PASSWORD,TAVRIK_COCKPIT_PROJECT_PASSWORD,TAVRIK_MONITOR_PASSWORD,"
+                               "TAVRIK_MONITOR_BOOK_PASSWORD,TAVRIK_PASSWORD,TAVRIK_BOOK_PASSWORD";
+
+class ToolLaunches : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        record_ = folder_.filePath("record.txt").toStdString();
+        qputenv("LAUNCH_RECORD_FILE", record_.c_str());
+        qputenv("LAUNCH_RECORD_VARIABLES", kVariables);
+        qputenv("TAVRIK_PASSWORD", "inherited");   // never passed on
+    }
+    void TearDown() override
+    {
+        qunsetenv("LAUNCH_RECORD_FILE");
+        qunsetenv("LAUNCH_RECORD_VARIABLES");
+        qunsetenv("TAVRIK_PASSWORD");
+    }
+
+    // A program named name that records its own path, then its arguments and variables.
+    std::string Program(const std::string& name)
+    {
+        const std::string path = folder_.filePath(QString::fromStdString(name)).toStdString();
+        WriteRecordingProgram(path, LAUNCH_RECORDER_PROGRAM);
+        return path;
+    }
+    std::vector<std::string> Records(size_t expected) { return TakeLaunchRecords(record_, expected); }
+    static std::unique_ptr<TClient> Client(const std::string& firmware, uint8_t kind = 1)
+    {
+        auto client = std::make_unique<TClient>("fw one");
+        client->SetObjectType(kind);
+        client->SetAddress("10.0.0.1; rm -rf ~");
+        client->SetLogin("admin");
+        client->SetPassword("p \"w\" -x");
+        client->Attributs().SetValue("Firmware", firmware);
+        return client;
+    }
+
+    QTemporaryDir folder_;
+    std::string record_;
+};
+
+TEST_F(ToolLaunches, CompanionProgramsStartTheVersionThatFitsWithSecretsInTheEnvironment)
+{
+    TClientToolsManager tools;
+    const std::string early = Program("9.1.0.5/cockpit"), later = Program("9.1.2.1/cockpit");
+    const std::string monitor7 = Program("7/monitor"), monitor9 = Program("9/monitor");
+    tools.RegisterTool(0, "9.1.0.5", early);
+    tools.RegisterTool(0, "9.1.2.1", later);
+    tools.RegisterTool(0, "5.1.0.0", Program("5/cockpit"));
+    tools.RegisterTool(1, "9.2.0.0", monitor9);
+    tools.RegisterTool(1, "7.0.0.0", monitor7);
+    tools.RegisterTool(2, "9.1.0.0", folder_.filePath("gone/logdesk").toStdString());
+
+    const std::vector<std::string> addressAndLogin = {"arg:-A", "arg:10.0.0.1; rm -rf ~", "arg:-L", "arg:admin",
+                                                      "arg:-REVARIRE"};
+    // The record of a program of the later form: its path, address and login, then its variables.
+    auto record = [&](const std::string& path, const std::vector<std::string>& variables) {
+        std::vector<std::string> lines = {"arg:" + path};
+        lines.insert(lines.end(), addressAndLogin.begin(), addressAndLogin.end());
+        lines.insert(lines.end(), variables.begin(), variables.end());
+        lines.push_back("end");
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        std::string firmware;
+        uint8_t kind;
+        bool fullMode;
+        std::string projectPassword;
+        bool started;
+        std::vector<std::string> record;
+    };
+    const Case cases[] = {
+        {"the highest build of the same major and minor", "9.1.3", 0, false, "",
+         true, record(later, {"env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x"})},
+        {"the project password outside full application mode", "9.1.3", 0, false, "pro ject", true,
+         record(later, {"env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x",
+                                                       "env:TAVRIK_COCKPIT_PROJECT_PASSWORD=pro ject"})},
+        {"no project password in full application mode", "9.1.3", 0, true, "pro ject", true,
+         record(later, {"env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x"})},
+        {"no version of that major and minor", "9.0.4", 0, false, "", false, {}},
+        {"the short form before firmware 6", "5.1.2", 0, false, "", true,
+         {"arg:" + folder_.filePath("5/cockpit").toStdString(), "arg:10.0.0.1; rm -rf ~", "arg:admin",
+          "arg:-REVARIRE", "env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x", "end"}},
+        {"the highest monitor whatever the firmware", "7.0.0", 1, false, "book", true,
+         record(monitor9, {"env:TAVRIK_MONITOR_PASSWORD=p \"w\" -x",
+                                                          "env:TAVRIK_MONITOR_BOOK_PASSWORD=book"})},
+        {"a registered file that is gone", "9.1.0", 2, false, "", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto client = Client(c.firmware);
+        const TToolContext context{&tools, c.fullMode, c.projectPassword};
+        EXPECT_EQ(LaunchForClient(context, *client, c.kind, "0.0.0.0"), c.started);
+        EXPECT_EQ(Records(c.started ? 1 : 0), c.record);
+    }
+
+    // The VPN tools: address and login, the password in the environment.
+    tools.RegisterTool(4, "1.0.0.0", Program("vpn/manager"));
+    const auto client = Client("9.1.0", kKindVpnClient);
+    EXPECT_TRUE(LaunchVpnTool({&tools, false, ""}, *client, 4));
+    EXPECT_EQ(Records(1), (std::vector<std::string>{"arg:" + folder_.filePath("vpn/manager").toStdString(),
+                                                    "arg:10.0.0.1; rm -rf ~", "arg:admin",
+                                                    "env:TAVRIK_PASSWORD=p \"w\" -x", "end"}));
+    EXPECT_FALSE(LaunchVpnTool({&tools, false, ""}, *client, 5));
+}
+
+TEST(ExternalToolMacros, PairsOfDollarsPerPiece)
+{
+    EXPECT_EQ(ExternalToolMacros("-h $address$ $a$$b$ x$y $login$:$Login$ $end"),
+              (std::vector<std::string>{"$A$", "$ADDRESS$", "$B$", "$LOGIN$"}));
+    EXPECT_TRUE(ExternalToolMacros("no macro $here").empty());
+}
+
+TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
+{
+    const std::string program = Program("tools/ssh");
+    const std::vector<std::string> tools = {"Shell", program, "-l $LOGIN$  $address$ --as=$Name$ $NOWHERE$",
+                                            "Secret", program, "-p $password$ $ADDRESS$",
+                                            "Broken", folder_.filePath("none").toStdString(), "$ADDRESS$"};
+    auto one = Client("9.1.0");
+    auto two = Client("9.1.0");
+    two->SetName("two");
+    two->SetLogin("");
+    const std::vector<TEntity*> clients = {one.get(), two.get()};
+
+    std::vector<std::string> events;
+    TExternalToolPrompts prompts;
+    bool acceptPassword = false;
+    prompts.ShowEmptyFields = [&](const std::vector<std::string>& names, const std::vector<std::string>& fields) {
+        for (size_t i = 0; i < names.size(); ++i)
+            events.push_back("empty " + names[i] + ": " + fields[i]);
+    };
+    prompts.AcceptPasswordArgument = [&](const std::string& name) {
+        events.push_back("password asked for " + name);
+        return acceptPassword;
+    };
+    prompts.ShowError = [&](const std::string& text) { events.push_back("error " + text); };
+
+    struct Case {
+        const char* name;
+        int toolId;
+        bool warn, accept, result;
+        std::vector<std::string> events, record;
+    };
+    const std::string address = "arg:10.0.0.1; rm -rf ~";
+    const Case cases[] = {
+        {"with the warning on, clients with empty fields are listed and nothing starts", 0, true, false, false,
+         {"empty fw one: $NOWHERE$", "empty two: $LOGIN$ $NOWHERE$"}, {}},
+        {"with it off, every client starts with the empty fields left out", 0, false, false, true, {},
+         {"arg:" + program, "arg:-l", "arg:admin", address, "arg:--as=fw one", "end", "arg:" + program, "arg:-l",
+          address, "arg:--as=two", "end"}},
+        {"a tool id that is no multiple of 3", 1, false, false, false, {}, {}},
+        {"a tool id past the list", 9, false, false, false, {}, {}},
+        {"the password on the command line refused", 3, false, false, false, {"password asked for Secret"}, {}},
+        {"and accepted", 3, false, true, true, {"password asked for Secret"},
+         {"arg:" + program, "arg:-p", "arg:p \"w\" -x", address, "end", "arg:" + program, "arg:-p", "arg:p \"w\" -x",
+          address, "end"}},
+        {"a program that cannot start stops the run at the first client", 6, false, false, true,
+         {"error Error in execution of tool Broken."}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        acceptPassword = c.accept;
+        EXPECT_EQ(ExecuteExternal(clients, c.toolId, tools, c.warn, prompts), c.result);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(Records(c.record.empty() ? 0 : 2), SortedLaunchRecords(c.record));
+    }
+}
+
+} // namespace
