@@ -5,6 +5,7 @@
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
 #include "logdesk/views/FCustoGraph.h"
 #include "logdesk/views/ZoomChartView.h"
 
@@ -124,6 +125,11 @@ bool TforNewGraph::ParseLogs()
     }
     TraceWhenActive(source_.Configuration(), "ParseLogs end");
     return parsed;
+}
+
+bool TforNewGraph::FillFromDatabase(const QDateTime& start, const QDateTime& end)
+{
+    return source_.Database().FillChartSeries(start, end, nullptr, series_) >= 0;
 }
 
 TMonitorChoice TforNewGraph::SavedChoice() const

@@ -33,6 +33,9 @@ public:
     // The series from Lines (the "monitor" lines of the period); the choice
     // applied. False when the lines cannot be read.
     bool ParseLogs();
+    // The series from the log database's "monitor" lines of the period (the
+    // database source). False when they cannot be read (the database's LastError).
+    bool FillFromDatabase(const QDateTime& start, const QDateTime& end);
     // The tree from the settings and the series, the charts drawn again;
     // the window shown when asked.
     void ShowCustomisation(bool show);
