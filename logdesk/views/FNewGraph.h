@@ -61,6 +61,11 @@ private:
     // Marks, keeps and draws the curves of the customisation window's choice.
     void ApplyChoice();
     TMonitorChoice SavedChoice() const;
+    // The interfaces of kinds dial-up, Ethernet, VLAN and wireless of an
+    // appliance source's configuration model, in its order (read through the
+    // network module when the session holds none). False without an
+    // authenticated appliance session or when the model cannot be read.
+    bool ModelInterfaces(std::vector<TInterfaceProp>& interfaces) const;
 
     TCustomConnectionsConf& source_;
     TMonitorSerieList series_;

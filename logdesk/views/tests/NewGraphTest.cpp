@@ -379,3 +379,58 @@ TEST_F(DatabaseChartsTest, TheSelectedAppliancesMonitorLinesOfThePeriodAreCharte
 }
 
 } // namespace
+
+namespace {
+
+// An appliance whose configuration names its interfaces: the charts take
+// them (dial-up, Ethernet, VLAN and wireless ones, in the model's order)
+// rather than those of the first line.
+class ModelInterfacesTest : public sessiontest::ApplianceSessionTest {
+protected:
+    void SetUp() override
+    {
+        ApplianceSessionTest::SetUp();
+        StartApplianceWithAreas(9,
+                                {{"network.txt", "[interface Ethernet0]\nName=wan\n[interface Ethernet1]\nName=office\n"
+                                                 "[interface Ethernet2]\nName=servers\n[interface Vlan0]\nName=voice\n"
+                                                 "Physical=Ethernet1\n[interface Bridge0]\nName=br\n"}},
+                                [](appliance::Config& c) {
+                                    c.logLines = 100;
+                                    c.logStart = "2026-12-01 00:00:00";
+                                    c.logStepSeconds = 60;
+                                });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        container_->Source().Kind = skAppliance;
+        container_->Source().Flags = cfApplianceConnected;
+        container_->SelectTime().SetSelection(TforSelectTime::stManual);
+        container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 00:00:00"));
+    }
+    void TearDown() override
+    {
+        container_.reset();
+        ApplianceSessionTest::TearDown();
+    }
+
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+};
+
+TEST_F(ModelInterfacesTest, TheChartsTakeTheInterfacesOfTheAppliancesConfiguration)
+{
+    configuration_.Write(TLogdeskText::MonGraphIntf, " [Ethernet1]");
+    configuration_.Write(TLogdeskText::MonGraphSensorIf, " [Iin]");
+    configuration_.Write(TLogdeskText::MonGraphQos, "");
+    container_->RefreshGrapheLog();
+    std::vector<std::string> interfaces;
+    for (const TInterfaceProp& interface : container_->Graph().Series().Interfaces())
+        interfaces.push_back(interface.Name + " " + interface.Alias);
+    EXPECT_EQ(interfaces, (std::vector<std::string>{"Ethernet0 wan", "Ethernet1 office", "Ethernet2 servers",
+                                                    "Vlan0 voice"}));
+    EXPECT_EQ(Titles(container_->Graph().chartDown), std::vector<std::string>{"office (throughput in)"})
+        << "the line's values under the model's alias";
+}
+
+} // namespace
