@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -52,6 +53,22 @@ std::string ByteCountToText(int64_t count)
         ++unit;
     }
     return std::to_string(count) + " " + units[unit];
+}
+
+std::string LogFooterText(std::string_view field, const TLogTotals& totals)
+{
+    if (field == "sent")
+        return ByteCountToText(totals.Sent);
+    if (field == "rcvd")
+        return ByteCountToText(totals.Received);
+    if (field != "duration")
+        return {};
+    const double seconds = std::max(totals.Duration, 0.0);
+    if (seconds >= 1)
+        return DurationToText(std::floor(seconds), true);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3d ms", static_cast<int>(std::llround(seconds * 1000.0)));
+    return text;
 }
 
 std::string DecodeUtf8Text(std::string_view text)

@@ -16,6 +16,17 @@ std::string DurationToText(double seconds, bool shortUnits = false);
 // Divided by 1024 while above 1024, then " " and the unit of the divisions
 // ("", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB").
 std::string ByteCountToText(int64_t count);
+// The sums the grid's footers show.
+struct TLogTotals {
+    double Duration = 0; // seconds
+    int64_t Sent = 0;
+    int64_t Received = 0;
+    bool AnyNonZero() const { return Duration != 0 || Sent != 0 || Received != 0; }
+};
+// The footer text of "duration", "sent" and "rcvd" (empty for other fields):
+// a duration of a second or more in short units, below it its milliseconds
+// as "%.3d ms" (a negative sum counts as 0); byte counts as ByteCountToText.
+std::string LogFooterText(std::string_view field, const TLogTotals& totals);
 // The text decoded from UTF-8 (to this system's 8-bit text); the text itself
 // when it is not valid UTF-8.
 std::string DecodeUtf8Text(std::string_view text);

@@ -7,14 +7,29 @@ namespace {
 constexpr int kApplianceTable = 5; // "firewall" holds the appliances, not log lines
 constexpr int kFirstStatisticsTable = 8, kLastStatisticsTable = 11;
 
+// The measurements a "monitor" line of sample g carries after its head:
+// indicators, processor load, the vulnerability counters, two interfaces
+// and one QoS queue (in, max in, out, max out in bits/s).
+const char* const kMonitorItems =
+    "' security=' || (g % 40) || ' system=' || (20 + g % 30) || ' CPU=\"' || (10 + g % 60) || ',' || (g % 4) || ','"
+    " || (5 + g % 9) || '\" Pvm=\"' || (g % 25) || ',3,2,1,4,6,2,9,3,1,12\" Ethernet0=\"out,' || (200000 + g * 900)"
+    " || ',' || (400000 + g * 900) || ',' || (90000 + g * 500) || ',' || (120000 + g * 500) || '\" Ethernet1=\"in,'"
+    " || (50000 + g * 300) || ',' || (80000 + g * 300) || ',' || (30000 + g * 100) || ',' || (40000 + g * 100) || '\""
+    " Qid0=\"web,' || (20000 + g * 50) || ',' || (30000 + g * 50) || ',' || (10000 + g * 20) || ',' || (15000 + g * 20)"
+    " || '\"'";
+
 // One minute apart, the last one at the start of the seeding day.
-std::string InsertLines(const std::string& table, bool statistics)
+std::string InsertLines(const std::string& table, bool statistics, bool monitor)
 {
     std::string columns = "fw, line, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, dstport, "
                           "proto, action, msg, \"user\", sent, rcvd, duration, srcname, dstname, srcportname, "
                           "dstportname, ipproto, ruleid";
-    std::string values = "$1, 'id=firewall time=\"' || to_char(t, 'YYYY-MM-DD HH24:MI:SS') || '\" fw=\"' "
-                         "|| $1 || '\" tz=+0000 msg=\"generated line ' || g || '\"', t, t::date, t::time, 0, "
+    // The line as the appliance wrote it.
+    std::string line = "'id=firewall time=\"' || to_char(t, 'YYYY-MM-DD HH24:MI:SS') || '\" fw=\"' || $1 || "
+                       "'\" tz=+0000 msg=\"generated line ' || g || '\"'";
+    if (monitor)
+        line += std::string(" || ") + kMonitorItems;
+    std::string values = "$1, " + line + ", t, t::date, t::time, 0, "
                          "'10.0.' || (g % 250) || '.' || (g % 200 + 1), '192.168.1.' || (g % 250 + 1), "
                          "(1024 + g % 60000)::text, (ARRAY['80','443','25','53'])[g % 4 + 1], "
                          "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], "
@@ -45,7 +60,8 @@ bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>&
                 continue;
             const std::string table = LogTableName(family);
             const bool statistics = family >= kFirstStatisticsTable && family <= kLastStatisticsTable;
-            if (!database.Exec(InsertLines(table, statistics), {appliance, std::to_string(rows)}))
+            if (!database.Exec(InsertLines(table, statistics, family == LogFamilyIndex(tlMonitor)),
+                               {appliance, std::to_string(rows)}))
                 return false;
             if (!database.Exec("INSERT INTO InfoFW (appliance, family, lines, first_date, last_date) "
                                "SELECT $1, $2, count(*), min(Log_Time), max(Log_Time) FROM "

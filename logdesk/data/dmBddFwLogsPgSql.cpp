@@ -473,6 +473,28 @@ int TdmBddFwLogsPgSql::OpenStatRows(TLog type, const QDateTime& start, const QDa
     return int(rows.Rows.size());
 }
 
+int TdmBddFwLogsPgSql::FillChartSeries(const QDateTime& start, const QDateTime& end,
+                                       const std::vector<TInterfaceProp>* interfaces, TMonitorSerieList& series)
+{
+    // The "line" column keeps each line as the appliance wrote it.
+    TRequest request;
+    request.Sql = "SELECT line";
+    if (!AppendSelection(tlMonitor, start, end, request))
+        return -1;
+    request.Sql += " AND line IS NOT NULL ORDER BY Log_Time, id";
+    const TPgResult result = Exec(request.Sql, request.Values);
+    if (!result)
+        return -1;
+    std::vector<std::string> lines;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        lines.emplace_back(PQgetvalue(result.get(), row, 0), size_t(PQgetlength(result.get(), row, 0)));
+    if (!ParseMonitorLines(lines, interfaces, series)) {
+        Fail("The monitor lines cannot be read");
+        return -1;
+    }
+    return int(lines.size());
+}
+
 int TdmBddFwLogsPgSql::ReadLines(TLog type, const QDateTime& start, const QDateTime& end)
 {
     TRequest request;

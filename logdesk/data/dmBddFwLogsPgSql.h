@@ -47,6 +47,8 @@ public:
     int ApplyOrderBy(const std::vector<TSortColumn>& columns) override;
     int OpenStatRows(TLog type, const QDateTime& start, const QDateTime& end, const std::vector<std::string>& fields,
                      const std::vector<TSortColumn>& sorted, TStatRows& rows) override;
+    int FillChartSeries(const QDateTime& start, const QDateTime& end, const std::vector<TInterfaceProp>* interfaces,
+                        TMonitorSerieList& series) override;
 
     // The request of a family's lines (or their count) in a period for the
     // selected appliances with the active filter; false (LastError) when the

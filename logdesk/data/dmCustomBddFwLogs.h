@@ -6,6 +6,7 @@
 
 #include "logdesk/data/FilterLog.h"
 #include "logdesk/data/LogOrderBy.h"
+#include "logdesk/data/MonitorSerieList.h"
 #include "logdesk/data/SimpleDataSet.h"
 
 #include <QDateTime>
@@ -112,6 +113,13 @@ public:
     virtual int OpenStatRows(TLog type, const QDateTime& start, const QDateTime& end,
                              const std::vector<std::string>& fields, const std::vector<TSortColumn>& sorted,
                              TStatRows& rows) = 0;
+    // The chart series of the "monitor" lines of the selected appliances in
+    // the period (both bounds included; the family's active filter applies),
+    // oldest first, read as ParseMonitorLines reads them (interfaces: those
+    // given, else the first line's). The number of lines; -1 on failure
+    // (LastError), the series then as far as they were built.
+    virtual int FillChartSeries(const QDateTime& start, const QDateTime& end,
+                                const std::vector<TInterfaceProp>* interfaces, TMonitorSerieList& series) = 0;
     // The query lines of the last OpenRelLogData, in the program's own form:
     // "FROM <table>", "FIRST <start>", "LAST <end>", "ORDER BY Log_Time".
     const std::vector<std::string>& QueryLines() const { return queryLines_; }

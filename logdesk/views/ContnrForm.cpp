@@ -180,17 +180,22 @@ void TContnrForm::RefreshGrapheLog()
 {
     try {
         Status(Message("Calculate request ..."));
+        std::string failure;
         if (source_->Kind == skDatabase) {
-            // The charts are computed from the lines of an appliance or of the syslog files.
-            if (source_->Database().SelectedCount() == 0)
+            if (source_->Database().SelectedCount() == 0) {
                 ZelShowMessage(Message("Please, choose a firewall in the Collector list."), kMessageInformation);
+            } else {
+                ShowWait(Message("Calculate request ..."));
+                if (!graph_->FillFromDatabase(selectTime_->PeriodStart(), selectTime_->PeriodEnd()))
+                    failure = "FillChartSeries: " + source_->Database().LastError();
+            }
         } else {
             LoadLog_NewGraph_WithoutBDD(tlMonitor, graph_->Lines);
             if (!graph_->ParseLogs())
-                Status("ParseLogs: the monitor lines cannot be read");
+                failure = "ParseLogs: the monitor lines cannot be read";
         }
         graph_->ShowCustomisation(false);
-        Status("");
+        Status(failure);
         HideWait();
     } catch (const std::exception& error) {
         if (onTrace_)

@@ -1,8 +1,11 @@
 #include "logdesk/views/FGridFiles.h"
 
+#include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/FCustomizeColumns.h"
+#include "logdesk/views/GridFooter.h"
 #include "logdesk/views/LogCellDelegate.h"
 #include "logdesk/views/dmPrinting.h"
+#include "logdesk/data/LogCellText.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogPacket.h"
 #include "logdesk/data/LogRowCommands.h"
@@ -16,6 +19,7 @@
 #include "commonlib/ZelString.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelDateTime.h"
+#include "commonlib/ZelGridFont.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/FNewWaitForm.h"
 #include "compo/Translator.h"
@@ -45,6 +49,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -53,7 +58,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <cstdlib>
 #include <strings.h>
 
@@ -70,6 +77,12 @@ const std::string& Message(std::string_view english)
 std::string ExceptionText(const std::exception& error)
 {
     return ClassNameOf(error) + " " + error.what();
+}
+
+// "FitToScreen" followed by this name holds the family's "&Fit to screen".
+std::string FitSetting(TLog type)
+{
+    return "Grid" + LogKey(type);
 }
 
 } // namespace
@@ -93,6 +106,9 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     CreateToolbar();
     dbgAnalyse = new QTableView(this);
     dbgAnalyse->setObjectName("dbgAnalyse");
+    hdrAnalyse = new TBandedHeader(dbgAnalyse);
+    hdrAnalyse->setObjectName("hdrAnalyse");
+    dbgAnalyse->setHorizontalHeader(hdrAnalyse);
     filterModel_->setSourceModel(model_);
     filterModel_->setFilterKeyColumn(-1);
     filterModel_->setFilterCaseSensitivity(Qt::CaseSensitive);
@@ -104,14 +120,17 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     dbgAnalyse->setWordWrap(false);
     dbgAnalyse->verticalHeader()->hide();
     dbgAnalyse->verticalHeader()->setDefaultSectionSize(dbgAnalyse->fontMetrics().height() + 6);
-    dbgAnalyse->horizontalHeader()->setHighlightSections(false);
     dbgAnalyse->horizontalHeader()->setDefaultSectionSize(110);
+    dbgAnalyse->viewport()->installEventFilter(this);
+    footAnalyse = new TGridFooter(dbgAnalyse, this);
+    footAnalyse->hide();
     CreateBottomPanel();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(tbarFiles);
     layout->addWidget(dbgAnalyse, 1);
+    layout->addWidget(footAnalyse);
     layout->addWidget(panBottom);
     tbarFiles->hide(); // the analysis window chooses the family
     ApplyDefaultLayouts(false);
@@ -120,7 +139,8 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     dbgAnalyse->horizontalHeader()->setSectionsClickable(true);
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { ColumnClick(column); });
-    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { ColumnLayoutChanged(); });
+    connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int logical, int, int position) { ColumnMoved(logical, position); });
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColumnLayoutChanged(); });
 
     transFiles = new TTranslator(this);
@@ -209,17 +229,25 @@ void TforSimpleFiles::CreateBottomPanel()
     miReset->setObjectName("miReset");
     miBestFit = pmColumns->addAction("&Best fit");
     miBestFit->setObjectName("miBestFit");
+    miFitToScreen = pmColumns->addAction("&Fit to screen");
+    miFitToScreen->setObjectName("miFitToScreen");
+    miFitToScreen->setCheckable(true);
+    miTotalization = pmColumns->addAction("&Totalization");
+    miTotalization->setObjectName("miTotalization");
+    miTotalization->setCheckable(true);
     butColumns->setMenu(pmColumns);
     connect(miCustomize, &QAction::triggered, this, [this] { CustomizeClick(); });
     connect(miReset, &QAction::triggered, this, [this] { ResetLayouts(); });
     connect(miBestFit, &QAction::triggered, this, [this] {
-        ShowWait("");
-        for (TLogColumnLayout& column : layout_.Columns)
-            column.Width = 0;
-        FitColumns();
+        miFitToScreen->setChecked(false);
+        BestFitColumns();
         SaveGridConfiguration(logType_);
-        HideWait();
     });
+    connect(miFitToScreen, &QAction::triggered, this, [this] {
+        BestFitColumns();
+        SaveGridConfiguration(logType_);
+    });
+    connect(miTotalization, &QAction::triggered, this, [this] { TotalizationClick(); });
 
     pmTime = new QMenu(butTime);
     pmTime->setObjectName("pmTime");
@@ -268,8 +296,10 @@ void TforSimpleFiles::CreateBottomPanel()
     layout->addWidget(panPage);
 
     connect(butFilter, &QPushButton::clicked, this, [this] { FilterClick(); });
-    connect(edFilter, &QLineEdit::textChanged, this,
-            [this](const QString& text) { filterModel_->setFilterFixedString(text); });
+    connect(edFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filterModel_->setFilterFixedString(text);
+        ApplyDataOptions();
+    });
     connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { PageClick(value); });
 }
 
@@ -278,6 +308,9 @@ void TforSimpleFiles::LoadGridConfiguration(TLog type)
     try {
         const std::optional<TLogGridLayout> saved = LoadLogLayout(type);
         layout_ = saved ? *saved : DefaultLayout(type);
+        // Each band shows its own columns: the bands in order, each with its columns in theirs.
+        std::stable_sort(layout_.Columns.begin(), layout_.Columns.end(),
+                         [](const TLogColumnLayout& a, const TLogColumnLayout& b) { return a.Band < b.Band; });
     } catch (const std::exception& error) {
         Status("LoadGridConfiguration(): " + ClassNameOf(error) + " " + error.what());
         return;
@@ -292,7 +325,17 @@ void TforSimpleFiles::LoadGridConfiguration(TLog type)
         if (column.Width > 0)
             header->resizeSection(logical, column.Width);
     }
+    std::vector<int> bands(LogFields().size(), -1);
+    for (const TLogColumnLayout& column : layout_.Columns)
+        bands[size_t(LogFieldIndex(column.Field))] = column.Band;
+    std::vector<QString> captions;
+    for (const std::string& caption : LogBandCaptions())
+        captions.push_back(AnsiToQString(TranslateResourceString(caption)));
+    hdrAnalyse->SetBands(std::move(bands), std::move(captions));
+    miFitToScreen->setChecked(source_.Configuration().GetFitToScreen(FitSetting(type)));
     applyingLayout_ = false;
+    ApplyGridFont();
+    ApplyFitToScreen();
 }
 
 void TforSimpleFiles::SaveGridConfiguration(TLog type)
@@ -300,12 +343,14 @@ void TforSimpleFiles::SaveGridConfiguration(TLog type)
     QHeaderView* header = dbgAnalyse->horizontalHeader();
     TLogGridLayout layout = layout_;
     layout.Columns.clear();
+    // Fitted to the screen, the widths follow the grid's: none is kept.
+    const bool fitted = miFitToScreen->isChecked();
     for (int position = 0; position < header->count(); ++position) {
         const int logical = header->logicalIndex(position);
         const std::string field = LogFields()[size_t(logical)].Name;
         const TLogColumnLayout* before = layout_.Column(field);
         layout.Columns.push_back({field, before ? before->Band : 0, !header->isSectionHidden(logical),
-                                  header->sectionSize(logical)});
+                                  fitted ? 0 : header->sectionSize(logical)});
     }
     // A column shown by the user shows its band too.
     for (const TLogColumnLayout& column : layout.Columns)
@@ -313,24 +358,101 @@ void TforSimpleFiles::SaveGridConfiguration(TLog type)
             layout.BandShown[size_t(column.Band)] = true;
     try {
         SaveLogLayout(type, layout);
+        source_.Configuration().SetFitToScreen(FitSetting(type), fitted);
         layout_ = std::move(layout);
     } catch (const std::exception& error) {
         Status("SaveGridConfiguration(): " + ClassNameOf(error) + " " + error.what());
     }
 }
 
-void TforSimpleFiles::FitColumns()
+void TforSimpleFiles::FitColumns(bool bestWidths)
 {
     applyingLayout_ = true;
     QHeaderView* header = dbgAnalyse->horizontalHeader();
     for (const TLogColumnLayout& column : layout_.Columns) {
         const int logical = LogFieldIndex(column.Field);
-        if (column.Width > 0)
+        if (column.Width > 0 && !bestWidths)
             header->resizeSection(logical, column.Width);
-        else
+        else if (!header->isSectionHidden(logical))
             dbgAnalyse->resizeColumnToContents(logical);
     }
     applyingLayout_ = false;
+}
+
+void TforSimpleFiles::ApplyFitToScreen()
+{
+    FitColumns();
+    if (miFitToScreen->isChecked())
+        ScaleColumnsToWidth();
+}
+
+void TforSimpleFiles::BestFitColumns()
+{
+    ShowWait("");
+    FitColumns(true);
+    if (miFitToScreen->isChecked())
+        ScaleColumnsToWidth();
+    HideWait();
+}
+
+void TforSimpleFiles::ScaleColumnsToWidth()
+{
+    // Narrower than the grid, the columns widen together to its width; wider,
+    // they keep their widths (no text is cut) and the grid scrolls.
+    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    const int available = dbgAnalyse->viewport()->width();
+    std::vector<int> shown;
+    int64_t total = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            shown.push_back(logical);
+            total += header->sectionSize(logical);
+        }
+    }
+    if (shown.empty() || total <= 0 || total >= available)
+        return;
+    applyingLayout_ = true;
+    int64_t left = available;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int64_t width =
+            i + 1 == shown.size() ? left : int64_t(header->sectionSize(shown[i])) * available / total;
+        header->resizeSection(shown[i], int(width));
+        left -= width;
+    }
+    applyingLayout_ = false;
+}
+
+bool TforSimpleFiles::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbgAnalyse->viewport() && event->type() == QEvent::Resize && !applyingLayout_
+        && miFitToScreen->isChecked()) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            ApplyFitToScreen();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TforSimpleFiles::ColumnMoved(int logical, int position)
+{
+    if (applyingLayout_)
+        return;
+    // A column dropped among the columns of another band joins that band.
+    const QHeaderView* header = dbgAnalyse->horizontalHeader();
+    auto shownNeighbourBand = [&](int step) {
+        for (int visual = position + step; visual >= 0 && visual < header->count(); visual += step)
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                return hdrAnalyse->BandOf(header->logicalIndex(visual));
+        return -1;
+    };
+    const int left = shownNeighbourBand(-1), right = shownNeighbourBand(1);
+    if (TLogColumnLayout* moved = layout_.Column(LogFields()[size_t(logical)].Name);
+        moved && moved->Band != left && moved->Band != right)
+        moved->Band = left >= 0 ? left : right;
+    SaveGridConfiguration(logType_);
+    LoadGridConfiguration(logType_);
+    RefreshCustomizeColumns(customize_);
 }
 
 void TforSimpleFiles::ColumnLayoutChanged()
@@ -351,7 +473,7 @@ void TforSimpleFiles::SetColumnShown(const std::string& field, bool shown)
         layout_.BandShown[size_t(column->Band)] = true;
     SaveLogLayout(logType_, layout_);
     LoadGridConfiguration(logType_);
-    FitColumns();
+    ApplyDataOptions();
     RefreshCustomizeColumns(customize_);
 }
 
@@ -360,7 +482,7 @@ void TforSimpleFiles::SetBandShown(int band, bool shown)
     layout_.BandShown[size_t(band)] = shown;
     SaveLogLayout(logType_, layout_);
     LoadGridConfiguration(logType_);
-    FitColumns();
+    ApplyDataOptions();
     RefreshCustomizeColumns(customize_);
 }
 
@@ -371,7 +493,7 @@ void TforSimpleFiles::ResetLayouts()
     ShowWait("");
     ApplyDefaultLayouts(true);
     LoadGridConfiguration(logType_);
-    FitColumns();
+    ApplyDataOptions();
     RefreshCustomizeColumns(customize_);
     HideWait();
 }
@@ -578,6 +700,7 @@ void TforSimpleFiles::PrintClick()
 
 void TforSimpleFiles::ClearGrid()
 {
+    footAnalyse->hide();
     model_->SetDataSet(nullptr);
     source_.Database().DetachSimpleDataSet();
     reloadNeeded_ = true;
@@ -586,9 +709,48 @@ void TforSimpleFiles::ClearGrid()
 void TforSimpleFiles::ApplyGridFont()
 {
     TTavrikConfiguration& suite = source_.Configuration().Suite();
-    QFont font(AnsiToQString(suite.GetGridsFontName()));
-    font.setPointSize(suite.GetGridsFontSize());
-    dbgAnalyse->setFont(font);
+    ::ApplyGridFont(dbgAnalyse, suite.GetGridsFontName(), suite.GetGridsFontSize());
+    footAnalyse->updateGeometry();
+}
+
+void TforSimpleFiles::ApplyDataOptions()
+{
+    const bool totals = source_.Configuration().Read(TLogdeskFlag::ShowTotals);
+    miTotalization->setChecked(totals);
+    const TSimpleDataSet* rows = model_->DataSet();
+    const char* const summed[] = {"sent", "rcvd", "duration"};
+    bool anyShown = false;
+    for (const char* field : summed)
+        anyShown = anyShown || !dbgAnalyse->isColumnHidden(LogFieldIndex(field));
+    TLogTotals sums;
+    if (totals && anyShown && rows) {
+        const int sent = LogFieldIndex("sent"), received = LogFieldIndex("rcvd"), duration = LogFieldIndex("duration");
+        for (int row = 0; row < filterModel_->rowCount(); ++row) {
+            const int source = filterModel_->mapToSource(filterModel_->index(row, 0)).row();
+            sums.Sent += std::strtoll(rows->ValueText(source, sent).c_str(), nullptr, 10);
+            sums.Received += std::strtoll(rows->ValueText(source, received).c_str(), nullptr, 10);
+            sums.Duration += std::strtod(rows->ValueText(source, duration).c_str(), nullptr);
+        }
+    }
+    const bool shown = totals && anyShown && filterModel_->rowCount() > 0 && sums.AnyNonZero();
+    if (shown) {
+        std::map<int, QString> texts;
+        for (const char* field : summed)
+            texts[LogFieldIndex(field)] = AnsiToQString(LogFooterText(field, sums));
+        footAnalyse->SetTexts(std::move(texts));
+    }
+    footAnalyse->setVisible(shown);
+}
+
+void TforSimpleFiles::TotalizationClick()
+{
+    ShowWait("");
+    const bool totals = !source_.Configuration().Read(TLogdeskFlag::ShowTotals);
+    source_.Configuration().Write(TLogdeskFlag::ShowTotals, totals);
+    ApplyDataOptions();
+    HideWait();
+    if (totals && source_.Kind == skDatabase && logType_ != tlNone)
+        ShowLogType(logType_);
 }
 
 void TforSimpleFiles::SetBusy(bool busy)
@@ -654,9 +816,25 @@ void TforSimpleFiles::ShowInfo(const std::string& text, int kind)
 
 void TforSimpleFiles::SortShown(const char* field, bool ascending)
 {
-    dbgAnalyse->horizontalHeader()->setSortIndicatorShown(true);
-    dbgAnalyse->horizontalHeader()->setSortIndicator(LogFieldIndex(field),
-                                                     ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ShowSorting({{field, !ascending}});
+}
+
+void TforSimpleFiles::ShowSorting(std::vector<TSortColumn> sorting)
+{
+    sorting_ = std::move(sorting);
+    std::vector<std::pair<int, Qt::SortOrder>> marks;
+    for (const TSortColumn& column : sorting_)
+        marks.emplace_back(LogFieldIndex(column.Field), column.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    hdrAnalyse->SetSorting(std::move(marks));
+}
+
+void TforSimpleFiles::SortInMemory(const std::vector<TSortColumn>& sorting)
+{
+    // Each sort keeps the order of equal rows: sorting by the last column
+    // first leaves the rows in the order of all of them.
+    TdmCustomBddFwLogs& database = source_.Database();
+    for (auto column = sorting.rbegin(); column != sorting.rend(); ++column)
+        database.SortMySimpleDataSet(LogFieldIndex(column->Field), !column->Descending);
 }
 
 void TforSimpleFiles::CreateRowMenu()
@@ -851,33 +1029,38 @@ void TforSimpleFiles::OpenVulnerabilityHelp()
 
 void TforSimpleFiles::ColumnClick(int column)
 {
-    if (!LogFields()[size_t(column)].Data) {
-        dbgAnalyse->horizontalHeader()->setSortIndicatorShown(false);
-        return;
-    }
-    QHeaderView* header = dbgAnalyse->horizontalHeader();
+    const std::string field = LogFields()[size_t(column)].Name;
+    std::vector<TSortColumn> sorting = sorting_;
+    const auto clicked = std::find_if(sorting.begin(), sorting.end(),
+                                      [&](const TSortColumn& sorted) { return sorted.Field == field; });
     TdmCustomBddFwLogs& database = source_.Database();
     const TSimpleDataSet* rows = database.DataSource();
-    if (source_.PageChanged || !rows || rows->RowCount() <= 1) {
-        header->setSortIndicatorShown(false);
+    if (!LogFields()[size_t(column)].Data || source_.PageChanged || !rows || rows->RowCount() <= 1) {
+        if (clicked != sorting.end())
+            sorting.erase(clicked);
+        ShowSorting(std::move(sorting));
         return;
     }
-    const std::string field = LogFields()[size_t(column)].Name;
     const bool ascending = !lastSortAscending_;
+    if (!(hdrAnalyse->PressModifiers() & Qt::ShiftModifier))
+        sorting = {{field, !ascending}};
+    else if (clicked != sorting.end())
+        clicked->Descending = !ascending;
+    else
+        sorting.push_back({field, !ascending});
     ShowWait(Message("Sorting data..."));
     if (source_.Kind == skDatabase) {
-        if (database.ApplyOrderBy({{field, !ascending}}) < 0) {
+        if (database.ApplyOrderBy(sorting) < 0) {
             Status("ApplyOrderBy: " + database.LastError());
             HideWait();
             return;
         }
-        model_->SetDataSet(database.DataSource());
     } else {
-        database.SortMySimpleDataSet(column, ascending);
-        model_->SetDataSet(database.DataSource());
+        SortInMemory(sorting);
     }
+    model_->SetDataSet(database.DataSource());
     lastSortAscending_ = ascending;
-    SortShown(field.c_str(), ascending);
+    ShowSorting(std::move(sorting));
     HideWait();
 }
 
@@ -924,6 +1107,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
             selectTime_->ApplySelection();
     }
     info_->HideInfo();
+    footAnalyse->hide();
     ShowWait("");
     for (const TButton& button : buttons_) {
         button.Button->setProperty("refresh", false);
@@ -934,7 +1118,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
     QCoreApplication::processEvents();
     // 3.
     SetBusy(true);
-    dbgAnalyse->horizontalHeader()->setSortIndicatorShown(false);
+    ShowSorting({});
     if (selectTime_)
         selectTime_->ShowFilterText(type);
     // 4.
@@ -992,7 +1176,8 @@ void TforSimpleFiles::ShowLogType(TLog type)
         SortShown("line", false);
     }
     SetBusy(false);
-    FitColumns();
+    ApplyFitToScreen();
+    ApplyDataOptions();
     UpdateCommandButtons();
     if (parentWidget())
         dbgAnalyse->setFocus();

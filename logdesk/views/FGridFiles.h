@@ -7,6 +7,7 @@
 
 #include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogModel.h"
+#include "logdesk/data/LogOrderBy.h"
 #include "logdesk/data/LogPage.h"
 #include "logdesk/views/FExportWizard.h"
 #include "logdesk/views/GridTable.h"
@@ -23,6 +24,8 @@
 #include <vector>
 
 class QLabel;
+class TBandedHeader;
+class TGridFooter;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -74,6 +77,17 @@ public:
 
     // The grid takes the font of the suite settings "GridsFontName" and "GridsFontSize".
     void ApplyGridFont();
+    // The columns at their widths (their best widths where the layout has
+    // none), widened together to the grid's width under "&Fit to screen".
+    void ApplyFitToScreen();
+    // Every shown column at its best width (under "&Fit to screen" then fitted).
+    void BestFitColumns();
+    // The summary footer: the sums of "Duration", "Sent" and "Received" of
+    // the rows shown, under "&Totalization" ("ShowTotals") when one of them
+    // is shown and one sum is not zero.
+    void ApplyDataOptions();
+    // "&Totalization": totals on or off (the database source's family is loaded again).
+    void TotalizationClick();
     void SetBusy(bool busy);
     void ShowWait(const std::string& text);
     void HideWait();
@@ -131,6 +145,10 @@ public:
     QAction* miCustomize;
     QAction* miReset;
     QAction* miBestFit;
+    QAction* miFitToScreen;
+    QAction* miTotalization;
+    TBandedHeader* hdrAnalyse;
+    TGridFooter* footAnalyse;
     QPushButton* butLoad;
     QPushButton* butExport;
     QPushButton* butTime;
@@ -141,8 +159,12 @@ public:
     QSpinBox* sePage;
     TTranslator* transFiles;
 
+    // The sorted columns in their order.
+    const std::vector<TSortColumn>& Sorting() const { return sorting_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TButton;
@@ -161,14 +183,22 @@ private:
     // The family, time mode and appliance the model's cells show.
     void UpdateModelView();
     void Status(const std::string& text);
+    // The grid sorted by one column, its mark in the header.
     void SortShown(const char* field, bool ascending);
+    void ShowSorting(std::vector<TSortColumn> sorting);
+    // The in-memory rows in the order of the sorted columns.
+    void SortInMemory(const std::vector<TSortColumn>& sorting);
+    // The shown columns widened together to the grid's width when they are narrower.
+    void ScaleColumnsToWidth();
     // The family's layout: saved, else its default (the base layout for
     // families without one); the columns without a width fitted.
     void LoadGridConfiguration(TLog type);
     void SaveGridConfiguration(TLog type);
-    void FitColumns();
+    void FitColumns(bool bestWidths = false);
     // A column moved or resized by the user: the family's layout is saved.
     void ColumnLayoutChanged();
+    // A column moved to a visual position: it joins the band of its new neighbours.
+    void ColumnMoved(int logical, int position);
     void CreateRowMenu();
     // The raw value of the focused row; empty when none.
     std::string FocusedValue(std::string_view field) const;
@@ -193,8 +223,9 @@ private:
     // Only a web address with a host is opened.
     void OpenHelpPage(const std::string& address);
     // A header click: the rows sorted by the column, the direction the other
-    // way from the last click; against the log database by its ORDER BY
-    // (a column the family's table does not sort by keeps the order).
+    // way from the last click; with Shift the column is added to the sorted
+    // ones. Against the log database by its ORDER BY (a column the family's
+    // table does not sort by keeps the order).
     void ColumnClick(int column);
     void HandleCollectorReply(int kind, const std::string& reply);
 
@@ -226,4 +257,5 @@ private:
     bool applyingLayout_ = false;
     bool layoutLoaded_ = false;
     bool lastSortAscending_ = false;
+    std::vector<TSortColumn> sorting_;
 };

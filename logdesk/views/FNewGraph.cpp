@@ -5,6 +5,11 @@
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/INetwork.h"
+#include "firewall/modules/src/bind/ModuleBinding.h"
+#include "firewall/modules/src/network/ONetwork.h"
 #include "logdesk/views/FCustoGraph.h"
 #include "logdesk/views/ZoomChartView.h"
 
@@ -112,18 +117,52 @@ void TforNewGraph::ClearCharts()
     chartDown->chart()->removeAllSeries();
 }
 
+bool TforNewGraph::ModelInterfaces(std::vector<TInterfaceProp>& interfaces) const
+{
+    interfaces.clear();
+    TFirewallSession* session = source_.Session();
+    if (source_.Kind != skAppliance || !source_.IsSessionConnected() || !session)
+        return false;
+    TNetworkConfig& network = session->GetNetworkConfig();
+    if (network.Interfaces().GetCount() == 0) {
+        // The charts go on with the interfaces of the lines when the module is missing.
+        session->DisableErrorMessages();
+        const bool loaded = INetwork::Binding().LoadOptional(TModuleBinding::ProgramRepository())
+                            && INetwork::NetworkLoad(session, &network, nullptr);
+        session->EnableErrorMessages(true);
+        if (!loaded) {
+            TraceWhenActive(source_.Configuration(), "ParseLogs: the appliance's interfaces cannot be read");
+            return false;
+        }
+    }
+    for (int index = 0; index < network.Interfaces().GetCount(); ++index) {
+        const TInterface& interface = *network.Interfaces().GetInterface(index);
+        if (interface.Kind == ikDialup || interface.Kind == ikEthernet || interface.Kind == ikVLan
+            || interface.Kind == ikWifi)
+            interfaces.push_back({int(interfaces.size()), interface.Identifier, interface.Name, -1});
+    }
+    return true;
+}
+
 bool TforNewGraph::ParseLogs()
 {
     TraceWhenActive(source_.Configuration(), "ParseLogs begin");
     bool parsed = false;
     try {
-        parsed = ParseMonitorLines(Lines, nullptr, series_);
+        std::vector<TInterfaceProp> interfaces;
+        const bool fromModel = ModelInterfaces(interfaces);
+        parsed = ParseMonitorLines(Lines, fromModel ? &interfaces : nullptr, series_);
         TraceWhenActive(source_.Configuration(), "End parsing");
     } catch (const std::exception& error) {
         TraceWhenActive(source_.Configuration(), std::string("ParseLogs: ") + error.what());
     }
     TraceWhenActive(source_.Configuration(), "ParseLogs end");
     return parsed;
+}
+
+bool TforNewGraph::FillFromDatabase(const QDateTime& start, const QDateTime& end)
+{
+    return source_.Database().FillChartSeries(start, end, nullptr, series_) >= 0;
 }
 
 TMonitorChoice TforNewGraph::SavedChoice() const

@@ -33,6 +33,9 @@ public:
     // The series from Lines (the "monitor" lines of the period); the choice
     // applied. False when the lines cannot be read.
     bool ParseLogs();
+    // The series from the log database's "monitor" lines of the period (the
+    // database source). False when they cannot be read (the database's LastError).
+    bool FillFromDatabase(const QDateTime& start, const QDateTime& end);
     // The tree from the settings and the series, the charts drawn again;
     // the window shown when asked.
     void ShowCustomisation(bool show);
@@ -58,6 +61,11 @@ private:
     // Marks, keeps and draws the curves of the customisation window's choice.
     void ApplyChoice();
     TMonitorChoice SavedChoice() const;
+    // The interfaces of kinds dial-up, Ethernet, VLAN and wireless of an
+    // appliance source's configuration model, in its order (read through the
+    // network module when the session holds none). False without an
+    // authenticated appliance session or when the model cannot be read.
+    bool ModelInterfaces(std::vector<TInterfaceProp>& interfaces) const;
 
     TCustomConnectionsConf& source_;
     TMonitorSerieList series_;

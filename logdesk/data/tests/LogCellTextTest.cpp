@@ -44,6 +44,28 @@ TEST(LogCellTextTest, DurationsAndByteCounts)
     }
 }
 
+TEST(LogCellTextTest, FooterSums)
+{
+    struct Case {
+        const char* field;
+        TLogTotals totals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"duration", {3661.75, 0, 0}, "1h 1m 1s"},
+        {"duration", {0.25, 0, 0}, "250 ms"},
+        {"duration", {0.005, 0, 0}, "005 ms"},
+        {"duration", {-30, 0, 0}, "000 ms"},
+        {"sent", {0, 1536, 7}, "1 KB"},
+        {"rcvd", {0, 1536, 3 * 1048576 + 1}, "3 MB"},
+        {"msg", {1, 1, 1}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        EXPECT_EQ(LogFooterText(c.field, c.totals), c.text);
+    }
+}
+
 TEST(LogCellTextTest, TimeZonesAndCodeTables)
 {
     struct Zone {

@@ -2,7 +2,9 @@
 // appliance's log, the last lines, the local cache, Cancel, the syslog files
 // and the log database.
 
+#include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/GridFooter.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -44,6 +46,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
@@ -228,17 +231,18 @@ TEST_F(ApplianceGridTest, AnEmptyPeriodGivesAnEmptyGrid)
 // (scripts/logdesk-export-screenshot.sh).
 TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
 {
-    Open(40, false);
+    // Few enough rows for one printed page whatever the fonts' sizes.
+    Open(30, false);
     window_.resize(1100, 640);
     Grid().ShowLogType(tlAlarm);
-    ASSERT_EQ(Rows()->RowCount(), 40);
+    ASSERT_EQ(Rows()->RowCount(), 30);
     EXPECT_TRUE(Grid().butExport->isEnabled());
     EXPECT_TRUE(Grid().butPrint->isEnabled());
 
     const TGridTable table = Grid().GridTable();
     ASSERT_EQ(table.Bands.size(), size_t(kLogBandCount));
     EXPECT_EQ(table.Bands[0].Caption, "Lines - date");
-    EXPECT_EQ(table.RowCount, 40);
+    EXPECT_EQ(table.RowCount, 30);
     std::vector<std::string> shown;
     for (const TGridTable::TShownBand& band : table.ShownBands())
         for (int column : band.Columns)
@@ -271,7 +275,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
     std::string captions;
     for (const std::string& caption : shown)
         captions += (captions.empty() ? "" : ",") + caption;
-    ASSERT_EQ(lines.size(), 3 + 11) << "the captions, the filter and groups lines, lines 3 and 30 to 39";
+    ASSERT_EQ(lines.size(), 3 + 2) << "the captions, the filter and groups lines, lines 3 and 30";
     EXPECT_EQ(lines[0].toStdString(), captions);
     EXPECT_EQ(lines[1].toStdString(), "Filter => alarm line 3");
     for (const QString& line : lines.mid(3))
@@ -622,6 +626,28 @@ std::vector<std::string> ShownValues(const TforSimpleFiles& grid, const char* fi
     return values;
 }
 
+// A mouse click on the caption of the field's column (the lower row of the
+// header), or on the band row above it.
+void ClickCaption(TforSimpleFiles& grid, const char* field, Qt::KeyboardModifiers modifiers = {}, bool onBand = false)
+{
+    TBandedHeader* header = grid.hdrAnalyse;
+    const int logical = LogFieldIndex(field);
+    grid.dbgAnalyse->scrollTo(grid.dbgAnalyse->model()->index(0, logical));
+    const int x = header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2;
+    const int band = header->BandRowHeight();
+    const int y = onBand ? band / 2 : band + (header->height() - band) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(x, y));
+}
+
+// "<field> up|down" of each sorted column, in their order.
+std::string SortedFields(const TforSimpleFiles& grid)
+{
+    std::string text;
+    for (const TSortColumn& column : grid.Sorting())
+        text += (text.empty() ? "" : ", ") + column.Field + (column.Descending ? " down" : " up");
+    return text;
+}
+
 } // namespace
 
 TEST_F(SyslogGridTest, AHeaderClickSortsTheRowsTheOtherWayFromTheLastClick)
@@ -635,14 +661,102 @@ TEST_F(SyslogGridTest, AHeaderClickSortsTheRowsTheOtherWayFromTheLastClick)
     QHeaderView* header = grid.dbgAnalyse->horizontalHeader();
     emit header->sectionClicked(LogFieldIndex("msg"));
     EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"one", "three", "two"}));
-    EXPECT_EQ(header->sortIndicatorSection(), LogFieldIndex("msg"));
+    EXPECT_EQ(SortedFields(grid), "msg up");
     emit header->sectionClicked(LogFieldIndex("line"));
     EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"three", "two", "one"})) << "descending now";
+    EXPECT_EQ(SortedFields(grid), "line down");
 
     container_->Source().PageChanged = true;
-    emit header->sectionClicked(LogFieldIndex("msg"));
-    EXPECT_FALSE(header->isSortIndicatorShown()) << "after a page change: no sorting until shown again";
+    emit header->sectionClicked(LogFieldIndex("line"));
+    EXPECT_EQ(SortedFields(grid), "") << "after a page change: no sorting until shown again";
     EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"three", "two", "one"}));
+}
+
+TEST_F(SyslogGridTest, BandsStandOverTheirColumnsAndShiftAddsAColumnToTheSort)
+{
+    container_->OpenSyslog();
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
+    TforSimpleFiles& grid = container_->Grid();
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&grid, 1);
+    window_.resize(1100, 260);
+    window_.show();
+    grid.ShowLogType(tlAlarm);
+    QCoreApplication::processEvents();
+    SaveShot(&window_, "log-grid-bands.png");
+
+    std::vector<std::string> bands;
+    for (const TBandedHeader::TBandRun& run : grid.hdrAnalyse->BandRuns())
+        bands.push_back(LogBandCaptions()[size_t(run.Band)]);
+    EXPECT_EQ(bands, (std::vector<std::string>{"Lines - date", "Interface", "Protocol", "Source", "Destination",
+                                               "Action", "Context"}));
+
+    ClickCaption(grid, "msg", {}, true);
+    EXPECT_EQ(SortedFields(grid), "line down") << "the band row sorts nothing";
+    ClickCaption(grid, "date");
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"two", "one", "three"}));
+    ClickCaption(grid, "date");
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"three", "two", "one"}));
+    ClickCaption(grid, "msg", Qt::ShiftModifier);
+    EXPECT_EQ(SortedFields(grid), "date down, msg up");
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"three", "one", "two"})) << "by date, then message";
+    ClickCaption(grid, "msg");
+    EXPECT_EQ(SortedFields(grid), "msg down") << "without Shift the other columns leave the sort";
+    EXPECT_EQ(ShownValues(grid, "msg"), (std::vector<std::string>{"two", "three", "one"}));
+}
+
+TEST_F(SyslogGridTest, TheFooterSumsTheShownRowsUnderTotalization)
+{
+    {
+        QFile file(folder_.filePath(QString::fromStdString(SyslogFileName(tlConnection, QDate(2026, 12, 1)))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("id=firewall time=\"2026-12-01 10:00:00\" srcname=alpha sent=1000 rcvd=3145728 duration=3600\n"
+                   "id=firewall time=\"2026-12-01 10:05:00\" srcname=beta sent=536 rcvd=1 duration=61.5\n");
+    }
+    container_->OpenSyslog();
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
+    TforSimpleFiles& grid = container_->Grid();
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&grid, 1);
+    window_.resize(1100, 200);
+    window_.show();
+    grid.ShowLogType(tlConnection);
+    EXPECT_FALSE(grid.footAnalyse->isVisibleTo(&window_)) << "totals are off at first";
+    EXPECT_FALSE(grid.miTotalization->isChecked());
+
+    grid.miTotalization->trigger();
+    EXPECT_TRUE(configuration_.Read(TLogdeskFlag::ShowTotals));
+    EXPECT_TRUE(grid.miTotalization->isChecked());
+    ASSERT_TRUE(grid.footAnalyse->isVisibleTo(&window_));
+    auto footer = [&](const char* field) { return grid.footAnalyse->Text(LogFieldIndex(field)).toStdString(); };
+    EXPECT_EQ(footer("sent"), "1 KB");
+    EXPECT_EQ(footer("rcvd"), "3 MB");
+    EXPECT_EQ(footer("duration"), "1h 1m 1s");
+    EXPECT_EQ(footer("msg"), "");
+    const QRect sentCell = grid.footAnalyse->CellRect(LogFieldIndex("sent"));
+    EXPECT_EQ(sentCell.width(), grid.hdrAnalyse->sectionSize(LogFieldIndex("sent"))) << "under its column";
+    QCoreApplication::processEvents();
+    SaveShot(&window_, "log-grid-totals.png");
+
+    // The grid's filter: the sums of the rows left.
+    grid.butFilter->click();
+    grid.edFilter->setText("beta");
+    EXPECT_EQ(footer("sent"), "536 ");
+    EXPECT_EQ(footer("duration"), "1m 1s");
+    grid.butFilter->click();
+
+    // A family without volumes has no footer.
+    grid.ShowLogType(tlAlarm);
+    EXPECT_FALSE(grid.footAnalyse->isVisibleTo(&window_));
+    grid.ShowLogType(tlConnection);
+    EXPECT_TRUE(grid.footAnalyse->isVisibleTo(&window_));
+    grid.miTotalization->trigger();
+    EXPECT_FALSE(configuration_.Read(TLogdeskFlag::ShowTotals));
+    EXPECT_FALSE(grid.footAnalyse->isVisibleTo(&window_));
 }
 
 TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
@@ -652,6 +766,10 @@ TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
     std::vector<std::string> statuses;
     container_->SetOnStatus([&](const std::string& text) { statuses.push_back(text); });
     TforSimpleFiles& grid = container_->Grid();
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&grid, 1);
+    window_.resize(1100, 300);
+    window_.show();
     TextsOfBoxesAnswered([&] { grid.ShowLogType(tlAlarm); });
     ASSERT_GT(Rows()->RowCount(), 3);
     QHeaderView* header = grid.dbgAnalyse->horizontalHeader();
@@ -670,7 +788,7 @@ TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
     for (int row = 0; row < Rows()->RowCount(); ++row)
         stamps.push_back(Rows()->ValueText(row, LogFieldIndex("date")) + " " + Rows()->ValueText(row, LogFieldIndex("time")));
     EXPECT_TRUE(std::is_sorted(stamps.rbegin(), stamps.rend())) << "date and time descending";
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(SortedFields(grid), "date down");
 
     // "Sent" is not a field the alarm table is sorted by: the order stays, the reason is told.
     const std::vector<std::string> before = ShownValues(grid, "line");
@@ -678,6 +796,20 @@ TEST_F(DatabaseGridTest, AHeaderClickOrdersTheDatabaseRowsByTheAllowedFields)
     EXPECT_EQ(ShownValues(grid, "line"), before);
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.back(), "ApplyOrderBy: No sortable column");
+    EXPECT_EQ(SortedFields(grid), "date down") << "the order before";
+
+    // Shift adds a column: the rows come by date and time down, then by source name up.
+    ClickCaption(grid, "srcname", Qt::ShiftModifier);
+    EXPECT_EQ(SortedFields(grid), "date down, srcname up");
+    const int date = LogFieldIndex("date"), time = LogFieldIndex("time"), name = LogFieldIndex("srcname");
+    for (int row = 1; row < Rows()->RowCount(); ++row) {
+        const auto key = [&](int r) {
+            return std::make_pair(Rows()->ValueText(r, date) + " " + Rows()->ValueText(r, time), Rows()->ValueText(r, name));
+        };
+        const auto [stamp, source] = key(row);
+        const auto [stampBefore, sourceBefore] = key(row - 1);
+        EXPECT_TRUE(stampBefore > stamp || (stampBefore == stamp && sourceBefore <= source)) << "row " << row;
+    }
 }
 
 TEST_F(SyslogGridTest, RowCommandsCopyTheRowAndOpenOnlyWebAddresses)

@@ -1,6 +1,7 @@
 // The log grid's columns by family: the default layouts, a changed layout
 // kept over a restart, the column form and "&Reset".
 
+#include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FCustomizeColumns.h"
 #include "logdesk/views/FGridFiles.h"
@@ -8,6 +9,7 @@
 #include "logdesk/views/dmFwTraduction.h"
 
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelGridFont.h"
 #include "logdesk/data/LogGridLayout.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/ModalAnswers.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -50,6 +53,15 @@ protected:
     }
     TforSimpleFiles& Grid() const { return container_->Grid(); }
     bool Shown(const char* field) const { return !Grid().dbgAnalyse->isColumnHidden(LogFieldIndex(field)); }
+    // The field of the first shown column under the band's caption; empty when none.
+    std::string FirstOfBand(int band) const
+    {
+        const TBandedHeader* header = Grid().hdrAnalyse;
+        for (const TBandedHeader::TBandRun& run : header->BandRuns())
+            if (run.Band == band)
+                return LogFields()[size_t(header->logicalIndex(run.First))].Name;
+        return {};
+    }
 
     TdmLogdeskTraduction translation_;
     TLogdeskConfiguration configuration_;
@@ -65,7 +77,7 @@ TEST_F(GridLayoutTest, EachFamilyShowsItsDefaultColumns)
         const TLogGridLayout layout = DefaultLayout(type);
         for (const TLogColumnLayout& column : layout.Columns)
             EXPECT_EQ(Shown(column.Field.c_str()), layout.IsVisible(column.Field)) << column.Field;
-        EXPECT_EQ(Grid().dbgAnalyse->horizontalHeader()->logicalIndex(0), LogFieldIndex("user")) << "User first";
+        EXPECT_EQ(FirstOfBand(3), "user") << "User first";
     }
 }
 
@@ -80,7 +92,7 @@ TEST_F(GridLayoutTest, AChangedFamilyComesBackAfterARestartAndResetGivesTheDefau
     Restart();
     Grid().ShowLogType(tlSMTP);
     EXPECT_FALSE(Shown("msg"));
-    EXPECT_EQ(Grid().dbgAnalyse->horizontalHeader()->logicalIndex(0), LogFieldIndex("sent"));
+    EXPECT_EQ(FirstOfBand(0), "sent") << "dropped before the first band, it joins that band";
     Grid().ShowLogType(tlAlarm);
     EXPECT_TRUE(Shown("msg")) << "another family keeps its own";
 
@@ -96,7 +108,7 @@ TEST_F(GridLayoutTest, AChangedFamilyComesBackAfterARestartAndResetGivesTheDefau
         [&] { Grid().miReset->trigger(); });
     EXPECT_EQ(asked, QStringList{"Are you sure to reset columns configuration ?"});
     EXPECT_TRUE(Shown("msg"));
-    EXPECT_EQ(Grid().dbgAnalyse->horizontalHeader()->logicalIndex(0), LogFieldIndex("user"));
+    EXPECT_EQ(FirstOfBand(0), "line");
 }
 
 TEST_F(GridLayoutTest, TheColumnFormFollowsTheGridAndChangesIt)
@@ -126,6 +138,62 @@ TEST_F(GridLayoutTest, TheColumnFormFollowsTheGridAndChangesIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Grid().CustomizeForm());
     EXPECT_FALSE(Grid().miCustomize->isChecked());
+}
+
+TEST_F(GridLayoutTest, FitToScreenFollowsTheGridsWidthAndIsKeptPerFamily)
+{
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&Grid(), 1);
+    window_.resize(2400, 300);
+    window_.show();
+    Grid().ShowLogType(tlConnection);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = Grid().dbgAnalyse->horizontalHeader();
+    auto shownWidth = [&] {
+        int width = 0;
+        for (int column = 0; column < header->count(); ++column)
+            if (!header->isSectionHidden(column))
+                width += header->sectionSize(column);
+        return width;
+    };
+    auto rowsWidth = [&] { return Grid().dbgAnalyse->viewport()->width(); };
+    ASSERT_TRUE(Grid().miFitToScreen->isChecked()) << "on at first";
+    EXPECT_EQ(shownWidth(), rowsWidth());
+    window_.resize(2000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWidth(), rowsWidth()) << "follows the grid's width";
+
+    // Narrower than the captions: each keeps its caption and the grid scrolls.
+    window_.resize(500, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GT(shownWidth(), rowsWidth());
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            EXPECT_GE(header->sectionSize(column), Grid().hdrAnalyse->CaptionWidth(column)) << column;
+
+    window_.resize(2000, 300);
+    Grid().miFitToScreen->trigger();
+    EXPECT_FALSE(Grid().miFitToScreen->isChecked());
+    EXPECT_LT(shownWidth(), rowsWidth()) << "best widths";
+    Restart();
+    layout->addWidget(&Grid(), 1);
+    Grid().ShowLogType(tlConnection);
+    EXPECT_FALSE(Grid().miFitToScreen->isChecked()) << "kept for the family";
+    Grid().ShowLogType(tlAlarm);
+    EXPECT_TRUE(Grid().miFitToScreen->isChecked()) << "another family keeps its own";
+    configuration_.SetFitToScreen("Grid" + LogKey(tlConnection), true);
+}
+
+TEST_F(GridLayoutTest, TheGridTakesTheFontOfTheSettings)
+{
+    TTavrikConfiguration& suite = configuration_.Suite();
+    const int previous = suite.GetGridsFontSize();
+    suite.SetGridsFontSize(13);
+    Grid().ShowLogType(tlAlarm);
+    suite.SetGridsFontSize(previous);
+    EXPECT_EQ(Grid().dbgAnalyse->font().pointSize(), 13);
+    EXPECT_EQ(Grid().dbgAnalyse->verticalHeader()->defaultSectionSize(),
+              GridRowHeight(13, Grid().dbgAnalyse->logicalDpiY()));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "logdesk/views/ZoomChartView.h"
+#include "logdesk/views/tests/SeededDatabase.h"
 #include "logdesk/views/tests/ViewShots.h"
 
 #include <QChart>
@@ -32,7 +33,18 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <atomic>
+
 namespace {
+
+// The titles of a chart's series, in order.
+std::vector<std::string> Titles(QChartView* view)
+{
+    std::vector<std::string> titles;
+    for (QAbstractSeries* series : view->chart()->series())
+        titles.push_back(series->name().toStdString());
+    return titles;
+}
 
 class NewGraphTest : public sessiontest::ApplianceSessionTest {
 protected:
@@ -69,13 +81,6 @@ protected:
     void OneDay()
     {
         container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 00:00:00"));
-    }
-    static std::vector<std::string> Titles(QChartView* view)
-    {
-        std::vector<std::string> titles;
-        for (QAbstractSeries* series : view->chart()->series())
-            titles.push_back(series->name().toStdString());
-        return titles;
     }
     static QValueAxis* RightAxis(QChartView* view)
     {
@@ -287,6 +292,145 @@ TEST_F(NewGraphTest, ARightButtonDragZoomsOneChartAndADragBackShowsItWhole)
     EXPECT_TRUE(Graph().Customisation().isVisible());
     layout->removeWidget(&Graph());
     Graph().setParent(&window_);
+}
+
+} // namespace
+
+namespace {
+
+// The charts of the log database source: the "monitor" lines the collector
+// kept (30 a minute apart up to the start of today for each of "fw-a" and "fw-b").
+class DatabaseChartsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> number{0};
+        const std::string database = "charts" + std::to_string(++number);
+        ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(database, dayStart_));
+        configuration_.Write(TLogdeskText::MonGraphSensor, " [security]");
+        configuration_.Write(TLogdeskText::MonGraphIntf, " [Ethernet0]");
+        configuration_.Write(TLogdeskText::MonGraphSensorIf, " [Iin]");
+        configuration_.Write(TLogdeskText::MonGraphQos, "");
+        configuration_.Write(TLogdeskText::MonGraphSensorQos, "");
+        configuration_.SetLastBDDFirewallSelection({"fw-a"});
+        container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
+        ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(*container_, book_, database));
+        ASSERT_EQ(container_->Source().Database().SelectedAppliances(), std::vector<std::string>{"fw-a"});
+        container_->SelectTime().SetSelection(TforSelectTime::stManual);
+        container_->SelectTime().SetPeriod(dayStart_.addSecs(-3600), dayStart_);
+    }
+    void TearDown() override { container_.reset(); }
+
+    TforNewGraph& Graph() { return container_->Graph(); }
+    double PointOf(std::string_view key, int index)
+    {
+        for (const auto& serie : Graph().Series().Series())
+            if (serie->Owner == TMonitorSerie::soMonitor && serie->Key == key && serie->Points.count(index))
+                return serie->Points.at(index);
+        ADD_FAILURE() << "no point " << index << " of " << key;
+        return -1;
+    }
+
+    QDateTime dayStart_;
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    TAddressBookV2 book_{false};
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+};
+
+TEST_F(DatabaseChartsTest, TheSelectedAppliancesMonitorLinesOfThePeriodAreCharted)
+{
+    container_->RefreshGrapheLog();
+    const TMonitorSerieList& series = Graph().Series();
+    ASSERT_EQ(series.PointCount(), 30) << "fw-a's lines only";
+    EXPECT_EQ(PointOf("security", 0), 30) << "the oldest first";
+    EXPECT_EQ(PointOf("security", 29), 1);
+    EXPECT_EQ(PointOf("cpu_sys", 29), 6);
+    ASSERT_EQ(series.Interfaces().size(), 2u);
+    EXPECT_EQ(series.Interfaces()[0].Alias, "out");
+    ASSERT_EQ(series.Queues().size(), 1u);
+    EXPECT_EQ(series.Queues()[0].Name, "web");
+    EXPECT_EQ(Titles(Graph().chartUp), std::vector<std::string>{"security"});
+    EXPECT_EQ(Titles(Graph().chartDown), std::vector<std::string>{"out (throughput in)"});
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&Graph());
+    host.resize(1000, 600);
+    host.show();
+    Graph().show();
+    QCoreApplication::processEvents();
+    SaveShot(&host, "charts-database.png");
+    layout->removeWidget(&Graph());
+    Graph().setParent(&window_);
+
+    // Without a chosen appliance the user is told and the charts stay.
+    container_->Source().Database().SetSelectedAppliances({});
+    EXPECT_EQ(TextsOfBoxesShownBy([&] { container_->RefreshGrapheLog(); }),
+              QStringList{"Please, choose a firewall in the Collector list."});
+    EXPECT_EQ(Graph().Series().PointCount(), 30);
+
+    container_->Source().Database().SetSelectedAppliances({"fw-a"});
+    container_->SelectTime().SetPeriod(dayStart_.addDays(-30), dayStart_.addDays(-29));
+    container_->RefreshGrapheLog();
+    EXPECT_EQ(Graph().Series().PointCount(), 0);
+    EXPECT_TRUE(Graph().chartUp->chart()->series().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// An appliance whose configuration names its interfaces: the charts take
+// them (dial-up, Ethernet, VLAN and wireless ones, in the model's order)
+// rather than those of the first line.
+class ModelInterfacesTest : public sessiontest::ApplianceSessionTest {
+protected:
+    void SetUp() override
+    {
+        ApplianceSessionTest::SetUp();
+        StartApplianceWithAreas(9,
+                                {{"network.txt", "[interface Ethernet0]\nName=wan\n[interface Ethernet1]\nName=office\n"
+                                                 "[interface Ethernet2]\nName=servers\n[interface Vlan0]\nName=voice\n"
+                                                 "Physical=Ethernet1\n[interface Bridge0]\nName=br\n"}},
+                                [](appliance::Config& c) {
+                                    c.logLines = 100;
+                                    c.logStart = "2026-12-01 00:00:00";
+                                    c.logStepSeconds = 60;
+                                });
+        ASSERT_TRUE(session->Connect()) << Trace();
+        container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        container_->Source().Kind = skAppliance;
+        container_->Source().Flags = cfApplianceConnected;
+        container_->SelectTime().SetSelection(TforSelectTime::stManual);
+        container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 00:00:00"));
+    }
+    void TearDown() override
+    {
+        container_.reset();
+        ApplianceSessionTest::TearDown();
+    }
+
+    TdmLogdeskTraduction translation_;
+    TLogdeskConfiguration configuration_;
+    QWidget window_;
+    std::unique_ptr<TContnrForm> container_;
+};
+
+TEST_F(ModelInterfacesTest, TheChartsTakeTheInterfacesOfTheAppliancesConfiguration)
+{
+    configuration_.Write(TLogdeskText::MonGraphIntf, " [Ethernet1]");
+    configuration_.Write(TLogdeskText::MonGraphSensorIf, " [Iin]");
+    configuration_.Write(TLogdeskText::MonGraphQos, "");
+    container_->RefreshGrapheLog();
+    std::vector<std::string> interfaces;
+    for (const TInterfaceProp& interface : container_->Graph().Series().Interfaces())
+        interfaces.push_back(interface.Name + " " + interface.Alias);
+    EXPECT_EQ(interfaces, (std::vector<std::string>{"Ethernet0 wan", "Ethernet1 office", "Ethernet2 servers",
+                                                    "Vlan0 voice"}));
+    EXPECT_EQ(Titles(container_->Graph().chartDown), std::vector<std::string>{"office (throughput in)"})
+        << "the line's values under the model's alias";
 }
 
 } // namespace
