@@ -163,7 +163,8 @@ TforFilterActions::TforFilterActions(QWidget* owner, TFilterRule& rule, bool del
 void TforFilterActions::Show()
 {
     panDscp->setVisible(commandVersion_ > 2);
-    panTos->setVisible(commandVersion_ < 3);
+    // Firmware-5 rules have no TOS.
+    panTos->setVisible(commandVersion_ == 2);
     panBandwidth->setVisible(commandVersion_ == 1 || commandVersion_ == 2);
 
     customDscp_ = DscpIndex(rule_.ActionTos) < 0 ? rule_.ActionTos : -1;

@@ -253,6 +253,26 @@ TEST_F(FilterEditV5Test, NoKeepsTheWindowAndItsEdits)
     EXPECT_TRUE(Sent("CONFIG SLOT UPLOAD").empty());
 }
 
+TEST_F(FilterEditV5Test, AnActionConfirmedInItsDialogAsksBeforeTheNextSendEvenUnchanged)
+{
+    EXPECT_FALSE(Edit(3, [&](TforFilterEdit& window) {
+        OnWindow("forFilterActions", [](QWidget& dialog) {
+            EXPECT_FALSE(dialog.findChild<QWidget*>("rbDeleg")->isVisibleTo(&dialog));
+            EXPECT_FALSE(dialog.findChild<QWidget*>("panTos")->isVisibleTo(&dialog));
+            EXPECT_FALSE(dialog.findChild<QWidget*>("panDscp")->isVisibleTo(&dialog));
+            EXPECT_TRUE(dialog.findChild<QWidget*>("panBandwidth")->isVisibleTo(&dialog));
+            static_cast<TforBasic&>(dialog).bOK->click();
+        });
+        window.CellDoubleClicked(0, TforFilterEdit::colAction);
+        {
+            TBoxAnswers answers(false);
+            window.bOK->click();
+            EXPECT_EQ(answers.texts, (Lines{"Send this configuration to the Firewall ?"}));
+        }
+        window.bCancel->click();
+    }));
+}
+
 TEST_F(FilterEditV5Test, ARuleNamingWhatTheApplianceLacksIsFocusedAndNotSent)
 {
     EXPECT_FALSE(Edit(5, [&](TforFilterEdit& window) {
