@@ -13,6 +13,7 @@
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
 #include "firewall/modules/src/rules/OSlot.h"
 
 #include "tests/appliance/ApplianceFarm.h"
@@ -375,6 +376,39 @@ TEST_F(OlderSlotSource, AFailedObjectReadIsReportedAndEndsTheChoice)
     EXPECT_EQ(ChooseEmptySlotAndEdit("[refuse list]\nwords=CONFIG DOWNLOAD object\n", false), "(not opened)");
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("Refused on demand"), std::string::npos);
+}
+
+// An empty slot of an older source goes to the module's own older editor of
+// its kind (the real module libraries); cancelling it ends the choice.
+TEST_F(TransferForms, AnOlderSourcesEmptySlotOpensTheModulesOlderEditor)
+{
+    struct Case {
+        uint8_t kind;
+        const char* window;
+    };
+    const Case cases[] = {{kSlotKindFilter, "forFilterEdit"}, {kSlotKindNat, "forNatEdit"},
+                          {kSlotKindUrl, "forUrlFilterEdit"}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.window);
+        Source(1, {{"slots.txt", kSlots}, {"objects.txt", kObjects}}, "admin", int(i));
+        ChooseSlots({7, 7});
+        ui_.SlotOptions = [](bool&) { return true; };
+        bool opened = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (editor && editor->objectName() == c.window) {
+                opened = true;
+                editor->reject();
+            }
+        });
+        answer.start(20);
+        EXPECT_FALSE(RunSlotChoice(project_, &threads_, c.kind, false, ui_));
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(project_.Dispatching.SourceSlotEmpty);
+        EXPECT_TRUE(Errors().empty());
+    }
 }
 
 TEST_F(TransferForms, ARefusedSlotListIsReportedWithTheAppliancesText)
