@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <set>
@@ -92,8 +93,10 @@ TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullA
 
 bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error)
 {
-    const QFileInfo program(AnsiToQString(file));
-    if (!program.isFile() || !program.isExecutable()) {
+    // A bare program name is looked for on the search path, as a shell would.
+    const QString name = AnsiToQString(file);
+    const QFileInfo program(name.contains('/') ? name : QStandardPaths::findExecutable(name));
+    if (name.isEmpty() || !program.isFile() || !program.isExecutable()) {
         error = "not an executable file";
         return false;
     }

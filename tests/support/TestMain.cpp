@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +91,11 @@ void MakeTemporaryHome(const char* program)
 
 int main(int argc, char** argv)
 {
+    // The JPEG library that Qt's image plugin loads has thread-local storage;
+    // unloaded with the plugin before the leak check at exit, it leaves the
+    // checker a freed block to scan, which crashes it. Kept loaded to the end
+    // (nothing when the library is not installed).
+    dlopen("libjpeg.so.62", RTLD_NOW | RTLD_NODELETE);
     if (!std::getenv("TAVRIK_TEST_HOME"))
         MakeTemporaryHome(argv[0]);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -7,39 +7,22 @@
 
 #include "console/project/OObjects.h"
 
-#include "commonlib/TransConsts.h"
 #include "firewall/modules/src/OConnectClient.h"
 
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/WindowShots.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
-
-namespace {
-
-bool Shoot(QWidget& window, const QString& file)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    const bool saved = window.grab().save(file);
-    std::printf("%s%s\n", qPrintable(file), saved ? "" : " (not written)");
-    return saved;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TranslateCommonConsts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
+    const QString folder = ShotsFolder(argc, argv);
     bool ok = true;
 
     appliance::ApplianceFarm farm;
@@ -72,13 +55,12 @@ int main(int argc, char** argv)
     ping.show();
     if (!ping.bExport->isEnabled())
         loop.exec();
-    ok &= Shoot(ping, folder + "/ping.png");
+    ok &= SaveShot(ping.grab(), folder + "/ping.png");
     ping.hide();
     threads.AbortAll();
 
     TforEmptyFields empty;
     empty.Fill({"Paris HQ", "Marseille port", "Nantes"}, {"$CUSTOM1$", "$CUSTOM1$ $EMAIL$", "$SERIAL$"});
-    empty.show();
-    ok &= Shoot(empty, folder + "/empty-fields.png");
+    ok &= ShowAndShoot(empty, folder + "/empty-fields.png");
     return ok ? 0 : 1;
 }

@@ -137,7 +137,8 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
     const std::string program = Program("tools/ssh");
     const std::vector<std::string> tools = {"Shell", program, "-l $LOGIN$  $address$ --as=$Name$ $NOWHERE$",
                                             "Secret", program, "-p $password$ $ADDRESS$",
-                                            "Broken", folder_.filePath("none").toStdString(), "$ADDRESS$"};
+                                            "Broken", folder_.filePath("none").toStdString(), "$ADDRESS$",
+                                            "Searched", "true", "$ADDRESS$"};
     auto one = Client("9.1.0");
     auto two = Client("9.1.0");
     two->SetName("two");
@@ -171,13 +172,14 @@ TEST_F(ToolLaunches, ExternalToolsRunPerClientWithTheirFieldsAsArguments)
          {"arg:" + program, "arg:-l", "arg:admin", address, "arg:--as=fw one", "end", "arg:" + program, "arg:-l",
           address, "arg:--as=two", "end"}},
         {"a tool id that is no multiple of 3", 1, false, false, false, {}, {}},
-        {"a tool id past the list", 9, false, false, false, {}, {}},
+        {"a tool id past the list", 12, false, false, false, {}, {}},
         {"the password on the command line refused", 3, false, false, false, {"password asked for Secret"}, {}},
         {"and accepted", 3, false, true, true, {"password asked for Secret"},
          {"arg:" + program, "arg:-p", "arg:p \"w\" -x", address, "end", "arg:" + program, "arg:-p", "arg:p \"w\" -x",
           address, "end"}},
         {"a program that cannot start stops the run at the first client", 6, false, false, true,
          {"error Error in execution of tool Broken."}, {}},
+        {"a bare program name is found on the search path", 9, false, false, true, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,9 @@
 
 #include "tests/support/WindowShots.h"
 
+#include "commonlib/MessageTable.h"
+#include "compo/ZelMessageDlg.h"
+
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -170,5 +173,15 @@ int main(int argc, char** argv)
         ok &= ShowAndShoot(*form, folder + shot.file);
         delete form;
     }
+
+    // The question before the views' selection joins a list that holds appliances already.
+    TStringList captions;
+    for (const char* caption : {"&Enqueue", "&Overwrite", "&Cancel"})
+        captions.Add(caption);
+    TForZelMessageDlg question(&captions);
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    question.Fill(messages.GetMessage(1614) + "\r\n" + messages.GetMessageFmt(1283, {3}), mtConfirmation,
+                  mbYesNoCancel, false, taCenter, true);
+    ok &= ShowAndShoot(question, folder + "/queue-question.png");
     return ok ? 0 : 1;
 }
