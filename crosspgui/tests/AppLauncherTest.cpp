@@ -12,7 +12,7 @@
 
 namespace {
 
-// A folder holding the recorder as "logdesk" and "manager".
+// A folder holding the recorder as "logdesk" and "cockpit".
 class AppLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -20,15 +20,18 @@ protected:
         ASSERT_TRUE(folder.isValid());
         for (const char* name : { AppLauncher::LogdeskFile, AppLauncher::ManagerFile })
             ASSERT_TRUE(QFile::link(LAUNCH_RECORDER_PROGRAM, folder.filePath(name)));
-        qputenv("LAUNCH_RECORD_VARIABLES", "TAVRIK_BOOK_PASSWORD,TAVRIK_PASSWORD,TAVRIK_MONITOR_PASSWORD");
+        qputenv("LAUNCH_RECORD_VARIABLES",
+            "TAVRIK_BOOK_PASSWORD,TAVRIK_PASSWORD,TAVRIK_COCKPIT_PASSWORD,TAVRIK_MONITOR_PASSWORD");
         // A secret of the monitor's own environment is never passed on.
         qputenv("TAVRIK_PASSWORD", "inherited");
+        qputenv("TAVRIK_COCKPIT_PASSWORD", "inherited");
     }
     void TearDown() override
     {
         qunsetenv("LAUNCH_RECORD_FILE");
         qunsetenv("LAUNCH_RECORD_VARIABLES");
         qunsetenv("TAVRIK_PASSWORD");
+        qunsetenv("TAVRIK_COCKPIT_PASSWORD");
     }
 
     // What the started program recorded, without the final "end".
@@ -65,14 +68,14 @@ TEST_F(AppLauncherTest, ProgramsGetTheApplianceAsArgumentsAndTheSecretsInTheirEn
         { "log analyser with an appliance", [&] { return launcher.launchLogdesk(nullptr, "book pw", &target); },
             appliance + QStringList { "env:TAVRIK_BOOK_PASSWORD=book pw", "env:TAVRIK_PASSWORD=p \"w\" -x" } },
         { "manager with an appliance", [&] { return launcher.launchManager(nullptr, QString(), &target); },
-            QStringList { "arg:-manager" } + appliance + QStringList { "env:TAVRIK_PASSWORD=p \"w\" -x" } },
+            QStringList { "arg:-manager" } + appliance + QStringList { "env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x" } },
         { "manager for an appliance without address", [&] { return launcher.launchManager(nullptr, "bk", &noAddress); },
             { "env:TAVRIK_BOOK_PASSWORD=bk" } },
         { "configuration of command version 7", [&] { return launcher.launchAdminApp(nullptr, QString(), &target, 7); },
-            QStringList { "arg:-manager" } + appliance + QStringList { "env:TAVRIK_PASSWORD=p \"w\" -x" } },
+            QStringList { "arg:-manager" } + appliance + QStringList { "env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x" } },
         { "configuration of an unknown command version",
             [&] { return launcher.launchAdminApp(nullptr, QString(), &target, -1); },
-            QStringList { "arg:-manager" } + appliance + QStringList { "env:TAVRIK_PASSWORD=p \"w\" -x" } },
+            QStringList { "arg:-manager" } + appliance + QStringList { "env:TAVRIK_COCKPIT_PASSWORD=p \"w\" -x" } },
         { "configuration without appliance", [&] { return launcher.launchAdminApp(nullptr, "bk", nullptr, 9); },
             { "env:TAVRIK_BOOK_PASSWORD=bk" } },
     };

@@ -23,7 +23,8 @@ QString AppLauncher::programPath(const QString& fileName) const
 bool AppLauncher::launchLogdesk(QWidget* parent, const QString& bookPassword, const LaunchTarget* target) const
 {
     return launch(
-        parent, QString::fromLatin1(LogdeskFile), tr("Could not find Tavrik TALLYRA"), {}, bookPassword, target);
+        parent, QString::fromLatin1(LogdeskFile), tr("Could not find Tavrik TALLYRA"), {}, bookPassword, target,
+        PasswordVariable);
 }
 
 bool AppLauncher::launchManager(QWidget* parent, const QString& bookPassword, const LaunchTarget* target) const
@@ -31,7 +32,7 @@ bool AppLauncher::launchManager(QWidget* parent, const QString& bookPassword, co
     const bool withAppliance = target && !target->address.isEmpty();
     return launch(parent, QString::fromLatin1(ManagerFile), tr("Could not find Tavrik QUILLON"),
         withAppliance ? QStringList { QStringLiteral("-manager") } : QStringList(), bookPassword,
-        withAppliance ? target : nullptr);
+        withAppliance ? target : nullptr, ManagerPasswordVariable);
 }
 
 bool AppLauncher::launchAdminApp(
@@ -68,7 +69,7 @@ bool AppLauncher::openWebAdministration(const QString& address)
 }
 
 bool AppLauncher::launch(QWidget* parent, const QString& fileName, const QString& notFoundText, QStringList arguments,
-    const QString& bookPassword, const LaunchTarget* target) const
+    const QString& bookPassword, const LaunchTarget* target, const char* passwordVariable) const
 {
     const QString path = programPath(fileName);
     if (!QFileInfo::exists(path)) {
@@ -78,12 +79,13 @@ bool AppLauncher::launch(QWidget* parent, const QString& fileName, const QString
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QString::fromLatin1(AddressBookPasswordVariable));
     environment.remove(QString::fromLatin1(PasswordVariable));
+    environment.remove(QString::fromLatin1(ManagerPasswordVariable));
     if (!bookPassword.isEmpty())
         environment.insert(QString::fromLatin1(AddressBookPasswordVariable), bookPassword);
     if (target) {
         arguments << QStringLiteral("-a") << target->address << QStringLiteral("-l") << target->login;
         if (!target->password.isEmpty())
-            environment.insert(QString::fromLatin1(PasswordVariable), target->password);
+            environment.insert(QString::fromLatin1(passwordVariable), target->password);
     }
     QProcess process;
     process.setProgram(path);

@@ -16,7 +16,7 @@ struct LaunchTarget {
 };
 
 // Starts the suite's other programs, the log analyser "logdesk" and the
-// configuration program "manager", found in one folder (the monitor's own by
+// configuration program "cockpit", found in one folder (the monitor's own by
 // default), and opens the web administration of recent appliances.
 //
 // A started program is given the appliance as "-a <address>" and
@@ -32,9 +32,12 @@ class AppLauncher {
 
 public:
     static constexpr const char* LogdeskFile = "logdesk";
-    static constexpr const char* ManagerFile = "manager";
+    static constexpr const char* ManagerFile = "cockpit";
     static constexpr const char* AddressBookPasswordVariable = "TAVRIK_BOOK_PASSWORD";
+    // The appliance password as each program reads it: the log analyser's,
+    // and the configuration program's connection password.
     static constexpr const char* PasswordVariable = "TAVRIK_PASSWORD";
+    static constexpr const char* ManagerPasswordVariable = "TAVRIK_COCKPIT_PASSWORD";
     // From this command-set version on an appliance has its web administration.
     static constexpr int WebAdministrationVersion = 8;
 
@@ -62,7 +65,7 @@ public:
 
 private:
     bool launch(QWidget* parent, const QString& fileName, const QString& notFoundText, QStringList arguments,
-        const QString& bookPassword, const LaunchTarget* target) const;
+        const QString& bookPassword, const LaunchTarget* target, const char* passwordVariable) const;
 
     QString folder;
 };
