@@ -13,5 +13,5 @@ mkdir -p "$folder"
 cmake --build "$build" --target logdesk_views_tests
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     LOGDESK_SCREENSHOT_DIR="$folder" "$build/bin/logdesk_views_tests" \
-    --gtest_filter='NewGraphTest.TheChosenCurvesOfTheMonitorLogAreDrawnWithAboutFiveHundredPoints:NewGraphTest.ARightButtonDragZoomsOneChartAndADragBackShowsItWhole'
-ls "$folder"/charts.png "$folder"/charts-customize.png "$folder"/charts-zoom-frame.png "$folder"/charts-zoomed.png
+    --gtest_filter='NewGraphTest.TheChosenCurvesOfTheMonitorLogAreDrawnWithAboutFiveHundredPoints:NewGraphTest.ARightButtonDragZoomsOneChartAndADragBackShowsItWhole:DatabaseChartsTest.*'
+ls "$folder"/charts-database.png "$folder"/charts.png "$folder"/charts-customize.png "$folder"/charts-zoom-frame.png "$folder"/charts-zoomed.png

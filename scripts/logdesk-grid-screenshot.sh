@@ -12,5 +12,6 @@ mkdir -p "$folder"
 cmake --build "$build" --target logdesk_views_tests
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
     LOGDESK_SCREENSHOT_DIR="$folder" "$build/bin/logdesk_views_tests" \
-    --gtest_filter='ApplianceGridTest.TheGridItsPagesAndThePeriodAreReadable:DatabaseGridTest.TheFilteredDatabaseLinesAndTheFilterAreReadable'
-ls "$folder"/log-grid.png "$folder"/period-selector.png "$folder"/log-grid-database.png
+    --gtest_filter='ApplianceGridTest.TheGridItsPagesAndThePeriodAreReadable:DatabaseGridTest.TheFilteredDatabaseLinesAndTheFilterAreReadable:SyslogGridTest.BandsStandOverTheirColumnsAndShiftAddsAColumnToTheSort:SyslogGridTest.TheFooterSumsTheShownRowsUnderTotalization'
+ls "$folder"/log-grid.png "$folder"/period-selector.png "$folder"/log-grid-database.png "$folder"/log-grid-bands.png \
+    "$folder"/log-grid-totals.png

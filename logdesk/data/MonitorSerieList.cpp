@@ -266,6 +266,24 @@ std::string NextNumber(std::string_view value, size_t& position)
     return std::string(value.substr(start, position - start));
 }
 
+int InterfaceColour(std::string_view colours, std::string_view name)
+{
+    size_t position = 0;
+    while (position < colours.size()) {
+        const size_t end = std::min(colours.find(' ', position), colours.size());
+        const std::string_view item = colours.substr(position, end - position);
+        position = end + 1;
+        const size_t equals = item.find('=');
+        if (equals == std::string_view::npos || item.substr(0, equals) != name)
+            continue;
+        const std::string_view value = item.substr(equals + 1);
+        int colour = -1;
+        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), colour);
+        return error == std::errc() && last == value.data() + value.size() && colour >= 0 ? colour : -1;
+    }
+    return -1;
+}
+
 bool ParseMonitorLines(const std::vector<std::string>& lines, const std::vector<TInterfaceProp>* interfaces,
                        TMonitorSerieList& list)
 {

@@ -28,7 +28,7 @@ struct TInterfaceProp {
     int Index = 0;
     std::string Name; // the key of its field in the lines
     std::string Alias;
-    int Colour = -1; // none
+    int Colour = -1; // the colour as the console family stores it; none: -1
 };
 struct TQosProp {
     int Index = 0;
@@ -103,6 +103,11 @@ private:
     std::vector<TQosProp> queues_;
     std::vector<std::unique_ptr<TMonitorSerie>> series_;
 };
+
+// The colour an interface has in a colour list ("<interface>=<colour>" items
+// separated by blanks): the integer after its name; -1 when the list has
+// none for it or no integer.
+int InterfaceColour(std::string_view colours, std::string_view name);
 
 // The series of the lines of a period: the period from the "time" of the
 // first and the last line; the interfaces given, else those of the first

@@ -473,6 +473,20 @@ int TdmBddFwLogsPgSql::OpenStatRows(TLog type, const QDateTime& start, const QDa
     return int(rows.Rows.size());
 }
 
+bool TdmBddFwLogsPgSql::ReadApplianceProperties(const std::string& identity)
+{
+    applianceProperties_ = {};
+    const TPgResult result = Exec("SELECT protected_interfaces, server_type, colours FROM firewall "
+                                  "WHERE name = $1 OR serial = $1 ORDER BY name = $1 DESC LIMIT 1",
+                                  {identity});
+    if (!result)
+        return false;
+    if (PQntuples(result.get()) == 1)
+        applianceProperties_ = {PQgetvalue(result.get(), 0, 0), PQgetvalue(result.get(), 0, 1),
+                                PQgetvalue(result.get(), 0, 2)};
+    return true;
+}
+
 int TdmBddFwLogsPgSql::FillChartSeries(const QDateTime& start, const QDateTime& end,
                                        const std::vector<TInterfaceProp>* interfaces, TMonitorSerieList& series)
 {

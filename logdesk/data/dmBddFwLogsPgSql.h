@@ -47,6 +47,7 @@ public:
     int ApplyOrderBy(const std::vector<TSortColumn>& columns) override;
     int OpenStatRows(TLog type, const QDateTime& start, const QDateTime& end, const std::vector<std::string>& fields,
                      const std::vector<TSortColumn>& sorted, TStatRows& rows) override;
+    bool ReadApplianceProperties(const std::string& identity) override;
     int FillChartSeries(const QDateTime& start, const QDateTime& end, const std::vector<TInterfaceProp>* interfaces,
                         TMonitorSerieList& series) override;
 

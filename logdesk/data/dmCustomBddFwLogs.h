@@ -84,6 +84,18 @@ public:
     // empty when there is none.
     virtual std::string ApplianceIdentifier() = 0;
 
+    // What the database keeps of an appliance (empty texts when it knows none).
+    struct TApplianceProperties {
+        std::string ProtectedInterfaces;
+        std::string ServerType;
+        std::string Colours; // "<interface>=<colour>" items separated by blanks
+    };
+    // The properties of the appliance of that identity (its name or serial
+    // in the database), kept as ApplianceProperties. False (the kept ones
+    // emptied) when not connected or the request fails.
+    virtual bool ReadApplianceProperties(const std::string& identity) = 0;
+    const TApplianceProperties& ApplianceProperties() const { return applianceProperties_; }
+
     struct TFamilyInformation {
         long long Lines = 0;
         std::string FirstDate, LastDate; // "yyyy-mm-dd hh:mm:ss" GMT; empty when no line
@@ -175,6 +187,7 @@ public:
 protected:
     bool databaseClosed_ = false;
     std::string lastError_;
+    TApplianceProperties applianceProperties_;
     TWaitingEvent onWaiting_;
 
     std::vector<std::string> queryLines_;

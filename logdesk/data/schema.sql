@@ -16,6 +16,12 @@ CREATE TABLE IF NOT EXISTS firewall (
     model text NOT NULL DEFAULT '',
     address text NOT NULL DEFAULT ''
 );
+-- What the collector keeps of each appliance: its protected interfaces, the
+-- kind of server it is and the chart colours of its interfaces (items
+-- "<interface>=<colour>" separated by blanks, the colour an integer).
+ALTER TABLE firewall ADD COLUMN IF NOT EXISTS protected_interfaces text NOT NULL DEFAULT '';
+ALTER TABLE firewall ADD COLUMN IF NOT EXISTS server_type text NOT NULL DEFAULT '';
+ALTER TABLE firewall ADD COLUMN IF NOT EXISTS colours text NOT NULL DEFAULT '';
 
 -- Per appliance and log table: how many lines, and the dates of the first
 -- and the last one.

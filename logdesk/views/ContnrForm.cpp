@@ -293,6 +293,13 @@ bool TContnrForm::ReadApplianceInfo()
         session->ApplianceInfo.Model = properties.Model;
         source_->Database().SetSelectedAppliances({session->ApplianceInfo.Serial});
         Status(TranslateResourceString("Connected to: ") + session->Host + " " + session->ApplianceInfo.Serial + " " + session->Name);
+        // What the log database keeps of the appliance (the charts' colours among it).
+        TdmCustomBddFwLogs& database = source_->Database();
+        if (database.IsConnected() && database.ReadApplianceProperties(session->ApplianceInfo.Serial)) {
+            const TdmCustomBddFwLogs::TApplianceProperties& kept = database.ApplianceProperties();
+            Status("Interfaces protected: " + kept.ProtectedInterfaces + " / Type server: " + kept.ServerType
+                   + " / Color: " + kept.Colours);
+        }
         // Asks, for a session opened for the modify privilege, whether to take it over.
         session->EnsureModifyPrivilege(false);
         source_->Flags = (source_->Flags | cfApplianceConnected) & ~cfApplianceFailure;

@@ -156,6 +156,8 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
             pcFichierGraphiqueStat->widget(page)->layout()->addWidget(view);
             view->show();
         }
+        // Until a statistics family is chosen, the statistics window waits on its page.
+        pcFichierGraphiqueStat->widget(pgStatistics)->layout()->addWidget(&container_->Statistics());
         pcFichierGraphiqueStat->tabBar()->hide();
         connect(pcFichierGraphiqueStat, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 

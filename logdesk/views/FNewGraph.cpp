@@ -1,6 +1,7 @@
 #include "logdesk/views/FNewGraph.h"
 
 #include "commonlib/AnsiText.h"
+#include "compo/IRes.h"
 #include "commonlib/TranslationLookup.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogdeskConfiguration.h"
@@ -139,7 +140,8 @@ bool TforNewGraph::ModelInterfaces(std::vector<TInterfaceProp>& interfaces) cons
         const TInterface& interface = *network.Interfaces().GetInterface(index);
         if (interface.Kind == ikDialup || interface.Kind == ikEthernet || interface.Kind == ikVLan
             || interface.Kind == ikWifi)
-            interfaces.push_back({int(interfaces.size()), interface.Identifier, interface.Name, -1});
+            interfaces.push_back({int(interfaces.size()), interface.Identifier, interface.Name,
+                                  InterfaceColour(source_.Database().ApplianceProperties().Colours, interface.Identifier)});
     }
     return true;
 }
@@ -216,7 +218,7 @@ void TforNewGraph::ApplyChoice()
         if (serie->Owner == TMonitorSerie::soInterface)
             for (const TInterfaceProp& interface : series_.Interfaces())
                 if (interface.Index == serie->OwnerIndex && interface.Colour >= 0)
-                    line->setColor(QColor::fromRgb(QRgb(interface.Colour)));
+                    line->setColor(QColor::fromRgb(ColorToRgb(TColor(interface.Colour))));
         QChart* chart = (throughput ? chartDown : chartUp)->chart();
         chart->addSeries(line);
         line->attachAxis(throughput ? timeDown_ : timeUp_);

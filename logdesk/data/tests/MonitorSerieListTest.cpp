@@ -108,6 +108,22 @@ TEST(MonitorSerieListTest, TheInterfacesOfTheApplianceReplaceThoseOfTheFirstLine
     EXPECT_DOUBLE_EQ(Point(list, TMonitorSerie::soInterface, 0, "in", 0), 5);
 }
 
+TEST(MonitorSerieListTest, AnInterfacesColourIsTheIntegerOfItsItem)
+{
+    const char* const colours = "Ethernet0=255 Ethernet1=65280x Ethernet10=16711680 Vlan0= Wifi0=-3 Ethernet2=12";
+    struct Case {
+        const char* name;
+        int colour;
+    };
+    const Case cases[] = {{"Ethernet0", 255}, {"Ethernet1", -1}, {"Ethernet10", 16711680}, {"Vlan0", -1},
+                          {"Wifi0", -1},      {"Ethernet2", 12},  {"Ethernet3", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InterfaceColour(colours, c.name), c.colour);
+    }
+    EXPECT_EQ(InterfaceColour("", "Ethernet0"), -1);
+}
+
 TEST(MonitorSerieListTest, NumbersAreReadSigned)
 {
     struct Case {

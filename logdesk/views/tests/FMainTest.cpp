@@ -311,6 +311,13 @@ protected:
         QFile::remove(QString::fromStdString(DefaultBook()));
         TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
     }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        // The next tests of the program start without this case's book.
+        QFile::remove(QString::fromStdString(DefaultBook()));
+        TLogdeskConfiguration().Write(TLogdeskText::AddressBookFilePath, "");
+    }
 
     void ShowFirst()
     {

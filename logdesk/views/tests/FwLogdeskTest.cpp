@@ -540,6 +540,10 @@ TEST_F(AnalysisWindowTest, TheConnectedWindowIsReadable)
                   window.tvLogs->viewport()->width())
             << (*it)->text(0).toStdString();
     }
+    // The top left corner is the period selector's: no view stands outside its page.
+    QWidget* corner = window.childAt(5, 5);
+    EXPECT_TRUE(corner && (corner == window.panTop || window.panTop->isAncestorOf(corner)))
+        << (corner ? corner->metaObject()->className() : "nothing");
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         EXPECT_TRUE(window.grab().save(folder + "/analysis-window.png"));

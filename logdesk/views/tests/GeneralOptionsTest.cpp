@@ -59,6 +59,19 @@ protected:
         settings.Write(TLogdeskFlag::TraceActived, false);
         settings.Suite().SetLanguageISO("");
         settings.SetDirSyslog("");
+        // The defaults of what the cases change, for the next tests of the program.
+        settings.Write(TLogdeskFlag::OpenOnStart, true);
+        settings.Write(TLogdeskFlag::ConnectOnOpen, true);
+        settings.Write(TLogdeskFlag::EmptyTraceOnStart, false);
+        settings.Write(TLogdeskFlag::KeepLogXMLLocal, true);
+        settings.Write(TLogdeskFlag::KeepDownloadedFiles, false);
+        settings.Write(TLogdeskFlag::ByPage, true);
+        settings.Write(TLogdeskNumber::LimitLinesFw, 10000);
+        settings.Write(TLogdeskNumber::OptionModified, 0);
+        settings.Write(TLogdeskText::UrlSubmitCategUrl, "");
+        settings.Write(TLogdeskText::UrlOnlineHelp, TLogdeskConfiguration::DefaultValue(TLogdeskText::UrlOnlineHelp));
+        settings.Suite().SetGridsFontSize(8);
+        settings.Suite().SetPacketyzerPath("");
     }
 
     std::unique_ptr<TFSaisieGeneraleOptions> Shown()

@@ -384,12 +384,20 @@ namespace {
 
 // An appliance whose configuration names its interfaces: the charts take
 // them (dial-up, Ethernet, VLAN and wireless ones, in the model's order)
-// rather than those of the first line.
+// rather than those of the first line, with the colours the log database
+// keeps for the appliance.
 class ModelInterfacesTest : public sessiontest::ApplianceSessionTest {
 protected:
     void SetUp() override
     {
         ApplianceSessionTest::SetUp();
+        static std::atomic<int> number{0};
+        const std::string database = "colours" + std::to_string(++number);
+        QDateTime dayStart;
+        ASSERT_NO_FATAL_FAILURE(CreateSeededDatabase(
+            database, dayStart,
+            {"UPDATE firewall SET protected_interfaces = 'Ethernet1', server_type = 'web', "
+             "colours = 'Ethernet1=65280 Ethernet2=blue' WHERE name = 'fw-a'"}));
         StartApplianceWithAreas(9,
                                 {{"network.txt", "[interface Ethernet0]\nName=wan\n[interface Ethernet1]\nName=office\n"
                                                  "[interface Ethernet2]\nName=servers\n[interface Vlan0]\nName=voice\n"
@@ -398,11 +406,15 @@ protected:
                                     c.logLines = 100;
                                     c.logStart = "2026-12-01 00:00:00";
                                     c.logStepSeconds = 60;
+                                    c.serial = "fw-a";
                                 });
         ASSERT_TRUE(session->Connect()) << Trace();
+        configuration_.SetLastBDDFirewallSelection({"fw-a"});
         container_ = std::make_unique<TContnrForm>(session.get(), &window_, configuration_);
+        ASSERT_NO_FATAL_FAILURE(OpenSeededDatabase(*container_, book_, database));
+        container_->SetOnStatus([this](const std::string& text) { statuses_.push_back(text); });
         container_->Source().Kind = skAppliance;
-        container_->Source().Flags = cfApplianceConnected;
+        ASSERT_TRUE(container_->ReadApplianceInfo());
         container_->SelectTime().SetSelection(TforSelectTime::stManual);
         container_->SelectTime().SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 00:00:00"));
     }
@@ -414,8 +426,10 @@ protected:
 
     TdmLogdeskTraduction translation_;
     TLogdeskConfiguration configuration_;
+    TAddressBookV2 book_{false};
     QWidget window_;
     std::unique_ptr<TContnrForm> container_;
+    std::vector<std::string> statuses_;
 };
 
 TEST_F(ModelInterfacesTest, TheChartsTakeTheInterfacesOfTheAppliancesConfiguration)
@@ -424,13 +438,21 @@ TEST_F(ModelInterfacesTest, TheChartsTakeTheInterfacesOfTheAppliancesConfigurati
     configuration_.Write(TLogdeskText::MonGraphSensorIf, " [Iin]");
     configuration_.Write(TLogdeskText::MonGraphQos, "");
     container_->RefreshGrapheLog();
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(),
+                        "Interfaces protected: Ethernet1 / Type server: web / Color: Ethernet1=65280 Ethernet2=blue"),
+              statuses_.end())
+        << ::testing::PrintToString(statuses_);
     std::vector<std::string> interfaces;
     for (const TInterfaceProp& interface : container_->Graph().Series().Interfaces())
-        interfaces.push_back(interface.Name + " " + interface.Alias);
-    EXPECT_EQ(interfaces, (std::vector<std::string>{"Ethernet0 wan", "Ethernet1 office", "Ethernet2 servers",
-                                                    "Vlan0 voice"}));
+        interfaces.push_back(interface.Name + " " + interface.Alias + " " + std::to_string(interface.Colour));
+    EXPECT_EQ(interfaces, (std::vector<std::string>{"Ethernet0 wan -1", "Ethernet1 office 65280",
+                                                    "Ethernet2 servers -1", "Vlan0 voice -1"}))
+        << "a colour where the database's list has an integer";
     EXPECT_EQ(Titles(container_->Graph().chartDown), std::vector<std::string>{"office (throughput in)"})
         << "the line's values under the model's alias";
+    const auto* office = static_cast<QLineSeries*>(container_->Graph().chartDown->chart()->series().value(0));
+    ASSERT_TRUE(office);
+    EXPECT_EQ(office->color(), QColor(0, 255, 0));
 }
 
 } // namespace
