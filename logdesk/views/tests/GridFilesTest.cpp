@@ -287,10 +287,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
     wait->progress.clear();
     const TPreviewShown preview = AnswerPrintPreview([&] { Grid().butPrint->click(); }, "log-grid-print-preview.png");
     EXPECT_EQ(preview.Title, "Logs printing");
-    // 40 rows take one or two pages, as the installed fonts set the row height
-    // (the page breaks have their test in GridPrintingTest).
-    EXPECT_GE(preview.Pages, 1);
-    EXPECT_LE(preview.Pages, 2);
+    EXPECT_EQ(preview.Pages, 1);
     ASSERT_FALSE(wait->progress.empty());
     EXPECT_EQ(wait->progress.front(), 0);
     EXPECT_EQ(wait->progress.back(), 100);
