@@ -747,7 +747,7 @@ void MainForm::on_actionLaunchLogdesk_triggered()
     if (!client)
         return;
     const std::optional<LaunchTarget> target = launchTarget(*client);
-    AppLauncher().launchLogdesk(this, bookPassword(), target ? &*target : nullptr);
+    AppLauncher(programFolder).launchLogdesk(this, bookPassword(), target ? &*target : nullptr);
 }
 
 void MainForm::on_actionLaunchManager_triggered()
@@ -759,7 +759,7 @@ void MainForm::on_actionLaunchManager_triggered()
 void MainForm::launchAdminApp(const ClientId& client)
 {
     const std::optional<LaunchTarget> target = launchTarget(client);
-    AppLauncher().launchAdminApp(
+    AppLauncher(programFolder).launchAdminApp(
         this, bookPassword(), target ? &*target : nullptr, ClientIdManager::instance()->commandVersion(client));
 }
 

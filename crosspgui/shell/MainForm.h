@@ -56,6 +56,8 @@ public:
     // command-set version 8 on, else the configuration program; without an
     // appliance the configuration program alone.
     void launchAdminApp(const ClientId& client);
+    // The folder the suite's other programs are started from (the monitor's own by default).
+    void setProgramFolder(const QString& folder) { programFolder = folder; }
 
 signals:
     void trayHideSignal();
@@ -129,6 +131,7 @@ private:
     QAction* actionQuit = nullptr;
     QAction* actionShowApplication = nullptr;
     QAction* actionHideApplication = nullptr;
+    QString programFolder;
     bool wasMaximized = false;
     bool quitRequested = false;
     bool startupDone = false;

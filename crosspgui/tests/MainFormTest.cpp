@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -395,9 +396,12 @@ TEST_F(MainFormTest, DirectConnectionConnectsOnceAndLaunchesTheAdministration)
             older = client;
     }
     script.answerMessage();
+    const QTemporaryDir noPrograms;
+    window->setProgramFolder(noPrograms.path());
     window->launchAdminApp(older);
-    // No configuration program lies beside the tests: its absence is reported.
+    // No configuration program in that folder: its absence is reported.
     EXPECT_EQ(script.messages.last(), "Could not find Tavrik QUILLON");
     EXPECT_EQ(catcher.urls().size(), 1);
     EXPECT_TRUE(script.done());
+    window->setProgramFolder(QString());
 }
