@@ -48,17 +48,10 @@ namespace FNetworkConfigV5 {
 
 // Declared one by one: the names of the current firmware's model are global.
 using OInterfacesV5_0::ikBridge;
-using OInterfacesV5_0::ikDialup;
 using OInterfacesV5_0::ikRealInterface;
 using OInterfacesV5_0::ikVLan;
-using OInterfacesV5_0::TAddressAlias;
 using OInterfacesV5_0::TBridge;
-using OInterfacesV5_0::TDialup;
 using OInterfacesV5_0::TInterfaceList;
-using OInterfacesV5_0::TRealInterface;
-using OInterfacesV5_0::TRealInterfaceList;
-using OInterfacesV5_0::TVLan;
-using OInterfacesV5_0::TVlanList;
 using ONetworkCheckV5::TCheckField;
 
 namespace {
