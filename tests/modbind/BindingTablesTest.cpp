@@ -68,8 +68,8 @@ const TableCase tables[] = {
         "ActivateServiceGroupsCallbackV5 ObjectExists CheckTypesAndVersionsCompatibility "
         "UserExists HostExists NetworkExists ServiceExists ProtocolExists UserGroupExists "
         "HostGroupExists NetworkGroupExists ServiceGroupExists RangeExists GroupExists "
-        "GetLastExistsResult ",
-        76 },
+        "GetLastExistsResult RulesRefreshV5? ChooseReactivation? ",
+        78 },
     { "IFilter", IFilter::Binding, "filtermod.so",
         "InitModule FilterShow EditImplicitRules ManageFilterRules EditFilterConfigV5 ", 5 },
     { "INat", INat::Binding, "natmod.so", "InitModule ManageNatRules EditNatConfigV5 ", 3 },
@@ -212,7 +212,7 @@ TEST(BindingTablesTest, EveryBindingMapsItsListInOrder)
 
 TEST(BindingTablesTest, ListsHoldTheCountsTheirModulesAreKnownBy)
 {
-    EXPECT_EQ(IObjectsDB::Binding().Description().Exports.size(), 76u);
+    EXPECT_EQ(IObjectsDB::Binding().Description().Exports.size(), 78u);
     EXPECT_EQ(IZEL::Binding().Description().Exports.size(), 61u);
 }
 

@@ -7,8 +7,10 @@
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/ONetworkSendV5.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/rules/OZEL.h"
+#include "firewall/modules/src/network/OFWObjectSelectV5.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
@@ -37,6 +39,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -48,17 +51,10 @@ namespace FNetworkConfigV5 {
 
 // Declared one by one: the names of the current firmware's model are global.
 using OInterfacesV5_0::ikBridge;
-using OInterfacesV5_0::ikDialup;
 using OInterfacesV5_0::ikRealInterface;
 using OInterfacesV5_0::ikVLan;
-using OInterfacesV5_0::TAddressAlias;
 using OInterfacesV5_0::TBridge;
-using OInterfacesV5_0::TDialup;
 using OInterfacesV5_0::TInterfaceList;
-using OInterfacesV5_0::TRealInterface;
-using OInterfacesV5_0::TRealInterfaceList;
-using OInterfacesV5_0::TVLan;
-using OInterfacesV5_0::TVlanList;
 using ONetworkCheckV5::TCheckField;
 
 namespace {
@@ -92,6 +88,48 @@ private:
     std::function<QStringList()> names_;
 };
 
+// Cells filled only through their button "...": the button leaves the cell,
+// then choose runs for it once the editor is gone.
+class TCellButtonDelegate : public QStyledItemDelegate {
+public:
+    TCellButtonDelegate(std::function<void(const QModelIndex&)> choose, QObject* parent)
+        : QStyledItemDelegate(parent), choose_(std::move(choose))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* editor = new QWidget(parent);
+        editor->setAutoFillBackground(true);
+        auto* layout = new QHBoxLayout(editor);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* text = new QLineEdit(index.data().toString(), editor);
+        text->setReadOnly(true);
+        text->setFrame(false);
+        layout->addWidget(text, 1);
+        auto* button = new QToolButton(editor);
+        button->setObjectName("bCellButton");
+        button->setText("...");
+        layout->addWidget(button);
+        editor->setFocusProxy(text);
+        auto* self = const_cast<TCellButtonDelegate*>(this);
+        connect(button, &QToolButton::clicked, self, [self, editor, cell = QPersistentModelIndex(index)] {
+            emit self->closeEditor(editor);
+            QMetaObject::invokeMethod(self, [self, cell] {
+                if (cell.isValid())
+                    self->choose_(cell);
+            }, Qt::QueuedConnection);
+        });
+        return editor;
+    }
+    // The cell takes nothing typed: only the choice writes it.
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+private:
+    std::function<void(const QModelIndex&)> choose_;
+};
+
 QString Msg(int number)
 {
     return AnsiToQString(GlobalTranslationContainer().GetMessage(number));
@@ -99,7 +137,7 @@ QString Msg(int number)
 
 QString NoneCaption()
 {
-    return "<" + Msg(632) + ">";
+    return Msg(209);
 }
 
 std::string Text(const QLineEdit* edit)
@@ -219,6 +257,11 @@ void TforNetworkConfigV5::BuildRouting()
     bRoutingAddr->setObjectName("bRoutingAddr");
     bRoutingAddr->setText(config_.RouterGateway.empty() ? NoneCaption() : AnsiToQString(config_.RouterGateway));
     form->addRow(tr("Router"), bRoutingAddr);
+    connect(bRoutingAddr, &QPushButton::clicked, this, [this] {
+        std::string name = RouterName();
+        if (ChooseObject(selHostV5, true, name))
+            bRoutingAddr->setText(name.empty() ? NoneCaption() : AnsiToQString(name));
+    });
     edCommentRouter = new QLineEdit(AnsiToQString(config_.RouterComment), tsRouting);
     edCommentRouter->setObjectName("edCommentRouter");
     form->addRow(tr("Comment :"), edCommentRouter);
@@ -251,8 +294,21 @@ void TforNetworkConfigV5::BuildRouting()
         if (grStaticRoute->rowCount() == 0)
             AppendRouteRow(DefaultRoute());
     });
-    // A colour cell is chosen in the colour dialog, an interface cell from
-    // the names of the interfaces a route may leave by.
+    // A destination or gateway cell is chosen among the objects, a colour
+    // cell in the colour dialog, an interface cell from the names of the
+    // interfaces a route may leave by.
+    const auto objectCell = [this](uint16_t kinds) {
+        return new TCellButtonDelegate([this, kinds](const QModelIndex& index) {
+            QTableWidgetItem* cell = grStaticRoute->item(index.row(), index.column());
+            std::string name = QStringToAnsi(cell->text());
+            if (!ChooseObject(kinds, false, name))
+                return;
+            cell->setText(AnsiToQString(name));
+            grStaticRoute->resizeColumnToContents(index.column());
+        }, grStaticRoute);
+    };
+    grStaticRoute->setItemDelegateForColumn(0, objectCell(selHostV5 | selNetworkV5));
+    grStaticRoute->setItemDelegateForColumn(1, objectCell(selHostV5));
     grStaticRoute->setItemDelegateForColumn(2, new TPickListDelegate([this] { return RouteInterfaceNames(); },
                                                                      grStaticRoute));
     connect(grStaticRoute, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -271,6 +327,28 @@ void TforNetworkConfigV5::BuildRouting()
     connect(button("bExport", tr("&Export...")), &QPushButton::clicked, this, [this] { ExportRoutes(); });
     layout->addLayout(buttons);
     FillRoutes();
+}
+
+std::string TforNetworkConfigV5::RouterName() const
+{
+    return bRoutingAddr->text() == NoneCaption() ? std::string() : QStringToAnsi(bRoutingAddr->text());
+}
+
+bool TforNetworkConfigV5::ChooseObject(uint16_t kinds, bool offerNone, std::string& name)
+{
+    TFWObjectSelectConfig select;
+    select.Kinds = kinds;
+    select.OfferNone = offerNone;
+    select.AddressName = name;
+    // The current object is shown chosen only where its kind is offered.
+    OFWObjectsV5_0::TFWObject* current = Session()->GetObjectConfigV5().FindAddressObject(name);
+    if (current && ((current->Kind == OFWObjectsV5_0::okHost && (kinds & selHostV5)) ||
+                    (current->Kind == OFWObjectsV5_0::okNetwork && (kinds & selNetworkV5))))
+        select.SelectedObject = current;
+    if (!IObjectsDB::HostObjectSelectV5(Session(), &select, OFWObjectsV5_0::okHost))
+        return false;
+    name = select.AddressName;
+    return true;
 }
 
 ONetworkV5_0::TStaticRoute TforNetworkConfigV5::DefaultRoute() const
@@ -378,7 +456,7 @@ bool TforNetworkConfigV5::OkClick()
     if (!ONetworkSendV5::ReadHALink(*Session(), link))
         return false;
     TakeRoutes();
-    const std::string router = bRoutingAddr->text() == NoneCaption() ? std::string() : QStringToAnsi(bRoutingAddr->text());
+    const std::string router = RouterName();
     std::vector<ONetworkV5_0::TStaticRoute> rows;
     for (int i = 0; i < config_.StaticRoutes().Count(); ++i)
         rows.push_back(*config_.StaticRoutes().GetItem(i));

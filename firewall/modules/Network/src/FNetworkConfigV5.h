@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -195,6 +196,12 @@ private:
     void RefreshNodes();
     void ShowTab(TPage& page, QWidget* tab, bool shown);
     TInterface* Selected() const;
+    // The router's gateway as the button shows it, empty for none.
+    std::string RouterName() const;
+    // The objects module's choice among the hosts (and networks) of kinds,
+    // with "<none>" when offerNone; name: the current choice in, the chosen
+    // one out. False when nothing was chosen.
+    bool ChooseObject(uint16_t kinds, bool offerNone, std::string& name);
     void FillRoutes();
     // A route with the first Ethernet interface and colour 0.
     ONetworkV5_0::TStaticRoute DefaultRoute() const;

@@ -36,7 +36,6 @@ using OInterfacesV5_0::TBridge;
 using OInterfacesV5_0::TDialup;
 using OInterfacesV5_0::TInterfaceList;
 using OInterfacesV5_0::TRealInterface;
-using OInterfacesV5_0::TRealInterfaceList;
 using OInterfacesV5_0::TVLan;
 using OInterfacesV5_0::TVlanList;
 

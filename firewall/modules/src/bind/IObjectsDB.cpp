@@ -83,8 +83,9 @@ namespace {
         { "RangeExists" },
         { "GroupExists" },
         { "GetLastExistsResult" },
-        { "RulesRefreshV5" },
-        { "ChooseReactivation" },
+        // Used by the network module of firmware-5 appliances only.
+        { "RulesRefreshV5", TLookup::Optional },
+        { "ChooseReactivation", TLookup::Optional },
     };
 
     constexpr TModuleDescription kDescription { "objectsmod.so", kExports, false, true,

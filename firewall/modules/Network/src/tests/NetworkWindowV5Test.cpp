@@ -2,6 +2,7 @@
 // the emulator keeping the network file: the tree, the name and tag edits,
 // the pages of a member of a high-availability pair, the tree's actions (its
 // menu and keys, unlinking, dragging), the questions and lists of the pages,
+// the router and route objects chosen in the objects module's host choice,
 // and OK refusing a conflict or sending. With NETWORK_V5_PICTURES set to a folder, the window
 // is saved there as a picture.
 
@@ -12,10 +13,13 @@
 #include "firewall/modules/Network/src/FVlanWizardV5.h"
 #include "firewall/modules/Network/src/ONetworkCmdV5.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "compo/BasicForm.h"
 #include "compo/tests/MessageBoxAnswers.h"
+#include "compo/tests/TestApp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QCheckBox>
@@ -683,6 +688,100 @@ TEST_F(NetworkWindowV5Test, RenamingAnInterfaceCarriesItsNameWhereItIsUsed)
     EXPECT_EQ(static_cast<TDialup&>(Interface("adsl")).PPPoEInterface, "wan");
     form->SelectInterface(&Interface("adsl"));
     EXPECT_EQ(form->tsDialup->findChild<QComboBox*>("cbPPPoEInterface")->currentText(), "wan");
+}
+
+// The host choice answered on the page of gridName: the row named so
+// chosen and confirmed (cancelled when row is empty); offered gets the names
+// of the pages shown, then "<none>" when the grid offers it.
+void AnswerObjectChoice(const char* gridName, const QString& row, QStringList* offered)
+{
+    AnswerModalNamed("dlgHostObjectSelect", [=](QWidget* picker) {
+        auto* pages = picker->findChild<QTabWidget*>("pcMain");
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->isTabVisible(i))
+                *offered << pages->widget(i)->objectName();
+        pages->setCurrentWidget(picker->findChild<QWidget*>("ts" + QString(gridName).mid(2)));
+        auto* grid = picker->findChild<QTreeWidget*>(gridName);
+        for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+            const QString text = grid->topLevelItem(i)->text(0);
+            if (text == "<none>")
+                *offered << text;
+            if (text == row)
+                grid->setCurrentItem(grid->topLevelItem(i));
+        }
+        auto* form = static_cast<TforBasic*>(picker);
+        (row.isEmpty() ? form->bCancel : form->bOK)->click();
+    });
+}
+
+TEST_F(NetworkWindowV5Test, TheRouterAndTheRouteEndsAreChosenAmongTheObjects)
+{
+    Open();
+    // The appliance's object file: hosts web and mail, network office.
+    ASSERT_TRUE(IObjectsDB::ObjectsDBLoadV5(session.get(), &session->GetObjectConfigV5(), true)) << Trace();
+    form->pcNetwork->setCurrentWidget(form->tsRouting);
+    QTableWidget* grid = form->grStaticRoute;
+    // A destination or gateway cell shows its text without taking typing,
+    // and its button opens the choice of the column's kinds.
+    const auto chooseInCell = [&](int column, const char* gridName, const QString& row) {
+        QStringList offered;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last cell's editor
+        grid->setCurrentCell(0, column);
+        grid->editItem(grid->item(0, column));
+        auto* text = grid->viewport()->findChild<QLineEdit*>();
+        EXPECT_TRUE(text && text->isReadOnly());
+        auto* button = grid->findChild<QToolButton*>("bCellButton");
+        EXPECT_TRUE(button);
+        if (!button)
+            return offered;
+        AnswerObjectChoice(gridName, row, &offered);
+        button->click();
+        sessiontest::RunEvents(20);
+        return offered;
+    };
+    struct Case {
+        int column;
+        const char* grid;
+        QString row;
+        QStringList offered;
+        QString cell;
+    };
+    const Case cases[] = {
+        {0, "grNetwork", "office", {"tsHost", "tsNetwork"}, "office"},
+        {0, "grHost", "", {"tsHost", "tsNetwork"}, "office"}, // cancelled: unchanged
+        {1, "grHost", "mail", {"tsHost"}, "mail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column * 10 + c.row.size());
+        EXPECT_EQ(chooseInCell(c.column, c.grid, c.row), c.offered);
+        EXPECT_EQ(grid->item(0, c.column)->text(), c.cell);
+    }
+
+    // The router takes a host or "<none>".
+    QStringList offered;
+    AnswerObjectChoice("grHost", "web", &offered);
+    form->bRoutingAddr->click();
+    EXPECT_EQ(offered, (QStringList{"tsHost", "<none>"}));
+    EXPECT_EQ(form->bRoutingAddr->text(), "web");
+    offered.clear();
+    AnswerObjectChoice("grHost", "<none>", &offered);
+    form->bRoutingAddr->click();
+    EXPECT_EQ(form->bRoutingAddr->text(), "<none>");
+    AnswerObjectChoice("grHost", "web", &offered);
+    form->bRoutingAddr->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->setCurrentCell(1, 1);
+    grid->editItem(grid->item(1, 1));
+    Picture("network-v5-route-objects.png");
+
+    form->bOK->click();
+    sessiontest::RunEvents(30);
+    ASSERT_FALSE(form->isVisible()) << Trace();
+    const TNetworkConfig& config = session->GetNetworkConfigV5();
+    EXPECT_EQ(config.RouterGateway, "web");
+    const ONetworkV5_0::TStaticRoute& route = *config.StaticRoutes().GetItem(0);
+    EXPECT_EQ(route.Remote, "office");
+    EXPECT_EQ(route.Gateway, "mail");
 }
 
 } // namespace
