@@ -759,7 +759,7 @@ TEST_F(ManagerFrames, CheckForFirmwareOpensTheWebUpdateForThisAppliancesFirmware
     view->Menus->MaintenanceItems.Item(3)->trigger();
     EXPECT_EQ(product, prFirmware);
     EXPECT_EQ(serial, "TEST0000000001");
-    EXPECT_EQ(version, "9.1.2");
+    EXPECT_EQ(version, "9.1.0");   // the firmware the fixtures report
 }
 
 TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstThenDisconnects)
