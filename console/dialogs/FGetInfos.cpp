@@ -4,9 +4,9 @@
 #include "console/dialogs/FWaitingWebUpdate.h"
 #include "console/dialogs/OTaskProgressPainter.h"
 
-#include "console/tasks/OBranchWebUpdate.h"
+#include "firewall/modules/src/webupdate/OBranchWebUpdate.h"
 #include "console/tasks/OTaskDataSource.h"
-#include "console/tasks/OUpdateTask.h"
+#include "firewall/modules/src/webupdate/OUpdateTask.h"
 
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"

@@ -3,6 +3,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelConfig.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -22,6 +23,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+TWebUpdateContext WebUpdateContextOf(TProject& project)
+{
+    TWebUpdateContext context;
+    context.Settings = project.WebSettings;
+    context.UpdateFolder = project.UpdateFolder;
+    context.ConsoleSerial = TTavrikConfiguration().ReadString("ConsoleSerial", "");
+    context.Lists = &project.ResourceLists;
+    context.MarkModified = [&project] { project.SetModified(true); };
+    return context;
+}
 
 namespace {
 

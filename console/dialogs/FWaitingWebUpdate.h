@@ -6,7 +6,8 @@
 
 #include "console/dialogs/BasicWaitingBox.h"
 
-#include "console/tasks/OUpdateTask.h"
+#include "console/project/OProject.h"
+#include "firewall/modules/src/webupdate/OUpdateTask.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ private:
 };
 
 // The appliances' branches in groups of ten; true when every group was answered.
+// The project's settings, lists and folder; the console's serial from the registry.
+TWebUpdateContext WebUpdateContextOf(TProject& project);
+
 bool GetFirewallsBranchFromWeb(TBranchWebUpdate& appliances, const TWebUpdateContext& context);
 // The resource list, then the check of the local files.
 bool GetUpdateInformationFromWeb(const TWebUpdateContext& context);

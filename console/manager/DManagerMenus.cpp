@@ -29,6 +29,7 @@
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/bind/ISystem.h"
 #include "firewall/modules/src/bind/IUpdate.h"
+#include "firewall/modules/src/bind/IW3Update.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/network/OHA.h"
 
@@ -289,10 +290,8 @@ void TdmManagerMenus::UpdateMaintenanceItems(TClient* client)
     const uint32_t rights = session->GetSessionLevel();
     MaintenanceItems.Item(7)->setVisible(session->Properties.Clone && session->GetCommandVersion() >= 4);
     MaintenanceItems.Item(1)->setEnabled(Has(rights, "maintenance"));
-    for (int tag : {2, 4, 5, 6, 7})
+    for (int tag : {2, 3, 4, 5, 6, 7})
         MaintenanceItems.Item(tag)->setEnabled(Has(rights, "maintenance") && Has(rights, "modify"));
-    // The check for a new firmware needs the web update module's parameters, not built yet.
-    MaintenanceItems.Item(3)->setEnabled(false);
 }
 
 void TdmManagerMenus::UpdateApplicationsItems(TClient* client)
@@ -408,6 +407,11 @@ void TdmManagerMenus::MaintenanceClick(int tag)
                 DisconnectLater(View(), rrRestore, kAnyReconnectReason);
             break;
         }
+        case 3:
+            if (Loaded(IW3Update::Binding(), *this))
+                IW3Update::WebUpdateGA(&session, prFirmware, TVersion(session.Properties.FirmwareVersion),
+                    main_.Project().UpdateFolder, false, session.Properties.SerialNumber, nullptr);
+            break;
         case 4:
             if (Loaded(IUpdate::Binding(), *this) && IUpdate::LaunchUpdateWiz(&session, 0) && !main_.GlobalMode())
                 if (TforManagerView* view = View())

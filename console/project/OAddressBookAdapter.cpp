@@ -1,7 +1,7 @@
 #include "console/project/OAddressBookAdapter.h"
 
 #include "console/project/DebugDump.h"
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 
 #include "commonlib/AnsiText.h"
 

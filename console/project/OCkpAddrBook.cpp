@@ -1,7 +1,7 @@
 #include "console/project/OCkpAddrBook.h"
 
 #include "console/project/OProjectSettings.h"
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"

@@ -12,9 +12,10 @@
 #include "console/project/OObjects.h"
 #include "console/project/OTopology.h"
 #include "console/project/OUpdateObjects.h"
-#include "console/project/OUpdateResource.h"
+#include "firewall/modules/src/webupdate/OUpdateResource.h"
 #include "console/project/OViewData.h"
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
+#include "firewall/modules/src/webupdate/OWebSettings.h"
 
 #include <functional>
 #include <memory>
@@ -25,16 +26,6 @@ class TZelXmlNode;
 
 // Copies of the registry's web and connection settings, read when the project
 // is created, cleared or read; never saved in the project file.
-struct TProjectWebSettings {
-    std::string ServerProtoPrefix, ServerAddress, ServerAccount, ServerPassword;
-    int32_t ServerTimeOut = 30;
-    bool SiteOfflineMode = false, ProxyBasicAuth = true;
-    int32_t ProxyPort = 3128;
-    std::string ProxyPassword, ProxyUsername, ProxyHost;
-    int32_t TimeoutForConnection = 180, TimeoutForRead = 900, SimultaneousUpdate = 32;
-    void Load();
-};
-
 // Load results.
 enum TProjectStatus : int32_t {
     psLoaded = 0,

@@ -6,7 +6,7 @@
 // the project's number of checks runs at a time; each result also sets the
 // item's reachability in the project.
 
-#include "console/tasks/OTask.h"
+#include "firewall/modules/src/tasks/OTask.h"
 
 #include "firewall/modules/src/OConnectClient.h"
 

@@ -11,7 +11,7 @@
 // there.
 
 #include "console/tasks/OCmdJobs.h"
-#include "console/tasks/OTask.h"
+#include "firewall/modules/src/tasks/OTask.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 

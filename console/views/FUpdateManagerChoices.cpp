@@ -11,7 +11,7 @@
 #include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
-#include "console/project/OUpdateResource.h"
+#include "firewall/modules/src/webupdate/OUpdateResource.h"
 
 #include "fwmodels/FirewallModels.h"
 

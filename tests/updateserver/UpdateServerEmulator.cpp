@@ -1,6 +1,6 @@
 #include "tests/updateserver/UpdateServerEmulator.h"
 
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 #include "tests/support/TestPki.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // to hashing the same bytes already in memory. Prints both throughputs and
 // their ratio.
 
-#include "console/tasks/OUpdateTask.h"
+#include "firewall/modules/src/webupdate/OUpdateTask.h"
 
 #include "bench/support/RateReporter.h"
 

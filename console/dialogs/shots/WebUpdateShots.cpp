@@ -1,7 +1,7 @@
 // Draws the web update box and the program update check window, running
 // against an emulated update server on loopback, into PNG files for a person
 // to look at: cockpit-webupdate-shots FOLDER.
-#include "console/dialogs/FInternetUpdate.h"
+#include "compo/FInternetUpdate.h"
 #include "console/dialogs/FWaitingWebUpdate.h"
 
 #include "tests/support/WindowShots.h"
@@ -89,6 +89,17 @@ int main(int argc, char** argv)
         ok &= SaveShot(window.grab(), folder + "/internet-update-tracking.png");
         window.Ask = [](const std::string&) { return true; };
         window.ShowFolder = [](const std::string&) {};
+        window.bCancel->click();
+    }
+    {
+        // The firmware check of an appliance, as the web update module shows it.
+        TforInternetUpdate window(context);
+        window.Product = prFirmware;
+        window.Serial = "V50XXA0F0000031";
+        window.Version.SetAsString("9.0.3.0");
+        window.show();
+        ok &= WaitUntil([&] { return window.cbInternetVersions->isVisible(); });
+        ok &= SaveShot(window.grab(), folder + "/internet-update-firmware.png");
         window.bCancel->click();
     }
     {

@@ -1,7 +1,7 @@
 // The web update box and the program update check window against the
 // update-server emulator on loopback (offscreen).
 
-#include "console/dialogs/FInternetUpdate.h"
+#include "compo/FInternetUpdate.h"
 #include "console/dialogs/FWaitingWebUpdate.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"

@@ -18,6 +18,8 @@
 #include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "compo/FInternetUpdate.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/ReliefLabel.h"
 #include "firewall/modules/src/OConnectClient.h"
@@ -658,7 +660,7 @@ TEST_F(ManagerFrames, TheFirewallAndMaintenanceMenusFollowTheRights)
         }
         EXPECT_EQ(menus.FirewallItems.Item(7)->isEnabled(), c.maintenance && c.modify);
         EXPECT_EQ(menus.MaintenanceItems.Item(1)->isEnabled(), c.maintenance);
-        for (int tag : {2, 4, 5, 6})
+        for (int tag : {2, 3, 4, 5, 6})
             EXPECT_EQ(menus.MaintenanceItems.Item(tag)->isEnabled(), c.maintenance && c.modify) << tag;
         TearDown();
         SetUp();
@@ -726,6 +728,38 @@ TEST_F(ManagerFrames, TheBootPartitionRebootsOnlyForTheOtherPartition)
         EXPECT_TRUE(answered);
         EXPECT_EQ(questions.size(), c.rebootAsked ? 1u : 0u);
     }
+}
+
+TEST_F(ManagerFrames, CheckForFirmwareOpensTheWebUpdateForThisAppliancesFirmware)
+{
+    appliance::Config config;
+    config.commandVersion = 7;
+    StartEmulator(config);
+    OpenView();
+    TTavrikConfiguration settings;   // an update server that does not answer
+    settings.SetWebServerProto(0);
+    settings.SetWebServerAddress("127.0.0.1:9/");
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    uint8_t product = 0;
+    std::string serial;
+    QString version;
+    std::function<void()> answer = [&] {
+        auto* window = qobject_cast<TforInternetUpdate*>(QApplication::activeModalWidget());
+        if (window == nullptr) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        product = window->Product;
+        serial = window->Serial;
+        version = window->labPCVersion->text();
+        window->Ask = [](const std::string&) { return true; };   // the stop of the running request
+        window->bCancel->click();
+    };
+    QTimer::singleShot(0, answer);
+    view->Menus->MaintenanceItems.Item(3)->trigger();
+    EXPECT_EQ(product, prFirmware);
+    EXPECT_EQ(serial, "TEST0000000001");
+    EXPECT_EQ(version, "9.1.0");   // the firmware the fixtures report
 }
 
 TEST_F(ManagerFrames, ARebootFromTheMaintenanceMenuAsksFirstThenDisconnects)

@@ -1,6 +1,6 @@
 #include "console/project/OProjectSettings.h"
 #include "console/project/OViewData.h"
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
 

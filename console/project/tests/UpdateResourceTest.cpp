@@ -1,7 +1,7 @@
 // Update resources: the update server's resource lines and the names of the
 // downloaded files, read into items and written back.
 
-#include "console/project/OUpdateResource.h"
+#include "firewall/modules/src/webupdate/OUpdateResource.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/ZelString.h"

@@ -3,7 +3,7 @@
 #include "console/shell/OViewContext.h"
 
 #include "console/project/OProject.h"
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 
 #include "commonlib/ZelXML.h"
 #include "firewall/modules/src/OSessionPool.h"

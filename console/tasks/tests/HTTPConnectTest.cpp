@@ -1,7 +1,7 @@
 // The HTTP client against the update-server emulator on loopback (HTTPS
 // with the emulator's own root trusted, and plain HTTP).
 
-#include "console/tasks/OHTTPConnect.h"
+#include "firewall/modules/src/webupdate/OHTTPConnect.h"
 
 #include "tests/updateserver/UpdateServerEmulator.h"
 

@@ -1,7 +1,7 @@
 // The scheduler with tasks whose jobs the test finishes by hand, driven pass
 // by pass in the test's thread, and a few runs on the manager's own thread.
 
-#include "console/tasks/OTask.h"
+#include "firewall/modules/src/tasks/OTask.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The web update tasks against the update-server emulator on loopback.
 
-#include "console/tasks/OUpdateTask.h"
+#include "firewall/modules/src/webupdate/OUpdateTask.h"
 
 #include "tests/updateserver/UpdateServerEmulator.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 

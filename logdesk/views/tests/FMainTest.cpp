@@ -8,7 +8,7 @@
 #include "compo/ZelProcess.h"
 #include "firewall/modules/src/OConnectClient.h"
 #include "console/dialogs/FAddressBookV2.h"
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 #include "logdesk/data/LogdeskAddressBook.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/tests/AddressBookFixtures.h"

@@ -27,7 +27,7 @@
 #include "console/dialogs/FGetInfos.h"
 #include "console/dialogs/FMultiParameters.h"
 
-#include "console/tasks/OBranchWebUpdate.h"
+#include "firewall/modules/src/webupdate/OBranchWebUpdate.h"
 #include "console/views/USelectionActions.h"
 
 #include "console/project/OConfig.h"

@@ -1,4 +1,4 @@
-#include "console/dialogs/FInternetUpdate.h"
+#include "compo/FInternetUpdate.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -84,6 +84,7 @@ TforInternetUpdate::TforInternetUpdate(TWebUpdateContext context, QWidget* owner
 
     auto* versions = new QGroupBox(tr("Version informations"), tsWebUpdate);
     auto* versionForm = new QFormLayout(versions);
+    versionForm_ = versionForm;
     labPCVersion = Value(versions, "labPCVersion");
     labInternetVersion = Value(versions, "labInternetVersion");
     cbInternetVersions = new QComboBox(versions);
@@ -138,10 +139,14 @@ TforInternetUpdate::~TforInternetUpdate()
         manager_->Abort();
 }
 
-bool TforInternetUpdate::ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context)
+bool TforInternetUpdate::ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context,
+                                            uint8_t product, const TVersion& version)
 {
     auto* window = new TforInternetUpdate(context, QApplication::activeWindow());
     window->Serial = serial;
+    window->Product = product;
+    if (!version.IsEmpty())
+        window->Version = version;
     bool ok = false;
     try {
         ok = window->exec() == mrOk;
@@ -220,6 +225,8 @@ void TforInternetUpdate::showEvent(QShowEvent* event)
 void TforInternetUpdate::Start()
 {
     ResetLabels();
+    if (auto* row = qobject_cast<QLabel*>(versionForm_->labelForField(labPCVersion)))
+        row->setText(Product == prFirmware ? tr("On the appliance :") : tr("On your PC :"));
     if (!Version.IsEmpty())
         labPCVersion->setText(Q(ThreeNumbers(Version)));
     CreateManager();
@@ -253,7 +260,7 @@ void TforInternetUpdate::FillInternetVersions()
     std::vector<TResourceItem*> newer;
     TResourceList& web = context_.Lists->Web();
     for (int i = 0; i < web.Count(); ++i)
-        if (web[i].Product == prConsole && web[i].Version.Compare(Version) > 0)
+        if (web[i].Product == Product && web[i].Version.Compare(Version) > 0)
             newer.push_back(&web[i]);
     std::stable_sort(newer.begin(), newer.end(),
                      [](const TResourceItem* a, const TResourceItem* b) { return a->Version.Compare(b->Version) > 0; });

@@ -1,4 +1,4 @@
-#include "console/project/OUpdateResource.h"
+#include "firewall/modules/src/webupdate/OUpdateResource.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"

@@ -1,4 +1,4 @@
-#include "console/tasks/OTask.h"
+#include "firewall/modules/src/tasks/OTask.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"

@@ -7,8 +7,9 @@
 
 #include "compo/BasicForm.h"
 
-#include "console/tasks/OUpdateTask.h"
+#include "firewall/modules/src/webupdate/OUpdateTask.h"
 
+#include "firewall/modules/src/DefFirewall.h"
 #include "firewall/modules/src/ZELVersion.h"
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -28,8 +30,11 @@ public:
     TforInternetUpdate(TWebUpdateContext context, QWidget* owner = nullptr);
     ~TforInternetUpdate() override;
 
-    // Shows the window modally; true when it closed with OK (the verified installer's folder was shown).
-    static bool ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context);
+    // Shows the window modally for the product's newer versions than version
+    // (empty: the running console's); true when it closed with OK (the
+    // verified file's folder was shown).
+    static bool ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context,
+                                   uint8_t product = prConsole, const TVersion& version = {});
 
     void CreateManager();
     void AddMessage(const std::string& text);
@@ -38,6 +43,7 @@ public:
     void IsModified(bool& modified) override { modified = false; }
 
     std::string Serial;
+    uint8_t Product = prConsole;   // the console, or the firmware of the appliance of Serial
     TVersion Version;   // the running console's, read when the window is made
     // The path of the verified installer, once there is one.
     std::string InstallerPath;
@@ -76,6 +82,7 @@ private:
     TResourceItem* SelectedItem() const;
 
     TWebUpdateContext context_;
+    QFormLayout* versionForm_ = nullptr;
     std::unique_ptr<TUpdateManager> manager_;
     TUpdateTask* information_ = nullptr;   // owned by the manager
     bool started_ = false;

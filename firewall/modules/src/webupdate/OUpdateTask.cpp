@@ -1,6 +1,6 @@
-#include "console/tasks/OUpdateTask.h"
+#include "firewall/modules/src/webupdate/OUpdateTask.h"
 
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -74,17 +74,6 @@ std::string TrimmedFileText(const std::string& path)
 }
 
 } // namespace
-
-TWebUpdateContext WebUpdateContextOf(TProject& project)
-{
-    TWebUpdateContext context;
-    context.Settings = project.WebSettings;
-    context.UpdateFolder = project.UpdateFolder;
-    context.ConsoleSerial = TTavrikConfiguration().ReadString("ConsoleSerial", "");
-    context.Lists = &project.ResourceLists;
-    context.MarkModified = [&project] { project.SetModified(true); };
-    return context;
-}
 
 // ---- TUpdateManager
 

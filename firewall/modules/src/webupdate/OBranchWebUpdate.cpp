@@ -1,4 +1,4 @@
-#include "console/tasks/OBranchWebUpdate.h"
+#include "firewall/modules/src/webupdate/OBranchWebUpdate.h"
 
 #include "commonlib/ZelString.h"
 

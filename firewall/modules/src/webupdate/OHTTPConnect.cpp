@@ -1,4 +1,4 @@
-#include "console/tasks/OHTTPConnect.h"
+#include "firewall/modules/src/webupdate/OHTTPConnect.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"

@@ -1,4 +1,4 @@
-#include "console/project/ProjectArchive.h"
+#include "commonlib/ProjectArchive.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"

@@ -6,12 +6,12 @@
 // job in its manager's thread and waits there for its transfer; every event
 // reaches the windows in the main thread.
 
-#include "console/tasks/OBranchWebUpdate.h"
-#include "console/tasks/OHTTPConnect.h"
-#include "console/tasks/OTask.h"
+#include "firewall/modules/src/webupdate/OBranchWebUpdate.h"
+#include "firewall/modules/src/webupdate/OHTTPConnect.h"
+#include "firewall/modules/src/tasks/OTask.h"
 
-#include "console/project/OProject.h"
-#include "console/project/OUpdateResource.h"
+#include "firewall/modules/src/webupdate/OWebSettings.h"
+#include "firewall/modules/src/webupdate/OUpdateResource.h"
 
 #include <functional>
 #include <memory>
@@ -32,8 +32,6 @@ struct TWebUpdateContext {
     TResourceLists* Lists = nullptr;
     std::function<void()> MarkModified;      // called in the main thread
 };
-// The project's settings, lists and folder; the console's serial from the registry.
-TWebUpdateContext WebUpdateContextOf(TProject& project);
 
 using TTransferErrorEvent =
     std::function<void(int kind, const std::string& raw, int code, const std::string& user, TUpdateTask* task)>;

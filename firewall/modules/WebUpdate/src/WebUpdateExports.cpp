@@ -1,0 +1,57 @@
+// The exports of the web update module library: the update window for a
+// newer console (kind 6) or a newer firmware of the session's appliance
+// (kind 1). A downloaded file is proved by its SHA-1 and never started: the
+// window shows its folder.
+
+#include "compo/FInternetUpdate.h"
+#include "commonlib/ZelConfig.h"
+#include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
+
+TAVRIK_MODULE_LIBRARY()
+
+namespace {
+
+// The resources the server published and the files proved in the update
+// folder, kept while the library is loaded.
+TResourceLists& ModuleResourceLists()
+{
+    static TResourceLists lists;
+    return lists;
+}
+
+} // namespace
+
+// updateFolder: the console's update folder; identity: the appliance's serial
+// for a firmware check (the session's when empty).
+extern "C" bool WebUpdateCK(TFirewallSession* session, int32_t kind, const std::string* updateFolder, bool,
+    const std::string* identity, const TVersion* version)
+{
+    return GuardedExport("webupdatemod", "WebUpdateCK", [&] {
+        if (kind != prConsole && kind != prFirmware)
+            throw std::invalid_argument("unknown update kind " + std::to_string(kind));
+        if (kind == prFirmware && session == nullptr)
+            throw std::invalid_argument("a firmware check needs the appliance's session");
+        if (updateFolder == nullptr || updateFolder->empty())
+            throw std::invalid_argument("no update folder");
+        TWebUpdateContext context;
+        context.Settings.Load();
+        context.UpdateFolder = *updateFolder;
+        if (context.UpdateFolder.back() != '/')
+            context.UpdateFolder += '/';
+        context.ConsoleSerial = TTavrikConfiguration().ReadString("ConsoleSerial", "");
+        context.Lists = &ModuleResourceLists();
+        std::string serial;
+        if (kind == prFirmware)
+            serial = identity && !identity->empty() ? *identity : session->Properties.SerialNumber;
+        return TforInternetUpdate::ShowInternetUpdate(serial, context, static_cast<uint8_t>(kind),
+                                                      version ? *version : TVersion());
+    });
+}
+
+// The update checks of the project's appliances are the console's own
+// tasks; these have nothing of their own in this version.
+TAVRIK_EXPORT_NOT_AVAILABLE(NeedToCheckForUpdateAvailable)
+TAVRIK_EXPORT_NOT_AVAILABLE(UpdateAvailableOnWeb)
+TAVRIK_EXPORT_NOT_AVAILABLE(WebUpdateManager)
