@@ -122,24 +122,9 @@ TdlgHostObjectSelect::TdlgHostObjectSelect(TFirewallSession* session, const TFWO
     pcMain->addTab(tsNetwork, "Network");
     pcMain->addTab(tsNetworkGroup, "Network group");
 
-    auto* bottom = new QHBoxLayout();
-    bottom->addWidget(new QLabel("Operator :", ClientArea()));
     operators_ = new QButtonGroup(this);
-    const auto opButton = [&](QPushButton*& button, const char* name, const char* caption, int value) {
-        button = new QPushButton(caption, ClientArea());
-        button->setObjectName(name);
-        button->setCheckable(true);
-        button->setFixedWidth(36);
-        operators_->addButton(button, value);
-        bottom->addWidget(button);
-    };
-    opButton(btOpEq, "btOpEq", "=", 0);
-    opButton(btOpNe, "btOpNe", "!=", 1);
-    btOpEq->setChecked(true);
-    bottom->addStretch();
-    butEdit = new QPushButton("&Edit objects", ClientArea());
-    butEdit->setObjectName("butEdit");
-    bottom->addWidget(butEdit);
+    QHBoxLayout* bottom =
+        OperatorRowV5(ClientArea(), operators_, {{&btOpEq, "btOpEq", "="}, {&btOpNe, "btOpNe", "!="}}, butEdit);
     layout->addLayout(bottom);
 
     connect(operators_, &QButtonGroup::idClicked, this, [this](int id) { work_.Operator = uint8_t(id); });

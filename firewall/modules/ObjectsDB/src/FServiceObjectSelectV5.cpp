@@ -65,26 +65,11 @@ TdlgServiceObjectSelectV5::TdlgServiceObjectSelectV5(TFirewallSession* session, 
     pcMain->addTab(tsService, "Service");
     pcMain->addTab(tsServiceGroup, "Service group");
 
-    auto* bottom = new QHBoxLayout();
-    bottom->addWidget(new QLabel("Operator :", ClientArea()));
     operators_ = new QButtonGroup(this);
-    const auto opButton = [&](QPushButton*& button, const char* name, const char* caption, int value) {
-        button = new QPushButton(caption, ClientArea());
-        button->setObjectName(name);
-        button->setCheckable(true);
-        button->setFixedWidth(36);
-        operators_->addButton(button, value);
-        bottom->addWidget(button);
-    };
-    opButton(btOpEq, "btOpEq", "=", 0);
-    opButton(btOpNe, "btOpNe", "!=", 1);
-    opButton(btOpLt, "btOpLt", "<", 2);
-    opButton(btOpGt, "btOpGt", ">", 3);
-    btOpEq->setChecked(true);
-    bottom->addStretch();
-    butEdit = new QPushButton("&Edit objects", ClientArea());
-    butEdit->setObjectName("butEdit");
-    bottom->addWidget(butEdit);
+    QHBoxLayout* bottom = OperatorRowV5(ClientArea(), operators_,
+                                        {{&btOpEq, "btOpEq", "="}, {&btOpNe, "btOpNe", "!="},
+                                         {&btOpLt, "btOpLt", "<"}, {&btOpGt, "btOpGt", ">"}},
+                                        butEdit);
     layout->addLayout(bottom);
 
     connect(operators_, &QButtonGroup::idClicked, this, [this](int id) { work_.Operator = uint8_t(id); });

@@ -6,10 +6,13 @@
 #include "commonlib/AnsiText.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,4 +189,27 @@ bool TObjectPageV5::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QHBoxLayout* OperatorRowV5(QWidget* parent, QButtonGroup* operators, std::initializer_list<TOperatorButtonV5> buttons,
+                           QPushButton*& edit)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel("Operator :", parent));
+    int value = 0;
+    for (const TOperatorButtonV5& operatorButton : buttons) {
+        auto* button = new QPushButton(operatorButton.Caption, parent);
+        button->setObjectName(operatorButton.Name);
+        button->setCheckable(true);
+        button->setFixedWidth(36);
+        button->setChecked(value == 0);
+        operators->addButton(button, value++);
+        row->addWidget(button);
+        *operatorButton.Button = button;
+    }
+    row->addStretch();
+    edit = new QPushButton("&Edit objects", parent);
+    edit->setObjectName("butEdit");
+    row->addWidget(edit);
+    return row;
 }

@@ -8,10 +8,14 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class QButtonGroup;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace OFWObjectsV5_0 {
 class TFWGroup;
@@ -71,3 +75,14 @@ int SearchColumn(const TObjectGridV5& grid, const QString& text);
 // The comment of a group's row: its own, or its members joined with ", "
 // while shorter than 64 characters, cut there and followed by "...".
 std::string GroupRowComment(const OFWObjectsV5_0::TFWGroup& group);
+
+// One operator button of a choice's bottom row, its value its place in the row.
+struct TOperatorButtonV5 {
+    QPushButton** Button;
+    const char* Name;
+    const char* Caption;
+};
+// The bottom row of the firmware-5 choices: "Operator :", the operator
+// buttons in operators (the first checked), a stretch and "&Edit objects".
+QHBoxLayout* OperatorRowV5(QWidget* parent, QButtonGroup* operators, std::initializer_list<TOperatorButtonV5> buttons,
+                           QPushButton*& edit);
