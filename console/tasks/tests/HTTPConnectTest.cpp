@@ -212,23 +212,29 @@ TEST_F(HTTPConnectTest, APostSendsItsPartsAndKeepsTheAnswerBody)
 
 TEST_F(HTTPConnectTest, AnAbortedDownloadFailsAndLeavesNoPartialFile)
 {
-    server.configure([](updateserver::Config& c) {
-        c.files["/bin/big.exe"] = Bytes(2000000);
-        c.chunkDelayMs = 20;
-    });
-    Recorder recorder;
-    THTTPHandlers handlers = recorder.Handlers();
-    std::unique_ptr<THTTPConnectThread> request;
-    handlers.OnProgress = [&](int64_t, int64_t received, int64_t) {
-        if (received > 0)
-            request->Abort();
-    };
-    request = StartHTTPGetFile(Url("bin/big.exe"), 10, proxy, handlers, Path("big.exe"));
-    EXPECT_FALSE(request->WaitFor());
-    ASSERT_EQ(recorder.errors.size(), 1u);
-    EXPECT_EQ(recorder.errors[0].kind, HTTPErrorKind::Killed);
-    EXPECT_FALSE(std::filesystem::exists(Path("big.~tmp")));
-    EXPECT_FALSE(std::filesystem::exists(Path("big.exe")));
+    // A slow file is stopped in the middle; a small one has often come in whole when the
+    // first progress is told, and the abort asked for then must still win.
+    struct Case { size_t size; int delayMs; };
+    for (const Case& c : {Case{2000000, 20}, Case{1000, 0}}) {
+        SCOPED_TRACE(c.size);
+        server.configure([&](updateserver::Config& config) {
+            config.files["/bin/big.exe"] = Bytes(c.size);
+            config.chunkDelayMs = c.delayMs;
+        });
+        Recorder recorder;
+        THTTPHandlers handlers = recorder.Handlers();
+        std::unique_ptr<THTTPConnectThread> request;
+        handlers.OnProgress = [&](int64_t, int64_t received, int64_t) {
+            if (received > 0)
+                request->Abort();
+        };
+        request = StartHTTPGetFile(Url("bin/big.exe"), 10, proxy, handlers, Path("big.exe"));
+        EXPECT_FALSE(request->WaitFor());
+        ASSERT_EQ(recorder.errors.size(), 1u);
+        EXPECT_EQ(recorder.errors[0].kind, HTTPErrorKind::Killed);
+        EXPECT_FALSE(std::filesystem::exists(Path("big.~tmp")));
+        EXPECT_FALSE(std::filesystem::exists(Path("big.exe")));
+    }
 }
 
 } // namespace

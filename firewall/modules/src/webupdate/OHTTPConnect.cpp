@@ -332,7 +332,9 @@ void THTTPConnectThread::TState::Finished()
         std::lock_guard guard(lock);
         userAbort = aborted;
     }
-    if (error == QNetworkReply::NoError) {
+    // An abort asked for before the end wins even when the last bytes came in meanwhile:
+    // the caller was told the transfer stops, so no file appears behind its back.
+    if (error == QNetworkReply::NoError && !userAbort) {
         if (file)
             file->close();
         if (kind == rkGetFile) {
@@ -359,7 +361,7 @@ void THTTPConnectThread::TState::Finished()
             if (status == 400)
                 user += " (" + UrlForLog(url) + ")";
             ReportError(HTTPErrorKind::Protocol, raw, user, status);
-        } else if (error == QNetworkReply::OperationCanceledError && userAbort) {
+        } else if (userAbort) {
             ReportError(HTTPErrorKind::Killed, raw, HTTPErrorKindText(HTTPErrorKind::Killed), 0);
         } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
             ReportError(HTTPErrorKind::Socket, raw, SocketErrorUserText(10060), 10060);
