@@ -140,13 +140,28 @@ TforInternetUpdate::~TforInternetUpdate()
 }
 
 bool TforInternetUpdate::ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context,
-                                            uint8_t product, const TVersion& version)
+                                            const TVersion& version)
 {
     auto* window = new TforInternetUpdate(context, QApplication::activeWindow());
     window->Serial = serial;
-    window->Product = product;
     if (!version.IsEmpty())
         window->Version = version;
+    return Show(window);
+}
+
+bool TforInternetUpdate::ShowFirmwareUpdate(const std::string& serial, const TWebUpdateContext& context,
+                                            const TFirmwareTarget& appliance)
+{
+    auto* window = new TforInternetUpdate(context, QApplication::activeWindow());
+    window->Serial = serial;
+    window->Product = prFirmware;
+    window->Appliance = appliance;
+    window->Version = appliance.Firmware;
+    return Show(window);
+}
+
+bool TforInternetUpdate::Show(TforInternetUpdate* window)
+{
     bool ok = false;
     try {
         ok = window->exec() == mrOk;
@@ -230,6 +245,12 @@ void TforInternetUpdate::Start()
     if (!Version.IsEmpty())
         labPCVersion->setText(Q(ThreeNumbers(Version)));
     CreateManager();
+    if (Product == prFirmware && BranchKnownByWebOnly(Appliance.Firmware)) {
+        branchRequest_ = TBranchWebUpdate();
+        branchRequest_.AddItem(Serial, context_.Settings.ServerAccount, context_.Settings.ServerPassword);
+        branch_ = new TGetFwBranchUpdateTask(manager_.get(), branchRequest_);   // a failure stops the check
+        manager_->AddTask(branch_);
+    }
     information_ = new TGetInformationUpdateTask(manager_.get(), Serial);
     manager_->AddTask(information_);
     manager_->AddTask(new TScanLocalFilesUpdateTask(manager_.get()));
@@ -242,10 +263,16 @@ void TforInternetUpdate::Start()
 void TforInternetUpdate::InformationFinished()
 {
     if (!manager_->AllSucceeded()) {
-        if (information_->GetState() == TaskState::Aborted)
-            AddMessage(information_->StatusText());   // the reason, over the local scan's last words
+        // The reason of the request that failed first, over the local scan's last words.
+        for (TUpdateTask* request : {branch_, information_})
+            if (request && request->GetState() == TaskState::Aborted && !request->StatusText().empty()) {
+                AddMessage(request->StatusText());
+                break;
+            }
         return;
     }
+    if (branch_)
+        Appliance.Branch = branchRequest_[0].Branch;
     FillInternetVersions();
     bOK->setEnabled(cbInternetVersions->isVisible() && SelectedItem());
     labMessage->clear();
@@ -257,11 +284,17 @@ void TforInternetUpdate::InformationFinished()
 
 void TforInternetUpdate::FillInternetVersions()
 {
-    std::vector<TResourceItem*> newer;
-    TResourceList& web = context_.Lists->Web();
-    for (int i = 0; i < web.Count(); ++i)
-        if (web[i].Product == Product && web[i].Version.Compare(Version) > 0)
-            newer.push_back(&web[i]);
+    std::vector<const TResourceItem*> newer;
+    const TResourceList& web = context_.Lists->Web();
+    if (Product == prFirmware) {
+        for (const TResourceItem* item : CandidateVersions(web, Appliance))
+            if (item->Product == prFirmware)
+                newer.push_back(item);
+    } else {
+        for (int i = 0; i < web.Count(); ++i)
+            if (web[i].Product == Product && web[i].Version.Compare(Version) > 0)
+                newer.push_back(&web[i]);
+    }
     std::stable_sort(newer.begin(), newer.end(),
                      [](const TResourceItem* a, const TResourceItem* b) { return a->Version.Compare(b->Version) > 0; });
     cbInternetVersions->clear();
@@ -271,10 +304,10 @@ void TforInternetUpdate::FillInternetVersions()
         cbInternetVersions->hide();
         return;
     }
-    for (TResourceItem* item : newer)
+    for (const TResourceItem* item : newer)
         cbInternetVersions->addItem(
             Q(ThreeNumbers(item->Version) + " (" + std::string(BrandingNames[item->Branding]) + ")"),
-            QVariant::fromValue(static_cast<void*>(item)));
+            QVariant::fromValue(static_cast<void*>(const_cast<TResourceItem*>(item))));
     labInternetVersion->hide();
     cbInternetVersions->show();
     cbInternetVersions->setCurrentIndex(0);
@@ -327,8 +360,12 @@ void TforInternetUpdate::DownloadFinished()
 
 void TforInternetUpdate::OfferFolder()
 {
-    if (Ask(tr("The installer was downloaded and its integrity checked. Do you want to open its folder?")
-                .toStdString())) {
+    // The console closes after a yes, so that its installer can run.
+    const QString question =
+        Product == prConsole
+            ? tr("The installer was downloaded and its integrity checked. Do you want to quit and to open its folder?")
+            : tr("The file was downloaded and its integrity checked. Do you want to open its folder?");
+    if (Ask(question.toStdString())) {
         ShowFolder(QFileInfo(Q(InstallerPath)).path().toStdString());
         done(mrOk);
     } else {

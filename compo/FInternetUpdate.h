@@ -30,11 +30,14 @@ public:
     TforInternetUpdate(TWebUpdateContext context, QWidget* owner = nullptr);
     ~TforInternetUpdate() override;
 
-    // Shows the window modally for the product's newer versions than version
+    // Shows the window modally for the console's newer versions than version
     // (empty: the running console's); true when it closed with OK (the
     // verified file's folder was shown).
     static bool ShowInternetUpdate(const std::string& serial, const TWebUpdateContext& context,
-                                   uint8_t product = prConsole, const TVersion& version = {});
+                                   const TVersion& version = {});
+    // The same for the firmware files that suit the appliance of serial.
+    static bool ShowFirmwareUpdate(const std::string& serial, const TWebUpdateContext& context,
+                                   const TFirmwareTarget& appliance);
 
     void CreateManager();
     void AddMessage(const std::string& text);
@@ -44,7 +47,10 @@ public:
 
     std::string Serial;
     uint8_t Product = prConsole;   // the console, or the firmware of the appliance of Serial
-    TVersion Version;   // the running console's, read when the window is made
+    TVersion Version;   // the running console's (read when the window is made) or the appliance's firmware
+    // For the firmware: what decides the files that suit the appliance. An
+    // older firmware tells no branch: the update server is asked for it.
+    TFirmwareTarget Appliance;
     // The path of the verified installer, once there is one.
     std::string InstallerPath;
 
@@ -72,6 +78,7 @@ protected:
     void done(int result) override;
 
 private:
+    static bool Show(TforInternetUpdate* window);
     void Start();
     void bOKClick();
     void cbInternetVersionsChange();
@@ -85,5 +92,7 @@ private:
     QFormLayout* versionForm_ = nullptr;
     std::unique_ptr<TUpdateManager> manager_;
     TUpdateTask* information_ = nullptr;   // owned by the manager
+    TUpdateTask* branch_ = nullptr;        // owned by the manager; the appliance's branch request
+    TBranchWebUpdate branchRequest_;       // shares its item with the request's group
     bool started_ = false;
 };

@@ -7,6 +7,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/DefFirewall.h"
+#include "firewall/modules/src/webupdate/OBranchWebUpdate.h"
 
 #include <algorithm>
 #include <bit>
@@ -599,8 +600,8 @@ int TClient::GetCommandVersion() const
 
 int TClient::GetBranch() const
 {
-    if (GetFirmwareVersion().CompareToStr("8.0.3") >= 0)
-        return 6;
+    if (!BranchKnownByWebOnly(GetFirmwareVersion()))
+        return kGenericBranch;
     return StrToBranch(Attributs().GetValue("Branch", std::string(BranchNames[0])));
 }
 

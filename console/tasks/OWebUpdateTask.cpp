@@ -26,28 +26,24 @@ TWebUpdateTask::TWebUpdateTask(TTavrikConnectManager* manager, TTCPClientList* c
         AddJob(job);
 }
 
-uint8_t ResourceModelOf(const TClient& client, const TVersion& version, bool versionCondition)
+TFirmwareTarget FirmwareTargetOf(const TClient& client)
 {
-    const int productModel = StrToFirewallModel(client.GetProductModel());
-    const bool recent = !versionCondition || version.CompareToStr("9.1.0") >= 0;
-    if (recent && (productModel == 57 || productModel == 58))
-        return 10;
-    if (recent && productModel == 52)
-        return 11;
-    return static_cast<uint8_t>(client.GetModel());
+    TFirmwareTarget target;
+    target.Firmware = client.GetFirmwareVersion();
+    target.Branch = client.GetBranch();
+    try {
+        target.Branding = client.GetBranding();
+    } catch (const std::exception&) {
+        target.Branding = -1;   // no resource is of an unknown branding
+    }
+    target.Model = client.GetModel();
+    target.ProductModel = StrToFirewallModel(client.GetProductModel());
+    return target;
 }
 
 const TResourceItem* FindClientResource(const TResourceList& list, const TClient& client, const TVersion& version)
 {
-    int branding = 0;
-    try {
-        branding = client.GetBranding();
-    } catch (const std::exception&) {
-        return nullptr;   // no resource is of an unknown branding
-    }
-    const int index = list.FindResource(static_cast<uint8_t>(client.GetBranch()), static_cast<uint8_t>(branding),
-                                        ResourceModelOf(client, version, true), version);
-    return index < 0 ? nullptr : &list[index];
+    return FindTargetResource(list, FirmwareTargetOf(client), version);
 }
 
 std::string TWebUpdateTask::StepName(int32_t job)

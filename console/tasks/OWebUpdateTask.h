@@ -15,10 +15,9 @@ namespace WebUpdateJob {
 constexpr int32_t Upload = 1, Activate = 2, PassiveFirst = 3, TokenBack = 4;
 }
 
-// The model code of the update resources of a client at a version: product
-// models 57 and 58 take 10 and 52 takes 11 (from 9.1.0 on when
-// versionCondition), every other one the client's model.
-uint8_t ResourceModelOf(const TClient& client, const TVersion& version, bool versionCondition);
+// The client's firmware, branch, branding (-1 when unknown), model and
+// product model, which decide the update files that suit it.
+TFirmwareTarget FirmwareTargetOf(const TClient& client);
 // The first resource of the list for the client's branch, branding and
 // resource model at that version; null when none (also for an unknown branding).
 const TResourceItem* FindClientResource(const TResourceList& list, const TClient& client, const TVersion& version);

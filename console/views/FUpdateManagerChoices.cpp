@@ -13,7 +13,6 @@
 #include "console/project/OProject.h"
 #include "firewall/modules/src/webupdate/OUpdateResource.h"
 
-#include "fwmodels/FirewallModels.h"
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
@@ -98,32 +97,8 @@ bool IsUpdateFileValid(const std::string& path, const TClient& client)
 
 std::vector<const TResourceItem*> CandidateVersions(const TResourceLists& lists, const TClient& client)
 {
-    std::vector<const TResourceItem*> offered;
     const TResourceList& source = lists.Web().Count() > 0 ? lists.Web() : lists.Downloaded();
-    const std::string firmware = client.Attributs().GetValue("Firmware", std::string());
-    const TVersion& current = client.GetFirmwareVersion();
-    if (firmware.empty() || !current.IsValid())
-        return offered;
-    int branding = 0;
-    try {
-        branding = client.GetBranding();
-    } catch (const std::exception&) {
-        return offered;   // an appliance of unknown branding is offered nothing
-    }
-    const int productModel = StrToFirewallModel(client.GetProductModel());
-    const bool mapped = productModel == 52 || productModel == 57 || productModel == 58;
-    for (int i = 0; i < source.Count(); ++i) {
-        const TResourceItem& resource = source[i];
-        if (resource.Branch != client.GetBranch() || resource.Branding != branding)
-            continue;
-        const bool ownModel =
-            resource.Model == client.GetModel() && (resource.Version.CompareToStr("9.1.0") < 0 || !mapped);
-        const bool mappedModel = ((productModel == 57 || productModel == 58) && resource.Model == 10) ||
-                                 (productModel == 52 && resource.Model == 11);
-        if ((ownModel || mappedModel) && resource.Version.Compare(current) > 0)
-            offered.push_back(&resource);
-    }
-    return offered;
+    return CandidateVersions(source, FirmwareTargetOf(client));
 }
 
 TVersionUpdateItem* TforUpdateManager::FirmwareItem(const TCustomTask* task) const
@@ -142,7 +117,7 @@ void TforUpdateManager::ChooseDefaultVersion(TCustomTask* task)
         return;
     const TProject& project = *environment_.Project;
     const TClient& client = *static_cast<TWebUpdateTask*>(task)->Client();
-    const uint8_t model = ResourceModelOf(client, client.GetFirmwareVersion(), false);
+    const uint8_t model = ResourceModelOf(FirmwareTargetOf(client), client.GetFirmwareVersion(), false);
     const TResourceItem* chosen = nullptr;
     for (const TResourceItem* resource : CandidateVersions(project.ResourceLists, client))
         if (resource->Version.Major == client.GetFirmwareVersion().Major && resource->Model == model &&

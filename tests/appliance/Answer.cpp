@@ -76,6 +76,23 @@ std::vector<std::string> encodePayload(const std::string& content, size_t blockS
     return lines;
 }
 
+bool announceWrongCrc(AnswerLines& lines)
+{
+    for (std::string& line : lines) {
+        if (!isPayloadHeader(line))
+            continue;
+        const size_t at = lower(line).find(",crc=");
+        if (at == std::string::npos)
+            return false;
+        const uint32_t crc = static_cast<uint32_t>(std::strtoul(line.c_str() + at + 5, nullptr, 16));
+        char wrong[16];
+        std::snprintf(wrong, sizeof wrong, "%08X", crc ^ 0x5A5A5A5Au);
+        line = line.substr(0, at + 5) + wrong;
+        return true;
+    }
+    return false;
+}
+
 bool isPayloadHeader(const std::string& line)
 {
     return lower(line).rfind("format=base64,", 0) == 0;

@@ -35,6 +35,10 @@ std::string joinLines(const AnswerLines& lines);
 std::vector<std::string> encodePayload(const std::string& content, size_t blockSize = 12160,
                                        std::optional<uint32_t> crcOverride = std::nullopt);
 
+// Makes the payload header among the lines announce a wrong CRC (a damaged
+// download); false when the lines hold no payload.
+bool announceWrongCrc(AnswerLines& lines);
+
 // A payload read back: its lines after the header, decoded one by one.
 struct DecodedPayload {
     bool headerOk = false;     // the header line names format base64 and a crc

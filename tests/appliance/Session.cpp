@@ -424,7 +424,7 @@ bool Session::holdsRight(const std::string& right) const
                        [&](const std::string& r) { return strcasecmp(r.c_str(), right.c_str()) == 0; });
 }
 
-std::optional<bool> Session::answerFromStore(const std::string& line)
+std::optional<bool> Session::answerFromStore(const std::string& line, bool badCrc)
 {
     if (!state_.store)
         return std::nullopt;
@@ -448,8 +448,11 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
     }
     if (!answer)
         return std::nullopt;
-    if (const AnswerLines* lines = std::get_if<AnswerLines>(&*answer))
+    if (AnswerLines* lines = std::get_if<AnswerLines>(&*answer)) {
+        if (badCrc)
+            announceWrongCrc(*lines);
         return send(*lines);
+    }
     const UploadAnswer& upload = std::get<UploadAnswer>(*answer);
     std::vector<std::string> contents;
     for (size_t i = 0; i < upload.files; ++i) {
@@ -475,17 +478,16 @@ std::optional<bool> Session::answerFromStore(const std::string& line)
 
 bool Session::answerFixture(const std::string& line)
 {
-    if (std::optional<bool> answered = answerFromStore(line)) {
-        pendingBadCrc_ = nullptr;
-        return *answered;
-    }
-    FixtureMatch match = state_.fixtures.find(line);
-    const Fault* badCrc = pendingBadCrc_;
+    const bool badCrc = pendingBadCrc_ != nullptr;
     pendingBadCrc_ = nullptr;
+    if (std::optional<bool> answered = answerFromStore(line, badCrc))
+        return *answered;
+    FixtureMatch match = state_.fixtures.find(line);
     if (!match.fixture)
         return sendStatus(200, "Unknown command");
     std::map<std::string, std::string> values = match.values;
     values.emplace("serial", config_.serial);
+    values.emplace("model", config_.model);
     values.emplace("protocol", config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol);
     values.emplace("command_version", std::to_string(config_.commandVersion));
     values.emplace("watchdog", config_.options.watchdog ? "1" : "0");
@@ -495,7 +497,7 @@ bool Session::answerFixture(const std::string& line)
     if (!match.fixture->upload.empty())
         return upload(match);
     if (!match.fixture->download.empty())
-        return download(match, badCrc != nullptr);
+        return download(match, badCrc);
     AnswerLines lines;
     for (const auto& answerLine : match.fixture->answer)
         lines.push_back(expandPlaceholders(answerLine, values));
@@ -562,10 +564,10 @@ bool Session::download(const FixtureMatch& match, bool badCrc)
     std::optional<std::string> content = state_.keptFile(name);
     if (!content)
         return sendStatus(200, "No such file");
-    std::optional<uint32_t> crc;
+    AnswerLines lines = withBody(101, "Download", encodePayload(*content));
     if (badCrc)
-        crc = ~0u ^ 0x5A5A5A5Au;
-    return send(withBody(101, "Download", encodePayload(*content, 12160, crc)));
+        announceWrongCrc(lines);
+    return send(lines);
 }
 
 const Fault* Session::faultFor(const std::string& line) const

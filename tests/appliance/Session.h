@@ -45,9 +45,10 @@ private:
     std::optional<bool> modifyTakenOver();
     bool answerFixture(const std::string& line);
     // Answers with the configuration store's handlers (a file received first
-    // when the handler takes one): the result of the answer, nothing when the
-    // emulator keeps no store or no handler takes the line.
-    std::optional<bool> answerFromStore(const std::string& line);
+    // when the handler takes one; a download announcing a wrong CRC with
+    // badCrc): the result of the answer, nothing when the emulator keeps no
+    // store or no handler takes the line.
+    std::optional<bool> answerFromStore(const std::string& line, bool badCrc);
     bool holdsRight(const std::string& right) const;
     bool upload(const FixtureMatch& match);
     bool download(const FixtureMatch& match, bool badCrc);

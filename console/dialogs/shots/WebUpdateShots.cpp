@@ -61,7 +61,10 @@ int main(int argc, char** argv)
                            "\n" + Line("admin_console", "3.5.2.0", 0, 0, "old", base + "Console_3.5.2.0_Tavrik__.exe") +
                            "\n" + Line("admin_console", "3.3.0.0", 0, 0, "older", base + "c.exe") + "\n" +
                            Line("firmware_update", "9.1.2.0", 2, 1, firmware,
-                                base + "Firmware_9.1.2.0_Tavrik_M_Europe.maj") + "\n";
+                                base + "Firmware_9.1.2.0_Tavrik_M_Europe.maj") + "\n" +
+                           Line("firmware_update", "8.3.1.0", 2, 1, "fw 8.3", base + "f83.maj") + "\n" +
+                           Line("firmware_update", "9.2.0.0", 4, 1, "another model's", base + "f92.maj") + "\n";
+        c.branches = {{"V50XXA0F0000031", 1}};
     });
     QTemporaryDir updates;
     TResourceLists lists;
@@ -96,7 +99,11 @@ int main(int argc, char** argv)
         TforInternetUpdate window(context);
         window.Product = prFirmware;
         window.Serial = "V50XXA0F0000031";
-        window.Version.SetAsString("9.0.3.0");
+        window.Appliance.Firmware.SetAsString("8.0.1.0");   // its branch comes from the server
+        window.Appliance.Branding = BrandingFromSerial(window.Serial);
+        window.Appliance.ProductModel = StrToFirewallModel("TV200");
+        window.Appliance.Model = FirewallModelFamily(window.Appliance.ProductModel);
+        window.Version = window.Appliance.Firmware;
         window.show();
         ok &= WaitUntil([&] { return window.cbInternetVersions->isVisible(); });
         ok &= SaveShot(window.grab(), folder + "/internet-update-firmware.png");

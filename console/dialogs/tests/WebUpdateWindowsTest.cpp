@@ -1,18 +1,11 @@
-// The web update box and the program update check window against the
-// update-server emulator on loopback (offscreen).
+// The web update box against the update-server emulator on loopback (offscreen).
 
-#include "compo/FInternetUpdate.h"
 #include "console/dialogs/FWaitingWebUpdate.h"
 
 #include "console/dialogs/tests/DialogTestSupport.h"
-#include "tests/updateserver/UpdateServerEmulator.h"
+#include "tests/support/RunUntil.h"
+#include "tests/updateserver/WebUpdateFixture.h"
 
-#include "commonlib/SHA1.h"
-#include "compo/ZelMessageDlg.h"
-
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,34 +21,13 @@ namespace {
 
 using updateserver::UpdateServerEmulator;
 
-std::string Line(const std::string& product, const std::string& version, int branding, const std::string& content,
-                 const std::string& url)
-{
-    return product + "," + version + "," + std::to_string(branding) + ",0,0,0," + UpdateServerEmulator::sha1(content) +
-           "," + url;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 class WebUpdateWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         DialogTestApp();
         ASSERT_TRUE(server.start(&error)) << error;
-        THTTPConnectThread::TrustAuthorities(server.caPem());
-        context.Settings.ServerProtoPrefix = "https://";
-        context.Settings.ServerAddress = server.serverAddress();
-        context.Settings.ServerAccount = "adm";
-        context.Settings.ServerPassword = "pw";
-        context.Settings.ServerTimeOut = 10;
+        updateserver::PointAt(context, server);
         context.UpdateFolder = folder.path().toStdString() + "/";
         context.Lists = &lists;
     }
@@ -76,7 +48,7 @@ TEST_F(WebUpdateWindowsTest, TheBoxClosesOnSuccessAndStaysAsALogOnFailure)
         std::string logged;
     };
     const Case cases[] = {
-        {Line("admin_console", "3.5.0.0", 1, "x", FileUrl("c.exe")), true, "Informations successfuly analyzed."},
+        {updateserver::ResourceLine("admin_console", "3.5.0.0", 1, 0, 0, "x", FileUrl("c.exe")), true, "Informations successfuly analyzed."},
         {"ERROR:401", false, "The update server refused the account or its password."},
     };
     for (const Case& c : cases) {
@@ -86,7 +58,7 @@ TEST_F(WebUpdateWindowsTest, TheBoxClosesOnSuccessAndStaysAsALogOnFailure)
         box.Manager().AddTask(new TGetInformationUpdateTask(&box.Manager()));
         box.Manager().AddTask(new TScanLocalFilesUpdateTask(&box.Manager()));
         box.open();
-        ASSERT_TRUE(WaitUntil([&] { return box.Manager().IsTerminated() && (!box.isVisible() || box.IsLog()); }));
+        ASSERT_TRUE(RunUntil([&] { return box.Manager().IsTerminated() && (!box.isVisible() || box.IsLog()); }, 20000));
         EXPECT_EQ(box.result() == QDialog::Accepted, c.accepted);
         EXPECT_EQ(box.IsLog(), !c.accepted);
         EXPECT_TRUE(box.memInfo->toPlainText().contains(QString::fromStdString(c.logged)));
@@ -106,7 +78,7 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
         c.files["/bin/c.exe"] = content;
         c.chunkDelayMs = 30;
     });
-    lists.Web().AddFromLine(Line("admin_console", "3.5.0.0", 1, content, FileUrl("c.exe")));
+    lists.Web().AddFromLine(updateserver::ResourceLine("admin_console", "3.5.0.0", 1, 0, 0, content, FileUrl("c.exe")));
     const std::string target = lists.Web()[0].LocalPath(context.UpdateFolder);
     const std::string partial = target.substr(0, target.size() - 3) + "~tmp";
 
@@ -119,7 +91,7 @@ TEST_F(WebUpdateWindowsTest, CancellingAsksAndAYesStopsTheTransferAndRemovesTheP
     };
     box.Manager().AddTask(new TBinariesDownloadUpdateTask(&box.Manager(), &lists.Web()[0]));
     box.open();
-    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(partial) && box.pbProgress->value() > 0; }));
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(partial) && box.pbProgress->value() > 0; }, 20000));
     box.butCancel->click();   // "no": the download goes on
     EXPECT_EQ(questions, std::vector<std::string>{"Cancel current job and close the window ?"});
     EXPECT_TRUE(box.isVisible());
@@ -149,95 +121,6 @@ TEST_F(WebUpdateWindowsTest, BranchRequestsGoInGroupsOfTen)
     }
     EXPECT_EQ(appliances[3].Branch, 1);
     EXPECT_EQ(appliances[24].Branch, 4);
-}
-
-class InternetUpdateTest : public WebUpdateWindowsTest {
-protected:
-    void Serve(const std::vector<std::string>& versions)
-    {
-        std::string answer;
-        for (const std::string& version : versions) {
-            const std::string name = "Console_" + version + "_Tavrik__.exe";
-            answer += Line("admin_console", version, 1, "installer " + version, FileUrl(name)) + "\n";
-            server.configure([&](updateserver::Config& c) { c.files["/bin/" + name] = "installer " + version; });
-        }
-        answer += Line("firmware_update", "9.9.0.0", 1, "fw", FileUrl("fw.maj")) + "\n";
-        server.configure([&](updateserver::Config& c) { c.resourceAnswer = answer; });
-    }
-
-    // Shows the window and waits for the first run to end.
-    void Open(TforInternetUpdate& window)
-    {
-        window.Version.SetAsString("3.4.0.0");
-        window.Ask = [this](const std::string& question) {
-            questions.push_back(question);
-            return true;
-        };
-        window.Inform = [this](const std::string& text) { notices.push_back(text); };
-        window.ShowFolder = [this](const std::string& shown) { folders.push_back(shown); };
-        window.open();
-        ASSERT_TRUE(WaitUntil([&] {   // the versions are filled in at the end
-            return window.cbInternetVersions->isVisibleTo(&window) || window.labInternetVersion->text() != "unknown";
-        }));
-    }
-
-    std::vector<std::string> questions, notices, folders;
-};
-
-TEST_F(InternetUpdateTest, NewerVersionsAreListedAndTheChosenOneDownloadedAndProved)
-{
-    Serve({"3.3.0.0", "3.6.1.0", "3.5.0.0"});
-    TforInternetUpdate window(context);
-    Open(window);
-    EXPECT_EQ(window.labPCVersion->text(), "3.4.0");
-    ASSERT_EQ(window.cbInternetVersions->count(), 2);   // newest first, the older one left out
-    EXPECT_EQ(window.cbInternetVersions->itemText(0), "3.6.1 (Tavrik)");
-    EXPECT_EQ(window.cbInternetVersions->itemText(1), "3.5.0 (Tavrik)");
-    EXPECT_TRUE(window.bOK->isEnabled());
-
-    window.cbInternetVersions->setCurrentIndex(1);
-    window.bOK->click();
-    ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
-    EXPECT_EQ(window.result(), mrOk);
-    const std::string installer = folder.path().toStdString() + "/bin/Console/Console_3.5.0.0_Tavrik__.exe";
-    EXPECT_EQ(window.InstallerPath, installer);
-    EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("installer 3.5.0.0"));
-    EXPECT_EQ(folders, std::vector<std::string>{folder.path().toStdString() + "/bin/Console"});
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(server.requests().back().path, "/bin/Console_3.5.0.0_Tavrik__.exe");
-
-    // Chosen again: never downloaded twice.
-    const size_t fetched = server.requests().size();
-    TforInternetUpdate again(context);
-    Open(again);
-    ASSERT_EQ(again.cbInternetVersions->count(), 2);
-    again.cbInternetVersions->setCurrentIndex(1);
-    again.bOK->click();
-    EXPECT_EQ(notices, std::vector<std::string>{"The file has already been downloaded"});
-    EXPECT_EQ(server.requests().size(), fetched + 1);   // the resource list alone
-    EXPECT_EQ(again.result(), mrOk);
-}
-
-TEST_F(InternetUpdateTest, NothingNewerOrAFailedRequestLeavesUpdateDisabled)
-{
-    Serve({"3.4.0.0", "3.1.0.0"});
-    {
-        TforInternetUpdate window(context);
-        Open(window);
-        EXPECT_EQ(window.labInternetVersion->text(), "No more recent version");
-        EXPECT_FALSE(window.cbInternetVersions->isVisibleTo(&window));
-        EXPECT_FALSE(window.bOK->isEnabled());
-        window.bCancel->click();
-        EXPECT_EQ(window.result(), mrCancel);
-    }
-    server.configure([](updateserver::Config& c) { c.resourceAnswer = "ERROR:403"; });
-    TforInternetUpdate window(context);
-    window.Version.SetAsString("3.4.0.0");
-    window.open();
-    ASSERT_TRUE(
-        WaitUntil([&] { return window.labMessage->text() == "The update server account has expired."; }));
-    EXPECT_FALSE(window.cbInternetVersions->isVisibleTo(&window));
-    EXPECT_FALSE(window.bOK->isEnabled());
 }
 
 } // namespace

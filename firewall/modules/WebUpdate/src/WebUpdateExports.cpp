@@ -21,6 +21,20 @@ TResourceLists& ModuleResourceLists()
     return lists;
 }
 
+// The appliance's firmware (version when given, else the session's), its
+// branding by its serial and its model by its properties. An older
+// firmware's branch is left to the window, which asks the update server.
+TFirmwareTarget ApplianceTarget(const TFirewallSession& session, const std::string& serial, const TVersion* version)
+{
+    TFirmwareTarget target;
+    target.Firmware = version && version->IsValid() ? *version : TVersion(session.Properties.FirmwareVersion);
+    target.Branch = BranchKnownByWebOnly(target.Firmware) ? 0 : kGenericBranch;
+    target.Branding = BrandingFromSerial(serial);
+    target.ProductModel = StrToFirewallModel(session.Properties.Model);
+    target.Model = FirewallModelFamily(target.ProductModel);
+    return target;
+}
+
 } // namespace
 
 // updateFolder: the console's update folder; identity: the appliance's serial
@@ -42,11 +56,12 @@ extern "C" bool WebUpdateCK(TFirewallSession* session, int32_t kind, const std::
             context.UpdateFolder += '/';
         context.ConsoleSerial = TTavrikConfiguration().ReadString("ConsoleSerial", "");
         context.Lists = &ModuleResourceLists();
-        std::string serial;
-        if (kind == prFirmware)
-            serial = identity && !identity->empty() ? *identity : session->Properties.SerialNumber;
-        return TforInternetUpdate::ShowInternetUpdate(serial, context, static_cast<uint8_t>(kind),
-                                                      version ? *version : TVersion());
+        if (kind == prConsole)
+            return TforInternetUpdate::ShowInternetUpdate({}, context, version ? *version : TVersion());
+        if (session->Properties.SerialNumber.empty() && !session->ReadApplianceProperties())
+            throw std::runtime_error("the appliance's properties could not be read");
+        const std::string serial = identity && !identity->empty() ? *identity : session->Properties.SerialNumber;
+        return TforInternetUpdate::ShowFirmwareUpdate(serial, context, ApplianceTarget(*session, serial, version));
     });
 }
 

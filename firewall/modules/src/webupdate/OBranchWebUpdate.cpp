@@ -4,6 +4,11 @@
 
 #include <sstream>
 
+bool BranchKnownByWebOnly(const TVersion& firmware)
+{
+    return firmware.CompareToStr("8.0.3") < 0;
+}
+
 void TBranchWebUpdate::AddItem(const std::string& serial, const std::string& login, const std::string& password)
 {
     auto item = std::make_shared<TBranchWebUpdateItem>();

@@ -4,10 +4,17 @@
 // serial number: one request holds at most ten appliances; the answer is a
 // text of "serial;branch" lines.
 
+#include "firewall/modules/src/ZELVersion.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+// From firmware 8.0.3 on an appliance is of the generic branch; an older one
+// tells no branch, and the update server knows it by the serial number.
+constexpr uint8_t kGenericBranch = 6;
+bool BranchKnownByWebOnly(const TVersion& firmware);
 
 // The update-server account as it was when the item was made.
 struct TSupportDataItem {

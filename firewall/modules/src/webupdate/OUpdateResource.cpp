@@ -340,6 +340,49 @@ void TResourceList::ScanFolder(const std::string& folder)
     SortByVersion();
 }
 
+// ---- Firmware files of an appliance
+
+uint8_t ResourceModelOf(const TFirmwareTarget& target, const TVersion& version, bool versionCondition)
+{
+    const bool recent = !versionCondition || version.CompareToStr("9.1.0") >= 0;
+    if (recent && (target.ProductModel == 57 || target.ProductModel == 58))
+        return 10;
+    if (recent && target.ProductModel == 52)
+        return 11;
+    return static_cast<uint8_t>(target.Model);
+}
+
+const TResourceItem* FindTargetResource(const TResourceList& list, const TFirmwareTarget& target,
+                                        const TVersion& version)
+{
+    if (target.Branding < 0)
+        return nullptr;
+    const int index = list.FindResource(static_cast<uint8_t>(target.Branch), static_cast<uint8_t>(target.Branding),
+                                        ResourceModelOf(target, version, true), version);
+    return index < 0 ? nullptr : &list[index];
+}
+
+std::vector<const TResourceItem*> CandidateVersions(const TResourceList& source, const TFirmwareTarget& target)
+{
+    std::vector<const TResourceItem*> offered;
+    if (!target.Firmware.IsValid() || target.Branding < 0)
+        return offered;
+    const int productModel = target.ProductModel;
+    const bool mapped = productModel == 52 || productModel == 57 || productModel == 58;
+    for (int i = 0; i < source.Count(); ++i) {
+        const TResourceItem& resource = source[i];
+        if (resource.Branch != target.Branch || resource.Branding != target.Branding)
+            continue;
+        const bool ownModel =
+            resource.Model == target.Model && (resource.Version.CompareToStr("9.1.0") < 0 || !mapped);
+        const bool mappedModel = ((productModel == 57 || productModel == 58) && resource.Model == 10) ||
+                                 (productModel == 52 && resource.Model == 11);
+        if ((ownModel || mappedModel) && resource.Version.Compare(target.Firmware) > 0)
+            offered.push_back(&resource);
+    }
+    return offered;
+}
+
 void TResourceLists::Clear()
 {
     for (TResourceList& list : lists_)

@@ -103,6 +103,29 @@ private:
     std::vector<std::unique_ptr<TResourceItem>> items_;
 };
 
+// What decides which firmware files of the update server suit an appliance.
+struct TFirmwareTarget {
+    TVersion Firmware;      // the running firmware; nothing suits an unknown one
+    int Branch = 0;
+    int Branding = 0;       // -1: a branding the console does not know (nothing suits it)
+    int Model = 0;          // the model size (index into ModelSizeNames)
+    int ProductModel = 0;   // the product-model number (index into FirewallModelNames)
+};
+
+// The model code of the target's resources at a version: product models 57
+// and 58 take 10 and 52 takes 11 (from 9.1.0 on when versionCondition),
+// every other one the target's model.
+uint8_t ResourceModelOf(const TFirmwareTarget& target, const TVersion& version, bool versionCondition);
+// The first resource of the list for the target's branch, branding and
+// resource model at that version; null when none.
+const TResourceItem* FindTargetResource(const TResourceList& list, const TFirmwareTarget& target,
+                                        const TVersion& version);
+// The resources of source offered to the target, in list order: of its
+// branch and branding, of its model (models 57 and 58 take the model-10
+// files and 52 the model-11 files from 9.1.0 on, their own model's below),
+// and later than its firmware.
+std::vector<const TResourceItem*> CandidateVersions(const TResourceList& source, const TFirmwareTarget& target);
+
 // The pair the project owns: the downloaded list (files present in the
 // update folder whose hash was checked) and the web list (the server's last
 // answer).

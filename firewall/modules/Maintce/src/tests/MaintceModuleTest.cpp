@@ -139,6 +139,7 @@ TEST_F(MaintceModuleTest, AFailedBackupLeavesNoFileAndKeepsAnOlderOne)
     const std::pair<const char*, appliance::FaultKind> cases[] = {
         { "dropped", appliance::FaultKind::Drop },
         { "no answer the console can read", appliance::FaultKind::Malformed },
+        { "the file's CRC is wrong", appliance::FaultKind::BadCrc },
     };
     for (const auto& [what, fault] : cases) {
         SCOPED_TRACE(what);

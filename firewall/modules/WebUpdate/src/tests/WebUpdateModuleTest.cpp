@@ -7,6 +7,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "tests/updateserver/UpdateServerEmulator.h"
 
+#include "commonlib/MessageTable.h"
 #include "commonlib/SHA1.h"
 #include "commonlib/ZelConfig.h"
 #include "compo/FInternetUpdate.h"
@@ -21,6 +22,8 @@
 #include <QUrl>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,33 +58,61 @@ protected:
         for (const TModuleExport& entry : IW3Update::Binding().Description().Exports)
             ASSERT_NE(IW3Update::Binding().Proc(entry.Name), nullptr) << entry.Name;
     }
-    void TearDown() override { QDesktopServices::unsetUrlHandler("file"); }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler("file");
+        ApplianceSessionTest::TearDown();
+    }
 
-    // Publishes one file per (resource product, version).
-    void Serve(const std::vector<std::pair<std::string, std::string>>& resources)
+    // A published file: its resource line's fields and its content.
+    struct Resource {
+        std::string product, version;
+        int branding = 1, model = 0, branch = 0;
+    };
+    // Publishes one file per resource.
+    void Serve(const std::vector<Resource>& resources)
     {
         std::string answer;
-        for (const auto& [product, version] : resources) {
-            const std::string name = product + "_" + version + ".bin", content = product + " " + version;
-            answer += product + "," + version + ",1,0,0,0," + UpdateServerEmulator::sha1(content) + ",https://"
+        for (const Resource& r : resources) {
+            const std::string name = r.product + "_" + r.version + "_" + std::to_string(r.model) + "_"
+                                     + std::to_string(r.branch) + ".bin",
+                              content = r.product + " " + r.version;
+            answer += r.product + "," + r.version + "," + std::to_string(r.branding) + "," + std::to_string(r.model)
+                      + "," + std::to_string(r.branch) + ",0," + UpdateServerEmulator::sha1(content) + ",https://"
                       + server.serverAddress() + "bin/" + name + "\n";
             server.configure([&](updateserver::Config& c) { c.files["/bin/" + name] = content; });
         }
         server.configure([&](updateserver::Config& c) { c.resourceAnswer = answer; });
     }
 
-    // Runs the export; answer gets the update window once its versions are filled in.
-    bool Check(TFirewallSession* s, int32_t kind, const std::string& version, const std::string& identity,
-               const std::function<void(TforInternetUpdate&)>& answer)
+    // An appliance of product model TVM200 (model size 9) with a serial of
+    // the maker's brand, connected; the module reads its properties.
+    void StartBrandedAppliance()
     {
-        AnswerModalNamed("forInternetUpdate", [&](QWidget* widget) {
+        StartAppliance([](appliance::Config& c) {
+            c.serial = kSerial;
+            c.model = "TVM200";
+        });
+        ASSERT_TRUE(session->Connect()) << Trace();
+    }
+    static constexpr const char* kSerial = "V50XXA0F0000031";
+
+    // Runs the export; answer gets the update window once its versions are
+    // filled in, or once its message is failure.
+    bool Check(TFirewallSession* s, int32_t kind, const std::string& version, const std::string& identity,
+               const std::function<void(TforInternetUpdate&)>& answer, const std::string& failure = {})
+    {
+        QPointer<QTimer> watch = AnswerModalNamed("forInternetUpdate", [&](QWidget* widget) {
             auto& window = static_cast<TforInternetUpdate&>(*widget);
             sessiontest::RunEventsUntil([&] {
-                return window.cbInternetVersions->isVisibleTo(&window) || window.labInternetVersion->text() != "unknown";
+                return window.cbInternetVersions->isVisibleTo(&window) || window.labInternetVersion->text() != "unknown"
+                       || (!failure.empty() && window.labMessage->text().toStdString() == failure);
             });
             answer(window);
         });
-        return IW3Update::WebUpdateGA(s, kind, TVersion(version), updateFolder, false, identity, nullptr);
+        const bool ok = IW3Update::WebUpdateGA(s, kind, TVersion(version), updateFolder, false, identity, nullptr);
+        delete watch;   // not left for a later window when this one never opened
+        return ok;
     }
 
     static std::vector<std::string> Offered(const TforInternetUpdate& window)
@@ -98,13 +129,20 @@ protected:
     FolderRecorder folders;
 };
 
-TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareAndShowsTheProvedFile)
+TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareOfTheAppliancesKindAndShowsTheProvedFile)
 {
-    StartAppliance();   // the window needs only the session of the appliance
-    Serve({{"firmware_update", "9.1.0.0"}, {"firmware_update", "9.3.0.0"}, {"admin_console", "9.5.0.0"}});
+    StartBrandedAppliance();
+    Serve({
+        {"firmware_update", "9.1.0.0", 1, 9, 6},   // older
+        {"firmware_update", "9.3.0.0", 1, 9, 6},   // the one
+        {"firmware_update", "9.4.0.0", 1, 3, 6},   // another model's
+        {"firmware_update", "9.5.0.0", 3, 9, 6},   // the partner brand's
+        {"firmware_update", "9.6.0.0", 1, 9, 1},   // another branch's
+        {"admin_console", "9.7.0.0", 1, 9, 6},
+    });
     std::vector<std::string> offered;
     std::string installer, row;
-    const bool ok = Check(session.get(), prFirmware, "9.2.0.0", "TEST0000000001", [&](TforInternetUpdate& window) {
+    const bool ok = Check(session.get(), prFirmware, "9.2.0.0", kSerial, [&](TforInternetUpdate& window) {
         offered = Offered(window);
         row = window.findChild<QLabel*>("labPCVersion")->text().toStdString();
         AnswerModalNamed("ForZelMessageDlg", [](QWidget* box) { box->findChild<QPushButton*>("BitYes")->click(); });
@@ -118,7 +156,47 @@ TEST_F(WebUpdateModuleTest, AFirmwareCheckOffersTheNewerFirmwareAndShowsTheProve
     EXPECT_EQ(SHA1FileHex(installer), UpdateServerEmulator::sha1("firmware_update 9.3.0.0"));
     EXPECT_THAT(folders.Shown, ElementsAre(QFileInfo(QString::fromStdString(installer)).path().toStdString()));
     const std::string query = server.requests().front().query;
-    EXPECT_NE(query.find("serial=TEST0000000001"), std::string::npos) << query;
+    EXPECT_NE(query.find(std::string("serial=") + kSerial), std::string::npos) << query;
+    for (const updateserver::Request& request : server.requests())
+        EXPECT_NE(request.path, "/branche.php");   // a current firmware is of the generic branch
+}
+
+TEST_F(WebUpdateModuleTest, AnOlderFirmwareIsOfferedTheFilesOfTheBranchTheServerKnowsForItsSerial)
+{
+    StartBrandedAppliance();
+    server.configure([](updateserver::Config& c) { c.branches = {{kSerial, 3}}; });
+    Serve({
+        {"firmware_update", "8.1.0.0", 1, 9, 3},
+        {"firmware_update", "8.2.0.0", 1, 9, 1},
+        {"firmware_update", "8.3.0.0", 1, 9, 6},
+    });
+    std::vector<std::string> offered;
+    EXPECT_FALSE(Check(session.get(), prFirmware, "8.0.2.0", kSerial, [&](TforInternetUpdate& window) {
+        offered = Offered(window);
+        window.bCancel->click();
+    }));
+    EXPECT_THAT(offered, ElementsAre("8.1.0 (Tavrik)"));
+    const std::vector<updateserver::Request> requests = server.requests();
+    const auto branch = std::find_if(requests.begin(), requests.end(),
+                                     [](const updateserver::Request& r) { return r.path == "/branche.php"; });
+    ASSERT_NE(branch, requests.end());
+    EXPECT_EQ(branch->fields.at("branche_ry"), std::string(kSerial) + "\r\n");
+
+    // The server refuses the account: the check says so and offers nothing.
+    server.configure([](updateserver::Config& c) { c.branchAnswer = "ERROR:401"; });
+    const std::string refused = GlobalTranslationContainer().GetMessage(1426);
+    std::string message;
+    bool shown = true;
+    EXPECT_FALSE(Check(
+        session.get(), prFirmware, "8.0.2.0", kSerial,
+        [&](TforInternetUpdate& window) {
+            message = window.labMessage->text().toStdString();
+            shown = window.cbInternetVersions->isVisibleTo(&window);
+            window.bCancel->click();
+        },
+        refused));
+    EXPECT_EQ(message, refused);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(WebUpdateModuleTest, AConsoleCheckOffersConsolesOnlyAndCancelAnswersFalse)

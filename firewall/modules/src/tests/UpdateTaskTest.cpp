@@ -2,7 +2,7 @@
 
 #include "firewall/modules/src/webupdate/OUpdateTask.h"
 
-#include "tests/updateserver/UpdateServerEmulator.h"
+#include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/SHA1.h"
 
@@ -18,6 +18,7 @@
 
 namespace {
 
+using updateserver::ResourceLine;
 using updateserver::UpdateServerEmulator;
 
 std::string Bytes(size_t size, int seed)
@@ -28,26 +29,12 @@ std::string Bytes(size_t size, int seed)
     return bytes;
 }
 
-// A resource line of the server.
-std::string Line(const std::string& product, const std::string& version, int branding, int model, int branch,
-                 const std::string& content, const std::string& url, bool broken = false)
-{
-    return product + "," + version + "," + std::to_string(branding) + "," + std::to_string(model) + "," +
-           std::to_string(branch) + "," + (broken ? "1" : "0") + "," + UpdateServerEmulator::sha1(content) + "," +
-           url;
-}
-
 class UpdateTaskTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.start(&error)) << error;
-        THTTPConnectThread::TrustAuthorities(server.caPem());
-        context.Settings.ServerProtoPrefix = "https://";
-        context.Settings.ServerAddress = server.serverAddress();
-        context.Settings.ServerAccount = "adm";
-        context.Settings.ServerPassword = "pa ss";
-        context.Settings.ServerTimeOut = 10;
+        updateserver::PointAt(context, server, "pa ss");
         context.UpdateFolder = folder.path().toStdString() + "/updates/";
         context.ConsoleSerial = "CK-1";
         context.Lists = &lists;
@@ -115,11 +102,11 @@ TEST_F(UpdateTaskTest, TheResourceListIsFetchedAndTheLocalFilesProvedByTheirHash
     const std::string badName = "Firmware_9.1.1.0_Tavrik_M_Europe.maj";
     const std::string otherName = "Firmware_8.0.0.0_Tavrik_M_Europe.maj";
     server.configure([&](updateserver::Config& c) {
-        c.resourceAnswer = Line("firmware_update", "9.1.2.0", 1, 2, 1, good, FileUrl(goodName)) + "\r\n" +
-                           Line("firmware_update", "9.1.1.0", 1, 2, 1, good, FileUrl(badName)) + "\r\n" +
-                           Line("firmware_update", "9.1.3.0", 1, 2, 7, good, FileUrl("x.maj")) + "\r\n" +
-                           Line("admin_console", "3.4.0.0", 1, 0, 0, other, FileUrl("c.exe"), true) + "\r\n" +
-                           Line("admin_console", "3.5.0.0", 1, 0, 0, other, FileUrl("d.exe")) + "\r\n\r\n";
+        c.resourceAnswer = ResourceLine("firmware_update", "9.1.2.0", 1, 2, 1, good, FileUrl(goodName)) + "\r\n" +
+                           ResourceLine("firmware_update", "9.1.1.0", 1, 2, 1, good, FileUrl(badName)) + "\r\n" +
+                           ResourceLine("firmware_update", "9.1.3.0", 1, 2, 7, good, FileUrl("x.maj")) + "\r\n" +
+                           ResourceLine("admin_console", "3.4.0.0", 1, 0, 0, other, FileUrl("c.exe"), true) + "\r\n" +
+                           ResourceLine("admin_console", "3.5.0.0", 1, 0, 0, other, FileUrl("d.exe")) + "\r\n\r\n";
     });
     WriteLocal(goodName, good);
     WriteLocal(badName, bad);     // differs from the hash the server gives
@@ -208,9 +195,9 @@ TEST_F(UpdateTaskTest, ADownloadIsUsedOnlyOnceItsHashMatched)
         c.dropAfter = 400000;
     });
     TResourceList& web = lists.Web();
-    web.AddFromLine(Line("firmware_update", "9.1.2.0", 1, 2, 1, content, FileUrl(name)));
-    web.AddFromLine(Line("firmware_update", "9.1.0.0", 1, 2, 1, content, FileUrl("forged.maj")));
-    web.AddFromLine(Line("firmware_update", "9.0.0.0", 1, 2, 1, content, FileUrl("a.maj/../../../outside")));
+    web.AddFromLine(ResourceLine("firmware_update", "9.1.2.0", 1, 2, 1, content, FileUrl(name)));
+    web.AddFromLine(ResourceLine("firmware_update", "9.1.0.0", 1, 2, 1, content, FileUrl("forged.maj")));
+    web.AddFromLine(ResourceLine("firmware_update", "9.0.0.0", 1, 2, 1, content, FileUrl("a.maj/../../../outside")));
     TResourceItem* item = &web[0];
     TResourceItem* forged = &web[1];
     TResourceItem* escaping = &web[2];
@@ -243,7 +230,7 @@ TEST_F(UpdateTaskTest, ADownloadIsUsedOnlyOnceItsHashMatched)
 
     // A file already there is not fetched again.
     const size_t before = server.requests().size();
-    web.AddFromLine(Line("firmware_update", "9.1.2.0", 1, 2, 1, content, FileUrl(name)));
+    web.AddFromLine(ResourceLine("firmware_update", "9.1.2.0", 1, 2, 1, content, FileUrl(name)));
     TResourceItem* again = &web[web.Count() - 1];
     states.clear();
     Run({[&](TUpdateManager* m) { return new TBinariesDownloadUpdateTask(m, again); }}, &states);

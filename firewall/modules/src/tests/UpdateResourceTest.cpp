@@ -219,6 +219,49 @@ TEST(ResourceListTest, BrokenFilesOfTheServerAreDropped)
     EXPECT_EQ(list[0].URL, "https://updates.example.net/b.maj");
 }
 
+TEST(ResourceListTest, AnApplianceIsOfferedTheNewerFilesOfItsBranchBrandingAndModel)
+{
+    // Published: version, branding, model, branch.
+    TResourceList list;
+    for (const char* line : {"9.1.2,1,3,6", "9.1.3,1,3,6", "9.1.4,1,4,6", "9.1.5,3,3,6", "9.1.6,1,3,1", "9.1.7,1,10,6",
+                             "9.0.9,1,3,6", "9.2.0,1,11,6"})
+        list.AddFromLine("firmware_update," + std::string(line) + ",0," + kHash + ",https://updates.example.net/f.maj");
+    auto target = [](const char* firmware, int branding, int model, int productModel) {
+        TFirmwareTarget t;
+        t.Firmware = TVersion(firmware);
+        t.Branch = 6;
+        t.Branding = branding;
+        t.Model = model;
+        t.ProductModel = productModel;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        TFirmwareTarget appliance;
+        std::string offered;   // versions, in list order
+    };
+    const Case cases[] = {
+        {"its own model, brand and branch, newer only", target("9.1.2", 1, 3, 5), "9.1.3.0"},
+        {"the partner brand", target("9.1.0", 2, 3, 5), "9.1.5.0"},
+        {"product model 57 takes model 10 from 9.1.0 on", target("9.0.0", 1, 3, 57), "9.1.7.0 9.0.9.0"},
+        {"product model 52 takes model 11 from 9.1.0 on", target("9.0.0", 1, 3, 52), "9.0.9.0 9.2.0.0"},
+        {"an unknown branding", target("9.0.0", -1, 3, 5), ""},
+        {"an unknown firmware", target("", 1, 3, 5), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string offered;
+        for (const TResourceItem* item : CandidateVersions(list, c.appliance))
+            offered += (offered.empty() ? "" : " ") + item->Version.GetAsString();
+        EXPECT_EQ(offered, c.offered);
+    }
+    const TResourceItem* found = FindTargetResource(list, target("9.0.0", 1, 3, 57), TVersion("9.1.7"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Model, 10);
+    EXPECT_EQ(FindTargetResource(list, target("9.0.0", 1, 3, 57), TVersion("9.1.3")), nullptr);
+    EXPECT_EQ(FindTargetResource(list, target("9.0.0", -1, 3, 5), TVersion("9.1.3")), nullptr);
+}
+
 TEST(ResourceItemTest, TheFirmwareHeaderGivesDateModelVersionAndBranch)
 {
     QTemporaryDir dir;
