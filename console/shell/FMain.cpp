@@ -461,7 +461,8 @@ void TforMain::CreateMenus()
 
     miHelp = bar->addMenu("&Help");
     acHelp = Add(miHelp, "Help");
-    acCheckUpdate = AddPending(miHelp, "Check for update...");
+    acCheckUpdate = Add(miHelp, "Check for update...");
+    connect(acCheckUpdate, &QAction::triggered, this, [this] { CheckForUpdate(); });
     acAbout = Add(miHelp, "About...");
 
     pmMonitor = new QMenu(this);
@@ -701,8 +702,7 @@ void TforMain::EnableAddressBookCommand(bool enabled)
 
 void TforMain::ApplyWebMode(bool offline)
 {
-    // The update check comes with the program update window; until then it stays off.
-    acCheckUpdate->setEnabled(false);
+    acCheckUpdate->setEnabled(!offline);
     webPanel_->setText(offline ? "Off" : "On");
     webPanel_->setToolTip(Msg(1622) + " - " + Msg(offline ? 1329 : 1328));
 }

@@ -146,6 +146,13 @@ public:
     // The appliances read from a file added with new identifiers, the gauge renewed every 100.
     void AddImportedClients(std::vector<std::unique_ptr<class TClient>> clients);
 
+    // The automatic update check by UpdateCheckType: 1 at every start, 2
+    // daily, 3 weekly, 4 monthly since LastUpdateDate, any other value never.
+    bool IsUpdateCheckDue() const;
+    // The update window for a newer console; true when it closed with a
+    // proved installer and this window closed so that it can be installed.
+    bool CheckForUpdate();
+
     // The user's answers; tests put their own in place.
     std::function<bool(const std::string& fileName, std::string& password)> AskPassword;
     std::function<void(const std::string& text, uint8_t kind)> ShowMessage;
@@ -198,6 +205,9 @@ private:
     bool SaveProjectTo(const std::string& path, const std::string& password);
     void LockProjectFile(bool lock, const std::string& path);
     void ShowLoadFailure(int32_t result, const std::string& path);
+    // Once a run, after a project opened in global mode: asks whether to
+    // check for a newer console when the check is due and the web site is on.
+    void AutomaticUpdateCheck();
     // The monitor panel's text and the popup's items after a change of the monitor's flags.
     void MonitorStateChanged(uint8_t flags);
     void ShowMonitorPopup(const QPoint& at);
@@ -213,6 +223,7 @@ private:
     TApplicationMode appMode_ = amGlobal;   // of the command line
     std::unique_ptr<TFileLock> projectLock_;
     int saveLock_ = 0;
+    bool updateCheckPending_ = true;   // the automatic update check of this run is still to come
     TMonitorPanel* monitorPanel_ = nullptr;
     QLabel *statusPanel_ = nullptr, *webPanel_ = nullptr;
     TStatusGauge* gauge_;

@@ -19,8 +19,12 @@
 #include "console/project/OProject.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelFile.h"
+#include "commonlib/ZelVersion.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/bind/IW3Update.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +36,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+
+#include <cmath>
 
 namespace {
 
@@ -209,10 +215,53 @@ int TforMain::OpenProject(int kind, const std::string& path, bool keep, const st
         ActivateProject(std::move(project));
     else if (!keep)
         ActivateProject(nullptr);
+    if (global_ && loaded)
+        AutomaticUpdateCheck();
     SetStatusText(std::string());
     SetProgress(false, 0, 0);
     EnableChangePassword(loaded);
+    acCheckUpdate->setEnabled(loaded && !project_->WebSettings.SiteOfflineMode);
     return loaded ? 1 : 0;
+}
+
+bool TforMain::IsUpdateCheckDue() const
+{
+    if (config_ == nullptr)
+        return false;
+    const double days = std::floor(Now()) - config_->LastUpdateDate;
+    switch (config_->UpdateCheckType) {
+    case 1: return true;
+    case 2: return days >= 1;
+    case 3: return days >= 7;
+    case 4: return days >= 30;
+    default: return false;
+    }
+}
+
+void TforMain::AutomaticUpdateCheck()
+{
+    if (!updateCheckPending_ || !IsUpdateCheckDue() || project_->WebSettings.SiteOfflineMode)
+        return;
+    updateCheckPending_ = false;
+    if (ZelConfirm(Message(1465))) {
+        config_->LastUpdateDate = std::floor(Now());
+        CheckForUpdate();
+    } else if (config_->UpdateCheckType >= 2 && config_->UpdateCheckType <= 4) {
+        config_->LastUpdateDate = std::floor(Now());
+    }
+}
+
+bool TforMain::CheckForUpdate()
+{
+    if (!IW3Update::Binding().LoadOptional(ApplicationRepository())) {
+        ShowMessage("Error loading module", kMessageError);
+        return false;
+    }
+    const TVersion own(GetFileVersionFull(GetProgramFileName()));
+    if (!IW3Update::WebUpdateGA(nullptr, prConsole, own, project_->UpdateFolder, false, std::string(), nullptr))
+        return false;
+    close();
+    return true;
 }
 
 bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password, const std::string& path)

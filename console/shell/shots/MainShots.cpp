@@ -10,12 +10,18 @@
 
 #include "tests/support/WindowShots.h"
 
+#include "commonlib/MessageTable.h"
+#include "compo/ZelMessageDlg.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -72,6 +78,16 @@ int main(int argc, char** argv)
         Settle();
         ok &= Save(global.grab(), folder + "/main-global.png");
         global.SetProgress(false, 0, 0);
+
+        // The update question of a project's opening, over the window.
+        QTimer::singleShot(0, [&] {
+            Settle();
+            auto* box = dynamic_cast<TForZelMessageDlg*>(QApplication::activeModalWidget());
+            ok &= box != nullptr && Save(global.screen()->grabWindow(0), folder + "/update-question.png");
+            if (box)
+                box->BitNo->click();
+        });
+        ZelConfirm(GlobalTranslationContainer().GetMessage(1465));
         global.miAdminTasks->popup(global.mapToGlobal(QPoint(300, 20)));
         Settle();
         ok &= Save(global.miAdminTasks->grab(), folder + "/menu-administration.png");
