@@ -161,6 +161,11 @@ TEST_F(UpdateCheck, TheQuestionFollowsTheCheckScheduleAndANoKeepsTheDateOnlyForE
     }
     EXPECT_TRUE(server.requests().empty());   // every answer was no
 
+    // A project that does not open leaves the update entry off.
+    main->ShowMessage = [](const std::string&, uint8_t) {};
+    EXPECT_EQ(main->OpenProject(TforMain::pkProject, projectFile + ".missing", true, std::string()), 0);
+    EXPECT_FALSE(main->acCheckUpdate->isEnabled());
+
     // The web site in offline mode: no question, and no update entry.
     TTavrikConfiguration().SetWebSiteOfflineMode(true);
     TGlobalConfig config;
