@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,18 +180,19 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
     struct Case {
         const char* name;
         std::string configFolder, projectFolder;
-        bool dropped;   // the connection drops during the transfer
+        std::optional<appliance::FaultKind> transferFault;   // how the transfer fails
         TTaskState state;
         std::string status;
         std::string folder;   // where the file is, empty: no file anywhere
     };
     const Case cases[] = {
-        {"the configured folder", backups_, "", false, TaskState::Finished, "", backups_},
-        {"the project's folder, the configured one missing", missing, backups_, false, TaskState::Finished, "",
+        {"the configured folder", backups_, "", std::nullopt, TaskState::Finished, "", backups_},
+        {"the project's folder, the configured one missing", missing, backups_, std::nullopt, TaskState::Finished, "",
          backups_},
-        {"the project's folder missing", backups_, missing, false, TaskState::Aborted, message, ""},
-        {"no folder at all", "", "", false, TaskState::Aborted, message, ""},
-        {"a transfer that fails", backups_, "", true, TaskState::Aborted, "", ""},
+        {"the project's folder missing", backups_, missing, std::nullopt, TaskState::Aborted, message, ""},
+        {"no folder at all", "", "", std::nullopt, TaskState::Aborted, message, ""},
+        {"a transfer that drops", backups_, "", appliance::FaultKind::Drop, TaskState::Aborted, "", ""},
+        {"a file whose CRC is wrong", backups_, "", appliance::FaultKind::BadCrc, TaskState::Aborted, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,8 +201,8 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
         configFolder_ = c.configFolder;
         project_.BackupInfo.Folder = c.projectFolder;
         appliance::ApplianceEmulator* emulator = Appliance(static_cast<int>(&c - cases), [&](appliance::Config& config) {
-            if (c.dropped)
-                config.faults.push_back({"CONFIG BACKUP*", appliance::FaultKind::Drop});
+            if (c.transferFault)
+                config.faults.push_back({"CONFIG BACKUP*", *c.transferFault});
         });
         auto manager = Manager();
         auto* task = new TBackupConfigTask(manager.get(), &list_, Client(static_cast<int>(&c - cases), 9), "");
@@ -211,7 +213,7 @@ TEST_F(BackupTasks, ABackupGoesIntoTheFolderActuallyUsedOrNowhere)
             EXPECT_EQ(task->StatusText(), c.status);
         if (c.folder.empty()) {
             EXPECT_EQ(BackupFiles(backups_), std::vector<std::string>{}) << "no file, not even a partial one";
-            if (!c.dropped)
+            if (!c.transferFault)
                 EXPECT_THAT(Sent(*emulator, {"CONFIG BACKUP"}), ::testing::IsEmpty());
         } else {
             EXPECT_EQ(BackupFiles(c.folder).size(), 1u);
