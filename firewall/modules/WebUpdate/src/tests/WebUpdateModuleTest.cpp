@@ -5,7 +5,7 @@
 
 #include "firewall/modules/src/bind/IW3Update.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
-#include "tests/updateserver/UpdateServerEmulator.h"
+#include "tests/updateserver/WebUpdateFixture.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/SHA1.h"
@@ -77,9 +77,9 @@ protected:
             const std::string name = r.product + "_" + r.version + "_" + std::to_string(r.model) + "_"
                                      + std::to_string(r.branch) + ".bin",
                               content = r.product + " " + r.version;
-            answer += r.product + "," + r.version + "," + std::to_string(r.branding) + "," + std::to_string(r.model)
-                      + "," + std::to_string(r.branch) + ",0," + UpdateServerEmulator::sha1(content) + ",https://"
-                      + server.serverAddress() + "bin/" + name + "\n";
+            answer += updateserver::ResourceLine(r.product, r.version, r.branding, r.model, r.branch, content,
+                                                 "https://" + server.serverAddress() + "bin/" + name)
+                      + "\n";
             server.configure([&](updateserver::Config& c) { c.files["/bin/" + name] = content; });
         }
         server.configure([&](updateserver::Config& c) { c.resourceAnswer = answer; });
