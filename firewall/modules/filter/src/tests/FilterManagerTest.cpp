@@ -137,7 +137,7 @@ protected:
         ASSERT_NE(drag->Object, nullptr) << host;
         const auto data = drag->ToMimeData();
         TfrmFilterRulesEdition& frame = *window.frmRules;
-        palette.OnObjectDragStart(drag->Object);
+        palette.OnObjectDragStart(*drag);
         const QRect cell = frame.TreeRules->visualRect(frame.TreeRules->model()->index(row, column));
         EXPECT_TRUE(frame.TreeRules->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y() << " in "
             << frame.TreeRules->viewport()->width() << "x" << frame.TreeRules->viewport()->height();
