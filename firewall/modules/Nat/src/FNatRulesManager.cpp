@@ -71,6 +71,7 @@ TforNatRulesManager::TforNatRulesManager(
     lower->addWidget(frmDiagnostic);
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
+    lower->setSizes({ 700, 470 });
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);

@@ -92,6 +92,7 @@ TforUrlRulesManager::TforUrlRulesManager(
     lower->addWidget(frmDiagnostic);
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
+    lower->setSizes({ 600, 370 });
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);

@@ -77,6 +77,7 @@ constexpr TCategory kPageOrder[] = { TfrmObjectDragNDrop::catHosts, TfrmObjectDr
 constexpr int kAnyImage = 13;
 constexpr int kUrlGroupImage = 14; // 15: a group of the web-filter provider
 constexpr int kEntriesShown = 5; // URL group entries in a summary or a tip
+constexpr int kReportColumnMaxWidth = 200;
 
 // The palette's pictures share the rules grid's: the object kinds' pictures
 // there follow the same order, local then global, from 13; the any row's is
@@ -269,8 +270,11 @@ void TFixListView::SetViewStyle(TPaletteViewStyle style)
     style_ = style;
     if (style == TPaletteViewStyle::Report) {
         stack_->setCurrentWidget(report_);
-        for (int c = 0; c < report_->model()->columnCount(); ++c)
+        // A long member list leaves room for the comment behind it.
+        for (int c = 0; c < report_->model()->columnCount(); ++c) {
             report_->resizeColumnToContents(c);
+            report_->setColumnWidth(c, std::min(report_->columnWidth(c), kReportColumnMaxWidth));
+        }
         return;
     }
     const bool large = style == TPaletteViewStyle::Icon;
