@@ -85,7 +85,7 @@ std::optional<HandlerAnswer> answerDirectoryLimit(Store& store, const Request& r
 std::optional<HandlerAnswer> answerUpdateCommand(Store& store, const Request& request);
 // Directory users and user groups (UserHandlers.cpp).
 std::optional<HandlerAnswer> answerUserCommand(Store& store, const Request& request);
-// The whole "network" file of command version 1, when the store keeps one (NetworkFileV5Handlers.cpp).
+// The whole "network" and "object" files of command version 1, when the store keeps them (NetworkFileV5Handlers.cpp).
 std::optional<HandlerAnswer> answerNetworkFileV5Command(Store& store, const Request& request);
 // Network interfaces and gateways (NetworkHandlers.cpp).
 std::optional<HandlerAnswer> answerNetworkCommand(Store& store, const Request& request);

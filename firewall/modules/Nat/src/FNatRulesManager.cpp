@@ -3,6 +3,7 @@
 #include "firewall/modules/Nat/src/FrNatRulesEdition.h"
 #include "firewall/modules/Nat/src/NatChecks.h"
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
+#include "firewall/modules/frames/src/FrObjectDragNDrop.h"
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -32,6 +33,7 @@ TforNatRulesManager::TforNatRulesManager(
     , edSlotComment(new QLineEdit(ClientArea()))
     , frmRules(new TfrmNatRulesEdition(ClientArea()))
     , frmControlPanel(new TfrmRulesControlPanel(ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDrop(ClientArea()))
     , frmDiagnostic(new TfrmRulesDiagnostic(ClientArea()))
     , bPrint(new QPushButton("&Print", ClientArea()))
     , bExtraParams(new QPushButton("E&xtra parameters", ClientArea()))
@@ -58,13 +60,23 @@ TforNatRulesManager::TforNatRulesManager(
     frmControlPanel->setParent(upper);
     upperLayout->addWidget(frmRules, 1);
     upperLayout->addWidget(frmControlPanel);
+    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
     frmDiagnostic->setObjectName("frmDiagnostic");
     frmDiagnostic->tsMain->setTabVisible(1, false);
+    auto* lower = new QSplitter(Qt::Horizontal, splitter);
+    lower->setObjectName("splitterLower");
+    frmObjectDragNDrop->setParent(lower);
+    frmDiagnostic->setParent(lower);
+    lower->addWidget(frmObjectDragNDrop);
+    lower->addWidget(frmDiagnostic);
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
+    lower->setSizes({ 700, 470 });
     splitter->addWidget(upper);
-    splitter->addWidget(frmDiagnostic);
-    splitter->setStretchFactor(0, 4);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 460, 110 });
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({ 380, 200 });
     layout->addWidget(splitter, 1);
     auto* bottom = new QHBoxLayout;
     bPrint->setObjectName("bPrint");
@@ -144,12 +156,59 @@ void TforNatRulesManager::showEvent(QShowEvent* event)
     if (TTavrikConfiguration().GetAdvancedRulesMode())
         frmRules->SetExpandedMode(true);
     frmRules->OnRulesChanged = [this](QObject*) { ValidateRules(); };
+    frmRules->OnFocusedColumnChanged = [this](QObject*, QTreeWidgetItem* node) {
+        FollowColumn(frmRules->GetFocusedColumn(), node);
+    };
+    frmObjectDragNDrop->SetupPalette(Session(), nullptr, true, true, true, true, true, true, false);
+    frmObjectDragNDrop->LinkRulesFrame(*frmRules);
+    frmObjectDragNDrop->SetUsedObjectsProvider([this](TfrmObjectDragNDrop&, TUsedObjects& used) {
+        try {
+            rules_->CollectUsedObjects(Session()->GetObjectList(), used.Objects);
+        } catch (const EObjectLoadError& e) {
+            DebugWriteLog("nat", std::string("Objects not loaded: ") + e.what(), 0);
+        }
+    });
     ValidateRules();
     if (frmDiagnostic->HasErrors())
         frmDiagnostic->ShowErrors();
     const TCommandVersion version = Session()->GetCommandVersion();
     bExtraParams->setVisible(version != 1 && version != 2);
     bOK->setEnabled(!send_ || (Session()->GetSessionLevel() & 1) != 0);
+}
+
+void TforNatRulesManager::FollowColumn(int column, const QTreeWidgetItem* node)
+{
+    using P = TfrmObjectDragNDrop;
+    using F = TfrmNatRulesEdition;
+    using T = TNatRuleType;
+    const auto* row = dynamic_cast<const TTreeRule*>(node);
+    if (!row || row->Rule->Separator)
+        return;
+    const T type = static_cast<const TNatRule*>(row->Rule)->Type;
+    constexpr uint8_t addresses = P::ckHost | P::ckRange | P::ckNetwork | P::ckGroup;
+    uint8_t kinds = 0;
+    switch (column) {
+    case F::colSource: kinds = type == T::Nomap ? P::ckHost | P::ckRange : addresses; break;
+    case F::colDestination: kinds = addresses; break;
+    case F::colDestinationPort:
+    case F::colTranslatedPort:
+        if (type == T::Map || type == T::Rdr || type == T::Split)
+            frmObjectDragNDrop->SelectServicesCategory();
+        return;
+    case F::colTranslated:
+        switch (type) {
+        case T::Nomap: kinds = P::ckHost | P::ckNetwork | P::ckGroup; break;
+        case T::Map: kinds = P::ckHost | P::ckRange | P::ckNetwork; break;
+        case T::Bimap: kinds = addresses; break;
+        case T::Rdr: kinds = P::ckHost; break;
+        case T::Split: kinds = P::ckRange | P::ckGroup; break;
+        case T::None: break;
+        }
+        break;
+    default: break;
+    }
+    if (kinds)
+        frmObjectDragNDrop->SelectAddressCategory(kinds);
 }
 
 void TforNatRulesManager::ValidateRules()
@@ -178,9 +237,10 @@ void TforNatRulesManager::IsModified(bool& modified)
 
 bool TforNatRulesManager::CloseQuery(int result)
 {
-    if (result != mrOk)
-        return TforSessionBasic::CloseQuery(result);
-    return Confirm();
+    const bool closing = result == mrOk ? Confirm() : TforSessionBasic::CloseQuery(result);
+    if (closing)
+        frmObjectDragNDrop->ActivateCreatedObjects();
+    return closing;
 }
 
 bool TforNatRulesManager::Confirm()

@@ -1,8 +1,8 @@
 #pragma once
 
 // The window that edits one address translation slot: its name and comment,
-// the rules grid with its mode buttons, the findings of the checks (run on
-// every change), the extra parameters, and the upload on OK.
+// the rules grid with its mode buttons, the object palette, the findings of
+// the checks (run on every change), the extra parameters, and the upload on OK.
 
 #include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/src/rules/ONat.h"
@@ -12,7 +12,9 @@
 
 class QLineEdit;
 class QPushButton;
+class QTreeWidgetItem;
 class TfrmNatRulesEdition;
+class TfrmObjectDragNDrop;
 class TfrmRulesControlPanel;
 class TfrmRulesDiagnostic;
 
@@ -37,6 +39,7 @@ public:
     QLineEdit* edSlotComment;
     TfrmNatRulesEdition* frmRules;
     TfrmRulesControlPanel* frmControlPanel;
+    TfrmObjectDragNDrop* frmObjectDragNDrop;
     TfrmRulesDiagnostic* frmDiagnostic;
     QPushButton* bPrint;
     QPushButton* bExtraParams;
@@ -50,6 +53,8 @@ protected:
 private:
     // OK: checks, confirmation and the upload; false keeps the window open.
     bool Confirm();
+    // The palette shows what the focused column of the rule takes.
+    void FollowColumn(int column, const QTreeWidgetItem* node);
 
     bool download_, send_;
     int32_t slotNumber_;

@@ -525,6 +525,8 @@ void TfrmNatRulesEdition::EditCellDialog(TRule& base, int column)
 
 std::vector<int> TfrmNatRulesEdition::AcceptingColumns(const TFWObjectDrag& drag) const
 {
+    if (drag.IsUrlGroup())
+        return {};
     if (!drag.Object)
         return { colSource, colDestination, colDestinationPort, colTranslated, colTranslatedPort };
     if (IsAddressKind(drag.Object->Kind))

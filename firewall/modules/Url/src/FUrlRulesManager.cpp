@@ -3,6 +3,7 @@
 #include "firewall/modules/Url/src/FrUrlFilterRulesEdition.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/Url/src/UrlChecks.h"
+#include "firewall/modules/frames/src/FrObjectDragNDrop.h"
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -51,6 +52,7 @@ TforUrlRulesManager::TforUrlRulesManager(
     , edSlotComment(new QLineEdit(ClientArea()))
     , frmRules(new TfrmUrlFilterRulesEdition(ClientArea()))
     , frmRulesControlPanel(new TfrmRulesControlPanel(ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDrop(ClientArea()))
     , frmDiagnostic(new TfrmRulesDiagnostic(ClientArea()))
     , bPrint(new QPushButton("&Print", ClientArea()))
     , bExtraParams(new QPushButton("E&xtra parameters", ClientArea()))
@@ -80,12 +82,22 @@ TforUrlRulesManager::TforUrlRulesManager(
     frmRulesControlPanel->setObjectName("frmRulesControlPanel");
     upperLayout->addWidget(frmRules, 1);
     upperLayout->addWidget(frmRulesControlPanel);
+    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
     frmDiagnostic->setObjectName("frmDiagnostic");
+    auto* lower = new QSplitter(Qt::Horizontal, splitter);
+    lower->setObjectName("splitterLower");
+    frmObjectDragNDrop->setParent(lower);
+    frmDiagnostic->setParent(lower);
+    lower->addWidget(frmObjectDragNDrop);
+    lower->addWidget(frmDiagnostic);
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
+    lower->setSizes({ 600, 370 });
     splitter->addWidget(upper);
-    splitter->addWidget(frmDiagnostic);
-    splitter->setStretchFactor(0, 4);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 420, 120 });
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({ 340, 200 });
     layout->addWidget(splitter, 1);
     auto* bottom = new QHBoxLayout;
     bPrint->setObjectName("bPrint");
@@ -162,11 +174,32 @@ void TforUrlRulesManager::showEvent(QShowEvent* event)
     frmRulesControlPanel->Setup(frmRules, false, true);
     frmRules->OnRulesChanged = [this](QObject*) { ValidateRules(); };
     frmRules->OnGroupsChanged = [this](QObject*) { ValidateRules(); };
+    frmRules->OnFocusedColumnChanged = [this](QObject*, QTreeWidgetItem*) { FollowColumn(frmRules->GetFocusedColumn()); };
+
+    // The sources' kinds and the URL groups: services have no place in a URL rule.
+    frmObjectDragNDrop->SetupPalette(Session(), &groups_, true, true, true, true, false, false, true);
+    frmObjectDragNDrop->LinkRulesFrame(*frmRules);
+    frmObjectDragNDrop->SetUsedObjectsProvider([this](TfrmObjectDragNDrop&, TUsedObjects& used) {
+        try {
+            rules_->CollectUsedObjects(Session()->GetObjectList(), groups_, used.Objects, used.UrlGroups);
+        } catch (const EObjectLoadError& e) {
+            DebugWriteLog("url", std::string("Objects not loaded: ") + e.what(), 0);
+        }
+    });
     ValidateRules();
     if (frmDiagnostic->HasErrors())
         frmDiagnostic->ShowErrors();
     else if (frmDiagnostic->HasWarnings())
         frmDiagnostic->ShowWarnings();
+}
+
+void TforUrlRulesManager::FollowColumn(int column)
+{
+    using P = TfrmObjectDragNDrop;
+    if (column == TfrmUrlFilterRulesEdition::colSource)
+        frmObjectDragNDrop->SelectAddressCategory(P::ckHost | P::ckRange | P::ckNetwork | P::ckGroup);
+    else if (column == TfrmUrlFilterRulesEdition::colGroup)
+        frmObjectDragNDrop->SelectCategory(P::catUrlGroups);
 }
 
 void TforUrlRulesManager::ValidateRules()
@@ -197,9 +230,10 @@ void TforUrlRulesManager::IsModified(bool& modified)
 
 bool TforUrlRulesManager::CloseQuery(int result)
 {
-    if (result != mrOk)
-        return TforSessionBasic::CloseQuery(result);
-    return Confirm();
+    const bool closing = result == mrOk ? Confirm() : TforSessionBasic::CloseQuery(result);
+    if (closing)
+        frmObjectDragNDrop->ActivateCreatedObjects();
+    return closing;
 }
 
 bool TforUrlRulesManager::Confirm()

@@ -1,8 +1,8 @@
 #pragma once
 
 // The window that edits one URL filter slot of current appliances: its name
-// and comment, the rules grid, the findings of the checks (run at every
-// change), the slot's default answer, and the upload on OK.
+// and comment, the rules grid, the object palette, the findings of the checks
+// (run at every change), the slot's default answer, and the upload on OK.
 
 #include "firewall/modules/frames/src/FSessionBasic.h"
 #include "firewall/modules/src/rules/OUrl.h"
@@ -13,6 +13,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class TfrmObjectDragNDrop;
 class TfrmRulesControlPanel;
 class TfrmRulesDiagnostic;
 class TfrmUrlFilterRulesEdition;
@@ -49,6 +50,7 @@ public:
     QLineEdit* edSlotComment;
     TfrmUrlFilterRulesEdition* frmRules;
     TfrmRulesControlPanel* frmRulesControlPanel;
+    TfrmObjectDragNDrop* frmObjectDragNDrop;
     TfrmRulesDiagnostic* frmDiagnostic;
     QPushButton* bPrint;
     QPushButton* bExtraParams;
@@ -63,6 +65,8 @@ private:
     // OK: checks, confirmation and the upload; false keeps the window open.
     bool Confirm();
     void FocusFinding(const struct TDiagnosticMessage* finding);
+    // The palette shows what the focused rule column takes.
+    void FollowColumn(int column);
 
     bool download_, send_;
     int32_t slotNumber_;

@@ -316,11 +316,18 @@ void TfrmUrlFilterRulesEdition::EditCellDialog(TRule& base, int column)
 
 std::vector<int> TfrmUrlFilterRulesEdition::AcceptingColumns(const TFWObjectDrag& drag) const
 {
-    if (!drag.Object)
+    if (drag.IsAny())
         return { colSource, colGroup };
+    if (drag.IsUrlGroup())
+        return { colGroup };
     if (IsSourceKind(drag.Object->Kind))
         return { colSource };
     return {};
+}
+
+const TUrlGroup* TfrmUrlFilterRulesEdition::DraggedGroup(const TFWObjectDrag& drag) const
+{
+    return drag.IsUrlGroup() && groups_ ? groups_->FindGroup(drag.UrlGroup) : nullptr;
 }
 
 bool TfrmUrlFilterRulesEdition::CanAcceptObject(const TFWObjectDrag& drag, const TRule& rule, int column) const
@@ -328,8 +335,8 @@ bool TfrmUrlFilterRulesEdition::CanAcceptObject(const TFWObjectDrag& drag, const
     if (rule.Separator)
         return false;
     if (column == colSource)
-        return !drag.Object || IsSourceKind(drag.Object->Kind);
-    return column == colGroup && !drag.Object;
+        return drag.IsAny() || (drag.Object && IsSourceKind(drag.Object->Kind));
+    return column == colGroup && (drag.IsAny() || DraggedGroup(drag));
 }
 
 bool TfrmUrlFilterRulesEdition::DropObject(const TFWObjectDrag& drag, TRule& base, int column)
@@ -338,7 +345,8 @@ bool TfrmUrlFilterRulesEdition::DropObject(const TFWObjectDrag& drag, TRule& bas
     if (!CanAcceptObject(drag, rule, column))
         return false;
     if (column == colGroup) {
-        rule.UrlGroup = AnyWord();
+        const TUrlGroup* group = DraggedGroup(drag);
+        rule.UrlGroup = group ? group->Name : AnyWord();
         return true;
     }
     // An object dragged out of a rule grid brings its user along.

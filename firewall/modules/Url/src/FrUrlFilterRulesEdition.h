@@ -55,6 +55,8 @@ public:
 private:
     void SelectSource(TUrlRule& rule);
     void SelectRuleGroup(TUrlRule& rule);
+    // The group of the list that a URL group drag names; null otherwise.
+    const TUrlGroup* DraggedGroup(const TFWObjectDrag& drag) const;
 
     TUrlGroupConfig* groups_ = nullptr;
 };

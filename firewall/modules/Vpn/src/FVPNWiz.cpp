@@ -7,6 +7,7 @@
 #include "firewall/modules/src/model/OFWHostV2.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
+#include "firewall/modules/src/model/OFWObjectNames.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 
@@ -27,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -426,30 +429,84 @@ bool TforVPNWizard::Fail(int message, QWidget* page, QWidget* focus, bool inform
 
 bool TforVPNWizard::ResolveProposedPeer()
 {
+    switch (session_->GetCommandVersion() == 1 ? ProposedPeerHostV5() : ProposedPeerHost()) {
+    case TPeerHost::Found: return true;
+    case TPeerHost::Created:
+        // This Finish stops silently; the next one finds the host by this address.
+        bPeer->SetObject(nullptr);
+        bPeer->SetDefaultCaption(input_.ProposedPeerAddress);
+        break;
+    case TPeerHost::Refused: break;
+    }
+    return Fail(0, tsTunnelSA, bPeer);
+}
+
+// The slot will name the host: the appliance must hold it before the tunnel is written.
+TforVPNWizard::TPeerHost TforVPNWizard::ProposedPeerHost()
+{
     TFWHostsV2& hosts = session_->GetObjectList().GetHosts();
     for (int i = 0; i < hosts.Count(); ++i) {
         auto* host = static_cast<TFWHostV2*>(hosts.Item(i));
         if (host->GetAddress() == input_.ProposedPeerAddress) {
             bPeer->SetObject(host);
-            return true;
+            return TPeerHost::Found;
         }
     }
-    // The slot will name this host: the appliance must hold it before the
-    // tunnel is written.
     const std::string name = S(bPeer->text());
-    if (hosts.FindByName(name, false))
-        return Fail(514, tsTunnelSA, bPeer, true);
+    if (hosts.FindByName(name, false)) {
+        ZelShowMessage(Message(514), kMessageInformation);
+        return TPeerHost::Refused;
+    }
     TFWHostV2* host = hosts.AddHost(name, false);
     host->SetAddress(input_.ProposedPeerAddress);
     if (!host->Commit()) {
         // Object commands leave their refusal to the caller.
         TCommandDomain(session_).ShowErrorWarningMsg(true);
         hosts.RemoveObject(*host);
-        return Fail(0, tsTunnelSA, bPeer);
+        return TPeerHost::Refused;
     }
-    bPeer->SetObject(nullptr);
-    bPeer->SetDefaultCaption(input_.ProposedPeerAddress);
-    return Fail(0, tsTunnelSA, bPeer);
+    return TPeerHost::Created;
+}
+
+// Firmware 5 keeps its hosts in the object file, sent whole and activated.
+TforVPNWizard::TPeerHost TforVPNWizard::ProposedPeerHostV5()
+{
+    OFWObjectsV5_0::TFWObjectConfig& base = session_->GetObjectConfigV5();
+    if (base.Count() == 0 && !IObjectsDB::ObjectsDBLoadV5(session_, &base, true))
+        return TPeerHost::Refused;
+    for (const OFWObjectsV5_0::TFWHost* host : base.Hosts())
+        if (host->Address == input_.ProposedPeerAddress) {
+            bPeer->SetObject(nullptr);
+            bPeer->SetDefaultCaption(host->Name);
+            return TPeerHost::Found;
+        }
+    const std::string name = S(bPeer->text());
+    if (base.FindHost(name)) {
+        ZelShowMessage(Message(514), kMessageInformation);
+        return TPeerHost::Refused;
+    }
+    // The file would not read back with such a name, or the appliance keeps it.
+    if (!IsValidObjectName(name) || base.IsReservedAddressName(name)) {
+        ZelShowMessage(Message(1805), kMessageError);
+        return TPeerHost::Refused;
+    }
+    // Sent from a copy: a refused file leaves the session's base as it was.
+    const std::unique_ptr<OFWObjectsV5_0::TFWObjectConfig> edited = base.Clone();
+    OFWObjectsV5_0::TFWHost* host = edited->AddHost();
+    host->ID = edited->NextIdentifier();
+    host->Name = name;
+    host->Address = input_.ProposedPeerAddress;
+    TStringList file;
+    try {
+        file.AddStrings(edited->EncodeObjectFile());
+    } catch (const std::invalid_argument& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        return TPeerHost::Refused;
+    }
+    if (!TCommandDomain(session_).ConfigUpload("object", file, true))
+        return TPeerHost::Refused;
+    base.Assign(*edited);
+    return TPeerHost::Created;
 }
 
 bool TforVPNWizard::CheckFinish()
@@ -470,7 +527,7 @@ bool TforVPNWizard::CheckFinish()
         return Fail(1627, tsTunnelName, edTunnelName, true);
     if (cbInterfaces->currentIndex() < 0 && !bypass)
         return Fail(539, tsTunnelSA, cbInterfaces);
-    if (input_.HasProposedPeer && version != 1 && !bypass && !ResolveProposedPeer())
+    if (input_.HasProposedPeer && !bypass && !ResolveProposedPeer())
         return false;
     if (!bypass && SameText(S(bPeer->text()), S(cbInterfaces->currentText())) && !localAnyInterface)
         return Fail(524, tsTunnelSA, nullptr);

@@ -96,6 +96,12 @@ private:
     // Check 4: the proposed peer's host, created on the appliance when no
     // host holds its address; false keeps the wizard open.
     bool ResolveProposedPeer();
+    enum class TPeerHost { Found, Created, Refused };
+    // The host of the proposed address set on the peer button, or one made
+    // on the appliance under the button's caption (a refusal shown): in the
+    // session's objects, or in its firmware-5 object base (command version 1).
+    TPeerHost ProposedPeerHost();
+    TPeerHost ProposedPeerHostV5();
     bool Fail(int message, QWidget* page, QWidget* focus, bool information = false);
 
     TFirewallSession* session_;

@@ -169,18 +169,13 @@ void TforFilterRulesManager::showEvent(QShowEvent* event)
         ValidateRules();
         RequestAnalysis();
     };
-    frmRules->OnObjectsChanged = [this](QObject*) { frmObjectDragNDrop->RefreshLists(); };
     frmRules->OnFocusedColumnChanged = [this](QObject*, QTreeWidgetItem*) { FollowColumn(frmRules->GetFocusedColumn()); };
 
-    frmObjectDragNDrop->SetupPalette(Session(), true, true, true, true, true, true);
-    frmObjectDragNDrop->OnObjectDragStart = [this](TFWObjectV2* object) {
-        TFWObjectDrag drag(object ? object->GetDisplayName() : ObjectAny().GetName(), -1);
-        drag.Object = object;
-        frmRules->HighlightDropTargets(&drag);
-    };
-    frmObjectDragNDrop->OnObjectDragEnd = [this](QObject*) { frmRules->EndDropHighlight(); };
-    frmObjectDragNDrop->SetUsedObjectsProvider([this](TfrmObjectDragNDrop&, std::vector<TFWObjectV2*>& used) {
-        rules_->CollectUsedObjects(Session()->GetObjectList(), used);
+    // URL groups are no filter rule's business.
+    frmObjectDragNDrop->SetupPalette(Session(), nullptr, true, true, true, true, true, true, false);
+    frmObjectDragNDrop->LinkRulesFrame(*frmRules);
+    frmObjectDragNDrop->SetUsedObjectsProvider([this](TfrmObjectDragNDrop&, TUsedObjects& used) {
+        rules_->CollectUsedObjects(Session()->GetObjectList(), used.Objects);
     });
 
     frmRulesControlPanel->Setup(frmRules, true, true);
@@ -285,21 +280,8 @@ bool TforFilterRulesManager::CloseQuery(int result)
 {
     const bool closing = result == mrOk ? Confirm() : TforSessionBasic::CloseQuery(result);
     if (closing)
-        ActivateCreatedObjects();
+        frmObjectDragNDrop->ActivateCreatedObjects();
     return closing;
-}
-
-void TforFilterRulesManager::ActivateCreatedObjects()
-{
-    if (!frmObjectDragNDrop->ObjectsCreated())
-        return;
-    IWaitForm* wait = Session()->WaitForm();
-    if (wait)
-        wait->ShowWait(Text(723));
-    if (!Session()->GetObjectList().Activate())
-        DebugWriteLog("filter", "The objects created from the palette were not activated.", 0);
-    int hidden = 0;
-    Session()->HideWaitForm(false, hidden);
 }
 
 bool TforFilterRulesManager::Confirm()

@@ -62,8 +62,6 @@ private:
     void ShowFindings();
     // The palette follows the kinds the focused rule column takes.
     void FollowColumn(int column);
-    // Objects created from the palette become active on the appliance.
-    void ActivateCreatedObjects();
 
     bool download_, upload_;
     int32_t slotNumber_;

@@ -846,6 +846,8 @@ TFWObjectType DraggedKind(const TFWObjectDrag& drag)
 std::vector<int> TfrmFilterRulesEdition::AcceptingColumns(const TFWObjectDrag& drag) const
 {
     std::vector<int> columns;
+    if (drag.IsUrlGroup())
+        return columns;
     for (int column = colSource; column <= colRoute; ++column)
         if (KindFitsColumn(DraggedKind(drag), column))
             columns.push_back(column);

@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/rules/OUrl.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
@@ -48,37 +49,47 @@ struct TCategoryForm {
     const char* List;
     int Message; // caption in the category list
     int Image; // local object; +1 global
-    TFWObjectType Kind;
     uint8_t CategoryKind;
     std::vector<const char*> Columns;
 };
 
 const TCategoryForm kCategories[TfrmObjectDragNDrop::catCount] = {
-    { "tsHosts", "Hosts", "lvHosts", 1758, 0, fwoHOST, TfrmObjectDragNDrop::ckHost, { "Name", "Address", "Comment" } },
-    { "tsRanges", "Ranges", "lvRanges", 1759, 4, fwoRANGE, TfrmObjectDragNDrop::ckRange,
+    { "tsHosts", "Hosts", "lvHosts", 1758, 0, TfrmObjectDragNDrop::ckHost, { "Name", "Address", "Comment" } },
+    { "tsRanges", "Ranges", "lvRanges", 1759, 4, TfrmObjectDragNDrop::ckRange,
         { "Name", "IP Low", "IP High", "Comment" } },
-    { "tsNetworks", "Networks", "lvNetworks", 1760, 2, fwoNETWORK, TfrmObjectDragNDrop::ckNetwork,
+    { "tsNetworks", "Networks", "lvNetworks", 1760, 2, TfrmObjectDragNDrop::ckNetwork,
         { "Name", "Network", "Netmask", "Comment" } },
-    { "tsGroups", "Groups", "lvGroups", 1761, 6, fwoGROUP, TfrmObjectDragNDrop::ckGroup,
-        { "Name", "Members", "Comment" } },
-    { "tsServices", "Services", "lvServices", 1762, 8, fwoSERVICE, TfrmObjectDragNDrop::ckService,
+    { "tsGroups", "Groups", "lvGroups", 1761, 6, TfrmObjectDragNDrop::ckGroup, { "Name", "Members", "Comment" } },
+    { "tsServices", "Services", "lvServices", 1762, 8, TfrmObjectDragNDrop::ckService,
         { "Name", "Protocol", "Port", "Comment" } },
-    { "tsServiceGroups", "Service groups", "lvServiceGroups", 1763, 10, fwoSERVICEGROUP,
-        TfrmObjectDragNDrop::ckServiceGroup, { "Name", "Members", "Comment" } },
+    { "tsServiceGroups", "Service groups", "lvServiceGroups", 1763, 10, TfrmObjectDragNDrop::ckServiceGroup,
+        { "Name", "Members", "Comment" } },
+    { "tsURLGroups", "URL Groups", "lvURLGroups", 1764, 14, TfrmObjectDragNDrop::ckUrlGroup,
+        { "Name", "Members", "Comment" } },
 };
 
-// The pages stand in pcMain in this order; the category list has its own.
+// The pages stand in pcMain in this order, which is also the order in which
+// set-up looks for the first shown category; the category list has its own.
 constexpr TCategory kPageOrder[] = { TfrmObjectDragNDrop::catHosts, TfrmObjectDragNDrop::catNetworks,
     TfrmObjectDragNDrop::catRanges, TfrmObjectDragNDrop::catGroups, TfrmObjectDragNDrop::catServices,
-    TfrmObjectDragNDrop::catServiceGroups };
+    TfrmObjectDragNDrop::catServiceGroups, TfrmObjectDragNDrop::catUrlGroups };
 
 constexpr int kAnyImage = 13;
+constexpr int kUrlGroupImage = 14; // 15: a group of the web-filter provider
+constexpr int kEntriesShown = 5; // URL group entries in a summary or a tip
+constexpr int kReportColumnMaxWidth = 200;
 
-// The palette's pictures share the rules grid's: the kinds' pictures there
-// follow the same order, local then global, from 13; the any row's is 12.
+// The palette's pictures share the rules grid's: the object kinds' pictures
+// there follow the same order, local then global, from 13; the any row's is
+// 12; a URL group has the grid's modifiable (39) or provider (38) picture.
 int RulesImageOf(int paletteImage)
 {
-    return paletteImage == kAnyImage ? 12 : 13 + paletteImage;
+    switch (paletteImage) {
+    case kAnyImage: return 12;
+    case kUrlGroupImage: return 39;
+    case kUrlGroupImage + 1: return 38;
+    default: return 13 + paletteImage;
+    }
 }
 
 // The picture in both sizes, so that the icon view shows it large.
@@ -166,6 +177,39 @@ std::string NameOf(TFWObjectV2* object)
     return object ? object->GetDisplayName() : ObjectAny().GetName();
 }
 
+// The first entries of a URL group joined for its "Members" column.
+std::string EntrySummary(const TUrlGroup& group)
+{
+    std::string summary;
+    for (int i = 0; i < group.Count() && i < kEntriesShown; ++i)
+        summary += (i > 0 ? ", " : "") + group[i];
+    if (group.Count() > kEntriesShown)
+        summary += ", ...";
+    return summary;
+}
+
+// "Name: ", the comment when set, then the first entries, one a line.
+std::string UrlGroupTip(const TUrlGroup& group)
+{
+    std::string tip = "Name: " + group.Name;
+    if (!group.Comment.empty())
+        tip += "\rComment: " + group.Comment;
+    for (int i = 0; i < group.Count() && i < kEntriesShown; ++i)
+        tip += "\r- " + group[i];
+    if (group.Count() > kEntriesShown)
+        tip += "\r- ...";
+    return tip;
+}
+
+template <class T>
+int IndexOfItem(const std::vector<std::unique_ptr<TItemData>>& items, const T* wanted, T* TItemData::*field)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get()->*field == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 // ---- Item lists
@@ -177,12 +221,21 @@ void TItemDataList::Add(TFWObjectV2* object, bool unique)
     items_.push_back(std::make_unique<TItemData>(object));
 }
 
+void TItemDataList::Add(const TUrlGroup* group, bool unique)
+{
+    if (unique && Find(group) >= 0)
+        return;
+    items_.push_back(std::make_unique<TItemData>(group));
+}
+
 int TItemDataList::Find(const TFWObjectV2* object) const
 {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i]->Object == object)
-            return static_cast<int>(i);
-    return -1;
+    return IndexOfItem<TFWObjectV2>(items_, object, &TItemData::Object);
+}
+
+int TItemDataList::Find(const TUrlGroup* group) const
+{
+    return IndexOfItem<const TUrlGroup>(items_, group, &TItemData::UrlGroup);
 }
 
 // ---- The list of one page
@@ -217,8 +270,11 @@ void TFixListView::SetViewStyle(TPaletteViewStyle style)
     style_ = style;
     if (style == TPaletteViewStyle::Report) {
         stack_->setCurrentWidget(report_);
-        for (int c = 0; c < report_->model()->columnCount(); ++c)
+        // A long member list leaves room for the comment behind it.
+        for (int c = 0; c < report_->model()->columnCount(); ++c) {
             report_->resizeColumnToContents(c);
+            report_->setColumnWidth(c, std::min(report_->columnWidth(c), kReportColumnMaxWidth));
+        }
         return;
     }
     const bool large = style == TPaletteViewStyle::Icon;
@@ -377,14 +433,14 @@ TfrmObjectDragNDrop::TfrmObjectDragNDrop(QWidget* parent)
         connect(item, &QAction::triggered, this, [this, value] { SetViewStyle(value); });
     }
     styles_->actions().first()->setChecked(true);
-    connect(pmMain, &QMenu::aboutToShow, this, [this] { UpdateStyleMenu(); });
+    connect(pmMain, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
 
     connect(lvObjectCategory, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item)
             return;
         const auto category = TCategory(item->data(0, Qt::UserRole).toInt());
         pcMain->setCurrentWidget(lists_[category]->parentWidget());
-        UpdateStyleMenu();
+        UpdateMenu();
     });
     connect(cbUsedObjects, &QCheckBox::toggled, this, [this](bool checked) {
         usedOnly_ = checked;
@@ -397,17 +453,25 @@ TfrmObjectDragNDrop::TfrmObjectDragNDrop(QWidget* parent)
 
 TfrmObjectDragNDrop::~TfrmObjectDragNDrop() = default;
 
-void TfrmObjectDragNDrop::SetupPalette(
-    TFirewallSession* session, bool hosts, bool networks, bool ranges, bool groups, bool services, bool serviceGroups)
+void TfrmObjectDragNDrop::SetupPalette(TFirewallSession* session, const TUrlGroupConfig* urlGroups, bool hosts,
+    bool networks, bool ranges, bool groups, bool services, bool serviceGroups, bool showUrlGroups)
 {
     usedOnly_ = false;
     session_ = session;
-    shown_ = { hosts, ranges, networks, groups, services, serviceGroups };
+    urlGroups_ = urlGroups;
+    shown_ = { hosts, ranges, networks, groups, services, serviceGroups, showUrlGroups };
     ReloadLists();
     BuildCategoryList();
     searchStart_ = -1;
     panSearch->hide();
-    pmMain->findChild<QAction*>("miNewObject")->setEnabled(session && (session->GetSessionLevel() & 1) != 0);
+    UpdateMenu();
+}
+
+void TfrmObjectDragNDrop::LinkRulesFrame(TfrmRulesEdition& frame)
+{
+    OnObjectDragStart = [&frame](const TFWObjectDrag& drag) { frame.HighlightDropTargets(&drag); };
+    OnObjectDragEnd = [&frame](QObject*) { frame.EndDropHighlight(); };
+    frame.OnObjectsChanged = [this](QObject*) { RefreshLists(); };
 }
 
 void TfrmObjectDragNDrop::BuildCategoryList()
@@ -420,7 +484,7 @@ void TfrmObjectDragNDrop::BuildCategoryList()
         item->setIcon(0, RulesImage(RulesImageOf(kCategories[c].Image)));
         item->setData(0, Qt::UserRole, c);
     }
-    for (TCategory first : { catHosts, catNetworks, catRanges, catGroups, catServices, catServiceGroups })
+    for (TCategory first : kPageOrder)
         if (Shown(first)) {
             SelectCategory(first);
             break;
@@ -430,7 +494,7 @@ void TfrmObjectDragNDrop::BuildCategoryList()
 void TfrmObjectDragNDrop::RefreshLists()
 {
     if (provider_) {
-        used_.clear();
+        used_ = {};
         provider_(*this, used_);
     }
     ReloadLists();
@@ -455,6 +519,15 @@ void TfrmObjectDragNDrop::ReloadList(TCategory category)
         TItemDataList& items = items_[category];
         items.Clear();
         items.Add(&ObjectAny(), false);
+        if (category == catUrlGroups) {
+            for (int i = 0; urlGroups_ && i < urlGroups_->Count(); ++i) {
+                const TUrlGroup* group = urlGroups_->GetGroup(i);
+                const std::vector<const TUrlGroup*>& used = used_.UrlGroups;
+                if (!usedOnly_ || std::find(used.begin(), used.end(), group) != used.end())
+                    items.Add(group, false);
+            }
+            return;
+        }
         if (!session_)
             return;
         TFWObjectV2List& objects = session_->GetObjectList();
@@ -467,6 +540,7 @@ void TfrmObjectDragNDrop::ReloadList(TCategory category)
             case catGroups: container = &objects.GetGroups(); break;
             case catServices: container = &objects.GetServices(); break;
             case catServiceGroups: container = &objects.GetServiceGroups(); break;
+            case catUrlGroups:
             case catCount: break;
             }
         } catch (const EObjectLoadError& e) {
@@ -479,7 +553,7 @@ void TfrmObjectDragNDrop::ReloadList(TCategory category)
             TFWObjectV2* object = container->Item(i);
             if (SameText(object->GetDisplayName(), anyName))
                 continue;
-            if (usedOnly_ && std::find(used_.begin(), used_.end(), object) == used_.end())
+            if (usedOnly_ && std::find(used_.Objects.begin(), used_.Objects.end(), object) == used_.Objects.end())
                 continue;
             // Members are read now, never while the list paints its rows.
             if (auto* group = dynamic_cast<TFWMemberGroup*>(object))
@@ -495,6 +569,19 @@ TFWObjectV2* TfrmObjectDragNDrop::RowObject(TCategory category, int row) const
     return object == &ObjectAny() ? nullptr : object;
 }
 
+const TUrlGroup* TfrmObjectDragNDrop::RowUrlGroup(int row) const
+{
+    return items_[catUrlGroups].GetItem(row)->UrlGroup;
+}
+
+std::string TfrmObjectDragNDrop::RowName(TCategory category, int row) const
+{
+    if (category == catUrlGroups)
+        if (const TUrlGroup* group = RowUrlGroup(row))
+            return group->Name;
+    return NameOf(RowObject(category, row));
+}
+
 int TfrmObjectDragNDrop::RowCount(TCategory category) const
 {
     return items_[category].Count();
@@ -502,6 +589,10 @@ int TfrmObjectDragNDrop::RowCount(TCategory category) const
 
 std::vector<std::string> TfrmObjectDragNDrop::RowTexts(TCategory category, int row) const
 {
+    if (category == catUrlGroups && RowUrlGroup(row)) {
+        const TUrlGroup& group = *RowUrlGroup(row);
+        return { group.Name, EntrySummary(group), group.Comment };
+    }
     TFWObjectV2* object = RowObject(category, row);
     if (!object) {
         std::vector<std::string> texts { NameOf(nullptr) };
@@ -530,6 +621,7 @@ std::vector<std::string> TfrmObjectDragNDrop::RowTexts(TCategory category, int r
             port += " -> " + service->GetToPort();
         return { name, std::string(ProtocolWords[service->GetProtocol() == 1 ? 1 : 0]), port, comment };
     }
+    case catUrlGroups:
     case catCount: break;
     }
     return { name };
@@ -537,6 +629,8 @@ std::vector<std::string> TfrmObjectDragNDrop::RowTexts(TCategory category, int r
 
 int TfrmObjectDragNDrop::RowImage(TCategory category, int row) const
 {
+    if (category == catUrlGroups && RowUrlGroup(row))
+        return kUrlGroupImage + (RowUrlGroup(row)->Modifiable ? 0 : 1);
     TFWObjectV2* object = RowObject(category, row);
     if (!object)
         return kAnyImage;
@@ -547,6 +641,8 @@ std::string TfrmObjectDragNDrop::RowTip(TCategory category, int row) const
 {
     if (TFWObjectV2* object = RowObject(category, row))
         return object->GetHint();
+    if (category == catUrlGroups && RowUrlGroup(row))
+        return UrlGroupTip(*RowUrlGroup(row));
     const std::string name = NameOf(nullptr);
     switch (category) {
     case catNetworks: return "Name: " + name + "\rComment: " + Text(222);
@@ -620,9 +716,10 @@ std::unique_ptr<TFWObjectDrag> TfrmObjectDragNDrop::FocusedDrag() const
     if (row < 0)
         return nullptr;
     const TCategory category = SelectedCategory();
-    TFWObjectV2* object = RowObject(category, row);
-    auto drag = std::make_unique<TFWObjectDrag>(NameOf(object), RulesImageOf(RowImage(category, row)));
-    drag->Object = object;
+    auto drag = std::make_unique<TFWObjectDrag>(RowName(category, row), RulesImageOf(RowImage(category, row)));
+    drag->Object = RowObject(category, row);
+    if (category == catUrlGroups && RowUrlGroup(row))
+        drag->UrlGroup = RowUrlGroup(row)->Name;
     return drag;
 }
 
@@ -637,7 +734,7 @@ void TfrmObjectDragNDrop::StartDrag()
     if (!image.isNull())
         drag->setPixmap(image);
     if (OnObjectDragStart)
-        OnObjectDragStart(dragged->Object);
+        OnObjectDragStart(*dragged);
     drag->exec(Qt::CopyAction);
     if (OnObjectDragEnd)
         OnObjectDragEnd(this);
@@ -656,6 +753,7 @@ void TfrmObjectDragNDrop::NewObject()
     case catServices: wizard = IObjectsDB::ServiceCreationWizardV2; break;
     case catGroups: wizard = IObjectsDB::GroupCreationWizardV2; break;
     case catServiceGroups: wizard = IObjectsDB::ServiceGroupCreationWizardV2; break;
+    case catUrlGroups:
     case catCount: break;
     }
     if (!wizard || !session_)
@@ -670,17 +768,31 @@ void TfrmObjectDragNDrop::NewObject()
     RefreshLists();
 }
 
+void TfrmObjectDragNDrop::ActivateCreatedObjects()
+{
+    if (!created_ || !session_)
+        return;
+    if (IWaitForm* wait = session_->WaitForm())
+        wait->ShowWait(Text(723));
+    if (!session_->GetObjectList().Activate())
+        DebugWriteLog("palette", "The objects created from the palette were not activated.", 0);
+    int hidden = 0;
+    session_->HideWaitForm(false, hidden);
+}
+
 // ---- View style
 
 void TfrmObjectDragNDrop::SetViewStyle(TPaletteViewStyle style)
 {
     if (TFixListView* list = ActiveList())
         list->SetViewStyle(style);
-    UpdateStyleMenu();
+    UpdateMenu();
 }
 
-void TfrmObjectDragNDrop::UpdateStyleMenu()
+void TfrmObjectDragNDrop::UpdateMenu()
 {
+    pmMain->findChild<QAction*>("miNewObject")->setEnabled(
+        session_ && (session_->GetSessionLevel() & 1) != 0 && SelectedCategory() != catUrlGroups);
     const TFixListView* list = ActiveList();
     if (!list)
         return;
@@ -714,7 +826,7 @@ void TfrmObjectDragNDrop::FindNext()
     const int count = RowCount(category);
     for (int step = 0; step < count; ++step) {
         const int row = (searchStart_ + step) % count;
-        if (Qs(NameOf(RowObject(category, row))).startsWith(searchText_, Qt::CaseInsensitive)) {
+        if (Qs(RowName(category, row)).startsWith(searchText_, Qt::CaseInsensitive)) {
             list->FocusRow(row);
             foundIndex_ = row;
             searchStart_ = (row + 1) % count;

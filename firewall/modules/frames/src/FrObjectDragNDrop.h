@@ -1,11 +1,12 @@
 #pragma once
 
 // The object palette beside a rules grid: a list of categories (hosts,
-// ranges, networks, groups, services, service groups) and, for the selected
-// one, the session's objects of that kind, each draggable onto a rule cell.
-// An "any" row comes first in every list. The palette can show only the
-// objects the rules use, finds objects by their typed first letters and
-// creates new ones through the objects database module's wizards.
+// ranges, networks, groups, services, service groups, URL groups) and, for
+// the selected one, the session's objects of that kind (or the URL groups its
+// owner gives), each draggable onto a rule cell. An "any" row comes first in
+// every list. The palette can show only the objects the rules use, finds
+// objects by their typed first letters and creates new ones through the
+// objects database module's wizards.
 
 #include "firewall/modules/src/model/OFWObjectV2.h"
 
@@ -33,29 +34,46 @@ class QTreeView;
 class QTreeWidget;
 class TFWObjectDrag;
 class TFirewallSession;
+class TUrlGroup;
+class TUrlGroupConfig;
+class TfrmRulesEdition;
 
-// One row of a palette list: an object of the session, or the any pseudo-object.
+// One row of a palette list: an object of the session, a URL group, or the
+// any pseudo-object.
 class TItemData {
 public:
     explicit TItemData(TFWObjectV2* object)
         : Object(object)
     {
     }
-    TFWObjectV2* Object;
+    explicit TItemData(const TUrlGroup* group)
+        : UrlGroup(group)
+    {
+    }
+    TFWObjectV2* Object = nullptr;
+    const TUrlGroup* UrlGroup = nullptr;
 };
 
 class TItemDataList {
 public:
-    // Adds object unless unique is set and the list holds it already.
+    // Adds the object or group unless unique is set and the list holds it already.
     void Add(TFWObjectV2* object, bool unique);
+    void Add(const TUrlGroup* group, bool unique);
     TItemData* GetItem(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
-    // The index of object; -1 when absent.
+    // The index of the object or group; -1 when absent.
     int Find(const TFWObjectV2* object) const;
+    int Find(const TUrlGroup* group) const;
     int Count() const { return static_cast<int>(items_.size()); }
     void Clear() { items_.clear(); }
 
 private:
     std::vector<std::unique_ptr<TItemData>> items_;
+};
+
+// What the rules of the palette's owner use.
+struct TUsedObjects {
+    std::vector<TFWObjectV2*> Objects;
+    std::vector<const TUrlGroup*> UrlGroups;
 };
 
 enum class TPaletteViewStyle { Icon, List, Report, SmallIcon };
@@ -98,7 +116,16 @@ class TfrmObjectDragNDrop : public QWidget {
     Q_OBJECT
 public:
     // The categories in the order of the category list.
-    enum TCategory { catHosts, catRanges, catNetworks, catGroups, catServices, catServiceGroups, catCount };
+    enum TCategory {
+        catHosts,
+        catRanges,
+        catNetworks,
+        catGroups,
+        catServices,
+        catServiceGroups,
+        catUrlGroups,
+        catCount
+    };
     // The kinds that the category-following calls name.
     enum TCategoryKind : uint8_t {
         ckHost = 1,
@@ -107,15 +134,21 @@ public:
         ckService = 8,
         ckServiceGroup = 16,
         ckGroup = 32,
+        ckUrlGroup = 64,
     };
-    using TUsedObjectsProvider = std::function<void(TfrmObjectDragNDrop& sender, std::vector<TFWObjectV2*>& used)>;
+    using TUsedObjectsProvider = std::function<void(TfrmObjectDragNDrop& sender, TUsedObjects& used)>;
 
     explicit TfrmObjectDragNDrop(QWidget* parent = nullptr);
     ~TfrmObjectDragNDrop() override;
 
-    // The Booleans say which categories are shown.
-    void SetupPalette(TFirewallSession* session, bool hosts, bool networks, bool ranges, bool groups, bool services,
-        bool serviceGroups);
+    // The Booleans say which categories are shown; urlGroups (kept, not
+    // owned; may be null while that category is hidden) fills the URL
+    // group category.
+    void SetupPalette(TFirewallSession* session, const TUrlGroupConfig* urlGroups, bool hosts, bool networks,
+        bool ranges, bool groups, bool services, bool serviceGroups, bool showUrlGroups);
+    // Drags from the palette mark the frame's cells that take them, and the
+    // frame's object changes refresh the lists.
+    void LinkRulesFrame(TfrmRulesEdition& frame);
     // Asks the provider (when installed) for the used objects again, then reloads the lists.
     void RefreshLists();
     // Installs the provider of the objects the rules use and shows cbUsedObjects.
@@ -133,8 +166,13 @@ public:
 
     // True once an object was created from the palette.
     bool ObjectsCreated() const { return created_; }
-    // The object of a list's row: null for the any row.
+    // Makes the objects created from the palette active on the appliance
+    // behind the wait window; nothing when none was created.
+    void ActivateCreatedObjects();
+    // The object of a list's row: null for the any row and for URL groups.
     TFWObjectV2* RowObject(TCategory category, int row) const;
+    // The URL group of a row of the URL group list: null for the any row.
+    const TUrlGroup* RowUrlGroup(int row) const;
     int RowCount(TCategory category) const;
     // A row's texts as the report shows them (name, details, comment), its image and its tip.
     std::vector<std::string> RowTexts(TCategory category, int row) const;
@@ -161,7 +199,8 @@ public:
     QTimer* TimerSearch;
     QMenu* pmMain;
 
-    std::function<void(TFWObjectV2* object)> OnObjectDragStart;
+    // The drag carries the row's object or URL group, neither for the any row.
+    std::function<void(const TFWObjectDrag& drag)> OnObjectDragStart;
     std::function<void(QObject* sender)> OnObjectDragEnd;
 
 private:
@@ -172,14 +211,18 @@ private:
     void StartDrag();
     bool SearchKey(QKeyEvent* key);
     void SearchTimer();
-    void UpdateStyleMenu();
+    // The popup's view style of the active list, and "&New object..." where it creates.
+    void UpdateMenu();
+    // The name a row is shown and searched by.
+    std::string RowName(TCategory category, int row) const;
 
     TFirewallSession* session_ = nullptr;
+    const TUrlGroupConfig* urlGroups_ = nullptr;
     std::array<bool, catCount> shown_ {};
     std::array<TItemDataList, catCount> items_;
     std::array<QAbstractTableModel*, catCount> models_ {};
     std::array<TFixListView*, catCount> lists_ {};
-    std::vector<TFWObjectV2*> used_;
+    TUsedObjects used_;
     bool usedOnly_ = false;
     TUsedObjectsProvider provider_;
     bool created_ = false;

@@ -33,24 +33,31 @@ class QTreeWidget;
 class TFWObjectV2;
 class TFirewallSession;
 
-// A firewall object dragged out of a rule cell or an object palette. It
-// travels as MIME data of type kObjectDragMime (the object's kind and
-// qualified name, and this process's id), so that a drop from any window of
-// the process is understood, and text or another process's drags are not.
+// A firewall object or a URL group dragged out of a rule cell or an object
+// palette. It travels as MIME data of type kObjectDragMime (the object's kind
+// and qualified name, or the group's name, and this process's id), so that a
+// drop from any window of the process is understood, and text or another
+// process's drags are not.
 class TFWObjectDrag {
 public:
     TFWObjectDrag(const std::string& caption, int imageIndex);
 
     std::string Caption;
     int ImageIndex = -1;
-    // Null for the any pseudo-object.
+    // Null for the any pseudo-object and for a URL group.
     TFWObjectV2* Object = nullptr;
+    // The name of a dragged URL group; empty otherwise.
+    std::string UrlGroup;
+    bool IsUrlGroup() const { return !UrlGroup.empty(); }
+    // Neither an object nor a URL group: the any pseudo-object.
+    bool IsAny() const { return !Object && UrlGroup.empty(); }
 
     // The image (when there is one) and the caption in black, on transparent.
     QPixmap DragImage(const QFont& font) const;
     std::unique_ptr<QMimeData> ToMimeData() const;
     // The drag the data carries, its object found among the session's
-    // objects; null for data of another kind or process, or an unknown object.
+    // objects (a URL group keeps its name, for the target to find); null for
+    // data of another kind or process, or an unknown object.
     static std::unique_ptr<TFWObjectDrag> FromMimeData(const QMimeData& data, TFirewallSession* session);
 };
 

@@ -89,6 +89,9 @@ void DrawCellText(QPainter& painter, const QRect& area, int flags, const QString
     piece(text.mid(from), font, colour);
 }
 
+// The kind a dragged URL group travels with: no object kind has it.
+constexpr qint32 kUrlGroupDragKind = 64;
+
 } // namespace
 
 // ---- The dragged object
@@ -119,8 +122,9 @@ std::unique_ptr<QMimeData> TFWObjectDrag::ToMimeData() const
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << qint64(QCoreApplication::applicationPid()) << qint32(Object ? Object->Kind : fwoANY)
-        << QString::fromStdString(Object ? Object->GetDisplayName() : ObjectAny().Value)
+    const qint32 kind = IsUrlGroup() ? kUrlGroupDragKind : Object ? Object->Kind : fwoANY;
+    const std::string name = IsUrlGroup() ? UrlGroup : Object ? Object->GetDisplayName() : ObjectAny().Value;
+    out << qint64(QCoreApplication::applicationPid()) << kind << QString::fromStdString(name)
         << QString::fromStdString(Caption) << qint32(ImageIndex);
     auto data = std::make_unique<QMimeData>();
     data->setData(kObjectDragMime, bytes);
@@ -141,6 +145,12 @@ std::unique_ptr<TFWObjectDrag> TFWObjectDrag::FromMimeData(const QMimeData& data
     auto drag = std::make_unique<TFWObjectDrag>(caption.toStdString(), image);
     if (kind == fwoANY)
         return drag;
+    if (kind == kUrlGroupDragKind) {
+        if (name.isEmpty())
+            return nullptr;
+        drag->UrlGroup = name.toStdString();
+        return drag;
+    }
     if (!session || kind <= fwoNONE || kind > fwoGROUP)
         return nullptr;
     try {

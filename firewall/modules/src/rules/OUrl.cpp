@@ -10,6 +10,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 TUrlAction ParseUrlAction(std::string_view text)
@@ -219,19 +220,46 @@ std::unique_ptr<TUrlRule> TUrlConfig::NewRule() const
     return std::make_unique<TUrlRule>();
 }
 
+namespace {
+
+const TFWObjectTypes kSourceKinds = KindSet({ fwoHOST, fwoRANGE, fwoNETWORK, fwoGROUP });
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item)
+{
+    if (item && std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+} // namespace
+
 void TUrlConfig::ResolveObjects(TFWObjectV2List& objects)
 {
-    const TFWObjectTypes kinds = KindSet({ fwoHOST, fwoRANGE, fwoNETWORK, fwoGROUP });
     for (int i = 0; i < Count(); ++i) {
         TUrlRule& rule = *GetRule(i);
         rule.Ranges.Clear();
         rule.SourceObject = nullptr;
         if (rule.IsPlainLine() || rule.Source.empty())
             continue;
-        if (TFWObjectV2* object = objects.FindObjectOfKinds(rule.Source, kinds)) {
+        if (TFWObjectV2* object = objects.FindObjectOfKinds(rule.Source, kSourceKinds)) {
             rule.SourceObject = object;
             GetObjectRanges(*object, rule.Ranges);
         }
+    }
+}
+
+void TUrlConfig::CollectUsedObjects(TFWObjectV2List& objects, const TUrlGroupConfig& groups,
+    std::vector<TFWObjectV2*>& used, std::vector<const TUrlGroup*>& usedGroups) const
+{
+    used.clear();
+    usedGroups.clear();
+    for (int i = 0; i < Count(); ++i) {
+        const TUrlRule& rule = *GetRule(i);
+        if (rule.IsPlainLine())
+            continue;
+        if (!rule.Source.empty())
+            AddOnce(used, objects.FindObjectOfKinds(rule.Source, kSourceKinds));
+        AddOnce(usedGroups, static_cast<const TUrlGroup*>(groups.FindGroup(rule.UrlGroup)));
     }
 }
 

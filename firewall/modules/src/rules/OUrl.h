@@ -12,6 +12,8 @@
 
 class TFWObjectV2;
 class TFWObjectV2List;
+class TUrlGroup;
+class TUrlGroupConfig;
 class TVirtualObjectsList;
 
 // 0 "None", 1 "Pass", 2 "BlockQuick", 3 "Block".
@@ -78,6 +80,11 @@ public:
     // network, host group); a rule found keeps the object and its ranges.
     // EObjectLoadError when the objects cannot be read.
     void ResolveObjects(TFWObjectV2List& objects);
+    // The sources found among the address objects (host, range, network,
+    // host group) and the groups of the list the rules name (without regard
+    // to case), each once, in rule order. EObjectLoadError as above.
+    void CollectUsedObjects(TFWObjectV2List& objects, const TUrlGroupConfig& groups, std::vector<TFWObjectV2*>& used,
+        std::vector<const TUrlGroup*>& usedGroups) const;
     // The slot text (the other sections of the downloaded slot kept) sent as
     // URL slot number, not activated, the wait window saying message 709
     // meanwhile; false when the upload failed (shown by the command layer).

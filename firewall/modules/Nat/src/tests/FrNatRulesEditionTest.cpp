@@ -139,6 +139,9 @@ TEST_F(NatFrameTest, AHostDroppedOnTheSourceOfARedirectFillsItAndTheInterfaceFol
     EXPECT_EQ(Cell(1, F::colSource).Text, "mail");
     EXPECT_FALSE(DropOn(0, F::colSource, "")) << "a map rule takes no \"any\" source";
     EXPECT_EQ(rules.GetRule(0)->Source, "lan");
+    TFWObjectDrag group("news", 39);
+    group.UrlGroup = "news";
+    EXPECT_TRUE(frame->AcceptingColumns(group).empty()) << "a URL group is not taken for any";
 }
 
 TEST_F(NatFrameTest, WhatADropChangesBesideItsCell)

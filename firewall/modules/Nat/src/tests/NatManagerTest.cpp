@@ -1,7 +1,7 @@
 // The translation rules manager through the module's exports, against the
 // emulated appliance: the checks of the rules, a slot edited, sent and read
-// back, what keeps the window open, the slot manager's entry, and the mode
-// kept between windows.
+// back, what keeps the window open, the slot manager's entry, the mode kept
+// between windows, and the object palette.
 
 #include "firewall/modules/Nat/src/FNatRulesManager.h"
 #include "firewall/modules/Nat/src/FrNatRulesEdition.h"
@@ -10,10 +10,12 @@
 
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
+#include "firewall/modules/frames/src/tests/PaletteSteps.h"
 
 #include "commonlib/ZelConfig.h"
 #include "compo/tests/MessageBoxAnswers.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +252,88 @@ TEST_F(NatManagerTest, TheExpandedModeIsKeptBetweenWindows)
     EXPECT_FALSE(TTavrikConfiguration().GetAdvancedRulesMode());
 }
 
+TEST_F(NatManagerTest, ThePaletteNarrowsToWhatTheFocusedCellTakes)
+{
+    using P = TfrmObjectDragNDrop;
+    TNatConfig rules;
+    for (const char* line : { "nomap in web to any -> none", "map out lan to any -> Firewall_out port ephemeral_fw",
+             "bimap in mail -> pub", "rdr out pub port http -> web port http",
+             "split out pub port http -> servers port http" })
+        rules.Add(Rule(line));
+    struct Case {
+        int rule;
+        int column;
+        P::TCategory from, to;
+    };
+    const Case cases[] = {
+        { 0, F::colSource, P::catNetworks, P::catHosts },
+        { 0, F::colSource, P::catRanges, P::catRanges },
+        { 1, F::colSource, P::catNetworks, P::catNetworks },
+        { 1, F::colDestination, P::catServices, P::catHosts },
+        { 3, F::colDestinationPort, P::catHosts, P::catServices },
+        { 4, F::colTranslatedPort, P::catServiceGroups, P::catServices },
+        { 2, F::colDestinationPort, P::catHosts, P::catHosts },
+        { 0, F::colTranslated, P::catServices, P::catHosts },
+        { 0, F::colTranslated, P::catGroups, P::catGroups },
+        { 1, F::colTranslated, P::catGroups, P::catHosts },
+        { 2, F::colTranslated, P::catGroups, P::catGroups },
+        { 3, F::colTranslated, P::catRanges, P::catHosts },
+        { 4, F::colTranslated, P::catHosts, P::catRanges },
+    };
+    Manage(false, false, &rules, 0, [&](TforNatRulesManager& window) {
+        window.frmRules->SetExpandedMode(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE("rule " + std::to_string(c.rule) + ", column " + std::to_string(c.column));
+            window.frmRules->SelectRule(window.Rules().GetRule(c.rule));
+            window.frmRules->FocusColumn(F::colComment);
+            window.frmObjectDragNDrop->SelectCategory(c.from);
+            window.frmRules->FocusColumn(c.column);
+            EXPECT_EQ(window.frmObjectDragNDrop->SelectedCategory(), c.to);
+        }
+        window.DisableCancelConfirmation();
+        window.bCancel->click();
+    });
+}
+
+TEST_F(NatManagerTest, ThePaletteShowsTheUsedObjectsAndDropsThroughTheRuleTable)
+{
+    using P = TfrmObjectDragNDrop;
+    const bool done = Manage(true, true, nullptr, 2, [&](TforNatRulesManager& window) {
+        P& palette = *window.frmObjectDragNDrop;
+        palette.cbUsedObjects->click();
+        EXPECT_EQ(palettetest::RowNames(palette, P::catHosts),
+            (std::vector<std::string> { "<Any>", "Firewall_out", "pub", "web" }));
+        EXPECT_EQ(palettetest::RowNames(palette, P::catServices),
+            (std::vector<std::string> { "<Any>", "ephemeral_fw", "http" }));
+        palette.cbUsedObjects->click();
+
+        ASSERT_TRUE(palettetest::FocusRowNamed(palette, P::catServices, "ftp"));
+        EXPECT_FALSE(palettetest::DragFocusedRowOnto(palette, *window.frmRules, 1, F::colTranslated));
+        EXPECT_EQ(window.Rules().GetRule(1)->MappedAddress, "web");
+        ASSERT_TRUE(palettetest::FocusRowNamed(palette, P::catHosts, "mail"));
+        EXPECT_TRUE(palettetest::DragFocusedRowOnto(palette, *window.frmRules, 1, F::colTranslated));
+        EXPECT_EQ(window.Rules().GetRule(1)->MappedAddress, "mail");
+        TMessageBoxAnswers answers(true, true);
+        window.bOK->click();
+    });
+    ASSERT_TRUE(done) << Trace();
+    const std::string file = emulator->uploads().back().content;
+    EXPECT_NE(file.find("rdr out any to pub port http -> mail port http"), std::string::npos) << file;
+    EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "nothing was created from the palette";
+}
+
+TEST_F(NatManagerTest, ObjectsCreatedFromThePaletteAreActivatedAtClose)
+{
+    Manage(true, true, nullptr, 2, [&](TforNatRulesManager& window) {
+        TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
+        ASSERT_TRUE(palettetest::NewHostFromPalette(palette, "printer.invalid"));
+        EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "not before the window closes";
+        window.bCancel->click();
+    });
+    EXPECT_EQ(ReceivedStartingWith("CONFIG OBJECT HOST NEW").size(), 1u);
+    EXPECT_EQ(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").size(), 1u);
+}
+
 // Renders the window on a slot of 20 rules into NATMANAGER_SCREENSHOT_DIR when it is set.
 TEST_F(NatManagerTest, Screenshot)
 {
@@ -291,6 +375,11 @@ TEST_F(NatManagerTest, Screenshot)
         window.frmRules->SetExpandedMode(false);
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(QDir(folder).filePath("nat-manager-normal.png")));
+        window.frmRules->SelectRule(window.Rules().GetRule(7));
+        window.frmRules->FocusColumn(F::colDestinationPort);
+        window.frmObjectDragNDrop->SetViewStyle(TPaletteViewStyle::Report);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath("nat-manager-services.png")));
         window.DisableCancelConfirmation();
         window.bCancel->click();
     });

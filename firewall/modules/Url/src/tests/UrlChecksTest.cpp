@@ -1,6 +1,6 @@
 // The checks of URL filter rules on the objects and groups of an emulated
 // appliance: unknown sources and groups, and the rules that an earlier rule
-// already takes in full.
+// already takes in full; the objects and groups the rules use.
 
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/Url/src/UrlChecks.h"
@@ -89,6 +89,20 @@ TEST_F(UrlChecksTest, ARuleThatAnEarlierRuleTakesInFullIsUseless)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Findings(c.lines), c.findings);
     }
+}
+
+TEST_F(UrlChecksTest, TheUsedObjectsAndGroupsComeOnceInRuleOrder)
+{
+    TUrlConfig rules;
+    SetRules(rules, { "bob@web,work=Pass", "# Color=FFE8E8 Collapse=0 Comment=\"Guests\"", "lan,NEWS=Block",
+                        "off web,Work=Pass", "ghost,games=Block", "any,any=BlockQuick", "10.0.0.7,news=Pass" });
+    std::vector<TFWObjectV2*> used;
+    std::vector<const TUrlGroup*> usedGroups;
+    rules.CollectUsedObjects(Objects(), groups, used, usedGroups);
+    EXPECT_EQ(used, (std::vector<TFWObjectV2*> { Object("web"), Object("lan") }))
+        << "unknown sources, any and addresses name no object; a disabled rule still uses its objects";
+    EXPECT_EQ(usedGroups, (std::vector<const TUrlGroup*> { groups.FindGroup("work"), groups.FindGroup("news") }))
+        << "groups are found without regard to case";
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 // The URL filter rules manager through the module's exports, against the
 // emulated appliance: a slot edited, sent and read back, the questions and
 // findings that keep the window open, a refused upload, the slot manager's
-// entry, and the window rendered (URL_PICTURES).
+// entry, the object palette, and the window rendered (URL_PICTURES).
 
 #include "firewall/modules/Url/src/FUrlRulesManager.h"
 #include "firewall/modules/Url/src/FrUrlFilterRulesEdition.h"
 #include "firewall/modules/Url/src/tests/UrlRulesFixture.h"
 
+#include "firewall/modules/Url/src/OUrlCmd.h"
+
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
+#include "firewall/modules/frames/src/tests/PaletteSteps.h"
 
 #include "compo/tests/MessageBoxAnswers.h"
 
@@ -207,6 +210,79 @@ TEST_F(UrlManagerTest, TheSlotManagersEntryOpensAGivenTextWithoutDownload)
     }
 }
 
+TEST_F(UrlManagerTest, ThePaletteFollowsTheColumnsAndItsGroupsDropOnGroupCellsOnly)
+{
+    using P = TfrmObjectDragNDrop;
+    const bool done = Manage(true, true, nullptr, 2, [&](TforUrlRulesManager& window) {
+        P& palette = *window.frmObjectDragNDrop;
+        EXPECT_EQ(palette.lvObjectCategory->topLevelItemCount(), 5) << "the sources' kinds and the URL groups";
+        window.frmRules->FocusColumn(F::colGroup);
+        EXPECT_EQ(palette.SelectedCategory(), P::catUrlGroups);
+        window.frmRules->FocusColumn(F::colSource);
+        EXPECT_EQ(palette.SelectedCategory(), P::catHosts);
+
+        palette.cbUsedObjects->click();
+        EXPECT_EQ(palettetest::RowNames(palette, P::catHosts), (std::vector<std::string> { "<Any>", "web" }));
+        EXPECT_EQ(palettetest::RowNames(palette, P::catUrlGroups),
+            (std::vector<std::string> { "<Any>", "work", "Shops", "blocked" }));
+        palette.cbUsedObjects->click();
+
+        ASSERT_TRUE(palettetest::FocusRowNamed(palette, P::catUrlGroups, "news"));
+        EXPECT_FALSE(palettetest::DragFocusedRowOnto(palette, *window.frmRules, 0, F::colSource));
+        EXPECT_EQ(window.Rules().GetRule(0)->Source, "lan");
+        EXPECT_TRUE(palettetest::DragFocusedRowOnto(palette, *window.frmRules, 2, F::colGroup));
+        ASSERT_TRUE(palettetest::FocusRowNamed(palette, P::catHosts, "mail"));
+        EXPECT_FALSE(palettetest::DragFocusedRowOnto(palette, *window.frmRules, 2, F::colGroup));
+        EXPECT_TRUE(palettetest::DragFocusedRowOnto(palette, *window.frmRules, 2, F::colSource));
+        EXPECT_EQ(window.Rules().GetRule(2)->UrlGroup, "news");
+        EXPECT_EQ(window.Rules().GetRule(2)->Source, "mail");
+        TMessageBoxAnswers answers(true, true);
+        window.bOK->click();
+    });
+    ASSERT_TRUE(done) << Trace();
+    const std::string file = emulator->uploads().back().content;
+    EXPECT_NE(file.find("mail,news=BlockQuick"), std::string::npos) << file;
+    EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "nothing was created from the palette";
+}
+
+TEST_F(UrlManagerTest, GroupsEditedFromACellReachThePalette)
+{
+    Manage(true, true, nullptr, 2, [&](TforUrlRulesManager& window) {
+        window.frmRules->SelectGroup = [](TFirewallSession* session, std::string& name, bool& edited) {
+            TUrlGroupConfig groups;
+            OUrlCmd::TUrlCmd command(session);
+            EXPECT_TRUE(command.DownloadGroups(groups));
+            groups.Add(std::make_unique<TUrlGroup>("travel"))->Add("*.example.travel");
+            EXPECT_TRUE(command.UploadGroups(groups));
+            edited = true;
+            name = "travel";
+            return true;
+        };
+        window.frmRules->EditCellDialog(*window.Rules().GetRule(0), F::colGroup);
+        EXPECT_EQ(window.Rules().GetRule(0)->UrlGroup, "travel");
+        const std::vector<std::string> names =
+            palettetest::RowNames(*window.frmObjectDragNDrop, TfrmObjectDragNDrop::catUrlGroups);
+        EXPECT_NE(std::find(names.begin(), names.end(), "travel"), names.end());
+        EXPECT_FALSE(window.frmDiagnostic->HasErrors()) << "the new group is known to the checks";
+        window.DisableCancelConfirmation();
+        window.bCancel->click();
+    });
+}
+
+TEST_F(UrlManagerTest, ObjectsCreatedFromThePaletteAreActivatedAtClose)
+{
+    Manage(true, true, nullptr, 2, [&](TforUrlRulesManager& window) {
+        TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
+        ASSERT_TRUE(palettetest::NewHostFromPalette(palette, "printer.invalid"));
+        const std::vector<std::string> hosts = palettetest::RowNames(palette, TfrmObjectDragNDrop::catHosts);
+        EXPECT_NE(std::find(hosts.begin(), hosts.end(), "printer.invalid"), hosts.end());
+        EXPECT_TRUE(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").empty()) << "not before the window closes";
+        window.bCancel->click();
+    });
+    EXPECT_EQ(ReceivedStartingWith("CONFIG OBJECT HOST NEW").size(), 1u);
+    EXPECT_EQ(ReceivedStartingWith("CONFIG OBJECT ACTIVATE").size(), 1u);
+}
+
 // Renders the window on a slot of realistic rules into URL_PICTURES when it is set.
 TEST_F(UrlManagerTest, Picture)
 {
@@ -225,6 +301,10 @@ TEST_F(UrlManagerTest, Picture)
         window.frmDiagnostic->ShowErrors();
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(QDir(folder).filePath("url-rules-manager.png")));
+        window.frmRules->FocusColumn(F::colGroup);
+        window.frmObjectDragNDrop->SetViewStyle(TPaletteViewStyle::Report);
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath("url-rules-manager-groups.png")));
         window.DisableCancelConfirmation();
         window.bCancel->click();
     });

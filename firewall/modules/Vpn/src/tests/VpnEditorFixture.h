@@ -208,18 +208,21 @@ inline std::string ShippedArea(const char* file)
 
 class VpnEditorTest : public sessiontest::ApplianceSessionTest {
 protected:
+    // moreAreas: further areas of the store, as file name and text.
     void Start(int version = 9, const std::vector<std::string>& slot = kSlotLines,
-               const std::vector<appliance::Fault>& faults = {}, const std::string& vpnFiles = kAlgorithms)
+               const std::vector<appliance::Fault>& faults = {}, const std::string& vpnFiles = kAlgorithms,
+               const std::vector<std::pair<std::string, std::string>>& moreAreas = {})
     {
-        StartApplianceAs(version,
-                         {{"slots.txt", SlotsArea(slot)},
-                          {"vpnfiles.txt", vpnFiles},
-                          {"keys.txt", KeysArea()},
-                          {"certs.txt", "[cert fw_cert]\ntype=privkey\n[cert nantes_cert]\ntype=cert\n"
-                                        "[cert Site_CA]\ntype=ca\nlabel=Site CA\n"},
-                          {"objects.txt", ShippedArea("objects.txt")},
-                          {"network.txt", ShippedArea("network.txt")}},
-                         {}, 1, [&](appliance::Config& c) { c.faults = faults; });
+        std::vector<std::pair<std::string, std::string>> areas = {
+            {"slots.txt", SlotsArea(slot)},
+            {"vpnfiles.txt", vpnFiles},
+            {"keys.txt", KeysArea()},
+            {"certs.txt", "[cert fw_cert]\ntype=privkey\n[cert nantes_cert]\ntype=cert\n"
+                          "[cert Site_CA]\ntype=ca\nlabel=Site CA\n"},
+            {"objects.txt", ShippedArea("objects.txt")},
+            {"network.txt", ShippedArea("network.txt")}};
+        areas.insert(areas.end(), moreAreas.begin(), moreAreas.end());
+        StartApplianceAs(version, areas, {}, 1, [&](appliance::Config& c) { c.faults = faults; });
     }
     // An editor on slot 3 as the appliance holds it, ready to be shown.
     std::unique_ptr<TVPNDynForm> OpenEditor()

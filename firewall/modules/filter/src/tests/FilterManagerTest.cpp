@@ -8,6 +8,7 @@
 #include "firewall/modules/frames/src/FrObjectDragNDrop.h"
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 #include "firewall/modules/frames/src/FrRulesDiagnostic.h"
+#include "firewall/modules/frames/src/tests/PaletteSteps.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -123,34 +124,15 @@ protected:
         });
         return ManageFilterRules(session.get(), &name, &comment, download, upload, rules, slot, 0);
     }
-    // Drags the object of the palette's hosts page onto a cell, as the palette
-    // starts a drag and the grid takes the drop.
+    // Drags a host of the palette onto a cell, which must take it.
     static void DragFromPalette(TforFilterRulesManager& window, const std::string& host, int row, int column)
     {
-        TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
-        palette.SelectCategory(TfrmObjectDragNDrop::catHosts);
-        for (int i = 0; i < palette.RowCount(TfrmObjectDragNDrop::catHosts); ++i)
-            if (palette.RowTexts(TfrmObjectDragNDrop::catHosts, i).front() == host)
-                palette.List(TfrmObjectDragNDrop::catHosts)->FocusRow(i);
-        const std::unique_ptr<TFWObjectDrag> drag = palette.FocusedDrag();
-        ASSERT_NE(drag, nullptr);
-        ASSERT_NE(drag->Object, nullptr) << host;
-        const auto data = drag->ToMimeData();
-        TfrmFilterRulesEdition& frame = *window.frmRules;
-        palette.OnObjectDragStart(drag->Object);
-        const QRect cell = frame.TreeRules->visualRect(frame.TreeRules->model()->index(row, column));
-        EXPECT_TRUE(frame.TreeRules->viewport()->rect().contains(cell)) << cell.x() << "," << cell.y() << " in "
-            << frame.TreeRules->viewport()->width() << "x" << frame.TreeRules->viewport()->height();
-        EXPECT_TRUE(frame.IsDropCandidate(row, column));
-        const QPoint point = cell.center();
-        QDragEnterEvent enter(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frame.TreeRules->viewport(), &enter);
-        QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frame.TreeRules->viewport(), &move);
-        QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(frame.TreeRules->viewport(), &drop);
-        palette.OnObjectDragEnd(&palette);
-        EXPECT_FALSE(frame.IsDropMode());
+        const QTreeWidget& grid = *window.frmRules->TreeRules;
+        const QRect cell = grid.visualRect(grid.model()->index(row, column));
+        EXPECT_TRUE(grid.viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
+        ASSERT_TRUE(palettetest::FocusRowNamed(*window.frmObjectDragNDrop, TfrmObjectDragNDrop::catHosts, host));
+        EXPECT_TRUE(palettetest::DragFocusedRowOnto(*window.frmObjectDragNDrop, *window.frmRules, row, column));
+        EXPECT_FALSE(window.frmRules->IsDropMode());
     }
     // Waits for the analysis of the window to hand over its findings.
     static bool Analysed(TforFilterRulesManager& window)
@@ -357,37 +339,11 @@ TEST_F(FilterManagerTest, ThePaletteFollowsTheFocusedColumnAndShowsTheUsedObject
     });
 }
 
-// A host wizard of the objects database module, driven by its controls.
-void CreateHostInWizard(const std::string& name)
-{
-    auto* timer = new QTimer(&TestApp());
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
-        QWidget* wizard = QApplication::activeModalWidget();
-        if (!wizard || wizard->objectName() != "forHostWizardV2")
-            return;
-        timer->stop();
-        timer->deleteLater();
-        wizard->findChild<QLineEdit*>("edName")->setText(QString::fromStdString(name));
-        auto* resolve = wizard->findChild<QComboBox*>("cbResolve");
-        resolve->setCurrentIndex(1);
-        emit resolve->activated(1);
-        auto* next = wizard->findChild<QPushButton*>("bNext");
-        next->click();
-        next->click();
-        sessiontest::RunEventsUntil([&] { return !wizard->isVisible(); });
-    });
-    timer->start();
-}
-
 TEST_F(FilterManagerTest, ObjectsCreatedFromThePaletteAreActivatedAtClose)
 {
     Manage(true, true, nullptr, 3, [this](TforFilterRulesManager& window) {
         TfrmObjectDragNDrop& palette = *window.frmObjectDragNDrop;
-        palette.SelectCategory(TfrmObjectDragNDrop::catHosts);
-        CreateHostInWizard("printer.invalid");
-        palette.NewObject();
-        EXPECT_TRUE(palette.ObjectsCreated());
+        EXPECT_TRUE(palettetest::NewHostFromPalette(palette, "printer.invalid"));
         std::vector<std::string> hosts;
         for (int i = 0; i < palette.RowCount(TfrmObjectDragNDrop::catHosts); ++i)
             hosts.push_back(palette.RowTexts(TfrmObjectDragNDrop::catHosts, i).front());

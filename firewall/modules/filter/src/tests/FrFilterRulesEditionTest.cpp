@@ -392,10 +392,13 @@ TEST_F(FilterFrameTest, ADropSetsTheCellAndARefusedOneChangesNothing)
             EXPECT_EQ(frame->GetFocusedColumn(), c.column);
         }
     }
-    // A text or a drag of an unknown object is no object: refused.
+    // A text, a URL group or a drag of an unknown object is no object: refused.
     QMimeData text;
     text.setText("web");
     EXPECT_FALSE(DropOn(1, 6, text));
+    TFWObjectDrag group("news", 39);
+    group.UrlGroup = "news";
+    EXPECT_FALSE(DropOn(1, 6, *group.ToMimeData())) << "not taken for any";
     TFWHostV2 stray(session.get(), "stray", false);
     stray.Kind = fwoHOST;
     const auto unknown = Drag(&stray);

@@ -6,11 +6,14 @@
 #include "firewall/modules/frames/src/FrRulesEdition.h"
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/rules/OUrl.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/tests/TestApp.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMimeData>
@@ -38,7 +41,7 @@ protected:
         palette.reset();
         ApplianceSessionTest::TearDown();
     }
-    void SetupAll() { palette->SetupPalette(session.get(), true, true, true, true, true, true); }
+    void SetupAll() { palette->SetupPalette(session.get(), nullptr, true, true, true, true, true, true, false); }
     std::vector<std::string> Names(P::TCategory category) const
     {
         std::vector<std::string> names;
@@ -97,7 +100,7 @@ TEST_F(ObjectPaletteTest, CategoriesRowsAndTips)
     EXPECT_EQ(palette->RowTip(P::catHosts, 0), "<Any>\rMatch for any value of object");
     EXPECT_EQ(palette->RowTip(P::catHosts, 3), session->GetObjectList().FindObject("web", fwoHOST, false)->GetHint());
 
-    palette->SetupPalette(session.get(), false, false, false, false, true, false);
+    palette->SetupPalette(session.get(), nullptr, false, false, false, false, true, false, false);
     EXPECT_EQ(Categories(), std::vector<std::string> { "Services" });
     EXPECT_EQ(ShownPage()->objectName(), "tsServices");
 }
@@ -106,7 +109,7 @@ TEST_F(ObjectPaletteTest, UsedObjectsOnlyKeepsTheAnyRow)
 {
     SetupAll();
     TFWObjectV2* web = session->GetObjectList().FindObject("web", fwoHOST, false);
-    palette->SetUsedObjectsProvider([web](P&, std::vector<TFWObjectV2*>& used) { used.push_back(web); });
+    palette->SetUsedObjectsProvider([web](P&, TUsedObjects& used) { used.Objects.push_back(web); });
     EXPECT_TRUE(palette->cbUsedObjects->isVisibleTo(palette.get()));
     palette->cbUsedObjects->click();
     EXPECT_EQ(Names(P::catHosts), (std::vector<std::string> { "<Any>", "web" }));
@@ -165,7 +168,7 @@ TEST_F(ObjectPaletteTest, CategoriesFollowTheRuleColumn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        palette->SetupPalette(session.get(), true, true, true, true, c.servicesShown, true);
+        palette->SetupPalette(session.get(), nullptr, true, true, true, true, c.servicesShown, true, false);
         palette->SelectCategory(c.from);
         c.select(*palette);
         EXPECT_EQ(palette->SelectedCategory(), c.to);
@@ -190,6 +193,90 @@ TEST_F(ObjectPaletteTest, ADragCarriesTheFocusedObjectOrAny)
     back = TFWObjectDrag::FromMimeData(*palette->FocusedDrag()->ToMimeData(), session.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Object, session->GetObjectList().FindObject("web", fwoHOST, false));
+}
+
+// URL groups as the URL rules manager gives them: one of the administrator
+// with exactly five entries, one of the web-filter provider with six.
+class UrlGroupPaletteTest : public ObjectPaletteTest {
+protected:
+    void SetUp() override
+    {
+        ObjectPaletteTest::SetUp();
+        TUrlGroup* news = groups.Add(std::make_unique<TUrlGroup>("news"));
+        news->Comment = "press";
+        for (const char* entry : { "a.example", "b.example", "c.example", "d.example", "e.example" })
+            news->Add(entry);
+        TUrlGroup* social = groups.Add(std::make_unique<TUrlGroup>("social"));
+        social->Modifiable = false;
+        for (const char* entry : { "s1", "s2", "s3", "s4", "s5", "s6" })
+            social->Add(entry);
+    }
+    void SetupWithUrlGroups(bool objects)
+    {
+        palette->SetupPalette(session.get(), &groups, objects, objects, objects, objects, objects, objects, true);
+    }
+    TUrlGroupConfig groups;
+};
+
+TEST_F(UrlGroupPaletteTest, TheCategoryListsTheGivenGroupsWithTheirPicturesAndTips)
+{
+    SetupWithUrlGroups(true);
+    EXPECT_EQ(Categories().back(), "URL groups");
+    EXPECT_EQ(palette->SelectedCategory(), P::catHosts) << "hosts come first";
+    struct Case {
+        int row;
+        std::vector<std::string> texts;
+        int image;
+        std::string tip;
+    };
+    const Case cases[] = {
+        { 0, { "<Any>", "-", "Match for any value of object" }, 13, "<Any>\rMatch for any value of object" },
+        { 1, { "news", "a.example, b.example, c.example, d.example, e.example", "press" }, 14,
+            "Name: news\rComment: press\r- a.example\r- b.example\r- c.example\r- d.example\r- e.example" },
+        { 2, { "social", "s1, s2, s3, s4, s5, ...", "" }, 15, "Name: social\r- s1\r- s2\r- s3\r- s4\r- s5\r- ..." },
+    };
+    ASSERT_EQ(palette->RowCount(P::catUrlGroups), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(palette->RowTexts(P::catUrlGroups, c.row), c.texts);
+        EXPECT_EQ(palette->RowImage(P::catUrlGroups, c.row), c.image);
+        EXPECT_EQ(palette->RowTip(P::catUrlGroups, c.row), c.tip);
+        EXPECT_EQ(palette->RowObject(P::catUrlGroups, c.row), nullptr);
+    }
+
+    SetupWithUrlGroups(false);
+    EXPECT_EQ(Categories(), std::vector<std::string> { "URL groups" });
+    EXPECT_EQ(ShownPage()->objectName(), "tsURLGroups");
+    palette->pmMain->aboutToShow();
+    EXPECT_FALSE(palette->pmMain->findChild<QAction*>("miNewObject")->isEnabled()) << "no wizard makes URL groups";
+}
+
+TEST_F(UrlGroupPaletteTest, UsedGroupsSearchAndDrag)
+{
+    SetupWithUrlGroups(false);
+    const TUrlGroup* social = groups.GetGroup(1);
+    palette->SetUsedObjectsProvider([social](P&, TUsedObjects& used) { used.UrlGroups.push_back(social); });
+    palette->cbUsedObjects->click();
+    EXPECT_EQ(Names(P::catUrlGroups), (std::vector<std::string> { "<Any>", "social" }));
+    palette->cbUsedObjects->click();
+
+    palette->show();
+    Type("SO");
+    EXPECT_EQ(palette->FoundIndex(), 2) << "group names are searched without regard to case";
+
+    std::unique_ptr<TFWObjectDrag> drag = palette->FocusedDrag();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->Caption, "social");
+    std::unique_ptr<TFWObjectDrag> back = TFWObjectDrag::FromMimeData(*drag->ToMimeData(), session.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->UrlGroup, "social");
+    EXPECT_EQ(back->Object, nullptr);
+    EXPECT_FALSE(back->IsAny());
+
+    palette->List(P::catUrlGroups)->FocusRow(0);
+    back = TFWObjectDrag::FromMimeData(*palette->FocusedDrag()->ToMimeData(), session.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsAny()) << "the any row of the URL groups";
 }
 
 } // namespace
