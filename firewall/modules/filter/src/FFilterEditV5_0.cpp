@@ -3,6 +3,7 @@
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/filter/src/FilterOptionDialogs.h"
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
@@ -22,11 +23,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -95,7 +98,9 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     , grRules(new QTreeWidget())
     , panImplicit(new QWidget())
     , labImplicit(new QLabel("Implicit rules", panImplicit))
-    , splImplicit(new TZelSimpleSplitter(Qt::Vertical, ClientArea()))
+    , splImplicit(new TZelSimpleSplitter(Qt::Vertical))
+    , splPalette(new TZelSimpleSplitter(Qt::Vertical, ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDropV5())
     , pmRules(new QMenu(this))
     , bInsertAfter(new QPushButton("Insert after", ClientArea()))
     , bInsertBefore(new QPushButton("Insert before", ClientArea()))
@@ -153,7 +158,17 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     splImplicit->addWidget(panImplicit);
     splImplicit->addWidget(grRules);
     splImplicit->setStretchFactor(1, 2);
-    layout->addWidget(splImplicit, 1);
+    // The object palette below the rules, its items dropped onto their cells.
+    splPalette->setObjectName("splPalette");
+    splPalette->addWidget(splImplicit);
+    splPalette->addWidget(frmObjectDragNDrop);
+    splPalette->setStretchFactor(0, 3);
+    splPalette->setStretchFactor(1, 1);
+    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
+    frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRule()); };
+    grRules->setAcceptDrops(true);
+    grRules->viewport()->installEventFilter(this);
+    layout->addWidget(splPalette, 1);
 
     auto* editor = new TVSTEditor(grRules);
     grRules->setItemDelegate(editor);
@@ -247,7 +262,7 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
     connect(bAdvanced, &QPushButton::clicked, this, [this] { SetAdvancedMode(!advanced_); });
     connect(bShowImplicit, &QPushButton::clicked, this, [this] { ShowImplicitRules(!panImplicit->isVisible()); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] { EditObjects(); });
+    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
     SanitizeSlotNameTyping(edSlotName, [this] { UpdateCaption(); });
     connect(grRules, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
         if (!item->parent())
@@ -325,6 +340,8 @@ void TforFilterEdit::showEvent(QShowEvent* event)
         FillGrid(grImplicit, implicit_, true);
     }
     RefreshGrid(0);
+    frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, true, true, false);
+    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
     ShowImplicitRules(false);
     int hidden = 0;
     session_->HideWaitForm(false, hidden);
@@ -570,7 +587,10 @@ bool TforFilterEdit::ChooseEndpoint(TRuleV5& rule, bool source)
     select.SelectedObject = session_->GetObjectConfigV5().FindAddressObject(object);
     select.UserName = source ? rule.SourceUser : std::string();
     select.Operator = negated ? 1 : 0;
-    if (!IObjectsDB::HostObjectSelectV5(session_, &select, 1))
+    const bool chosen = IObjectsDB::HostObjectSelectV5(session_, &select, 1);
+    // The choice's "Edit objects" may have changed the objects, chosen or not.
+    frmObjectDragNDrop->RefreshPalette();
+    if (!chosen)
         return false;
     object = select.AddressName.empty() ? "any" : select.AddressName;
     (source ? rule.SourceAddress : rule.DestinationAddress).clear();
@@ -593,10 +613,20 @@ bool TforFilterEdit::ChoosePort(TRuleV5& rule, bool source)
     select.ServiceName = port;
     select.SelectedObject = source ? static_cast<TFWObject*>(objects.FindService(port)) : objects.FindServiceObject(port);
     select.Operator = OperatorOf(rule, source);
-    if (!IObjectsDB::ServiceObjectSelectV5(session_, &select))
+    const bool chosen = IObjectsDB::ServiceObjectSelectV5(session_, &select);
+    frmObjectDragNDrop->RefreshPalette();
+    if (!chosen)
         return false;
-    port = select.ServiceName.empty() ? "any" : select.ServiceName;
-    OperatorOf(rule, source) = select.Operator;
+    SetPort(rule, source, select.ServiceName.empty() ? "any" : select.ServiceName, select.Operator);
+    return true;
+}
+
+void TforFilterEdit::SetPort(TRuleV5& rule, bool source, const std::string& name, uint8_t op) const
+{
+    const TFWObjectConfig& objects = session_->GetObjectConfigV5();
+    std::string& port = PortOf(rule, source);
+    port = name;
+    OperatorOf(rule, source) = op;
     if (const TFWService* service = objects.FindService(port); service && !SameText(service->Protocol, rule.Protocol)) {
         // A service of another protocol carries its protocol, which the other port may not fit.
         if (!source || !SameText(rule.Protocol, "group")) {
@@ -609,6 +639,67 @@ bool TforFilterEdit::ChoosePort(TRuleV5& rule, bool source)
     } else if (!source && SameText(rule.Protocol, "group")) {
         rule.Protocol = "all";
     }
+}
+
+bool TforFilterEdit::CanDropObject(int index, int column, const TFWObjectDragV5& drag) const
+{
+    if (index < 0 || index >= rules_->Count() || rules_->GetRule(index)->IsPlainLine())
+        return false;
+    if (drag.IsAny())
+        return column == colSource || column == colSourcePort || column == colDestination
+            || column == colDestinationPort;
+    switch (column) {
+    case colSource:
+    case colDestination:
+        return drag.Kind == okHost || drag.Kind == okNetwork || drag.Kind == okHostGroup
+            || drag.Kind == okNetworkGroup;
+    case colSourcePort:
+        return drag.Kind == okService;
+    case colDestinationPort:
+        return drag.Kind == okService || drag.Kind == okServiceGroup;
+    default:
+        return false;
+    }
+}
+
+bool TforFilterEdit::DropObject(int index, int column, const TFWObjectDragV5& drag)
+{
+    if (!CanDropObject(index, column, drag))
+        return false;
+    TRuleV5& rule = *rules_->GetRule(index);
+    const std::string name = drag.IsAny() ? "any" : drag.Name;
+    if (column == colSource || column == colDestination) {
+        const bool source = column == colSource;
+        (source ? rule.SourceObject : rule.DestinationObject) = name;
+        (source ? rule.SourceAddress : rule.DestinationAddress).clear();
+        (source ? rule.SourceMask : rule.DestinationMask).clear();
+        (source ? rule.SourceNegated : rule.DestinationNegated) = false;
+    } else {
+        SetPort(rule, column == colSourcePort, name, 0);
+    }
+    RefreshGrid(index);
+    return true;
+}
+
+bool TforFilterEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (watched != grRules->viewport()
+        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return TforBasic::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<TFWObjectDragV5> drag = TFWObjectDragV5::FromMimeData(*drop->mimeData());
+    if (type == QEvent::DragEnter) {
+        drop->setAccepted(drag.has_value());
+        return true;
+    }
+    // A rule's own row takes the item, a member row does not.
+    const QModelIndex cell = grRules->indexAt(drop->position().toPoint());
+    const int index = cell.isValid() && !cell.parent().isValid() ? cell.row() : -1;
+    const bool accepted = drag && CanDropObject(index, cell.column(), *drag);
+    drop->setAccepted(accepted);
+    if (type == QEvent::Drop && accepted)
+        DropObject(index, cell.column(), *drag);
     return true;
 }
 
@@ -721,13 +812,6 @@ void TforFilterEdit::PrintRules()
 void TforFilterEdit::PrintRulesTo(QPrinter& printer)
 {
     PaintGridPicture(printer, grRules, windowTitle());
-}
-
-void TforFilterEdit::EditObjects()
-{
-    const bool all = session_->ProductTag != "Keelgate";
-    if (IObjectsDB::ObjectEditV5(session_, 0, 1, all, true, true, all, all, all, all, all, all, all, true, true))
-        RefreshGrid(FocusedRule());
 }
 
 bool TforFilterEdit::FocusInvalidRule()
