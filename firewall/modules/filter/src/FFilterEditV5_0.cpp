@@ -19,7 +19,7 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZelMessageDlg.h"
-#include "compo/ZelSimpleSplitter.h"
+#include "compo/ZELSplitter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +98,8 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     , grRules(new QTreeWidget())
     , panImplicit(new QWidget())
     , labImplicit(new QLabel("Implicit rules", panImplicit))
-    , splImplicit(new TZelSimpleSplitter(Qt::Vertical))
-    , splPalette(new TZelSimpleSplitter(Qt::Vertical, ClientArea()))
+    , splImplicit(new TZELSplitter(Qt::Vertical))
+    , splPalette(new TZELSplitter(Qt::Vertical, ClientArea()))
     , frmObjectDragNDrop(new TfrmObjectDragNDropV5())
     , pmRules(new QMenu(this))
     , bInsertAfter(new QPushButton("Insert after", ClientArea()))
@@ -155,6 +155,7 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     implicitLayout->addWidget(labImplicit);
     implicitLayout->addWidget(grImplicit, 1);
     splImplicit->setObjectName("splImplicit");
+    splImplicit->SetNeighbour(0);
     splImplicit->addWidget(panImplicit);
     splImplicit->addWidget(grRules);
     splImplicit->setStretchFactor(1, 2);

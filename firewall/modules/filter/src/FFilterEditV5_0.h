@@ -24,7 +24,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TFWObjectDragV5;
 class TFirewallSession;
-class TZelSimpleSplitter;
+class TZELSplitter;
 class TfrmObjectDragNDropV5;
 
 class TforFilterEdit : public TforBasic {
@@ -88,8 +88,8 @@ public:
     QTreeWidget* grRules;
     QWidget* panImplicit;
     QLabel* labImplicit;
-    TZelSimpleSplitter* splImplicit;
-    TZelSimpleSplitter* splPalette;
+    TZELSplitter* splImplicit;
+    TZELSplitter* splPalette;
     TfrmObjectDragNDropV5* frmObjectDragNDrop;
     QMenu* pmRules;
     QAction *miCopyRow, *miPasteRow, *miDeleteRow, *miInsertAfter, *miInsertBefore;
