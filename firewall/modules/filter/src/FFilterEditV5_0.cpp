@@ -23,13 +23,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -167,8 +165,9 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     splPalette->setStretchFactor(1, 1);
     frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
     frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRule()); };
-    grRules->setAcceptDrops(true);
-    grRules->viewport()->installEventFilter(this);
+    AcceptObjectDropsV5(
+        *grRules, [this](int row, int column, const TFWObjectDragV5& drag) { return CanDropObject(row, column, drag); },
+        [this](int row, int column, const TFWObjectDragV5& drag) { return DropObject(row, column, drag); });
     layout->addWidget(splPalette, 1);
 
     auto* editor = new TVSTEditor(grRules);
@@ -679,28 +678,6 @@ bool TforFilterEdit::DropObject(int index, int column, const TFWObjectDragV5& dr
         SetPort(rule, column == colSourcePort, name, 0);
     }
     RefreshGrid(index);
-    return true;
-}
-
-bool TforFilterEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto type = event->type();
-    if (watched != grRules->viewport()
-        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
-        return TforBasic::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    const std::optional<TFWObjectDragV5> drag = TFWObjectDragV5::FromMimeData(*drop->mimeData());
-    if (type == QEvent::DragEnter) {
-        drop->setAccepted(drag.has_value());
-        return true;
-    }
-    // A rule's own row takes the item, a member row does not.
-    const QModelIndex cell = grRules->indexAt(drop->position().toPoint());
-    const int index = cell.isValid() && !cell.parent().isValid() ? cell.row() : -1;
-    const bool accepted = drag && CanDropObject(index, cell.column(), *drag);
-    drop->setAccepted(accepted);
-    if (type == QEvent::Drop && accepted)
-        DropObject(index, cell.column(), *drag);
     return true;
 }
 

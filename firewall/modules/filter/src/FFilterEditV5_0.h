@@ -100,7 +100,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool CloseQuery(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::string CellText(const OFilterV5_0::TFilterRule& rule, int column, bool implicit) const;

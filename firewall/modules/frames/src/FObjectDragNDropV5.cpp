@@ -15,9 +15,11 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -223,6 +225,59 @@ std::optional<TFWObjectDragV5> TFWObjectDragV5::FromMimeData(const QMimeData& da
     drag.Kind = kind;
     drag.Name = name.toStdString();
     return drag;
+}
+
+namespace {
+
+// The drag events of a grid's viewport carrying palette items.
+class TObjectDropFilterV5 : public QObject {
+public:
+    TObjectDropFilterV5(QTreeWidget& grid, TObjectDropV5 canDrop, TObjectDropV5 drop)
+        : QObject(&grid)
+        , grid_(grid)
+        , viewport_(grid.viewport())
+        , canDrop_(std::move(canDrop))
+        , drop_(std::move(drop))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto type = event->type();
+        // Compared by address: the grid may be going while its viewport still has events.
+        if (watched != viewport_
+            || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+            return QObject::eventFilter(watched, event);
+        auto* dropEvent = static_cast<QDropEvent*>(event);
+        const std::optional<TFWObjectDragV5> drag = TFWObjectDragV5::FromMimeData(*dropEvent->mimeData());
+        if (type == QEvent::DragEnter) {
+            dropEvent->setAccepted(drag.has_value());
+            return true;
+        }
+        // A rule's own row takes the item, a member row below it does not.
+        const QModelIndex cell = grid_.indexAt(dropEvent->position().toPoint());
+        const int row = cell.isValid() && !cell.parent().isValid() ? cell.row() : -1;
+        const bool accepted = drag && row >= 0 && canDrop_(row, cell.column(), *drag);
+        dropEvent->setAccepted(accepted);
+        if (type == QEvent::Drop && accepted)
+            drop_(row, cell.column(), *drag);
+        return true;
+    }
+
+private:
+    QTreeWidget& grid_;
+    const QObject* viewport_;
+    TObjectDropV5 canDrop_;
+    TObjectDropV5 drop_;
+};
+
+} // namespace
+
+void AcceptObjectDropsV5(QTreeWidget& grid, TObjectDropV5 canDrop, TObjectDropV5 drop)
+{
+    grid.setAcceptDrops(true);
+    grid.viewport()->installEventFilter(new TObjectDropFilterV5(grid, std::move(canDrop), std::move(drop)));
 }
 
 // ---- The palette

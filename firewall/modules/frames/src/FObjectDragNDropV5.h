@@ -24,6 +24,7 @@ class QActionGroup;
 class QMenu;
 class QMimeData;
 class QTabWidget;
+class QTreeWidget;
 class TFirewallSession;
 
 namespace OFWObjectsV5_0 {
@@ -46,6 +47,11 @@ public:
     // Nothing for data of another type or process.
     static std::optional<TFWObjectDragV5> FromMimeData(const QMimeData& data);
 };
+
+// Makes a rule grid take palette items: one is taken on the cells of
+// top-level rows that canDrop accepts (row: the rule's row), and drop puts it there.
+using TObjectDropV5 = std::function<bool(int row, int column, const TFWObjectDragV5& drag)>;
+void AcceptObjectDropsV5(QTreeWidget& grid, TObjectDropV5 canDrop, TObjectDropV5 drop);
 
 // One row of a palette page, its texts in the order of the page's columns.
 struct TPaletteRowV5 {
