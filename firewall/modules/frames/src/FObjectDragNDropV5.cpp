@@ -10,7 +10,6 @@
 #include "commonlib/ZelString.h"
 #include "compo/IRes.h"
 
-#include <QAbstractTableModel>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -59,15 +58,6 @@ int RulesImageOf(int image)
 {
     constexpr int pictures[] = { 13, 19, 15, 20, 21, 23, 21, 12 };
     return pictures[image];
-}
-
-// The picture in both sizes, so that the icon view shows it large.
-QIcon PaletteIcon(int image)
-{
-    const QPixmap small = RulesImage(RulesImageOf(image));
-    QIcon icon(small);
-    icon.addPixmap(small.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return icon;
 }
 
 // Hint lines are "Caption: value"; the comment's line only when there is one.
@@ -139,19 +129,15 @@ TPaletteRowV5 ObjectRow(TFirewallSession& session, TPage page, const TFWObject& 
 }
 
 // The rows of one page, as the palette holds them.
-class TPaletteModelV5 : public QAbstractTableModel {
+class TPaletteModelV5 : public TPaletteTableModel {
 public:
     TPaletteModelV5(TfrmObjectDragNDropV5* palette, TPage page)
-        : QAbstractTableModel(palette)
+        : TPaletteTableModel(palette, kPages[page].Columns)
         , palette_(palette)
         , page_(page)
     {
     }
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : palette_->RowCount(page_); }
-    int columnCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(kPages[page_].Columns.size());
-    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
@@ -163,7 +149,7 @@ public:
                 ? AnsiToQString(row.Texts[static_cast<size_t>(index.column())])
                 : QString();
         case Qt::DecorationRole:
-            return index.column() == 0 ? QVariant(PaletteIcon(row.Image)) : QVariant();
+            return index.column() == 0 ? QVariant(PaletteIcon(RulesImageOf(row.Image))) : QVariant();
         case Qt::ForegroundRole:
             return QColor(ColorToRgb(row.Colour));
         case Qt::ToolTipRole:
@@ -172,23 +158,6 @@ public:
         default:
             return {};
         }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole
-            && section < static_cast<int>(kPages[page_].Columns.size()))
-            return QString(kPages[page_].Columns[static_cast<size_t>(section)]);
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
-    }
-    void Refill(const std::function<void()>& refill)
-    {
-        beginResetModel();
-        refill();
-        endResetModel();
     }
 
 private:
@@ -286,7 +255,6 @@ TfrmObjectDragNDropV5::TfrmObjectDragNDropV5(QWidget* parent)
     : QWidget(parent)
     , pcMain(new QTabWidget(this))
     , pmMain(new QMenu(this))
-    , styles_(new QActionGroup(this))
 {
     setObjectName("frmObjectDragNDropV5");
     setMinimumHeight(35);
@@ -321,17 +289,7 @@ TfrmObjectDragNDropV5::TfrmObjectDragNDropV5(QWidget* parent)
     pmMain->setObjectName("pmMain");
     QMenu* style = pmMain->addMenu("View style");
     style->setObjectName("miViewStyle");
-    const std::pair<const char*, TPaletteViewStyle> items[] = { { "Icon", TPaletteViewStyle::Icon },
-        { "List", TPaletteViewStyle::List }, { "Report", TPaletteViewStyle::Report },
-        { "Small icon", TPaletteViewStyle::SmallIcon } };
-    for (const auto& [caption, value] : items) {
-        QAction* item = style->addAction(caption);
-        item->setCheckable(true);
-        item->setData(int(value));
-        styles_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, value] { lists_[ShownPage()]->SetViewStyle(value); });
-    }
-    styles_->actions().first()->setChecked(true);
+    styles_ = AddViewStyleItems(style, [this](TPaletteViewStyle value) { lists_[ShownPage()]->SetViewStyle(value); });
     QAction* edit = pmMain->addAction("Edit Objects...");
     edit->setObjectName("miEditObjects");
     connect(edit, &QAction::triggered, this, [this] { EditObjects(); });
@@ -365,7 +323,7 @@ void TfrmObjectDragNDropV5::RefreshPalette()
 
 void TfrmObjectDragNDropV5::FillList(TPage page)
 {
-    static_cast<TPaletteModelV5*>(models_[page])->Refill([&] {
+    models_[page]->Refill([&] {
         std::vector<TPaletteRowV5>& rows = rows_[page];
         rows.clear();
         if (page == pgHosts || page == pgNetworks || page == pgServices)

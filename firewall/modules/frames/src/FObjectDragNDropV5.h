@@ -105,7 +105,7 @@ private:
     std::unique_ptr<OFWObjectsV5_0::TFWObjectConfig> objects_;
     std::array<bool, pgCount> shown_;
     std::array<std::vector<TPaletteRowV5>, pgCount> rows_;
-    std::array<QAbstractTableModel*, pgCount> models_ {};
+    std::array<TPaletteTableModel*, pgCount> models_ {};
     std::array<TFixListView*, pgCount> lists_ {};
     QActionGroup* styles_;
 };
