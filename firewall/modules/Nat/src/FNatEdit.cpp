@@ -303,6 +303,8 @@ void TforNatEdit::showEvent(QShowEvent* event)
     RefreshGrid(0);
     bOK->setEnabled(given_ || (session_->GetSessionLevel() & 1) != 0);
     bEditObjects->setVisible(!given_);
+    // The object editor sends what it changes: not from an editor that sends nothing.
+    frmObjectDragNDrop->miEditObjects->setVisible(!given_);
     // What the rules' cells take: address objects and services.
     frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, true, false, false);
     frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);

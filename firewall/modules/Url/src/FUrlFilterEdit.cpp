@@ -390,6 +390,8 @@ void TforUrlFilterEdit::showEvent(QShowEvent* event)
     bOK->setEnabled(embedded_ || modify);
     frmUrlGroupDragNDrop->bEdit->setEnabled(modify);
     bEditObjects->setVisible(!embedded_);
+    // The object editor sends what it changes: not from an editor that sends nothing.
+    frmObjectDragNDrop->miEditObjects->setVisible(!embedded_);
 }
 
 void TforUrlFilterEdit::UpdateCaption()

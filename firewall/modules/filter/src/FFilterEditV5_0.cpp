@@ -347,6 +347,8 @@ void TforFilterEdit::showEvent(QShowEvent* event)
     session_->HideWaitForm(false, hidden);
     bShowImplicit->setVisible(showImplicit_);
     bEditObjects->setVisible(!editOnly_);
+    // The object editor sends what it changes: not from an editor that sends nothing.
+    frmObjectDragNDrop->miEditObjects->setVisible(!editOnly_);
     bOK->setEnabled(editOnly_ || (session_->GetSessionLevel() & 1) != 0);
     UpdateCaption();
     grRules->setFocus();

@@ -290,9 +290,9 @@ TfrmObjectDragNDropV5::TfrmObjectDragNDropV5(QWidget* parent)
     QMenu* style = pmMain->addMenu("View style");
     style->setObjectName("miViewStyle");
     styles_ = AddViewStyleItems(style, [this](TPaletteViewStyle value) { lists_[ShownPage()]->SetViewStyle(value); });
-    QAction* edit = pmMain->addAction("Edit Objects...");
-    edit->setObjectName("miEditObjects");
-    connect(edit, &QAction::triggered, this, [this] { EditObjects(); });
+    miEditObjects = pmMain->addAction("Edit Objects...");
+    miEditObjects->setObjectName("miEditObjects");
+    connect(miEditObjects, &QAction::triggered, this, [this] { EditObjects(); });
     connect(pmMain, &QMenu::aboutToShow, this, [this] { UpdateStyleMenu(); });
 }
 

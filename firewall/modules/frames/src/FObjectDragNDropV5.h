@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QActionGroup;
 class QMenu;
 class QMimeData;
@@ -92,6 +93,7 @@ public:
 
     QTabWidget* pcMain;
     QMenu* pmMain;
+    QAction* miEditObjects;
 
     // Raised after "Edit Objects..." changed objects, once the palette is refreshed.
     std::function<void()> OnObjectsEdited;

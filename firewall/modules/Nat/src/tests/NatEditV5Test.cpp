@@ -152,6 +152,8 @@ TEST_F(NatEditV5Test, AFailingRuleKeepsSendFromClosingAndAGivenListIsNotSent)
     std::string name = " Given ";
     std::vector<std::string> shown;
     OnWindow([&](TforNatEdit& window) {
+        EXPECT_FALSE(window.bEditObjects->isVisible());
+        EXPECT_FALSE(window.frmObjectDragNDrop->miEditObjects->isVisible()) << "nor in the palette's menu";
         TMessageBoxAnswers answers(true, true);
         window.bOK->click();
         EXPECT_TRUE(window.isVisible());

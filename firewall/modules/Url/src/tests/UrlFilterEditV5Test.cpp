@@ -303,6 +303,7 @@ TEST_F(UrlFilterEditV5Test, TheEmbeddedFormEditsTheCallersRulesAndRestoresThemOn
             ASSERT_NE(window, nullptr);
             QApplication::processEvents();
             EXPECT_FALSE(window->bEditObjects->isVisible());
+            EXPECT_FALSE(window->frmObjectDragNDrop->miEditObjects->isVisible());
             window->CellDoubleClicked(0, E::colStatus);
             window->edSlotName->setText(" Given now ");
             (ok ? window->bOK : window->bCancel)->click();

@@ -334,6 +334,7 @@ TEST_F(FilterEditV5Test, TheCallersRulesAreEditedWithoutUpload)
         auto& window = static_cast<TforFilterEdit&>(widget);
         EXPECT_TRUE(window.bShowImplicit->isVisibleTo(&window));
         EXPECT_FALSE(window.bEditObjects->isVisibleTo(&window));
+        EXPECT_FALSE(window.frmObjectDragNDrop->miEditObjects->isVisible()) << "nor in the palette's menu";
         EXPECT_EQ(window.grImplicit->topLevelItemCount(), 0);
         window.CellDoubleClicked(0, TforFilterEdit::colStatus);
         window.edSlotName->setText("Copy 2");
