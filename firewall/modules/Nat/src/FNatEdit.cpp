@@ -3,6 +3,7 @@
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
@@ -664,10 +665,7 @@ bool TforNatEdit::DropObject(int row, int column, const TFWObjectDragV5& drag)
 
 void TforNatEdit::InsertRule(bool after)
 {
-    const int focused = FocusedRow();
-    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
-    rules_->Insert(index, NewRule());
-    RefreshGrid(index);
+    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRow(), after, NewRule()));
 }
 
 void TforNatEdit::DeleteFocusedRule(bool confirm)
@@ -683,12 +681,8 @@ void TforNatEdit::DeleteFocusedRule(bool confirm)
 
 void TforNatEdit::MoveFocusedRule(int step)
 {
-    const int focused = FocusedRow();
-    const int target = focused + step;
-    if (focused < 0 || target < 0 || target >= rules_->Count())
-        return;
-    rules_->Insert(target, rules_->Extract(focused));
-    RefreshGrid(target);
+    if (const int target = RuleRowsV5::Move(*rules_, FocusedRow(), step); target >= 0)
+        RefreshGrid(target);
 }
 
 bool TforNatEdit::FindFailingRule(int& row, int& column) const

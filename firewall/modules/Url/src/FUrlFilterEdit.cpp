@@ -5,6 +5,7 @@
 #include "firewall/modules/Url/src/OUrlCmd.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
@@ -597,10 +598,7 @@ bool TforUrlFilterEdit::eventFilter(QObject* object, QEvent* event)
 
 void TforUrlFilterEdit::InsertRule(bool after)
 {
-    const int focused = FocusedRule();
-    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
-    rules_->Insert(index, NewRule());
-    RefreshGrid(index);
+    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRule(), after, NewRule()));
 }
 
 void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
@@ -617,39 +615,20 @@ void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
 
 void TforUrlFilterEdit::MoveFocusedRule(int step)
 {
-    const int focused = FocusedRule();
-    const int target = focused + step;
-    if (focused < 0 || target < 0 || target >= rules_->Count())
-        return;
-    rules_->Insert(target, rules_->Extract(focused));
-    RefreshGrid(target);
+    if (const int target = RuleRowsV5::Move(*rules_, FocusedRule(), step); target >= 0)
+        RefreshGrid(target);
 }
 
 void TforUrlFilterEdit::CopyRows()
 {
-    std::vector<int> indexes;
-    for (QTreeWidgetItem* item : grUrlFilter->selectedItems())
-        if (!item->parent())
-            indexes.push_back(RuleIndexOf(item));
-    std::sort(indexes.begin(), indexes.end());
-    clipboard_.Clear();
-    for (int index : indexes)
-        clipboard_.Add(rules_->GetRule(index)->Clone());
+    RuleRowsV5::Copy(*rules_, RuleRowsV5::SelectedRules(*grUrlFilter), clipboard_);
 }
 
 void TforUrlFilterEdit::PasteRows()
 {
     const int focused = FocusedRule();
-    if (focused < 0 || clipboard_.Count() == 0)
-        return;
-    for (int i = 0; i < clipboard_.Count(); ++i) {
-        const int at = focused + i;
-        if (at < rules_->Count())
-            rules_->GetRule(at)->AssignRule(*clipboard_.GetRule(i));
-        else
-            rules_->Add(clipboard_.GetRule(i)->Clone());
-    }
-    RefreshGrid(focused);
+    if (RuleRowsV5::Paste(*rules_, focused, clipboard_))
+        RefreshGrid(focused);
 }
 
 bool TforUrlFilterEdit::CloseQuery(int result)

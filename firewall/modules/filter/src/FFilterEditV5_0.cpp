@@ -5,6 +5,7 @@
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
 #include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
@@ -719,61 +720,35 @@ void TforFilterEdit::CellDoubleClicked(int index, int column)
 
 void TforFilterEdit::InsertRule(bool after)
 {
-    const int focused = FocusedRule();
-    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
-    rules_->Insert(index, NewRule());
-    RefreshGrid(index);
+    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRule(), after, NewRule()));
 }
 
 void TforFilterEdit::DeleteSelectedRules()
 {
-    std::vector<int> indexes;
-    for (QTreeWidgetItem* item : grRules->selectedItems())
-        if (!item->parent())
-            indexes.push_back(RuleIndexOf(item));
+    const std::vector<int> indexes = RuleRowsV5::SelectedRules(*grRules);
     if (indexes.empty() || !ZelConfirm(Message(627), kMessageWarning))
         return;
-    std::sort(indexes.rbegin(), indexes.rend());
-    for (int index : indexes)
-        rules_->Extract(index);
-    RefreshGrid(indexes.back());
+    for (auto index = indexes.rbegin(); index != indexes.rend(); ++index)
+        rules_->Extract(*index);
+    RefreshGrid(indexes.front());
 }
 
 void TforFilterEdit::MoveFocusedRule(int step)
 {
-    const int focused = FocusedRule();
-    const int target = focused + step;
-    if (focused < 0 || target < 0 || target >= rules_->Count())
-        return;
-    rules_->Insert(target, rules_->Extract(focused));
-    RefreshGrid(target);
+    if (const int target = RuleRowsV5::Move(*rules_, FocusedRule(), step); target >= 0)
+        RefreshGrid(target);
 }
 
 void TforFilterEdit::CopyRows()
 {
-    std::vector<int> indexes;
-    for (QTreeWidgetItem* item : grRules->selectedItems())
-        if (!item->parent())
-            indexes.push_back(RuleIndexOf(item));
-    std::sort(indexes.begin(), indexes.end());
-    copied_.Clear();
-    for (int index : indexes)
-        copied_.Add(rules_->GetRule(index)->Clone());
+    RuleRowsV5::Copy(*rules_, RuleRowsV5::SelectedRules(*grRules), copied_);
 }
 
 void TforFilterEdit::PasteRows()
 {
     const int focused = FocusedRule();
-    if (focused < 0 || copied_.Count() == 0)
-        return;
-    for (int i = 0; i < copied_.Count(); ++i) {
-        const int at = focused + i;
-        if (at < rules_->Count())
-            rules_->GetRule(at)->AssignRule(*copied_.GetRule(i));
-        else
-            rules_->Add(copied_.GetRule(i)->Clone());
-    }
-    RefreshGrid(focused);
+    if (RuleRowsV5::Paste(*rules_, focused, copied_))
+        RefreshGrid(focused);
 }
 
 void TforFilterEdit::PrintRules()
