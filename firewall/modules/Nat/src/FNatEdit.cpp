@@ -1,7 +1,9 @@
 #include "firewall/modules/Nat/src/FNatEdit.h"
 
 #include "firewall/modules/Nat/src/NatOptionDialogs.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
@@ -16,6 +18,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
 #include "compo/IRes.h"
+#include "compo/ZELSplitter.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QAction>
@@ -76,7 +79,9 @@ QColor Rgb(TColor colour)
 TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TNatConfig* rules, int32_t slotNumber,
     const std::string& slotName)
     : TforBasic(owner)
-    , grdNat(new QTreeWidget(ClientArea()))
+    , grdNat(new QTreeWidget())
+    , splPalette(new TZELSplitter(Qt::Vertical, ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDropV5())
     , pmGrid(new QMenu(this))
     , bMode(new QPushButton(ClientArea()))
     , bEditObjects(new QPushButton("Edit objects", ClientArea()))
@@ -117,7 +122,22 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
     grdNat->header()->setStretchLastSection(true);
     grdNat->header()->setDefaultAlignment(Qt::AlignCenter);
     grdNat->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(grdNat, 1);
+    AcceptObjectDropsV5(
+        *grdNat, [this](int row, int column, const TFWObjectDragV5& drag) { return CanDropObject(row, column, drag); },
+        [this](int row, int column, const TFWObjectDragV5& drag) { return DropObject(row, column, drag); });
+    // The rules with their buttons above the splitter, the object palette below it.
+    auto* rulesPane = new QWidget;
+    auto* rulesLayout = new QVBoxLayout(rulesPane);
+    rulesLayout->setContentsMargins(0, 0, 0, 0);
+    rulesLayout->addWidget(grdNat, 1);
+    splPalette->setObjectName("splPalette");
+    splPalette->addWidget(rulesPane);
+    splPalette->addWidget(frmObjectDragNDrop);
+    splPalette->setStretchFactor(0, 3);
+    splPalette->setStretchFactor(1, 1);
+    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
+    frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRow()); };
+    layout->addWidget(splPalette, 1);
 
     auto* editor = new TVSTEditor(grdNat);
     grdNat->setItemDelegate(editor);
@@ -176,7 +196,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
-    layout->addLayout(buttons);
+    rulesLayout->addLayout(buttons);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel("Slot Name :", ClientArea()));
     edSlotName->setObjectName("edSlotName");
@@ -192,11 +212,7 @@ TforNatEdit::TforNatEdit(QWidget* owner, TFirewallSession* session, ONatV5_0::TN
     connect(bInsertBefore, &QPushButton::clicked, this, [this] { InsertRule(false); });
     connect(bDelete, &QPushButton::clicked, this, [this] { DeleteFocusedRule(true); });
     connect(bPrint, &QPushButton::clicked, this, [this] { PrintGrid(); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] {
-        if (IObjectsDB::ObjectEditV5(session_, 0, 0, true, true, true, true, true, true, true, true, true, true, true,
-                true))
-            RefreshGrid(FocusedRow());
-    });
+    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
     SanitizeSlotNameTyping(edSlotName, [this] { UpdateCaption(); });
     connect(grdNat, &QTreeWidget::itemDoubleClicked, this,
         [this](QTreeWidgetItem* item, int column) { CellDoubleClicked(grdNat->indexOfTopLevelItem(item), column); });
@@ -288,6 +304,11 @@ void TforNatEdit::showEvent(QShowEvent* event)
     RefreshGrid(0);
     bOK->setEnabled(given_ || (session_->GetSessionLevel() & 1) != 0);
     bEditObjects->setVisible(!given_);
+    // The object editor sends what it changes: not from an editor that sends nothing.
+    frmObjectDragNDrop->miEditObjects->setVisible(!given_);
+    // What the rules' cells take: address objects and services.
+    frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, true, false, false);
+    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
     int hidden = 0;
     session_->HideWaitForm(true, hidden);
 }
@@ -472,30 +493,179 @@ void TforNatEdit::ChangeType(int row, TNatRuleType type)
     RefreshGrid(row);
 }
 
+bool TforNatEdit::ChooseAddress(std::string& name, bool* negated, uint16_t kinds, bool offerAny)
+{
+    TFWObjectSelectConfig select;
+    select.Kinds = kinds;
+    select.OfferAny = offerAny;
+    select.Options = negated ? kSelectOperators : 0;
+    select.AddressName = name;
+    select.SelectedObject = session_->GetObjectConfigV5().FindAddressObject(name);
+    select.Operator = negated && *negated ? 1 : 0;
+    const bool chosen = IObjectsDB::HostObjectSelectV5(session_, &select, 1);
+    // The choice's "Edit objects" may have changed the objects, chosen or not.
+    frmObjectDragNDrop->RefreshPalette();
+    if (!chosen)
+        return false;
+    name = select.AddressName.empty() ? "any" : select.AddressName;
+    if (negated)
+        *negated = select.Operator == 1;
+    return true;
+}
+
+bool TforNatEdit::ChooseService(std::string& name, bool offerAny, bool rangesOnly)
+{
+    TFWObjectSelectConfig select;
+    select.Kinds = selServiceV5;
+    select.OfferAny = offerAny;
+    select.RangesOnly = rangesOnly;
+    select.Protocols = kSelectUdp | kSelectTcp;
+    select.ServiceName = name;
+    select.SelectedObject = session_->GetObjectConfigV5().FindService(name);
+    const bool chosen = IObjectsDB::ServiceObjectSelectV5(session_, &select);
+    frmObjectDragNDrop->RefreshPalette();
+    if (!chosen)
+        return false;
+    name = select.ServiceName.empty() ? "any" : select.ServiceName;
+    return true;
+}
+
+void TforNatEdit::SetTranslated(TNatRuleV5& rule, const std::string& name) const
+{
+    rule.MappedAddress = name;
+    if (rule.Type != T::Map && rule.Type != T::Bimap)
+        return;
+    FollowObject(rule, name);
+    // A map onto the appliance itself takes its ports from the appliance's ephemeral range.
+    if (rule.Type == T::Map && IsFirewallObjectName(name) && session_->GetObjectConfigV5().FindService("ephemeral_fw"))
+        rule.MappedPort = "ephemeral_fw";
+}
+
 void TforNatEdit::CellDoubleClicked(int row, int column)
 {
     TNatRuleV5* rule = RuleAt(row);
     if (!rule || rule->IsPlainLine())
         return;
-    if (column == colStatus) {
+    const T type = rule->Type;
+    const bool redirectOrSplit = IsRedirectOrSplit(type);
+    constexpr uint16_t addressKinds = selHostV5 | selNetworkV5 | selHostGroupV5 | selNetworkGroupV5;
+    switch (column) {
+    case colStatus:
         rule->Enabled = !rule->Enabled;
-    } else if (column == colOption) {
-        const bool offered = rule->Type == T::None || rule->Type == T::Map || rule->Type == T::Bimap;
+        break;
+    case colOption: {
+        const bool offered = type == T::None || type == T::Map || type == T::Bimap;
         if (!offered || rule->SourceNegated)
             return;
         ShowNatProxyOptions(rule->ProxyFlags, this);
-    } else {
+        break;
+    }
+    case colSource:
+        if (!ChooseAddress(rule->Source, &rule->SourceNegated, type == T::Bimap ? selHostV5 : addressKinds,
+                redirectOrSplit))
+            return;
+        if (redirectOrSplit)
+            FollowObject(*rule, rule->Source);
+        break;
+    case colPort:
+        if (!(type == T::None || redirectOrSplit) || !ChooseService(rule->Port, redirectOrSplit, false))
+            return;
+        if (redirectOrSplit)
+            rule->MappedPort = rule->Port;
+        break;
+    case colDestination:
+        if (!(type == T::None || type == T::Map || type == T::Rdr)
+            || !ChooseAddress(rule->Destination, nullptr, addressKinds, type == T::Map || type == T::Rdr))
+            return;
+        break;
+    case colTranslated: {
+        // The slot's line holds no negation of the translated object: none is offered.
+        std::string name = rule->MappedAddress;
+        if (type == T::Nomap || !ChooseAddress(name, nullptr, type == T::Split ? selHostGroupV5 : selHostV5, false))
+            return;
+        SetTranslated(*rule, name);
+        break;
+    }
+    case colTranslatedPort: {
+        std::string name = rule->MappedPort;
+        if (type == T::Nomap || type == T::Bimap || !ChooseService(name, true, type == T::Map))
+            return;
+        // A map takes a port range only.
+        const TFWService* service = session_->GetObjectConfigV5().FindService(name);
+        if (type != T::Map || IsAny(name) || (service && service->Port.find(':') != std::string::npos))
+            rule->MappedPort = name;
+        break;
+    }
+    default:
         return;
     }
     RefreshGrid(row);
 }
 
+bool TforNatEdit::CanDropObject(int row, int column, const TFWObjectDragV5& drag) const
+{
+    const TNatRuleV5* rule = RuleAt(row);
+    if (!rule || rule->IsPlainLine())
+        return false;
+    const T type = rule->Type;
+    const bool redirectOrSplit = IsRedirectOrSplit(type);
+    const bool group = drag.Kind == okHostGroup || drag.Kind == okNetworkGroup;
+    switch (column) {
+    case colSource:
+        if (drag.IsAny())
+            return redirectOrSplit;
+        return drag.Kind == okHost || (drag.Kind == okNetwork && (type == T::Map || redirectOrSplit))
+            || (group && type != T::Bimap);
+    case colPort:
+        return redirectOrSplit && (drag.IsAny() || drag.Kind == okService);
+    case colTranslated:
+        if (drag.Kind == okHost)
+            return type != T::Nomap && type != T::Split;
+        return group && type == T::Split;
+    case colTranslatedPort: {
+        if (drag.IsAny())
+            return type == T::Map || redirectOrSplit;
+        if (drag.Kind != okService)
+            return false;
+        if (type != T::Map)
+            return redirectOrSplit;
+        const TFWService* service = session_->GetObjectConfigV5().FindService(drag.Name);
+        return service && service->Port.find(':') == std::string::npos;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TforNatEdit::DropObject(int row, int column, const TFWObjectDragV5& drag)
+{
+    if (!CanDropObject(row, column, drag))
+        return false;
+    TNatRuleV5& rule = *RuleAt(row);
+    const std::string name = drag.IsAny() ? "any" : drag.Name;
+    switch (column) {
+    case colSource:
+        rule.Source = name;
+        if (IsRedirectOrSplit(rule.Type) && drag.Kind == okHost)
+            FollowObject(rule, name);
+        break;
+    case colPort:
+        rule.Port = rule.MappedPort = name;
+        break;
+    case colTranslated:
+        SetTranslated(rule, name);
+        break;
+    default:
+        rule.MappedPort = name;
+        break;
+    }
+    RefreshGrid(row);
+    return true;
+}
+
 void TforNatEdit::InsertRule(bool after)
 {
-    const int focused = FocusedRow();
-    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
-    rules_->Insert(index, NewRule());
-    RefreshGrid(index);
+    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRow(), after, NewRule()));
 }
 
 void TforNatEdit::DeleteFocusedRule(bool confirm)
@@ -511,12 +681,8 @@ void TforNatEdit::DeleteFocusedRule(bool confirm)
 
 void TforNatEdit::MoveFocusedRule(int step)
 {
-    const int focused = FocusedRow();
-    const int target = focused + step;
-    if (focused < 0 || target < 0 || target >= rules_->Count())
-        return;
-    rules_->Insert(target, rules_->Extract(focused));
-    RefreshGrid(target);
+    if (const int target = RuleRowsV5::Move(*rules_, FocusedRow(), step); target >= 0)
+        RefreshGrid(target);
 }
 
 bool TforNatEdit::FindFailingRule(int& row, int& column) const

@@ -1,9 +1,11 @@
 #pragma once
 
 // The address translation rules of the older firmware in a grid of their own:
-// a rule per row under banded column headers, the type change that clears
-// what the new type cannot hold, in-place interface and comment, the rule
-// buttons, and the checks and upload at "&Send".
+// a rule per row under banded column headers, the objects and services chosen
+// in the objects module's firmware-5 choices or dropped from the object
+// palette below, the type change that clears what the new type cannot hold,
+// in-place interface and comment, the rule buttons, and the checks and
+// upload at "&Send".
 
 #include "compo/BasicForm.h"
 #include "firewall/modules/src/rules/ONatV5_0.h"
@@ -16,6 +18,9 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFWObjectDragV5;
+class TZELSplitter;
+class TfrmObjectDragNDropV5;
 
 class TforNatEdit : public TforBasic {
     Q_OBJECT
@@ -54,6 +59,9 @@ public:
     void ChangeType(int row, TNatRuleType type);
     // What a double click on a cell does.
     void CellDoubleClicked(int row, int column);
+    // Whether a palette item may go on a cell of the rule at row, and its drop there.
+    bool CanDropObject(int row, int column, const TFWObjectDragV5& drag) const;
+    bool DropObject(int row, int column, const TFWObjectDragV5& drag);
     void InsertRule(bool after);
     void DeleteFocusedRule(bool confirm);
     void MoveFocusedRule(int step);
@@ -61,6 +69,8 @@ public:
     bool FindFailingRule(int& row, int& column) const;
 
     QTreeWidget* grdNat;
+    TZELSplitter* splPalette;
+    TfrmObjectDragNDropV5* frmObjectDragNDrop;
     QMenu* pmGrid;
     QPushButton *bMode, *bEditObjects, *bUp, *bDown, *bInsertAfter, *bInsertBefore, *bDelete, *bPrint;
     QLineEdit* edSlotName;
@@ -79,6 +89,12 @@ private:
     std::unique_ptr<ONatV5_0::TNatRule> NewRule() const;
     // The interface the rule takes from the object named name.
     void FollowObject(ONatV5_0::TNatRule& rule, const std::string& name) const;
+    // The objects module's firmware-5 choices: true after OK, name (and the
+    // negation when asked) then the choice, "any" for "<Any>".
+    bool ChooseAddress(std::string& name, bool* negated, uint16_t kinds, bool offerAny);
+    bool ChooseService(std::string& name, bool offerAny, bool rangesOnly);
+    // The translated host of a map or bidirectional map, with what it brings.
+    void SetTranslated(ONatV5_0::TNatRule& rule, const std::string& name) const;
 
     TFirewallSession* session_;
     std::unique_ptr<ONatV5_0::TNatConfig> ownRules_;

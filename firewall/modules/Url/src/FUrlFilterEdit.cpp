@@ -3,7 +3,9 @@
 #include "firewall/modules/Url/src/FUrlGroups.h"
 #include "firewall/modules/Url/src/FUrlRulesManager.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
@@ -162,6 +164,7 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     : TforBasic(owner)
     , grUrlFilter(new QTreeWidget(ClientArea()))
     , frmUrlGroupDragNDrop(new TfrmUrlGroupDragNDrop(ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDropV5(ClientArea()))
     , pmGrid(new QMenu(this))
     , bUp(new QPushButton(QString::fromUtf8("\xe2\x96\xb2"), ClientArea()))
     , bDown(new QPushButton(QString::fromUtf8("\xe2\x96\xbc"), ClientArea()))
@@ -210,7 +213,16 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     splitter->addWidget(frmUrlGroupDragNDrop);
     splitter->setStretchFactor(0, 4);
     splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter, 1);
+    // The objects below the rules and the URL groups.
+    auto* bottom = new QSplitter(Qt::Vertical, ClientArea());
+    bottom->setObjectName("splObjects");
+    bottom->addWidget(splitter);
+    bottom->addWidget(frmObjectDragNDrop);
+    bottom->setStretchFactor(0, 3);
+    bottom->setStretchFactor(1, 1);
+    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
+    frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRule()); };
+    layout->addWidget(bottom, 1);
 
     auto* editor = new TVSTEditor(grUrlFilter);
     grUrlFilter->setItemDelegate(editor);
@@ -268,11 +280,7 @@ TforUrlFilterEdit::TforUrlFilterEdit(QWidget* owner, TFirewallSession* session, 
     connect(bDelete, &QPushButton::clicked, this, [this] { DeleteFocusedRule(true); });
     connect(bPrint, &QPushButton::clicked, this, [this] { PrintGrid(); });
     connect(bExtraParams, &QPushButton::clicked, this, [this] { EditUrlFilterOptions(rules_->Default, this); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] {
-        if (IObjectsDB::ObjectEditV5(session_, 0, 0, true, true, true, true, true, true, true, true, true, true, true,
-                true))
-            RefreshGrid(FocusedRule());
-    });
+    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
     SanitizeSlotNameTyping(edSlotName, [this] {
         changed_ = true;
         UpdateCaption();
@@ -376,10 +384,15 @@ void TforUrlFilterEdit::showEvent(QShowEvent* event)
     UpdateCaption();
     grUrlFilter->setFocus();
     frmUrlGroupDragNDrop->Init(session_, groups_);
+    // The objects a rule's source may name.
+    frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, false, false, false);
+    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
     const bool modify = (session_->GetSessionLevel() & 1) != 0;
     bOK->setEnabled(embedded_ || modify);
     frmUrlGroupDragNDrop->bEdit->setEnabled(modify);
     bEditObjects->setVisible(!embedded_);
+    // The object editor sends what it changes: not from an editor that sends nothing.
+    frmObjectDragNDrop->miEditObjects->setVisible(!embedded_);
 }
 
 void TforUrlFilterEdit::UpdateCaption()
@@ -502,7 +515,10 @@ void TforUrlFilterEdit::CellDoubleClicked(int index, int column)
         select.UserName = rule.User;
         select.AddressName = rule.Source;
         select.SelectedObject = session_->GetObjectConfigV5().FindAddressObject(rule.Source);
-        if (!IObjectsDB::HostObjectSelectV5(session_, &select, 1))
+        const bool chosen = IObjectsDB::HostObjectSelectV5(session_, &select, 1);
+        // The choice's "Edit objects" may have changed the objects, chosen or not.
+        frmObjectDragNDrop->RefreshPalette();
+        if (!chosen)
             return;
         rule.Source = select.AddressName.empty() ? "any" : select.AddressName;
         rule.User = select.UserName;
@@ -525,6 +541,30 @@ void TforUrlFilterEdit::DropGroup(int index, const std::string& caption)
     RefreshGrid(index);
 }
 
+bool TforUrlFilterEdit::CanDrop(int index, int column, const std::string& caption, uint8_t kind) const
+{
+    if (index < 0 || index >= rules_->Count())
+        return false;
+    // An object goes on the source; a URL group on the group; "<Any>" on either.
+    if (kind != 0)
+        return column == colSource
+            && (kind == okHost || kind == okNetwork || kind == okHostGroup || kind == okNetworkGroup);
+    return !caption.empty() && (column == colGroup || (column == colSource && caption == kAnyCaption));
+}
+
+bool TforUrlFilterEdit::Drop(int index, int column, const std::string& caption, uint8_t kind)
+{
+    if (!CanDrop(index, column, caption, kind))
+        return false;
+    if (column == colGroup) {
+        DropGroup(index, caption);
+        return true;
+    }
+    rules_->GetRule(index)->Source = kind == 0 ? "any" : caption;
+    RefreshGrid(index);
+    return true;
+}
+
 bool TforUrlFilterEdit::eventFilter(QObject* object, QEvent* event)
 {
     if (object != grUrlFilter->viewport())
@@ -533,36 +573,32 @@ bool TforUrlFilterEdit::eventFilter(QObject* object, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return TforBasic::eventFilter(object, event);
     auto* drag = static_cast<QDropEvent*>(event);
-    const QPoint point = drag->position().toPoint();
-    const QModelIndex cell = grUrlFilter->indexAt(point);
-    const std::string caption = drag->mimeData()->hasFormat(kUrlGroupDragMime)
-        ? QStringToAnsi(QString::fromUtf8(drag->mimeData()->data(kUrlGroupDragMime)))
-        : std::string();
-    // A group goes on the group cell of a rule; "<Any>" on its source as well.
-    const bool accepted = !caption.empty() && cell.isValid() && !cell.parent().isValid()
-        && (cell.column() == colGroup || (cell.column() == colSource && caption == kAnyCaption));
+    const QMimeData& data = *drag->mimeData();
+    // A URL group of its palette, or an object (or "<Any>") of the object palette.
+    std::string caption;
+    uint8_t kind = 0;
+    if (data.hasFormat(kUrlGroupDragMime)) {
+        caption = QStringToAnsi(QString::fromUtf8(data.data(kUrlGroupDragMime)));
+    } else if (const std::optional<TFWObjectDragV5> item = TFWObjectDragV5::FromMimeData(data)) {
+        caption = item->IsAny() ? std::string(kAnyCaption) : item->Name;
+        kind = item->Kind;
+    }
     if (type == QEvent::DragEnter) {
         drag->setAccepted(!caption.empty());
         return true;
     }
+    const QModelIndex cell = grUrlFilter->indexAt(drag->position().toPoint());
+    const int index = cell.isValid() && !cell.parent().isValid() ? cell.row() : -1;
+    const bool accepted = CanDrop(index, cell.column(), caption, kind);
     drag->setAccepted(accepted);
-    if (type == QEvent::Drop && accepted) {
-        if (cell.column() == colSource) {
-            rules_->GetRule(cell.row())->Source = "any";
-            RefreshGrid(cell.row());
-        } else {
-            DropGroup(cell.row(), caption);
-        }
-    }
+    if (type == QEvent::Drop && accepted)
+        Drop(index, cell.column(), caption, kind);
     return true;
 }
 
 void TforUrlFilterEdit::InsertRule(bool after)
 {
-    const int focused = FocusedRule();
-    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
-    rules_->Insert(index, NewRule());
-    RefreshGrid(index);
+    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRule(), after, NewRule()));
 }
 
 void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
@@ -579,39 +615,20 @@ void TforUrlFilterEdit::DeleteFocusedRule(bool confirm)
 
 void TforUrlFilterEdit::MoveFocusedRule(int step)
 {
-    const int focused = FocusedRule();
-    const int target = focused + step;
-    if (focused < 0 || target < 0 || target >= rules_->Count())
-        return;
-    rules_->Insert(target, rules_->Extract(focused));
-    RefreshGrid(target);
+    if (const int target = RuleRowsV5::Move(*rules_, FocusedRule(), step); target >= 0)
+        RefreshGrid(target);
 }
 
 void TforUrlFilterEdit::CopyRows()
 {
-    std::vector<int> indexes;
-    for (QTreeWidgetItem* item : grUrlFilter->selectedItems())
-        if (!item->parent())
-            indexes.push_back(RuleIndexOf(item));
-    std::sort(indexes.begin(), indexes.end());
-    clipboard_.Clear();
-    for (int index : indexes)
-        clipboard_.Add(rules_->GetRule(index)->Clone());
+    RuleRowsV5::Copy(*rules_, RuleRowsV5::SelectedRules(*grUrlFilter), clipboard_);
 }
 
 void TforUrlFilterEdit::PasteRows()
 {
     const int focused = FocusedRule();
-    if (focused < 0 || clipboard_.Count() == 0)
-        return;
-    for (int i = 0; i < clipboard_.Count(); ++i) {
-        const int at = focused + i;
-        if (at < rules_->Count())
-            rules_->GetRule(at)->AssignRule(*clipboard_.GetRule(i));
-        else
-            rules_->Add(clipboard_.GetRule(i)->Clone());
-    }
-    RefreshGrid(focused);
+    if (RuleRowsV5::Paste(*rules_, focused, clipboard_))
+        RefreshGrid(focused);
 }
 
 bool TforUrlFilterEdit::CloseQuery(int result)

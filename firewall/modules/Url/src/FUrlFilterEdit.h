@@ -2,8 +2,8 @@
 
 // The URL filter rules of the oldest firmware in a grid of their own: a rule
 // per row, the rows of a group source unfolding into one row per member,
-// the URL groups beside the grid to drop onto the rules, the rule buttons
-// and menu, and the upload at "&Send".
+// the URL groups beside the grid and the objects below it to drop onto the
+// rules, the rule buttons and menu, and the upload at "&Send".
 
 #include "compo/BasicForm.h"
 #include "firewall/modules/src/rules/OUrlV5_0.h"
@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TfrmObjectDragNDropV5;
 
 // The palette of the URL groups: "<Any>" then the group names, each dragged
 // as its caption onto a rule's group cell, and the group editor behind "Edit...".
@@ -74,12 +75,18 @@ public:
     void PasteRows();
     // A group name (or "<Any>") dropped on the rule at index.
     void DropGroup(int index, const std::string& caption);
+    // Whether a palette item may go on a cell of the rule at index, and its
+    // drop there. kind: the object's (older-firmware object kinds), 0 for a
+    // URL group or "<Any>", caption then its caption.
+    bool CanDrop(int index, int column, const std::string& caption, uint8_t kind) const;
+    bool Drop(int index, int column, const std::string& caption, uint8_t kind);
     // The rule of a row (a member row counts as its rule); -1 for none.
     int RuleIndexOf(const QTreeWidgetItem* item) const;
     int FocusedRule() const;
 
     QTreeWidget* grUrlFilter;
     TfrmUrlGroupDragNDrop* frmUrlGroupDragNDrop;
+    TfrmObjectDragNDropV5* frmObjectDragNDrop;
     QMenu* pmGrid;
     QPushButton *bUp, *bDown, *bInsertAfter, *bInsertBefore, *bDelete, *bPrint, *bEditObjects, *bExtraParams;
     QLineEdit* edSlotName;

@@ -3,7 +3,9 @@
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/filter/src/FilterOptionDialogs.h"
 #include "firewall/modules/filter/src/FrFilterRulesEdition.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 #include "firewall/modules/frames/src/GridPrint.h"
+#include "firewall/modules/frames/src/RuleRowsV5.h"
 #include "firewall/modules/frames/src/RulesImages.h"
 #include "firewall/modules/frames/src/SlotNameEdit.h"
 #include "firewall/modules/frames/src/VSTEdit.h"
@@ -18,7 +20,7 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 #include "compo/ZelMessageDlg.h"
-#include "compo/ZelSimpleSplitter.h"
+#include "compo/ZELSplitter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +97,9 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     , grRules(new QTreeWidget())
     , panImplicit(new QWidget())
     , labImplicit(new QLabel("Implicit rules", panImplicit))
-    , splImplicit(new TZelSimpleSplitter(Qt::Vertical, ClientArea()))
+    , splImplicit(new TZELSplitter(Qt::Vertical))
+    , splPalette(new TZELSplitter(Qt::Vertical, ClientArea()))
+    , frmObjectDragNDrop(new TfrmObjectDragNDropV5())
     , pmRules(new QMenu(this))
     , bInsertAfter(new QPushButton("Insert after", ClientArea()))
     , bInsertBefore(new QPushButton("Insert before", ClientArea()))
@@ -150,10 +154,22 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     implicitLayout->addWidget(labImplicit);
     implicitLayout->addWidget(grImplicit, 1);
     splImplicit->setObjectName("splImplicit");
+    splImplicit->SetNeighbour(0);
     splImplicit->addWidget(panImplicit);
     splImplicit->addWidget(grRules);
     splImplicit->setStretchFactor(1, 2);
-    layout->addWidget(splImplicit, 1);
+    // The object palette below the rules, its items dropped onto their cells.
+    splPalette->setObjectName("splPalette");
+    splPalette->addWidget(splImplicit);
+    splPalette->addWidget(frmObjectDragNDrop);
+    splPalette->setStretchFactor(0, 3);
+    splPalette->setStretchFactor(1, 1);
+    frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
+    frmObjectDragNDrop->OnObjectsEdited = [this] { RefreshGrid(FocusedRule()); };
+    AcceptObjectDropsV5(
+        *grRules, [this](int row, int column, const TFWObjectDragV5& drag) { return CanDropObject(row, column, drag); },
+        [this](int row, int column, const TFWObjectDragV5& drag) { return DropObject(row, column, drag); });
+    layout->addWidget(splPalette, 1);
 
     auto* editor = new TVSTEditor(grRules);
     grRules->setItemDelegate(editor);
@@ -247,7 +263,7 @@ TforFilterEdit::TforFilterEdit(QWidget* owner, TFirewallSession* session, TConfi
     connect(bDown, &QPushButton::clicked, this, [this] { MoveFocusedRule(1); });
     connect(bAdvanced, &QPushButton::clicked, this, [this] { SetAdvancedMode(!advanced_); });
     connect(bShowImplicit, &QPushButton::clicked, this, [this] { ShowImplicitRules(!panImplicit->isVisible()); });
-    connect(bEditObjects, &QPushButton::clicked, this, [this] { EditObjects(); });
+    connect(bEditObjects, &QPushButton::clicked, this, [this] { frmObjectDragNDrop->EditObjects(); });
     SanitizeSlotNameTyping(edSlotName, [this] { UpdateCaption(); });
     connect(grRules, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int column) {
         if (!item->parent())
@@ -325,11 +341,15 @@ void TforFilterEdit::showEvent(QShowEvent* event)
         FillGrid(grImplicit, implicit_, true);
     }
     RefreshGrid(0);
+    frmObjectDragNDrop->SetupPaletteV5(session_, true, true, true, true, true, true, false);
+    frmObjectDragNDrop->SetViewStyles(TPaletteViewStyle::SmallIcon);
     ShowImplicitRules(false);
     int hidden = 0;
     session_->HideWaitForm(false, hidden);
     bShowImplicit->setVisible(showImplicit_);
     bEditObjects->setVisible(!editOnly_);
+    // The object editor sends what it changes: not from an editor that sends nothing.
+    frmObjectDragNDrop->miEditObjects->setVisible(!editOnly_);
     bOK->setEnabled(editOnly_ || (session_->GetSessionLevel() & 1) != 0);
     UpdateCaption();
     grRules->setFocus();
@@ -570,7 +590,10 @@ bool TforFilterEdit::ChooseEndpoint(TRuleV5& rule, bool source)
     select.SelectedObject = session_->GetObjectConfigV5().FindAddressObject(object);
     select.UserName = source ? rule.SourceUser : std::string();
     select.Operator = negated ? 1 : 0;
-    if (!IObjectsDB::HostObjectSelectV5(session_, &select, 1))
+    const bool chosen = IObjectsDB::HostObjectSelectV5(session_, &select, 1);
+    // The choice's "Edit objects" may have changed the objects, chosen or not.
+    frmObjectDragNDrop->RefreshPalette();
+    if (!chosen)
         return false;
     object = select.AddressName.empty() ? "any" : select.AddressName;
     (source ? rule.SourceAddress : rule.DestinationAddress).clear();
@@ -593,10 +616,20 @@ bool TforFilterEdit::ChoosePort(TRuleV5& rule, bool source)
     select.ServiceName = port;
     select.SelectedObject = source ? static_cast<TFWObject*>(objects.FindService(port)) : objects.FindServiceObject(port);
     select.Operator = OperatorOf(rule, source);
-    if (!IObjectsDB::ServiceObjectSelectV5(session_, &select))
+    const bool chosen = IObjectsDB::ServiceObjectSelectV5(session_, &select);
+    frmObjectDragNDrop->RefreshPalette();
+    if (!chosen)
         return false;
-    port = select.ServiceName.empty() ? "any" : select.ServiceName;
-    OperatorOf(rule, source) = select.Operator;
+    SetPort(rule, source, select.ServiceName.empty() ? "any" : select.ServiceName, select.Operator);
+    return true;
+}
+
+void TforFilterEdit::SetPort(TRuleV5& rule, bool source, const std::string& name, uint8_t op) const
+{
+    const TFWObjectConfig& objects = session_->GetObjectConfigV5();
+    std::string& port = PortOf(rule, source);
+    port = name;
+    OperatorOf(rule, source) = op;
     if (const TFWService* service = objects.FindService(port); service && !SameText(service->Protocol, rule.Protocol)) {
         // A service of another protocol carries its protocol, which the other port may not fit.
         if (!source || !SameText(rule.Protocol, "group")) {
@@ -609,6 +642,45 @@ bool TforFilterEdit::ChoosePort(TRuleV5& rule, bool source)
     } else if (!source && SameText(rule.Protocol, "group")) {
         rule.Protocol = "all";
     }
+}
+
+bool TforFilterEdit::CanDropObject(int index, int column, const TFWObjectDragV5& drag) const
+{
+    if (index < 0 || index >= rules_->Count() || rules_->GetRule(index)->IsPlainLine())
+        return false;
+    if (drag.IsAny())
+        return column == colSource || column == colSourcePort || column == colDestination
+            || column == colDestinationPort;
+    switch (column) {
+    case colSource:
+    case colDestination:
+        return drag.Kind == okHost || drag.Kind == okNetwork || drag.Kind == okHostGroup
+            || drag.Kind == okNetworkGroup;
+    case colSourcePort:
+        return drag.Kind == okService;
+    case colDestinationPort:
+        return drag.Kind == okService || drag.Kind == okServiceGroup;
+    default:
+        return false;
+    }
+}
+
+bool TforFilterEdit::DropObject(int index, int column, const TFWObjectDragV5& drag)
+{
+    if (!CanDropObject(index, column, drag))
+        return false;
+    TRuleV5& rule = *rules_->GetRule(index);
+    const std::string name = drag.IsAny() ? "any" : drag.Name;
+    if (column == colSource || column == colDestination) {
+        const bool source = column == colSource;
+        (source ? rule.SourceObject : rule.DestinationObject) = name;
+        (source ? rule.SourceAddress : rule.DestinationAddress).clear();
+        (source ? rule.SourceMask : rule.DestinationMask).clear();
+        (source ? rule.SourceNegated : rule.DestinationNegated) = false;
+    } else {
+        SetPort(rule, column == colSourcePort, name, 0);
+    }
+    RefreshGrid(index);
     return true;
 }
 
@@ -648,61 +720,35 @@ void TforFilterEdit::CellDoubleClicked(int index, int column)
 
 void TforFilterEdit::InsertRule(bool after)
 {
-    const int focused = FocusedRule();
-    const int index = focused < 0 ? rules_->Count() : (after ? focused + 1 : focused);
-    rules_->Insert(index, NewRule());
-    RefreshGrid(index);
+    RefreshGrid(RuleRowsV5::Insert(*rules_, FocusedRule(), after, NewRule()));
 }
 
 void TforFilterEdit::DeleteSelectedRules()
 {
-    std::vector<int> indexes;
-    for (QTreeWidgetItem* item : grRules->selectedItems())
-        if (!item->parent())
-            indexes.push_back(RuleIndexOf(item));
+    const std::vector<int> indexes = RuleRowsV5::SelectedRules(*grRules);
     if (indexes.empty() || !ZelConfirm(Message(627), kMessageWarning))
         return;
-    std::sort(indexes.rbegin(), indexes.rend());
-    for (int index : indexes)
-        rules_->Extract(index);
-    RefreshGrid(indexes.back());
+    for (auto index = indexes.rbegin(); index != indexes.rend(); ++index)
+        rules_->Extract(*index);
+    RefreshGrid(indexes.front());
 }
 
 void TforFilterEdit::MoveFocusedRule(int step)
 {
-    const int focused = FocusedRule();
-    const int target = focused + step;
-    if (focused < 0 || target < 0 || target >= rules_->Count())
-        return;
-    rules_->Insert(target, rules_->Extract(focused));
-    RefreshGrid(target);
+    if (const int target = RuleRowsV5::Move(*rules_, FocusedRule(), step); target >= 0)
+        RefreshGrid(target);
 }
 
 void TforFilterEdit::CopyRows()
 {
-    std::vector<int> indexes;
-    for (QTreeWidgetItem* item : grRules->selectedItems())
-        if (!item->parent())
-            indexes.push_back(RuleIndexOf(item));
-    std::sort(indexes.begin(), indexes.end());
-    copied_.Clear();
-    for (int index : indexes)
-        copied_.Add(rules_->GetRule(index)->Clone());
+    RuleRowsV5::Copy(*rules_, RuleRowsV5::SelectedRules(*grRules), copied_);
 }
 
 void TforFilterEdit::PasteRows()
 {
     const int focused = FocusedRule();
-    if (focused < 0 || copied_.Count() == 0)
-        return;
-    for (int i = 0; i < copied_.Count(); ++i) {
-        const int at = focused + i;
-        if (at < rules_->Count())
-            rules_->GetRule(at)->AssignRule(*copied_.GetRule(i));
-        else
-            rules_->Add(copied_.GetRule(i)->Clone());
-    }
-    RefreshGrid(focused);
+    if (RuleRowsV5::Paste(*rules_, focused, copied_))
+        RefreshGrid(focused);
 }
 
 void TforFilterEdit::PrintRules()
@@ -721,13 +767,6 @@ void TforFilterEdit::PrintRules()
 void TforFilterEdit::PrintRulesTo(QPrinter& printer)
 {
     PaintGridPicture(printer, grRules, windowTitle());
-}
-
-void TforFilterEdit::EditObjects()
-{
-    const bool all = session_->ProductTag != "Keelgate";
-    if (IObjectsDB::ObjectEditV5(session_, 0, 1, all, true, true, all, all, all, all, all, all, all, true, true))
-        RefreshGrid(FocusedRule());
 }
 
 bool TforFilterEdit::FocusInvalidRule()

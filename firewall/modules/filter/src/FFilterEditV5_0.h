@@ -22,8 +22,10 @@ class QPrinter;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFWObjectDragV5;
 class TFirewallSession;
-class TZelSimpleSplitter;
+class TZELSplitter;
+class TfrmObjectDragNDropV5;
 
 class TforFilterEdit : public TforBasic {
     Q_OBJECT
@@ -66,6 +68,9 @@ public:
     void RefreshGrid(int index);
     // What a double click on a rule's cell does.
     void CellDoubleClicked(int index, int column);
+    // Whether a palette item may go on a rule's cell, and its drop there.
+    bool CanDropObject(int index, int column, const TFWObjectDragV5& drag) const;
+    bool DropObject(int index, int column, const TFWObjectDragV5& drag);
     // The in-place edit of a cell (interface, protocol, ICMP message, log, comment).
     void ApplyCellText(int index, int column, const std::string& text);
     void InsertRule(bool after);
@@ -83,7 +88,9 @@ public:
     QTreeWidget* grRules;
     QWidget* panImplicit;
     QLabel* labImplicit;
-    TZelSimpleSplitter* splImplicit;
+    TZELSplitter* splImplicit;
+    TZELSplitter* splPalette;
+    TfrmObjectDragNDropV5* frmObjectDragNDrop;
     QMenu* pmRules;
     QAction *miCopyRow, *miPasteRow, *miDeleteRow, *miInsertAfter, *miInsertBefore;
     QPushButton *bInsertAfter, *bInsertBefore, *bDelete, *bPrint, *bUp, *bDown, *bAdvanced, *bShowImplicit,
@@ -106,11 +113,12 @@ private:
     // The endpoint (source or destination) chosen in the objects module.
     bool ChooseEndpoint(OFilterV5_0::TFilterRule& rule, bool source);
     bool ChoosePort(OFilterV5_0::TFilterRule& rule, bool source);
+    // A service, service group or "any" into a port, with what it brings to the protocol and the other port.
+    void SetPort(OFilterV5_0::TFilterRule& rule, bool source, const std::string& port, uint8_t op) const;
     void ChangeProtocol(OFilterV5_0::TFilterRule& rule, const std::string& protocol) const;
     // The first rule the appliance would refuse or the slot file would not
     // read back, its row and failing cells focused; false when every rule can go.
     bool FocusInvalidRule();
-    void EditObjects();
     void SetCopyShortcuts(bool enabled);
 
     TFirewallSession* session_;

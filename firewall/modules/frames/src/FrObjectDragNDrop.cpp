@@ -11,7 +11,6 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
-#include <QAbstractTableModel>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -92,25 +91,16 @@ int RulesImageOf(int paletteImage)
     }
 }
 
-// The picture in both sizes, so that the icon view shows it large.
-QIcon PaletteIcon(int rulesImage)
-{
-    const QPixmap small = RulesImage(rulesImage);
-    QIcon icon(small);
-    icon.addPixmap(small.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return icon;
-}
-
 QString Qs(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
 // The rows of one category, fetched on demand from the palette.
-class TPaletteModel : public QAbstractTableModel {
+class TPaletteModel : public TPaletteTableModel {
 public:
     TPaletteModel(TfrmObjectDragNDrop* palette, TCategory category)
-        : QAbstractTableModel(palette)
+        : TPaletteTableModel(palette, kCategories[category].Columns)
         , palette_(palette)
         , category_(category)
     {
@@ -118,10 +108,6 @@ public:
     int rowCount(const QModelIndex& parent) const override
     {
         return parent.isValid() ? 0 : palette_->RowCount(category_);
-    }
-    int columnCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(kCategories[category_].Columns.size());
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -143,33 +129,11 @@ public:
             return {};
         }
     }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole
-            && section < static_cast<int>(kCategories[category_].Columns.size()))
-            return QString(kCategories[category_].Columns[size_t(section)]);
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
-    }
-    void Reset(const std::function<void()>& refill)
-    {
-        beginResetModel();
-        refill();
-        endResetModel();
-    }
 
 private:
     TfrmObjectDragNDrop* palette_;
     TCategory category_;
 };
-
-TPaletteModel* ModelOf(QAbstractTableModel* model)
-{
-    return static_cast<TPaletteModel*>(model);
-}
 
 // The display name of an object as the palette shows and searches it.
 std::string NameOf(TFWObjectV2* object)
@@ -211,6 +175,63 @@ int IndexOfItem(const std::vector<std::unique_ptr<TItemData>>& items, const T* w
 }
 
 } // namespace
+
+// ---- What both palettes share
+
+TPaletteTableModel::TPaletteTableModel(QObject* parent, std::vector<const char*> columns)
+    : QAbstractTableModel(parent)
+    , columns_(std::move(columns))
+{
+}
+
+int TPaletteTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant TPaletteTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount())
+        return QString(columns_[size_t(section)]);
+    return {};
+}
+
+Qt::ItemFlags TPaletteTableModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}
+
+void TPaletteTableModel::Refill(const std::function<void()>& refill)
+{
+    beginResetModel();
+    refill();
+    endResetModel();
+}
+
+QIcon PaletteIcon(int rulesImage)
+{
+    const QPixmap small = RulesImage(rulesImage);
+    QIcon icon(small);
+    icon.addPixmap(small.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return icon;
+}
+
+QActionGroup* AddViewStyleItems(QMenu* menu, const std::function<void(TPaletteViewStyle)>& choose)
+{
+    auto* group = new QActionGroup(menu);
+    const std::pair<const char*, TPaletteViewStyle> items[] = { { "Icon", TPaletteViewStyle::Icon },
+        { "List", TPaletteViewStyle::List }, { "Report", TPaletteViewStyle::Report },
+        { "Small icon", TPaletteViewStyle::SmallIcon } };
+    for (const auto& [caption, value] : items) {
+        QAction* item = menu->addAction(caption);
+        item->setCheckable(true);
+        item->setData(int(value));
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, menu, [choose, value = value] { choose(value); });
+    }
+    group->actions().first()->setChecked(true);
+    return group;
+}
 
 // ---- Item lists
 
@@ -355,7 +376,6 @@ TfrmObjectDragNDrop::TfrmObjectDragNDrop(QWidget* parent)
     , panSearch(new QLabel(this))
     , TimerSearch(new QTimer(this))
     , pmMain(new QMenu(this))
-    , styles_(new QActionGroup(this))
 {
     setObjectName("frmObjectDragNDrop");
     setMinimumHeight(35);
@@ -422,17 +442,7 @@ TfrmObjectDragNDrop::TfrmObjectDragNDrop(QWidget* parent)
     pmMain->addSeparator();
     QMenu* style = pmMain->addMenu("View style");
     style->setObjectName("miViewStyle");
-    const std::pair<const char*, TPaletteViewStyle> items[] = { { "Icon", TPaletteViewStyle::Icon },
-        { "List", TPaletteViewStyle::List }, { "Report", TPaletteViewStyle::Report },
-        { "Small icon", TPaletteViewStyle::SmallIcon } };
-    for (const auto& [caption, value] : items) {
-        QAction* item = style->addAction(caption);
-        item->setCheckable(true);
-        item->setData(int(value));
-        styles_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, value] { SetViewStyle(value); });
-    }
-    styles_->actions().first()->setChecked(true);
+    styles_ = AddViewStyleItems(style, [this](TPaletteViewStyle value) { SetViewStyle(value); });
     connect(pmMain, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
 
     connect(lvObjectCategory, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -515,7 +525,7 @@ void TfrmObjectDragNDrop::ReloadLists()
 
 void TfrmObjectDragNDrop::ReloadList(TCategory category)
 {
-    ModelOf(models_[category])->Reset([&] {
+    models_[category]->Refill([&] {
         TItemDataList& items = items_[category];
         items.Clear();
         items.Add(&ObjectAny(), false);

@@ -10,6 +10,8 @@
 
 #include "firewall/modules/src/model/OFWObjectV2.h"
 
+#include <QAbstractTableModel>
+#include <QIcon>
 #include <QPoint>
 #include <QWidget>
 
@@ -20,7 +22,6 @@
 #include <vector>
 
 class QAbstractItemView;
-class QAbstractTableModel;
 class QActionGroup;
 class QCheckBox;
 class QKeyEvent;
@@ -77,6 +78,29 @@ struct TUsedObjects {
 };
 
 enum class TPaletteViewStyle { Icon, List, Report, SmallIcon };
+
+// What the object palettes of both firmware families share.
+// The rows of one palette list as a table under its columns' captions; the
+// palette answers data().
+class TPaletteTableModel : public QAbstractTableModel {
+public:
+    TPaletteTableModel(QObject* parent, std::vector<const char*> columns);
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The rows again, refilled by refill.
+    void Refill(const std::function<void()>& refill);
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+
+private:
+    std::vector<const char*> columns_;
+};
+
+// A rules picture in both sizes, so that the icon view shows it large.
+QIcon PaletteIcon(int rulesImage);
+// The radio items "Icon" (checked), "List", "Report", "Small icon" in menu;
+// choose runs with the item's style. The items' data is the style.
+QActionGroup* AddViewStyleItems(QMenu* menu, const std::function<void(TPaletteViewStyle)>& choose);
 
 // The list of one palette page: the same rows as icons, as a list or as a
 // report with detail columns. It remembers where the left button was last
@@ -220,7 +244,7 @@ private:
     const TUrlGroupConfig* urlGroups_ = nullptr;
     std::array<bool, catCount> shown_ {};
     std::array<TItemDataList, catCount> items_;
-    std::array<QAbstractTableModel*, catCount> models_ {};
+    std::array<TPaletteTableModel*, catCount> models_ {};
     std::array<TFixListView*, catCount> lists_ {};
     TUsedObjects used_;
     bool usedOnly_ = false;

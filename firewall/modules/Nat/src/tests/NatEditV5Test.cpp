@@ -1,9 +1,11 @@
 // The rule editor of the older firmware against an emulated appliance of
 // command-set version 1: the checks at "&Send", the given list and the slot
-// read and sent, the type change, the rule buttons and the slot name.
+// read and sent, the type change, the rule buttons and the slot name, the
+// objects module's choices behind the cells and the drops from the object palette.
 
 #include "firewall/modules/Nat/src/FNatEdit.h"
 #include "firewall/modules/Nat/src/tests/NatTestFixture.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfacesV5_0.h"
@@ -12,8 +14,12 @@
 #include "compo/tests/MessageBoxAnswers.h"
 
 #include <QDir>
+#include <QDropEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -57,6 +63,13 @@ protected:
         lan->Address = "10.0.0.0";
         lan->Mask = "255.255.255.0";
         objects.AddHostGroup()->Name = "servers";
+        for (const auto& [name, port] : { std::pair("http", "80"), std::pair("high", "1024:65535"),
+                 std::pair("ephemeral_fw", "20000:59999") }) {
+            OFWObjectsV5_0::TFWService* service = objects.AddService();
+            service->Name = name;
+            service->Protocol = "tcp";
+            service->Port = port;
+        }
         auto& interfaces = session->GetNetworkConfigV5().Interfaces();
         for (const auto& [name, address] : { std::pair("out", "192.168.1.254"), std::pair("in", "10.0.0.254") }) {
             OInterfacesV5_0::TInterface* item = interfaces.AddRealInterface();
@@ -139,6 +152,8 @@ TEST_F(NatEditV5Test, AFailingRuleKeepsSendFromClosingAndAGivenListIsNotSent)
     std::string name = " Given ";
     std::vector<std::string> shown;
     OnWindow([&](TforNatEdit& window) {
+        EXPECT_FALSE(window.bEditObjects->isVisible());
+        EXPECT_FALSE(window.frmObjectDragNDrop->miEditObjects->isVisible()) << "nor in the palette's menu";
         TMessageBoxAnswers answers(true, true);
         window.bOK->click();
         EXPECT_TRUE(window.isVisible());
@@ -272,6 +287,134 @@ TEST_F(NatEditV5Test, Screenshot)
         window.bCancel->click();
     });
     EditNatConfigV5(session.get(), &rules, &name);
+}
+
+// The fields a drop or a choice may change: source, port, translated, translated port, interface.
+std::string Fields(const TRuleV5& rule)
+{
+    return (rule.SourceNegated ? "!" : "") + rule.Source + " " + rule.Port + " " + rule.MappedAddress + " "
+        + rule.MappedPort + " " + rule.Interface;
+}
+
+TEST_F(NatEditV5Test, PaletteItemsGoWhereTheRuleTypeTakesThem)
+{
+    using namespace OFWObjectsV5_0;
+    struct Case {
+        T type;
+        uint8_t kind; // 0: the any row
+        const char* name;
+        int column;
+        std::string fields; // after the drop, from "lan any pub any out"; empty: refused
+    };
+    const std::string before = "lan any pub any out";
+    const Case cases[] = {
+        { T::Rdr, 0, "<Any>", E::colSource, "any any pub any out" },
+        { T::Map, 0, "<Any>", E::colSource, "" },
+        { T::Rdr, okHost, "web", E::colSource, "web any pub any in" },
+        { T::Map, okHost, "web", E::colSource, "web any pub any out" },
+        { T::Bimap, okNetwork, "lan", E::colSource, "" },
+        { T::Split, okNetwork, "lan", E::colSource, before },
+        { T::Map, okHostGroup, "servers", E::colSource, "servers any pub any out" },
+        { T::Bimap, okHostGroup, "servers", E::colSource, "" },
+        { T::Rdr, okService, "http", E::colPort, "lan http pub http out" },
+        { T::Rdr, 0, "<Any>", E::colPort, "lan any pub any out" },
+        { T::Map, okService, "http", E::colPort, "" },
+        { T::Map, okHost, "Firewall_out", E::colTranslated, "lan any Firewall_out ephemeral_fw out" },
+        { T::Bimap, okHost, "web", E::colTranslated, "lan any web any in" },
+        { T::Split, okHost, "web", E::colTranslated, "" },
+        { T::Split, okHostGroup, "servers", E::colTranslated, "lan any servers any out" },
+        { T::Nomap, okHost, "web", E::colTranslated, "" },
+        { T::Map, okService, "http", E::colTranslatedPort, "lan any pub http out" },
+        { T::Map, okService, "high", E::colTranslatedPort, "" },
+        { T::Split, okService, "high", E::colTranslatedPort, "lan any pub high out" },
+        { T::Bimap, 0, "<Any>", E::colTranslatedPort, "" },
+        { T::Map, okHost, "web", E::colDestination, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NatTypeText(c.type) + " " + c.name + " on column " + std::to_string(c.column));
+        ONatV5_0::TNatConfig rules(session.get());
+        rules.Add(RuleV5(c.type, "out", "lan", "any", "pub", "any"));
+        TforNatEdit window(nullptr, session.get(), &rules, 0, "x");
+        TFWObjectDragV5 drag;
+        drag.Kind = c.kind;
+        drag.Name = c.name;
+        EXPECT_EQ(window.DropObject(0, c.column, drag), !c.fields.empty());
+        EXPECT_EQ(Fields(*rules.GetRule(0)), c.fields.empty() ? before : c.fields);
+    }
+}
+
+TEST_F(NatEditV5Test, CellsAreChosenInTheFirmware5ChoicesAndTakeDropsFromThePalette)
+{
+    std::string name, comment;
+    OnWindow([&](TforNatEdit& window) {
+        using Pal = TfrmObjectDragNDropV5;
+        Pal& palette = *window.frmObjectDragNDrop;
+        EXPECT_TRUE(palette.pcMain->isTabVisible(Pal::pgServices));
+        EXPECT_FALSE(palette.pcMain->isTabVisible(Pal::pgServiceGroups));
+        // Rule 1 (map out lan -> Firewall_out): its source becomes "not web" in the host choice.
+        AnswerModalNamed("dlgHostObjectSelect", [](QWidget* picker) {
+            auto* pages = picker->findChild<QTabWidget*>("pcMain");
+            const int users = pages->indexOf(pages->findChild<QWidget*>("tsUser"));
+            EXPECT_TRUE(users < 0 || !pages->isTabVisible(users)) << "no users in an address translation";
+            pages->setCurrentWidget(picker->findChild<QWidget*>("tsHost"));
+            auto* grid = picker->findChild<QTreeWidget*>("grHost");
+            for (int i = 0; i < grid->topLevelItemCount(); ++i)
+                if (grid->topLevelItem(i)->text(0) == "web")
+                    grid->setCurrentItem(grid->topLevelItem(i));
+            picker->findChild<QPushButton*>("btOpNe")->click();
+            static_cast<TforBasic*>(picker)->bOK->click();
+        });
+        window.CellDoubleClicked(0, E::colSource);
+        EXPECT_EQ(Fields(window.Rules().GetRule(0)[0]), "!web any Firewall_out any out");
+        // Rule 2 (rdr ... port http -> web port http): its port becomes "any" in the service choice,
+        // and the translated port with it.
+        AnswerModalNamed("dlgServiceObjectSelectV5", [](QWidget* picker) {
+            auto* grid = picker->findChild<QTreeWidget*>("grService");
+            grid->setCurrentItem(grid->topLevelItem(0));
+            EXPECT_EQ(grid->topLevelItem(0)->text(0), "<Any>") << "offered to a redirect";
+            static_cast<TforBasic*>(picker)->bOK->click();
+        });
+        window.CellDoubleClicked(1, E::colPort);
+        EXPECT_EQ(Fields(window.Rules().GetRule(1)[0]), "any any web any out");
+        // Rule 1's translated port: a map takes port ranges only.
+        window.SetAdvancedMode(true);
+        AnswerModalNamed("dlgServiceObjectSelectV5", [](QWidget* picker) {
+            auto* grid = picker->findChild<QTreeWidget*>("grService");
+            std::vector<std::string> offered;
+            for (int i = 0; i < grid->topLevelItemCount(); ++i)
+                offered.push_back(grid->topLevelItem(i)->text(0).toStdString());
+            EXPECT_EQ(offered, (std::vector<std::string> { "<Any>", "ephemeral_fw", "high" }));
+            grid->setCurrentItem(grid->topLevelItem(2));
+            static_cast<TforBasic*>(picker)->bOK->click();
+        });
+        window.CellDoubleClicked(0, E::colTranslatedPort);
+        EXPECT_EQ(Fields(window.Rules().GetRule(0)[0]), "!web any Firewall_out high out");
+        // A service dragged out of the palette onto rule 2's port, through the grid's drag events.
+        palette.ShowPage(Pal::pgServices);
+        const int http = [&] {
+            for (int row = 0; row < palette.RowCount(Pal::pgServices); ++row)
+                if (palette.Row(Pal::pgServices, row).Texts.front() == "http")
+                    return row;
+            return -1;
+        }();
+        palette.List(Pal::pgServices)->FocusRow(http);
+        const std::unique_ptr<QMimeData> data = palette.FocusedDrag()->ToMimeData();
+        QTreeWidget* grid = window.grdNat;
+        const QPoint at(grid->header()->sectionViewportPosition(E::colPort) + 4,
+            grid->visualItemRect(grid->topLevelItem(1)).center().y());
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &drop);
+        EXPECT_EQ(Fields(window.Rules().GetRule(1)[0]), "any http web http out");
+        window.bCancel->click();
+    });
+    EXPECT_FALSE(EditSlot(session.get(), &name, &comment, 3, nullptr, 0));
+    EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The URL filter editor of the oldest firmware against an emulated appliance
 // of command-set version 1: a slot read, edited and sent, group sources
-// unfolding into their members, the group choice and palette, the rule
-// buttons and clipboard, the embedded form, and the window rendered
-// (URL_PICTURES).
+// unfolding into their members, the group choice and palette, the object
+// palette below the rules, the rule buttons and clipboard, the embedded
+// form, and the window rendered (URL_PICTURES).
 
 #include "firewall/modules/Url/src/FUrlFilterEdit.h"
 #include "firewall/modules/Url/src/FUrlGroups.h"
 #include "firewall/modules/Url/src/tests/UrlRulesFixture.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfacesV5_0.h"
@@ -94,11 +95,15 @@ protected:
             texts.push_back(window.grUrlFilter->topLevelItem(i)->text(column).toStdString());
         return texts;
     }
-    // Drags caption out of the palette onto a cell; true when the grid took it.
+    // Drags caption out of the URL group palette onto a cell; true when the grid took it.
     static bool Drop(E& window, const QString& caption, int row, int column)
     {
         QMimeData data;
         data.setData(kUrlGroupDragMime, caption.toUtf8());
+        return Drop(window, data, row, column);
+    }
+    static bool Drop(E& window, const QMimeData& data, int row, int column)
+    {
         QTreeWidget* grid = window.grUrlFilter;
         const QPoint point = grid->visualItemRect(grid->topLevelItem(row)).center();
         const int x = grid->header()->sectionViewportPosition(column) + 4;
@@ -225,6 +230,56 @@ TEST_F(UrlFilterEditV5Test, RuleButtonsClipboardAndPalette)
     EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
 }
 
+TEST_F(UrlFilterEditV5Test, ObjectsOfThePaletteBelowDropOnTheSource)
+{
+    using Pal = TfrmObjectDragNDropV5;
+    EXPECT_FALSE(OnSlot(3, [&](E& window) {
+        Pal& palette = *window.frmObjectDragNDrop;
+        EXPECT_EQ(window.findChild<Pal*>("frmObjectDragNDrop"), &palette);
+        // The pages of what a source may name, in small icons.
+        for (int page = 0; page < Pal::pgCount; ++page)
+            EXPECT_EQ(palette.pcMain->isTabVisible(page), page <= Pal::pgNetworkGroups) << page;
+        EXPECT_EQ(palette.List(Pal::pgHosts)->ViewStyle(), TPaletteViewStyle::SmallIcon);
+        ASSERT_EQ(palette.RowCount(Pal::pgHosts), 3);
+        EXPECT_EQ(palette.Row(Pal::pgHosts, 1).Texts.front(), "mail");
+        EXPECT_EQ(palette.Row(Pal::pgHosts, 1).Colour, 0x00A000) << "on the network of interface \"in\"";
+        EXPECT_EQ(palette.RowCount(Pal::pgHostGroups), 1);
+
+        struct Case {
+            uint8_t kind;
+            const char* name;
+            int column;
+            bool taken;
+            std::string source, group;
+        };
+        const Case cases[] = {
+            {OFWObjectsV5_0::okHost, "web", E::colSource, true, "web", "Shops"},
+            {OFWObjectsV5_0::okHostGroup, "servers", E::colSource, true, "servers", "Shops"},
+            {OFWObjectsV5_0::okNetwork, "lan", E::colGroup, false, "servers", "Shops"},
+            {OFWObjectsV5_0::okService, "http", E::colSource, false, "servers", "Shops"},
+            {0, "<Any>", E::colGroup, true, "servers", "any"},
+            {0, "<Any>", E::colSource, true, "any", "any"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            TFWObjectDragV5 drag;
+            drag.Kind = c.kind;
+            drag.Name = c.name;
+            EXPECT_EQ(Drop(window, *drag.ToMimeData(), 1, c.column), c.taken);
+            EXPECT_EQ(window.Rules().GetRule(1)->Source, c.source);
+            EXPECT_EQ(window.Rules().GetRule(1)->UrlGroup, c.group);
+            EXPECT_EQ(window.Rules().GetRule(1)->User, "bob") << "the user stays";
+        }
+        // What the palette's focused row carries is what lands.
+        palette.ShowPage(Pal::pgNetworks);
+        palette.List(Pal::pgNetworks)->FocusRow(1);
+        EXPECT_TRUE(Drop(window, *palette.FocusedDrag()->ToMimeData(), 0, E::colSource));
+        EXPECT_EQ(window.Rules().GetRule(0)->Source, "lan");
+        window.SetConfirmOnCancel(false);
+        window.bCancel->click();
+    }));
+}
+
 TEST_F(UrlFilterEditV5Test, AnUntouchedSlotClosesWithoutCommand)
 {
     const bool done = OnSlot(4, [&](E& window) { window.bOK->click(); });
@@ -248,6 +303,7 @@ TEST_F(UrlFilterEditV5Test, TheEmbeddedFormEditsTheCallersRulesAndRestoresThemOn
             ASSERT_NE(window, nullptr);
             QApplication::processEvents();
             EXPECT_FALSE(window->bEditObjects->isVisible());
+            EXPECT_FALSE(window->frmObjectDragNDrop->miEditObjects->isVisible());
             window->CellDoubleClicked(0, E::colStatus);
             window->edSlotName->setText(" Given now ");
             (ok ? window->bOK : window->bCancel)->click();

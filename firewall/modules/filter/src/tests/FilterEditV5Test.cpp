@@ -3,10 +3,14 @@
 // choices and sent, the appliance's copy reading back into the same rules;
 // a slot that cannot be read opens nothing; No keeps the edits; the checks
 // before sending; the editor on a caller's rules; the implicit rules and
-// printing.
+// printing; the object palette below the rules, its items dropped on the
+// cells and the objects edited from it.
 
 #include "firewall/modules/filter/src/FFilterEditV5_0.h"
+#include "firewall/modules/frames/src/FObjectDragNDropV5.h"
 
+#include "firewall/modules/src/network/OInterfacesV5_0.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/BasicForm.h"
@@ -15,14 +19,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -325,6 +334,7 @@ TEST_F(FilterEditV5Test, TheCallersRulesAreEditedWithoutUpload)
         auto& window = static_cast<TforFilterEdit&>(widget);
         EXPECT_TRUE(window.bShowImplicit->isVisibleTo(&window));
         EXPECT_FALSE(window.bEditObjects->isVisibleTo(&window));
+        EXPECT_FALSE(window.frmObjectDragNDrop->miEditObjects->isVisible()) << "nor in the palette's menu";
         EXPECT_EQ(window.grImplicit->topLevelItemCount(), 0);
         window.CellDoubleClicked(0, TforFilterEdit::colStatus);
         window.edSlotName->setText("Copy 2");
@@ -363,6 +373,198 @@ TEST_F(FilterEditV5Test, PrintingWithoutPrinterSaysSoAndAPdfIsWritten)
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
         window.bCancel->click();
     }));
+}
+
+// ---- The object palette
+
+using Pal = TfrmObjectDragNDropV5;
+
+Lines Names(const Pal& palette, Pal::TPage page)
+{
+    Lines names;
+    for (int row = 0; row < palette.RowCount(page); ++row)
+        names.push_back(palette.Row(page, row).Texts.front());
+    return names;
+}
+
+// The palette's item named so, dragged onto a cell of the rule at row; true when the grid took it.
+bool DragOnto(TforFilterEdit& window, Pal::TPage page, const std::string& item, int row, int column)
+{
+    Pal& palette = *window.frmObjectDragNDrop;
+    palette.ShowPage(page);
+    const Lines names = Names(palette, page);
+    const auto found = std::find(names.begin(), names.end(), item);
+    EXPECT_NE(found, names.end()) << item;
+    palette.List(page)->FocusRow(int(found - names.begin()));
+    const std::optional<TFWObjectDragV5> drag = palette.FocusedDrag();
+    EXPECT_TRUE(drag);
+    if (!drag)
+        return false;
+    const std::unique_ptr<QMimeData> data = drag->ToMimeData();
+    QTreeWidget* grid = window.grRules;
+    const QPoint at(grid->header()->sectionViewportPosition(column) + 4,
+        grid->visualItemRect(grid->topLevelItem(row)).center().y());
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+class FilterEditV5PaletteTest : public FilterEditV5Test {
+protected:
+    void SetUp() override
+    {
+        FilterEditV5Test::SetUp();
+        // The LAN interface serves 192.168.1.0 to .63: the office network and
+        // the mail host are on it, the web server (.80) is not.
+        OInterfacesV5_0::TInterface* lan = session->GetNetworkConfigV5().Interfaces().AddRealInterface();
+        lan->Name = "lan";
+        lan->Color = 0x00A000;
+        if (lan->Addresses.Count() == 0)
+            lan->Addresses.Add("192.168.1.1", "255.255.255.192", "");
+        lan->SetAddress("192.168.1.1");
+        lan->SetMask("255.255.255.192");
+    }
+};
+
+TEST_F(FilterEditV5PaletteTest, ThePaletteShowsTheObjectBaseInSmallIconsWithInterfaceColours)
+{
+    EXPECT_FALSE(Edit(3, [&](TforFilterEdit& window) {
+        Pal& palette = *window.frmObjectDragNDrop;
+        // Sorted by name after the any row, the appliance's own objects among them.
+        EXPECT_EQ(Names(palette, Pal::pgHosts), (Lines{"<Any>", "Firewall_lan", "mail", "web"}));
+        EXPECT_EQ(Names(palette, Pal::pgHostGroups), (Lines{"nested", "servers"})) << "no any row";
+        EXPECT_EQ(Names(palette, Pal::pgNetworks), (Lines{"<Any>", "Network_lan", "office"}));
+        EXPECT_EQ(Names(palette, Pal::pgNetworkGroups), (Lines{"sites"}));
+        EXPECT_EQ(Names(palette, Pal::pgServices),
+                  (Lines{"<Any>", "ephemeral_fw", "ephemeral_tcp", "ephemeral_udp", "firewall_auth", "firewall_srv",
+                         "http", "isakmp", "proxy", "ssh"}));
+        EXPECT_EQ(Names(palette, Pal::pgServiceGroups), (Lines{"web"}));
+        EXPECT_FALSE(palette.pcMain->isTabVisible(Pal::pgProtocols)) << "protocols go on no cell";
+        EXPECT_EQ(palette.ShownPage(), Pal::pgHosts);
+        for (int page = 0; page < Pal::pgProtocols; ++page)
+            EXPECT_EQ(palette.List(Pal::TPage(page))->ViewStyle(), TPaletteViewStyle::SmallIcon);
+
+        const TPaletteRowV5& any = palette.Row(Pal::pgHosts, 0);
+        EXPECT_EQ(any.Object, nullptr);
+        EXPECT_EQ(any.Texts, (Lines{"<Any>", "<Any>", "Match for any value of object"}));
+        EXPECT_EQ(any.Hint, "Name: <Any>\rComment: Match for any value of object");
+        EXPECT_EQ(palette.Row(Pal::pgHosts, 3).Hint, "Name: web\rAddress: 192.168.1.80\rComment: the web server");
+        EXPECT_EQ(palette.Row(Pal::pgNetworks, 2).Hint, "Name: office\rNetwork: 192.168.1.0\rNetmask: 255.255.255.0");
+        EXPECT_EQ(palette.Row(Pal::pgServices, 8).Hint, "Name: proxy\rProtocol: tcp\rPort: 8080");
+        EXPECT_EQ(palette.Row(Pal::pgHostGroups, 1).Hint, "Name: servers\rComment: every server");
+
+        struct Case {
+            Pal::TPage page;
+            int row;
+            TColor colour;
+        };
+        const Case colours[] = {{Pal::pgHosts, 3, 0}, {Pal::pgHosts, 2, 0x00A000}, {Pal::pgNetworks, 2, 0x00A000},
+                                {Pal::pgServices, 8, 0}, {Pal::pgHosts, 0, 0}};
+        for (const Case& c : colours) {
+            SCOPED_TRACE(palette.Row(c.page, c.row).Texts.front());
+            EXPECT_EQ(palette.Row(c.page, c.row).Colour, c.colour);
+        }
+        Picture(window, "filter-edit-v5-palette");
+        window.bCancel->click();
+    }));
+}
+
+TEST_F(FilterEditV5PaletteTest, ItemsDroppedOnCellsSetTheirObjectAndResetTheOperator)
+{
+    struct Case {
+        Pal::TPage page;
+        const char* item;
+        int row;
+        int column;
+        bool taken;
+        const char* cell; // the cell's text afterwards
+        const char* protocol;
+    };
+    const Case cases[] = {
+        {Pal::pgHosts, "web", 0, TforFilterEdit::colSource, true, "web", "all"},
+        {Pal::pgNetworkGroups, "sites", 0, TforFilterEdit::colDestination, true, "sites", "all"},
+        // A service of another protocol brings it, and the other port no longer fits.
+        {Pal::pgServices, "http", 0, TforFilterEdit::colSourcePort, true, "http", "tcp"},
+        {Pal::pgServiceGroups, "web", 1, TforFilterEdit::colDestinationPort, true, "web", "group"},
+        {Pal::pgServices, "proxy", 1, TforFilterEdit::colDestinationPort, true, "proxy", "tcp"},
+        {Pal::pgHosts, "<Any>", 0, TforFilterEdit::colSource, true, "any", "tcp"},
+        {Pal::pgServices, "<Any>", 1, TforFilterEdit::colDestinationPort, true, "any", "tcp"},
+        {Pal::pgHostGroups, "servers", 1, TforFilterEdit::colSourcePort, false, "any", "tcp"},
+        {Pal::pgServices, "http", 1, TforFilterEdit::colSource, false, "!any", "tcp"},
+        {Pal::pgHosts, "mail", 1, TforFilterEdit::colAction, false, "block", "tcp"},
+    };
+    EXPECT_FALSE(Edit(3, [&](TforFilterEdit& window) {
+        window.SetAdvancedMode(true);
+        for (auto* rule : {window.Rules().GetRule(0), window.Rules().GetRule(1)}) {
+            rule->SourceNegated = true;
+            rule->DestinationPortOperator = 1;
+        }
+        window.RefreshGrid(0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.item) + " on column " + std::to_string(c.column));
+            EXPECT_EQ(DragOnto(window, c.page, c.item, c.row, c.column), c.taken);
+            EXPECT_EQ(window.grRules->topLevelItem(c.row)->text(c.column).toStdString(), c.cell);
+            EXPECT_EQ(window.Rules().GetRule(c.row)->Protocol, c.protocol);
+        }
+        // The service on rule 1's source port left no destination port of another protocol.
+        EXPECT_EQ(window.Rules().GetRule(0)->DestinationPort, "any");
+        // A drop onto a member row is not the rule's.
+        ASSERT_TRUE(DragOnto(window, Pal::pgHostGroups, "servers", 1, TforFilterEdit::colSource));
+        window.grRules->expandAll();
+        QTreeWidgetItem* member = window.grRules->topLevelItem(1)->child(0);
+        ASSERT_TRUE(member);
+        Pal& palette = *window.frmObjectDragNDrop;
+        palette.ShowPage(Pal::pgHosts);
+        palette.List(Pal::pgHosts)->FocusRow(1);
+        const std::unique_ptr<QMimeData> data = palette.FocusedDrag()->ToMimeData();
+        const QPoint at(window.grRules->header()->sectionViewportPosition(TforFilterEdit::colSource) + 4,
+                        window.grRules->visualItemRect(member).center().y());
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.grRules->viewport(), &move);
+        EXPECT_FALSE(move.isAccepted());
+        // Text from elsewhere is no object.
+        QMimeData text;
+        text.setText("web");
+        QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.grRules->viewport(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
+        window.bCancel->click();
+    }));
+}
+
+TEST_F(FilterEditV5PaletteTest, ObjectsEditedFromThePaletteShowInItAndInTheGrid)
+{
+    EXPECT_FALSE(Edit(3, [&](TforFilterEdit& window) {
+        Pal& palette = *window.frmObjectDragNDrop;
+        OnWindow("forObjectEdit", [](QWidget& objects) {
+            objects.findChild<QStackedWidget*>("pcObjectEdit")->setCurrentWidget(Child<QWidget>(objects, "tsHost"));
+            auto* hosts = Child<QTreeWidget>(objects, "grHost");
+            Child<QPushButton>(objects, "btAddHost")->click();
+            for (auto [column, text] : {std::pair(0, "lab"), std::pair(1, "10.9.0.1")}) {
+                hosts->setCurrentItem(hosts->currentItem(), column);
+                hosts->editItem(hosts->currentItem(), column);
+                auto* editor = qobject_cast<QLineEdit*>(hosts->indexWidget(hosts->currentIndex()));
+                ASSERT_TRUE(editor);
+                editor->setText(text);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            TBoxAnswers yes(true);
+            static_cast<TforBasic&>(objects).bOK->click();
+        });
+        palette.findChild<QAction*>("miEditObjects")->trigger();
+        const Lines hosts = Names(palette, Pal::pgHosts);
+        EXPECT_NE(std::find(hosts.begin(), hosts.end(), "lab"), hosts.end()) << Trace();
+        // Cancel in the editor changes nothing.
+        OnWindow("forObjectEdit", [](QWidget& objects) { static_cast<TforBasic&>(objects).bCancel->click(); });
+        EXPECT_FALSE(palette.EditObjects());
+        EXPECT_EQ(Names(palette, Pal::pgHosts), hosts);
+        window.bCancel->click();
+    }));
+    EXPECT_FALSE(Sent("CONFIG UPLOAD object").empty()) << "the editor sent the new host";
 }
 
 } // namespace
