@@ -727,9 +727,8 @@ void TforSimpleFiles::ApplyDataOptions()
         const int sent = LogFieldIndex("sent"), received = LogFieldIndex("rcvd"), duration = LogFieldIndex("duration");
         for (int row = 0; row < filterModel_->rowCount(); ++row) {
             const int source = filterModel_->mapToSource(filterModel_->index(row, 0)).row();
-            sums.Sent += std::strtoll(rows->ValueText(source, sent).c_str(), nullptr, 10);
-            sums.Received += std::strtoll(rows->ValueText(source, received).c_str(), nullptr, 10);
-            sums.Duration += std::strtod(rows->ValueText(source, duration).c_str(), nullptr);
+            AddToLogTotals(sums, rows->ValueText(source, sent), rows->ValueText(source, received),
+                           rows->ValueText(source, duration));
         }
     }
     const bool shown = totals && anyShown && filterModel_->rowCount() > 0 && sums.AnyNonZero();
