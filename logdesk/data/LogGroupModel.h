@@ -18,6 +18,7 @@
 #include <vector>
 
 class TLogGroupModel : public QAbstractProxyModel {
+    Q_OBJECT
 public:
     enum TRowKind { rkData, rkGroup, rkFooter };
     // The row's TRowKind; for group rows their level (0 outermost) and whether expanded.
