@@ -67,8 +67,10 @@ void TLogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     case TLogGroupModel::rkGroup:
         return; // the grid draws a group row across its cells
     case TLogGroupModel::rkFooter:
+        // Only the summed columns have a footer cell.
         painter->fillRect(option.rect, option.palette.window());
-        PaintFooterCell(*painter, option.rect, index.data().toString(), option.widget);
+        if (const QString text = index.data().toString(); !text.isEmpty())
+            PaintFooterCell(*painter, option.rect, text, option.widget);
         return;
     default:
         break;

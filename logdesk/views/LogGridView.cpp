@@ -17,6 +17,9 @@ constexpr int kMarkWidth = 14;
 TLogGridView::TLogGridView(QWidget* parent)
     : QTableView(parent)
 {
+    // Scrolled by columns, the table would count the hidden ones as shown and
+    // never reach its last columns.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { OpenGroup(index.row(), -1); });
 }
 
