@@ -36,7 +36,12 @@ void TLogGroupModel::setSourceModel(QAbstractItemModel* source)
             connect(source, &QAbstractItemModel::rowsInserted, this, again),
             connect(source, &QAbstractItemModel::rowsRemoved, this, again),
             connect(source, &QAbstractItemModel::rowsMoved, this, again),
-            connect(source, &QAbstractItemModel::dataChanged, this, again),
+            // The cells show otherwise (another time mode): the groups stay.
+            connect(source, &QAbstractItemModel::dataChanged, this,
+                    [this] {
+                        if (rowCount() > 0)
+                            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+                    }),
         };
     }
     Rebuild();
@@ -85,7 +90,6 @@ std::vector<int> TLogGroupModel::BuildGroups(int level, int first, int end, cons
 {
     QAbstractItemModel* source = sourceModel();
     const int column = groupColumns_[size_t(level)];
-    const QString caption = source->headerData(column, Qt::Horizontal).toString();
     static const int sent = LogFieldIndex("sent"), received = LogFieldIndex("rcvd"),
                      duration = LogFieldIndex("duration");
     auto raw = [source](int row, int field) {
@@ -102,8 +106,6 @@ std::vector<int> TLogGroupModel::BuildGroups(int level, int first, int end, cons
         group.First = row;
         group.Count = last - row;
         group.Path = path + QChar(0x1f) + value;
-        group.Caption = caption + " : " + source->index(row, column).data().toString() + " ("
-                        + QString::number(group.Count) + ")";
         if (size_t(level) + 1 < groupColumns_.size()) {
             group.Children = BuildGroups(level + 1, row, last, group.Path);
             for (int child : group.Children) {
@@ -238,8 +240,15 @@ QVariant TLogGroupModel::data(const QModelIndex& index, int role) const
         return group.Level;
     if (role == ExpandedRole)
         return row.Kind == rkGroup && expanded_.count(group.Path) > 0;
-    if (row.Kind == rkGroup)
-        return role == Qt::DisplayRole ? QVariant(group.Caption) : QVariant();
+    if (row.Kind == rkGroup) {
+        if (role != Qt::DisplayRole)
+            return {};
+        // The value as the cells of the group's rows show it.
+        const int column = groupColumns_[size_t(group.Level)];
+        return sourceModel()->headerData(column, Qt::Horizontal).toString() + " : "
+               + sourceModel()->index(group.First, column).data().toString() + " (" + QString::number(group.Count)
+               + ")";
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::DisplayRole && size_t(index.column()) < LogFields().size())

@@ -8,7 +8,8 @@
 // groups or rows, then, while row footers are on, a footer row with the sums
 // of "Duration", "Sent" and "Received" of its rows. Without grouped columns
 // the rows are the table's rows. Groups start collapsed and keep their state
-// while the rows change.
+// while the rows change; cells shown otherwise (another time mode) leave the
+// groups as they are.
 
 #include "logdesk/data/LogCellText.h"
 
@@ -60,7 +61,6 @@ private:
         int First; // the first source row
         int Count;
         QString Path; // the values of the grouped columns down to this level
-        QString Caption;
         std::vector<int> Children; // the inner groups
         TLogTotals Totals;
     };

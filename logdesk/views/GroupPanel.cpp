@@ -44,8 +44,14 @@ void TGroupPanel::SetHint(const QString& text)
 
 void TGroupPanel::SetLevels(const std::vector<std::pair<QString, QString>>& levels)
 {
-    for (QWidget* level : levels_)
-        delete level;
+    // A level's remove button may be the one whose click changed the levels:
+    // the old levels go once the click is over.
+    for (QWidget* level : levels_) {
+        layout_->removeWidget(level);
+        level->hide();
+        level->setObjectName({});
+        level->deleteLater();
+    }
     levels_.clear();
     for (const auto& [field, caption] : levels) {
         auto* level = new QWidget(this);

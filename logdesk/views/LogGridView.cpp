@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QStyleOption>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kMarkWidth = 14;
@@ -43,9 +41,11 @@ void TLogGridView::paintEvent(QPaintEvent* event)
     const TLogGroupModel* groups = Groups();
     if (!groups || groups->rowCount() == 0)
         return;
-    QPainter painter(viewport());
     const QRect area = event->rect();
-    const int first = std::max(rowAt(area.top()), 0);
+    const int first = rowAt(area.top());
+    if (first < 0)
+        return; // below the last row
+    QPainter painter(viewport());
     int last = rowAt(area.bottom());
     if (last < 0)
         last = groups->rowCount() - 1;

@@ -4,6 +4,7 @@
 #include "logdesk/data/LogGroupModel.h"
 #include "logdesk/data/LogTableModel.h"
 
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,15 @@ TEST_F(LogGroupModelTest, GroupRowsOpenAndCloseOverTheirRowsAndInnerGroups)
                                                  "  +User : bob (1)"}));
     groups_.SetExpanded(0, true);
     EXPECT_EQ(Shown()[2], "  -User : bob (1)") << "an inner group opens as it was left";
+
+    // The cells shown in another time mode: the groups stay as they are.
+    const std::vector<std::string> before = Shown();
+    QSignalSpy resets(&groups_, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&groups_, &QAbstractItemModel::dataChanged);
+    table_.SetView({tlConnection, tdGmt});
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(Shown(), before);
 
     // The rows change (the table's filter): the groups follow, their states kept.
     filter_.setFilterFixedString("bob");
