@@ -22,6 +22,13 @@ struct TLogTotals {
     int64_t Sent = 0;
     int64_t Received = 0;
     bool AnyNonZero() const { return Duration != 0 || Sent != 0 || Received != 0; }
+    TLogTotals& operator+=(const TLogTotals& other)
+    {
+        Duration += other.Duration;
+        Sent += other.Sent;
+        Received += other.Received;
+        return *this;
+    }
 };
 // A row's "sent", "rcvd" and "duration" values added to the totals (an
 // unreadable value adds nothing).

@@ -71,7 +71,6 @@ void TLogGroupModel::SetFooters(bool shown)
 void TLogGroupModel::Rebuild()
 {
     groups_.clear();
-    topGroups_.clear();
     rows_.clear();
     QAbstractItemModel* source = sourceModel();
     const int count = source ? source->rowCount() : 0;
@@ -81,8 +80,7 @@ void TLogGroupModel::Rebuild()
             rows_.push_back({rkData, row});
         return;
     }
-    topGroups_ = BuildGroups(0, 0, count, QString());
-    for (int group : topGroups_)
+    for (int group : BuildGroups(0, 0, count, QString()))
         AppendGroup(group, rows_);
 }
 
@@ -108,12 +106,8 @@ std::vector<int> TLogGroupModel::BuildGroups(int level, int first, int end, cons
         group.Path = path + QChar(0x1f) + value;
         if (size_t(level) + 1 < groupColumns_.size()) {
             group.Children = BuildGroups(level + 1, row, last, group.Path);
-            for (int child : group.Children) {
-                const TLogTotals& inner = groups_[size_t(child)].Totals;
-                group.Totals.Sent += inner.Sent;
-                group.Totals.Received += inner.Received;
-                group.Totals.Duration += inner.Duration;
-            }
+            for (int child : group.Children)
+                group.Totals += groups_[size_t(child)].Totals;
         } else if (footers_) {
             for (int member = row; member < last; ++member)
                 AddToLogTotals(group.Totals, QStringToAnsi(raw(member, sent)), QStringToAnsi(raw(member, received)),

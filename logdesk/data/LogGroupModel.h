@@ -80,7 +80,6 @@ private:
     std::vector<int> groupColumns_;
     bool footers_ = false;
     std::vector<TGroup> groups_;
-    std::vector<int> topGroups_;
     std::vector<TRow> rows_;
     std::set<QString> expanded_; // paths of the expanded groups
     std::vector<QMetaObject::Connection> sourceConnections_;
