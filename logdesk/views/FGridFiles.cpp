@@ -311,7 +311,14 @@ void TforSimpleFiles::CreateBottomPanel()
 
     connect(butFilter, &QPushButton::clicked, this, [this] { FilterClick(); });
     connect(edFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        filterModel_->setFilterFixedString(text);
+        {
+            // The filter would tell each run of rows it takes out or lets in
+            // apart, and the grouped rows would be made again for each: they
+            // learn of the new rows once.
+            const QSignalBlocker quiet(filterModel_);
+            filterModel_->setFilterFixedString(text);
+        }
+        filterModel_->invalidate();
         ApplyDataOptions();
     });
     connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { PageClick(value); });

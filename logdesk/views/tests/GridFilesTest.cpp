@@ -1140,6 +1140,11 @@ TEST_F(SyslogGridTest, AColumnDroppedOnTheGroupPanelGroupsTheRowsAtItsLevel)
     grid.panGroup->findChild<QWidget*>("grp_srcname")->findChild<QToolButton*>("butUngroup")->click();
     EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"user"});
     EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"+User : ann (2)", "+User : bob (2)"}));
+    grid.butFilter->click();
+    grid.edFilter->setText("beta");
+    EXPECT_EQ(GroupedRows(grid, "msg"), std::vector<std::string>{"+User : bob (1)"}) << "the groups of the rows left";
+    grid.butFilter->click();
+    EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"+User : ann (2)", "+User : bob (2)"}));
     DropOnGroupPanel(grid, "Packet");
     EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"user"});
     grid.UngroupColumn("user");
