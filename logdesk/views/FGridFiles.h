@@ -123,7 +123,6 @@ public:
     void GroupByColumn(const std::string& field, int level);
     void UngroupColumn(const std::string& field);
     const std::vector<std::string>& GroupedFields() const { return layout_.Grouped; }
-    TLogGroupModel* GroupModel() const { return groupModel_; }
     // The toolbar button of a family; none for families without one.
     QToolButton* ButtonOf(TLog type) const;
 
