@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 std::string DurationToText(double seconds, bool shortUnits)
 {
@@ -53,6 +54,13 @@ std::string ByteCountToText(int64_t count)
         ++unit;
     }
     return std::to_string(count) + " " + units[unit];
+}
+
+void AddToLogTotals(TLogTotals& totals, std::string_view sent, std::string_view received, std::string_view duration)
+{
+    totals.Sent += std::strtoll(std::string(sent).c_str(), nullptr, 10);
+    totals.Received += std::strtoll(std::string(received).c_str(), nullptr, 10);
+    totals.Duration += std::strtod(std::string(duration).c_str(), nullptr);
 }
 
 std::string LogFooterText(std::string_view field, const TLogTotals& totals)

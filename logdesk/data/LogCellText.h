@@ -22,7 +22,17 @@ struct TLogTotals {
     int64_t Sent = 0;
     int64_t Received = 0;
     bool AnyNonZero() const { return Duration != 0 || Sent != 0 || Received != 0; }
+    TLogTotals& operator+=(const TLogTotals& other)
+    {
+        Duration += other.Duration;
+        Sent += other.Sent;
+        Received += other.Received;
+        return *this;
+    }
 };
+// A row's "sent", "rcvd" and "duration" values added to the totals (an
+// unreadable value adds nothing).
+void AddToLogTotals(TLogTotals& totals, std::string_view sent, std::string_view received, std::string_view duration);
 // The footer text of "duration", "sent" and "rcvd" (empty for other fields):
 // a duration of a second or more in short units, below it its milliseconds
 // as "%.3d ms" (a negative sum counts as 0); byte counts as ByteCountToText.

@@ -205,6 +205,10 @@ void SaveLogLayout(TLog type, const TLogGridLayout& layout)
     TRegistry key(LogLayoutKey(type), HKEY_CURRENT_USER);
     key.WriteString("Columns", LayoutText(layout));
     key.WriteString("Bands", BandText(layout));
+    std::string groups;
+    for (const std::string& field : layout.Grouped)
+        groups += field + ";";
+    key.WriteString("Groups", groups);
 }
 
 std::optional<TLogGridLayout> LoadLogLayout(TLog type)
@@ -242,6 +246,14 @@ std::optional<TLogGridLayout> LoadLogLayout(TLog type)
     for (const TLogColumnLayout& column : design.Columns)
         if (!layout.Column(column.Field))
             layout.Columns.push_back(column);
+    std::istringstream groups(key.ValueExists("Groups") ? key.ReadString("Groups") : std::string());
+    while (std::getline(groups, entry, ';')) {
+        const int field = LogFieldIndex(entry);
+        if (field < 0 || !LogFields()[size_t(field)].Data
+            || std::find(layout.Grouped.begin(), layout.Grouped.end(), entry) != layout.Grouped.end())
+            return std::nullopt;
+        layout.Grouped.push_back(entry);
+    }
     return layout;
 }
 

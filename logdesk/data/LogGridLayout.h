@@ -25,6 +25,7 @@ struct TLogColumnLayout {
 struct TLogGridLayout {
     std::vector<bool> BandShown = std::vector<bool>(kLogBandCount, true);
     std::vector<TLogColumnLayout> Columns; // in display order
+    std::vector<std::string> Grouped; // the fields the rows are grouped by, outer level first
     // The column of the field; none.
     const TLogColumnLayout* Column(std::string_view field) const;
     TLogColumnLayout* Column(std::string_view field);

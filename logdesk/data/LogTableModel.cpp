@@ -54,6 +54,8 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(field.Kind == TFieldKind::Number ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == RawValueRole)
+        return AnsiToQString(dataSet_->ValueText(index.row(), index.column()));
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole && role != IconListRole
         && role != IconRole && role != CentredRole)
         return {};

@@ -18,6 +18,8 @@ public:
     static constexpr int IconListRole = Qt::UserRole + 1;
     static constexpr int IconRole = Qt::UserRole + 2;
     static constexpr int CentredRole = Qt::UserRole + 3;
+    // The value as the data set holds it, before rendering.
+    static constexpr int RawValueRole = Qt::UserRole + 4;
 
     explicit TLogTableModel(QObject* parent = nullptr);
 

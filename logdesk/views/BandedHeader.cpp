@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <utility>
+
 TBandedHeader::TBandedHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
@@ -129,11 +131,32 @@ void TBandedHeader::mousePressEvent(QMouseEvent* event)
         return;
     }
     pressModifiers_ = event->modifiers();
+    pressedColumn_ = event->button() == Qt::LeftButton ? logicalIndexAt(event->position().toPoint()) : -1;
     QHeaderView::mousePressEvent(event);
+}
+
+void TBandedHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pressedColumn_ < 0 || !(event->buttons() & Qt::LeftButton) || event->position().y() >= 0) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    const int column = std::exchange(pressedColumn_, -1);
+    // Back over its own place, the column's move ends where it began; the
+    // release above the header clicks nothing.
+    const QPointF home(sectionViewportPosition(column) + sectionSize(column) / 2.0, height() / 2.0);
+    QMouseEvent back(QEvent::MouseMove, home, viewport()->mapToGlobal(home), Qt::NoButton, event->buttons(), event->modifiers());
+    QHeaderView::mouseMoveEvent(&back);
+    const QPointF above(home.x(), -1);
+    QMouseEvent release(QEvent::MouseButtonRelease, above, viewport()->mapToGlobal(above), Qt::LeftButton, Qt::NoButton,
+                        event->modifiers());
+    QHeaderView::mouseReleaseEvent(&release);
+    emit ColumnDraggedOut(column);
 }
 
 void TBandedHeader::mouseReleaseEvent(QMouseEvent* event)
 {
+    pressedColumn_ = -1;
     if (pressOnBand_) {
         pressOnBand_ = false;
         event->accept();

@@ -3,7 +3,9 @@
 // The column header of a banded grid in two rows: above, the caption of each
 // band over the run of shown columns that belong to it; below, the column
 // captions with a sort mark on every sorted column (a grid sorted by several
-// columns marks them all). A click on the band row sorts nothing.
+// columns marks them all). A click on the band row sorts nothing. A column
+// caption dragged up out of the header leaves the header's own move of the
+// column where it began and is told (for a drop on the group panel above).
 
 #include <QHeaderView>
 
@@ -40,12 +42,16 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    void ColumnDraggedOut(int logical);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
     // Every caption keeps room for a sort mark: sorting a column cuts none.
     QSize sectionSizeFromContents(int logical) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -58,4 +64,5 @@ private:
     std::vector<std::pair<int, Qt::SortOrder>> sorting_;
     Qt::KeyboardModifiers pressModifiers_;
     bool pressOnBand_ = false;
+    int pressedColumn_ = -1; // the column whose caption the mouse button went down on
 };

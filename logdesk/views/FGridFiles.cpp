@@ -3,9 +3,12 @@
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/FCustomizeColumns.h"
 #include "logdesk/views/GridFooter.h"
+#include "logdesk/views/GroupPanel.h"
+#include "logdesk/views/LogGridView.h"
 #include "logdesk/views/LogCellDelegate.h"
 #include "logdesk/views/dmPrinting.h"
 #include "logdesk/data/LogCellText.h"
+#include "logdesk/data/LogGroupModel.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogPacket.h"
 #include "logdesk/data/LogRowCommands.h"
@@ -39,6 +42,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -99,12 +103,18 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     , source_(source)
     , model_(new TLogTableModel(this))
     , filterModel_(new QSortFilterProxyModel(this))
+    , groupModel_(new TLogGroupModel(this))
     , info_(new TZELControlInfo(this))
 {
     setObjectName("forSimpleFiles");
     setWindowTitle("Files");
     CreateToolbar();
-    dbgAnalyse = new QTableView(this);
+    panGroup = new TGroupPanel(this);
+    connect(panGroup, &TGroupPanel::ColumnDropped, this,
+            [this](const QString& field, int level) { GroupByColumn(field.toStdString(), level); });
+    connect(panGroup, &TGroupPanel::LevelRemoved, this,
+            [this](const QString& field) { UngroupColumn(field.toStdString()); });
+    dbgAnalyse = new TLogGridView(this);
     dbgAnalyse->setObjectName("dbgAnalyse");
     hdrAnalyse = new TBandedHeader(dbgAnalyse);
     hdrAnalyse->setObjectName("hdrAnalyse");
@@ -112,7 +122,8 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     filterModel_->setSourceModel(model_);
     filterModel_->setFilterKeyColumn(-1);
     filterModel_->setFilterCaseSensitivity(Qt::CaseSensitive);
-    dbgAnalyse->setModel(filterModel_);
+    groupModel_->setSourceModel(filterModel_);
+    dbgAnalyse->setModel(groupModel_);
     dbgAnalyse->setItemDelegate(new TLogCellDelegate(dbgAnalyse));
     dbgAnalyse->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgAnalyse->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,6 +140,7 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(tbarFiles);
+    layout->addWidget(panGroup);
     layout->addWidget(dbgAnalyse, 1);
     layout->addWidget(footAnalyse);
     layout->addWidget(panBottom);
@@ -142,10 +154,12 @@ TforSimpleFiles::TforSimpleFiles(QWidget* owner, TCustomConnectionsConf& source)
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionMoved, this,
             [this](int logical, int, int position) { ColumnMoved(logical, position); });
     connect(dbgAnalyse->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColumnLayoutChanged(); });
+    connect(hdrAnalyse, &TBandedHeader::ColumnDraggedOut, this, [this](int logical) { DragColumn(logical); });
 
     transFiles = new TTranslator(this);
     transFiles->setObjectName("transFiles");
     transFiles->Translate();
+    panGroup->SetHint(AnsiToQString(transFiles->TranslateText("Drag a column header here to group by that column")));
     stationOffset_ = -GetTimeZoneBias();
     SetToolbarMode(true);
     SetTimeMode(tmAppliance);
@@ -297,7 +311,14 @@ void TforSimpleFiles::CreateBottomPanel()
 
     connect(butFilter, &QPushButton::clicked, this, [this] { FilterClick(); });
     connect(edFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        filterModel_->setFilterFixedString(text);
+        {
+            // The filter would tell each run of rows it takes out or lets in
+            // apart, and the grouped rows would be made again for each: they
+            // learn of the new rows once.
+            const QSignalBlocker quiet(filterModel_);
+            filterModel_->setFilterFixedString(text);
+        }
+        filterModel_->invalidate();
         ApplyDataOptions();
     });
     connect(sePage, &QSpinBox::valueChanged, this, [this](int value) { PageClick(value); });
@@ -334,6 +355,7 @@ void TforSimpleFiles::LoadGridConfiguration(TLog type)
     hdrAnalyse->SetBands(std::move(bands), std::move(captions));
     miFitToScreen->setChecked(source_.Configuration().GetFitToScreen(FitSetting(type)));
     applyingLayout_ = false;
+    ShowGrouping();
     ApplyGridFont();
     ApplyFitToScreen();
 }
@@ -679,9 +701,13 @@ TGridTable TforSimpleFiles::GridTable() const
 TExportHeader TforSimpleFiles::ExportHeader() const
 {
     const QString filter = butFilter->isChecked() ? edFilter->text() : QString();
-    // The grid has no group panel: no column is grouped.
+    std::string groups = Message("Groups Columns") + " =>";
+    for (const std::string& field : layout_.Grouped)
+        groups += " " + std::string(LogFields()[size_t(LogFieldIndex(field))].Caption) + "; ";
+    if (layout_.Grouped.empty())
+        groups += " " + Message("None");
     return {std::string(), filter.isEmpty() ? Message("None") : Message("Filter") + " => " + QStringToAnsi(filter),
-            Message("Groups Columns") + " => " + Message("None")};
+            groups};
 }
 
 void TforSimpleFiles::ExportClick()
@@ -701,6 +727,7 @@ void TforSimpleFiles::PrintClick()
 void TforSimpleFiles::ClearGrid()
 {
     footAnalyse->hide();
+    groupModel_->SetFooters(false);
     model_->SetDataSet(nullptr);
     source_.Database().DetachSimpleDataSet();
     reloadNeeded_ = true;
@@ -727,9 +754,8 @@ void TforSimpleFiles::ApplyDataOptions()
         const int sent = LogFieldIndex("sent"), received = LogFieldIndex("rcvd"), duration = LogFieldIndex("duration");
         for (int row = 0; row < filterModel_->rowCount(); ++row) {
             const int source = filterModel_->mapToSource(filterModel_->index(row, 0)).row();
-            sums.Sent += std::strtoll(rows->ValueText(source, sent).c_str(), nullptr, 10);
-            sums.Received += std::strtoll(rows->ValueText(source, received).c_str(), nullptr, 10);
-            sums.Duration += std::strtod(rows->ValueText(source, duration).c_str(), nullptr);
+            AddToLogTotals(sums, rows->ValueText(source, sent), rows->ValueText(source, received),
+                           rows->ValueText(source, duration));
         }
     }
     const bool shown = totals && anyShown && filterModel_->rowCount() > 0 && sums.AnyNonZero();
@@ -740,6 +766,7 @@ void TforSimpleFiles::ApplyDataOptions()
         footAnalyse->SetTexts(std::move(texts));
     }
     footAnalyse->setVisible(shown);
+    groupModel_->SetFooters(shown);
 }
 
 void TforSimpleFiles::TotalizationClick()
@@ -867,6 +894,8 @@ void TforSimpleFiles::CreateRowMenu()
     connect(miSubmitCategory, &QAction::triggered, this, [this] { SubmitCategory(); });
     connect(miSavePacket, &QAction::triggered, this, [this] { SavePacket(); });
     connect(dbgAnalyse, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!groupModel_->mapToSource(index).isValid())
+            return; // a group or footer row
         const std::string_view field = LogFields()[size_t(index.column())].Name;
         if (field == "dstname")
             GotoDestination();
@@ -881,9 +910,14 @@ void TforSimpleFiles::CreateRowMenu()
     });
 }
 
+QModelIndex TforSimpleFiles::FocusedRow() const
+{
+    return filterModel_->mapToSource(groupModel_->mapToSource(dbgAnalyse->currentIndex()));
+}
+
 std::string TforSimpleFiles::FocusedValue(std::string_view field) const
 {
-    const QModelIndex current = filterModel_->mapToSource(dbgAnalyse->currentIndex());
+    const QModelIndex current = FocusedRow();
     const TSimpleDataSet* rows = model_->DataSet();
     const int column = LogFieldIndex(field);
     if (!current.isValid() || !rows || column < 0 || current.row() >= rows->RowCount())
@@ -893,7 +927,7 @@ std::string TforSimpleFiles::FocusedValue(std::string_view field) const
 
 void TforSimpleFiles::PrepareRowMenu()
 {
-    const QModelIndex current = dbgAnalyse->currentIndex();
+    const QModelIndex current = FocusedRow();
     const bool destination =
         current.isValid() && LogFields()[size_t(current.column())].Name == std::string_view("dstname");
     const std::string name = FocusedValue("dstname");
@@ -905,8 +939,7 @@ void TforSimpleFiles::PrepareRowMenu()
 
 void TforSimpleFiles::CopyRowAsWelf()
 {
-    const QModelIndex current = dbgAnalyse->currentIndex();
-    if (!current.isValid())
+    if (!FocusedRow().isValid())
         return;
     QHeaderView* header = dbgAnalyse->horizontalHeader();
     std::vector<std::string> fields;
@@ -944,7 +977,7 @@ bool TforSimpleFiles::FocusedRowHasPacket()
 
 void TforSimpleFiles::SavePacket()
 {
-    if (!dbgAnalyse->currentIndex().isValid()) {
+    if (!FocusedRow().isValid()) {
         ShowInfo(Message("Operation failed"), 0);
         return;
     }
@@ -1042,26 +1075,129 @@ void TforSimpleFiles::ColumnClick(int column)
         return;
     }
     const bool ascending = !lastSortAscending_;
+    const std::vector<std::string>& grouped = layout_.Grouped;
+    // Without Shift only the grouped columns keep their sort.
     if (!(hdrAnalyse->PressModifiers() & Qt::ShiftModifier))
-        sorting = {{field, !ascending}};
-    else if (clicked != sorting.end())
-        clicked->Descending = !ascending;
+        sorting.erase(std::remove_if(sorting.begin(), sorting.end(),
+                                     [&](const TSortColumn& sorted) {
+                                         return sorted.Field != field
+                                                && std::find(grouped.begin(), grouped.end(), sorted.Field)
+                                                       == grouped.end();
+                                     }),
+                      sorting.end());
+    const auto same = std::find_if(sorting.begin(), sorting.end(),
+                                   [&](const TSortColumn& sorted) { return sorted.Field == field; });
+    if (same != sorting.end())
+        same->Descending = !ascending;
     else
         sorting.push_back({field, !ascending});
-    ShowWait(Message("Sorting data..."));
-    if (source_.Kind == skDatabase) {
-        if (database.ApplyOrderBy(sorting) < 0) {
-            Status("ApplyOrderBy: " + database.LastError());
-            HideWait();
-            return;
-        }
-    } else {
-        SortInMemory(sorting);
+    if (ApplySorting(GroupsFirst(sorting)))
+        lastSortAscending_ = ascending;
+}
+
+std::vector<TSortColumn> TforSimpleFiles::GroupsFirst(const std::vector<TSortColumn>& sorting) const
+{
+    std::vector<TSortColumn> ordered;
+    auto isGrouped = [this](const std::string& field) {
+        return std::find(layout_.Grouped.begin(), layout_.Grouped.end(), field) != layout_.Grouped.end();
+    };
+    for (const std::string& field : layout_.Grouped) {
+        const auto sorted = std::find_if(sorting.begin(), sorting.end(),
+                                         [&](const TSortColumn& column) { return column.Field == field; });
+        ordered.push_back(sorted != sorting.end() ? *sorted : TSortColumn{field, false});
     }
-    model_->SetDataSet(database.DataSource());
-    lastSortAscending_ = ascending;
+    for (const TSortColumn& column : sorting)
+        if (!isGrouped(column.Field))
+            ordered.push_back(column);
+    return ordered;
+}
+
+bool TforSimpleFiles::ApplySorting(std::vector<TSortColumn> sorting)
+{
+    TdmCustomBddFwLogs& database = source_.Database();
+    const TSimpleDataSet* rows = database.DataSource();
+    if (rows && rows->RowCount() > 1) {
+        ShowWait(Message("Sorting data..."));
+        if (source_.Kind == skDatabase) {
+            if (database.ApplyOrderBy(sorting) < 0) {
+                Status("ApplyOrderBy: " + database.LastError());
+                HideWait();
+                return false;
+            }
+        } else {
+            SortInMemory(sorting);
+        }
+        if (!busy_)
+            model_->SetDataSet(database.DataSource());
+        HideWait();
+    }
     ShowSorting(std::move(sorting));
-    HideWait();
+    return true;
+}
+
+void TforSimpleFiles::GroupByColumn(const std::string& field, int level)
+{
+    const int column = LogFieldIndex(field);
+    if (column < 0 || !LogFields()[size_t(column)].Data)
+        return;
+    if (source_.Kind == skDatabase && !IsDatabaseSortable(logType_, field)) {
+        Status("GroupByColumn: the log database does not sort this log by "
+               + std::string(LogFields()[size_t(column)].Caption));
+        return;
+    }
+    std::vector<std::string> fields = layout_.Grouped;
+    fields.erase(std::remove(fields.begin(), fields.end(), field), fields.end());
+    fields.insert(fields.begin() + std::clamp<ptrdiff_t>(level, 0, ptrdiff_t(fields.size())), field);
+    SetGrouping(std::move(fields));
+}
+
+void TforSimpleFiles::UngroupColumn(const std::string& field)
+{
+    std::vector<std::string> fields = layout_.Grouped;
+    fields.erase(std::remove(fields.begin(), fields.end(), field), fields.end());
+    SetGrouping(std::move(fields));
+}
+
+void TforSimpleFiles::SetGrouping(std::vector<std::string> fields)
+{
+    if (fields == layout_.Grouped)
+        return;
+    std::vector<std::string> before = std::exchange(layout_.Grouped, std::move(fields));
+    const std::vector<TSortColumn> sorting = GroupsFirst(sorting_);
+    const bool reordered = !std::equal(sorting.begin(), sorting.end(), sorting_.begin(), sorting_.end(),
+                                       [](const TSortColumn& a, const TSortColumn& b) {
+                                           return a.Field == b.Field && a.Descending == b.Descending;
+                                       });
+    if (reordered && !ApplySorting(sorting)) {
+        layout_.Grouped = std::move(before);
+        return;
+    }
+    SaveGridConfiguration(logType_);
+    ShowGrouping();
+}
+
+void TforSimpleFiles::ShowGrouping()
+{
+    std::vector<int> columns;
+    std::vector<std::pair<QString, QString>> levels;
+    for (const std::string& field : layout_.Grouped) {
+        const int column = LogFieldIndex(field);
+        columns.push_back(column);
+        levels.emplace_back(QString::fromStdString(field), QString::fromLatin1(LogFields()[size_t(column)].Caption));
+    }
+    groupModel_->SetGroupColumns(std::move(columns));
+    panGroup->SetLevels(levels);
+}
+
+void TforSimpleFiles::DragColumn(int logical)
+{
+    const QString field = QString::fromLatin1(LogFields()[size_t(logical)].Name);
+    auto* drag = new QDrag(hdrAnalyse);
+    drag->setMimeData(TGroupPanel::ColumnMimeData(field));
+    const QRect caption(hdrAnalyse->sectionViewportPosition(logical), hdrAnalyse->BandRowHeight(),
+                        hdrAnalyse->sectionSize(logical), hdrAnalyse->height() - hdrAnalyse->BandRowHeight());
+    drag->setPixmap(hdrAnalyse->viewport()->grab(caption));
+    drag->exec(Qt::MoveAction);
 }
 
 void TforSimpleFiles::SelectStoredQueryLog(const std::vector<std::string>& queryLines)
@@ -1108,6 +1244,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
     }
     info_->HideInfo();
     footAnalyse->hide();
+    groupModel_->SetFooters(false);
     ShowWait("");
     for (const TButton& button : buttons_) {
         button.Button->setProperty("refresh", false);
@@ -1157,8 +1294,12 @@ void TforSimpleFiles::ShowLogType(TLog type)
             source_.Database().EmptyQuery(type);
             source_.Database().InitSimpleDataSet(type);
         }
-        if (database && lineCount_ > 0)
-            SortShown("date", true);
+        if (database && lineCount_ > 0) {
+            if (layout_.Grouped.empty())
+                SortShown("date", true);
+            else
+                ApplySorting(GroupsFirst({{"date", false}}));
+        }
     } else {
         lineCount_ = 0;
         source_.Database().InitSimpleDataSet(type);
@@ -1173,7 +1314,10 @@ void TforSimpleFiles::ShowLogType(TLog type)
         pages_.ClearMarks(type);
     if (source_.Kind != skDatabase && source_.Database().DataSource()) {
         source_.Database().SortMySimpleDataSet(LogFieldIndex("line"), false);
-        SortShown("line", false);
+        if (layout_.Grouped.empty())
+            SortShown("line", false);
+        else
+            ApplySorting(GroupsFirst({{"line", true}}));
     }
     SetBusy(false);
     ApplyFitToScreen();

@@ -25,6 +25,8 @@
 
 class QLabel;
 class TBandedHeader;
+class TGroupPanel;
+class TLogGroupModel;
 class TGridFooter;
 class QLineEdit;
 class QMenu;
@@ -114,6 +116,13 @@ public:
     void ExportClick();
     // "&Print ...": the print preview of the grid for the period and the appliance.
     void PrintClick();
+    // The rows grouped by the column of the field at a level (0 outermost; a
+    // column grouped already moves there). Against the log database only a
+    // column its ORDER BY sorts the family by groups. The grouped columns sort
+    // the rows first and are kept with the family's layout.
+    void GroupByColumn(const std::string& field, int level);
+    void UngroupColumn(const std::string& field);
+    const std::vector<std::string>& GroupedFields() const { return layout_.Grouped; }
     // The toolbar button of a family; none for families without one.
     QToolButton* ButtonOf(TLog type) const;
 
@@ -131,6 +140,7 @@ public:
     TforCustomizeColumns* CustomizeForm() const;
 
     QToolBar* tbarFiles;
+    TGroupPanel* panGroup;
     QTableView* dbgAnalyse;
     QWidget* panBottom;
     QPushButton* butFilter;
@@ -188,6 +198,20 @@ private:
     void ShowSorting(std::vector<TSortColumn> sorting);
     // The in-memory rows in the order of the sorted columns.
     void SortInMemory(const std::vector<TSortColumn>& sorting);
+    // The sorted columns with the grouped ones first, in their levels (up unless sorted down).
+    std::vector<TSortColumn> GroupsFirst(const std::vector<TSortColumn>& sorting) const;
+    // The rows in the order of the sorted columns: by the log database's
+    // ORDER BY, else in memory. False, the order kept and the reason in the
+    // status line, when the database refuses it.
+    bool ApplySorting(std::vector<TSortColumn> sorting);
+    // The rows grouped by the fields (the sorting follows); the family's layout keeps them.
+    void SetGrouping(std::vector<std::string> fields);
+    // The group panel and the grouped rows as the layout groups them.
+    void ShowGrouping();
+    // A column caption dragged from the header: dropped on the group panel, it groups the rows.
+    void DragColumn(int logical);
+    // The focused row of the table model; none on a group or footer row.
+    QModelIndex FocusedRow() const;
     // The shown columns widened together to the grid's width when they are narrower.
     void ScaleColumnsToWidth();
     // The family's layout: saved, else its default (the base layout for
@@ -237,6 +261,7 @@ private:
     std::unique_ptr<TProtoClient> collector_;
     TLogTableModel* model_;
     QSortFilterProxyModel* filterModel_;
+    TLogGroupModel* groupModel_;
     std::vector<TButton> buttons_;
     std::unique_ptr<TWaitObjectForm> wait_;
     bool waitShown_ = false;

@@ -1,5 +1,6 @@
 #include "logdesk/views/GridFooter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -63,15 +64,20 @@ void TGridFooter::paintEvent(QPaintEvent*)
         const QRect cell = CellRect(logical);
         if (cell.isEmpty())
             continue;
-        const QRect inner = cell.adjusted(1, 1, -1, -1);
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.rect = inner;
-        frame.state |= QStyle::State_Sunken;
-        frame.lineWidth = 1;
-        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-        const QString text = Text(logical);
-        if (!text.isEmpty())
-            painter.drawText(inner.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        PaintFooterCell(painter, cell, Text(logical), this);
     }
+}
+
+void PaintFooterCell(QPainter& painter, const QRect& cell, const QString& text, const QWidget* widget)
+{
+    const QRect inner = cell.adjusted(1, 1, -1, -1);
+    QStyleOptionFrame frame;
+    if (widget)
+        frame.initFrom(widget);
+    frame.rect = inner;
+    frame.state |= QStyle::State_Sunken;
+    frame.lineWidth = 1;
+    (widget ? widget->style() : QApplication::style())->drawPrimitive(QStyle::PE_Frame, &frame, &painter, widget);
+    if (!text.isEmpty())
+        painter.drawText(inner.adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text);
 }

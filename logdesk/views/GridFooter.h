@@ -9,7 +9,11 @@
 
 #include <map>
 
+class QPainter;
 class QTableView;
+
+// A footer cell: a sunken frame with its text on the right.
+void PaintFooterCell(QPainter& painter, const QRect& cell, const QString& text, const QWidget* widget);
 
 class TGridFooter : public QWidget {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "logdesk/views/LogCellDelegate.h"
 
 #include "compo/IRes.h"
+#include "logdesk/data/LogGroupModel.h"
 #include "logdesk/data/LogModel.h"
 #include "logdesk/data/LogTableModel.h"
+#include "logdesk/views/GridFooter.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -61,6 +63,18 @@ QPixmap LogIconPicture(TIconList list, int number)
 
 void TLogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    switch (index.data(TLogGroupModel::RowKindRole).toInt()) {
+    case TLogGroupModel::rkGroup:
+        return; // the grid draws a group row across its cells
+    case TLogGroupModel::rkFooter:
+        // Only the summed columns have a footer cell.
+        painter->fillRect(option.rect, option.palette.window());
+        if (const QString text = index.data().toString(); !text.isEmpty())
+            PaintFooterCell(*painter, option.rect, text, option.widget);
+        return;
+    default:
+        break;
+    }
     const QPixmap picture = LogIconPicture(static_cast<TIconList>(index.data(TLogTableModel::IconListRole).toInt()),
                                            index.data(TLogTableModel::IconRole).toInt());
     if (picture.isNull()) {

@@ -93,6 +93,7 @@ TEST_F(LogGridLayoutTest, AChangedLayoutIsKeptAndTheDefaultsOnlyReplaceItWhenFor
     TLogGridLayout changed = DefaultLayout(tlSMTP);
     changed.Column("msg")->Shown = false;
     changed.Column("sent")->Width = 77;
+    changed.Grouped = {"srcname", "date"};
     std::rotate(changed.Columns.begin(), changed.Columns.begin() + 5, changed.Columns.begin() + 6);
     SaveLogLayout(tlSMTP, changed);
     SaveLogLayout(tlWebClipp, changed);
@@ -103,11 +104,13 @@ TEST_F(LogGridLayoutTest, AChangedLayoutIsKeptAndTheDefaultsOnlyReplaceItWhenFor
     EXPECT_FALSE(read->IsVisible("msg"));
     EXPECT_EQ(read->Column("sent")->Width, 77);
     EXPECT_EQ(read->BandShown, changed.BandShown);
+    EXPECT_EQ(read->Grouped, changed.Grouped);
 
     ApplyDefaultLayouts(true);
     read = LoadLogLayout(tlSMTP);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->IsVisible("msg")) << "reset";
+    EXPECT_TRUE(read->Grouped.empty()) << "the defaults group nothing";
     ASSERT_TRUE(LoadLogLayout(tlWebClipp));
     EXPECT_FALSE(LoadLogLayout(tlWebClipp)->IsVisible("msg")) << "a family without defaults keeps its own";
 }
@@ -131,6 +134,14 @@ TEST_F(LogGridLayoutTest, ADamagedLayoutIsNotRead)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Columns.front().Field, "msg");
     EXPECT_EQ(read->Columns.size(), LogFields().size()) << "the others in their design state";
+    EXPECT_TRUE(read->Grouped.empty()) << "a layout saved without groups groups nothing";
+
+    // Grouped by an unknown column, one without data or one column twice: not read.
+    for (const char* groups : {"nosuch;", "Packet;", "msg;msg;"}) {
+        SCOPED_TRACE(groups);
+        key.WriteString("Groups", groups);
+        EXPECT_FALSE(LoadLogLayout(tlAlarm));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/GridFooter.h"
+#include "logdesk/views/GroupPanel.h"
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/dmFwTraduction.h"
@@ -20,6 +21,7 @@
 #include "firewall/modules/src/tests/SessionHarness.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/LogGroupModel.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogTableModel.h"
 #include "logdesk/data/LogdeskConfiguration.h"
@@ -38,6 +40,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -46,6 +49,8 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QFile>
+#include <QMimeData>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <algorithm>
@@ -939,4 +944,255 @@ TEST_F(SyslogGridTest, ThePacketOfARowIsSavedAndShownInTheConfiguredAnalyser)
     ASSERT_EQ(urls.opened.size(), 1);
     EXPECT_EQ(urls.opened[0].toString().toStdString(),
               THelpManager("", "https://kb.example/zel", "ENG").GetProtocolAlarmUrl(85));
+}
+
+namespace {
+
+// The layouts the grouping tests change go back to the defaults, totals off.
+struct TDefaultLayoutsAfter {
+    TLogdeskConfiguration& Configuration;
+    ~TDefaultLayoutsAfter()
+    {
+        ApplyDefaultLayouts(true);
+        Configuration.Write(TLogdeskFlag::ShowTotals, false);
+    }
+};
+
+// Each row of the grid: "+caption" / "-caption" for a closed / open group
+// row (two blanks a level in front), "=<sent>|<received>|<duration>" for a
+// group's footer, else the value of the field.
+std::vector<std::string> GroupedRows(const TforSimpleFiles& grid, const char* field)
+{
+    std::vector<std::string> rows;
+    const QAbstractItemModel* model = grid.dbgAnalyse->model();
+    auto text = [&](int row, const char* name) {
+        return model->index(row, LogFieldIndex(name)).data().toString().toStdString();
+    };
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        switch (index.data(TLogGroupModel::RowKindRole).toInt()) {
+        case TLogGroupModel::rkGroup:
+            rows.push_back(std::string(size_t(2 * index.data(TLogGroupModel::GroupLevelRole).toInt()), ' ')
+                           + (index.data(TLogGroupModel::ExpandedRole).toBool() ? "-" : "+")
+                           + index.data().toString().toStdString());
+            break;
+        case TLogGroupModel::rkFooter:
+            rows.push_back("=" + text(row, "sent") + "|" + text(row, "rcvd") + "|" + text(row, "duration"));
+            break;
+        default:
+            rows.push_back(text(row, field));
+        }
+    }
+    return rows;
+}
+
+// A column header dropped on the group panel at a point.
+void DropOnGroupPanel(TforSimpleFiles& grid, const char* field, QPoint at = {4, 4})
+{
+    std::unique_ptr<QMimeData> data(TGroupPanel::ColumnMimeData(field));
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(grid.panGroup, &enter);
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(grid.panGroup, &drop);
+}
+
+void ClickRow(TforSimpleFiles& grid, int row)
+{
+    QTableView* table = grid.dbgAnalyse;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      QPoint(30, table->rowViewportPosition(row) + table->rowHeight(row) / 2));
+}
+
+} // namespace
+
+TEST(BandedHeaderTest, ACaptionDraggedUpOutOfTheHeaderLeavesItUnmovedAndUnclicked)
+{
+    QStandardItemModel model(2, 3);
+    QTableView table;
+    auto* header = new TBandedHeader(&table);
+    table.setHorizontalHeader(header);
+    table.setModel(&model);
+    table.resize(400, 200);
+    table.show();
+    std::vector<int> draggedOut, clicked;
+    QObject::connect(header, &TBandedHeader::ColumnDraggedOut, [&](int logical) { draggedOut.push_back(logical); });
+    QObject::connect(header, &QHeaderView::sectionClicked, [&](int logical) { clicked.push_back(logical); });
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), button, buttons, {});
+        QApplication::sendEvent(header->viewport(), &event);
+    };
+    const int y = header->BandRowHeight() + 4;
+    const QPoint caption(header->sectionViewportPosition(1) + 10, y);
+    send(QEvent::MouseButtonPress, caption, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, caption + QPoint(40, 0), Qt::NoButton, Qt::LeftButton); // the header moves the column
+    send(QEvent::MouseMove, QPoint(caption.x() + 40, -12), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(caption.x() + 40, -12), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(draggedOut, std::vector<int>{1});
+    EXPECT_TRUE(clicked.empty()) << "a drag sorts nothing";
+    EXPECT_EQ(header->visualIndex(1), 1) << "the column stays where it was";
+
+    // A plain click still clicks.
+    send(QEvent::MouseButtonPress, caption, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, caption, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    EXPECT_EQ(draggedOut.size(), 1u);
+}
+
+TEST_F(SyslogGridTest, AColumnDroppedOnTheGroupPanelGroupsTheRowsAtItsLevel)
+{
+    TDefaultLayoutsAfter restore{configuration_};
+    {
+        QFile file(folder_.filePath(QString::fromStdString(SyslogFileName(tlConnection, QDate(2026, 12, 1)))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("id=firewall time=\"2026-12-01 10:00:00\" srcname=beta user=bob sent=7 rcvd=1 duration=2 msg=a\n"
+                   "id=firewall time=\"2026-12-01 10:01:00\" srcname=alpha user=ann sent=1000 rcvd=2048 "
+                   "duration=3600 msg=b\n"
+                   "id=firewall time=\"2026-12-01 10:02:00\" srcname=alpha user=bob sent=536 rcvd=0 duration=61 "
+                   "msg=c\n"
+                   "id=firewall time=\"2026-12-01 10:03:00\" srcname=alpha user=ann sent=24 rcvd=0 duration=0 "
+                   "msg=d\n");
+    }
+    container_->OpenSyslog();
+    TforSelectTime& period = container_->SelectTime();
+    period.SetSelection(TforSelectTime::stManual);
+    period.SetPeriod(ParseLogTime("2026-12-01 00:00:00"), ParseLogTime("2026-12-02 23:59:59"));
+    TforSimpleFiles& grid = container_->Grid();
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&grid, 1);
+    window_.resize(1100, 330);
+    window_.show();
+    grid.ShowLogType(tlConnection);
+    EXPECT_TRUE(grid.findChild<QLabel*>("labGroupHint")->isVisibleTo(&window_));
+    EXPECT_EQ(grid.findChild<QLabel*>("labGroupHint")->text(), "Drag a column header here to group by that column");
+    EXPECT_EQ(grid.ExportHeader().Groups, "Groups Columns => None");
+
+    DropOnGroupPanel(grid, "srcname");
+    EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"srcname"});
+    EXPECT_FALSE(grid.findChild<QLabel*>("labGroupHint")->isVisibleTo(&window_));
+    EXPECT_EQ(GroupedRows(grid, "msg"),
+              (std::vector<std::string>{"+Source Name : alpha (3)", "+Source Name : beta (1)"}));
+    EXPECT_EQ(SortedFields(grid), "srcname up, line down") << "the grouped column sorts first";
+    ClickRow(grid, 0);
+    EXPECT_EQ(GroupedRows(grid, "msg"),
+              (std::vector<std::string>{"-Source Name : alpha (3)", "d", "c", "b", "+Source Name : beta (1)"}));
+
+    // A second level, dropped right of the first; the export names both.
+    const QWidget* first = grid.panGroup->findChild<QWidget*>("grp_srcname");
+    ASSERT_TRUE(first);
+    DropOnGroupPanel(grid, "user", first->geometry().topRight() + QPoint(20, 2));
+    EXPECT_EQ(grid.GroupedFields(), (std::vector<std::string>{"srcname", "user"}));
+    EXPECT_EQ(SortedFields(grid), "srcname up, user up, line down");
+    EXPECT_EQ(grid.ExportHeader().Groups, "Groups Columns => Source Name;  User; ");
+    EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"-Source Name : alpha (3)", "  +User : ann (2)",
+                                                                  "  +User : bob (1)", "+Source Name : beta (1)"}));
+
+    // A header click on another column sorts inside the groups; on a grouped one it turns the groups round.
+    ClickRow(grid, 1);
+    emit grid.hdrAnalyse->sectionClicked(LogFieldIndex("msg"));
+    EXPECT_EQ(SortedFields(grid), "srcname up, user up, msg up");
+    EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"-Source Name : alpha (3)", "  -User : ann (2)", "b",
+                                                                  "d", "  +User : bob (1)", "+Source Name : beta (1)"}));
+    emit grid.hdrAnalyse->sectionClicked(LogFieldIndex("srcname"));
+    EXPECT_EQ(SortedFields(grid), "srcname down, user up") << "without Shift only the grouped columns keep their sort";
+    EXPECT_EQ(GroupedRows(grid, "msg").front(), "+Source Name : beta (1)");
+
+    // The totals: a footer closes each open group.
+    grid.miTotalization->trigger();
+    const std::vector<std::string> totals = GroupedRows(grid, "msg");
+    EXPECT_EQ(totals, (std::vector<std::string>{"+Source Name : beta (1)", "-Source Name : alpha (3)",
+                                                "  -User : ann (2)", "b", "d", "=1024 |2 KB|1h", "  +User : bob (1)",
+                                                "=1 KB|2 KB|1h 1m 1s"}));
+    ClickRow(grid, 6);
+    // In sight: the grid alone, scrolled to its volumes.
+    container_->SelectTime().hide();
+    window_.findChild<QWidget*>("forStatSrvFiles")->hide();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QScrollBar* across = grid.dbgAnalyse->horizontalScrollBar();
+    across->setValue(across->maximum());
+    const int duration = LogFieldIndex("duration");
+    EXPECT_GE(grid.hdrAnalyse->sectionViewportPosition(duration), 0) << "the last columns come in sight";
+    EXPECT_LE(grid.hdrAnalyse->sectionViewportPosition(duration) + grid.hdrAnalyse->sectionSize(duration),
+              grid.dbgAnalyse->viewport()->width());
+    SaveShot(&window_, "log-grid-groups.png");
+
+    // The keyboard opens and closes the current group; a group row copies nothing.
+    grid.dbgAnalyse->setFocus();
+    grid.dbgAnalyse->setCurrentIndex(grid.dbgAnalyse->model()->index(1, LogFieldIndex("msg")));
+    QTest::keyClick(grid.dbgAnalyse, Qt::Key_Minus);
+    EXPECT_EQ(GroupedRows(grid, "msg")[1], "+Source Name : alpha (3)");
+    QTest::keyClick(grid.dbgAnalyse, Qt::Key_Plus);
+    EXPECT_EQ(GroupedRows(grid, "msg")[1], "-Source Name : alpha (3)");
+    QGuiApplication::clipboard()->setText("before");
+    emit grid.dbgAnalyse->doubleClicked(grid.dbgAnalyse->model()->index(1, LogFieldIndex("msg")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    grid.miTotalization->trigger();
+
+    // The family's layout keeps its groups.
+    grid.ShowLogType(tlAlarm);
+    EXPECT_TRUE(grid.GroupedFields().empty());
+    EXPECT_TRUE(grid.findChild<QLabel*>("labGroupHint")->isVisibleTo(&window_));
+    grid.ShowLogType(tlConnection);
+    EXPECT_EQ(grid.GroupedFields(), (std::vector<std::string>{"srcname", "user"}));
+    EXPECT_EQ(SortedFields(grid), "srcname up, user up, line down");
+
+    // A level removed; a column without data groups nothing.
+    grid.panGroup->findChild<QWidget*>("grp_srcname")->findChild<QToolButton*>("butUngroup")->click();
+    EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"user"});
+    EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"+User : ann (2)", "+User : bob (2)"}));
+    grid.butFilter->click();
+    grid.edFilter->setText("beta");
+    EXPECT_EQ(GroupedRows(grid, "msg"), std::vector<std::string>{"+User : bob (1)"}) << "the groups of the rows left";
+    grid.butFilter->click();
+    EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"+User : ann (2)", "+User : bob (2)"}));
+    DropOnGroupPanel(grid, "Packet");
+    EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"user"});
+    grid.UngroupColumn("user");
+    EXPECT_EQ(GroupedRows(grid, "msg"), (std::vector<std::string>{"d", "b", "c", "a"})) << "the rows keep their order";
+}
+
+TEST_F(DatabaseGridTest, AGroupedColumnOrdersTheDatabaseRowsFirst)
+{
+    TDefaultLayoutsAfter restore{configuration_};
+    QStringList boxes;
+    ASSERT_TRUE(OpenDatabase(TestPgServer::Shared().Port(), database_, boxes));
+    std::vector<std::string> statuses;
+    container_->SetOnStatus([&](const std::string& text) { statuses.push_back(text); });
+    TforSimpleFiles& grid = container_->Grid();
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&grid, 1);
+    window_.resize(1100, 300);
+    window_.show();
+    TextsOfBoxesAnswered([&] { grid.ShowLogType(tlAlarm); });
+    ASSERT_EQ(Rows()->RowCount(), 30);
+
+    grid.GroupByColumn("dstname", 0);
+    EXPECT_EQ(SortedFields(grid), "dstname up, date up");
+    EXPECT_EQ(GroupedRows(grid, "msg"),
+              (std::vector<std::string>{"+Destination Name : dns_cache (7)", "+Destination Name : mail_relay (8)",
+                                        "+Destination Name : web_server (7)", "+Destination Name : web_server_tls (8)"}));
+    const int name = LogFieldIndex("dstname"), destination = LogFieldIndex("dst");
+    for (int row = 1; row < Rows()->RowCount(); ++row) {
+        const std::string before = Rows()->ValueText(row - 1, name), here = Rows()->ValueText(row, name);
+        EXPECT_TRUE(before < here || (before == here && Rows()->ValueText(row - 1, destination)
+                                                            >= Rows()->ValueText(row, destination)))
+            << "row " << row << ": by name, then by address the other way";
+    }
+
+    // "Sent" is no field the alarm table is sorted by: it groups nothing, the reason is told.
+    grid.GroupByColumn("sent", 1);
+    EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"dstname"});
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), "GroupByColumn: the log database does not sort this log by Sent");
+
+    // Shown again, the rows come grouped from the database.
+    TextsOfBoxesAnswered([&] { grid.ShowLogType(tlAlarm); });
+    EXPECT_EQ(grid.GroupedFields(), std::vector<std::string>{"dstname"});
+    EXPECT_EQ(Rows()->ValueText(0, name), "dns_cache");
+    EXPECT_EQ(Rows()->ValueText(29, name), "web_server_tls");
+    ClickRow(grid, 3);
+    container_->SelectTime().hide();
+    window_.findChild<QWidget*>("forStatSrvFiles")->hide();
+    QCoreApplication::processEvents();
+    SaveShot(&window_, "log-grid-database-groups.png");
 }
