@@ -110,9 +110,10 @@ protected:
         rule.WriteTo(written, commandVersion);
         if (written.Empty())
             return false;
-        const std::string line = Trim(written[written.Count() - 1]);
-        if (!readFrom.empty() && written.Count() == 1 && line == readFrom)
+        const std::string_view last = TrimmedView(written[written.Count() - 1]);
+        if (!readFrom.empty() && written.Count() == 1 && last == readFrom)
             return true;
+        const std::string line(last);
         if (!StaysInItsSection(line))
             return false;
         Rule again;

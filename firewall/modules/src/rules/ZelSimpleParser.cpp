@@ -12,6 +12,12 @@ int CountQuotes(std::string_view text)
 
 std::string NormalizeIPv4(std::string_view text)
 {
+    // Mostly no part has a leading zero, and the text stays as it is.
+    bool leadingZero = false;
+    for (size_t i = 0; i + 1 < text.size() && !leadingZero; ++i)
+        leadingZero = text[i] == '0' && (i == 0 || text[i - 1] == '.') && text[i + 1] != '.';
+    if (!leadingZero)
+        return std::string(text);
     std::string result;
     size_t start = 0;
     while (true) {
