@@ -2,6 +2,8 @@
 
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
+
 void SplitLineComment(std::string_view line, std::string& comment, std::string& content)
 {
     size_t first = line.find_first_not_of(" \t");
@@ -12,8 +14,10 @@ void SplitLineComment(std::string_view line, std::string& comment, std::string& 
     }
     bool quoted = false;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
-        char c = line[i];
-        bool escaped = i > 0 && line[i - 1] == '\\';
+        const char c = line[i];
+        if (c != '"' && c != '#')
+            continue;
+        const bool escaped = i > 0 && line[i - 1] == '\\';
         if (quoted) {
             if (c == '"' && !escaped)
                 quoted = false;
@@ -95,9 +99,11 @@ bool TSections::IsSectionLine(std::string_view line, std::string& name, std::str
 
 bool TSections::IsSectionHeader(std::string_view line, std::string& name) const
 {
-    std::string trimmed = Trim(line);
-    size_t close = trimmed.find(']');
-    if (trimmed.empty() || trimmed[0] != '[' || close == std::string::npos)
+    const std::string_view trimmed = TrimmedView(line);
+    if (trimmed.empty() || trimmed[0] != '[')
+        return false;
+    const size_t close = trimmed.find(']');
+    if (close == std::string_view::npos)
         return false;
     name = trimmed.substr(1, close - 1);
     return true;
@@ -530,14 +536,23 @@ std::string TSections::ReadRawString(std::string_view section, std::string_view 
 TStringList TSections::ReadSectionRaw(std::string_view section) const
 {
     TStringList result;
+    int first = 0, end = 0;
+    SectionBody(section, first, end);
+    for (int i = first; i < end; ++i)
+        if (!TrimmedView((*this)[i]).empty())
+            result.Add((*this)[i]);
+    return result;
+}
+
+void TSections::SectionBody(std::string_view section, int& first, int& end) const
+{
     std::string name;
     int i = 0;
     while (i < Count() && !(IsSectionHeader((*this)[i], name) && SameText(name, section)))
         ++i;
-    for (++i; i < Count() && !IsSectionHeader((*this)[i], name); ++i)
-        if (!Trim((*this)[i]).empty())
-            result.Add((*this)[i]);
-    return result;
+    first = end = std::min(i + 1, Count());
+    while (end < Count() && !IsSectionHeader((*this)[end], name))
+        ++end;
 }
 
 void TSections::LoadFromStrings(const TStringList& lines)

@@ -92,7 +92,12 @@ public:
     TStringList ReadSectionPairs(std::string_view section) const;
     TStringList GetNumberedKeys(std::string_view section, std::string_view prefix) const;
     TStringList ReadSectionLines(std::string_view section) const;
+    // The lines that are not blank of the body SectionBody gives, as they stand.
     TStringList ReadSectionRaw(std::string_view section) const;
+    // The lines [first, end) after the header of the first section of that
+    // name (a header: the trimmed line begins with "[" and holds a "]") up to
+    // the next header; first == end when there is no such section.
+    void SectionBody(std::string_view section, int& first, int& end) const;
     // Appends other's sections: the raw lines of a section this list has go
     // to its end (without duplicates: unless a line of the same content,
     // comments stripped, is there); a new section comes last, after a blank

@@ -113,9 +113,19 @@ std::string TrimRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
+std::string_view TrimmedView(std::string_view text)
+{
+    size_t first = 0, end = text.size();
+    while (end > 0 && IsTrimmed(text[end - 1]))
+        --end;
+    while (first < end && IsTrimmed(text[first]))
+        ++first;
+    return text.substr(first, end - first);
+}
+
 std::string Trim(std::string_view text)
 {
-    return TrimLeft(TrimRight(text));
+    return std::string(TrimmedView(text));
 }
 
 // Reads the number; magnitude limits: decimal up to maxDecimal (one more when

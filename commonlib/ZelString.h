@@ -54,6 +54,8 @@ std::string UpperCaseStr(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);
 // Leading and trailing characters of code 32 or below removed.
 std::string Trim(std::string_view text);
+// The same as a view into text.
+std::string_view TrimmedView(std::string_view text);
 // Token: the text up to its first blank, or up to a colon before that blank;
 // that token and its separator leave text. Without a blank the whole text is
 // the token and text becomes empty.

@@ -9,6 +9,8 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -91,10 +93,36 @@ EVP_MAC* hmac()
     return mac.get();
 }
 
-// Record padding: random bytes from OpenSSL's process-wide DRBG.
+// Record padding: random bytes from OpenSSL's process-wide DRBG, drawn a
+// block at a time for short paddings (one draw costs about as much as
+// sealing a small record). Every byte serves once; a forked child draws
+// a block of its own.
 bool fillPadding(unsigned char* p, size_t n)
 {
-    return n == 0 || RAND_bytes(p, static_cast<int>(n)) == 1;
+    struct Pool {
+        unsigned char bytes[4096];
+        size_t left = 0;
+        pid_t owner = 0;
+    };
+    thread_local Pool pool;
+    if (n == 0)
+        return true;
+    if (n > sizeof pool.bytes)
+        return RAND_bytes(p, static_cast<int>(n)) == 1;
+    const pid_t self = getpid();
+    if (pool.left < n || pool.owner != self) {
+        if (RAND_bytes(pool.bytes, static_cast<int>(sizeof pool.bytes)) != 1) {
+            pool.left = 0;
+            return false;
+        }
+        pool.left = sizeof pool.bytes;
+        pool.owner = self;
+    }
+    unsigned char* next = pool.bytes + sizeof pool.bytes - pool.left;
+    memcpy(p, next, n);
+    OPENSSL_cleanse(next, n);
+    pool.left -= n;
+    return true;
 }
 
 // One set of record settings with the contexts that seal and open under it,

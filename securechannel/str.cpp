@@ -342,6 +342,27 @@ int str_b64_decode(const char* text, size_t len, unsigned char* out, size_t outs
     int fill = 0, have = 0, last = 0;
     uint32_t group = 0;
     for (size_t i = 0; i < len; ++i) {
+        // Between groups, four characters that are all values make three bytes at once.
+        while (have == 0 && fill == 0 && i + 4 <= len) {
+            const uint8_t a = kind[uc(text[i])], b = kind[uc(text[i + 1])], c = kind[uc(text[i + 2])],
+                          d = kind[uc(text[i + 3])];
+            if ((a | b | c | d) >= 64)
+                break;
+            if (out) {
+                if (bytes + 3 > outsize)
+                    return -1;
+                const uint32_t four = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | d;
+                out[bytes] = static_cast<unsigned char>(four >> 16);
+                out[bytes + 1] = static_cast<unsigned char>(four >> 8);
+                out[bytes + 2] = static_cast<unsigned char>(four);
+            }
+            bytes += 3;
+            significant += 4;
+            last = d;
+            i += 4;
+        }
+        if (i == len)
+            break;
         const uint8_t k = kind[uc(text[i])];
         if (k == kBlank)
             continue;

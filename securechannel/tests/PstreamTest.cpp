@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -328,6 +331,43 @@ TEST_F(PstreamTest, NegotiatedRecordsOpenWithOpenSslAloneAndAreNumberedInOrder)
     Bytes plain;
     ASSERT_EQ(open(b.get(), opener.Seal(payload, 77), plain), 1);
     EXPECT_EQ(Bytes(plain.begin(), plain.begin() + static_cast<long>(payload.size())), payload);
+}
+
+TEST_F(PstreamTest, EveryRecordHasPaddingOfItsOwnAlsoInAForkedChild)
+{
+    Ps a = newStream(4), b = newStream(4);
+    unsigned char settings[26];
+    negotiateWith(a.get(), b.get(), settings);
+    const IndependentOpener opener(settings);
+    const Bytes payload = { PSTREAM_REC_DATA, 0, 1, 'p' };
+    // The bytes between the payload and the record number.
+    auto padding = [&](pstream_t* ps) {
+        const Bytes plain = opener.Open(seal(ps, payload));
+        return plain.empty() ? Bytes() : Bytes(plain.begin() + 4, plain.end() - 4);
+    };
+    const Bytes first = padding(a.get()), second = padding(a.get());
+    ASSERT_EQ(first.size(), IndependentOpener::kRecord - 8);
+    EXPECT_NE(first, second);
+    int toParent[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const Bytes mine = padding(a.get());
+        const bool sent = mine.size() == first.size()
+            && write(toParent[1], mine.data(), mine.size()) == static_cast<ssize_t>(mine.size());
+        _exit(sent ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    close(toParent[1]);
+    Bytes childs(first.size());
+    size_t got = 0;
+    for (ssize_t n; got < childs.size() && (n = read(toParent[0], childs.data() + got, childs.size() - got)) > 0;)
+        got += static_cast<size_t>(n);
+    close(toParent[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, childs.size());
+    EXPECT_NE(childs, padding(a.get())) << "the child and the parent pad their next records alike";
 }
 
 TEST_F(PstreamTest, TheSequenceNumberWrapsFromItsLargestValueToZero)

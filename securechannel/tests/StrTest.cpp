@@ -107,6 +107,10 @@ TEST(StrBase64, EncodeAndDecode)
         { "YR==", -1, nullptr }, // bits left in the last character
         { "YWJ!", -1, nullptr },
         { "YWI=YWI=", -1, nullptr },
+        // Whole groups are taken four characters at a time, also after a blank inside a group.
+        { "YW JjYWJjZGVm", 9, "abcabcdef" },
+        { "YWJjYQ==", 4, "abca" },
+        { "YWJjYW!j", -1, nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,6 +127,7 @@ TEST(StrBase64, EncodeAndDecode)
     EXPECT_EQ(str_b64_decode("YWJjZGVm", 4, three, sizeof three), 3);   // only the given length
     EXPECT_EQ(std::string(reinterpret_cast<char*>(three), 3), "abc");
     EXPECT_EQ(str_b64_decode("YWJjZGVm", 6, three, sizeof three), -1);
+    EXPECT_EQ(str_b64_decode("YWJjZGVm", 8, three, sizeof three), -1);   // no room for the second group
 }
 
 TEST(StrBase64, IsB64)

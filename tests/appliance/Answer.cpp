@@ -3,9 +3,11 @@
 #include "securechannel/crc32.h"
 #include "securechannel/str.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace appliance {
 
@@ -38,11 +40,13 @@ AnswerLines singleLine(int number, const std::string& code, const std::string& m
     return {statusLine(number, code, msg)};
 }
 
-AnswerLines withBody(int opening, const std::string& msg, const std::vector<std::string>& body, int closing,
+AnswerLines withBody(int opening, const std::string& msg, std::vector<std::string> body, int closing,
                      const std::string& closingMsg)
 {
-    AnswerLines lines{statusLine(opening, kCodeOk, msg)};
-    lines.insert(lines.end(), body.begin(), body.end());
+    AnswerLines lines;
+    lines.reserve(body.size() + 3);
+    lines.push_back(statusLine(opening, kCodeOk, msg));
+    lines.insert(lines.end(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
     lines.push_back(".");
     lines.push_back(statusLine(closing, closing < 200 ? kCodeOk : kCodeError, closingMsg));
     return lines;
@@ -58,9 +62,15 @@ std::vector<std::string> resultSection(const std::vector<std::pair<std::string, 
 
 std::string joinLines(const AnswerLines& lines)
 {
-    std::string text;
+    size_t size = 0;
     for (const auto& line : lines)
-        text += line + "\r\n";
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
     return text;
 }
 
@@ -70,7 +80,9 @@ std::vector<std::string> encodePayload(const std::string& content, size_t blockS
     char header[40];
     uint32_t crc = crcOverride.value_or(compute_crc32(content.data(), content.size()));
     std::snprintf(header, sizeof header, "format=base64,crc=%08X", crc);
-    std::vector<std::string> lines{header};
+    std::vector<std::string> lines;
+    lines.reserve(content.size() / std::max<size_t>(blockSize, 1) + 2);
+    lines.emplace_back(header);
     for (size_t at = 0; at < content.size(); at += blockSize)
         lines.push_back(base64(content.data() + at, std::min(blockSize, content.size() - at)));
     return lines;

@@ -23,7 +23,7 @@ std::string statusLine(int number, const std::string& code, const std::string& m
 // status line, the body, "." and a closing status line.
 using AnswerLines = std::vector<std::string>;
 AnswerLines singleLine(int number, const std::string& code, const std::string& msg);
-AnswerLines withBody(int opening, const std::string& msg, const std::vector<std::string>& body,
+AnswerLines withBody(int opening, const std::string& msg, std::vector<std::string> body,
                      int closing = 100, const std::string& closingMsg = "Ok");
 // The body of a key=value answer: "[Result]" followed by the pairs.
 std::vector<std::string> resultSection(const std::vector<std::pair<std::string, std::string>>& pairs);

@@ -772,13 +772,12 @@ void TforFilterEdit::PrintRulesTo(QPrinter& printer)
 bool TforFilterEdit::FocusInvalidRule()
 {
     const TFWObjectConfig& objects = session_->GetObjectConfigV5();
-    const TSections reader;
     for (int i = 0; i < rules_->Count(); ++i) {
         const TRuleV5& rule = *rules_->GetRule(i);
         if (rule.IsPlainLine())
             continue;
         // What the slot file holds must read back as this rule.
-        if (rule.IsValid(objects) && TConfigV5::WritesBack(reader, rule))
+        if (rule.IsValid(objects) && TConfigV5::WritesBack(rule))
             continue;
         RefreshGrid(i);
         const std::pair<bool, int> checks[] = {{rule.IsSourceValid(objects), colSource},

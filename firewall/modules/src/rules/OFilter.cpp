@@ -15,6 +15,8 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void Fail(const char* message)
@@ -33,7 +35,7 @@ void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::
         Fail(source ? "Error in <from> specification format" : "Error in <to> specification format");
     const char* sideError = source ? "Error in from specification format" : "Error in to specification format";
     std::string rest = Trim(text);
-    if (source) {
+    if (source && text.find('@') != std::string::npos) {
         TStringList pieces = SplitString("@", text, false);
         if (pieces.Count() == 2) {
             user = Trim(pieces[0]);
@@ -49,6 +51,12 @@ void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::
     if (rest[0] == '!') {
         negated = true;
         rest.erase(0, 1);
+    }
+    // Only a digit (after blanks) begins an address.
+    const std::string_view start = TrimmedView(rest);
+    if (start.empty() || !IsDigit(start[0])) {
+        object = rest;
+        return;
     }
     TZelSimpleParser inner(rest);
     std::string ip;
@@ -91,33 +99,42 @@ void ReadPort(TZelSimpleParser& parser, std::string& port, TPortOperator& op)
 
 } // namespace
 
-std::string QuoteIfBlank(const std::string& text)
+std::string QuoteIfBlank(std::string text)
 {
-    return text.find_first_of(" \t") == std::string::npos ? text : "\"" + text + "\"";
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }))
+        return text;
+    return "\"" + text + "\"";
 }
 
 std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
     const std::string& address, const std::string& mask)
 {
     std::string text;
-    if (!user.empty())
-        text = user + "@";
+    text.reserve(user.size() + object.size() + address.size() + mask.size() + 3);
+    if (!user.empty()) {
+        text += user;
+        text += '@';
+    }
     if (negated)
-        text += "!";
+        text += '!';
     if (!object.empty())
         text += object;
     else {
         text += address;
-        if (!mask.empty())
-            text += "/" + mask;
+        if (!mask.empty()) {
+            text += '/';
+            text += mask;
+        }
     }
-    return QuoteIfBlank(text);
+    return QuoteIfBlank(std::move(text));
 }
 
 std::string PortText(TPortOperator op, const std::string& port)
 {
     static const char* const operators[] = { "", "!= ", "< ", "> " };
-    return (op < 4 ? operators[op] : "") + port;
+    std::string text = op < 4 ? operators[op] : "";
+    text += port;
+    return text;
 }
 
 TFilterRule::TFilterRule()
@@ -508,12 +525,23 @@ std::string TFilterRule::ProtocolClause() const
 
 std::string TFilterRule::AddressClauses(const std::string& sourcePortText) const
 {
-    std::string clauses = "from " + SourceText() + " ";
-    if (!SourcePort.empty() && !SameText(SourcePort, "any"))
-        clauses += "port " + sourcePortText + " ";
-    clauses += "to " + DestinationText() + " ";
-    if (!DestinationPort.empty() && !SameText(DestinationPort, "any"))
-        clauses += "port " + DestinationPortText() + " ";
+    std::string clauses = "from ";
+    clauses.reserve(96);
+    clauses += SourceText();
+    clauses += ' ';
+    if (!SourcePort.empty() && !SameText(SourcePort, "any")) {
+        clauses += "port ";
+        clauses += sourcePortText;
+        clauses += ' ';
+    }
+    clauses += "to ";
+    clauses += DestinationText();
+    clauses += ' ';
+    if (!DestinationPort.empty() && !SameText(DestinationPort, "any")) {
+        clauses += "port ";
+        clauses += DestinationPortText();
+        clauses += ' ';
+    }
     return clauses;
 }
 
@@ -523,6 +551,7 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     if (IsPlainLine())
         return;
     std::string line;
+    line.reserve(160);
     if (!Enabled)
         line += "off ";
     if (Action == TFilterAction::Pass) {
@@ -562,12 +591,18 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     line += InterfaceClause();
     if (Tos != -1)
         line += "tos " + std::to_string(Tos) + " ";
-    line += ProtocolClause() + AddressClauses(SourcePortText());
-    if (!RuleName.empty())
-        line += "rulename " + RuleName + " ";
-    if (!Comment.empty())
-        line += " # " + Comment;
-    strings.Add(line);
+    line += ProtocolClause();
+    line += AddressClauses(SourcePortText());
+    if (!RuleName.empty()) {
+        line += "rulename ";
+        line += RuleName;
+        line += ' ';
+    }
+    if (!Comment.empty()) {
+        line += " # ";
+        line += Comment;
+    }
+    strings.Add(std::move(line));
 }
 
 // ---- The slot
@@ -582,17 +617,21 @@ bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotSco
 void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session)
 {
     std::unique_ptr<TSections> sections = StartDecode(text);
-    for (const std::string& raw : sections->ReadSectionRaw("Filter")) {
-        const std::string line = Trim(raw);
+    std::string ruleText, comment;
+    int first = 0, end = 0;
+    sections->SectionBody("Filter", first, end);
+    for (int i = first; i < end; ++i) {
+        const std::string line = Trim((*sections)[i]);
         if (line.empty())
             continue;
         auto rule = std::make_unique<TFilterRule>();
-        if (rule->Decode(RuleTextOf(*sections, line), commandVersion)) {
+        SplitRuleLine(line, ruleText, comment);
+        if (rule->Decode(ruleText, commandVersion)) {
             if (!rule->Separator)
-                rule->Comment = sections->GetLineComment(line);
+                rule->Comment = comment;
             // Only a rule whose written line reads back as itself: a save
             // must not change a line it did not understand.
-            if (rule->Separator || WritesBack(*sections, *rule, commandVersion)) {
+            if (rule->Separator || WritesBack(*rule, commandVersion, line)) {
                 rule->ResolveObjects(session);
                 Add(std::move(rule));
                 continue;
@@ -600,7 +639,7 @@ void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion comm
         }
         auto old = std::make_unique<TFilterRule>();
         bool keep = true;
-        if (DecodeOldRuleLine(*old, line, keep) && (!keep || WritesBack(*sections, *old, commandVersion))) {
+        if (DecodeOldRuleLine(*old, line, keep) && (!keep || WritesBack(*old, commandVersion))) {
             if (keep) {
                 old->ResolveObjects(session);
                 Add(std::move(old));
@@ -704,15 +743,20 @@ int TFilterShowConfig::EnabledServiceCount() const
         std::count_if(Services.begin(), Services.end(), [](const TFilterService& s) { return s.Enabled; }));
 }
 
-bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion)
+bool TFilterConfig::WritesBack(const TFilterRule& rule, TCommandVersion commandVersion, std::string_view readFrom)
 {
     // A rule of the older line form too is taken only when it writes back.
-    return TRulesConfig::WritesBack(rule, commandVersion, [&](const std::string& line, TFilterRule& again) {
-        if (!again.Decode(RuleTextOf(sections, line), commandVersion))
-            return false;
-        again.Comment = sections.GetLineComment(line);
-        return true;
-    });
+    return TRulesConfig::WritesBack(
+        rule, commandVersion,
+        [&](const std::string& line, TFilterRule& again) {
+            std::string ruleText, comment;
+            SplitRuleLine(line, ruleText, comment);
+            if (!again.Decode(ruleText, commandVersion))
+                return false;
+            again.Comment = std::move(comment);
+            return true;
+        },
+        readFrom);
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

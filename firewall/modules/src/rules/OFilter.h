@@ -136,8 +136,9 @@ public:
     bool HasEnabledRouteRule() const;
     // The older line form; keep tells whether the line is to be added.
     static bool DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep);
-    // The line written for rule reads back as a rule of this form.
-    static bool WritesBack(const TSections& sections, const TFilterRule& rule, TCommandVersion commandVersion);
+    // The line written for rule reads back as a rule of this form (readFrom:
+    // the line rule was read from, as TRulesConfig::WritesBack takes it).
+    static bool WritesBack(const TFilterRule& rule, TCommandVersion commandVersion, std::string_view readFrom = {});
     // Removes every queue that no rule names.
     void KeepUsedQueues(TQosConfig& qos) const;
     // Reduces the snapshot to the objects the rules use.
@@ -149,7 +150,7 @@ bool IsPortOrPortRange(const std::string& text);
 // A port and its operator as written: the operator and a blank, then the port.
 std::string PortText(TPortOperator op, const std::string& port);
 // The text in double quotes when it holds a blank or a tab.
-std::string QuoteIfBlank(const std::string& text);
+std::string QuoteIfBlank(std::string text);
 // A rule's address as written: the user and "@", "!" when negated, then the
 // object name or else the address with "/" and the mask when there is one;
 // quoted when it holds a blank.

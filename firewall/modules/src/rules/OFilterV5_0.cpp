@@ -296,19 +296,24 @@ void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)
         rule.DestinationMask, rule.DestinationPort, rule.DestinationPortOperator);
 }
 
-bool TFilterConfig::WritesBack(const TSections& sections, const TFilterRule& rule)
+bool TFilterConfig::WritesBack(const TFilterRule& rule, std::string_view readFrom)
 {
-    return ::TRulesConfig::WritesBack(rule, 0, [&](const std::string& line, TFilterRule& again) {
-        TZelGenericParser lexer;
-        try {
-            ORulesV5_0::SetLexerLine(lexer, RuleTextOf(sections, line));
-            DecodeRule(lexer, again);
-        } catch (const EZelLexError&) {
-            return false;
-        }
-        again.Comment = sections.GetLineComment(line);
-        return true;
-    });
+    return ::TRulesConfig::WritesBack(
+        rule, 0,
+        [&](const std::string& line, TFilterRule& again) {
+            TZelGenericParser lexer;
+            std::string ruleText, comment;
+            SplitRuleLine(line, ruleText, comment);
+            try {
+                ORulesV5_0::SetLexerLine(lexer, ruleText);
+                DecodeRule(lexer, again);
+            } catch (const EZelLexError&) {
+                return false;
+            }
+            again.Comment = std::move(comment);
+            return true;
+        },
+        readFrom);
 }
 
 std::unique_ptr<TFilterConfig> TFilterConfig::Clone() const
@@ -346,16 +351,18 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
     std::unique_ptr<TSections> sections = StartDecode(text);
     TZelGenericParser lexer;
     TFilterRule rule;
+    std::string ruleText, comment;
     for (const std::string& line : ORulesV5_0::RuleLines(*sections, "Filter")) {
         rule.Reset();
         try {
             // Setting the line reads its first token, which may already be refused.
-            ORulesV5_0::SetLexerLine(lexer, RuleTextOf(*sections, line));
+            SplitRuleLine(line, ruleText, comment);
+            ORulesV5_0::SetLexerLine(lexer, ruleText);
             DecodeRule(lexer, rule);
-            rule.Comment = sections->GetLineComment(line);
+            rule.Comment = comment;
             // Only a rule whose written line reads back as itself: a save
             // must not change a line it did not understand.
-            if (WritesBack(*sections, rule)) {
+            if (WritesBack(rule, line)) {
                 Add(rule.Clone());
                 continue;
             }
@@ -366,7 +373,7 @@ void TFilterConfig::DecodeSlotText(const TStringList& text)
         // A line of the older form is taken only as a rule this form writes
         // back (one without an action or a log has no line here, nor has a
         // name this form reads otherwise); other lines are kept as they stand.
-        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep) && (!keep || WritesBack(*sections, rule))) {
+        if (::TFilterConfig::DecodeOldRuleLine(rule, line, keep) && (!keep || WritesBack(rule))) {
             if (keep)
                 Add(rule.Clone());
             continue;

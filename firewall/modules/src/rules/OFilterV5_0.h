@@ -54,8 +54,9 @@ public:
     void SaveToStrings(TStringList& strings, bool keepOtherSections) const;
     // Reads the lexer's current line into rule; raises EZelLexError.
     static void DecodeRule(TZelGenericParser& lexer, TFilterRule& rule);
-    // The line written for rule reads back as a rule of this form.
-    static bool WritesBack(const TSections& sections, const TFilterRule& rule);
+    // The line written for rule reads back as a rule of this form (readFrom:
+    // the line rule was read from, as ::TRulesConfig::WritesBack takes it).
+    static bool WritesBack(const TFilterRule& rule, std::string_view readFrom = {});
     // Copies the objects the rules name, with their dependencies, from source into result.
     void CollectObjects(const OFWObjectsV5_0::TFWObjectConfig& source, OFWObjectsV5_0::TFWObjectConfig& result) const;
 };

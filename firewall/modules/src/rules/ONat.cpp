@@ -552,7 +552,7 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
             };
             rule.Reset();
             // Only a rule whose written line reads back as itself.
-            if (!read(line, rule) || (!rule.Separator && !WritesBack(rule, 0, read))) {
+            if (!read(line, rule) || (!rule.Separator && !WritesBack(rule, 0, read, line))) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
                 continue;
             }

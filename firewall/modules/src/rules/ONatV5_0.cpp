@@ -191,7 +191,7 @@ void TNatConfig::DecodeSlotText(const TStringList& text)
             };
             rule.Reset();
             // Only a rule whose written line reads back as itself.
-            if (!read(line, rule) || !::TRulesConfig::WritesBack(rule, 1, read)) {
+            if (!read(line, rule) || !::TRulesConfig::WritesBack(rule, 1, read, line)) {
                 KeepUnreadLine(std::make_unique<TNatRule>(), line, "NAT");
                 continue;
             }

@@ -74,10 +74,10 @@ void TRule::ParseSeparator(const std::string& line)
 
 bool TRule::ParseIfSeparator(const std::string& line)
 {
-    const std::string trimmed = Trim(line);
+    const std::string_view trimmed = TrimmedView(line);
     if (trimmed.empty() || trimmed[0] != '#')
         return false;
-    ParseSeparator(trimmed);
+    ParseSeparator(std::string(trimmed));
     return true;
 }
 
@@ -114,9 +114,18 @@ std::unique_ptr<TSections> TRulesConfig::StartDecode(const TStringList& text)
     return sections;
 }
 
-std::string TRulesConfig::RuleTextOf(const TSections& sections, const std::string& line)
+std::string TRulesConfig::RuleTextOf(const TSections&, const std::string& line)
 {
-    return !line.empty() && line[0] == '#' ? line : sections.StripLineComment(line);
+    std::string text, comment;
+    SplitRuleLine(line, text, comment);
+    return text;
+}
+
+void TRulesConfig::SplitRuleLine(const std::string& line, std::string& text, std::string& comment)
+{
+    SplitLineComment(line, comment, text);
+    if (!line.empty() && line[0] == '#')
+        text = line;
 }
 
 void TRulesConfig::KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind)
@@ -130,11 +139,10 @@ void TRulesConfig::KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string
 
 bool TRulesConfig::StaysInItsSection(const std::string& line)
 {
-    TSections slot;
-    slot.Add("[Rules]");
-    slot.Add(line);
-    const TStringList body = slot.ReadSectionRaw("Rules");
-    return body.Count() == 1 && Trim(body[0]) == line;
+    // What ReadSectionRaw keeps of a section: its lines up to the next header
+    // that are not blank.
+    std::string name;
+    return !line.empty() && TrimmedView(line) == line && !TSections().IsSectionHeader(line, name);
 }
 
 void TRulesConfig::AppendRules(TSections& text, const std::string& section, TCommandVersion commandVersion) const

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TFirewallSession;
@@ -92,19 +93,27 @@ protected:
     // otherwise be part of both, and each save would write that part once
     // more); a separator line, which begins with "#", whole.
     static std::string RuleTextOf(const TSections& sections, const std::string& line);
+    // The text RuleTextOf gives and the line's comment (TSections::GetLineComment), in one pass.
+    static void SplitRuleLine(const std::string& line, std::string& text, std::string& comment);
     // Whether the line written for rule reads back as itself: it stays a line
     // of its section (a line "[...]" would begin a section of its own), and
     // read (the written line, a fresh rule to fill; false when it takes no
     // rule) gives a rule written as the same lines. A reader takes a line as
     // a rule only then, so a save never changes a line it understood otherwise.
+    // readFrom is the trimmed line of its section that read turned into rule
+    // (empty when rule came from elsewhere): a rule written as that very line
+    // reads back as itself without reading it again.
     template <class Rule, class Read>
-    static bool WritesBack(const Rule& rule, TCommandVersion commandVersion, Read read)
+    static bool WritesBack(const Rule& rule, TCommandVersion commandVersion, Read read, std::string_view readFrom = {})
     {
         TStringList written;
         rule.WriteTo(written, commandVersion);
         if (written.Empty())
             return false;
-        const std::string line = Trim(written[written.Count() - 1]);
+        const std::string_view last = TrimmedView(written[written.Count() - 1]);
+        if (!readFrom.empty() && written.Count() == 1 && last == readFrom)
+            return true;
+        const std::string line(last);
         if (!StaysInItsSection(line))
             return false;
         Rule again;

@@ -171,7 +171,7 @@ void TUrlConfig::DecodeSlotText(const TStringList& text)
                 return true;
             };
             // Only a rule whose written line reads back as itself.
-            if (!read(line, *rule) || !WritesBack(*rule, 0, read)) {
+            if (!read(line, *rule) || !WritesBack(*rule, 0, read, line)) {
                 KeepUnreadLine(std::make_unique<TUrlRule>(), line, "URL");
                 continue;
             }

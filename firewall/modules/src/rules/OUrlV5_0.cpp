@@ -106,7 +106,7 @@ void TUrlConfig::DecodeSlotText(const TStringList& text)
         };
         auto rule = std::make_unique<TUrlRule>();
         // Only a rule whose written line reads back as itself.
-        if (!read(line, *rule) || !::TRulesConfig::WritesBack(*rule, 1, read)) {
+        if (!read(line, *rule) || !::TRulesConfig::WritesBack(*rule, 1, read, line)) {
             KeepUnreadLine(std::make_unique<TUrlRule>(), line, "URL");
             continue;
         }

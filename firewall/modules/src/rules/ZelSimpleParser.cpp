@@ -5,24 +5,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool SameChar(char a, char b, bool caseSensitive)
-{
-    if (caseSensitive)
-        return a == b;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-}
-
 int CountQuotes(std::string_view text)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), '"'));
@@ -30,6 +12,12 @@ int CountQuotes(std::string_view text)
 
 std::string NormalizeIPv4(std::string_view text)
 {
+    // Mostly no part has a leading zero, and the text stays as it is.
+    bool leadingZero = false;
+    for (size_t i = 0; i + 1 < text.size() && !leadingZero; ++i)
+        leadingZero = text[i] == '0' && (i == 0 || text[i - 1] == '.') && text[i + 1] != '.';
+    if (!leadingZero)
+        return std::string(text);
     std::string result;
     size_t start = 0;
     while (true) {
@@ -161,14 +149,15 @@ std::string TZelSimpleParser::Rest() const
 bool TZelSimpleParser::AcceptKeyword(std::string_view keyword, bool caseSensitive)
 {
     SaveMark();
-    SkipBlanks();
-    for (char k : keyword) {
-        if (Eof() || !SameChar(CharAt(position_), k, caseSensitive)) {
-            RestoreMark();
+    size_t at = static_cast<size_t>(position_ - 1);
+    while (at < text_.size() && IsBlank(text_[at]))
+        ++at;
+    if (text_.size() - std::min(at, text_.size()) < keyword.size())
+        return false;
+    for (size_t i = 0; i < keyword.size(); ++i)
+        if (!SameChar(text_[at + i], keyword[i], caseSensitive))
             return false;
-        }
-        ++position_;
-    }
+    position_ = static_cast<int>(at + keyword.size()) + 1;
     return true;
 }
 
@@ -184,19 +173,8 @@ bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
     return false;
 }
 
-bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& token)
-{
-    return ReadScanned(
-        [&predicate](std::string_view rest) {
-            size_t length = 0;
-            while (length < rest.size() && predicate(rest.substr(0, length + 1)).mayGrow)
-                ++length;
-            return TScan { length, length > 0 && predicate(rest.substr(0, length)).complete };
-        },
-        token);
-}
-
-bool TZelSimpleParser::ReadScanned(const std::function<TScan(std::string_view rest)>& scan, std::string& token)
+template <class Scan>
+bool TZelSimpleParser::ReadScanned(const Scan& scan, std::string& token)
 {
     SaveMark();
     SkipBlanks();
@@ -211,6 +189,18 @@ bool TZelSimpleParser::ReadScanned(const std::function<TScan(std::string_view re
     if (OnToken)
         OnToken(this, token, first, position_ - 1);
     return true;
+}
+
+bool TZelSimpleParser::ReadToken(const TTokenPredicate& predicate, std::string& token)
+{
+    return ReadScanned(
+        [&predicate](std::string_view rest) {
+            size_t length = 0;
+            while (length < rest.size() && predicate(rest.substr(0, length + 1)).mayGrow)
+                ++length;
+            return TScan { length, length > 0 && predicate(rest.substr(0, length)).complete };
+        },
+        token);
 }
 
 bool TZelSimpleParser::ReadInteger(int32_t& value)

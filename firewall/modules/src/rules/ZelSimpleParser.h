@@ -10,9 +10,24 @@
 #include <string_view>
 #include <vector>
 
-bool IsDigit(char c);
-bool IsAlpha(char c);
-bool SameChar(char a, char b, bool caseSensitive);
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline bool IsAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+inline bool SameChar(char a, char b, bool caseSensitive)
+{
+    if (caseSensitive)
+        return a == b;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(a) == lower(b);
+}
+
 int CountQuotes(std::string_view text);
 // Each dotted part rewritten as its decimal value: 010.001.002.003 gives 10.1.2.3.
 std::string NormalizeIPv4(std::string_view text);
@@ -75,9 +90,10 @@ public:
     TTokenEvent OnToken;
 
 private:
-    // The token reading of ReadToken, with the candidate found by one scan of
-    // the rest of the text.
-    bool ReadScanned(const std::function<TScan(std::string_view rest)>& scan, std::string& token);
+    // The token reading of ReadToken, with the candidate found by one scan
+    // (rest of the text -> TScan) of the rest of the text.
+    template <class Scan>
+    bool ReadScanned(const Scan& scan, std::string& token);
     char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
 
     std::string text_;
