@@ -4,12 +4,15 @@
 // std::sort of the same keys; and a fetch of 100,000 rows from the log
 // database against a plain libpq fetch of the same request; and the texts of
 // every shown cell of the alarm layout as the grid's model renders them,
-// against the raw values of the same cells.
+// against the raw values of the same cells; and the rows grouped by their
+// source with the groups' sums, as the grid's group model makes them, against
+// a plain count of the runs of equal sources with the same sums.
 // Prints the times and the ratios at the end.
 
 #include "bench/support/RateReporter.h"
 #include "bench/support/SplitAtBlanks.h"
 #include "logdesk/data/LogGridLayout.h"
+#include "logdesk/data/LogGroupModel.h"
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogTableModel.h"
 #include "logdesk/data/SimpleDataSet.h"
@@ -20,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSortFilterProxyModel>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +130,51 @@ void BM_RenderedCells(benchmark::State& state)
     CellsOf(state, true);
 }
 
+void GroupsOf(benchmark::State& state, bool model)
+{
+    TSimpleDataSet dataSet(tlAlarm);
+    QDateTime resume;
+    dataSet.FastLoad(Lines(), resume);
+    const int source = LogFieldIndex("src"), sent = LogFieldIndex("sent"), received = LogFieldIndex("rcvd"),
+              duration = LogFieldIndex("duration");
+    dataSet.Sort(source, true);
+    TLogTableModel table;
+    table.SetDataSet(&dataSet);
+    QSortFilterProxyModel filter;
+    filter.setSourceModel(&table);
+    TLogGroupModel groups;
+    groups.setSourceModel(&filter);
+    groups.SetFooters(true);
+    for (auto _ : state) {
+        if (model) {
+            groups.SetGroupColumns({source});
+            benchmark::DoNotOptimize(groups.rowCount());
+            groups.SetGroupColumns({});
+            continue;
+        }
+        int runs = 0;
+        TLogTotals totals;
+        for (int row = 0; row < dataSet.RowCount(); ++row) {
+            if (row == 0 || dataSet.Value(row, source) != dataSet.Value(row - 1, source))
+                ++runs;
+            AddToLogTotals(totals, dataSet.Value(row, sent), dataSet.Value(row, received), dataSet.Value(row, duration));
+        }
+        benchmark::DoNotOptimize(runs);
+        benchmark::DoNotOptimize(totals.Sent);
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+void BM_PlainGroupRuns(benchmark::State& state)
+{
+    GroupsOf(state, false);
+}
+
+void BM_GroupModel(benchmark::State& state)
+{
+    GroupsOf(state, true);
+}
+
 void StdSortOf(benchmark::State& state, std::string_view key)
 {
     std::vector<std::vector<std::string_view>> rows;
@@ -229,6 +278,8 @@ BENCHMARK(BM_PlainLibpqFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderedCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGroupRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupModel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -246,5 +297,7 @@ int main(int argc, char** argv)
     reporter.printRatio(of + "sort by source (/ std::sort of the keys)", "BM_DataSetSortSource", "BM_StdSortSource");
     reporter.printRatio(of + "database fetch (/ plain libpq)", "BM_DatabaseFetch", "BM_PlainLibpqFetch");
     reporter.printRatio(of + "shown cells as rendered (/ raw values)", "BM_RenderedCells", "BM_RawCells");
+    reporter.printRatio(of + "grouped by source with sums (/ plain count of the runs)", "BM_GroupModel",
+                        "BM_PlainGroupRuns");
     return 0;
 }

@@ -1137,18 +1137,37 @@ bool TforSimpleFiles::ApplySorting(std::vector<TSortColumn> sorting)
 
 void TforSimpleFiles::GroupByColumn(const std::string& field, int level)
 {
-    const int column = LogFieldIndex(field);
-    if (column < 0 || !LogFields()[size_t(column)].Data)
+    if (!CanGroupBy(field))
         return;
-    if (source_.Kind == skDatabase && !IsDatabaseSortable(logType_, field)) {
-        Status("GroupByColumn: the log database does not sort this log by "
-               + std::string(LogFields()[size_t(column)].Caption));
-        return;
-    }
     std::vector<std::string> fields = layout_.Grouped;
     fields.erase(std::remove(fields.begin(), fields.end(), field), fields.end());
     fields.insert(fields.begin() + std::clamp<ptrdiff_t>(level, 0, ptrdiff_t(fields.size())), field);
     SetGrouping(std::move(fields));
+}
+
+bool TforSimpleFiles::CanGroupBy(const std::string& field)
+{
+    const int column = LogFieldIndex(field);
+    if (column < 0 || !LogFields()[size_t(column)].Data)
+        return false;
+    if (source_.Kind == skDatabase && !IsDatabaseSortable(logType_, field)) {
+        Status("GroupByColumn: the log database does not sort this log by "
+               + std::string(LogFields()[size_t(column)].Caption));
+        return false;
+    }
+    return true;
+}
+
+void TforSimpleFiles::DropUnsortedGroups()
+{
+    if (source_.Kind != skDatabase)
+        return;
+    const size_t before = layout_.Grouped.size();
+    std::erase_if(layout_.Grouped, [this](const std::string& field) { return !CanGroupBy(field); });
+    if (layout_.Grouped.size() == before)
+        return;
+    SaveGridConfiguration(logType_);
+    ShowGrouping();
 }
 
 void TforSimpleFiles::UngroupColumn(const std::string& field)
@@ -1263,6 +1282,7 @@ void TforSimpleFiles::ShowLogType(TLog type)
         LoadGridConfiguration(type);
     layoutLoaded_ = true;
     logType_ = type;
+    DropUnsortedGroups();
     if (selectTime_ && !pages_.MovingForward(type) && !pages_.MovingBackward(type))
         selectTime_->CheckLastLinesForDatabase();
     ShowWait("");

@@ -204,6 +204,12 @@ private:
     // ORDER BY, else in memory. False, the order kept and the reason in the
     // status line, when the database refuses it.
     bool ApplySorting(std::vector<TSortColumn> sorting);
+    // False, with the reason in the status line against the log database, for
+    // a column the rows cannot be grouped by.
+    bool CanGroupBy(const std::string& field);
+    // Against the log database, the grouped columns it does not sort the
+    // family by (grouped with another source) leave the groups.
+    void DropUnsortedGroups();
     // The rows grouped by the fields (the sorting follows); the family's layout keeps them.
     void SetGrouping(std::vector<std::string> fields);
     // The group panel and the grouped rows as the layout groups them.

@@ -1163,8 +1163,19 @@ TEST_F(DatabaseGridTest, AGroupedColumnOrdersTheDatabaseRowsFirst)
     layout->addWidget(&grid, 1);
     window_.resize(1100, 300);
     window_.show();
+    // Grouped with the syslog files by a column the database does not sort the alarms by.
+    TLogGridLayout saved = DefaultLayout(tlAlarm);
+    saved.Grouped = {"sent"};
+    SaveLogLayout(tlAlarm, saved);
     TextsOfBoxesAnswered([&] { grid.ShowLogType(tlAlarm); });
     ASSERT_EQ(Rows()->RowCount(), 30);
+    EXPECT_TRUE(grid.GroupedFields().empty());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(),
+                        "GroupByColumn: the log database does not sort this log by Sent"),
+              statuses.end());
+    ASSERT_TRUE(LoadLogLayout(tlAlarm));
+    EXPECT_TRUE(LoadLogLayout(tlAlarm)->Grouped.empty());
+    statuses.clear();
 
     grid.GroupByColumn("dstname", 0);
     EXPECT_EQ(SortedFields(grid), "dstname up, date up");
