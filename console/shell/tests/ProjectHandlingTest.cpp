@@ -144,19 +144,19 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
             ModalScript none({[](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
             main->acSave->trigger();
             EXPECT_EQ(none.Done(), 0u);
-            EXPECT_NE(ReadAll(file), before);
+            EXPECT_TRUE(ReadAll(file) != before) << "not written in place";
             EXPECT_TRUE(SafeFileExists(Path("native.~ckp")));
             EXPECT_FALSE(main->Project().Modified());
             continue;
         }
-        EXPECT_TRUE(main->SaveProjectSettings(3));   // views and desktop are not written into it
-        EXPECT_EQ(ReadAll(file), before);
+        EXPECT_TRUE(main->SaveProjectSettings(3));
+        EXPECT_TRUE(ReadAll(file) == before) << "views or desktop written into the foreign file";
         {
             ModalScript cancelled({[](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
             main->acSave->trigger();
             EXPECT_EQ(cancelled.Done(), 1u);
         }
-        EXPECT_EQ(ReadAll(file), before);
+        EXPECT_TRUE(ReadAll(file) == before) << "written without Save as";
         EXPECT_TRUE(main->Project().Modified());
         {
             ModalScript saveAs({[&](QWidget* modal) {
@@ -169,7 +169,7 @@ TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
             main->acSave->trigger();
             EXPECT_EQ(saveAs.Done(), 2u);
         }
-        EXPECT_EQ(ReadAll(file), before);   // the foreign file is never overwritten
+        EXPECT_TRUE(ReadAll(file) == before) << "the foreign file overwritten";
         EXPECT_EQ(main->Project().FileName(), Path(c.offered));
         EXPECT_FALSE(main->Project().IsForeignFormat());
         EXPECT_FALSE(main->Project().Modified());
