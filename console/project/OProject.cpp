@@ -59,6 +59,7 @@ bool TryStrToProjectDateTime(std::string_view text, double& value)
 namespace {
 
 constexpr std::string_view DocumentExtension = ".rly";
+constexpr const char* NativeSuffix = "ckp";   // of project files this console writes
 constexpr std::string_view DiagramExtension = ".grp";
 constexpr std::array<std::string_view, 2> SettingsExtensions{".vie", ".dsk"};
 
@@ -949,6 +950,12 @@ void TProject::ReadStreams(TProjectArchive& archive)
             DebugTrace("TProject.Load: " + entry.Name + ": " + e.what(), 0, false);
         }
     }
+}
+
+bool TProject::IsForeignFormat() const
+{
+    return !fileName_.empty()
+        && QFileInfo(AnsiToQString(fileName_)).suffix().compare(QLatin1String(NativeSuffix), Qt::CaseInsensitive) != 0;
 }
 
 int32_t TProject::Load(const std::string& fileName, const std::string& password)

@@ -86,6 +86,10 @@ public:
     int32_t Status() const { return status_; }
     bool IsLoaded() const { return status_ == psLoaded; }
     const std::string& FileName() const { return fileName_; }
+    // Read from a file that is not a native project (the older sibling
+    // format, or any extension but ".ckp"): only a save under a new name may
+    // write it. Cleared once the project is saved under a native name.
+    bool IsForeignFormat() const;
     const std::string& Password() const { return password_; }
     bool Modified() const { return modified_; }
     TClientList& Clients() { return clients_; }

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QSessionManager>
@@ -132,8 +133,10 @@ void TforMain::InstallProjectHandling()
 bool TforMain::AskSaveProjectAs()
 {
     LockSave(true);
-    const std::string current = project_->FileName();
-    const QString start = current.empty() ? QStringLiteral("Project1.ckp") : QString::fromStdString(current);
+    // A project read from a foreign file is offered under its native name, never over that file.
+    const QFileInfo current(QString::fromStdString(project_->FileName()));
+    const QString start = project_->FileName().empty() ? QStringLiteral("Project1.ckp")
+                                                       : current.dir().filePath(current.completeBaseName() + ".ckp");
     QFileDialog dialog(this, QString(), start, DialogFilter({1234}));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("ckp");
@@ -215,8 +218,11 @@ int TforMain::OpenProject(int kind, const std::string& path, bool keep, const st
         ActivateProject(std::move(project));
     else if (!keep)
         ActivateProject(nullptr);
-    if (global_ && loaded)
+    if (global_ && loaded) {
+        if (project_->IsForeignFormat())
+            ShowMessage(Message(1600), kMessageWarning);
         AutomaticUpdateCheck();
+    }
     SetStatusText(std::string());
     SetProgress(false, 0, 0);
     EnableChangePassword(loaded);
@@ -348,7 +354,7 @@ bool TforMain::ConfirmSaveProject()
 
 bool TforMain::SaveProject()
 {
-    if (project_->FileName().empty())
+    if (!project_->IsLoaded() || project_->IsForeignFormat())
         return AskSaveProjectAs();
     LockSave(true);
     const bool saved = SaveProjectAs(project_->FileName(), project_->Password());
@@ -402,6 +408,8 @@ bool TforMain::SaveProjectSettings(int parts)
     const std::string file = project_->FileName();
     if (file.empty() || !SafeFileExists(file) || !IsWritableFile(file))
         return false;
+    if (project_->IsForeignFormat())
+        return true;   // only a save under a native name writes into it
     const bool relock = projectLock_ != nullptr && projectLock_->IsLocked();
     LockProjectFile(false, std::string());
     const bool written = ((parts & 1) == 0 || views_->Save(file, project_->Password()))

@@ -243,6 +243,36 @@ TEST_F(ProjectTest, StatusOfLoads)
     }
 }
 
+TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
+{
+    TProject project;
+    Fill(project);
+    ASSERT_TRUE(project.Save(Path("site.ckp"), "pw"));
+    EXPECT_FALSE(project.IsForeignFormat());
+
+    struct Case {
+        const char* name;
+        bool foreign;
+    };
+    const Case cases[] = {{"copy.ckp", false}, {"COPY.CKP", false}, {"older.rly", true},
+                          {"renamed.prj", true}, {"noextension", true}, {"site.ckp.bak", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(Path("site.ckp")), QString::fromStdString(Path(c.name))));
+        TProject loaded;
+        EXPECT_FALSE(loaded.IsForeignFormat());   // no file yet
+        ASSERT_EQ(loaded.Load(Path(c.name), "pw"), psLoaded);
+        EXPECT_EQ(loaded.IsForeignFormat(), c.foreign);
+        EXPECT_EQ(loaded.Clients().Count(), 3);
+        if (c.foreign) {
+            ASSERT_TRUE(loaded.Save(Path("saved.ckp"), "pw"));   // a native name makes it the own format
+            EXPECT_FALSE(loaded.IsForeignFormat());
+        }
+        loaded.Clear();
+        EXPECT_FALSE(loaded.IsForeignFormat());
+    }
+}
+
 TEST_F(ProjectTest, AHandMadeArchiveLoads)
 {
     const std::string file = Path("hand-made.ckp");

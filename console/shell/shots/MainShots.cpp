@@ -79,15 +79,22 @@ int main(int argc, char** argv)
         ok &= Save(global.grab(), folder + "/main-global.png");
         global.SetProgress(false, 0, 0);
 
-        // The update question of a project's opening, over the window.
-        QTimer::singleShot(0, [&] {
-            Settle();
-            auto* box = dynamic_cast<TForZelMessageDlg*>(QApplication::activeModalWidget());
-            ok &= box != nullptr && Save(global.screen()->grabWindow(0), folder + "/update-question.png");
-            if (box)
-                box->BitNo->click();
-        });
+        // A message box over the window, taken before the button closes it.
+        auto shootBox = [&](const QString& name, QPushButton* TForZelMessageDlg::*button) {
+            QTimer::singleShot(0, [&, name, button] {
+                Settle();
+                auto* box = dynamic_cast<TForZelMessageDlg*>(QApplication::activeModalWidget());
+                ok &= box != nullptr && Save(global.screen()->grabWindow(0), folder + "/" + name);
+                if (box)
+                    (box->*button)->click();
+            });
+        };
+        // The update question of a project's opening, and the warning after a
+        // project of a foreign format opened.
+        shootBox("update-question.png", &TForZelMessageDlg::BitNo);
         ZelConfirm(GlobalTranslationContainer().GetMessage(1465));
+        shootBox("foreign-format.png", &TForZelMessageDlg::BitOk);
+        ZelShowMessage(GlobalTranslationContainer().GetMessage(1600), kMessageWarning);
         global.miAdminTasks->popup(global.mapToGlobal(QPoint(300, 20)));
         Settle();
         ok &= Save(global.miAdminTasks->grab(), folder + "/menu-administration.png");

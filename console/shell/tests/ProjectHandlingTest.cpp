@@ -3,6 +3,8 @@
 
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
+#include "console/dialogs/FProjectPassword.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 #include "console/shell/tests/ShellTestApp.h"
 
 #include "commonlib/MessageTable.h"
@@ -116,6 +118,65 @@ TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
     EXPECT_EQ(ReadAll(Path("site.~ckp")), before);
     EXPECT_FALSE(main->Project().Modified());
     EXPECT_FALSE(main->windowTitle().endsWith("*"));
+}
+
+TEST_F(ProjectHandling, AForeignProjectIsWrittenOnlyUnderANativeName)
+{
+    const std::string source = MakeProject("source.ckp", "", 1);
+    const std::string warning = GlobalTranslationContainer().GetMessage(1600);
+    struct Case {
+        const char* name;
+        const char* offered;   // the name Save as offers; none for a native project
+    };
+    const Case cases[] = {{"sibling.rly", "sibling.ckp"}, {"renamed.prj", "renamed.ckp"}, {"native.ckp", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Path(c.name);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(source), QString::fromStdString(file)));
+        messages.clear();
+        ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), warning), c.offered ? 1 : 0);
+        main->Project().AddClient(std::make_unique<TClient>("added"));
+        main->Project().SetModified(true);
+        const std::string before = ReadAll(file);
+
+        if (c.offered == nullptr) {   // saved in place, without a dialog
+            ModalScript none({[](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
+            main->acSave->trigger();
+            EXPECT_EQ(none.Done(), 0u);
+            EXPECT_TRUE(ReadAll(file) != before) << "not written in place";
+            EXPECT_TRUE(SafeFileExists(Path("native.~ckp")));
+            EXPECT_FALSE(main->Project().Modified());
+            continue;
+        }
+        EXPECT_TRUE(main->SaveProjectSettings(3));
+        EXPECT_TRUE(ReadAll(file) == before) << "views or desktop written into the foreign file";
+        {
+            ModalScript cancelled({[](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); }});
+            main->acSave->trigger();
+            EXPECT_EQ(cancelled.Done(), 1u);
+        }
+        EXPECT_TRUE(ReadAll(file) == before) << "written without Save as";
+        EXPECT_TRUE(main->Project().Modified());
+        {
+            ModalScript saveAs({[&](QWidget* modal) {
+                                    auto* files = qobject_cast<QFileDialog*>(modal);
+                                    ASSERT_NE(files, nullptr);
+                                    EXPECT_EQ(files->selectedFiles(), QStringList{QString::fromStdString(Path(c.offered))});
+                                    static_cast<QDialog*>(files)->accept();
+                                },
+                                [](QWidget* modal) { static_cast<TforProjectPassword*>(modal)->butNoPassword->click(); }});
+            main->acSave->trigger();
+            EXPECT_EQ(saveAs.Done(), 2u);
+        }
+        EXPECT_TRUE(ReadAll(file) == before) << "the foreign file overwritten";
+        EXPECT_EQ(main->Project().FileName(), Path(c.offered));
+        EXPECT_FALSE(main->Project().IsForeignFormat());
+        EXPECT_FALSE(main->Project().Modified());
+        TProject saved;
+        ASSERT_EQ(saved.Load(Path(c.offered), ""), psLoaded);
+        EXPECT_EQ(saved.Clients().Count(), 2);
+    }
 }
 
 TEST_F(ProjectHandling, ReadOnlyTargetIsRefused)
