@@ -263,7 +263,7 @@ TEST_F(ProjectTest, OnlyANativeFileNameIsTheOwnFormat)
         EXPECT_FALSE(loaded.IsForeignFormat());   // no file yet
         ASSERT_EQ(loaded.Load(Path(c.name), "pw"), psLoaded);
         EXPECT_EQ(loaded.IsForeignFormat(), c.foreign);
-        EXPECT_EQ(loaded.Clients().Count(), 3);
+        EXPECT_EQ(loaded.Clients().Count(), 2);   // the ghosted client is not saved
         if (c.foreign) {
             ASSERT_TRUE(loaded.Save(Path("saved.ckp"), "pw"));   // a native name makes it the own format
             EXPECT_FALSE(loaded.IsForeignFormat());

@@ -104,10 +104,18 @@ protected:
     {
         QPointer<QTimer> watch = AnswerModalNamed("forInternetUpdate", [&](QWidget* widget) {
             auto& window = static_cast<TforInternetUpdate&>(*widget);
-            sessiontest::RunEventsUntil([&] {
+            const auto ready = [&] {
                 return window.cbInternetVersions->isVisibleTo(&window) || window.labInternetVersion->text() != "unknown"
                        || (!failure.empty() && window.labMessage->text().toStdString() == failure);
-            });
+            };
+            // A loaded machine can take a while; a window still loading would ask
+            // whether to stop at Cancel, so that question gets its answer too.
+            for (int i = 0; i < 6 && !sessiontest::RunEventsUntil(ready); ++i) {
+            }
+            if (!ready()) {
+                ADD_FAILURE() << "the update window never showed what it found";
+                AnswerModalNamed("ForZelMessageDlg", [](QWidget* box) { box->findChild<QPushButton*>("BitYes")->click(); });
+            }
             answer(window);
         });
         const bool ok = IW3Update::WebUpdateGA(s, kind, TVersion(version), updateFolder, false, identity, nullptr);
