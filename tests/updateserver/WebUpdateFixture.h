@@ -3,6 +3,7 @@
 // The web update's settings pointed at an emulated update server, and the
 // resource lines it publishes, for the tests of the update tasks and windows.
 
+#include "commonlib/ZelConfig.h"
 #include "firewall/modules/src/webupdate/OUpdateTask.h"
 #include "tests/updateserver/UpdateServerEmulator.h"
 
@@ -20,6 +21,18 @@ inline void PointAt(TWebUpdateContext& context, const UpdateServerEmulator& serv
     context.Settings.ServerAccount = "adm";
     context.Settings.ServerPassword = password;
     context.Settings.ServerTimeOut = 10;
+}
+
+// The same for the saved settings that the console and the module read.
+inline void PointSettingsAt(const UpdateServerEmulator& server)
+{
+    THTTPConnectThread::TrustAuthorities(server.caPem());
+    TTavrikConfiguration settings;
+    settings.SetWebServerProto(1);
+    settings.SetWebServerAddress(server.serverAddress());
+    settings.SetWebServerAccount("adm");
+    settings.SetWebServerPassword("pw");
+    settings.SetWebServerTimeOut(10);
 }
 
 // The server's line for a file of that content at url.

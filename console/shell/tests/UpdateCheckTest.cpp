@@ -49,13 +49,8 @@ protected:
         App();
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
-        THTTPConnectThread::TrustAuthorities(server.caPem());
+        updateserver::PointSettingsAt(server);
         TTavrikConfiguration settings;
-        settings.SetWebServerProto(1);
-        settings.SetWebServerAddress(server.serverAddress());
-        settings.SetWebServerAccount("adm");
-        settings.SetWebServerPassword("pw");
-        settings.SetWebServerTimeOut(10);
         settings.SetWebSiteOfflineMode(false);
         const std::string url = "https://" + server.serverAddress() + "bin/";
         server.configure([&](updateserver::Config& c) {

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,18 +84,7 @@ TdlgHostObjectSelect::TdlgHostObjectSelect(TFirewallSession* session, const TFWO
     top->addWidget(edHostName, 1);
     layout->addLayout(top);
 
-    auto* middle = new QWidget(ClientArea());
-    auto* stack = new QStackedLayout(middle);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    pcMain = new QTabWidget(middle);
-    pcMain->setObjectName("pcMain");
-    labNoObjects = new QLabel("There are no objects which correspond to your request. You must edit the base.", middle);
-    labNoObjects->setObjectName("labNoObjects");
-    labNoObjects->setAlignment(Qt::AlignCenter);
-    labNoObjects->setWordWrap(true);
-    stack->addWidget(pcMain);
-    stack->addWidget(labNoObjects);
-    layout->addWidget(middle, 1);
+    ChoicePagesV5(ClientArea(), layout, pcMain, labNoObjects);
 
     frmUserList = new TfrmUserListV5();
     frmUserGroupList = new TfrmUserGroupListV5();

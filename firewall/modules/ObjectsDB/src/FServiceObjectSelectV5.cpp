@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,18 +41,7 @@ TdlgServiceObjectSelectV5::TdlgServiceObjectSelectV5(TFirewallSession* session, 
     setObjectName("dlgServiceObjectSelectV5");
     setWindowTitle("Objects selection");
     auto* layout = new QVBoxLayout(ClientArea());
-    auto* middle = new QWidget(ClientArea());
-    auto* stack = new QStackedLayout(middle);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    pcMain = new QTabWidget(middle);
-    pcMain->setObjectName("pcMain");
-    labNoObjects = new QLabel("There are no objects which correspond to your request. You must edit the base.", middle);
-    labNoObjects->setObjectName("labNoObjects");
-    labNoObjects->setAlignment(Qt::AlignCenter);
-    labNoObjects->setWordWrap(true);
-    stack->addWidget(pcMain);
-    stack->addWidget(labNoObjects);
-    layout->addWidget(middle, 1);
+    ChoicePagesV5(ClientArea(), layout, pcMain, labNoObjects);
 
     grService = new TObjectGridV5(
         "grService", {"Name", "Protocol", "Port", "Comment"},

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedLayout>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -212,4 +214,20 @@ QHBoxLayout* OperatorRowV5(QWidget* parent, QButtonGroup* operators, std::initia
     edit->setObjectName("butEdit");
     row->addWidget(edit);
     return row;
+}
+
+void ChoicePagesV5(QWidget* parent, QBoxLayout* layout, QTabWidget*& pages, QLabel*& noObjects)
+{
+    auto* middle = new QWidget(parent);
+    auto* stack = new QStackedLayout(middle);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    pages = new QTabWidget(middle);
+    pages->setObjectName("pcMain");
+    noObjects = new QLabel("There are no objects which correspond to your request. You must edit the base.", middle);
+    noObjects->setObjectName("labNoObjects");
+    noObjects->setAlignment(Qt::AlignCenter);
+    noObjects->setWordWrap(true);
+    stack->addWidget(pages);
+    stack->addWidget(noObjects);
+    layout->addWidget(middle, 1);
 }

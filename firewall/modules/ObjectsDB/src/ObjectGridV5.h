@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
+class QLabel;
+class QTabWidget;
+
 class QButtonGroup;
 class QHBoxLayout;
 class QLineEdit;
@@ -86,3 +90,6 @@ struct TOperatorButtonV5 {
 // buttons in operators (the first checked), a stretch and "&Edit objects".
 QHBoxLayout* OperatorRowV5(QWidget* parent, QButtonGroup* operators, std::initializer_list<TOperatorButtonV5> buttons,
                            QPushButton*& edit);
+// The middle of the firmware-5 choices, added to layout: the pages and,
+// over them, the label "labNoObjects" shown when no object may be chosen.
+void ChoicePagesV5(QWidget* parent, QBoxLayout* layout, QTabWidget*& pages, QLabel*& noObjects);

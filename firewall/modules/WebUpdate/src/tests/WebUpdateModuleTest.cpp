@@ -46,13 +46,7 @@ protected:
         TestApp();
         std::string error;
         ASSERT_TRUE(server.start(&error)) << error;
-        THTTPConnectThread::TrustAuthorities(server.caPem());
-        TTavrikConfiguration settings;
-        settings.SetWebServerProto(1);
-        settings.SetWebServerAddress(server.serverAddress());
-        settings.SetWebServerAccount("adm");
-        settings.SetWebServerPassword("pw");
-        settings.SetWebServerTimeOut(10);
+        updateserver::PointSettingsAt(server);
         QDesktopServices::setUrlHandler("file", &folders, "show");
         IW3Update::LoadW3UpdateModule(nullptr);
         for (const TModuleExport& entry : IW3Update::Binding().Description().Exports)
