@@ -28,10 +28,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -135,15 +137,19 @@ BENCHMARK(BM_ModExp)->Arg(160)->Arg(256)->Arg(320)->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_EcdsaVerify)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SignatureCheck)->Unit(benchmark::kMicrosecond);
 
-// Dates the CA file back as an installed one is: the checks keep the store of
-// a file that has not changed for a while.
+// Makes the CA file look installed: the checks keep the store of a file that
+// has not changed for a few seconds. Its modification time is dated back; its
+// change time (now, after that) cannot be, so the caller waits it out.
 bool ageFile(const std::string& path)
 {
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return false;
     timespec times[2] = {{st.st_atime - 3600, 0}, {st.st_mtime - 3600, 0}};
-    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        return false;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return true;
 }
 
 } // namespace
