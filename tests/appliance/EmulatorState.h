@@ -17,6 +17,7 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -39,7 +40,7 @@ struct ApplianceEmulator::State {
     std::set<int> modifyTaken;
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::shared_ptr<const std::string>> files;
     std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     ClearedLogs clearedLogs;
     std::ofstream log;
@@ -92,7 +93,8 @@ struct ApplianceEmulator::State {
     // demanded) into the SRP password file.
     bool storePassword(const User& user, const std::string& replacement, std::string* error);
     // A kept file: uploaded, or from the fixtures' "files" folder.
-    std::optional<std::string> keptFile(const std::string& name);
+    // Null when there is none.
+    std::shared_ptr<const std::string> keptFile(const std::string& name);
 };
 
 } // namespace appliance

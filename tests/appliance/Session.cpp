@@ -5,6 +5,8 @@
 #include "tests/appliance/Handlers.h"
 #include "tests/appliance/HostileAnswers.h"
 
+#include "securechannel/crc32.h"
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -545,7 +547,7 @@ bool Session::upload(const FixtureMatch& match)
             std::lock_guard lock(state_.mutex);
             state_.uploads.push_back(file);
             if (file.crcOk)
-                state_.files[file.name] = file.content;
+                state_.files[file.name] = std::make_shared<const std::string>(file.content);
         }
         if (!file.crcOk)
             return sendStatus(200, "Upload with CRC error");
@@ -561,13 +563,14 @@ bool Session::upload(const FixtureMatch& match)
 bool Session::download(const FixtureMatch& match, bool badCrc)
 {
     std::string name = expandPlaceholders(match.fixture->download, match.values);
-    std::optional<std::string> content = state_.keptFile(name);
+    std::shared_ptr<const std::string> content = state_.keptFile(name);
     if (!content)
         return sendStatus(200, "No such file");
-    AnswerLines lines = withBody(101, "Download", encodePayload(*content));
+    std::optional<uint32_t> crc;
     if (badCrc)
-        announceWrongCrc(lines);
-    return send(lines);
+        crc = wrongCrc(compute_crc32(content->data(), content->size()));
+    PayloadAnswer answer(std::move(content), crc);
+    return channel_->write(answer);
 }
 
 const Fault* Session::faultFor(const std::string& line) const
