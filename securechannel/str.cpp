@@ -362,17 +362,21 @@ int str_b64_decode(const char* text, size_t len, unsigned char* out, size_t outs
             if (out)
                 run = std::min(run, (outsize - bytes) / 3);
             size_t done = 0;
-            for (; done < run; ++done) {
-                const uint32_t four = groupAt(i + 4 * done);
-                if (four >> 24)
-                    break;
-                if (out) {
-                    out[bytes] = static_cast<unsigned char>(four >> 16);
-                    out[bytes + 1] = static_cast<unsigned char>(four >> 8);
-                    out[bytes + 2] = static_cast<unsigned char>(four);
+            if (out) {
+                unsigned char* to = out + bytes;
+                for (; done < run; ++done, to += 3) {
+                    const uint32_t four = groupAt(i + 4 * done);
+                    if (four >> 24)
+                        break;
+                    to[0] = static_cast<unsigned char>(four >> 16);
+                    to[1] = static_cast<unsigned char>(four >> 8);
+                    to[2] = static_cast<unsigned char>(four);
                 }
-                bytes += 3;
+            } else {
+                while (done < run && !(groupAt(i + 4 * done) >> 24))
+                    ++done;
             }
+            bytes += 3 * done;
             if (done > 0) {
                 significant += 4 * done;
                 i += 4 * done;
