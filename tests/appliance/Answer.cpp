@@ -135,12 +135,10 @@ uint32_t wrongCrc(uint32_t crc)
     return crc ^ 0x5A5A5A5Au;
 }
 
-PayloadAnswer::PayloadAnswer(std::shared_ptr<const std::string> content, std::optional<uint32_t> crcOverride,
-                             size_t blockSize)
+PayloadAnswer::PayloadAnswer(std::shared_ptr<const std::string> content, uint32_t crc, size_t blockSize)
     : content_(std::move(content)), blockSize_(std::max<size_t>(blockSize, 1))
 {
     const std::string& bytes = *content_;
-    const uint32_t crc = crcOverride.value_or(compute_crc32(bytes.data(), bytes.size()));
     text_ = joinLines({statusLine(101, kCodeOk, "Download"), payloadHeader(crc)});
     size_ = text_.size() + closingLines().size();
     const size_t whole = bytes.size() / blockSize_, rest = bytes.size() % blockSize_;

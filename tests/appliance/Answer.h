@@ -42,13 +42,12 @@ bool announceWrongCrc(AnswerLines& lines);
 // The wrong CRC that a damaged download announces for content of this CRC.
 uint32_t wrongCrc(uint32_t crc);
 
-// The answer to a download of content, made as it goes out: the bytes of
-// joinLines(withBody(101, "Download", encodePayload(*content, blockSize,
-// crcOverride))), one base64 line encoded at a time.
+// The answer to a download of content whose header announces crc, made as
+// it goes out: the bytes of joinLines(withBody(101, "Download",
+// encodePayload(*content, blockSize, crc))), one base64 line encoded at a time.
 class PayloadAnswer {
 public:
-    PayloadAnswer(std::shared_ptr<const std::string> content, std::optional<uint32_t> crcOverride,
-                  size_t blockSize = 12160);
+    PayloadAnswer(std::shared_ptr<const std::string> content, uint32_t crc, size_t blockSize = 12160);
     // The answer's length in bytes.
     size_t size() const { return size_; }
     // Copies the next count bytes to out; false past the end.

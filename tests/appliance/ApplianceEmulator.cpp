@@ -3,6 +3,7 @@
 #include "tests/appliance/EmulatorState.h"
 #include "tests/appliance/Session.h"
 
+#include "securechannel/crc32.h"
 #include "securechannel/netsock.h"
 #include "securechannel/srppasswd.h"
 
@@ -144,7 +145,11 @@ bool ApplianceEmulator::State::storePassword(const User& user, const std::string
     return result == 0 || fail(error, "cannot store the password of " + user.login + " (" + std::to_string(result) + ")");
 }
 
-std::shared_ptr<const std::string> ApplianceEmulator::State::keptFile(const std::string& name)
+KeptFile::KeptFile(std::string bytes) : content(std::move(bytes)), crc(compute_crc32(content.data(), content.size()))
+{
+}
+
+std::shared_ptr<const KeptFile> ApplianceEmulator::State::keptFile(const std::string& name)
 {
     std::string folder;
     {
@@ -159,7 +164,7 @@ std::shared_ptr<const std::string> ApplianceEmulator::State::keptFile(const std:
     std::ifstream in(folder + "/files/" + name, std::ios::binary);
     if (!in)
         return nullptr;
-    return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::make_shared<const KeptFile>(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 ApplianceEmulator::ApplianceEmulator(Config config) : state_(std::make_unique<State>())
@@ -406,14 +411,14 @@ std::vector<UploadedFile> ApplianceEmulator::uploads() const
 
 std::optional<std::string> ApplianceEmulator::file(const std::string& name) const
 {
-    std::shared_ptr<const std::string> content = state_->keptFile(name);
-    return content ? std::optional<std::string>(*content) : std::nullopt;
+    std::shared_ptr<const KeptFile> kept = state_->keptFile(name);
+    return kept ? std::optional<std::string>(kept->content) : std::nullopt;
 }
 
 void ApplianceEmulator::setFile(const std::string& name, const std::string& content)
 {
     std::lock_guard lock(state_->mutex);
-    state_->files[name] = std::make_shared<const std::string>(content);
+    state_->files[name] = std::make_shared<const KeptFile>(content);
 }
 
 int ApplianceEmulator::connectionsOpen() const

@@ -5,8 +5,6 @@
 #include "tests/appliance/Handlers.h"
 #include "tests/appliance/HostileAnswers.h"
 
-#include "securechannel/crc32.h"
-
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -547,7 +545,7 @@ bool Session::upload(const FixtureMatch& match)
             std::lock_guard lock(state_.mutex);
             state_.uploads.push_back(file);
             if (file.crcOk)
-                state_.files[file.name] = std::make_shared<const std::string>(file.content);
+                state_.files[file.name] = std::make_shared<const KeptFile>(file.content);
         }
         if (!file.crcOk)
             return sendStatus(200, "Upload with CRC error");
@@ -563,13 +561,11 @@ bool Session::upload(const FixtureMatch& match)
 bool Session::download(const FixtureMatch& match, bool badCrc)
 {
     std::string name = expandPlaceholders(match.fixture->download, match.values);
-    std::shared_ptr<const std::string> content = state_.keptFile(name);
-    if (!content)
+    std::shared_ptr<const KeptFile> kept = state_.keptFile(name);
+    if (!kept)
         return sendStatus(200, "No such file");
-    std::optional<uint32_t> crc;
-    if (badCrc)
-        crc = wrongCrc(compute_crc32(content->data(), content->size()));
-    PayloadAnswer answer(std::move(content), crc);
+    const uint32_t crc = badCrc ? wrongCrc(kept->crc) : kept->crc;
+    PayloadAnswer answer(std::shared_ptr<const std::string>(kept, &kept->content), crc);
     return channel_->write(answer);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/appliance/Answer.h"
 
+#include "securechannel/crc32.h"
+
 #include <gtest/gtest.h>
 
 using namespace appliance;
@@ -61,7 +63,8 @@ TEST(AnswerTest, DownloadAnswerMadeAsItGoesHoldsTheWholeAnswersBytes)
             const std::string whole = joinLines(withBody(101, "Download", encodePayload(content, block, crc)));
             for (size_t piece : {size_t{1}, size_t{5}, size_t{13}, whole.size()}) {
                 SCOPED_TRACE(std::to_string(size) + " bytes in pieces of " + std::to_string(piece));
-                PayloadAnswer answer(std::make_shared<const std::string>(content), crc, block);
+                PayloadAnswer answer(std::make_shared<const std::string>(content),
+                                     crc.value_or(compute_crc32(content.data(), content.size())), block);
                 ASSERT_EQ(answer.size(), whole.size());
                 std::string out;
                 for (size_t at = 0; at < whole.size(); at += piece) {
