@@ -113,8 +113,6 @@ bool ProtectedChannel::write(PayloadAnswer& answer)
 {
     if (version_ < 4)
         return Channel::write(answer);
-    if (answer.size() == 0)
-        return true;
     const tcpc_fill_fn fill = [](void* source, unsigned char* out, size_t len) {
         return static_cast<PayloadAnswer*>(source)->read(reinterpret_cast<char*>(out), len) ? 1 : 0;
     };
