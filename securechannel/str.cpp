@@ -336,30 +336,55 @@ int str_b64_decode(const char* text, size_t len, unsigned char* out, size_t outs
         }
         return table;
     }();
+    // The value of a character at each place of a group, shifted into its
+    // bits; a character that is no value sets a bit above the group's 24.
+    static const std::array<std::array<uint32_t, 256>, 4> placed = [] {
+        std::array<std::array<uint32_t, 256>, 4> table{};
+        for (int place = 0; place < 4; ++place)
+            for (int c = 0; c < 256; ++c)
+                table[place][c] = kind[c] < 64 ? uint32_t{kind[c]} << (18 - 6 * place) : uint32_t{1} << 24;
+        return table;
+    }();
+    const auto groupAt = [&](size_t at) {
+        return placed[0][uc(text[at])] | placed[1][uc(text[at + 1])] | placed[2][uc(text[at + 2])] |
+               placed[3][uc(text[at + 3])];
+    };
     // One pass: blanks are skipped, every group of four characters becomes
     // three bytes, and the "=" fill may only end the text.
     size_t significant = 0, bytes = 0;
     int fill = 0, have = 0, last = 0;
     uint32_t group = 0;
     for (size_t i = 0; i < len; ++i) {
-        // Between groups, four characters that are all values make three bytes at once.
-        while (have == 0 && fill == 0 && i + 4 <= len) {
-            const uint8_t a = kind[uc(text[i])], b = kind[uc(text[i + 1])], c = kind[uc(text[i + 2])],
-                          d = kind[uc(text[i + 3])];
-            if ((a | b | c | d) >= 64)
-                break;
+        // Between groups, groups of four values make three bytes each, as
+        // many at once as there is room for.
+        if (have == 0 && fill == 0 && i + 4 <= len) {
+            size_t run = (len - i) / 4;
+            if (out)
+                run = std::min(run, (outsize - bytes) / 3);
+            size_t done = 0;
             if (out) {
-                if (bytes + 3 > outsize)
-                    return -1;
-                const uint32_t four = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | d;
-                out[bytes] = static_cast<unsigned char>(four >> 16);
-                out[bytes + 1] = static_cast<unsigned char>(four >> 8);
-                out[bytes + 2] = static_cast<unsigned char>(four);
+                unsigned char* to = out + bytes;
+                for (; done < run; ++done, to += 3) {
+                    const uint32_t four = groupAt(i + 4 * done);
+                    if (four >> 24)
+                        break;
+                    to[0] = static_cast<unsigned char>(four >> 16);
+                    to[1] = static_cast<unsigned char>(four >> 8);
+                    to[2] = static_cast<unsigned char>(four);
+                }
+            } else {
+                while (done < run && !(groupAt(i + 4 * done) >> 24))
+                    ++done;
             }
-            bytes += 3;
-            significant += 4;
-            last = d;
-            i += 4;
+            bytes += 3 * done;
+            if (done > 0) {
+                significant += 4 * done;
+                i += 4 * done;
+                last = kind[uc(text[i - 1])];
+            }
+            // A whole group of values with no room left for it.
+            if (done == run && i + 4 <= len && !(groupAt(i) >> 24))
+                return -1;
         }
         if (i == len)
             break;

@@ -383,6 +383,71 @@ ssize_t dispatchRecord(tcpc_t* c, const unsigned char* plain, size_t r, void* bu
     return fail(c, pstream_setsetting(c->pstream, plain, r) ? TCPC_ERROR_EAGAIN : TCPC_ERROR_ERROR);
 }
 
+// The n bytes of one message in data records, after a block-size record when
+// the message is long; fill copies the bytes out in order, one record's
+// payload at a time. The result counts the bytes sealed (sent or left
+// pending), which are exactly those fill handed out; -1 on failure.
+template <typename Fill>
+ssize_t writeMessage(tcpc_t* conn, size_t n, int end, Fill fill)
+{
+    conn->error = TCPC_ERROR_NO_ERROR;
+    int version = pstream_version(conn->pstream);
+    size_t header = version >= 4 ? 3 : 7;
+    bool grow = n > 2 * static_cast<size_t>(pstream_record_size(conn->pstream));
+    ssize_t ready = flushPending(conn);
+    if (ready <= 0)
+        return !grow && ready < 0 && conn->error == TCPC_ERROR_EAGAIN ? 0 : -1;
+    Batch batch(conn);
+    // A failure to seal sends the records sealed before it, whose numbers are spent.
+    auto sealFailed = [&] {
+        uint32_t error = conn->error;
+        batch.send();
+        conn->error = error;
+        return -1;
+    };
+    if (grow && !addBlocksize(conn, batch, static_cast<uint32_t>(std::min<size_t>(n, PSTREAM_MAX_RECORD))))
+        return sealFailed();
+    size_t chunkMax = pstream_record_size(conn->pstream) - header - 4;
+    unsigned char record[PSTREAM_MAX_RECORD];
+    ssize_t total = 0;
+    size_t batched = 0;   // payload bytes in the batch
+    for (size_t at = 0; at < n;) {
+        if (batch.size() >= kBatchBytes) {
+            ssize_t sent = batch.send();
+            if (sent > 0) {
+                total += static_cast<ssize_t>(batched);
+                batched = 0;
+                sent = flushPending(conn);
+            }
+            if (sent <= 0)
+                return sent < 0 && conn->error == TCPC_ERROR_EAGAIN ? total : -1;
+        }
+        size_t chunk = std::min(chunkMax, n - at);
+        bool last = at + chunk == n;
+        record[0] = last && end && version >= 4 ? PSTREAM_REC_DATA_LAST : PSTREAM_REC_DATA;
+        record[1] = static_cast<unsigned char>(chunk >> 8);
+        record[2] = static_cast<unsigned char>(chunk);
+        memset(record + 3, 0, header - 3);
+        if (!fill(record + header, chunk)) {
+            fail(conn, TCPC_ERROR_ERROR);
+            return sealFailed();
+        }
+        if (!batch.add(record, header + chunk))
+            return sealFailed();
+        if (record[0] == PSTREAM_REC_DATA_LAST)
+            pstream_set_record_size(conn->pstream, PSTREAM_DEFAULT_RECORD);
+        batched += chunk;
+        at += chunk;
+    }
+    if (end && version < 4 && pstream_record_size(conn->pstream) != PSTREAM_DEFAULT_RECORD &&
+        !addBlocksize(conn, batch, PSTREAM_DEFAULT_RECORD - 8))
+        return sealFailed();
+    ssize_t sent = batch.send();
+    if (sent <= 0)
+        return sent < 0 && conn->error == TCPC_ERROR_EAGAIN ? total : -1;
+    return total + static_cast<ssize_t>(batched);
+}
+
 } // namespace
 
 extern "C" {
@@ -849,60 +914,21 @@ ssize_t tcpc_pstream_write_rst(tcpc_t* conn, const void* data, size_t n, int end
         return -1;
     if (conn->socket < 0 || conn->kind != TCPC_KIND_PSTREAM || !conn->pstream || !data)
         return fail(conn, TCPC_ERROR_ERROR);
-    conn->error = TCPC_ERROR_NO_ERROR;
-    int version = pstream_version(conn->pstream);
-    size_t header = version >= 4 ? 3 : 7;
-    bool grow = n > 2 * static_cast<size_t>(pstream_record_size(conn->pstream));
-    ssize_t ready = flushPending(conn);
-    if (ready <= 0)
-        return !grow && ready < 0 && conn->error == TCPC_ERROR_EAGAIN ? 0 : -1;
-    Batch batch(conn);
-    // A failure to seal sends the records sealed before it, whose numbers are spent.
-    auto sealFailed = [&] {
-        uint32_t error = conn->error;
-        batch.send();
-        conn->error = error;
+    const auto* from = static_cast<const unsigned char*>(data);
+    return writeMessage(conn, n, end, [&](unsigned char* out, size_t count) {
+        memcpy(out, from, count);
+        from += count;
+        return true;
+    });
+}
+
+ssize_t tcpc_pstream_write_from(tcpc_t* conn, size_t n, int end, tcpc_fill_fn fill, void* ctx)
+{
+    if (!conn)
         return -1;
-    };
-    if (grow && !addBlocksize(conn, batch, static_cast<uint32_t>(std::min<size_t>(n, PSTREAM_MAX_RECORD))))
-        return sealFailed();
-    size_t chunkMax = pstream_record_size(conn->pstream) - header - 4;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    unsigned char record[PSTREAM_MAX_RECORD];
-    ssize_t total = 0;
-    size_t batched = 0;   // payload bytes in the batch
-    for (size_t at = 0; at < n;) {
-        if (batch.size() >= kBatchBytes) {
-            ssize_t sent = batch.send();
-            if (sent > 0) {
-                total += static_cast<ssize_t>(batched);
-                batched = 0;
-                sent = flushPending(conn);
-            }
-            if (sent <= 0)
-                return sent < 0 && conn->error == TCPC_ERROR_EAGAIN ? total : -1;
-        }
-        size_t chunk = std::min(chunkMax, n - at);
-        bool last = at + chunk == n;
-        record[0] = last && end && version >= 4 ? PSTREAM_REC_DATA_LAST : PSTREAM_REC_DATA;
-        record[1] = static_cast<unsigned char>(chunk >> 8);
-        record[2] = static_cast<unsigned char>(chunk);
-        memset(record + 3, 0, header - 3);
-        memcpy(record + header, bytes + at, chunk);
-        if (!batch.add(record, header + chunk))
-            return sealFailed();
-        if (record[0] == PSTREAM_REC_DATA_LAST)
-            pstream_set_record_size(conn->pstream, PSTREAM_DEFAULT_RECORD);
-        batched += chunk;
-        at += chunk;
-    }
-    if (end && version < 4 && pstream_record_size(conn->pstream) != PSTREAM_DEFAULT_RECORD &&
-        !addBlocksize(conn, batch, PSTREAM_DEFAULT_RECORD - 8))
-        return sealFailed();
-    ssize_t sent = batch.send();
-    if (sent <= 0)
-        return sent < 0 && conn->error == TCPC_ERROR_EAGAIN ? total : -1;
-    return total + static_cast<ssize_t>(batched);
+    if (conn->socket < 0 || conn->kind != TCPC_KIND_PSTREAM || !conn->pstream || !fill)
+        return fail(conn, TCPC_ERROR_ERROR);
+    return writeMessage(conn, n, end, [&](unsigned char* out, size_t count) { return fill(ctx, out, count) == 1; });
 }
 
 ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size)

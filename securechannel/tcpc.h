@@ -122,6 +122,12 @@ int tcpc_pstream_sendsetting(tcpc_t* conn);
 int tcpc_pstream_setsetting(tcpc_t* conn, const unsigned char* record, size_t len);
 int tcpc_pstream_send_blocksize(tcpc_t* conn, uint32_t n);
 ssize_t tcpc_pstream_write_rst(tcpc_t* conn, const void* data, size_t n, int end);
+// Copies the next len bytes of a message to out: 1, or 0 when they cannot be had.
+typedef int (*tcpc_fill_fn)(void* ctx, unsigned char* out, size_t len);
+// As tcpc_pstream_write_rst of n bytes that fill hands out in order, the same
+// records, without the message in one buffer. A fill that fails ends the
+// message there (the records sealed before it go out) with -1.
+ssize_t tcpc_pstream_write_from(tcpc_t* conn, size_t n, int end, tcpc_fill_fn fill, void* ctx);
 ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size);
 
 #ifdef __cplusplus

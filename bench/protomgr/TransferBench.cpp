@@ -4,7 +4,10 @@
 // process, so the resident size of this process is the client's alone). Next
 // to them, the raw record limit for the same payload bytes: their base64
 // lines sealed and opened in records of the size each direction uses (512
-// bytes up, 16,384 down) by a best-practice OpenSSL loop.
+// bytes up, 16,384 down) by a best-practice OpenSSL loop. The files live in
+// memory (/dev/shm) unless TMPDIR names a folder: a download ends with the
+// flush of its file, which on a disk takes the disk's time (from a few
+// milliseconds for 1 MB, more while others write), not the transfer's.
 
 #include "firewall/modules/Comm/src/CommDef.h"
 #include "securechannel/fwcrypto.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -215,7 +219,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the appliance emulator did not start\n");
         return 1;
     }
-    folder = std::filesystem::temp_directory_path() / ("protomgr-bench-" + std::to_string(getpid()));
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path base = tmp && *tmp ? std::filesystem::path(tmp)
+        : std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                    : std::filesystem::temp_directory_path();
+    folder = base / ("protomgr-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
     TClient session;

@@ -130,6 +130,35 @@ TEST(StrBase64, EncodeAndDecode)
     EXPECT_EQ(str_b64_decode("YWJjZGVm", 8, three, sizeof three), -1);   // no room for the second group
 }
 
+TEST(StrBase64, LongTextsDecodeToTheirBytes)
+{
+    for (size_t n = 0; n < 160; n += 7) {
+        SCOPED_TRACE(n);
+        std::string bytes(n, '\0');
+        for (size_t i = 0; i < n; ++i)
+            bytes[i] = static_cast<char>(i * 37 + 11);
+        char text[256];
+        const int len = str_b64_ntop(bytes.data(), n, text, sizeof text);
+        ASSERT_GE(len, 0);
+        // As it is, with a line break in the middle of a group, and with a bad character near its end.
+        const std::string plain(text, static_cast<size_t>(len));
+        std::string broken = plain;
+        if (broken.size() > 6)
+            broken.insert(broken.size() / 2 + 1, "\r\n");
+        unsigned char out[200];
+        for (const std::string& t : {plain, broken}) {
+            ASSERT_EQ(str_b64_decode(t.data(), t.size(), out, sizeof out), static_cast<int>(n));
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(out), n), bytes);
+            EXPECT_EQ(str_b64_decode(t.data(), t.size(), out, n ? n - 1 : 0), n ? -1 : 0);   // one byte short
+        }
+        if (len >= 8) {
+            std::string bad = plain;
+            bad[static_cast<size_t>(len) - 6] = '*';
+            EXPECT_EQ(str_b64_decode(bad.data(), bad.size(), out, sizeof out), -1);
+        }
+    }
+}
+
 TEST(StrBase64, IsB64)
 {
     struct Case {

@@ -179,6 +179,58 @@ TEST_F(TcpcTest, ProtectedStreamBothWaysWithLargeMessages)
     }
 }
 
+// What the reader sees of the records of one message of size bytes: each
+// record's payload length, 0 for a control record, and the record size after it.
+std::vector<std::pair<ssize_t, uint32_t>> recordsOf(tcpc_t* reader, size_t size, Bytes& received)
+{
+    std::vector<std::pair<ssize_t, uint32_t>> seen;
+    unsigned char buf[PSTREAM_MAX_RECORD];
+    while (received.size() < size) {
+        ssize_t n = tcpc_pstream_read(reader, buf, sizeof buf);
+        if (n < 0 && reader->error != TCPC_ERROR_EAGAIN)
+            break;
+        seen.emplace_back(std::max<ssize_t>(n, 0), pstream_record_size(reader->pstream));
+        if (n > 0)
+            received.insert(received.end(), buf, buf + n);
+    }
+    return seen;
+}
+
+TEST_F(TcpcTest, AMessageHandedOutInPiecesGoesInTheRecordsOfTheWholeMessage)
+{
+    startStream(4);
+    for (size_t size : {size_t{1000}, size_t{2 * 512 + 1}, size_t{200000}}) {
+        SCOPED_TRACE(size);
+        Bytes m = message(size);
+        std::thread whole([&] { EXPECT_EQ(tcpc_pstream_write_rst(server.get(), m.data(), size, 1), ssize_t(size)); });
+        Bytes first, second;
+        const auto wholeRecords = recordsOf(client.get(), size, first);
+        whole.join();
+
+        struct Source {
+            const Bytes& bytes;
+            size_t at = 0;
+        } source{m};
+        const tcpc_fill_fn fill = [](void* ctx, unsigned char* out, size_t len) {
+            auto* s = static_cast<Source*>(ctx);
+            memcpy(out, s->bytes.data() + s->at, len);
+            s->at += len;
+            return 1;
+        };
+        std::thread pieces([&] { EXPECT_EQ(tcpc_pstream_write_from(server.get(), size, 1, fill, &source), ssize_t(size)); });
+        const auto pieceRecords = recordsOf(client.get(), size, second);
+        pieces.join();
+        EXPECT_EQ(pieceRecords, wholeRecords);
+        EXPECT_EQ(second, m);
+        EXPECT_EQ(first, m);
+    }
+
+    // A source that runs dry ends the message with a failure.
+    const tcpc_fill_fn dry = [](void*, unsigned char*, size_t) { return 0; };
+    EXPECT_EQ(tcpc_pstream_write_from(server.get(), 100, 1, dry, nullptr), -1);
+    EXPECT_EQ(server->error, static_cast<uint32_t>(TCPC_ERROR_ERROR));
+}
+
 TEST_F(TcpcTest, ConnectionsSendSmallMessagesWithoutDelay)
 {
     for (tcpc_t* c : {client.get(), server.get()}) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace appliance {
@@ -20,12 +21,38 @@ std::string lower(std::string text)
     return text;
 }
 
-std::string base64(const char* data, size_t len)
+// The base64 of len bytes in out (replacing what it held).
+void base64Into(const char* data, size_t len, std::string& out)
 {
-    std::string out(len / 3 * 4 + 8, '\0');
+    out.resize(len / 3 * 4 + 8);
     int n = str_b64_ntop(data, len, out.data(), out.size());
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+std::string base64(const char* data, size_t len)
+{
+    std::string out;
+    base64Into(data, len, out);
     return out;
+}
+
+std::string payloadHeader(uint32_t crc)
+{
+    char header[40];
+    std::snprintf(header, sizeof header, "format=base64,crc=%08X", crc);
+    return header;
+}
+
+// The length of a base64 line of len bytes with its line end.
+size_t base64LineLength(size_t len)
+{
+    return (len + 2) / 3 * 4 + 2;
+}
+
+// The end of an answer with a body: "." and the closing status line.
+std::string closingLines()
+{
+    return joinLines({".", statusLine(100, kCodeOk, "Ok")});
 }
 
 } // namespace
@@ -77,12 +104,10 @@ std::string joinLines(const AnswerLines& lines)
 std::vector<std::string> encodePayload(const std::string& content, size_t blockSize,
                                        std::optional<uint32_t> crcOverride)
 {
-    char header[40];
     uint32_t crc = crcOverride.value_or(compute_crc32(content.data(), content.size()));
-    std::snprintf(header, sizeof header, "format=base64,crc=%08X", crc);
     std::vector<std::string> lines;
     lines.reserve(content.size() / std::max<size_t>(blockSize, 1) + 2);
-    lines.emplace_back(header);
+    lines.push_back(payloadHeader(crc));
     for (size_t at = 0; at < content.size(); at += blockSize)
         lines.push_back(base64(content.data() + at, std::min(blockSize, content.size() - at)));
     return lines;
@@ -98,11 +123,58 @@ bool announceWrongCrc(AnswerLines& lines)
             return false;
         const uint32_t crc = static_cast<uint32_t>(std::strtoul(line.c_str() + at + 5, nullptr, 16));
         char wrong[16];
-        std::snprintf(wrong, sizeof wrong, "%08X", crc ^ 0x5A5A5A5Au);
+        std::snprintf(wrong, sizeof wrong, "%08X", wrongCrc(crc));
         line = line.substr(0, at + 5) + wrong;
         return true;
     }
     return false;
+}
+
+uint32_t wrongCrc(uint32_t crc)
+{
+    return crc ^ 0x5A5A5A5Au;
+}
+
+PayloadAnswer::PayloadAnswer(std::shared_ptr<const std::string> content, uint32_t crc, size_t blockSize)
+    : content_(std::move(content)), blockSize_(std::max<size_t>(blockSize, 1))
+{
+    const std::string& bytes = *content_;
+    text_ = joinLines({statusLine(101, kCodeOk, "Download"), payloadHeader(crc)});
+    size_ = text_.size() + closingLines().size();
+    const size_t whole = bytes.size() / blockSize_, rest = bytes.size() % blockSize_;
+    size_ += whole * base64LineLength(blockSize_) + (rest ? base64LineLength(rest) : 0);
+    left_ = size_;
+}
+
+bool PayloadAnswer::read(char* out, size_t count)
+{
+    if (count > left_)
+        return false;
+    left_ -= count;
+    while (count > 0) {
+        if (at_ == text_.size())
+            nextPiece();
+        const size_t now = std::min(count, text_.size() - at_);
+        std::memcpy(out, text_.data() + at_, now);
+        at_ += now;
+        out += now;
+        count -= now;
+    }
+    return true;
+}
+
+void PayloadAnswer::nextPiece()
+{
+    at_ = 0;
+    const std::string& bytes = *content_;
+    if (nextBlock_ < bytes.size()) {
+        const size_t len = std::min(blockSize_, bytes.size() - nextBlock_);
+        base64Into(bytes.data() + nextBlock_, len, text_);
+        text_ += "\r\n";
+        nextBlock_ += len;
+        return;
+    }
+    text_ = closingLines();
 }
 
 bool isPayloadHeader(const std::string& line)

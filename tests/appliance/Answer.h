@@ -4,6 +4,7 @@
 // body, and the "format=base64,crc=" payload that carries files both ways.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,32 @@ std::vector<std::string> encodePayload(const std::string& content, size_t blockS
 // Makes the payload header among the lines announce a wrong CRC (a damaged
 // download); false when the lines hold no payload.
 bool announceWrongCrc(AnswerLines& lines);
+// The wrong CRC that a damaged download announces for content of this CRC.
+uint32_t wrongCrc(uint32_t crc);
+
+// The answer to a download of content whose header announces crc, made as
+// it goes out: the bytes of joinLines(withBody(101, "Download",
+// encodePayload(*content, blockSize, crc))), one base64 line encoded at a time.
+class PayloadAnswer {
+public:
+    PayloadAnswer(std::shared_ptr<const std::string> content, uint32_t crc, size_t blockSize = 12160);
+    // The answer's length in bytes.
+    size_t size() const { return size_; }
+    // Copies the next count bytes to out; false past the end.
+    bool read(char* out, size_t count);
+
+private:
+    // The next piece into text_: a base64 line, then the closing lines.
+    void nextPiece();
+
+    std::shared_ptr<const std::string> content_;
+    size_t blockSize_;
+    size_t size_ = 0;
+    size_t left_ = 0;          // bytes not handed out yet
+    size_t nextBlock_ = 0;     // offset of the next block of content to encode
+    std::string text_;         // the piece being handed out
+    size_t at_ = 0;            // in text_
+};
 
 // A payload read back: its lines after the header, decoded one by one.
 struct DecodedPayload {

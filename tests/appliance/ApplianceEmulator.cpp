@@ -3,6 +3,7 @@
 #include "tests/appliance/EmulatorState.h"
 #include "tests/appliance/Session.h"
 
+#include "securechannel/crc32.h"
 #include "securechannel/netsock.h"
 #include "securechannel/srppasswd.h"
 
@@ -144,7 +145,11 @@ bool ApplianceEmulator::State::storePassword(const User& user, const std::string
     return result == 0 || fail(error, "cannot store the password of " + user.login + " (" + std::to_string(result) + ")");
 }
 
-std::optional<std::string> ApplianceEmulator::State::keptFile(const std::string& name)
+KeptFile::KeptFile(std::string bytes) : content(std::move(bytes)), crc(compute_crc32(content.data(), content.size()))
+{
+}
+
+std::shared_ptr<const KeptFile> ApplianceEmulator::State::keptFile(const std::string& name)
 {
     std::string folder;
     {
@@ -155,11 +160,11 @@ std::optional<std::string> ApplianceEmulator::State::keptFile(const std::string&
         folder = config.fixtures;
     }
     if (folder.empty() || !plainName(name))
-        return std::nullopt;
+        return nullptr;
     std::ifstream in(folder + "/files/" + name, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+        return nullptr;
+    return std::make_shared<const KeptFile>(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 ApplianceEmulator::ApplianceEmulator(Config config) : state_(std::make_unique<State>())
@@ -406,13 +411,14 @@ std::vector<UploadedFile> ApplianceEmulator::uploads() const
 
 std::optional<std::string> ApplianceEmulator::file(const std::string& name) const
 {
-    return state_->keptFile(name);
+    std::shared_ptr<const KeptFile> kept = state_->keptFile(name);
+    return kept ? std::optional<std::string>(kept->content) : std::nullopt;
 }
 
 void ApplianceEmulator::setFile(const std::string& name, const std::string& content)
 {
     std::lock_guard lock(state_->mutex);
-    state_->files[name] = content;
+    state_->files[name] = std::make_shared<const KeptFile>(content);
 }
 
 int ApplianceEmulator::connectionsOpen() const

@@ -19,6 +19,12 @@ bool LineBuffer::take(std::string& line)
     return true;
 }
 
+bool Channel::write(PayloadAnswer& answer)
+{
+    std::string bytes(answer.size(), '\0');
+    return answer.read(bytes.data(), bytes.size()) && write(bytes);
+}
+
 bool PlainChannel::readLine(std::string& line)
 {
     char chunk[4096];
@@ -101,6 +107,16 @@ bool ProtectedChannel::write(const std::string& bytes)
     if (version_ < 4)
         return writeTextRecords(bytes);
     return tcpc_pstream_write_rst(conn_, bytes.data(), bytes.size(), 1) == static_cast<ssize_t>(bytes.size());
+}
+
+bool ProtectedChannel::write(PayloadAnswer& answer)
+{
+    if (version_ < 4)
+        return Channel::write(answer);
+    const tcpc_fill_fn fill = [](void* source, unsigned char* out, size_t len) {
+        return static_cast<PayloadAnswer*>(source)->read(reinterpret_cast<char*>(out), len) ? 1 : 0;
+    };
+    return tcpc_pstream_write_from(conn_, answer.size(), 1, fill, &answer) == static_cast<ssize_t>(answer.size());
 }
 
 bool ProtectedChannel::writeTextRecords(const std::string& bytes)

@@ -4,6 +4,7 @@
 // socket, or (after the login) through the protected stream.
 
 #include "securechannel/tcpc.h"
+#include "tests/appliance/Answer.h"
 
 #include <cstddef>
 #include <memory>
@@ -20,6 +21,8 @@ public:
     virtual bool readLine(std::string& line) = 0;
     // Writes the bytes of one answer; false when the connection failed.
     virtual bool write(const std::string& bytes) = 0;
+    // Writes a download answer as write(bytes) does its whole text.
+    virtual bool write(PayloadAnswer& answer);
 };
 
 // Cuts a byte stream into lines.
@@ -42,6 +45,7 @@ private:
 class PlainChannel : public Channel {
 public:
     explicit PlainChannel(int socket) : socket_(socket) {}
+    using Channel::write;
     bool readLine(std::string& line) override;
     bool write(const std::string& bytes) override;
     // Bytes read past the last line taken (which a switch to the protected
@@ -72,6 +76,9 @@ public:
     bool negotiate(const std::string& sessionKey, const std::string& nonce);
     bool readLine(std::string& line) override;
     bool write(const std::string& bytes) override;
+    // In generation 4 the answer is sealed as it is made, in the records
+    // that its whole text would fill.
+    bool write(PayloadAnswer& answer) override;
 
 private:
     bool writeTextRecords(const std::string& bytes);

@@ -17,11 +17,20 @@
 #include <fstream>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
 
 namespace appliance {
+
+// A file the emulator keeps, with the CRC register over its bytes that a
+// download announces.
+struct KeptFile {
+    explicit KeptFile(std::string bytes);
+    std::string content;
+    uint32_t crc;
+};
 
 struct ApplianceEmulator::State {
     mutable std::mutex mutex;
@@ -39,7 +48,7 @@ struct ApplianceEmulator::State {
     std::set<int> modifyTaken;
     std::vector<ReceivedCommand> commands;
     std::vector<UploadedFile> uploads;
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::shared_ptr<const KeptFile>> files;
     std::unique_ptr<MonitorScenario> monitor;   // null: the fixtures answer monitoring too
     ClearedLogs clearedLogs;
     std::ofstream log;
@@ -91,8 +100,9 @@ struct ApplianceEmulator::State {
     // Writes the user's password (or the replacement one while a change is
     // demanded) into the SRP password file.
     bool storePassword(const User& user, const std::string& replacement, std::string* error);
-    // A kept file: uploaded, or from the fixtures' "files" folder.
-    std::optional<std::string> keptFile(const std::string& name);
+    // A kept file: uploaded, or from the fixtures' "files" folder; null when
+    // there is none.
+    std::shared_ptr<const KeptFile> keptFile(const std::string& name);
 };
 
 } // namespace appliance

@@ -545,7 +545,7 @@ bool Session::upload(const FixtureMatch& match)
             std::lock_guard lock(state_.mutex);
             state_.uploads.push_back(file);
             if (file.crcOk)
-                state_.files[file.name] = file.content;
+                state_.files[file.name] = std::make_shared<const KeptFile>(file.content);
         }
         if (!file.crcOk)
             return sendStatus(200, "Upload with CRC error");
@@ -561,13 +561,12 @@ bool Session::upload(const FixtureMatch& match)
 bool Session::download(const FixtureMatch& match, bool badCrc)
 {
     std::string name = expandPlaceholders(match.fixture->download, match.values);
-    std::optional<std::string> content = state_.keptFile(name);
-    if (!content)
+    std::shared_ptr<const KeptFile> kept = state_.keptFile(name);
+    if (!kept)
         return sendStatus(200, "No such file");
-    AnswerLines lines = withBody(101, "Download", encodePayload(*content));
-    if (badCrc)
-        announceWrongCrc(lines);
-    return send(lines);
+    const uint32_t crc = badCrc ? wrongCrc(kept->crc) : kept->crc;
+    PayloadAnswer answer(std::shared_ptr<const std::string>(kept, &kept->content), crc);
+    return channel_->write(answer);
 }
 
 const Fault* Session::faultFor(const std::string& line) const

@@ -1,5 +1,7 @@
 #include "tests/appliance/Answer.h"
 
+#include "securechannel/crc32.h"
+
 #include <gtest/gtest.h>
 
 using namespace appliance;
@@ -48,4 +50,32 @@ TEST(AnswerTest, PayloadRoundTripAndDamage)
         EXPECT_EQ(decodePayload(c.header, c.lines).ok(), c.ok);
     }
     EXPECT_FALSE(decodePayload(encodePayload("abc", 12160, 0x1234u)[0], {"YWJj"}).ok());
+}
+
+TEST(AnswerTest, DownloadAnswerMadeAsItGoesHoldsTheWholeAnswersBytes)
+{
+    const size_t block = 7;
+    for (size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, block - 1, block, block + 1, 3 * block + 2}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>(i * 31 + 5);
+        for (std::optional<uint32_t> crc : {std::optional<uint32_t>(), std::optional<uint32_t>(0x1234ABCDu)}) {
+            const std::string whole = joinLines(withBody(101, "Download", encodePayload(content, block, crc)));
+            for (size_t piece : {size_t{1}, size_t{5}, size_t{13}, whole.size()}) {
+                SCOPED_TRACE(std::to_string(size) + " bytes in pieces of " + std::to_string(piece));
+                PayloadAnswer answer(std::make_shared<const std::string>(content),
+                                     crc.value_or(compute_crc32(content.data(), content.size())), block);
+                ASSERT_EQ(answer.size(), whole.size());
+                std::string out;
+                for (size_t at = 0; at < whole.size(); at += piece) {
+                    std::string part(std::min(piece, whole.size() - at), '\0');
+                    ASSERT_TRUE(answer.read(part.data(), part.size()));
+                    out += part;
+                }
+                EXPECT_EQ(out, whole);
+                char more;
+                EXPECT_FALSE(answer.read(&more, 1));
+            }
+        }
+    }
 }

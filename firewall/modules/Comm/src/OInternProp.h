@@ -32,6 +32,8 @@ public:
     bool SessionOpen = false;
     TStringList Results; // result lines of the last answer
     std::string PendingText; // received text not yet read as lines (line readers)
+    // One wire record as it is read and opened, kept from record to record.
+    std::vector<unsigned char> RecordWire, RecordPlain;
     // While a login runs: the moment its reads must end by (monotonic ms).
     uint64_t LoginDeadline = TTcpLineClient::NoDeadline;
 

@@ -384,8 +384,10 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
         }
         return result;
     }
-    std::vector<unsigned char> wire(kRecordReadRoom);
-    std::vector<unsigned char> plain;
+    std::vector<unsigned char>& wire = item.RecordWire;
+    std::vector<unsigned char>& plain = item.RecordPlain;
+    wire.resize(kRecordReadRoom);
+    plain.resize(kRecordReadRoom + 1);
     while (!item.Aborted()) {
         size_t n = pstreamh_pstream_recordsize(item.Stream) + pstreamh_pstream_maclen(item.Stream);
         if (const size_t c = pstreamh_pstream_blocklen(item.Stream))
@@ -402,7 +404,6 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
             ExceptionToStatus(e, result, item);
             return result;
         }
-        plain.assign(n + 1, 0);
         size_t length = n;
         int opened = 0;
         try {
@@ -413,18 +414,18 @@ TExchangeResult TProtocolManager::Listen(TInternalPropItem& item, std::string& t
         if (opened != 1 || length < 1)
             return result;
         const unsigned char type = plain[0];
-        const auto textUpToZero = [&](size_t from, size_t count) {
+        const auto takeUpToZero = [&](size_t from, size_t count) {
             const auto* begin = reinterpret_cast<const char*>(plain.data() + from);
             const size_t room = std::min(count, length > from ? length - from : 0);
-            return std::string(begin, strnlen(begin, room));
+            text.assign(begin, strnlen(begin, room));
         };
         bool isText = false;
         if (type == PSTREAM_REC_TEXT || (type == PSTREAM_REC_TEXT_LAST && generation_.LastRecordsResetSize)) {
-            text = textUpToZero(1, length - 1);
+            takeUpToZero(1, length - 1);
             isText = true;
         } else if ((type == PSTREAM_REC_DATA || type == PSTREAM_REC_DATA_LAST) && generation_.DataRecords) {
             const size_t announced = length >= 3 ? (size_t { plain[1] } << 8) | plain[2] : 0;
-            text = textUpToZero(3, announced);
+            takeUpToZero(3, announced);
             isText = true;
         }
         if (isText) {

@@ -65,11 +65,16 @@ public:
 
 private:
     void Write(const unsigned char* bytes, size_t count);
+    // Starts writing to disk what was written since the last start, so that
+    // the flush of the commit has little left to wait for.
+    void StartWriteBack();
 
     std::string localFile_;
     uint8_t mode_;
     std::unique_ptr<QSaveFile> file_;
     bool failed_ = false;
+    int64_t written_ = 0; // bytes written into the temporary file
+    int64_t writeBackFrom_ = 0; // where the write-back not started yet begins
 };
 
 class TBodySink {

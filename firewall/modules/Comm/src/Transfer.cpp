@@ -9,11 +9,16 @@
 
 #include <QSaveFile>
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <typeinfo>
 
 namespace {
+
+// The bytes of a download written between two starts of their write-back.
+constexpr int64_t kWriteBackBytes = int64_t { 1 } << 20;
 
 template <typename Body> bool GuardedTransfer(const char* trace, Body body)
 {
@@ -243,6 +248,19 @@ void TDownloadTarget::Write(const unsigned char* bytes, size_t count)
     failed_ = failed_
         || file_->write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count))
             != static_cast<qint64>(count);
+    written_ += static_cast<int64_t>(count);
+    if (!failed_ && written_ - writeBackFrom_ >= kWriteBackBytes)
+        StartWriteBack();
+}
+
+void TDownloadTarget::StartWriteBack()
+{
+    failed_ = !file_->flush();
+    // Only a head start for the disk: whatever fails to be written is
+    // reported by the flush of the commit.
+    if (!failed_)
+        sync_file_range(file_->handle(), writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+    writeBackFrom_ = written_;
 }
 
 void TDownloadTarget::Commit(const TPayloadDecoder& decoder)
