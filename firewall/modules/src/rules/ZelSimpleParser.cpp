@@ -45,14 +45,6 @@ int32_t TIntegerStack::Pop()
 
 namespace {
 
-// A blank is what the line readers trim (a blank or a control character):
-// a control character written at the end of a rule would otherwise be a
-// word once, and gone from the line when it is read back.
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 // The token scanners of the readers below. Each takes the text from the
 // current position and answers the length of the longest candidate the token
 // reader would grow (every prefix of it may grow, the next character may not)
@@ -146,21 +138,6 @@ std::string TZelSimpleParser::Rest() const
     return Eof() ? std::string() : text_.substr(static_cast<size_t>(position_ - 1));
 }
 
-bool TZelSimpleParser::AcceptKeyword(std::string_view keyword, bool caseSensitive)
-{
-    SaveMark();
-    size_t at = static_cast<size_t>(position_ - 1);
-    while (at < text_.size() && IsBlank(text_[at]))
-        ++at;
-    if (text_.size() - std::min(at, text_.size()) < keyword.size())
-        return false;
-    for (size_t i = 0; i < keyword.size(); ++i)
-        if (!SameChar(text_[at + i], keyword[i], caseSensitive))
-            return false;
-    position_ = static_cast<int>(at + keyword.size()) + 1;
-    return true;
-}
-
 bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
 {
     SaveMark();
@@ -239,7 +216,7 @@ bool TZelSimpleParser::ReadWord(std::string& text, const TCharSet& stopSet)
     return ReadScanned(
         [&stopSet](std::string_view rest) {
             size_t i = 0;
-            while (i < rest.size() && !IsBlank(rest[i]) && !stopSet.test(static_cast<unsigned char>(rest[i])))
+            while (i < rest.size() && !TZelSimpleParser::IsBlank(rest[i]) && !stopSet[static_cast<unsigned char>(rest[i])])
                 ++i;
             return TScan { i, i > 0 };
         },
