@@ -575,6 +575,11 @@ void TSections::LoadFromStrings(const TStringList& lines)
     AddStrings(lines);
 }
 
+void TSections::LoadFromStrings(TStringList&& lines)
+{
+    TStringList::operator=(std::move(lines));
+}
+
 void TSections::ReadLastValue(std::string_view section, std::string_view key, std::string& value) const
 {
     value.clear();

@@ -642,12 +642,12 @@ bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotSco
     std::string& comment, std::string& name)
 {
     return LoadSlotText(session, TSlotKind::Filter, number, scope, givenText, comment, name,
-        [&](const TStringList& text) { DecodeSlotText(text, session ? session->GetCommandVersion() : 0, session); });
+        [&](TStringList text) { DecodeSlotText(std::move(text), session ? session->GetCommandVersion() : 0, session); });
 }
 
-void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session)
+void TFilterConfig::DecodeSlotText(TStringList text, TCommandVersion commandVersion, TFirewallSession* session)
 {
-    std::unique_ptr<TSections> sections = StartDecode(text);
+    std::unique_ptr<TSections> sections = StartDecode(std::move(text));
     std::string ruleText, comment;
     int first = 0, end = 0;
     sections->SectionBody("Filter", first, end);

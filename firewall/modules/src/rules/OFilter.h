@@ -120,7 +120,7 @@ public:
     bool LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const TStringList* givenText,
         std::string& comment, std::string& name);
     // Takes text as the slot text and reads its rules.
-    void DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session);
+    void DecodeSlotText(TStringList text, TCommandVersion commandVersion, TFirewallSession* session);
     void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
     // Sends the rules as the slot (not activated), the other sections as
     // downloaded; with showWait the wait window says so meanwhile.

@@ -141,10 +141,10 @@ TRule* TRulesConfig::Add(std::unique_ptr<TRule> rule)
     return rules_.back().get();
 }
 
-std::unique_ptr<TSections> TRulesConfig::StartDecode(const TStringList& text)
+std::unique_ptr<TSections> TRulesConfig::StartDecode(TStringList text)
 {
     auto sections = std::make_unique<TSections>();
-    sections->LoadFromStrings(text);
+    sections->LoadFromStrings(std::move(text));
     Clear();
     unreadLines_.clear();
     return sections;

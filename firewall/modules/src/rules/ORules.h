@@ -178,7 +178,7 @@ protected:
     // Keeps line as an unread rule made by the rule kind and logs a warning.
     void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
     // The slot text to read rules from; the rules and the unread lines cleared.
-    std::unique_ptr<TSections> StartDecode(const TStringList& text);
+    std::unique_ptr<TSections> StartDecode(TStringList text);
     // Room for count rules.
     void Reserve(int count) { rules_.reserve(static_cast<size_t>(std::max(count, 0))); }
     // Appends section (which text must not hold) with every rule's lines.

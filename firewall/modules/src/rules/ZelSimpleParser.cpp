@@ -121,9 +121,14 @@ TZelSimpleParser::TZelSimpleParser(std::string_view text)
     SetText(text);
 }
 
+TZelSimpleParser::TZelSimpleParser(std::string&& text) : owned_(std::move(text))
+{
+    SetText(owned_);
+}
+
 void TZelSimpleParser::SetText(std::string_view text)
 {
-    text_ = std::string(text);
+    text_ = text;
     position_ = 1;
 }
 
@@ -135,7 +140,7 @@ void TZelSimpleParser::SkipBlanks()
 
 std::string TZelSimpleParser::Rest() const
 {
-    return Eof() ? std::string() : text_.substr(static_cast<size_t>(position_ - 1));
+    return Eof() ? std::string() : std::string(text_.substr(static_cast<size_t>(position_ - 1)));
 }
 
 bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
@@ -156,13 +161,13 @@ bool TZelSimpleParser::ReadScanned(const Scan& scan, std::string& token)
     SaveMark();
     SkipBlanks();
     const int first = position_;
-    const TScan found = Eof() ? TScan {} : scan(std::string_view(text_).substr(static_cast<size_t>(position_ - 1)));
+    const TScan found = Eof() ? TScan {} : scan(text_.substr(static_cast<size_t>(position_ - 1)));
     if (found.length == 0 || !found.complete) {
         RestoreMark();
         return false;
     }
     position_ += static_cast<int>(found.length);
-    token.assign(text_, static_cast<size_t>(first - 1), found.length);
+    token.assign(text_.substr(static_cast<size_t>(first - 1), found.length));
     if (OnToken)
         OnToken(this, token, first, position_ - 1);
     return true;

@@ -62,15 +62,23 @@ public:
         bool complete = false;
     };
 
+    // Scans text, which must outlive the parser (the rule readers scan the
+    // line they were given, without a copy of it).
     explicit TZelSimpleParser(std::string_view text = {});
+    explicit TZelSimpleParser(const char* text) : TZelSimpleParser(std::string_view(text)) {}
+    // Scans a text of its own.
+    explicit TZelSimpleParser(std::string&& text);
+    TZelSimpleParser(const TZelSimpleParser&) = delete;
+    TZelSimpleParser& operator=(const TZelSimpleParser&) = delete;
 
     // A blank is what the line readers trim (a blank or a control character):
     // a control character written at the end of a rule would otherwise be a
     // word once, and gone from the line when it is read back.
     static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+    // text must outlive the parser.
     void SetText(std::string_view text);
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return text_; }
     void Reset() { position_ = 1; }
     int Position() const { return position_; }
     bool Eof() const { return position_ > static_cast<int>(text_.size()); }
@@ -116,7 +124,9 @@ private:
     bool ReadScanned(const Scan& scan, std::string& token);
     char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
 
-    std::string text_;
+    std::string_view text_;
+    // The text given to keep, when there is one.
+    std::string owned_;
     int position_ = 1;
     int mark_ = 1;
     TIntegerStack saved_;
