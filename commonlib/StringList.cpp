@@ -3,6 +3,7 @@
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 
@@ -56,12 +57,22 @@ std::string TStringList::Text() const
 
 std::vector<std::string> SplitTextLines(std::string_view text)
 {
+    // The next CR and the next LF from pos on (the size when there is none),
+    // each searched for again only once the line start has passed it.
+    const auto next = [text](char c, size_t from) {
+        const void* found = std::memchr(text.data() + from, c, text.size() - from);
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    };
     std::vector<std::string> lines;
-    size_t pos = 0;
+    if (text.empty())
+        return lines;
+    size_t pos = 0, cr = next('\r', 0), lf = next('\n', 0);
     while (pos < text.size()) {
-        size_t end = pos;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
+        if (cr < pos)
+            cr = next('\r', pos);
+        if (lf < pos)
+            lf = next('\n', pos);
+        const size_t end = std::min(cr, lf);
         lines.emplace_back(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size() && text[pos] == '\r')

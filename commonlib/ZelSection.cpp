@@ -3,6 +3,7 @@
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <cstring>
 
 void SplitLineComment(std::string_view line, std::string& comment, std::string& content)
 {
@@ -12,21 +13,34 @@ void SplitLineComment(std::string_view line, std::string& comment, std::string& 
         content.clear();
         return;
     }
+    // The last character never begins a comment. Only the double quotes and
+    // the "#" before it count; the scan jumps from one to the next.
+    const size_t end = line.empty() ? 0 : line.size() - 1;
+    const auto next = [&](char c, size_t from) {
+        const void* found = from < end ? std::memchr(line.data() + from, c, end - from) : nullptr;
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - line.data()) : end;
+    };
+    size_t hash = next('#', 0), quote = next('"', 0);
     bool quoted = false;
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        const char c = line[i];
-        if (c != '"' && c != '#')
-            continue;
+    while (true) {
+        const size_t i = quoted ? quote : std::min(hash, quote);
+        if (i >= end)
+            break;
         const bool escaped = i > 0 && line[i - 1] == '\\';
-        if (quoted) {
-            if (c == '"' && !escaped)
+        if (line[i] == '"') {
+            if (!quoted)
+                quoted = true;
+            else if (!escaped)
                 quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '#' && i > 0 && !escaped) {
+            quote = next('"', i + 1);
+            if (hash < i)
+                hash = next('#', i + 1);
+        } else if (i > 0 && !escaped) {
             content = TrimRight(line.substr(0, i));
             comment = TrimLeft(line.substr(i + 1));
             return;
+        } else {
+            hash = next('#', i + 1);
         }
     }
     content = line;
@@ -559,6 +573,11 @@ void TSections::LoadFromStrings(const TStringList& lines)
 {
     Clear();
     AddStrings(lines);
+}
+
+void TSections::LoadFromStrings(TStringList&& lines)
+{
+    TStringList::operator=(std::move(lines));
 }
 
 void TSections::ReadLastValue(std::string_view section, std::string_view key, std::string& value) const

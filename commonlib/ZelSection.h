@@ -104,6 +104,7 @@ public:
     // line when the last line is not empty.
     void MergeSections(const TSections& other, bool duplicates);
     void LoadFromStrings(const TStringList& lines);
+    void LoadFromStrings(TStringList&& lines);
 
     // The trimmed rest of the last line of the section that begins with key
     // and "=" (without regard to case); empty when none does.

@@ -1,8 +1,9 @@
-// Reading a filter slot (and reading it and writing it back): the slot text of
-// 1,000, 10,000 and 100,000 rules cut into lines and read into rules, next to
-// a split of the same text into lines and blank-separated tokens kept as
-// strings. Prints the time per rule of each size (equal times per rule: the
-// cost grows linearly) and the ratios to the split.
+// Reading a filter slot (and reading it again into its rules, and reading it
+// and writing it back): the slot text of 1,000, 10,000 and 100,000 rules cut
+// into lines and read into rules, next to a split of the same text into lines
+// and blank-separated tokens kept as strings. Prints the time per rule of
+// each size (equal times per rule: the cost grows linearly) and the ratios to
+// the split.
 
 #include "firewall/modules/src/rules/OFilter.h"
 
@@ -58,7 +59,7 @@ void ReadSlot(const std::string& raw, TFilterConfig& config)
 {
     TStringList text;
     text.SetTextStr(raw);
-    config.DecodeSlotText(text, 9, nullptr);
+    config.DecodeSlotText(std::move(text), 9, nullptr);
 }
 
 void BM_ReadSlot(benchmark::State& state)
@@ -66,6 +67,19 @@ void BM_ReadSlot(benchmark::State& state)
     const std::string raw = RawSlot(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TFilterConfig config;
+        ReadSlot(raw, config);
+        benchmark::DoNotOptimize(config.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Reading the slot again into the rules read from it before (a reload).
+void BM_ReloadSlot(benchmark::State& state)
+{
+    const std::string raw = RawSlot(static_cast<int>(state.range(0)));
+    TFilterConfig config;
+    ReadSlot(raw, config);
+    for (auto _ : state) {
         ReadSlot(raw, config);
         benchmark::DoNotOptimize(config.Count());
     }
@@ -115,6 +129,7 @@ void BM_SplitRawText(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReadSlot)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadSlot)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndWriteSlot)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SplitRawText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -135,6 +150,10 @@ int main(int argc, char** argv)
     const double small = reporter.rate("BM_ReadSlot/1000"), large = reporter.rate("BM_ReadSlot/100000");
     if (small > 0 && large > 0)
         std::printf("time per rule, 100,000 against 1,000 rules: %.2f (1.00 is linear)\n", small / large);
+    const double smallReload = reporter.rate("BM_ReloadSlot/1000"), largeReload = reporter.rate("BM_ReloadSlot/100000");
+    if (smallReload > 0 && largeReload > 0)
+        std::printf("time per rule reloading, 100,000 against 1,000 rules: %.2f (1.00 is linear)\n",
+            smallReload / largeReload);
     const double read = reporter.rate("BM_ReadSlot/10000"), both = reporter.rate("BM_ReadAndWriteSlot/10000");
     if (read > 0 && split > 0)
         std::printf("reading 10,000 rules / split into lines and tokens: %.2f\n", split / read);

@@ -371,7 +371,7 @@ bool TforChooseSlot::ReadSlotRules()
     const int32_t number = job_.SourceSlotNumber;
     const TSlotScope scope = global_ ? kScopeGlobal : kScopeLocal;
     std::string name, comment;
-    auto loadOlder = [&](TSlotKind kind, const std::function<void(const TStringList&)>& decode) {
+    auto loadOlder = [&](TSlotKind kind, const std::function<void(TStringList)>& decode) {
         return LoadSlotText(session, kind, number, scope, nullptr, comment, name, decode);
     };
     switch (slotKind_) {

@@ -34,23 +34,28 @@ void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::
     if (!parser.ReadQuotedString(text) && !parser.ReadWord(text))
         Fail(source ? "Error in <from> specification format" : "Error in <to> specification format");
     const char* sideError = source ? "Error in from specification format" : "Error in to specification format";
-    std::string rest = Trim(text);
+    std::string_view rest = TrimmedView(text);
     if (source && text.find('@') != std::string::npos) {
-        TStringList pieces = SplitString("@", text, false);
-        if (pieces.Count() == 2) {
-            user = Trim(pieces[0]);
-            if (user.empty())
-                Fail(sideError);
-            rest = Trim(pieces[1]);
-        } else {
-            rest = pieces.Count() > 0 ? Trim(pieces[0]) : std::string();
+        // The pieces between the "@", trimmed, empty ones left out: exactly
+        // two are the user and the rest, else the first is the rest.
+        std::string_view pieces[2];
+        int count = 0;
+        for (size_t start = 0; start <= text.size();) {
+            const size_t at = std::min(text.find('@', start), text.size());
+            const std::string_view piece = TrimmedView(std::string_view(text).substr(start, at - start));
+            if (!piece.empty() && count++ < 2)
+                pieces[count - 1] = piece;
+            start = at + 1;
         }
+        rest = pieces[count == 2 ? 1 : 0];
+        if (count == 2)
+            user = pieces[0];
     }
     if (rest.empty())
         Fail(sideError);
     if (rest[0] == '!') {
         negated = true;
-        rest.erase(0, 1);
+        rest.remove_prefix(1);
     }
     // Only a digit (after blanks) begins an address.
     const std::string_view start = TrimmedView(rest);
@@ -58,11 +63,9 @@ void ReadAddress(TZelSimpleParser& parser, bool source, std::string& user, std::
         object = rest;
         return;
     }
-    TZelSimpleParser inner(rest);
-    std::string ip;
-    if (inner.ReadIPAddress(ip)) {
+    TZelSimpleParser inner(start);
+    if (inner.ReadIPAddress(address)) {
         object.clear();
-        address = ip;
         mask = "255.255.255.255";
         if (inner.AcceptChar('/')) {
             if (!inner.ReadIPAddress(mask))
@@ -106,11 +109,29 @@ std::string QuoteIfBlank(std::string text)
     return "\"" + text + "\"";
 }
 
+namespace {
+
+bool HasBlank(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+} // namespace
+
 std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
     const std::string& address, const std::string& mask)
 {
-    std::string text;
-    text.reserve(user.size() + object.size() + address.size() + mask.size() + 3);
+    TRuleLineWriter text;
+    AppendRuleAddressText(text, user, negated, object, address, mask);
+    return std::move(text.Text());
+}
+
+void AppendRuleAddressText(TRuleLineWriter& text, std::string_view user, bool negated, std::string_view object,
+    std::string_view address, std::string_view mask)
+{
+    const bool quoted = HasBlank(user) || (object.empty() ? HasBlank(address) || HasBlank(mask) : HasBlank(object));
+    if (quoted)
+        text += '"';
     if (!user.empty()) {
         text += user;
         text += '@';
@@ -126,65 +147,35 @@ std::string RuleAddressText(const std::string& user, bool negated, const std::st
             text += mask;
         }
     }
-    return QuoteIfBlank(std::move(text));
+    if (quoted)
+        text += '"';
 }
 
 std::string PortText(TPortOperator op, const std::string& port)
 {
-    static const char* const operators[] = { "", "!= ", "< ", "> " };
-    std::string text = op < 4 ? operators[op] : "";
-    text += port;
-    return text;
+    TRuleLineWriter text;
+    AppendPortText(text, op, port);
+    return std::move(text.Text());
 }
 
+void AppendPortText(TRuleLineWriter& text, TPortOperator op, std::string_view port)
+{
+    static const char* const operators[] = { "", "!= ", "< ", "> " };
+    if (op < 4)
+        text += operators[op];
+    text += port;
+}
+
+// The fields' initial values are the reset ones.
 TFilterRule::TFilterRule()
 {
-    TFilterRule::Reset();
+    Enabled = true;
 }
 
 void TFilterRule::Reset()
 {
-    TRule::Reset();
-    Enabled = true;
-    Log = false;
-    LogLevel = 0;
-    Interface = "auto";
-    Tos = -1;
-    Queue.clear();
-    Route.clear();
-    Fairness = 0;
-    SourceRanges.Clear();
-    DestinationRanges.Clear();
-    SourcePorts.Clear();
-    DestinationPorts.Clear();
-    std::fill(std::begin(Reserved), std::end(Reserved), 0);
-    Action = TFilterAction::Block;
-    Count = false;
-    RateSet = false;
-    std::fill(std::begin(Rate), std::end(Rate), 0);
-    BandwidthSet = false;
-    Bandwidth = 0;
-    ActionTosSet = false;
-    ActionTos = 0;
-    Protocol = "all";
-    IcmpType = IcmpCode = -1;
-    SourceUser.clear();
-    SourceObject = "any";
-    SourceAddress.clear();
-    SourceMask.clear();
-    SourceNegated = false;
-    SourcePort = "any";
-    SourcePortOperator = 0;
-    DestinationObject = "any";
-    DestinationAddress.clear();
-    DestinationMask.clear();
-    DestinationNegated = false;
-    DestinationPort = "any";
-    DestinationPortOperator = 0;
-    RuleName.clear();
-    InspectionFlags = 0;
-    InspectionConf = 0;
-    Attachment.clear();
+    static const TFilterRule defaults;
+    AssignRule(defaults);
 }
 
 void TFilterRule::AssignRule(const TFilterRule& rule)
@@ -499,50 +490,73 @@ std::string TFilterRule::DestinationPortText() const
     return PortText(DestinationPortOperator, DestinationPort);
 }
 
-std::string TFilterRule::LogClause() const
+namespace {
+
+// The keyword, the value and a blank, when the value is not empty.
+void AppendWordClause(TRuleLineWriter& line, std::string_view keyword, std::string_view value)
+{
+    if (value.empty())
+        return;
+    line += keyword;
+    line += value;
+    line += ' ';
+}
+
+} // namespace
+
+void TFilterRule::AppendLogClause(TRuleLineWriter& line) const
 {
     if (!Log)
-        return {};
+        return;
+    line += "log ";
     if (LogLevel == 1 || LogLevel == 2)
-        return std::string("log level ") + (LogLevel == 1 ? "minor" : "major") + " ";
-    return "log ";
+        line += LogLevel == 1 ? "level minor " : "level major ";
 }
 
-std::string TFilterRule::InterfaceClause() const
+void TFilterRule::AppendInterfaceClause(TRuleLineWriter& line) const
 {
-    return SameText(Interface, "auto") ? std::string() : "on " + Interface + " ";
+    if (SameText(Interface, "auto"))
+        return;
+    line += "on ";
+    line += Interface;
+    line += ' ';
 }
 
-std::string TFilterRule::ProtocolClause() const
+void TFilterRule::AppendProtocolClause(TRuleLineWriter& line) const
 {
     if (SameText(Protocol, "all") || SameText(Protocol, "group"))
-        return {};
-    std::string clause = "proto " + Protocol + " ";
-    if (SameText(Protocol, "icmp") && IcmpType != -1)
-        clause += "type " + std::to_string(IcmpType) + " code " + std::to_string(IcmpCode) + " ";
-    return clause;
+        return;
+    line += "proto ";
+    line += Protocol;
+    line += ' ';
+    if (SameText(Protocol, "icmp") && IcmpType != -1) {
+        line += "type ";
+        line += IcmpType;
+        line += ' ';
+        line += "code ";
+        line += IcmpCode;
+        line += ' ';
+    }
 }
 
-std::string TFilterRule::AddressClauses(const std::string& sourcePortText) const
+void TFilterRule::AppendAddressClauses(TRuleLineWriter& line, std::string_view sourcePortText) const
 {
-    std::string clauses = "from ";
-    clauses.reserve(96);
-    clauses += SourceText();
-    clauses += ' ';
+    line += "from ";
+    AppendRuleAddressText(line, SourceUser, SourceNegated, SourceObject, SourceAddress, SourceMask);
+    line += ' ';
     if (!SourcePort.empty() && !SameText(SourcePort, "any")) {
-        clauses += "port ";
-        clauses += sourcePortText;
-        clauses += ' ';
+        line += "port ";
+        line += sourcePortText;
+        line += ' ';
     }
-    clauses += "to ";
-    clauses += DestinationText();
-    clauses += ' ';
+    line += "to ";
+    AppendRuleAddressText(line, {}, DestinationNegated, DestinationObject, DestinationAddress, DestinationMask);
+    line += ' ';
     if (!DestinationPort.empty() && !SameText(DestinationPort, "any")) {
-        clauses += "port ";
-        clauses += DestinationPortText();
-        clauses += ' ';
+        line += "port ";
+        AppendPortText(line, DestinationPortOperator, DestinationPort);
+        line += ' ';
     }
-    return clauses;
 }
 
 void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) const
@@ -550,59 +564,76 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     TRule::WriteTo(strings, commandVersion);
     if (IsPlainLine())
         return;
-    std::string line;
-    line.reserve(160);
+    TRuleLineWriter line;
+    line.Text().reserve(160);
+    WriteLine(line, commandVersion);
+    strings.Add(std::move(line.Text()));
+}
+
+void TFilterRule::WriteLine(TRuleLineWriter& line, TCommandVersion commandVersion) const
+{
     if (!Enabled)
         line += "off ";
     if (Action == TFilterAction::Pass) {
         line += "pass ";
-        if (!Attachment.empty())
-            line += "attach " + Attachment + " ";
+        AppendWordClause(line, "attach ", Attachment);
         if (Count)
             line += "count ";
-        if (RateSet)
-            line += "rate " + std::to_string(Rate[0]) + "," + std::to_string(Rate[1]) + "," + std::to_string(Rate[2])
-                + " ";
-        if (BandwidthSet)
-            line += "bandwidth " + std::to_string(Bandwidth) + " ";
-        if (ActionTosSet)
-            line += (commandVersion == 2 ? "tos " : "settos ") + std::to_string(ActionTos) + " ";
+        if (RateSet) {
+            line += "rate ";
+            line += Rate[0];
+            line += ',';
+            line += Rate[1];
+            line += ',';
+            line += Rate[2];
+            line += ' ';
+        }
+        if (BandwidthSet) {
+            line += "bandwidth ";
+            line += Bandwidth;
+            line += ' ';
+        }
+        if (ActionTosSet) {
+            line += commandVersion == 2 ? "tos " : "settos ";
+            line += ActionTos;
+            line += ' ';
+        }
     } else if (Action != TFilterAction::None) {
-        line += ActionText() + " ";
+        line += ActionText();
+        line += ' ';
     }
-    line += LogClause();
-    if (!Route.empty())
-        line += "route " + Route + " ";
-    if (!Queue.empty())
-        line += "qid " + Queue + " ";
+    AppendLogClause(line);
+    AppendWordClause(line, "route ", Route);
+    AppendWordClause(line, "qid ", Queue);
     if (Fairness >= 1 && Fairness <= 3) {
-        static const char* const words[] = { "", "user ", "state ", "host " };
-        line += std::string("fairness ") + words[Fairness];
+        static const char* const words[] = { "", "fairness user ", "fairness state ", "fairness host " };
+        line += words[Fairness];
     }
     if (InspectionConf > 0 || InspectionFlags != 0) {
         line += "zel ";
-        if (InspectionConf > 0)
-            line += "conf " + std::to_string(InspectionConf) + " ";
+        if (InspectionConf > 0) {
+            line += "conf ";
+            line += InspectionConf;
+            line += ' ';
+        }
         if (InspectionFlags & 1)
             line += commandVersion > 6 ? "noplugin " : "noprobe ";
         if (InspectionFlags & 2)
             line += "nomatch ";
     }
-    line += InterfaceClause();
-    if (Tos != -1)
-        line += "tos " + std::to_string(Tos) + " ";
-    line += ProtocolClause();
-    line += AddressClauses(SourcePortText());
-    if (!RuleName.empty()) {
-        line += "rulename ";
-        line += RuleName;
+    AppendInterfaceClause(line);
+    if (Tos != -1) {
+        line += "tos ";
+        line += Tos;
         line += ' ';
     }
+    AppendProtocolClause(line);
+    AppendAddressClauses(line, SourcePortText());
+    AppendWordClause(line, "rulename ", RuleName);
     if (!Comment.empty()) {
         line += " # ";
         line += Comment;
     }
-    strings.Add(std::move(line));
 }
 
 // ---- The slot
@@ -611,17 +642,18 @@ bool TFilterConfig::LoadSlot(TFirewallSession* session, int32_t number, TSlotSco
     std::string& comment, std::string& name)
 {
     return LoadSlotText(session, TSlotKind::Filter, number, scope, givenText, comment, name,
-        [&](const TStringList& text) { DecodeSlotText(text, session ? session->GetCommandVersion() : 0, session); });
+        [&](TStringList text) { DecodeSlotText(std::move(text), session ? session->GetCommandVersion() : 0, session); });
 }
 
-void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session)
+void TFilterConfig::DecodeSlotText(TStringList text, TCommandVersion commandVersion, TFirewallSession* session)
 {
-    std::unique_ptr<TSections> sections = StartDecode(text);
+    std::unique_ptr<TSections> sections = StartDecode(std::move(text));
     std::string ruleText, comment;
     int first = 0, end = 0;
     sections->SectionBody("Filter", first, end);
+    Reserve(end - first);
     for (int i = first; i < end; ++i) {
-        const std::string line = Trim((*sections)[i]);
+        const std::string_view line = TrimmedView((*sections)[i]);
         if (line.empty())
             continue;
         auto rule = std::make_unique<TFilterRule>();
@@ -637,16 +669,17 @@ void TFilterConfig::DecodeSlotText(const TStringList& text, TCommandVersion comm
                 continue;
             }
         }
+        const std::string whole(line);
         auto old = std::make_unique<TFilterRule>();
         bool keep = true;
-        if (DecodeOldRuleLine(*old, line, keep) && (!keep || WritesBack(*old, commandVersion))) {
+        if (DecodeOldRuleLine(*old, whole, keep) && (!keep || WritesBack(*old, commandVersion))) {
             if (keep) {
                 old->ResolveObjects(session);
                 Add(std::move(old));
             }
             continue;
         }
-        KeepUnreadLine(std::make_unique<TFilterRule>(), line, "Filter");
+        KeepUnreadLine(std::make_unique<TFilterRule>(), whole, "Filter");
     }
     SetSlotText(std::move(sections));
 }
@@ -745,18 +778,23 @@ int TFilterShowConfig::EnabledServiceCount() const
 
 bool TFilterConfig::WritesBack(const TFilterRule& rule, TCommandVersion commandVersion, std::string_view readFrom)
 {
-    // A rule of the older line form too is taken only when it writes back.
-    return TRulesConfig::WritesBack(
-        rule, commandVersion,
-        [&](const std::string& line, TFilterRule& again) {
-            std::string ruleText, comment;
-            SplitRuleLine(line, ruleText, comment);
-            if (!again.Decode(ruleText, commandVersion))
-                return false;
-            again.Comment = std::move(comment);
+    // Most rules are written as the very line they were read from: that line
+    // is only compared with, not built.
+    if (!readFrom.empty() && !rule.IsPlainLine()) {
+        TRuleLineWriter same(readFrom);
+        rule.WriteLine(same, commandVersion);
+        if (same.Matches())
             return true;
-        },
-        readFrom);
+    }
+    // A rule of the older line form too is taken only when it writes back.
+    return TRulesConfig::WritesBack(rule, commandVersion, [&](const std::string& line, TFilterRule& again) {
+        std::string ruleText, comment;
+        SplitRuleLine(line, ruleText, comment);
+        if (!again.Decode(ruleText, commandVersion))
+            return false;
+        again.Comment = std::move(comment);
+        return true;
+    });
 }
 
 bool TFilterConfig::DecodeOldRuleLine(TFilterRule& rule, const std::string& line, bool& keep)

@@ -40,6 +40,8 @@ public:
     // A destination port that names a service group makes the protocol "group".
     void ResolveObjects(TFirewallSession* session) override;
     void WriteTo(TStringList& strings, TCommandVersion commandVersion) const override;
+    // The line WriteTo writes for a rule (not for a separator or a kept line).
+    void WriteLine(TRuleLineWriter& line, TCommandVersion commandVersion) const;
     // False when reading raised a decoding error (the rule may hold a partial result).
     bool Decode(const std::string& line, TCommandVersion commandVersion);
     // The reader; raises EFilterDecodeException.
@@ -66,16 +68,17 @@ public:
     std::string SourcePortText() const;
     std::string DestinationPortText() const;
 
-    // Clauses of the writer, each ending in a blank (empty when not written).
-    std::string LogClause() const;
-    std::string InterfaceClause() const;
-    std::string ProtocolClause() const;
+    // Clauses of the writer, each appended to line with its closing blank
+    // (nothing when the clause is not written).
+    void AppendLogClause(TRuleLineWriter& line) const;
+    void AppendInterfaceClause(TRuleLineWriter& line) const;
+    void AppendProtocolClause(TRuleLineWriter& line) const;
     // "from", "to" and their ports, the source port written as given.
-    std::string AddressClauses(const std::string& sourcePortText) const;
+    void AppendAddressClauses(TRuleLineWriter& line, std::string_view sourcePortText) const;
 
     bool Log = false;
     uint8_t LogLevel = 0; // 0 none, 1 minor, 2 major
-    std::string Interface;
+    std::string Interface = "auto";
     int32_t Tos = -1;
     std::string Queue;
     std::string Route;
@@ -91,16 +94,16 @@ public:
     int32_t Bandwidth = 0;
     bool ActionTosSet = false;
     int32_t ActionTos = 0;
-    std::string Protocol;
+    std::string Protocol = "all";
     int32_t IcmpType = -1, IcmpCode = -1;
     std::string SourceUser;
-    std::string SourceObject, SourceAddress, SourceMask;
+    std::string SourceObject = "any", SourceAddress, SourceMask;
     bool SourceNegated = false;
-    std::string SourcePort;
+    std::string SourcePort = "any";
     TPortOperator SourcePortOperator = 0;
-    std::string DestinationObject, DestinationAddress, DestinationMask;
+    std::string DestinationObject = "any", DestinationAddress, DestinationMask;
     bool DestinationNegated = false;
-    std::string DestinationPort;
+    std::string DestinationPort = "any";
     TPortOperator DestinationPortOperator = 0;
     std::string RuleName;
     uint8_t InspectionFlags = 0; // bit 0 noprobe / noplugin, bit 1 nomatch
@@ -117,7 +120,7 @@ public:
     bool LoadSlot(TFirewallSession* session, int32_t number, TSlotScope scope, const TStringList* givenText,
         std::string& comment, std::string& name);
     // Takes text as the slot text and reads its rules.
-    void DecodeSlotText(const TStringList& text, TCommandVersion commandVersion, TFirewallSession* session);
+    void DecodeSlotText(TStringList text, TCommandVersion commandVersion, TFirewallSession* session);
     void SaveToStrings(TStringList& strings, TCommandVersion commandVersion, bool keepOtherSections) const;
     // Sends the rules as the slot (not activated), the other sections as
     // downloaded; with showWait the wait window says so meanwhile.
@@ -149,6 +152,7 @@ public:
 bool IsPortOrPortRange(const std::string& text);
 // A port and its operator as written: the operator and a blank, then the port.
 std::string PortText(TPortOperator op, const std::string& port);
+void AppendPortText(TRuleLineWriter& text, TPortOperator op, std::string_view port);
 // The text in double quotes when it holds a blank or a tab.
 std::string QuoteIfBlank(std::string text);
 // A rule's address as written: the user and "@", "!" when negated, then the
@@ -156,6 +160,8 @@ std::string QuoteIfBlank(std::string text);
 // quoted when it holds a blank.
 std::string RuleAddressText(const std::string& user, bool negated, const std::string& object,
     const std::string& address, const std::string& mask);
+void AppendRuleAddressText(TRuleLineWriter& text, std::string_view user, bool negated, std::string_view object,
+    std::string_view address, std::string_view mask);
 
 // The translated word of a rule's action.
 std::string GetActionCaption(const TFilterRule& rule);

@@ -194,7 +194,9 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     ::TRule::WriteTo(strings, commandVersion);
     if (IsPlainLine())
         return;
-    std::string line = Enabled ? "" : "off ";
+    TRuleLineWriter line;
+    if (!Enabled)
+        line += "off ";
     if (Action == TFilterAction::Pass) {
         line += "pass ";
         if (Count)
@@ -207,12 +209,13 @@ void TFilterRule::WriteTo(TStringList& strings, TCommandVersion commandVersion) 
     } else if (Action != TFilterAction::None) {
         line += ActionText() + " ";
     }
-    line += LogClause();
-    line += InterfaceClause();
-    line += ProtocolClause() + AddressClauses(SourcePortText());
+    AppendLogClause(line);
+    AppendInterfaceClause(line);
+    AppendProtocolClause(line);
+    AppendAddressClauses(line, SourcePortText());
     if (!Comment.empty())
         line += " # " + Comment;
-    strings.Add(line);
+    strings.Add(std::move(line.Text()));
 }
 
 void TFilterConfig::DecodeRule(TZelGenericParser& lexer, TFilterRule& rule)

@@ -5,6 +5,39 @@
 #include "commonlib/ZelString.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+
+TRuleLineWriter& TRuleLineWriter::operator+=(int32_t value)
+{
+    char digits[12];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    return *this += std::string_view(digits, static_cast<size_t>(end - digits));
+}
+
+void TRuleLineWriter::Append(std::string_view piece)
+{
+    text_ += piece;
+}
+
+void TRuleLineWriter::Compare(std::string_view piece)
+{
+    // Blanks before the first character that is not one are left out.
+    if (matched_ == 0) {
+        while (!piece.empty() && static_cast<unsigned char>(piece.front()) <= ' ')
+            piece.remove_prefix(1);
+    }
+    const size_t common = std::min(piece.size(), expected_.size() - matched_);
+    if (piece.compare(0, common, expected_.substr(matched_, common)) != 0) {
+        differs_ = true;
+        return;
+    }
+    matched_ += common;
+    // After the whole expected line only blanks may follow.
+    for (const char c : piece.substr(common))
+        if (static_cast<unsigned char>(c) > ' ')
+            differs_ = true;
+}
 
 void TRule::Assign(const TRule& rule)
 {
@@ -90,8 +123,11 @@ void TRule::SetUnread(const std::string& line)
 
 void TRulesConfig::Clear()
 {
-    while (!rules_.empty())
-        rules_.erase(rules_.begin());
+    // One at a time from the front, the list emptied once at the end: taking
+    // each out of the list would move all the others every time.
+    for (auto& rule : rules_)
+        rule.reset();
+    rules_.clear();
 }
 
 void TRulesConfig::Reset()
@@ -105,10 +141,10 @@ TRule* TRulesConfig::Add(std::unique_ptr<TRule> rule)
     return rules_.back().get();
 }
 
-std::unique_ptr<TSections> TRulesConfig::StartDecode(const TStringList& text)
+std::unique_ptr<TSections> TRulesConfig::StartDecode(TStringList text)
 {
     auto sections = std::make_unique<TSections>();
-    sections->LoadFromStrings(text);
+    sections->LoadFromStrings(std::move(text));
     Clear();
     unreadLines_.clear();
     return sections;
@@ -121,7 +157,7 @@ std::string TRulesConfig::RuleTextOf(const TSections&, const std::string& line)
     return text;
 }
 
-void TRulesConfig::SplitRuleLine(const std::string& line, std::string& text, std::string& comment)
+void TRulesConfig::SplitRuleLine(std::string_view line, std::string& text, std::string& comment)
 {
     SplitLineComment(line, comment, text);
     if (!line.empty() && line[0] == '#')

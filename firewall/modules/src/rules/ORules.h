@@ -11,12 +11,62 @@
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelUtils.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class TFirewallSession;
+
+// The line a rule writer makes, piece by piece: either built as a text, or
+// only compared with a line as read, which builds nothing and stops at the
+// first difference. The comparison is that of the built line, blanks at both
+// ends left out (TrimmedView), with the expected line.
+class TRuleLineWriter {
+public:
+    TRuleLineWriter() = default;
+    // Compares with expected, which has no blanks at either end.
+    explicit TRuleLineWriter(std::string_view expected) : comparing_(true), expected_(expected) {}
+
+    TRuleLineWriter& operator+=(std::string_view piece)
+    {
+        if (!comparing_)
+            Append(piece);
+        else if (matched_ > 0 && piece.size() <= expected_.size() - matched_)
+            CompareWithin(piece);
+        else if (!differs_)
+            Compare(piece);
+        return *this;
+    }
+    TRuleLineWriter& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    // A number in decimal.
+    TRuleLineWriter& operator+=(int32_t value);
+
+    // The line built.
+    std::string& Text() { return text_; }
+    // Compared: the pieces make the expected line.
+    bool Matches() const { return !differs_ && matched_ == expected_.size(); }
+
+private:
+    // A piece within the expected line, after its first character.
+    void CompareWithin(std::string_view piece)
+    {
+        const char* expected = expected_.data() + matched_;
+        for (const char c : piece)
+            if (c != *expected++)
+                differs_ = true;
+        matched_ += piece.size();
+    }
+    void Compare(std::string_view piece);
+    void Append(std::string_view piece);
+
+    bool comparing_ = false;
+    std::string text_;
+    std::string_view expected_;
+    size_t matched_ = 0;
+    bool differs_ = false;
+};
 
 class TRule {
 public:
@@ -94,7 +144,7 @@ protected:
     // more); a separator line, which begins with "#", whole.
     static std::string RuleTextOf(const TSections& sections, const std::string& line);
     // The text RuleTextOf gives and the line's comment (TSections::GetLineComment), in one pass.
-    static void SplitRuleLine(const std::string& line, std::string& text, std::string& comment);
+    static void SplitRuleLine(std::string_view line, std::string& text, std::string& comment);
     // Whether the line written for rule reads back as itself: it stays a line
     // of its section (a line "[...]" would begin a section of its own), and
     // read (the written line, a fresh rule to fill; false when it takes no
@@ -128,7 +178,9 @@ protected:
     // Keeps line as an unread rule made by the rule kind and logs a warning.
     void KeepUnreadLine(std::unique_ptr<TRule> rule, const std::string& line, const char* kind);
     // The slot text to read rules from; the rules and the unread lines cleared.
-    std::unique_ptr<TSections> StartDecode(const TStringList& text);
+    std::unique_ptr<TSections> StartDecode(TStringList text);
+    // Room for count rules.
+    void Reserve(int count) { rules_.reserve(static_cast<size_t>(std::max(count, 0))); }
     // Appends section (which text must not hold) with every rule's lines.
     void AppendRules(TSections& text, const std::string& section, TCommandVersion commandVersion) const;
     // text becomes a copy of the slot text without section (when keep is set

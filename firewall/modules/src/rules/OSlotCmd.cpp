@@ -328,7 +328,7 @@ static bool FetchSlotText(TFirewallSession* session, TSlotKind kind, int32_t num
 
 bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
     const TStringList* givenText, std::string& comment, std::string& name,
-    const std::function<void(const TStringList&)>& decode)
+    const std::function<void(TStringList)>& decode)
 {
     if (givenText) {
         decode(*givenText);
@@ -337,7 +337,7 @@ bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSl
     TStringList downloaded;
     if (!FetchSlotText(session, kind, number, scope, downloaded, comment, name))
         return false;
-    decode(downloaded);
+    decode(std::move(downloaded));
     return true;
 }
 

@@ -70,12 +70,13 @@ private:
     TSlotScope defaultScope_;
 };
 
-// The text of a slot, handed to decode: the given one, or downloaded with a
-// builder of local default scope (the slot's name and comment then read from
-// the slot list). False when no text came; nothing is decoded then.
+// The text of a slot, handed to decode: a copy of the given one, or
+// downloaded with a builder of local default scope (the slot's name and
+// comment then read from the slot list). False when no text came; nothing is
+// decoded then.
 bool LoadSlotText(TFirewallSession* session, TSlotKind kind, int32_t number, TSlotScope scope,
     const TStringList* givenText, std::string& comment, std::string& name,
-    const std::function<void(const TStringList&)>& decode);
+    const std::function<void(TStringList)>& decode);
 
 // Uploads text as slot number of the kind (not activated) with a builder of
 // local default scope; with a wait text the session's wait window shows it

@@ -45,14 +45,6 @@ int32_t TIntegerStack::Pop()
 
 namespace {
 
-// A blank is what the line readers trim (a blank or a control character):
-// a control character written at the end of a rule would otherwise be a
-// word once, and gone from the line when it is read back.
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 // The token scanners of the readers below. Each takes the text from the
 // current position and answers the length of the longest candidate the token
 // reader would grow (every prefix of it may grow, the next character may not)
@@ -129,9 +121,14 @@ TZelSimpleParser::TZelSimpleParser(std::string_view text)
     SetText(text);
 }
 
+TZelSimpleParser::TZelSimpleParser(std::string&& text) : owned_(std::move(text))
+{
+    SetText(owned_);
+}
+
 void TZelSimpleParser::SetText(std::string_view text)
 {
-    text_ = std::string(text);
+    text_ = text;
     position_ = 1;
 }
 
@@ -143,22 +140,7 @@ void TZelSimpleParser::SkipBlanks()
 
 std::string TZelSimpleParser::Rest() const
 {
-    return Eof() ? std::string() : text_.substr(static_cast<size_t>(position_ - 1));
-}
-
-bool TZelSimpleParser::AcceptKeyword(std::string_view keyword, bool caseSensitive)
-{
-    SaveMark();
-    size_t at = static_cast<size_t>(position_ - 1);
-    while (at < text_.size() && IsBlank(text_[at]))
-        ++at;
-    if (text_.size() - std::min(at, text_.size()) < keyword.size())
-        return false;
-    for (size_t i = 0; i < keyword.size(); ++i)
-        if (!SameChar(text_[at + i], keyword[i], caseSensitive))
-            return false;
-    position_ = static_cast<int>(at + keyword.size()) + 1;
-    return true;
+    return Eof() ? std::string() : std::string(text_.substr(static_cast<size_t>(position_ - 1)));
 }
 
 bool TZelSimpleParser::AcceptChar(char c, bool caseSensitive)
@@ -179,13 +161,13 @@ bool TZelSimpleParser::ReadScanned(const Scan& scan, std::string& token)
     SaveMark();
     SkipBlanks();
     const int first = position_;
-    const TScan found = Eof() ? TScan {} : scan(std::string_view(text_).substr(static_cast<size_t>(position_ - 1)));
+    const TScan found = Eof() ? TScan {} : scan(text_.substr(static_cast<size_t>(position_ - 1)));
     if (found.length == 0 || !found.complete) {
         RestoreMark();
         return false;
     }
     position_ += static_cast<int>(found.length);
-    token.assign(text_, static_cast<size_t>(first - 1), found.length);
+    token.assign(text_.substr(static_cast<size_t>(first - 1), found.length));
     if (OnToken)
         OnToken(this, token, first, position_ - 1);
     return true;
@@ -239,7 +221,7 @@ bool TZelSimpleParser::ReadWord(std::string& text, const TCharSet& stopSet)
     return ReadScanned(
         [&stopSet](std::string_view rest) {
             size_t i = 0;
-            while (i < rest.size() && !IsBlank(rest[i]) && !stopSet.test(static_cast<unsigned char>(rest[i])))
+            while (i < rest.size() && !TZelSimpleParser::IsBlank(rest[i]) && !stopSet[static_cast<unsigned char>(rest[i])])
                 ++i;
             return TScan { i, i > 0 };
         },

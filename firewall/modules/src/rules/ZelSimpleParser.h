@@ -3,6 +3,7 @@
 // A character scanner over one rule line. Every read skips blanks first and,
 // when it fails, leaves the position where it was before the call.
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -61,10 +62,23 @@ public:
         bool complete = false;
     };
 
+    // Scans text, which must outlive the parser (the rule readers scan the
+    // line they were given, without a copy of it).
     explicit TZelSimpleParser(std::string_view text = {});
+    explicit TZelSimpleParser(const char* text) : TZelSimpleParser(std::string_view(text)) {}
+    // Scans a text of its own.
+    explicit TZelSimpleParser(std::string&& text);
+    TZelSimpleParser(const TZelSimpleParser&) = delete;
+    TZelSimpleParser& operator=(const TZelSimpleParser&) = delete;
 
+    // A blank is what the line readers trim (a blank or a control character):
+    // a control character written at the end of a rule would otherwise be a
+    // word once, and gone from the line when it is read back.
+    static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+    // text must outlive the parser.
     void SetText(std::string_view text);
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return text_; }
     void Reset() { position_ = 1; }
     int Position() const { return position_; }
     bool Eof() const { return position_ > static_cast<int>(text_.size()); }
@@ -76,8 +90,22 @@ public:
     // The rest of the text from the position on.
     std::string Rest() const;
 
-    // A prefix comparison: nothing is required after the keyword.
-    bool AcceptKeyword(std::string_view keyword, bool caseSensitive = false);
+    // A prefix comparison: nothing is required after the keyword. Inline: a
+    // rule line tries some twenty keywords, most of them in vain.
+    bool AcceptKeyword(std::string_view keyword, bool caseSensitive = false)
+    {
+        SaveMark();
+        size_t at = static_cast<size_t>(position_ - 1);
+        while (at < text_.size() && IsBlank(text_[at]))
+            ++at;
+        if (text_.size() - std::min(at, text_.size()) < keyword.size())
+            return false;
+        for (size_t i = 0; i < keyword.size(); ++i)
+            if (!SameChar(text_[at + i], keyword[i], caseSensitive))
+                return false;
+        position_ = static_cast<int>(at + keyword.size()) + 1;
+        return true;
+    }
     bool AcceptChar(char c, bool caseSensitive = false);
     bool ReadToken(const TTokenPredicate& predicate, std::string& token);
     bool ReadInteger(int32_t& value);
@@ -96,7 +124,9 @@ private:
     bool ReadScanned(const Scan& scan, std::string& token);
     char CharAt(int position) const { return text_[static_cast<size_t>(position - 1)]; }
 
-    std::string text_;
+    std::string_view text_;
+    // The text given to keep, when there is one.
+    std::string owned_;
     int position_ = 1;
     int mark_ = 1;
     TIntegerStack saved_;
