@@ -63,14 +63,7 @@ TforNatRulesManager::TforNatRulesManager(
     frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
     frmDiagnostic->setObjectName("frmDiagnostic");
     frmDiagnostic->tsMain->setTabVisible(1, false);
-    auto* lower = new QSplitter(Qt::Horizontal, splitter);
-    lower->setObjectName("splitterLower");
-    frmObjectDragNDrop->setParent(lower);
-    frmDiagnostic->setParent(lower);
-    lower->addWidget(frmObjectDragNDrop);
-    lower->addWidget(frmDiagnostic);
-    lower->setStretchFactor(0, 3);
-    lower->setStretchFactor(1, 2);
+    auto* lower = NewPaletteDiagnosticSplitter(splitter, frmObjectDragNDrop, frmDiagnostic);
     lower->setSizes({ 700, 470 });
     splitter->addWidget(upper);
     splitter->addWidget(lower);

@@ -84,14 +84,7 @@ TforUrlRulesManager::TforUrlRulesManager(
     upperLayout->addWidget(frmRulesControlPanel);
     frmObjectDragNDrop->setObjectName("frmObjectDragNDrop");
     frmDiagnostic->setObjectName("frmDiagnostic");
-    auto* lower = new QSplitter(Qt::Horizontal, splitter);
-    lower->setObjectName("splitterLower");
-    frmObjectDragNDrop->setParent(lower);
-    frmDiagnostic->setParent(lower);
-    lower->addWidget(frmObjectDragNDrop);
-    lower->addWidget(frmDiagnostic);
-    lower->setStretchFactor(0, 3);
-    lower->setStretchFactor(1, 2);
+    auto* lower = NewPaletteDiagnosticSplitter(splitter, frmObjectDragNDrop, frmDiagnostic);
     lower->setSizes({ 600, 370 });
     splitter->addWidget(upper);
     splitter->addWidget(lower);

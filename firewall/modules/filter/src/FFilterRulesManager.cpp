@@ -74,14 +74,7 @@ TforFilterRulesManager::TforFilterRulesManager(QWidget* owner, TFirewallSession*
     frmRulesControlPanel->setParent(upper);
     upperLayout->addWidget(frmRules, 1);
     upperLayout->addWidget(frmRulesControlPanel);
-    auto* lower = new QSplitter(Qt::Horizontal, splitter);
-    lower->setObjectName("splitterLower");
-    frmObjectDragNDrop->setParent(lower);
-    frmDiagnostic->setParent(lower);
-    lower->addWidget(frmObjectDragNDrop);
-    lower->addWidget(frmDiagnostic);
-    lower->setStretchFactor(0, 3);
-    lower->setStretchFactor(1, 2);
+    auto* lower = NewPaletteDiagnosticSplitter(splitter, frmObjectDragNDrop, frmDiagnostic);
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
