@@ -215,6 +215,8 @@ void TforFwLogdesk::OpenWindow(int childCount)
         frame->showNormal();
     try {
         if (configuration_.CommandLine().AppliancesGiven()) {
+            // The appliances of the command line are the database's selection.
+            configuration_.SetLastBDDFirewallSelection(configuration_.CommandLine().Appliances);
             openDatabaseAtStart_ = true;
         } else if (ConnectOnOpen()) {
             if (!container_->ApplianceHasLogs())

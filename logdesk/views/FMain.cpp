@@ -391,7 +391,9 @@ void TforMain::customEvent(QEvent* event)
 void TforMain::miConnectClick()
 {
     try {
-        if (!configuration_->CommandLine().ConnectionGiven() && !PrepareAddressBook())
+        // Only an appliance given whole on the command line needs no book.
+        const TLogdeskCommandLine& line = configuration_->CommandLine();
+        if ((!line.ConnectionGiven() || !line.Database.empty()) && !PrepareAddressBook())
             return;
         auto* window = new TforFwLogdesk(nullptr, *addressBook_, *configuration_, *sessionThreads_, miWindows);
         QMdiSubWindow* frame = mdiArea->addSubWindow(window);
@@ -431,8 +433,9 @@ void TforMain::Addressbook1Click()
     // book is read again from that file afterwards.
     TAddressBookAdapter editedBook(true);
     std::string passPhrase = configuration_->GetPassPhrase();
-    ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr, uint8_t(1u << acFirewall),
-                          addressBook_->FileName(), false, true, -1, this);
+    ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr,
+                          uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName(), false, true, -1,
+                          this);
     if (addressBook_->Open(passPhrase, false))
         configuration_->SetPassPhrase(passPhrase);
 }
