@@ -466,12 +466,14 @@ TEST_F(AnalysisWindowTest, TheSourceTreeListsTheBooksAppliancesBetweenNewAndConn
     std::string keys;
     for (const auto& node : window.SourceNodes().Nodes())
         keys += (keys.empty() ? "" : "|") + node->Key;
-    EXPECT_EQ(keys, "Firewall|@BOOK_New...|@BOOK_branch|@BOOK_head office|@BOOK_Connect to...|Syslog");
+    EXPECT_EQ(keys, "Firewall|@BOOK_New...|@BOOK_branch|@BOOK_head office|@BOOK_Connect to...|Syslog|Database");
     window.RefreshApplianceNodes("head office");
     EXPECT_EQ(window.tvSources->currentItem()->text(0), "head office");
     EXPECT_EQ(window.SourceNodes().FindNode("@BOOK_branch")->Node->parent(),
               window.SourceNodes().FindNode("Firewall")->Node);
     EXPECT_EQ(window.SourceNodes().FindNode(""), nullptr);
+    EXPECT_EQ(window.SourceMenuOf(window.SourceNodes().FindNode("Database")->Node), nullptr) << "no database open";
+    EXPECT_EQ(window.SourceMenuOf(window.SourceNodes().FindNode("@BOOK_branch")->Node), nullptr) << "not connected";
 
     // "Connect to..." without a command line asks with the dialog; cancelled, nothing connects.
     TZelNode* connectTo = window.SourceNodes().FindNode("@BOOK_Connect to...");

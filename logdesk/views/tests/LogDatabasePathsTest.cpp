@@ -20,6 +20,7 @@
 #include "logdesk/views/FGridFiles.h"
 #include "logdesk/views/FMain.h"
 #include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/pgserver/TestPgServer.h"
 
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QTableView>
 #include <QTextEdit>
@@ -225,8 +227,24 @@ TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWh
         auto* analysis = qobject_cast<TforFwLogdesk*>(windows.last()->widget());
         ASSERT_NE(analysis, nullptr);
         EXPECT_EQ(analysis->Container().Source().IsDatabaseOpen(), c.opened);
-        if (c.opened)
-            EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(),
-                      std::vector<std::string>{c.arguments.back()});
+        if (!c.opened)
+            continue;
+        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(),
+                  std::vector<std::string>{c.arguments.back()});
+        // The database node's menu chooses the appliances again in the appliance choice.
+        QMenu* menu = analysis->SourceMenuOf(analysis->SourceNodes().FindNode("Database")->Node);
+        ASSERT_EQ(menu, analysis->pmDatabase);
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << action->text();
+        ASSERT_EQ(captions, (QStringList{"&Disconnect", "Choose firewalls"}));
+        QStringList shown;
+        Answering(
+            [&](QWidget* modal) {
+                shown << modal->windowTitle();
+                modal->close();
+            },
+            [&] { menu->actions()[1]->trigger(); });
+        EXPECT_EQ(shown, QStringList{"DB firewall selection"});
     }
 }
