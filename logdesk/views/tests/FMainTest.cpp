@@ -14,7 +14,10 @@
 #include "logdesk/data/tests/AddressBookFixtures.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/FFWLogAn.h"
+#include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "tests/support/RunUntil.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/tests/ViewsTestApp.h"
 
@@ -514,6 +517,30 @@ TEST_F(AddressBookCommandTest, ADatabaseEntryIsCreatedWithItsAddressPortUserAndP
     EXPECT_EQ(entry->GetInteger(abfPort), 5433);
     EXPECT_EQ(entry->GetText(abfLogin), "logdesk");
     EXPECT_EQ(entry->GetText(abfPassword), "db secret");
+}
+
+// The supervision timer sees a book another program changed and rebuilds the
+// appliance nodes of the analysis window.
+TEST_F(AddressBookCommandTest, AChangedBookFileShowsInTheAnalysisWindowsWithinTheTimersPeriod)
+{
+    TextsOfBoxesShownBy([&] { window_->miConnect->trigger(); });
+    const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    auto* analysis = qobject_cast<TforFwLogdesk*>(windows[0]->widget());
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_EQ(analysis->SourceNodes().FindNode("@BOOK_nice"), nullptr);
+    QTest::qWait(1600); // the first tick takes the file's time
+    {
+        TLogdeskAddressBook book(path_);
+        ASSERT_TRUE(book.Open("old phrase", false));
+        TABItem* appliance = book.AddItem(acFirewall);
+        appliance->SetText(abfName, "nice");
+        appliance->SetText(abfAddress, "10.0.0.3");
+        appliance->SetText(abfLogin, "admin");
+        appliance->SetText(abfPassword, "pw");
+        ASSERT_TRUE(book.SaveWith("old phrase"));
+    }
+    EXPECT_TRUE(RunUntil([&] { return analysis->SourceNodes().FindNode("@BOOK_nice") != nullptr; }, 3000));
 }
 
 TEST_F(AddressBookCommandTest, APassPhraseTheBookDoesNotOpenWithIsNotKept)
