@@ -35,10 +35,14 @@
 #include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/bind/IAuth.h"
 #include "firewall/modules/src/bind/ICheck.h"
+#include "firewall/modules/src/bind/IDHCP.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/bind/INTP.h"
 #include "firewall/modules/src/bind/IPKI.h"
+#include "firewall/modules/src/bind/IQos.h"
 #include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -384,6 +388,22 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         };
     if (module == "vpnmod" && exportName == "PreSharedKeyConfiguration")
         return [](TFirewallSession& s, const std::string&) { return long(IVpn::PreSharedKeyConfiguration(&s)); };
+    if (module == "vpnmod" && exportName == "CertificatesConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IVpn::CertificatesConfiguration(&s)); };
+    if (module == "qosmod" && exportName == "LaunchQosConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IQos::LaunchQosConfiguration(&s)); };
+    if (module == "ntpmod" && exportName == "LaunchNTPConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(INTP::LaunchNTPConfiguration(&s)); };
+    if (module == "dhcpmod" && exportName == "LaunchDHCPConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            IDHCP::LaunchDHCPConfiguration(&s);
+            return 1L;
+        };
+    if (module == "snmpmod" && exportName == "LaunchSnmpConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            Isnmp::LaunchSnmpConfiguration(&s);
+            return 1L;
+        };
     if (module == "checkmod" && exportName == "CheckConfiguration")
         // Where the named certificate is used.
         return [](TFirewallSession& s, const std::string& name) {
