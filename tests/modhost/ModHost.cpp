@@ -17,7 +17,7 @@
 // picture, --size gives the window that size first. --language gives the
 // program's translation repository the lines of the file ("<key>=<English>"
 // then the translation, as a translation file holds them). --texts prints the
-// texts of the window that opens, one a line ("window", "text", "tab",
+// texts of the window that opens, one a line ("window", "text", "hint", "tab",
 // "column" and "item" lines, an item's line ending in " [picture]" when it
 // shows one, and the window's place and the columns' widths), then closes
 // it; --move and --column-width move and size the window and a column of one
@@ -95,6 +95,8 @@ void PrintTexts(const QWidget& window)
           QString("%1,%2,%3,%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height()));
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         const QString name = widget->objectName();
+        if (!name.isEmpty() && !widget->toolTip().isEmpty())
+            print("hint", name, widget->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(widget); label && !name.isEmpty())
             print("text", name, label->text());
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !name.isEmpty())

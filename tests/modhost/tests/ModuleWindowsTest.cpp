@@ -161,6 +161,8 @@ const TWindow kWindows[] = {
      {{"forSNMPConfiguration::Caption", "SNMP Configuration", "Configuration SNMP", "window forSNMPConfiguration="},
       {"forSNMPConfiguration::cbEnableSNMP::Caption", "Enable SNMP", "Activer SNMP", "text cbEnableSNMP="},
       {"forSNMPConfiguration::tsAlarms::Caption", "Alarms", "Alarmes", "tab tsAlarms="}}},
+    {"filtermod", "ManageFilterRules", "9", "3",
+     {{"frmRulesControlPanel::bUp::Hint", "Up a rule", "Monter une regle", "hint bUp="}}},
     {"checkmod", "CheckConfiguration", "9", "3",
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
