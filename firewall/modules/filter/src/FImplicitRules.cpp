@@ -7,6 +7,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
+#include "compo/PersistentFormData.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -52,6 +53,7 @@ TforImplicitRules::TforImplicitRules(QWidget* owner, TFirewallSession* session)
     setWindowTitle("Implicit rules");
     setMinimumSize(320, 200);
     resize(420, 460);
+    new TPersistentFormData(this);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
     InfoZone->setObjectName("InfoZone");
