@@ -3,6 +3,7 @@
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -147,7 +148,7 @@ bool TforImplicitRules::Apply()
 
 extern "C" bool EditImplicitRules(TFirewallSession* session)
 {
-    try {
+    return GuardedWindow("filtermod", "EditImplicitRules", session, [&]() -> bool {
         if (!session)
             return false;
         TforImplicitRules dialog(QApplication::activeWindow(), session);
@@ -158,8 +159,5 @@ extern "C" bool EditImplicitRules(TFirewallSession* session)
         if (!read)
             return false;
         return dialog.exec() == mrOk;
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
