@@ -3,6 +3,7 @@
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
@@ -149,7 +150,7 @@ bool TforImplicitRules::Apply()
 
 extern "C" bool EditImplicitRules(TFirewallSession* session)
 {
-    try {
+    return GuardedWindow("filtermod", "EditImplicitRules", session, [&]() -> bool {
         if (!session)
             return false;
         TforImplicitRules dialog(QApplication::activeWindow(), session);
@@ -160,8 +161,5 @@ extern "C" bool EditImplicitRules(TFirewallSession* session)
         if (!read)
             return false;
         return dialog.exec() == mrOk;
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
