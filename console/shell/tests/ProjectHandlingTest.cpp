@@ -218,6 +218,27 @@ TEST_F(ProjectHandling, ConfirmBeforeDroppingAModifiedProject)
     EXPECT_EQ(messages.size(), 3u);
 }
 
+// The end of the user's session offers to save a modified project and goes on unless cancelled.
+TEST_F(ProjectHandling, TheEndOfTheUsersSessionOffersToSave)
+{
+    struct Case {
+        int answer;
+        bool allowed, modifiedAfter;
+    };
+    const Case cases[] = {{mrYes, true, false}, {mrNo, true, true}, {mrCancel, false, true}};
+    const std::string file = MakeProject("site.ckp", "");
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        main->Project().SetModified(true);
+        messages.clear();
+        confirmAnswer = c.answer;
+        EXPECT_EQ(main->AllowSessionEnd(), c.allowed);
+        EXPECT_EQ(messages, std::vector<std::string>{"Do you want to save current project?"});
+        EXPECT_EQ(main->Project().Modified(), c.modifiedAfter);
+    }
+}
+
 TEST_F(ProjectHandling, ImportRenewsTheGaugeEveryHundred)
 {
     std::vector<int> positions;
