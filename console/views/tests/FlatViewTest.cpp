@@ -10,6 +10,7 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "commonlib/ZelUtils.h"
 #include "firewall/modules/src/OConnectClient.h"
@@ -411,6 +412,47 @@ TEST_F(FlatViewTest, TheContextMenusDirectEntriesOpenARecentAppliancesWebPages)
     }
     TSessionItem* item = nullptr;
     EXPECT_FALSE(pool.FindSession(client, item, false)) << "no session";
+    main.reset();   // before the pool it uses
+}
+
+// "View modifications" of the view's own context menu opens the supervision
+// window for the selected appliance once its configuration changed.
+TEST_F(FlatViewTest, ViewModificationsOpensTheSupervisionWindowOfTheSelectedAppliance)
+{
+    TTCPClientList threads;
+    TSessionList pool(&threads);
+    main->InstallSessionCallbacks(threads, pool);
+    main->Project().SuperviceConfigState = true;
+    auto made = std::make_unique<TClient>("paris-10");
+    made->SetObjectType(KindFromStoredName("TVU250"));
+    made->SetAddress("127.0.0.1");   // nothing answers there
+    made->Attributs().SetValue("CommandVersion", "9");
+    TClient* client = main->Project().AddClient(std::move(made));
+    main->Views().NotifyClientAdded(client);
+    for (int row = 0; row < view->model->rowCount(); ++row)
+        if (view->model->ClientAt(view->model->index(row, 0)) == client)
+            view->grid->selectionModel()->select(view->model->index(row, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto* context = view->findChild<TdmContextMenus*>();
+    ASSERT_NE(context, nullptr);
+    QMenu menu;
+    TContextualItems items = context->BuildInto(menu);
+    context->Update(view->SelectedClients(), items);
+    EXPECT_FALSE(items.Item(cmtViewDiff)->isEnabled());   // nothing modified yet
+
+    client->ModifiedFiles.Add("filter.txt");
+    context->Update(view->SelectedClients(), items);
+    ASSERT_TRUE(items.Item(cmtViewDiff)->isEnabled());
+    // The supervision window reads the appliance's validated backups first; this
+    // project has none, which the window says before it closes.
+    std::string told;
+    ModalScript close({[&told](QWidget* box) {
+        told = BoxText(box);
+        CloseBox(box);
+    }});
+    items.Item(cmtViewDiff)->trigger();
+    EXPECT_EQ(close.Done(), 1u);
+    EXPECT_EQ(told, "No validated backup found. Closing form...");
     main.reset();   // before the pool it uses
 }
 
