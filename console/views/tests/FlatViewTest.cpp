@@ -1,5 +1,7 @@
 #include "console/views/FFilterBuilder.h"
 #include "console/views/FFlatView.h"
+#include "console/views/USelectionActions.h"
+#include "console/dialogs/FMultiParameters.h"
 #include "console/views/OGridFilter.h"
 #include "console/views/OFlatGridModel.h"
 
@@ -24,10 +26,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -454,6 +458,44 @@ TEST_F(FlatViewTest, ViewModificationsOpensTheSupervisionWindowOfTheSelectedAppl
     EXPECT_EQ(close.Done(), 1u);
     EXPECT_EQ(told, "No validated backup found. Closing form...");
     main.reset();   // before the pool it uses
+}
+
+// "&Add" opens the parameters editor for a new appliance; OK puts it into the
+// project and the view, Cancel leaves both as they were.
+TEST_F(FlatViewTest, AddOpensTheParametersEditorAndOKPutsTheApplianceInTheProject)
+{
+    InstallSelectionActions();
+    main->Views().NotifyRefresh();
+    ASSERT_TRUE(view->bAdd->isEnabled());
+    struct Case {
+        bool ok;
+        int clients;
+    };
+    const Case cases[] = {{false, 6}, {true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ok);
+        ModalScript editor({[&c](QWidget* window) {
+            auto* parameters = qobject_cast<TforMultiParameters*>(window);
+            ASSERT_NE(parameters, nullptr) << window->metaObject()->className();
+            const TEntityFields& fields = parameters->Fields[ppClient];
+            fields.edName->setText("marseille-01");
+            fields.edAddress->setText("127.0.0.1");
+            fields.edLogin->setText("admin");
+            fields.edPassword->setText("pw");
+            fields.edConfirm->setText("pw");
+            QTest::mouseClick(c.ok ? parameters->bOK : parameters->bCancel, Qt::LeftButton);
+        }});
+        QTest::mouseClick(view->bAdd, Qt::LeftButton);
+        EXPECT_EQ(editor.Done(), 1u);
+        EXPECT_EQ(main->Project().Clients().Count(), c.clients);
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "marseille-01"), c.ok ? 1 : 0);
+        EXPECT_EQ(main->Project().Modified(), c.ok);
+    }
+    TClient* added = main->Project().Clients().Items().back();
+    EXPECT_EQ(added->Address(), "127.0.0.1");
+    EXPECT_EQ(added->ID, 6);   // the next free identifier
+    ClientCommands() = {};
 }
 
 } // namespace
