@@ -301,7 +301,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
 void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
 {
     switch (result) {
-    case psCorrupted: ShowMessage(Message(1369), kMessageError); break;
+    case psCorrupted: ShowMessage(Message(1369) + "\n" + path, kMessageError); break;
     case psTooRecent: ShowMessage(Message(1233), kMessageError); break;
     case psNotLoaded: ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {path}), kMessageError); break;
     case psBadPassword: ShowMessage(Message(1244), kMessageError); break;

@@ -105,6 +105,18 @@ TEST_F(ProjectHandling, PasswordAttempts)
     EXPECT_EQ(messages.size(), 1u);
 }
 
+// A file that is no project says which file it is.
+TEST_F(ProjectHandling, ACorruptedFileIsNamed)
+{
+    const std::string file = Path("broken.ckp");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "PK\x03\x04 this is not a project archive";
+    }
+    EXPECT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"File is corrupted.\n" + file});
+}
+
 TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
 {
     const std::string file = MakeProject("site.ckp", "pw");
