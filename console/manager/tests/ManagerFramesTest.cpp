@@ -337,6 +337,17 @@ TEST_F(ManagerFrames, TheDirectConnectionNeedsAHostAndAUser)
     EXPECT_EQ(view->Page, mpDisconnected);
     EXPECT_EQ(Direct().GetInvalidControl(), Direct().edConnectHost);
 
+    // A dotted number that is no address is said to be one; nothing is tried.
+    for (const char* address : {"300.1.1.1", "999.10.20.30", "10.0.0"}) {
+        SCOPED_TRACE(address);
+        shown.clear();
+        Direct().edConnectHost->setText(address);
+        QTest::mouseClick(Direct().btConnect, Qt::LeftButton);
+        EXPECT_EQ(shown, std::vector<std::string>{"The address " + std::string(address) + " is not valid."});
+        EXPECT_EQ(view->Page, mpDisconnected);
+    }
+    Direct().edConnectHost->clear();
+
     // The hint names the field that has the focus; a group box has none.
     TfrmManagerHint& hint = *view->frmDisconnect->frmMngHint;
     view->frmDisconnect->GenericControlEnter(Direct().edConnectUser);
