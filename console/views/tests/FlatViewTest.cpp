@@ -498,5 +498,19 @@ TEST_F(FlatViewTest, AddOpensTheParametersEditorAndOKPutsTheApplianceInTheProjec
     ClientCommands() = {};
 }
 
+// Ctrl+S in the view saves the project, as the main window's "&Save" does.
+TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("site.ckp").toStdString();
+    ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    main->Project().SetModified(true);
+    view->grid->setFocus();
+    QTest::keyClick(view->grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(main->Project().Modified());
+}
+
 } // namespace
 
