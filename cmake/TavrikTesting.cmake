@@ -14,6 +14,12 @@ target_compile_definitions(tavrik_test_main PRIVATE
 # own TIMEOUT.
 set(TAVRIK_TEST_TIMEOUT 180)
 
+# Linked into every test program: a message box that no step of a test answers
+# fails that test with its text and is answered (tests/support/UnexpectedBoxes.h).
+add_library(tavrik_unexpected_boxes OBJECT ${CMAKE_SOURCE_DIR}/tests/support/UnexpectedBoxes.cpp)
+target_include_directories(tavrik_unexpected_boxes PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(tavrik_unexpected_boxes PUBLIC Qt6::Widgets GTest::gtest)
+
 # tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
 #                 [TIMEOUT <seconds>])
 #
@@ -28,7 +34,7 @@ function(tavrik_add_test name)
     set(T_TIMEOUT ${TAVRIK_TEST_TIMEOUT})
   endif()
   add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main tavrik_unexpected_boxes)
   gtest_discover_tests(${name}
     TEST_PREFIX ${name}.
     DISCOVERY_MODE PRE_TEST
