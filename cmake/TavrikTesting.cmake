@@ -35,6 +35,11 @@ function(tavrik_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main tavrik_unexpected_boxes)
+  # The program starts once per case. Linked at its fixed address it applies
+  # no relocations at start: in a sanitized program they touch every page of
+  # the sanitizers' data, a quarter of the page faults of a short case. The
+  # programs and libraries under test stay position independent.
+  target_link_options(${name} PRIVATE -no-pie)
   gtest_discover_tests(${name}
     TEST_PREFIX ${name}.
     DISCOVERY_MODE PRE_TEST
