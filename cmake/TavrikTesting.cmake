@@ -14,11 +14,14 @@ target_compile_definitions(tavrik_test_main PRIVATE
 # own TIMEOUT.
 set(TAVRIK_TEST_TIMEOUT 180)
 
-# Linked into every test program: a message box that no step of a test answers
-# fails that test with its text and is answered (tests/support/UnexpectedBoxes.h).
-add_library(tavrik_unexpected_boxes OBJECT ${CMAKE_SOURCE_DIR}/tests/support/UnexpectedBoxes.cpp)
-target_include_directories(tavrik_unexpected_boxes PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(tavrik_unexpected_boxes PUBLIC Qt6::Widgets GTest::gtest)
+# Linked into every test program, for its Qt application if it makes one: a
+# message box that no step of a test answers fails that test with its text and
+# is answered (tests/support/UnexpectedBoxes.h); the font configuration is read
+# at the start (tests/support/FontsAtStart.cpp).
+add_library(tavrik_test_application OBJECT ${CMAKE_SOURCE_DIR}/tests/support/UnexpectedBoxes.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/FontsAtStart.cpp)
+target_include_directories(tavrik_test_application PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(tavrik_test_application PUBLIC Qt6::Widgets GTest::gtest)
 
 # tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
 #                 [TIMEOUT <seconds>])
@@ -34,7 +37,7 @@ function(tavrik_add_test name)
     set(T_TIMEOUT ${TAVRIK_TEST_TIMEOUT})
   endif()
   add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main tavrik_unexpected_boxes)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main tavrik_test_application)
   # The program starts once per case. Linked at its fixed address it applies
   # no relocations at start: in a sanitized program they touch every page of
   # the sanitizers' data, a quarter of the page faults of a short case. The
