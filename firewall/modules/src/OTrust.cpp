@@ -37,7 +37,7 @@ std::string StartSecurityLibrary(const std::string& programFile)
     if (!SafeFileExists(authority))
         return "File not found: " + authority;
     if (fw_libcrypto_init(authority.c_str()) != 1)
-        return "The security library refused " + authority;
+        return "The security library refused " + authority + ": it holds no certificate it can read";
     ConsoleAuthorityFile() = authority;
     TConsoleTrust::Load().Apply();
     return std::string();

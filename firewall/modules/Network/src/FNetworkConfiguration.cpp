@@ -289,12 +289,8 @@ bool ShowNetworkConfiguration(TFirewallSession* session, QWidget* owner)
 {
     if (!session)
         return false;
-    std::unique_ptr<TforNetworkConfiguration> window;
-    try {
-        window = std::make_unique<TforNetworkConfiguration>(session, owner);
-    } catch (const std::exception&) {
-        return false;
-    }
+    // A window that cannot be made raises to the export's guard, which shows why.
+    auto window = std::make_unique<TforNetworkConfiguration>(session, owner);
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     const bool ok = window->exec() == mrOk;
