@@ -43,8 +43,8 @@ const std::array<TGridLayout, kABItemCategoryCount>& GridLayouts()
         {{"Name", "Address", "User name", "User password", "Serial", "Description"},
          {abfName, abfAddress, abfLogin, abfPassword, abfSerial, abfComment}},
         {{"Name", "Address", "Port", "Password", "Description"}, {abfName, abfAddress, abfPort, abfPassword, abfComment}},
-        {{"Name", "Address", "User name", "User password", "Description"},
-         {abfName, abfAddress, abfLogin, abfPassword, abfComment}},
+        {{"Name", "Address", "Port", "User name", "User password", "Description"},
+         {abfName, abfAddress, abfPort, abfLogin, abfPassword, abfComment}},
         {{"Name", "Address", "Description"}, {abfName, abfAddress, abfComment}},
     }};
     return layouts;

@@ -15,7 +15,7 @@
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
-#include "console/shell/OTrust.h"
+#include "firewall/modules/src/OTrust.h"
 #include "console/shell/OViewContext.h"
 
 #include "commonlib/AnsiText.h"
@@ -284,12 +284,10 @@ bool TforManagerView::Connect(bool readOnly, bool force)
     if (SessionItem == nullptr)
         return false;
     // Without the trust values no login signature verifies: say what to set first.
-    if (!ConsoleAuthorityFile().empty()) {
-        const std::string problem = TConsoleTrust::Load().Problem(ConsoleAuthorityFile());
-        if (!problem.empty()) {
-            SessionItem->ShowError(problem, 1);
-            return false;
-        }
+    const std::string problem = LoginTrustProblem();
+    if (!problem.empty()) {
+        SessionItem->ShowError(problem, 1);
+        return false;
     }
     SessionItem->Refresh();
     bool connected = false;

@@ -51,7 +51,7 @@ void WriteItem(TZelXmlNode& element, const TABItem& item)
         return;
     }
     element.WriteInteger("ObjectType", ObjectTypes[category]);
-    if (category == acCollector)
+    if (category == acCollector || category == acDatabase)
         element.WriteInteger("Port", item.GetInteger(abfPort));
 }
 

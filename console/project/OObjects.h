@@ -213,8 +213,13 @@ public:
 // A server of the log analyser: collector (40), database (41) or automatic report (42).
 class TReportingItem : public TEntity {
 public:
-    TReportingItem(uint8_t kind, const std::string& name) : TEntity(kind, name) {}
-    int32_t Port = 1380;
+    TReportingItem(uint8_t kind, const std::string& name)
+        : TEntity(kind, name)
+        , Port(kind == kKindDatabase ? 0 : 1380)
+    {
+    }
+    // 0 for a database: the server's default port.
+    int32_t Port;
     void Debug(int depth, TStringList& lines) const override;
 };
 

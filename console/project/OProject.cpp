@@ -306,7 +306,7 @@ void WriteReporting(TZelXmlNode& parent, const TReportingItem& item)
         node.WriteString("Login", item.Login());
         node.WriteString("Password", item.Password());
     }
-    if (kind == kKindCollector)
+    if (kind == kKindCollector || kind == kKindDatabase)
         node.WriteInteger("Port", item.Port);
     node.WriteInteger("ObjectType", kind);
     WriteComment(node, item.Description);
@@ -827,7 +827,8 @@ void TProject::ReadDocument(const TZelXmlNode& root)
             item->SetAddress(node->ReadString("Address", std::string()));
             item->SetLogin(node->ReadString("Login", std::string()));
             item->SetPassword(node->ReadString("Password", std::string()));
-            item->Port = node->ReadInteger("Port", 1380);
+            // A database entry without a port takes the server's default one.
+            item->Port = node->ReadInteger("Port", kind == kKindDatabase ? 0 : 1380);
             item->Description = ReadLinesOf(*node, "Comment");
             reportings_.Add(item.release());   // the project frees its reporting items
         }

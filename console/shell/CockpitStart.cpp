@@ -6,7 +6,6 @@
 #include "console/shell/FMain.h"
 #include "console/shell/Flaunch.h"
 #include "console/shell/OAppParams.h"
-#include "console/shell/OTrust.h"
 
 #include "commonlib/TransConsts.h"
 #include "commonlib/ZelFile.h"
@@ -14,6 +13,7 @@
 #include "compo/ZelBindingUi.h"
 #include "compo/ZelSessionUi.h"
 #include "firewall/modules/src/OSessionPool.h"
+#include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 #include "securechannel/fwcrypto.h"
 
@@ -23,16 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-
-namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-} // namespace
 
 int RunCockpit(int argc, char** argv)
 {
@@ -46,19 +36,11 @@ int RunCockpit(int argc, char** argv)
 
     // The certificate authority the appliances' certificates are checked against.
     const std::string program = GetProgramFileName();
-    const std::string authority = FolderOf(program) + "tavrik.ca";
-    if (!SafeFileExists(authority)) {
-        std::fprintf(stderr, "File not found: %s\n", authority.c_str());
+    const std::string refused = StartSecurityLibrary(program);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "%s\n", refused.c_str());
         return 1;
     }
-    if (fw_libcrypto_init(authority.c_str()) != 1) {
-        std::fprintf(stderr, "The security library refused %s: it holds no certificate it can read\n",
-                     authority.c_str());
-        return 1;
-    }
-    // Missing trust values are reported at the first connection.
-    ConsoleAuthorityFile() = authority;
-    TConsoleTrust::Load().Apply();
     GetUserAppDataPath(std::string());
     BindingFlag1() = true;
     QApplication::setApplicationDisplayName(CockpitTitle);

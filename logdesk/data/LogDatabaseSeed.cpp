@@ -18,8 +18,8 @@ const char* const kMonitorItems =
     " Qid0=\"web,' || (20000 + g * 50) || ',' || (30000 + g * 50) || ',' || (10000 + g * 20) || ',' || (15000 + g * 20)"
     " || '\"'";
 
-// One minute apart, the last one at the start of the seeding day.
-std::string InsertLines(const std::string& table, bool statistics, bool monitor)
+// One minute apart, the last one at the end given.
+std::string InsertLines(const std::string& table, bool statistics, bool monitor, TSeedEnd end)
 {
     std::string columns = "fw, line, Log_Time, \"date\", \"time\", timezone, src, dst, srcport, dstport, "
                           "proto, action, msg, \"user\", sent, rcvd, duration, srcname, dstname, srcportname, "
@@ -37,16 +37,19 @@ std::string InsertLines(const std::string& table, bool statistics, bool monitor)
                          "(ARRAY['alice','bob',''])[g % 3 + 1], g * 100, g * 40, g % 90, 'host_' || (g % 250), "
                          "(ARRAY['web_server','web_server_tls','mail_relay','dns_cache'])[g % 4 + 1], 'ephemeral_fw', "
                          "(ARRAY['http','https','smtp','dns'])[g % 4 + 1], 'tcp', (g % 20 + 1)::text";
+    const std::string time = end == TSeedEnd::Now
+        ? "date_trunc('minute', now() AT TIME ZONE 'UTC') - (g - 1) * interval '1 minute'"
+        : "date_trunc('day', now() AT TIME ZONE 'UTC') - g * interval '1 minute'";
     if (statistics) {
         columns += ", ByteI, ByteO";
         values += ", g * 1000, g * 500";
     }
     return "INSERT INTO " + table + " (" + columns + ") SELECT " + values
-           + " FROM (SELECT g, date_trunc('day', now() AT TIME ZONE 'UTC') - g * interval '1 minute' AS t"
+           + " FROM (SELECT g, " + time + " AS t"
              " FROM generate_series(1, $2::integer) AS g) AS generated";
 }
 
-bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances)
+bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances, TSeedEnd end)
 {
     int number = 0;
     for (const auto& appliance : appliances) {
@@ -60,7 +63,7 @@ bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>&
                 continue;
             const std::string table = LogTableName(family);
             const bool statistics = family >= kFirstStatisticsTable && family <= kLastStatisticsTable;
-            if (!database.Exec(InsertLines(table, statistics, family == LogFamilyIndex(tlMonitor)),
+            if (!database.Exec(InsertLines(table, statistics, family == LogFamilyIndex(tlMonitor), end),
                                {appliance, std::to_string(rows)}))
                 return false;
             if (!database.Exec("INSERT INTO InfoFW (appliance, family, lines, first_date, last_date) "
@@ -77,11 +80,11 @@ bool Seed(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>&
 
 } // namespace
 
-bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances)
+bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances, TSeedEnd end)
 {
     if (!database.CreateSchema() || !database.Exec("BEGIN"))
         return false;
-    if (Seed(database, rows, appliances))
+    if (Seed(database, rows, appliances, end))
         return database.Exec("COMMIT") != nullptr;
     database.Exec("ROLLBACK"); // a failed rollback reports its own error in place of the first
     return false;

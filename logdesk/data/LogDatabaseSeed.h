@@ -9,6 +9,11 @@
 
 class TdmBddFwLogsPgSql;
 
+// Where the lines, one minute apart, end: at the start of the current day
+// (fixed periods for tests), or at the current minute (lines of today).
+enum class TSeedEnd { DayStart, Now };
+
 // Creates the schema when missing, then writes everything in one
 // transaction; false (nothing written, LastError set) on failure.
-bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances);
+bool SeedLogDatabase(TdmBddFwLogsPgSql& database, int rows, const std::vector<std::string>& appliances,
+                     TSeedEnd end = TSeedEnd::DayStart);

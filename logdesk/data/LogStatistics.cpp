@@ -232,13 +232,13 @@ void BuildCount(const std::vector<std::string>& lines, TStatisticsTable& table, 
             const TLogItem& counter = line.Items()[item];
             if (counter.Key.find("Rule") == std::string_view::npos)
                 continue;
-            table.Rows.push_back({time, Text(counter.Key), ByteSize(counter.Value)});
+            table.Rows.push_back({time, Text(counter.Key), std::to_string(WholeNumber(counter.Value))});
             totals.AddToTotals(Text(counter.Key), Text(counter.Value));
         }
     });
     if (done > 0)
         for (const auto& [name, total] : totals.Entries())
-            table.Rows.push_back({"TOTAL", name, ByteSize(total)});
+            table.Rows.push_back({"TOTAL", name, std::to_string(WholeNumber(total))});
 }
 
 void BuildFilterStat(const std::vector<std::string>& lines, TStatisticsTable& table, const TStatisticsStep& step)

@@ -3,6 +3,8 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelCrypto.h"
 
+#include <QString>
+
 #include <array>
 #include <stdexcept>
 
@@ -110,10 +112,25 @@ std::string_view TLogdeskConfiguration::NameOf(TLogdeskText text)
     return Find(kTexts, text).name;
 }
 
+bool TLogdeskConfiguration::ReadFlag(std::string_view name, bool defaultValue) const
+{
+    if (!Registry().ValueExists(name))
+        return defaultValue;
+    // Written as 1 or 0; a hand-edited file may say true or false.
+    const QString value = QString::fromStdString(Registry().ReadString(name)).trimmed();
+    if (value == "1" || value.compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (value == "0" || value.compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    qWarning("The setting %s=%s of %s is neither 1, 0, true nor false: %s is used.", std::string(name).c_str(),
+             qPrintable(value), Registry().FileName().c_str(), defaultValue ? "true" : "false");
+    return defaultValue;
+}
+
 bool TLogdeskConfiguration::Read(TLogdeskFlag flag) const
 {
     const auto& setting = Find(kFlags, flag);
-    return ReadBool(setting.name, setting.defaultValue);
+    return ReadFlag(setting.name, setting.defaultValue);
 }
 
 void TLogdeskConfiguration::Write(TLogdeskFlag flag, bool value)
@@ -153,7 +170,7 @@ void TLogdeskConfiguration::Write(TLogdeskText text, std::string_view value)
 
 bool TLogdeskConfiguration::GetFitToScreen(std::string_view grid) const
 {
-    return ReadBool("FitToScreen" + std::string(grid), true);
+    return ReadFlag("FitToScreen" + std::string(grid), true);
 }
 
 void TLogdeskConfiguration::SetFitToScreen(std::string_view grid, bool value)

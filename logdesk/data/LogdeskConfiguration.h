@@ -115,6 +115,8 @@ public:
 
 private:
     TKeyBlock CollectorPasswordKey() const;
+    // A flag as 1/0 or true/false; any other value is warned about and gives the default.
+    bool ReadFlag(std::string_view name, bool defaultValue) const;
 
     TLogdeskCommandLine commandLine_;
     std::unique_ptr<TTavrikConfiguration> suite_;

@@ -29,8 +29,8 @@ public:
     TdmBddFwLogsPgSql(const TdmBddFwLogsPgSql&) = delete;
     TdmBddFwLogsPgSql& operator=(const TdmBddFwLogsPgSql&) = delete;
 
+    void SetPort(int port) override { port_ = port > 0 ? port : DefaultPort; }
     // Used by the next Connect.
-    void SetPort(int port) { port_ = port; }
     void SetDatabaseName(const std::string& name) { database_ = name; }
 
     bool IsConnected() const override;

@@ -1,10 +1,14 @@
 #include "logdesk/views/ContnrForm.h"
 
+#include "commonlib/Format.h"
 #include "commonlib/TranslationLookup.h"
+#include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/FNewWaitForm.h"
 #include "compo/ZelMessageDlg.h"
+#include "console/dialogs/FAddressBookV2.h"
 #include "console/project/OAddressBookV2.h"
+#include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LocalLogCache.h"
@@ -137,15 +141,10 @@ bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, cons
     TdmCustomBddFwLogs& database = source_->Database();
     try {
         if (!database.IsConnected()) {
-            const TABItem* entry = nullptr;
-            if (addressBook_ && addressBook_->CountOfType(acDatabase) == 1)
-                entry = addressBook_->GetItemOfType(acDatabase, 0);
-            else if (addressBook_ && !databaseName.empty())
-                entry = addressBook_->FindByName(databaseName);
-            // Without such an entry the address-book window would let the
-            // user choose one; cancelling it chooses nothing, with no box.
+            const TABItem* entry = ChooseDatabaseEntry(databaseName);
             if (!entry)
                 return false;
+            database.SetPort(entry->GetInteger(abfPort));
             const int result = database.Connect(entry->GetText(abfAddress), entry->GetText(abfPassword));
             source_->Configuration().Write(TLogdeskText::LastDatabaseName, entry->GetText(abfName));
             const std::string error = DatabaseConnectErrorText(result);
@@ -163,10 +162,40 @@ bool TContnrForm::PerformDataBaseConn(std::string& status, bool showDialog, cons
     }
 }
 
+const TABItem* TContnrForm::ChooseDatabaseEntry(const std::string& databaseName)
+{
+    if (!addressBook_)
+        return nullptr;
+    if (!databaseName.empty()) {
+        const TABItem* entry = addressBook_->FindByName(databaseName);
+        if (!entry || entry->GetCategory() != acDatabase)
+            ZelShowMessage(Format(Message("The address book %s has no database entry \"%s\"."),
+                                  {addressBook_->CurrentFileName, databaseName}),
+                           kMessageError);
+        return entry && entry->GetCategory() == acDatabase ? entry : nullptr;
+    }
+    if (addressBook_->CountOfType(acDatabase) == 1)
+        return addressBook_->GetItemOfType(acDatabase, 0);
+    // None or several: the user chooses one in the address book (its pass
+    // phrase kept) among the entries read; cancelling chooses nothing, with no box.
+    TAddressBookAdapter editedBook(true);
+    std::string passPhrase = source_->Configuration().GetPassPhrase();
+    std::string chosen;
+    if (!ShowAddressBookEditor(editedBook, passPhrase, chosen, nullptr, uint8_t(1u << acDatabase),
+                               addressBook_->CurrentFileName, true, false, -1, parent_))
+        return nullptr;
+    source_->Configuration().SetPassPhrase(passPhrase);
+    const TABItem* entry = addressBook_->FindByName(chosen);
+    return entry && entry->GetCategory() == acDatabase ? entry : nullptr;
+}
+
 int TContnrForm::ChooseDatabaseAppliances(std::string& status, bool showDialog)
 {
     TdmCustomBddFwLogs& database = source_->Database();
-    if (!SelectDatabaseAppliances(database, source_->Configuration(), showDialog, parent_))
+    // The first opening, with nothing remembered, lets the user choose.
+    std::vector<std::string> remembered = source_->Configuration().GetLastBDDFirewallSelection();
+    std::erase_if(remembered, [](const std::string& name) { return Trim(name).empty(); });
+    if (!SelectDatabaseAppliances(database, source_->Configuration(), showDialog || remembered.empty(), parent_))
         return 0;
     source_->Flags = (source_->Flags | cfDatabaseConnected) & ~cfDatabaseFailure;
     if (database.SelectedCount() == 1)

@@ -15,6 +15,7 @@
 #include "logdesk/data/LogModel.h"
 
 class QWidget;
+class TABItem;
 class TAddressBookV2;
 class TConnectionsConf;
 class TFirewallSession;
@@ -55,6 +56,9 @@ public:
     bool PerformDataBaseConn(std::string& status, bool showDialog, const std::string& databaseName);
     // The number of appliances chosen; status names them.
     int ChooseDatabaseAppliances(std::string& status, bool showDialog);
+    // The database entry named, else the book's only one, else the one the
+    // user chooses in the address book; null (the reason shown) when none.
+    const TABItem* ChooseDatabaseEntry(const std::string& databaseName);
     // After "Please, confirm disconnection": the database is closed, the views cleared.
     void DisconnectDatabase();
     // The syslog source; the status text.

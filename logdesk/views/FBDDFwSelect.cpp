@@ -1,5 +1,6 @@
 #include "logdesk/views/FBDDFwSelect.h"
 
+#include "commonlib/Format.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -143,6 +144,15 @@ bool SelectDatabaseAppliances(TdmCustomBddFwLogs& database, TLogdeskConfiguratio
         names = form.Chosen();
     } else {
         names = form.CheckedNames();
+        std::string remembered;
+        for (const std::string& name : configuration.GetLastBDDFirewallSelection())
+            if (!Trim(name).empty())
+                remembered += (remembered.empty() ? "" : ", ") + Trim(name);
+        // An empty database has said so already.
+        if (names.empty() && form.clbFw->count() > 0)
+            ZelShowMessage(Format(TdmLogdeskTraduction::Message("None of the appliances %s has logs in this database."),
+                                  {remembered}),
+                           kMessageError);
     }
     if (names.empty())
         return false;

@@ -101,6 +101,22 @@ TforFwLogdesk::TforFwLogdesk(QWidget* owner, TLogdeskAddressBook& addressBook, T
         pcNavigation->setObjectName("pcNavigation");
         tvSources = MakeTree(pcNavigation, "tvSources");
         tvLogs = MakeTree(pcNavigation, "tvLogs");
+        // The menus of a connected appliance's node and of the database node.
+        pmFirewall = new QMenu(this);
+        pmFirewall->setObjectName("pmFirewall");
+        QAction* disconnectAppliance = pmFirewall->addAction(AnsiToQString(Message("Disconnect")));
+        pmDatabase = new QMenu(this);
+        pmDatabase->setObjectName("pmDatabase");
+        QAction* disconnectDatabase = pmDatabase->addAction(QStringLiteral("&Disconnect"));
+        QAction* chooseFirewalls = pmDatabase->addAction(QStringLiteral("Choose firewalls"));
+        for (QAction* action : {disconnectAppliance, disconnectDatabase})
+            connect(action, &QAction::triggered, this, [this] { container_->SelectTime().DisconnectClick(); });
+        connect(chooseFirewalls, &QAction::triggered, this, [this] { OpenDatabaseSource(true); });
+        tvSources->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tvSources, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            if (QMenu* menu = SourceMenuOf(tvSources->itemAt(at)))
+                menu->popup(tvSources->viewport()->mapToGlobal(at));
+        });
         pcNavigation->addTab(tvSources, AnsiToQString(TranslateResourceString("Sources")));
         pcNavigation->addTab(tvLogs, AnsiToQString(TranslateResourceString("Logs")));
         outlook->addWidget(pcNavigation);
@@ -215,6 +231,8 @@ void TforFwLogdesk::OpenWindow(int childCount)
         frame->showNormal();
     try {
         if (configuration_.CommandLine().AppliancesGiven()) {
+            // The appliances of the command line are the database's selection.
+            configuration_.SetLastBDDFirewallSelection(configuration_.CommandLine().Appliances);
             openDatabaseAtStart_ = true;
         } else if (ConnectOnOpen()) {
             if (!container_->ApplianceHasLogs())
@@ -336,7 +354,21 @@ void TforFwLogdesk::BuildSourceTree()
     sourceNodes_->AddNode("Firewall", TranslateResourceString("Firewall"), false, true, "", nullptr, 22);
     RefreshApplianceNodes("");
     sourceNodes_->AddNode("Syslog", TranslateResourceString("Syslog"), false, true, "", [this] { OpenSyslogSource(); }, 24);
+    sourceNodes_->AddNode("Database", Message("Database"), false, true, "", [this] { OpenDatabaseSource(); }, 24);
     tvSources->expandToDepth(0);
+}
+
+QMenu* TforFwLogdesk::SourceMenuOf(QTreeWidgetItem* item) const
+{
+    const TZelNode* node = item ? sourceNodes_->NodeOf(item) : nullptr;
+    if (!node)
+        return nullptr;
+    const TConnectionsConf& source = container_->Source();
+    if (node->Key == "Database")
+        return source.Kind == skDatabase && source.IsDatabaseOpen() ? pmDatabase : nullptr;
+    const bool appliance = StartsWith(node->Key, kBookPrefix) && node->Key != kBookPrefix + Message("New...")
+                           && node->Key != kBookPrefix + Message("Connect to...");
+    return appliance && source.Kind == skAppliance && session_ && session_->IsAuthenticated() ? pmFirewall : nullptr;
 }
 
 void TforFwLogdesk::RefreshApplianceNodes(const std::string& selectedName)
@@ -627,11 +659,11 @@ void TforFwLogdesk::OpenSyslogSource()
     RefreshAll();
 }
 
-void TforFwLogdesk::OpenDatabaseSource()
+void TforFwLogdesk::OpenDatabaseSource(bool chooseAppliances)
 {
     ClearViews();
     std::string status;
-    if (!container_->OpenDatabase(status, false, configuration_.CommandLine().Database)) {
+    if (!container_->OpenDatabase(status, chooseAppliances, configuration_.CommandLine().Database)) {
         TdmCustomBddFwLogs& database = container_->Source().Database();
         if (database.IsConnected()) {
             database.Disconnect();

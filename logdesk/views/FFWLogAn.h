@@ -71,7 +71,11 @@ public:
 
     // The other sources.
     void OpenSyslogSource();
-    void OpenDatabaseSource();
+    // chooseAppliances: the appliance choice is shown even when a selection is remembered.
+    void OpenDatabaseSource(bool chooseAppliances = false);
+    // The context menu of a source node: pmFirewall for the connected
+    // appliance, pmDatabase for the open database; null for the others.
+    QMenu* SourceMenuOf(QTreeWidgetItem* item) const;
 
     // The session's callbacks (in the user-interface thread).
     void ConnectionStateChange(TConnectionStatus state, const std::string& text);
@@ -95,6 +99,8 @@ public:
     QTabWidget* pcNavigation;
     QTreeWidget* tvSources;
     QTreeWidget* tvLogs;
+    QMenu* pmFirewall;
+    QMenu* pmDatabase;
     QTabWidget* pcFichierGraphiqueStat;
     QWidget* sbMyFW;
     QLabel* labMessage;

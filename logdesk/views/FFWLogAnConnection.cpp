@@ -16,6 +16,7 @@
 #include "console/dialogs/FSerialDialogs.h"
 #include "console/project/OAddressBookAdapter.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OTrust.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LaunchArguments.h"
 #include "logdesk/data/LogdeskAddressBook.h"
@@ -72,6 +73,13 @@ bool TforFwLogdesk::ConnectToAppliance(bool useGiven, const std::string& address
                                        const std::string& login)
 {
     try {
+        // Without the trust values no login signature verifies: say what to set, not a wrong password.
+        const std::string trustProblem = LoginTrustProblem();
+        if (!trustProblem.empty()) {
+            Trace("ConnectToAppliance: " + trustProblem);
+            ZelShowMessage(trustProblem, kMessageError);
+            return false;
+        }
         TZELConnectButton dialog;
         dialog.Address = configuration_.Read(TLogdeskText::LastFirewallIP);
         dialog.User = configuration_.Read(TLogdeskText::LastUserLogin);

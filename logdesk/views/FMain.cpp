@@ -41,6 +41,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -391,16 +392,15 @@ void TforMain::customEvent(QEvent* event)
 void TforMain::miConnectClick()
 {
     try {
-        if (!configuration_->CommandLine().ConnectionGiven() && !PrepareAddressBook())
+        // Only an appliance given whole on the command line needs no book.
+        const TLogdeskCommandLine& line = configuration_->CommandLine();
+        if ((!line.ConnectionGiven() || !line.Database.empty()) && !PrepareAddressBook())
             return;
         auto* window = new TforFwLogdesk(nullptr, *addressBook_, *configuration_, *sessionThreads_, miWindows);
         QMdiSubWindow* frame = mdiArea->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         window->OpenWindow(int(mdiArea->subWindowList().size()));
-        if (addressBook_->Open(configuration_->GetPassPhrase(), false))
-            for (QMdiSubWindow* child : mdiArea->subWindowList())
-                if (auto* analysis = qobject_cast<TforFwLogdesk*>(child->widget()))
-                    analysis->RefreshApplianceNodes("");
+        RefreshAnalysisWindowsBook();
     } catch (const std::exception& error) {
         ShowException(error);
     }
@@ -431,10 +431,22 @@ void TforMain::Addressbook1Click()
     // book is read again from that file afterwards.
     TAddressBookAdapter editedBook(true);
     std::string passPhrase = configuration_->GetPassPhrase();
-    ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr, uint8_t(1u << acFirewall),
-                          addressBook_->FileName(), false, true, -1, this);
-    if (addressBook_->Open(passPhrase, false))
+    ShowAddressBookEditor(editedBook, passPhrase, selectedEntryName_, nullptr,
+                          uint8_t((1u << acFirewall) | (1u << acDatabase)), addressBook_->FileName(), false, true, -1,
+                          this);
+    if (addressBook_->Open(passPhrase, false)) {
         configuration_->SetPassPhrase(passPhrase);
+        RefreshAnalysisWindowsBook();
+    }
+}
+
+void TforMain::RefreshAnalysisWindowsBook()
+{
+    if (!addressBook_->Open(configuration_->GetPassPhrase(), false))
+        return;
+    for (QMdiSubWindow* child : mdiArea->subWindowList())
+        if (auto* analysis = qobject_cast<TforFwLogdesk*>(child->widget()))
+            analysis->RefreshApplianceNodes("");
 }
 
 bool TforMain::SelectServer(TABItemCategory kind)
@@ -578,6 +590,17 @@ void TforMain::timVerifCrcTimer()
         OfferUploadAgain(autoReport_, AutoReportUi());
     } catch (const std::exception& error) {
         TraceApplicationException(error);
+    }
+    // A book changed by another program (or another window) shows in every analysis window.
+    try {
+        const QFileInfo book(AnsiToQString(addressBook_->FileName()));
+        if (book.exists() && book.lastModified() != bookTime_) {
+            bookTime_ = book.lastModified();
+            RefreshAnalysisWindowsBook();
+        }
+    } catch (const std::exception& error) {
+        if (configuration_->Read(TLogdeskFlag::TraceActived))
+            AppendTraceLine(TraceDateTime() + ": address-book watch: " + ClassNameOf(error) + " " + error.what());
     }
     timVerifCrc->start();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "commonlib/ZelUtils.h"
 #include "compo/ZelProcess.h"
 #include "console/project/OAddressBookV2.h"
@@ -132,6 +134,9 @@ private:
     void ShowServiceError(const std::string& text);
     TAutoReportUi AutoReportUi();
     void timVerifCrcTimer();
+    // The book read again and the appliance nodes of every analysis window
+    // rebuilt with no selection.
+    void RefreshAnalysisWindowsBook();
 
     void miConnectClick();
     void Addressbook1Click();
@@ -158,6 +163,8 @@ private:
     std::unique_ptr<TTavrikConfiguration> suiteSettings_;
     std::unique_ptr<TWaitObjectForm> waitController_;
     std::unique_ptr<TLogdeskAddressBook> addressBook_;
+    // The modification time of the address-book file when last seen by the timer.
+    QDateTime bookTime_;
     TMutexHandle instanceMutex_;
     TAutoReportLinkSlot autoReport_;
     std::string initialTitle_;

@@ -3,9 +3,11 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/IGlossa.h"
 #include "commonlib/ZelParams.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/IRes.h"
 #include "compo/ZelProcess.h"
+#include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 #include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/data/LogdeskFolders.h"
@@ -15,6 +17,8 @@
 #include "logdesk/views/LogdeskApplication.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
+
+#include "securechannel/fwcrypto.h"
 
 #include "TavrikVersion.h"
 
@@ -43,8 +47,10 @@ bool HelpAsked(const std::vector<std::string>& arguments)
     return false;
 }
 
+// On the terminal too, for a start without a desktop to show the box on.
 void ShowStartError(const std::string& text)
 {
+    std::fprintf(stderr, "%s\n", text.c_str());
     QMessageBox::critical(nullptr, QString::fromLatin1(kProductDisplayName), AnsiToQString(text));
 }
 
@@ -73,6 +79,14 @@ int logdeskMain(int argc, char** argv)
     if (!instanceMutex && IsNamedMutexInUse(kInstanceMutex))
         return 0;
 
+    // The certificate authority the appliances' login signatures are checked against.
+    const std::string refused = StartSecurityLibrary(GetProgramFileName());
+    if (!refused.empty()) {
+        ShowStartError(refused);
+        return kExitAfterError;
+    }
+
+    int exitCode = kExitAfterError;
     try {
         LogdeskFolders();
         TLogdeskCommandLine commandLine = TLogdeskCommandLine::Parse(arguments, std::cin);
@@ -82,11 +96,11 @@ int logdeskMain(int argc, char** argv)
         TforMain window(translation, std::move(commandLine), instanceMutex);
         application.OnException = [&window](const std::exception& error) { window.TraceApplicationException(error); };
         window.show();
-        const int exitCode = application.exec();
+        exitCode = application.exec();
         application.OnException = nullptr;
-        return exitCode;
     } catch (const std::exception& error) {
         ShowStartError("Exception: " + ClassNameOf(error) + " " + error.what());
     }
-    return kExitAfterError;
+    fw_libcrypto_free();
+    return exitCode;
 }

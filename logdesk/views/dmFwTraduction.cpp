@@ -1,5 +1,6 @@
 #include "logdesk/views/dmFwTraduction.h"
 
+#include "commonlib/TransConsts.h"
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelFile.h"
@@ -398,7 +399,10 @@ TMessageList& LogdeskList()
     "Information count",
     "Minor information",
     "Major information",
-    "Number of computer that Veyrac has information about",    };
+    "Number of computer that Veyrac has information about",
+    "The address book %s has no database entry \"%s\".",
+    "None of the appliances %s has logs in this database.",
+    };
     return list;
 }
 
@@ -416,6 +420,7 @@ TdmLogdeskTraduction::TdmLogdeskTraduction(const std::string& translationFiles)
     repository_->OnMessageLoaded = [](TTranslatorRepository&) { LogdeskList().Translate(); };
     repository_->OnDisplayHelp = [this](QObject*, QObject*) { ShowHelp(); };
     SetApplicationRepository(repository_.get());
+    TranslateCommonConsts(); // the built-in texts (buttons, box titles) until a translation file is loaded
     const std::string requested = RequestedLanguage();
     if (requested.empty())
         LoadConfiguredLanguage();

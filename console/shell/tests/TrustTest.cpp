@@ -1,4 +1,4 @@
-#include "console/shell/OTrust.h"
+#include "firewall/modules/src/OTrust.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/ProgramFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,11 +21,6 @@
 
 namespace {
 
-QString builtProgram(const QString& name)
-{
-    return QFileInfo("/proc/self/exe").canonicalPath() + "/" + name;
-}
-
 bool waitUntil(const std::function<bool()>& done, int milliseconds)
 {
     QElapsedTimer timer;
@@ -36,27 +32,6 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds)
     }
     return true;
 }
-
-// Programs of this build in a folder of their own, so that the "tavrik.ca"
-// beside them is this test's alone (hard links, on the build's file system).
-class ProgramFolder {
-public:
-    ProgramFolder()
-        : dir(QFileInfo("/proc/self/exe").canonicalPath() + "/../program-folder-XXXXXX")
-    {
-    }
-    QString add(const QString& name)
-    {
-        const QString linked = dir.filePath(name);
-        if (::link(QFile::encodeName(builtProgram(name)).constData(), QFile::encodeName(linked).constData()) != 0)
-            QFile::copy(builtProgram(name), linked);
-        return linked;
-    }
-    QString path() const { return dir.path(); }
-
-private:
-    QTemporaryDir dir;
-};
 
 // An X display of its own, on which the monitor's windows can be looked for.
 class VirtualDisplay {

@@ -1,13 +1,21 @@
-// The log analyser program itself, started as the user starts it.
+// The log analyser program itself, started as the user starts it: its help,
+// its single instance, and its own start of the security library on the
+// certificate authority beside it, logging in to an emulated appliance.
 
 #include "commonlib/ZelFile.h"
 #include "compo/ZelProcess.h"
+#include "logdesk/data/LogdeskCommandLine.h"
 #include "logdesk/data/tests/LogdeskTestHome.h"
+#include "tests/appliance/ApplianceFarm.h"
+#include "tests/support/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -100,4 +108,113 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     EXPECT_FALSE(IsNamedMutexInUse(kMutex));
     Start(second_);
     ASSERT_TRUE(WaitForMainWindow(second_, 2));
+}
+
+namespace {
+
+// The program in a folder of its own, with the plug-ins it loads there.
+QString ProgramIn(ProgramFolder& folder)
+{
+    for (const char* plugin : {"resmod.so", "protomgr1.so", "protomgr2.so", "protomgr3.so", "protomgr4.so"})
+        folder.add(plugin);
+    return folder.add("logdesk");
+}
+
+// The trust values of the appliances' root in the user's settings, where the
+// console reads them too; none when ca is null.
+void WriteTrust(const appliance::TestCa* ca)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik");
+    settings.remove("Trust");
+    settings.setValue("Logdesk/TraceActived", 1);
+    if (ca) {
+        settings.beginGroup("Trust");
+        settings.setValue("CaSha1", QString::fromStdString(ca->caSha1()));
+        settings.setValue("RootNameHash", QString("%1").arg(ca->rootNameHash(), 8, 16, QChar('0')));
+        settings.setValue("SignerCn", appliance::TestCa::signerCn());
+        settings.setValue("SignerOu", appliance::TestCa::signerOu());
+    }
+}
+
+QString TraceText()
+{
+    QFile file(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms)
+        QThread::msleep(100);
+    return done();
+}
+
+} // namespace
+
+// A missing authority stops the start with its message; without the trust
+// values the login is not tried and says what to set, never a wrong
+// password; with the authority and the values, "-a" logs in and the window
+// reads the appliance's log families.
+TEST(LogdeskLogin, TheProgramStartsTheSecurityLibraryOnTheAuthorityBesideIt)
+{
+    appliance::ApplianceFarm farm;
+    std::string error;
+    appliance::ApplianceEmulator* emulator = farm.add(1, [](appliance::Config& c) {
+        c.logLines = 50;
+        c.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        c.logStepSeconds = 10;
+    }, &error);
+    ASSERT_TRUE(emulator) << error;
+    struct Case {
+        const char* name;
+        bool authority;
+        bool trust;
+        QString wanted; // in the error output or the trace
+    };
+    const Case cases[] = {
+        {"no authority", false, true, "File not found: "},
+        {"no trust values", true, false, "The appliances' login signatures cannot be checked: set CaSha1"},
+        {"both", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        const QString program = ProgramIn(folder);
+        if (c.authority)
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator->ca().caPath()), folder.path() + "/tavrik.ca"));
+        WriteTrust(c.trust ? &emulator->ca() : nullptr);
+        QFile::remove(QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra");
+        const size_t before = emulator->commands().size();
+        const auto received = [&](const std::string& start) {
+            const std::vector<appliance::ReceivedCommand> commands = emulator->commands();
+            for (size_t i = before; i < commands.size(); ++i)
+                if (commands[i].line.rfind(start, 0) == 0)
+                    return true;
+            return false;
+        };
+
+        QProcess logdesk;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(TLogdeskCommandLine::PasswordVariable, "admin");
+        logdesk.setProcessEnvironment(environment);
+        logdesk.start(program, {"-a", QString::fromStdString(emulator->address()), "-l", "admin"});
+        ASSERT_TRUE(logdesk.waitForStarted(10000));
+        QString output;
+        if (c.wanted.isEmpty()) {
+            // Logged in: the window reads the appliance's log families.
+            EXPECT_TRUE(WaitFor([&] { return received("log property"); }, 60000)) << TraceText().toStdString();
+        } else {
+            EXPECT_TRUE(WaitFor([&] {
+                logdesk.waitForReadyRead(50);
+                output += QString::fromLocal8Bit(logdesk.readAllStandardError());
+                return output.contains(c.wanted) || TraceText().contains(c.wanted);
+            }, 30000)) << output.toStdString() << TraceText().toStdString();
+            EXPECT_FALSE(received("AUTH ")) << "no login is tried";
+            EXPECT_FALSE(TraceText().contains("wrong user or password"));
+        }
+        logdesk.kill();
+        ASSERT_TRUE(logdesk.waitForFinished(10000));
+    }
 }

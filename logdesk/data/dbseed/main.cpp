@@ -1,13 +1,21 @@
 // logdesk-dbseed --rows N --appliances A,B[,...] [--host H] [--port P] [--database D]
+// logdesk-dbseed --local [--rows N --appliances A,B[,...]]
 // Creates the log database's tables and writes N generated lines of every log
-// table for each appliance. The login is the log analyser's; the password is
-// taken from the environment variable PGPASSWORD.
+// table for each appliance, the last ones of the current minute. The login is
+// the log analyser's; the password is taken from the environment variable
+// PGPASSWORD. With --local the database is the user's private one, made when
+// missing and started when down, and the address book gets its entry.
 
+#include "logdesk/data/LocalLogDatabase.h"
+#include "logdesk/data/LogDatabaseCluster.h"
 #include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/LogdeskCommandLine.h"
+#include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/dmBddFwLogsPgSql.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +24,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: logdesk-dbseed --rows N --appliances NAME[,NAME...] [--host ADDRESS] [--port PORT] [--database NAME]\n"
-    "The password of the database login \"logdesk\" is read from PGPASSWORD.\n";
+    "       logdesk-dbseed --local [--rows N --appliances NAME[,NAME...]]\n"
+    "The password of the database login \"logdesk\" is read from PGPASSWORD.\n"
+    "--local makes the user's own log database when it is missing (a PostgreSQL cluster in the log\n"
+    "analyser's data folder), starts it when it is down and writes its entry \"Local Database\" into\n"
+    "the address book (its pass phrase, if any, read from TAVRIK_BOOK_PASSWORD).\n";
 
 std::vector<std::string> SplitNames(const std::string& text)
 {
@@ -51,11 +63,16 @@ int main(int argc, char** argv)
     int rows = -1, port = TdmBddFwLogsPgSql::DefaultPort;
     std::string host = "127.0.0.1", database = TdmBddFwLogsPgSql::DefaultDatabase;
     std::vector<std::string> appliances;
+    bool local = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (option == "--local") {
+            local = true;
+            continue;
         }
         if (i + 1 >= argc) {
             std::fputs(kUsage, stderr);
@@ -80,21 +97,39 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (rows < 0 || appliances.empty()) {
+    if (local ? (rows < 0) != appliances.empty() : rows < 0 || appliances.empty()) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const char* password = std::getenv("PGPASSWORD");
+    std::string password = std::getenv("PGPASSWORD") ? std::getenv("PGPASSWORD") : "";
+    if (local) {
+        try {
+            TLogDatabaseCluster cluster(TLogDatabaseCluster::UserFolder());
+            const char* phrase = std::getenv(TLogdeskCommandLine::BookPasswordVariable);
+            PrepareLocalLogDatabase(cluster, TLogdeskConfiguration(), phrase ? phrase : "");
+            std::printf("logdesk-dbseed: the log database of %s listens on %s:%d; the address book's entry "
+                        "\"%s\" opens it.\n",
+                        cluster.Folder().c_str(), TLogDatabaseCluster::Host, cluster.Port(), kLocalDatabaseEntry);
+            if (appliances.empty())
+                return 0;
+            host = TLogDatabaseCluster::Host;
+            port = cluster.Port();
+            password = cluster.Password();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "logdesk-dbseed: %s\n", error.what());
+            return 1;
+        }
+    }
     TdmBddFwLogsPgSql layer;
     layer.SetPort(port);
     layer.SetDatabaseName(database);
-    const int result = layer.Connect(host, password ? password : "");
+    const int result = layer.Connect(host, password);
     if (result != dcrOk) {
         std::fprintf(stderr, "logdesk-dbseed: %s %s\n", DatabaseConnectErrorText(result).c_str(),
                      layer.LastError().c_str());
         return 1;
     }
-    if (!SeedLogDatabase(layer, rows, appliances)) {
+    if (!SeedLogDatabase(layer, rows, appliances, TSeedEnd::Now)) {
         std::fprintf(stderr, "logdesk-dbseed: %s\n", layer.LastError().c_str());
         return 1;
     }

@@ -77,10 +77,10 @@ TEST(LogStatisticsTest, EachFamilyGivesItsColumnsAndRows)
           "id=firewall time=\"2026-12-01 11:00:00\" fw=\"fw1\" RuleA=5 RuleC=3000000000",
           "id=firewall time=\"2026-12-01 12:00:00\" fw=\"fw1\" RuleC=3000000000"},
          {"Date", "Rule id", "Count"},
-         {"2026-12-01 10:00:00|RuleA|10 Bytes", "2026-12-01 10:00:00|RuleB|20 Bytes",
-          "2026-12-01 11:00:00|RuleA|5 Bytes", "2026-12-01 11:00:00|RuleC|3 GB",
-          "2026-12-01 12:00:00|RuleC|3 GB", "TOTAL|RuleA|15 Bytes", "TOTAL|RuleB|20 Bytes",
-          "TOTAL|RuleC|6 GB"},
+         {"2026-12-01 10:00:00|RuleA|10", "2026-12-01 10:00:00|RuleB|20",
+          "2026-12-01 11:00:00|RuleA|5", "2026-12-01 11:00:00|RuleC|3000000000",
+          "2026-12-01 12:00:00|RuleC|3000000000", "TOTAL|RuleA|15", "TOTAL|RuleB|20",
+          "TOTAL|RuleC|6000000000"},
          true},
         {tlFilterStat,
          {"id=firewall time=\"2026-12-01 10:00:00\" fw=\"fw1\" tz=+0100 startime=\"x\" Rule=3 HostMem=40 Byte=2048 "
@@ -174,8 +174,8 @@ TEST(LogStatisticsTest, AStoppedBuilderKeepsItsRowsAndTotalsTheLinesDone)
         return done == 2;
     });
     EXPECT_EQ(steps, (std::vector<int64_t>{13, 23}));
-    EXPECT_EQ(Rows(table), (std::vector<std::string>{"2026-12-01 10:00:00|RuleA|10 Bytes",
-                                                     "2026-12-01 11:00:00|RuleA|5 Bytes", "TOTAL|RuleA|15 Bytes"}));
+    EXPECT_EQ(Rows(table), (std::vector<std::string>{"2026-12-01 10:00:00|RuleA|10",
+                                                     "2026-12-01 11:00:00|RuleA|5", "TOTAL|RuleA|15"}));
     EXPECT_TRUE(Rows(Build(tlCount, {})).empty()) << "no line, no TOTAL row";
     EXPECT_TRUE(Rows(Build(tlFilterStat, {})).empty());
 }

@@ -71,6 +71,42 @@ TEST_F(LogdeskConfigurationTest, BooleanValuesHaveTheirNamesAndDefaultsAndReadBa
     EXPECT_TRUE(configuration_.GetFitToScreen("GridConnection"));
 }
 
+QStringList& Warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+// A hand-edited flag: true and false read as 1 and 0; anything else is warned
+// about, naming the value and the file, and gives the default.
+TEST_F(LogdeskConfigurationTest, HandEditedFlagsReadTrueAndFalseAndAnUnreadableOneGivesTheDefault)
+{
+    struct Case {
+        const char* stored;
+        bool read;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"true", true, false}, {"TRUE", true, false}, {"false", false, false}, {" 1", true, false},
+        {"0", false, false}, {"yes", true, true}, {"", true, true}, {"2", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StoredValues()->setValue("OPENONSTART", QString(c.stored)); // default true
+        Warnings().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { Warnings() << text; });
+        const bool read = TLogdeskConfiguration().Read(TLogdeskFlag::OpenOnStart);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(read, c.read);
+        ASSERT_EQ(Warnings().size(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_TRUE(Warnings()[0].contains("OPENONSTART=" + QString(c.stored).trimmed())) << Warnings()[0].toStdString();
+            EXPECT_TRUE(Warnings()[0].contains(StoredValues()->fileName())) << Warnings()[0].toStdString();
+        }
+    }
+}
+
 TEST_F(LogdeskConfigurationTest, IntegerValuesHaveTheirNamesAndDefaultsAndReadBackWhatIsWritten)
 {
     struct Case {

@@ -14,7 +14,10 @@
 #include "logdesk/data/tests/AddressBookFixtures.h"
 #include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/data/LogdeskTrace.h"
+#include "logdesk/views/FFWLogAn.h"
+#include "logdesk/views/ZelNodeList.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "tests/support/RunUntil.h"
 #include "logdesk/views/tests/ViewShots.h"
 #include "logdesk/views/tests/ViewsTestApp.h"
 
@@ -89,6 +92,18 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainWindowTest, CtrlQQuits)
+{
+    TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, false);
+    Open();
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
+    TLogdeskConfiguration().Write(TLogdeskFlag::OpenOnStart, true);
+}
 
 TEST_F(MainWindowTest, EveryMenuHasItsCommandsWithTheirShortcuts)
 {
@@ -470,6 +485,62 @@ TEST_F(AddressBookCommandTest, ANewPassPhraseSavedInTheEditorIsKeptAndTheChosenE
     TLogdeskAddressBook reread(path_);
     EXPECT_FALSE(reread.Open("old phrase", false));
     EXPECT_TRUE(reread.Open("new phrase", false));
+}
+
+// The command edits database entries too: a new one keeps its address, port,
+// user and password.
+TEST_F(AddressBookCommandTest, ADatabaseEntryIsCreatedWithItsAddressPortUserAndPassword)
+{
+    RunCommand([](TforAddressBookV2& editor) {
+        // A book without database entries shows one blank entry to fill.
+        editor.ShowCategory(acDatabase);
+        editor.sources[acDatabase]->Masking = false;
+        QAbstractItemModel* grid = editor.grids[acDatabase]->model();
+        EXPECT_EQ(grid->rowCount(), 1);
+        const int row = 0;
+        QStringList captions;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            captions << grid->headerData(column, Qt::Horizontal).toString();
+        EXPECT_EQ(captions, (QStringList{"Name", "Address", "Port", "User name", "User password", "Description"}));
+        const QVariant values[] = {"Site logs", "127.0.0.1", 5433, "logdesk", "db secret"};
+        for (int column = 0; column < 5; ++column)
+            EXPECT_TRUE(grid->setData(grid->index(row, column), values[column], Qt::EditRole)) << column;
+        EXPECT_TRUE(editor.SaveBook());
+        editor.bCancel->click();
+    });
+    TLogdeskAddressBook reread(path_);
+    ASSERT_TRUE(reread.Open("old phrase", false));
+    const TABItem* entry = reread.FindByName("Site logs");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetCategory(), acDatabase);
+    EXPECT_EQ(entry->GetText(abfAddress), "127.0.0.1");
+    EXPECT_EQ(entry->GetInteger(abfPort), 5433);
+    EXPECT_EQ(entry->GetText(abfLogin), "logdesk");
+    EXPECT_EQ(entry->GetText(abfPassword), "db secret");
+}
+
+// The supervision timer sees a book another program changed and rebuilds the
+// appliance nodes of the analysis window.
+TEST_F(AddressBookCommandTest, AChangedBookFileShowsInTheAnalysisWindowsWithinTheTimersPeriod)
+{
+    TextsOfBoxesShownBy([&] { window_->miConnect->trigger(); });
+    const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
+    ASSERT_EQ(windows.size(), 1);
+    auto* analysis = qobject_cast<TforFwLogdesk*>(windows[0]->widget());
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_EQ(analysis->SourceNodes().FindNode("@BOOK_nice"), nullptr);
+    QTest::qWait(1600); // the first tick takes the file's time
+    {
+        TLogdeskAddressBook book(path_);
+        ASSERT_TRUE(book.Open("old phrase", false));
+        TABItem* appliance = book.AddItem(acFirewall);
+        appliance->SetText(abfName, "nice");
+        appliance->SetText(abfAddress, "10.0.0.3");
+        appliance->SetText(abfLogin, "admin");
+        appliance->SetText(abfPassword, "pw");
+        ASSERT_TRUE(book.SaveWith("old phrase"));
+    }
+    EXPECT_TRUE(RunUntil([&] { return analysis->SourceNodes().FindNode("@BOOK_nice") != nullptr; }, 3000));
 }
 
 TEST_F(AddressBookCommandTest, APassPhraseTheBookDoesNotOpenWithIsNotKept)

@@ -10,6 +10,7 @@
 #include "compo/ZELConnectButton.h"
 #include "console/dialogs/FSerialDialogs.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OTrust.h"
 #include "logdesk/data/ConnectionsConf.h"
 #include "logdesk/data/LaunchArguments.h"
 #include "logdesk/data/LogLine.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -145,6 +147,17 @@ protected:
         std::istringstream input;
         TLogdeskCommandLine line = TLogdeskCommandLine::Parse({"-a", address, "-l", "admin"}, input);
         return line;
+    }
+
+    // The window shown on the alarm family of the last six hours, as a click shows it.
+    static void ShowAlarmsOfTheLastHours(TforFwLogdesk& window)
+    {
+        window.show();
+        window.Container().SelectTime().SetSelection(TforSelectTime::stLastSixHours);
+        TZelNode* alarm = window.LogNodes().FindNode("alarm");
+        ASSERT_TRUE(alarm);
+        window.tvLogs->setCurrentItem(alarm->Node);
+        emit window.tvLogs->itemClicked(alarm->Node, 0);
     }
 
     // The log-family tree: each node's key, "-" in front of a disabled one.
@@ -330,17 +343,77 @@ TEST_F(AnalysisWindowTest, AnApplianceWithoutLogsFallsBackToTheSyslogFiles)
     EXPECT_EQ(window_->WatchTitle().rfind("<b>Syslog</b> (", 0), 0u) << window_->WatchTitle();
 }
 
+// The program's own start of the security library (the authority beside the
+// program, the trust values of the user's settings) on an appliance of a
+// root no fixture trusts: without the values the connection dialog is not
+// shown and the box says what to set; with them the dialog logs in and a
+// page of the alarm log is downloaded.
+TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStart)
+{
+    appliance::Config config;
+    config.address = appliance::ApplianceFarm::address(70);
+    config.port = 1300;
+    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+    config.logLines = 100;
+    config.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    config.logStepSeconds = 5;
+    appliance::ApplianceEmulator emulator(config);
+    std::string error;
+    ASSERT_TRUE(emulator.start(&error)) << error;
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(emulator.ca().caPath()), program.filePath("tavrik.ca")));
+    ASSERT_EQ(StartSecurityLibrary(program.filePath("logdesk").toStdString()), "");
+
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted);
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik");
+        settings.remove("Trust");
+        if (trusted) {
+            settings.setValue("Trust/CaSha1", QString::fromStdString(emulator.ca().caSha1()));
+            settings.setValue("Trust/RootNameHash", QString("%1").arg(emulator.ca().rootNameHash(), 8, 16, QChar('0')));
+            settings.setValue("Trust/SignerCn", appliance::TestCa::signerCn());
+            settings.setValue("Trust/SignerOu", appliance::TestCa::signerOu());
+        }
+        settings.sync();
+        ASSERT_EQ(StartSecurityLibrary(program.filePath("logdesk").toStdString()), "");
+        TforFwLogdesk& window = Window();
+        configuration_->Write(TLogdeskFlag::ConnectOnOpen, true);
+        QStringList shown;
+        Answering(
+            [&](QWidget* modal) {
+                if (auto* connect = qobject_cast<TforZELConnect*>(modal)) {
+                    shown << "connection dialog";
+                    connect->edAddress->setText(QString::fromStdString(emulator.address()));
+                    connect->edUser->setText("admin");
+                    connect->edPassword->setText("admin");
+                    connect->bOK->click();
+                } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                    shown << text->toPlainText();
+                    modal->close();
+                }
+            },
+            [&] { window.OpenWindow(2); });
+        if (!trusted) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith("The appliances' login signatures cannot be checked: set CaSha1, "
+                                            "RootNameHash, SignerCn, SignerOu")) << shown[0].toStdString();
+            EXPECT_FALSE(Connected());
+            EXPECT_EQ(emulator.connectionsAccepted(), 0) << "no login is tried";
+            continue;
+        }
+        EXPECT_EQ(shown, QStringList{"connection dialog"});
+        ASSERT_TRUE(Connected()) << window.StatusText();
+        ShowAlarmsOfTheLastHours(window);
+        EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
+    }
+}
+
 TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)
 {
     appliance::ApplianceEmulator* emulator = Start(40);
     TforFwLogdesk& window = OpenOn(emulator->address());
     ASSERT_TRUE(Connected());
-    window.show();
-    window.Container().SelectTime().SetSelection(TforSelectTime::stLastSixHours);
-    TZelNode* alarm = window.LogNodes().FindNode("alarm");
-    ASSERT_TRUE(alarm);
-    window.tvLogs->setCurrentItem(alarm->Node);
-    emit window.tvLogs->itemClicked(alarm->Node, 0);
+    ShowAlarmsOfTheLastHours(window);
     auto downloads = [&] {
         int n = 0;
         for (const auto& command : emulator->commands())
@@ -393,12 +466,14 @@ TEST_F(AnalysisWindowTest, TheSourceTreeListsTheBooksAppliancesBetweenNewAndConn
     std::string keys;
     for (const auto& node : window.SourceNodes().Nodes())
         keys += (keys.empty() ? "" : "|") + node->Key;
-    EXPECT_EQ(keys, "Firewall|@BOOK_New...|@BOOK_branch|@BOOK_head office|@BOOK_Connect to...|Syslog");
+    EXPECT_EQ(keys, "Firewall|@BOOK_New...|@BOOK_branch|@BOOK_head office|@BOOK_Connect to...|Syslog|Database");
     window.RefreshApplianceNodes("head office");
     EXPECT_EQ(window.tvSources->currentItem()->text(0), "head office");
     EXPECT_EQ(window.SourceNodes().FindNode("@BOOK_branch")->Node->parent(),
               window.SourceNodes().FindNode("Firewall")->Node);
     EXPECT_EQ(window.SourceNodes().FindNode(""), nullptr);
+    EXPECT_EQ(window.SourceMenuOf(window.SourceNodes().FindNode("Database")->Node), nullptr) << "no database open";
+    EXPECT_EQ(window.SourceMenuOf(window.SourceNodes().FindNode("@BOOK_branch")->Node), nullptr) << "not connected";
 
     // "Connect to..." without a command line asks with the dialog; cancelled, nothing connects.
     TZelNode* connectTo = window.SourceNodes().FindNode("@BOOK_Connect to...");

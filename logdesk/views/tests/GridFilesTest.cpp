@@ -478,10 +478,10 @@ protected:
     bool OpenDatabase(int port, const std::string& database, QStringList& boxes, const std::string& name = {})
     {
         container_ = std::make_unique<TContnrForm>(nullptr, &window_, configuration_);
+        for (int i = 0; i < book_.CountOfType(acDatabase); ++i)
+            book_.GetItemOfType(acDatabase, i)->SetInteger(abfPort, port);
         container_->SetAddressBook(&book_);
-        auto& layer = static_cast<TdmBddFwLogsPgSql&>(container_->Source().Database());
-        layer.SetPort(port);
-        layer.SetDatabaseName(database);
+        static_cast<TdmBddFwLogsPgSql&>(container_->Source().Database()).SetDatabaseName(database);
         bool opened = false;
         boxes = TextsOfBoxesAnswered([&] { opened = container_->OpenDatabase(status_, false, name); });
         if (opened) {

@@ -48,10 +48,9 @@ inline void OpenSeededDatabase(TContnrForm& container, TAddressBookV2& book, con
     entry->SetText(abfName, "Archive");
     entry->SetText(abfAddress, pgserver::TestPgServer::Host);
     entry->SetText(abfPassword, server.Password());
+    entry->SetInteger(abfPort, server.Port());
     container.SetAddressBook(&book);
-    auto& layer = static_cast<TdmBddFwLogsPgSql&>(container.Source().Database());
-    layer.SetPort(server.Port());
-    layer.SetDatabaseName(database);
+    static_cast<TdmBddFwLogsPgSql&>(container.Source().Database()).SetDatabaseName(database);
     std::string status;
     bool opened = false;
     TextsOfBoxesAnswered([&] { opened = container.OpenDatabase(status, false, {}); });

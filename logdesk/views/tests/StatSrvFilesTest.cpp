@@ -118,7 +118,7 @@ TEST_F(StatisticsWindowTest, EachFamilyOfTheApplianceIsComputedFromItsLines)
         bool grouped;
     };
     const Case cases[] = {
-        {tlCount, 93, "2026-12-01 00:00:00|RuleFilter1|0 Bytes", "TOTAL|RuleNat1|435 Bytes", true},
+        {tlCount, 93, "2026-12-01 00:00:00|RuleFilter1|0", "TOTAL|RuleNat1|435", true},
         {tlFilterStat, 341, "2026-12-01 00:00:00|Rule|1", "TOTAL|UDPPacket|1740", true},
         {tlServer, 30, "01.0001|2026-12-01 00:00:00|alice|10.0.0.1|01.0001|ok|server line 1",
          "06.0005|2026-12-01 00:29:00|carol|10.0.0.3|06.0005|ok|server line 30", true},

@@ -4,6 +4,8 @@
 #include "commonlib/TranslatorRepository.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelParams.h"
+#include "compo/ZelMessageDlg.h"
+#include "logdesk/data/tests/ModalAnswers.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmTraduction.h"
 #include "logdesk/views/tests/TranslationFiles.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -58,7 +61,7 @@ protected:
 TEST_F(TranslationTest, EveryListedTextIsTranslatedThroughTheBuiltInTexts)
 {
     EXPECT_EQ(TdmTradutor::EnglishTexts().size(), 85u);
-    EXPECT_EQ(TdmLogdeskTraduction::EnglishTexts().size(), 381u);
+    EXPECT_EQ(TdmLogdeskTraduction::EnglishTexts().size(), 383u);
     EXPECT_EQ(TdmLogdeskTraduction::EnglishTexts().front(), kProductDisplayName);
     files_.Write("FRA", TaggedTranslations("fr:"));
     Start({"-lang", "FRA"});
@@ -109,6 +112,39 @@ TEST_F(TranslationTest, WithoutAnyTranslationFileTheListsHoldTheEnglishTexts)
     translation_->TranslatorRepository().SaveIfModified = false;
     translation_.reset();
     EXPECT_EQ(TdmLogdeskTraduction::Message("Please wait ..."), ""); // emptied at the end
+}
+
+// A first run has no translation file: the boxes still show their titles and
+// their buttons' captions.
+TEST_F(TranslationTest, WithoutAnyTranslationFileTheBoxesHaveTheirCaptions)
+{
+    Start({"-lang", "XYZ"});
+    struct Case {
+        std::function<void()> show;
+        QString title;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {[] { ZelShowMessage("Shown", kMessageError); }, "Error", {"&OK"}},
+        {[] { ZelConfirm("Asked", kMessageWarning); }, "Warning", {"&Yes", "&No"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        QString title;
+        QStringList captions;
+        Answering(
+            [&](QWidget* box) {
+                title = box->windowTitle();
+                for (QPushButton* button : box->findChildren<QPushButton*>())
+                    if (button->isVisible())
+                        captions << button->text();
+                box->close();
+            },
+            c.show);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(captions, c.captions);
+    }
+    translation_->TranslatorRepository().SaveIfModified = false;
 }
 
 TEST_F(TranslationTest, HelpPageOfTheCurrentLanguageElseTheEnglishOne)

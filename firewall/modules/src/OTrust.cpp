@@ -1,6 +1,7 @@
-#include "console/shell/OTrust.h"
+#include "firewall/modules/src/OTrust.h"
 
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelFile.h"
 #include "securechannel/fwcrypto.h"
 
 #include <QCryptographicHash>
@@ -26,6 +27,25 @@ std::string& ConsoleAuthorityFile()
 {
     static std::string file;
     return file;
+}
+
+std::string StartSecurityLibrary(const std::string& programFile)
+{
+    const size_t slash = programFile.rfind('/');
+    const std::string authority = (slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1))
+        + "tavrik.ca";
+    if (!SafeFileExists(authority))
+        return "File not found: " + authority;
+    if (fw_libcrypto_init(authority.c_str()) != 1)
+        return "The security library refused " + authority + ": it holds no certificate it can read";
+    ConsoleAuthorityFile() = authority;
+    TConsoleTrust::Load().Apply();
+    return std::string();
+}
+
+std::string LoginTrustProblem()
+{
+    return ConsoleAuthorityFile().empty() ? std::string() : TConsoleTrust::Load().Problem(ConsoleAuthorityFile());
 }
 
 TConsoleTrust TConsoleTrust::Load()

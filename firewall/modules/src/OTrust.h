@@ -14,6 +14,17 @@
 // The certificate-authority file the program started with; empty until set.
 std::string& ConsoleAuthorityFile();
 
+// The start of the security library for a program of the console family: the
+// certificate authority "tavrik.ca" in the folder of programFile becomes the
+// library's and ConsoleAuthorityFile(), and the trust values of the user's
+// settings are handed over (missing ones are reported at the first login).
+// Empty, or the message that stops the start.
+std::string StartSecurityLibrary(const std::string& programFile);
+// Why no login signature can verify with the recorded authority and the
+// user's trust values, naming what to set; empty when nothing is wrong that
+// can be seen before the login, or when no authority was recorded.
+std::string LoginTrustProblem();
+
 struct TConsoleTrust {
     std::string CaSha1, RootNameHash, SignerCn, SignerOu;
 

@@ -1,0 +1,381 @@
+#include "logdesk/data/LogDatabaseCluster.h"
+
+#include "commonlib/ZelFile.h"
+#include "logdesk/data/PrivateFile.h"
+
+#include <libpq-fe.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr const char* kAdministrator = "tavrik_admin";
+constexpr const char* kSettingsFile = "logdesk.conf";
+constexpr int kStartAttempts = 5;
+constexpr auto kReadyWithin = std::chrono::seconds(30);
+constexpr auto kStopWithin = std::chrono::seconds(10);
+
+std::string BinDir()
+{
+    return TAVRIK_PG_BINDIR;
+}
+
+std::runtime_error Failure(const std::string& text)
+{
+    return std::runtime_error("The log database server: " + text);
+}
+
+std::string RandomHex(size_t bytes)
+{
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    std::string hex;
+    for (size_t i = 0; i < bytes; ++i) {
+        const int c = random.get();
+        if (!random)
+            throw Failure("/dev/urandom cannot be read");
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[(c >> 4) & 15];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The pointers of an argument vector for execv; the words outlive it.
+struct TArgv {
+    explicit TArgv(const std::vector<std::string>& words)
+    {
+        for (const auto& word : words)
+            pointers.push_back(const_cast<char*>(word.c_str()));
+        pointers.push_back(nullptr);
+    }
+    std::vector<char*> pointers;
+};
+
+// In the child of a fork (only calls that are safe there): the output goes
+// to the log, the program runs as the cluster's owner when asked.
+[[noreturn]] void ExecInChild(const TArgv& argv, const std::string& log, bool drop, unsigned uid, unsigned gid)
+{
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+    }
+    if (drop && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+        _exit(126);
+    execv(argv.pointers[0], argv.pointers.data());
+    _exit(127);
+}
+
+// A single-quoted value of the server's settings file.
+std::string SettingValue(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+void MakeFolder(const std::string& path, bool drop, unsigned uid, unsigned gid)
+{
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        throw Failure(path + " cannot be made: " + std::strerror(errno));
+    if (drop && chown(path.c_str(), uid, gid) != 0)
+        throw Failure(path + " cannot be given to the server's user: " + std::strerror(errno));
+}
+
+} // namespace
+
+std::string TLogDatabaseCluster::UserFolder()
+{
+    return GetUserAppDataPath("logdesk") + "Database";
+}
+
+int TLogDatabaseCluster::FreePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "The log database server: socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const int error = errno;
+        close(fd);
+        throw std::system_error(error, std::generic_category(), "The log database server: no free port");
+    }
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life)
+    : folder_(std::move(folder))
+    , life_(life)
+{
+    dropPrivileges_ = geteuid() == 0;
+    if (dropPrivileges_) {
+        const passwd* owner = getpwnam("postgres");
+        if (!owner)
+            owner = getpwnam("nobody");
+        if (!owner)
+            throw Failure("there is no unprivileged user to run it as");
+        ownerUid_ = owner->pw_uid;
+        ownerGid_ = owner->pw_gid;
+    }
+}
+
+TLogDatabaseCluster::~TLogDatabaseCluster()
+{
+    if (life_ == TServerLife::BoundToCaller)
+        Stop();
+}
+
+std::string TLogDatabaseCluster::LogOf(const std::string& program) const
+{
+    return folder_ + "/" + program + ".log";
+}
+
+bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> words{BinDir() + "/" + program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const TArgv argv(words);
+    const std::string log = LogOf(program);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0)
+        ExecInChild(argv, log, dropPrivileges_, ownerUid_, ownerGid_);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void TLogDatabaseCluster::Ensure()
+{
+    const std::string passwordFile = folder_ + "/password";
+    if (!std::filesystem::exists(DataFolder() + "/PG_VERSION"))
+        Create();
+    password_ = ReadFile(passwordFile);
+    if (password_.empty())
+        throw Failure("the password of the role \"logdesk\" cannot be read from " + passwordFile);
+    std::istringstream settings(ReadFile(DataFolder() + "/" + kSettingsFile));
+    for (std::string line; std::getline(settings, line);)
+        if (line.rfind("port = ", 0) == 0)
+            port_ = std::atoi(line.c_str() + 7);
+    if (port_ <= 0)
+        throw Failure("no port is set in " + DataFolder() + "/" + kSettingsFile);
+    if (!IsUp())
+        Start();
+    MakeRoleAndDatabase();
+}
+
+void TLogDatabaseCluster::Create()
+{
+    std::filesystem::create_directories(folder_);
+    if (dropPrivileges_) {
+        // The server's user must reach its folder through every parent.
+        for (std::filesystem::path parent = std::filesystem::path(folder_).parent_path();
+             parent != parent.root_path() && !parent.empty(); parent = parent.parent_path()) {
+            struct stat info {};
+            if (stat(parent.c_str(), &info) == 0 && info.st_uid != ownerUid_ && !(info.st_mode & S_IXOTH)
+                && !(info.st_gid == ownerGid_ && (info.st_mode & S_IXGRP)))
+                throw Failure("it runs as the user " + std::string(getpwuid(ownerUid_)->pw_name)
+                              + ", who cannot enter " + parent.string()
+                              + "; let that user enter it (chmod o+x) or start the program as another user");
+        }
+    }
+    MakeFolder(folder_, dropPrivileges_, ownerUid_, ownerGid_);
+    if (!WritePrivateFile(folder_ + "/password", RandomHex(16)))
+        throw Failure("the password of the role \"logdesk\" cannot be written into " + folder_);
+    if (!Run("initdb", {"-D", DataFolder(), "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
+                        "--auth-local=trust", "--auth-host=scram-sha-256", "--no-instructions"}))
+        throw Failure("initdb failed:\n" + ReadFile(LogOf("initdb")));
+    // The administrator logs in over the socket, whose folder only the
+    // cluster's owner may enter; over loopback only the role, by password.
+    std::ofstream hba(DataFolder() + "/pg_hba.conf", std::ios::trunc);
+    hba << "local all " << kAdministrator << " trust\n"
+        << "host all " << Role << " 127.0.0.1/32 scram-sha-256\n";
+    std::ofstream(DataFolder() + "/postgresql.conf", std::ios::app) << "include '" << kSettingsFile << "'\n";
+    MakeFolder(SocketFolder(), dropPrivileges_, ownerUid_, ownerGid_);
+    const size_t socketPath = SocketFolder().size() + sizeof("/.s.PGSQL.65535");
+    if (socketPath > sizeof(sockaddr_un::sun_path))
+        throw Failure("the path of its socket folder " + SocketFolder() + " is too long");
+    SetPortSetting(FreePort());
+    if (!hba || !std::filesystem::exists(DataFolder() + "/" + kSettingsFile))
+        throw Failure("the settings cannot be written into " + DataFolder());
+}
+
+void TLogDatabaseCluster::SetPortSetting(int port)
+{
+    std::ofstream settings(DataFolder() + "/" + kSettingsFile, std::ios::trunc);
+    settings << "listen_addresses = '" << Host << "'\n"
+             << "port = " << port << "\n"
+             << "unix_socket_directories = " << SettingValue(SocketFolder()) << "\n"
+             << "unix_socket_permissions = 0700\n";
+    if (dropPrivileges_)
+        chown((DataFolder() + "/" + kSettingsFile).c_str(), ownerUid_, ownerGid_);
+    port_ = port;
+}
+
+bool TLogDatabaseCluster::IsUp() const
+{
+    const std::string portText = std::to_string(port_);
+    const std::string sockets = SocketFolder();
+    const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {sockets.c_str(), portText.c_str(), "postgres", kAdministrator, nullptr};
+    return PQpingParams(keywords, values, 0) == PQPING_OK;
+}
+
+void TLogDatabaseCluster::Start()
+{
+    // Another program may have taken the port since it was chosen: the server
+    // then moves to a free one.
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        if (attempt > 0)
+            SetPortSetting(FreePort());
+        try {
+            StartOnce();
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt + 1 == kStartAttempts
+                || ReadFile(LogOf("server")).find("could not bind") == std::string::npos)
+                throw;
+        }
+    }
+}
+
+void TLogDatabaseCluster::StartOnce()
+{
+    const std::string log = LogOf("server");
+    if (life_ == TServerLife::OfTheUser) {
+        if (!Run("pg_ctl", {"start", "-D", DataFolder(), "-l", log, "-w", "-t", "60", "-s"}))
+            throw Failure("it did not start:\n" + ReadFile(LogOf("pg_ctl")) + ReadFile(log));
+        return;
+    }
+    // Tuned for throw-away data: nothing waits for the disk.
+    const std::vector<std::string> words{BinDir() + "/postgres", "-D", DataFolder(), "-c", "fsync=off",
+                                         "-c", "full_page_writes=off", "-c", "synchronous_commit=off",
+                                         "-c", "max_connections=20", "-c", "shared_buffers=16MB"};
+    const TArgv argv(words);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::system_error(errno, std::generic_category(), "The log database server: fork");
+    if (pid == 0) {
+        // The server shuts down at once when the caller ends, however it ends.
+        prctl(PR_SET_PDEATHSIG, SIGQUIT);
+        if (getppid() != parent)
+            _exit(1);
+        ExecInChild(argv, log, dropPrivileges_, ownerUid_, ownerGid_);
+    }
+    int exitStatus = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kReadyWithin;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &exitStatus, WNOHANG) == pid)
+            throw Failure("it ended at its start (status " + std::to_string(exitStatus) + "):\n" + ReadFile(log));
+        if (IsUp()) {
+            serverPid_ = pid;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGQUIT);
+    waitpid(pid, nullptr, 0);
+    throw Failure("it did not start:\n" + ReadFile(log));
+}
+
+void TLogDatabaseCluster::MakeRoleAndDatabase()
+{
+    const std::string portText = std::to_string(port_);
+    const std::string sockets = SocketFolder();
+    const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {sockets.c_str(), portText.c_str(), "postgres", kAdministrator, nullptr};
+    std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdbParams(keywords, values, 0), PQfinish);
+    if (PQstatus(admin.get()) != CONNECTION_OK)
+        throw Failure(PQerrorMessage(admin.get()));
+    const auto exists = [&](const char* sql) {
+        std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(admin.get(), sql), PQclear);
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+            throw Failure(PQerrorMessage(admin.get()));
+        return PQntuples(result.get()) > 0;
+    };
+    std::unique_ptr<char, decltype(&PQfreemem)> quoted(
+        PQescapeLiteral(admin.get(), password_.data(), password_.size()), PQfreemem);
+    if (!quoted)
+        throw Failure(PQerrorMessage(admin.get()));
+    if (!exists("SELECT 1 FROM pg_roles WHERE rolname = 'logdesk'"))
+        AdminExec(std::string("CREATE ROLE ") + Role + " LOGIN PASSWORD " + quoted.get(), "postgres");
+    if (!exists("SELECT 1 FROM pg_database WHERE datname = 'logdesk'"))
+        AdminExec(std::string("CREATE DATABASE ") + Database + " OWNER " + Role, "postgres");
+}
+
+void TLogDatabaseCluster::AdminExec(const std::string& sql, const std::string& database) const
+{
+    const std::string sockets = SocketFolder();
+    const std::string portText = std::to_string(port_);
+    const char* keywords[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {sockets.c_str(), portText.c_str(), database.c_str(), kAdministrator, nullptr};
+    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdbParams(keywords, values, 0), PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw Failure(PQerrorMessage(conn.get()));
+    std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(conn.get(), sql.c_str()), PQclear);
+    const auto status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw Failure(PQerrorMessage(conn.get()));
+}
+
+void TLogDatabaseCluster::Stop()
+{
+    if (life_ == TServerLife::OfTheUser) {
+        if (IsUp() && !Run("pg_ctl", {"stop", "-D", DataFolder(), "-m", "fast", "-w", "-s"}))
+            throw Failure("it did not stop:\n" + ReadFile(LogOf("pg_ctl")));
+        return;
+    }
+    if (serverPid_ <= 0)
+        return;
+    kill(serverPid_, SIGINT); // fast shutdown: clients are disconnected
+    const auto deadline = std::chrono::steady_clock::now() + kStopWithin;
+    int status = 0;
+    while (waitpid(serverPid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(serverPid_, SIGKILL);
+            waitpid(serverPid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    serverPid_ = -1;
+}

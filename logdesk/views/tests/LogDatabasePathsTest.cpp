@@ -1,0 +1,250 @@
+// The log database as a new user reaches it: the README's command makes the
+// private cluster and its address-book entry, and the program opens it from
+// the command line; the command line's database paths through the address
+// book, and their failures.
+
+#include "commonlib/TranslatorRepository.h"
+#include "commonlib/ZelFile.h"
+#include "compo/ZelProcess.h"
+#include "logdesk/data/ConnectionsConf.h"
+#include "console/dialogs/FAddressBookV2.h"
+#include "logdesk/data/LogDatabaseCluster.h"
+#include "logdesk/data/LogDatabaseSeed.h"
+#include "logdesk/data/LogdeskAddressBook.h"
+#include "logdesk/data/dmBddFwLogsPgSql.h"
+#include "logdesk/data/LogdeskConfiguration.h"
+#include "logdesk/data/dmCustomBddFwLogs.h"
+#include "logdesk/data/tests/ModalAnswers.h"
+#include "logdesk/views/ContnrForm.h"
+#include "logdesk/views/FFWLogAn.h"
+#include "logdesk/views/FGridFiles.h"
+#include "logdesk/views/FMain.h"
+#include "logdesk/views/FSelectTime.h"
+#include "logdesk/views/ZelNodeList.h"
+#include "logdesk/views/dmFwTraduction.h"
+#include "tests/pgserver/TestPgServer.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QTableView>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The README's command, run as the user runs it; its exit code and output.
+int RunReadmeCommand(QString& output, const QStringList& seed)
+{
+    QProcess tool;
+    tool.start(LOGDESK_DBSEED_PROGRAM, QStringList{"--local"} + seed);
+    if (!tool.waitForFinished(120000))
+        return -1;
+    output = QString::fromLocal8Bit(tool.readAllStandardOutput() + tool.readAllStandardError());
+    return tool.exitCode();
+}
+
+class LogDatabasePathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The server runs as an unprivileged user when the tests run as root:
+        // it must enter the test's folders on its way to the user's data folder.
+        const QString home = qEnvironmentVariable("HOME");
+        for (QString folder = QString::fromStdString(GetUserAppDataPath("logdesk")); geteuid() == 0
+             && folder.startsWith(home) && folder.size() >= home.size();
+             folder = QFileInfo(folder).path())
+            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0711), 0) << folder.toStdString();
+        translation_ = std::make_unique<TdmLogdeskTraduction>();
+        translation_->TranslatorRepository().SaveIfModified = false;
+        TLogdeskConfiguration().Write(TLogdeskFlag::ConnectOnOpen, false);
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        translation_.reset();
+        TLogDatabaseCluster(TLogDatabaseCluster::UserFolder()).Stop();
+    }
+
+    // The main window on the command line, its first analysis window opened.
+    TforFwLogdesk* OpenOn(const std::vector<std::string>& arguments, QStringList& boxes)
+    {
+        std::istringstream input;
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(arguments, input),
+                                             CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        boxes = TextsOfBoxesShownBy([&] { window_->miConnect->trigger(); });
+        const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
+        return windows.isEmpty() ? nullptr : qobject_cast<TforFwLogdesk*>(windows.last()->widget());
+    }
+
+    std::unique_ptr<TdmLogdeskTraduction> translation_;
+    std::unique_ptr<TforMain> window_;
+};
+
+} // namespace
+
+// On a fresh home the command makes the cluster (its role's password readable
+// by the user alone, never printed), the tables, lines of today and the entry
+// "Local Database"; "-F" then opens that appliance's lines. Run again, it
+// finds the server up and keeps its port.
+TEST_F(LogDatabasePathsTest, TheReadmeCommandGivesANewUserALogDatabaseTheProgramOpens)
+{
+    QString output;
+    ASSERT_EQ(RunReadmeCommand(output, {"--rows", "30", "--appliances", "Paris-gw,Lyon-gw"}), 0)
+        << output.toStdString();
+    const std::string folder = TLogDatabaseCluster::UserFolder();
+    struct stat password {};
+    ASSERT_EQ(stat((folder + "/password").c_str(), &password), 0);
+    EXPECT_EQ(password.st_mode & 0777, 0600u);
+    QFile secret(QString::fromStdString(folder + "/password"));
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(output.contains(QString::fromLatin1(secret.readAll()))) << "the password is never printed";
+    const QString first = output;
+    ASSERT_EQ(RunReadmeCommand(output, {}), 0) << output.toStdString();
+    EXPECT_EQ(output, first) << "the same server, on the same port";
+
+    QStringList boxes;
+    TforFwLogdesk* analysis = OpenOn({"-F", "Paris-gw"}, boxes);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(boxes, QStringList{});
+    TContnrForm& container = analysis->Container();
+    ASSERT_TRUE(container.Source().IsDatabaseOpen()) << boxes.join("|").toStdString();
+    EXPECT_EQ(container.Source().Database().SelectedAppliances(), std::vector<std::string>{"Paris-gw"});
+    EXPECT_EQ(window_->Configuration().GetLastBDDFirewallSelection(), std::vector<std::string>{"Paris-gw"});
+    EXPECT_GT(container.Source().Database().RequestNbLines(tlAlarm, QDateTime(QDate::currentDate(), QTime(0, 0)),
+                                                           QDateTime::currentDateTime().addSecs(60)),
+              0)
+        << "lines of today";
+}
+
+namespace {
+
+// The database entries of a book enciphered under "phrase", on the test
+// server; "Paris-gw" and "Lyon-gw" have lines in its database.
+class CommandLineDatabaseTest : public LogDatabasePathsTest {
+protected:
+    void SetUp() override
+    {
+        LogDatabasePathsTest::SetUp();
+        auto& server = pgserver::TestPgServer::Shared();
+        TdmBddFwLogsPgSql seeding;
+        seeding.SetPort(server.Port());
+        ASSERT_EQ(seeding.Connect(pgserver::TestPgServer::Host, server.Password()), dcrOk) << seeding.LastError();
+        ASSERT_TRUE(SeedLogDatabase(seeding, 20, {"Paris-gw", "Lyon-gw"}, TSeedEnd::Now)) << seeding.LastError();
+    }
+
+    static void WriteBook(const std::vector<std::pair<std::string, std::pair<int, std::string>>>& entries)
+    {
+        TLogdeskAddressBook book(TLogdeskConfiguration().Read(TLogdeskText::AddressBookFilePath));
+        for (const auto& [name, server] : entries) {
+            TABItem* entry = book.AddItem(acDatabase);
+            entry->SetText(abfName, name);
+            entry->SetText(abfAddress, pgserver::TestPgServer::Host);
+            entry->SetInteger(abfPort, server.first);
+            entry->SetText(abfLogin, "logdesk");
+            entry->SetText(abfPassword, server.second);
+        }
+        ASSERT_TRUE(book.SaveWith("phrase"));
+    }
+};
+
+} // namespace
+
+// Through the address-book entry, never the layer's own port: a named entry of
+// a book not yet open, the choice between two entries, and each failure ends
+// on a box that names it.
+TEST_F(CommandLineDatabaseTest, TheCommandLineOpensTheDatabaseOfTheEntryOrSaysWhatFailed)
+{
+    auto& server = pgserver::TestPgServer::Shared();
+    const int port = server.Port();
+    const std::string password = server.Password();
+    const int stopped = pgserver::TestPgServer::FreePort();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::pair<int, std::string>>> entries;
+        std::vector<std::string> arguments;
+        QString chosen;  // the entry chosen in the address book, when it is shown
+        QStringList boxes;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"named entry of a closed book", {{"Archive", {port, password}}, {"Other", {stopped, password}}},
+         {"-d", "Archive", "-F", "Lyon-gw"}, "", {}, true},
+        {"two entries, none named", {{"Other", {stopped, password}}, {"Archive", {port, password}}},
+         {"-F", "Paris-gw"}, "Archive", {}, true},
+        {"wrong password", {{"Archive", {port, password + "x"}}}, {"-F", "Paris-gw"}, "",
+         {"Invalid user or password."}, false},
+        {"stopped server", {{"Archive", {stopped, password}}}, {"-F", "Paris-gw"}, "", {"Database unreachable."},
+         false},
+        {"unknown appliance", {{"Archive", {port, password}}}, {"-F", "Nice-gw"}, "",
+         {"None of the appliances Nice-gw has logs in this database."}, false},
+        {"unknown entry", {{"Archive", {port, password}}}, {"-d", "Nope", "-F", "Paris-gw"}, "",
+         {"The address book " + QString::fromStdString(TLogdeskAddressBook("").FileName())
+          + " has no database entry \"Nope\"."},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.reset();
+        QFile::remove(QString::fromStdString(TLogdeskAddressBook("").FileName()));
+        WriteBook(c.entries);
+        TLogdeskConfiguration().SetLastBDDFirewallSelection({});
+        qputenv(TLogdeskCommandLine::BookPasswordVariable, "phrase"); // taken out of the environment when read
+        std::istringstream input;
+        window_ = std::make_unique<TforMain>(*translation_, TLogdeskCommandLine::Parse(c.arguments, input),
+                                             CreateNamedMutex("MUTEX_MONO_LOGDESK"));
+        QStringList boxes;
+        QString chosen;
+        Answering(
+            [&](QWidget* modal) {
+                if (auto* editor = dynamic_cast<TforAddressBookV2*>(modal)) {
+                    QTableView* grid = editor->grids[acDatabase];
+                    for (int row = 0; row < grid->model()->rowCount(); ++row)
+                        if (grid->model()->index(row, 0).data().toString() == c.chosen)
+                            grid->setCurrentIndex(grid->model()->index(row, 0));
+                    chosen = c.chosen;
+                    editor->Select();
+                } else if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                    boxes << text->toPlainText();
+                    modal->close();
+                } else {
+                    boxes << modal->metaObject()->className();
+                    modal->close();
+                }
+            },
+            [&] { window_->miConnect->trigger(); });
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(chosen, c.chosen);
+        const QList<QMdiSubWindow*> windows = window_->mdiArea->subWindowList();
+        ASSERT_FALSE(windows.isEmpty());
+        auto* analysis = qobject_cast<TforFwLogdesk*>(windows.last()->widget());
+        ASSERT_NE(analysis, nullptr);
+        EXPECT_EQ(analysis->Container().Source().IsDatabaseOpen(), c.opened);
+        if (!c.opened)
+            continue;
+        EXPECT_EQ(analysis->Container().Source().Database().SelectedAppliances(),
+                  std::vector<std::string>{c.arguments.back()});
+        // The database node's menu chooses the appliances again in the appliance choice.
+        QMenu* menu = analysis->SourceMenuOf(analysis->SourceNodes().FindNode("Database")->Node);
+        ASSERT_EQ(menu, analysis->pmDatabase);
+        QStringList captions;
+        for (QAction* action : menu->actions())
+            captions << action->text();
+        ASSERT_EQ(captions, (QStringList{"&Disconnect", "Choose firewalls"}));
+        QStringList shown;
+        Answering(
+            [&](QWidget* modal) {
+                shown << modal->windowTitle();
+                modal->close();
+            },
+            [&] { menu->actions()[1]->trigger(); });
+        EXPECT_EQ(shown, QStringList{"DB firewall selection"});
+    }
+}
