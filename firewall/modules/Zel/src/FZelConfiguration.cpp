@@ -653,22 +653,29 @@ bool TforZelConfiguration::SendConfiguration(TProfile* profile)
         return false;
     CollectSettings();
     CollectProbes();
-    if (Version() != 1)
-        command_->RenameProfiles(profiles_);
+    // A rename needs no activation; a refused one stops the sending.
+    const bool renamed = Version() == 1 || !profiles_.IsModified() || command_->RenameProfiles(profiles_);
     fraProfiles->RefreshTexts();
-    const bool alarmsSent = SendAlarms(false, profile);
-    const bool listSent = SendAddressList(false, profile);
-    bool uploaded = false;
+    if (!renamed)
+        return false;
+    const TSendStep alarms = SendAlarms(false, profile);
+    if (alarms == TSendStep::Refused)
+        return false;
+    const TSendStep list = SendAddressList(false, profile);
+    if (list == TSendStep::Refused)
+        return false;
+    bool sent = alarms == TSendStep::Sent || list == TSendStep::Sent;
     bool interim = true;
     bool reboot = false;
     if (ownedConfig_) {
-        uploaded = command_->UploadConfig(*config_, profile);
+        if (!command_->UploadConfig(*config_, profile))
+            return false;
+        sent = true;
         if (config_->DataTracking != dataTrackingAtLoad_) {
             reboot = ZelConfirm(Msg(1001), mtConfirmation);
             interim = reboot;
         }
     }
-    const bool sent = alarmsSent || listSent || uploaded;
     const bool activated = (sent || reboot) && command_->Activate();
     // The restart comes last, once the new configuration is active.
     if (reboot) {
