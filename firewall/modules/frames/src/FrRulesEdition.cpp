@@ -238,7 +238,7 @@ void TfrmRulesEdition::Setup(TFirewallSession* session, TRulesConfig* rules, boo
     for (int i = 0; i < rules_->Count(); ++i)
         NewRow(i, rules_->GetRule(i));
     ApplyVisibility();
-    if (RowCount() == 0)
+    if (RowCount() == 0 && KeepsARule())
         AddRowAfter(false);
     for (int i = 0; i < RowCount(); ++i)
         RefreshRow(Row(i));
@@ -369,6 +369,11 @@ TRule* TfrmRulesEdition::InsertNewRow(int index, bool isSeparator)
     return rule;
 }
 
+bool TfrmRulesEdition::KeepsARule() const
+{
+    return true;
+}
+
 TRule* TfrmRulesEdition::AddRowAfter(bool isSeparator)
 {
     const int anchor = SectionEnd(FocusedRow() ? TreeRules->indexOfTopLevelItem(FocusedRow()) : -1);
@@ -417,7 +422,7 @@ void TfrmRulesEdition::DeleteSelection(bool confirm)
     TTreeRule* focus = after ? after : (RowCount() > 0 ? Row(RowCount() - 1) : nullptr);
     if (focus)
         SelectRows({ focus }, focus);
-    if (RowCount() == 0) {
+    if (RowCount() == 0 && KeepsARule()) {
         AddRowAfter(false);
         return;
     }

@@ -145,6 +145,9 @@ public:
     // cell without object (text then tells whether it names "any").
     virtual TFWObjectV2* GetCellObject(const TRule& rule, int column, std::string& text, int& imageIndex) const;
     virtual bool IsSearchableColumn(int column) const;
+    // The grid never stays empty: a list loaded empty, or whose last rule
+    // is removed, gets a new rule. The base: true.
+    virtual bool KeepsARule() const;
 
     // ---- Rows
     TRule* AddRowAfter(bool isSeparator);
