@@ -286,7 +286,8 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         OFWObjectsV5_0::TDoubleNameList renames;
         CollectRenames(config, snapshot, renames);
         if (renames.Count() > 0) {
-            IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &reactivated);
+            // The kinds that keep the old names are told in a box of their own.
+            wait.Hidden([&] { return IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &reactivated); });
             RenameRouteInterfaces(config, renames);
             if (!reboot)
                 wait.Hidden([&] { return IObjectsDB::ChooseReactivation(kAllRuleKinds, &reactivated); });
