@@ -123,14 +123,8 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
-        // Asked again until a file that can be written is chosen or the dialog is cancelled.
-        for (;;) {
-            const QString file = QFileDialog::getSaveFileName(this, QString(), Text(defaultName),
-                                                              Text(Msg(1294)).replace('|', ";;"));
-            if (file.isEmpty() || FileCanBeWritten(QStringToAnsi(file)))
-                return QStringToAnsi(file);
-            ZelShowMessageFmt(Msg(2254), {QStringToAnsi(file)}, kMessageError);
-        }
+        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), Text(defaultName),
+                                                          Text(Msg(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
         return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), Text(Msg(1294)).replace('|', ";;")));
@@ -223,14 +217,6 @@ TforZelConfiguration::~TforZelConfiguration()
 std::string TforZelConfiguration::Tr(const std::string& text) const
 {
     return ZelTranslator->TranslateText(text);
-}
-
-bool TforZelConfiguration::FileCanBeWritten(const std::string& path)
-{
-    QFile file(Text(path));
-    if (!file.exists())
-        return true;
-    return file.open(QIODevice::ReadWrite);
 }
 
 QWidget* TforZelConfiguration::AddPage(const char* name)

@@ -181,8 +181,6 @@ public:
     std::function<bool(OZEL::TAlarmProperty&)> EditReaction;
     // The read-only data folder that holds "Documents/Alarms/<language>/" (with its trailing "/").
     std::string DataFolder;
-    // A file that does not exist yet, or one that can be opened for writing.
-    static bool FileCanBeWritten(const std::string& path);
     // The online knowledge base of the alarm pages, the "OnlineHelp" setting's default.
     static const char* const kDefaultOnlineHelp;
 

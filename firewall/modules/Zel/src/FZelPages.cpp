@@ -3,6 +3,7 @@
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/ZelProbeFile.h"
 
+#include "compo/SaveDialog.h"
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
@@ -1109,7 +1110,8 @@ void TforZelConfiguration::CollectProbes()
 
 void TforZelConfiguration::bExportProbeClick()
 {
-    const std::string path = ChooseExportFile("probes_list.txt");
+    // Asked again while the file chosen is read-only or held by another program.
+    const std::string path = ExecuteSaveDialog([this] { return ChooseExportFile("probes_list.txt"); }, 2254);
     if (path.empty())
         return;
     if (ExportProbes(ProbesOfGrid(grZel), path))

@@ -41,6 +41,8 @@
 
 #include <cstdlib>
 
+#include <sys/file.h>
+
 namespace {
 
 using namespace OZEL;
@@ -401,6 +403,31 @@ TEST_F(ZelWindowTest, ProbesExportedImportBackTheSame)
     }
     EXPECT_EQ(offered, "probes_list.txt");
     EXPECT_EQ(ProbeRows(), before);
+}
+
+TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
+{
+    Open(7);
+    Choose("Probe");
+    QTemporaryDir folder;
+    const QString held = folder.filePath("held.txt");
+    QFile holder(held);
+    ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
+    ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    const std::string free = folder.filePath("probes_list.txt").toStdString();
+    std::vector<std::string> offered = {held.toStdString(), free};
+    form->ChooseExportFile = [&](const std::string&) {
+        const std::string file = offered.front();
+        offered.erase(offered.begin());
+        return file;
+    };
+    TMessageBoxAnswers answers;
+    form->bExportProbeClick();
+    EXPECT_THAT(Texts(answers), ElementsAre("File " + held.toStdString() + " is readonly or locked by another application.",
+                                            "Export probes successful."));
+    EXPECT_TRUE(offered.empty()) << "asked again after the refusal";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(free)));
+    EXPECT_EQ(holder.size(), 0) << "the held file is left alone";
 }
 
 TEST_F(ZelWindowTest, ImportedLinesThatFailTheirChecksAreListed)
