@@ -491,6 +491,40 @@ void TfrmRulesEdition::MoveSelectionDown()
     RulesChanged();
 }
 
+void TfrmRulesEdition::MoveSelectionTo(int target)
+{
+    std::vector<TTreeRule*> selected;
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i)->isSelected())
+            selected.push_back(Row(i));
+    TTreeRule* focus = FocusedRow();
+    // The rows that move: each selected row with its folded section, in order.
+    std::vector<int> moving;
+    for (TTreeRule* row : selected) {
+        const int index = TreeRules->indexOfTopLevelItem(row);
+        if (!moving.empty() && index <= moving.back())
+            continue;
+        for (int k = index; k <= SectionEnd(index); ++k)
+            moving.push_back(k);
+    }
+    if (moving.empty() || std::find(moving.begin(), moving.end(), target) != moving.end())
+        return;
+    // Taken out from the last, then put back in order before the target.
+    const int before = int(std::count_if(moving.begin(), moving.end(), [target](int k) { return k < target; }));
+    int at = target - before;
+    std::vector<std::pair<QTreeWidgetItem*, std::unique_ptr<TRule>>> taken;
+    for (auto it = moving.rbegin(); it != moving.rend(); ++it)
+        taken.emplace_back(TreeRules->takeTopLevelItem(*it), rules_->Extract(*it));
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it, ++at) {
+        TreeRules->insertTopLevelItem(at, it->first);
+        rules_->Insert(at, std::move(it->second));
+        RefreshRow(static_cast<TTreeRule*>(it->first));
+    }
+    ApplyVisibility();
+    SelectRows(selected, focus);
+    RulesChanged();
+}
+
 void TfrmRulesEdition::SetSelectionEnabled(bool enabled)
 {
     bool changed = false;
