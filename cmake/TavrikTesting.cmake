@@ -9,7 +9,22 @@ target_link_libraries(tavrik_test_main PUBLIC GTest::gmock GTest::gtest)
 target_compile_definitions(tavrik_test_main PRIVATE
   TAVRIK_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
 
-# tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>])
+# Seconds a test may take before CTest stops it and fails it by its name, so a
+# hung test costs that test alone; a program whose cases need more names its
+# own TIMEOUT.
+set(TAVRIK_TEST_TIMEOUT 180)
+
+# Linked into every test program, for its Qt application if it makes one: a
+# message box that no step of a test answers fails that test with its text and
+# is answered (tests/support/UnexpectedBoxes.h); the font configuration is read
+# at the start (tests/support/FontsAtStart.cpp).
+add_library(tavrik_test_application OBJECT ${CMAKE_SOURCE_DIR}/tests/support/UnexpectedBoxes.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/FontsAtStart.cpp)
+target_include_directories(tavrik_test_application PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(tavrik_test_application PUBLIC Qt6::Widgets GTest::gtest)
+
+# tavrik_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
+#                 [TIMEOUT <seconds>])
 #
 # Builds one GoogleTest program from a component's tests/ folder and registers
 # each of its test cases with CTest as "<name>.<Suite>.<Case>", so that
@@ -17,12 +32,21 @@ target_compile_definitions(tavrik_test_main PRIVATE
 # process of its own, in a temporary home folder of its own, with the offscreen
 # Qt platform; cases of one program run in parallel under "ctest -j".
 function(tavrik_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT ${TAVRIK_TEST_TIMEOUT})
+  endif()
   add_executable(${name} ${T_SOURCES} ${TAVRIK_VERSION_RECORD_SOURCE})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tavrik_test_main tavrik_test_application)
+  # The program starts once per case. Linked at its fixed address it applies
+  # no relocations at start: in a sanitized program they touch every page of
+  # the sanitizers' data, a quarter of the page faults of a short case. The
+  # programs and libraries under test stay position independent.
+  target_link_options(${name} PRIVATE -no-pie)
   gtest_discover_tests(${name}
     TEST_PREFIX ${name}.
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    PROPERTIES LABELS ${name} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
 endfunction()

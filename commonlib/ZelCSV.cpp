@@ -166,8 +166,9 @@ void TZelCSV::SaveToFile(const std::string& fileName, const std::string& firstLi
         text += line + "\r\n";
     }
     QSaveFile file(AnsiToQString(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly)
+        || (OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         throw std::runtime_error("Cannot write " + fileName + ": " + QStringToAnsi(file.errorString()));
 }
 

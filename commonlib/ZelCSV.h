@@ -18,6 +18,8 @@ public:
     char Separator = ',';
     char CommentChar = '#';
     char QuoteChar = '"';
+    // The file is written readable and writable by its owner only (it holds secrets).
+    bool OwnerOnly = false;
     // The raw lines of the last file read.
     TStringList Lines;
 

@@ -17,6 +17,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 TforConfigurator::TforConfigurator(QWidget* owner)
     : TforBasic(owner)
 {
@@ -154,6 +156,13 @@ void TforConfigurator::SetRubricImages(std::span<const uint16_t> glyphs, std::sp
             SetRubricImage(node, nodeImages[size_t(index)]);
 }
 
+void TforConfigurator::SetRubricImages(std::span<const uint16_t> glyphs)
+{
+    std::vector<int> inOrder(glyphs.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    SetRubricImages(glyphs, inOrder);
+}
+
 void TforConfigurator::SetRubricImage(QTreeWidgetItem* node, int image)
 {
     if (image < 0 || image >= int(ilImages.size()))
@@ -229,4 +238,19 @@ QLabel* ConfiguratorHelpZone(const QString& html, QWidget* parent)
     help->setPalette(palette);
     help->setFrameShape(QFrame::StyledPanel);
     return help;
+}
+
+TTranslator* AttachRubricTranslator(TforConfigurator& form, const char* name, TTranslator::TTranslateObjectEvent filter)
+{
+    std::vector<std::pair<QTreeWidgetItem*, std::string>> rubrics;
+    for (int i = 0; QTreeWidgetItem* node = NodeAtAbsoluteIndex(form.tvRubrik, i); ++i)
+        rubrics.emplace_back(node, QStringToAnsi(node->text(0)));
+    return AttachTranslator(&form, name,
+        [tree = form.tvRubrik, rubrics, filter = std::move(filter)](TTranslator& sender, QObject* component) {
+            if (component != tree)
+                return !filter || filter(sender, component);
+            for (const auto& [node, english] : rubrics)
+                node->setText(0, AnsiToQString(sender.TranslateText(english)));
+            return false;
+        });
 }

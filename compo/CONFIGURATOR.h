@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compo/BasicForm.h"
+#include "compo/Translator.h"
 
 #include <QPixmap>
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     // Fills ilImages with the numbered shared pictures (16 x 16, transparent) and
     // gives the rubric at position i of the tree's flat order picture nodeImages[i].
     void SetRubricImages(std::span<const uint16_t> glyphs, std::span<const int> nodeImages);
+    // The same with picture i for the rubric at position i.
+    void SetRubricImages(std::span<const uint16_t> glyphs);
     // Gives node picture image of ilImages (none outside the list).
     void SetRubricImage(QTreeWidgetItem* node, int image);
 
@@ -68,3 +71,10 @@ QWidget* AddRubricPage(TforConfigurator& form, QTreeWidgetItem* parent, const ch
 QTreeWidgetItem* NodeAtAbsoluteIndex(QTreeWidget* tree, int index);
 // The position of node in the tree's flat order.
 int AbsoluteIndexOf(QTreeWidgetItem* node);
+
+// The translator of a rubric window (AttachTranslator, named name): the
+// rubric texts are looked up as texts of the window's code, from the English
+// ones they were created with, the tree itself left alone; filter decides for
+// the other objects (none: every one translated).
+TTranslator* AttachRubricTranslator(
+    TforConfigurator& form, const char* name, TTranslator::TTranslateObjectEvent filter = {});

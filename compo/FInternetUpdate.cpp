@@ -373,9 +373,14 @@ void TforInternetUpdate::OfferFolder()
     }
 }
 
+bool TforInternetUpdate::IsWorking() const
+{
+    return manager_ && manager_->IsRunning() && !manager_->IsTerminated();
+}
+
 bool TforInternetUpdate::MayClose()
 {
-    if (!manager_ || !manager_->IsRunning() || manager_->IsTerminated())
+    if (!IsWorking())
         return true;
     manager_->Suspend();
     const bool cancel = Ask(Message(1346));

@@ -44,6 +44,9 @@ public:
     void ResetLabels();
     void FillInternetVersions();
     void IsModified(bool& modified) override { modified = false; }
+    // Whether a check or a download still runs: closing the window then asks
+    // whether to stop it.
+    bool IsWorking() const;
 
     std::string Serial;
     uint8_t Product = prConsole;   // the console, or the firmware of the appliance of Serial

@@ -526,3 +526,13 @@ void TTranslator::AppMessage()
         logFailure(std::string("Help request failed: ") + e.what());
     }
 }
+
+TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTranslateObjectEvent filter)
+{
+    auto* translator = new TTranslator(owner);
+    translator->setObjectName(name);
+    translator->OnTranslateObject = std::move(filter);
+    translator->AttachToRepository();
+    translator->Translate();
+    return translator;
+}

@@ -126,3 +126,8 @@ private:
     bool firstTranslation_ = true;
     bool loadingSilenced_ = false;
 };
+
+// The translator of a window or frame named name, with filter as its object
+// filter (none: every object translated), attached to the program's
+// repository and run at once.
+TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTranslateObjectEvent filter = {});

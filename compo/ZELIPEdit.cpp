@@ -2,6 +2,7 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/TransConsts.h"
+#include "commonlib/TranslationLookup.h"
 #include "compo/OwnerForm.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -76,8 +77,12 @@ bool TZELIPEditMask::SelfOnKeyPressDigit(QChar digit)
     } else {
         result = octet + digit;
     }
-    if (result.toInt() > MaxValue())
+    if (result.toInt() > MaxValue()) {
+        // Refused with a word, never cut to a value the user did not type.
+        editor_->ShowError(InvalidIpAddress() + " " + QStringToAnsi(result) + " "
+                           + TranslateResourceString("is above 255: each part of the address goes from 0 to 255."));
         return false;
+    }
     const std::string before = editor_->GetIpAddress();
     Suppress = replaceZero;
     setText(result);

@@ -11,10 +11,13 @@ cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
+# Every test has a time-out of its own (cmake/TavrikTesting.cmake); this one
+# stops any test registered without one.
+timeout=(--timeout 300)
 # The tests talk only to peers on loopback: where a network namespace can be
 # made, they run in one of their own with nothing but loopback, so no test can
 # reach past this machine and the emulators' ports never meet other programs'.
 if [ "$(id -u)" = 0 ] && unshare -n true 2>/dev/null; then
-    exec unshare -n bash -c 'ip link set lo up && exec ctest --output-on-failure -j "$(nproc)" "$@"' tests "$@"
+    exec unshare -n bash -c 'ip link set lo up && exec ctest --output-on-failure -j "$(nproc)" "$@"' tests "${timeout[@]}" "$@"
 fi
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(nproc)" "${timeout[@]}" "$@"

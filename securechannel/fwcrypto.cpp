@@ -386,7 +386,10 @@ int fw_libcrypto_init(const char* ca_path)
 {
     recordPath(ca_path);
     initialiseOpenSsl();
-    return 1;
+    if (g_caPath.empty())
+        return 1;
+    ErrorQueueGuard guard;
+    return caStore(g_caPath) ? 1 : 0;
 }
 
 int fw_libcrypto_ca_init(const char* ca_path)

@@ -39,7 +39,8 @@ typedef struct fwcrypto_trust {
 } fwcrypto_trust_t;
 
 // Records the certificate-authority path (cut to 1,023 characters, null: empty)
-// and, on the first call, initialises OpenSSL. Returns 1.
+// and, on the first call, initialises OpenSSL. Returns 1, or 0 when a path is
+// given and the file there holds no certificate OpenSSL can read.
 int fw_libcrypto_init(const char* ca_path);
 // Records the path only. 1, or 0 (path emptied) for null.
 int fw_libcrypto_ca_init(const char* ca_path);

@@ -1,4 +1,5 @@
 #include "securechannel/pstream.h"
+#include "securechannel/pstream_seam.h"
 
 #include "securechannel/cipher.h"
 #include "securechannel/cipherstream.h"
@@ -401,6 +402,11 @@ int pstream_seal_record(pstream_t* ps, const unsigned char* payload, size_t len,
         ++ps->outNumber;   // wraps from 4,294,967,295 to 0
     *out_len = produced;
     return 1;
+}
+
+void pstream_set_out_number(pstream_t* ps, uint32_t number)
+{
+    ps->outNumber = number;
 }
 
 int pstream_open_record(pstream_t* ps, const unsigned char* wire, size_t len, unsigned char* out,

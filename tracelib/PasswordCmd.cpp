@@ -63,9 +63,6 @@ constexpr std::array<std::string_view, 2> kSecretAttributes{"tavrikauth-pptp-pas
 // answers and network files write them.
 constexpr std::array<std::string_view, 2> kLineSecretKeys{"dialauthkey", "diall2tpsecret"};
 
-constexpr std::string_view kPlainEnd = "\r \"'";
-constexpr std::string_view kQuotedEnd = "\r\"'";
-
 std::string lowerCase(std::string_view text)
 {
     std::string lower(text);
@@ -74,11 +71,9 @@ std::string lowerCase(std::string_view text)
     return lower;
 }
 
-// Masks from `from` up to, not including, the first character of `ends`.
-void maskUntil(std::string& text, size_t from, std::string_view ends)
+bool isNameChar(char c)
 {
-    for (size_t i = from; i < text.size() && ends.find(text[i]) == std::string_view::npos; ++i)
-        text[i] = '*';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 void maskFrom(std::string& text, size_t from)
@@ -87,23 +82,49 @@ void maskFrom(std::string& text, size_t from)
         text[i] = '*';
 }
 
-// The value after "<name>=" at `pos` (the offset just past "="), quoted or not.
-void maskValueAt(std::string& text, size_t pos)
+// Whether the blanks at `at` lead to the next "<name>=" (or "<name> =") of the line.
+bool nextKeyFollows(std::string_view text, size_t at)
 {
-    if (pos < text.size() && text[pos] == '"')
-        maskUntil(text, pos + 1, kQuotedEnd);
-    else
-        maskUntil(text, pos, kPlainEnd);
+    size_t i = text.find_first_not_of(' ', at);
+    const size_t name = i;
+    while (i < text.size() && isNameChar(text[i]))
+        ++i;
+    if (i == name || i == std::string_view::npos)
+        return false;
+    i = text.find_first_not_of(' ', i);
+    return i < text.size() && text[i] == '=';
+}
+
+// Masks the value that begins at `pos` and answers the offset just past it.
+// A quoted value runs to its closing quote, whatever it holds; an unquoted one
+// to the line's end, a tab, or the blanks before the next "<name>=", so a value
+// with blanks is masked whole. A value that runs to the line's end
+// (`wholeLine`) stops only at a line break or a tab.
+size_t maskValue(std::string& text, size_t pos, bool wholeLine = false)
+{
+    if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+        const char quote = text[pos];
+        size_t end = pos + 1;
+        for (; end < text.size() && text[end] != quote && text[end] != '\r' && text[end] != '\n'; ++end)
+            text[end] = '*';
+        return end < text.size() && text[end] == quote ? end + 1 : end;
+    }
+    size_t end = pos;
+    for (; end < text.size() && text[end] != '\r' && text[end] != '\n' && text[end] != '\t'; ++end) {
+        if (text[end] == ' ' && !wholeLine
+            && (text.find_first_not_of(' ', end) >= text.find_first_of("\r\n\t", end) || nextKeyFollows(text, end)))
+            break;
+        text[end] = '*';
+    }
+    return end;
 }
 
 void passwordRule(std::string& text, const std::string& lower)
 {
-    if (size_t p = lower.find("password=\""); p != std::string::npos)
-        maskUntil(text, p + 10, kQuotedEnd);
-    else if (p = lower.find("password="); p != std::string::npos)
-        maskUntil(text, p + 9, kPlainEnd);
-    else if (p = lower.find("password "); p != std::string::npos)
-        maskUntil(text, p + 9, kPlainEnd);
+    if (size_t p = lower.find("password="); p != std::string::npos)
+        maskValue(text, p + 9);
+    else if (p = lower.find("password "); p != std::string::npos && p + 9 < text.size() && text[p + 9] != '"')
+        maskValue(text, p + 9); // a quoted value there is a positional one, masked by its rule
 }
 
 // Masks the inside of the `n`-th double-quoted value (1 is the first) that opens at or after `from`.
@@ -115,7 +136,7 @@ void maskQuotedValue(std::string& text, size_t from, int n)
         open = close == std::string::npos ? close : text.find('"', close + 1);
     }
     if (open != std::string::npos)
-        maskUntil(text, open + 1, "\"\r\n");
+        maskValue(text, open);
 }
 
 // The first double-quoted value after the word "p12" (a PKCS#12 password).
@@ -133,14 +154,9 @@ void maskAfterP12(std::string& text, const std::string& lower)
 void stateRule(std::string& text, const std::string& lower)
 {
     if (size_t p = lower.find("password="); p != std::string::npos)
-        maskUntil(text, p + 9, kPlainEnd);
+        maskValue(text, p + 9);
     else if (p = lower.find("data="); p != std::string::npos)
-        maskUntil(text, p + 5, kPlainEnd);
-}
-
-bool isNameChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        maskValue(text, p + 5);
 }
 
 bool endsWith(std::string_view text, std::string_view tail)
@@ -158,12 +174,8 @@ void maskSecretAttributes(std::string& text)
             if ((at > 0 && isNameChar(lower[at - 1])) || end >= text.size() || text[end] != ' ')
                 continue;
             const size_t value = text.find_first_not_of(' ', end);
-            if (value == std::string::npos)
-                continue;
-            if (text[value] == '"')
-                maskUntil(text, value + 1, "\"\r\n");
-            else
-                maskUntil(text, value, " \r\n");
+            if (value != std::string::npos)
+                maskValue(text, value);
         }
     }
 }
@@ -188,27 +200,25 @@ size_t hexKeyDigits(std::string_view text, size_t at)
 
 // The lines of the appliance's IPsec key file and key lists carry the key
 // without a secret key name: "<name>=0x<key>" (static keys) and
-// "<name>=fqdn|user_fqdn|address,<identity>,0x<key>" (pre-shared keys).
+// "<name>=fqdn|user_fqdn|address,<identity>,0x<key>" (pre-shared keys). The
+// name is whatever stands before the first "=" (blanks, "@" and "+" included)
+// and the identity whatever stands between the type and the last ",".
 void maskKeyFileLine(std::string& text)
 {
     const size_t eq = text.find('=');
-    const size_t nameStart = text.find_first_not_of(' ');
-    if (eq == std::string::npos || nameStart >= eq)
+    if (eq == std::string::npos || text.find_first_not_of(' ') >= eq)
         return;
-    for (size_t i = nameStart; i < eq; ++i)
-        if (!isNameChar(text[i]) && text[i] != '.')
-            return;
     size_t digits = hexKeyDigits(text, eq + 1);
     if (digits == std::string::npos) {
         const size_t first = text.find(',', eq + 1);
-        const size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+        const size_t last = text.rfind(',');
         const std::string type = lowerCase(std::string_view(text).substr(eq + 1, first - eq - 1));
-        if (second == std::string::npos || (type != "fqdn" && type != "user_fqdn" && type != "address"))
+        if (first == std::string::npos || last == first || (type != "fqdn" && type != "user_fqdn" && type != "address"))
             return;
-        digits = hexKeyDigits(text, second + 1);
+        digits = hexKeyDigits(text, last + 1);
     }
-    if (digits != std::string::npos)
-        maskUntil(text, digits, "\r\n\t ");
+    for (size_t i = digits; i != std::string::npos && i < text.size() && isHexDigit(text[i]); ++i)
+        text[i] = '*';
 }
 
 } // namespace
@@ -234,7 +244,7 @@ void TPasswordCmd::PasswordMask(std::string& text)
             break;
         case Rule::Key:
             if (size_t p = lower.find("key="); p != std::string::npos)
-                maskValueAt(text, p + 4);
+                maskValue(text, p + 4);
             break;
         case Rule::SecondQuoted:
             passwordRule(text, lower);
@@ -298,17 +308,8 @@ void TPasswordCmd::MaskSecretValues(std::string& text) const
         size_t value = eq + 1;
         while (value < text.size() && text[value] == ' ')
             ++value;
-        size_t end = value;
-        if (value < text.size() && (text[value] == '"' || text[value] == '\'')) {
-            const char quote = text[value];
-            for (end = value + 1; end < text.size() && text[end] != quote && text[end] != '\r' && text[end] != '\n'; ++end)
-                text[end] = '*';
-        } else {
-            const bool wholeLine = std::find(kLineSecretKeys.begin(), kLineSecretKeys.end(), name) != kLineSecretKeys.end();
-            const std::string_view ends = wholeLine ? "\r\n\t" : "\r\n\t \"'";
-            for (; end < text.size() && ends.find(text[end]) == std::string_view::npos; ++end)
-                text[end] = '*';
-        }
+        const bool wholeLine = std::find(kLineSecretKeys.begin(), kLineSecretKeys.end(), name) != kLineSecretKeys.end();
+        const size_t end = maskValue(text, value, wholeLine);
         eq = end - 1; // the search goes on after the value
     }
 }

@@ -115,17 +115,44 @@ TEST_F(ZELIPEditTest, TypingMovesBetweenOctets)
     QTest::keyClick(editor->Octet(2), Qt::Key_Backspace);
     EXPECT_TRUE(editor->Octet(1)->hasFocus());
 
+    // A digit that would take a part above 255 is refused with a message, the part kept.
+    const auto refusedDigit = [this](char digit) {
+        QString message;
+        AnswerNextModal([&message](QWidget* box) {
+            auto* dialog = dynamic_cast<TForZelMessageDlg*>(box);
+            ASSERT_NE(dialog, nullptr);
+            message = dialog->LabMessage->toPlainText();
+            dialog->accept();
+        });
+        QTest::keyClick(editor->Octet(3), digit);
+        return message.toStdString();
+    };
     editor->Octet(3)->setText("26");
     editor->Octet(3)->setFocus();
     editor->Octet(3)->setCursorPosition(2);
-    QTest::keyClick(editor->Octet(3), '3'); // 263 is above 255
+    EXPECT_EQ(refusedDigit('3'), "Invalid IP address. 263 is above 255: each part of the address goes from 0 to 255.");
     EXPECT_EQ(editor->Octet(3)->text(), "26");
     editor->Octet(3)->setCursorPosition(0);
     QTest::keyClick(editor->Octet(3), '0'); // no leading zero
     EXPECT_EQ(editor->Octet(3)->text(), "26");
     editor->Octet(3)->setCursorPosition(1);
-    QTest::keyClick(editor->Octet(3), '5');
-    EXPECT_EQ(editor->Octet(3)->text(), "26"); // 256 is above 255 too
+    EXPECT_NE(refusedDigit('5').find("256 is above 255"), std::string::npos);
+    EXPECT_EQ(editor->Octet(3)->text(), "26");
+
+    // 999.10.20.30 typed: the third 9 is refused with a word, never altered into 99.
+    editor->SetIpAddress("...");
+    editor->Octet(0)->setFocus();
+    QTest::keyClicks(editor->Octet(0), "99");
+    QString message;
+    AnswerNextModal([&message](QWidget* box) {
+        if (auto* dialog = dynamic_cast<TForZelMessageDlg*>(box)) {
+            message = dialog->LabMessage->toPlainText();
+            dialog->accept();
+        }
+    });
+    QTest::keyClick(editor->Octet(0), '9');
+    EXPECT_TRUE(message.contains("999 is above 255")) << message.toStdString();
+    EXPECT_EQ(editor->Octet(0)->text(), "99");   // what was accepted, told apart from what was refused
 }
 
 TEST_F(ZELIPEditTest, ReplacingAShownZeroNotifies)

@@ -118,18 +118,31 @@ bool TforFirewallFileExport::CloseQuery(int result)
     const bool passwordShown = std::any_of(columns.begin(), columns.end(), [](const TClientFileColumn& column) {
         return column.Visible && IsPasswordColumn(column.Name);
     });
-    if (passwordShown && !ZelConfirm("Passwords will be saved in their plain text form, do you want to continue?",
-                                     kMessageWarning))
-        return false;
+    // Passwords go out in clear only when the user says so, and then into a
+    // file that only its owner can read; No leaves their fields empty.
+    int answer = mrYes;
+    if (passwordShown) {
+        bool doNotShow = false;
+        answer = ZelMessageDlgEx("Passwords will be saved in their plain text form, do you want to continue?\n\n"
+                                 "Yes: the file is written readable by you only. No: the password fields are left "
+                                 "empty.",
+                                 mtWarning, mbYesNoCancel, doNotShow, taCenter, std::string(), true, true, nullptr);
+        if (answer == mrCancel || answer == mrNone)
+            return false;
+    }
+    const bool withPasswords = passwordShown && answer != mrNo;   // Yes, or the box accepted with its default
     Table.Clear();
     Table.Separator = Separator();
     Table.QuoteChar = Delimiter();
+    Table.OwnerOnly = withPasswords;
     const QHeaderView* header = grid->horizontalHeader();
     for (int row : rows) {
         TZelCSVItem* line = Table.Add();
         for (int visual = 0; visual < header->count(); ++visual) {
             const int logical = header->logicalIndex(visual);
-            line->Add(grid->isColumnHidden(logical) ? std::string() : Cell(row, logical));
+            const bool written = !grid->isColumnHidden(logical)
+                && (withPasswords || !IsPasswordColumn(columns[static_cast<size_t>(visual)].Name));
+            line->Add(written ? Cell(row, logical) : std::string());
         }
     }
     return true;

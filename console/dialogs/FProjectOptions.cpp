@@ -9,6 +9,7 @@
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/CommandValue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,15 @@ bool TforProjectOptions::CloseQuery(int result)
         SelectRubric(supervisePage);
         supervise.edPassword->setFocus();
         ZelShowMessage(GlobalTranslationContainer().GetMessage(656), kMessageError);
+        return false;
+    }
+    // The password goes into every supervision command: a value no command can carry is refused here.
+    try {
+        QuoteCommandField("Supervision password", QStringToAnsi(supervise.edPassword->text()));
+    } catch (const ECommandValueError& e) {
+        SelectRubric(supervisePage);
+        supervise.edPassword->setFocus();
+        ZelShowMessage(e.what(), kMessageError);
         return false;
     }
     if (supervise.cbConfSupervise->isChecked() && supervise.edToolPath->text().isEmpty()) {

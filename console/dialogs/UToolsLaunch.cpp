@@ -8,15 +8,22 @@
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/AnsiText.h"
+#include "commonlib/StringList.h"
+#include "commonlib/ZelConfig.h"
+#include "commonlib/ZelFile.h"
+#include "commonlib/ZelVersion.h"
 #include "compo/ZelMessageDlg.h"
+#include "firewall/modules/src/ZELVersion.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
-TToolContext ToolContextOf(const TGlobalConfig& config, const TProject* project)
+TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project)
 {
-    return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string()};
+    return {&config.ClientTools, config.FullApplicationMode, project ? project->Password() : std::string(), &config,
+            QFileInfo(QString::fromStdString(GetProgramFileName())).absolutePath().toStdString() + "/"};
 }
 
 void ShowToolError(const TClient& client)
@@ -27,10 +34,101 @@ void ShowToolError(const TClient& client)
         ZelShowMessage(GlobalTranslationContainer().GetMessage(1912), kMessageError);
 }
 
+namespace {
+
+// The installed program of a kind and the number of the question that offers it.
+struct TInstalledTool {
+    std::string Path;
+    int32_t Question = 0;
+    bool BesideProgram = false;
+};
+
+TInstalledTool InstalledTool(const std::string& folder, uint8_t kind)
+{
+    if (kind <= 2 && folder.empty())
+        return {};
+    switch (kind) {
+    case 0: return {folder + std::string(ClientToolFileNames[0]), 1420, true};
+    case 1: return {folder + std::string(ClientToolFileNames[1]), 1421, true};
+    case 2: return {folder + std::string(ClientToolFileNames[2]), 1422, true};
+    case 4: return {TTavrikConfiguration().GetKeelgateManagerExePath(), 1420, false};
+    case 5: return {TTavrikConfiguration().GetZudovuzeZeridavExePath(), 1421, false};
+    default: return {};
+    }
+}
+
+bool IsCompatible(const TVersion& tool, const TVersion& firmware)
+{
+    return tool.IsValid() && tool.Major == firmware.Major && tool.Minor == firmware.Minor;
+}
+
+// The version a found program is registered with for the firmware, empty when
+// it does not serve it. The programs beside the console are of its own build
+// and serve every firmware the console manages: they go under the firmware's.
+std::string RegisteredVersion(const std::string& file, bool besideProgram, const TVersion& firmware)
+{
+    const TVersion own(GetFileVersionFull(file));
+    if (IsCompatible(own, firmware))
+        return own.GetAsString();
+    return besideProgram ? firmware.GetAsString() : std::string();
+}
+
+// The companion programs of the folder that serve the firmware, for the kind asked.
+void RegisterToolsFromFolder(TClientToolsManager& tools, uint8_t kind, const TVersion& firmware,
+                             const std::string& folder, bool besideProgram)
+{
+    const bool older = firmware.CompareToStr("7.0.0") < 0;
+    std::vector<uint8_t> kinds;
+    if (kind == 4 || kind == 5)
+        kinds = older ? std::vector<uint8_t>{4, 5} : std::vector<uint8_t>{5};
+    else if (kind <= 2)
+        kinds = older ? std::vector<uint8_t>{0, 1, 2} : std::vector<uint8_t>{1, 2};
+    for (uint8_t candidate : kinds) {
+        const std::string file = folder + std::string(ClientToolFileNames[candidate]);
+        if (!SafeFileExists(file))
+            continue;
+        const std::string version = RegisteredVersion(file, besideProgram, firmware);
+        if (!version.empty())
+            tools.RegisterTool(candidate, version, file);
+    }
+}
+
+} // namespace
+
 bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_t kind)
 {
-    if (KindCategory(client.ObjectType()) != ecTavrik || !client.GetFirmwareVersion().IsValid())
+    const TVersion& firmware = client.GetFirmwareVersion();
+    if (KindCategory(client.ObjectType()) != ecTavrik || !firmware.IsValid())
         return false;
+    if (LaunchForClient(context, client, kind, std::string()))
+        return true;
+    // Not registered: the program installed with the console is offered.
+    const TInstalledTool installed = InstalledTool(context.InstalledFolder, kind);
+    if (context.Registry == nullptr || installed.Path.empty() || !SafeFileExists(installed.Path)
+        || ((kind == 0 || kind == 4) && firmware.CompareToStr("7.0.0") >= 0))
+        return false;
+    const std::string version = RegisteredVersion(installed.Path, installed.BesideProgram, firmware);
+    if (version.empty())
+        return false;
+    const TGlobalTranslationContainer& messages = GlobalTranslationContainer();
+    TStringList captions;
+    for (const char* caption : {"&Yes", "Yes to a&ll", "&Cancel"})
+        captions.Add(caption);
+    bool doNotShow = false;
+    const int answer = ZelMessageDlgEx(messages.GetMessageFmt(installed.Question, {installed.Path}) + "\r\n"
+                                           + messages.GetMessage(1596),
+                                       mtConfirmation, mbYesNoCancel, doNotShow, taCenter, std::string(), true, true,
+                                       &captions);
+    if (answer != mrYes && answer != mrNo)
+        return true;   // cancelled: nothing registered, nothing more to say
+    TClientToolsManager& tools = context.Registry->ClientTools;
+    if (answer == mrYes)
+        tools.RegisterTool(kind, version, installed.Path);
+    else
+        RegisterToolsFromFolder(tools, kind, firmware,
+                                QFileInfo(QString::fromStdString(installed.Path)).absolutePath().toStdString() + "/",
+                                installed.BesideProgram);
+    context.Registry->Save();
     return LaunchForClient(context, client, kind, std::string());
 }
 

@@ -14,8 +14,9 @@ class TEntity;
 class TGlobalConfig;
 class TProject;
 
-// The registered tools, the application mode and the password of the open project (none: no project).
-TToolContext ToolContextOf(const TGlobalConfig& config, const TProject* project);
+// The registered tools, the application mode, the password of the open project (none: no project),
+// and the settings where a tool found beside the program is registered.
+TToolContext ToolContextOf(TGlobalConfig& config, const TProject* project);
 
 // "The firewall version is unknown..." as a warning for an appliance of
 // firmware 0.0.0.0, otherwise "No version compatible with this FW was
@@ -23,6 +24,10 @@ TToolContext ToolContextOf(const TGlobalConfig& config, const TProject* project)
 void ShowToolError(const TClient& client);
 
 // The tool of the kind registered for an appliance model of known firmware, started for it.
+// When none is, the program installed for the kind (beside the console, or
+// the VPN tools' set paths) is offered with "&Yes", "Yes to a&ll" and
+// "&Cancel": registered alone or with its neighbours, saved, then started.
+// True when a tool was started or the user cancelled.
 bool LocateClientTool(const TToolContext& context, const TClient& client, uint8_t kind);
 
 // The configuration program, the monitor and the log analyser for the client

@@ -308,7 +308,7 @@ void TdmManagerMenus::ApplicationsClick(int tag)
     TClient* client = main_.Views().GetManagerClient();
     if (client == nullptr)
         return;
-    const TGlobalConfig* config = main_.Config();
+    TGlobalConfig* config = main_.Config();
     const TToolContext tools = ToolContext ? ToolContext()
                                : config    ? ToolContextOf(*config, &main_.Project())
                                            : TToolContext{};

@@ -100,10 +100,11 @@ struct THandler {
     int After = 0;     // set after the call
 };
 
-// The slot manager on the slots of one rule module.
-bool ManageSlots(TFirewallSession* session, bool (*fill)(TSlotHandler*))
+// The slot manager on the slots of one rule module (global: its global slots).
+bool ManageSlots(TFirewallSession* session, bool (*fill)(TSlotHandler*), bool global = false)
 {
     TSlotHandler handler;
+    handler.Global = global;
     if (!fill(&handler))
         return false;
     if (!ISlots::Binding().LoadOptional(ApplicationRepository()))
@@ -127,7 +128,7 @@ const std::map<int, THandler>& Handlers()
         {17, {IObjectsDB::Binding, [](TFirewallSession* s) { return IObjectsDB::ConfigCalendars(s, nullptr); }}},
         {18, {ISlots::Binding, [](TFirewallSession* s) { return ISlots::SlotScheduler(s, 1); }}},
         {19, {IVpn::Binding, [](TFirewallSession* s) { return IVpn::CertificatesConfiguration(s); }}},
-        {22, {IFilter::Binding, [](TFirewallSession* s) { return ManageSlots(s, IFilter::GetSlotHandler); },
+        {22, {IFilter::Binding, [](TFirewallSession* s) { return ManageSlots(s, IFilter::GetSlotHandler, true); },
               0, rfSlots}},
         {23, {IFilter::Binding, [](TFirewallSession* s) { return ManageSlots(s, IFilter::GetSlotHandler); },
               0, rfSlots}},

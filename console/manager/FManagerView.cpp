@@ -9,6 +9,9 @@
 
 #include "console/dialogs/FAddressBookV2.h"
 #include "console/project/OAddressBookAdapter.h"
+#include "commonlib/Format.h"
+#include "commonlib/TranslationLookup.h"
+#include "firewall/modules/src/network/OAddress.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
@@ -264,6 +267,11 @@ bool TforManagerView::ConnectWith(const TLoginData& login)
 {
     if (Page != mpDisconnected || login.Host.empty() || login.User.empty())
         return false;
+    // A dotted number that is no address (300.1.1.1) is said to be one, not tried as a host name.
+    if (login.Host.find_first_not_of("0123456789.") == std::string::npos && !IsValidIPAddress(login.Host)) {
+        ShowMessage(Format(TranslateResourceString("The address %s is not valid."), {login.Host}), kMessageError);
+        return false;
+    }
     BeginViewUpdate();
     TFinally end{[this] { EndViewUpdate(); }};
     if (!ClientMatchesLogin(Client(), login))

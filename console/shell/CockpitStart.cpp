@@ -52,7 +52,8 @@ int RunCockpit(int argc, char** argv)
         return 1;
     }
     if (fw_libcrypto_init(authority.c_str()) != 1) {
-        std::fprintf(stderr, "The security library refused %s\n", authority.c_str());
+        std::fprintf(stderr, "The security library refused %s: it holds no certificate it can read\n",
+                     authority.c_str());
         return 1;
     }
     // Missing trust values are reported at the first connection.

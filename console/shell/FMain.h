@@ -130,6 +130,9 @@ public:
     void ActivateProject(std::unique_ptr<TProject> project);
     // True when the caller may drop the current project.
     bool ConfirmSaveProject();
+    // The user's session ends: a modified project is offered for saving, and
+    // the end goes on unless the user cancels.
+    bool AllowSessionEnd();
     bool SaveProject();
     bool SaveProjectAs(const std::string& path, const std::string& password);
     // The save dialog, then the password of the chosen file.

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <cmath>
 
@@ -118,9 +119,8 @@ void TforMain::InstallProjectHandling()
         if (config_)
             ShowPreferences(prGeneral, *config_, appMode_, project_.get(), this);
     });
-    // Ending the user's session while the console runs is refused.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
-        if (manager.allowsInteraction())
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !AllowSessionEnd())
             manager.cancel();
     });
     connect(acChangePassword, &QAction::triggered, this, [this] {
@@ -301,7 +301,7 @@ bool TforMain::LoadProjectFile(TProject& project, int kind, std::string password
 void TforMain::ShowLoadFailure(int32_t result, const std::string& path)
 {
     switch (result) {
-    case psCorrupted: ShowMessage(Message(1369), kMessageError); break;
+    case psCorrupted: ShowMessage(Message(1369) + "\n" + path, kMessageError); break;
     case psTooRecent: ShowMessage(Message(1233), kMessageError); break;
     case psNotLoaded: ShowMessage(GlobalTranslationContainer().GetMessageFmt(1628, {path}), kMessageError); break;
     case psBadPassword: ShowMessage(Message(1244), kMessageError); break;
@@ -316,7 +316,15 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
     LockProjectFile(false, std::string());
     if (views_ != nullptr)
         views_->CloseViews(true);
-    if (project == nullptr)
+    // The closed views let go of their sessions; then no session of the old
+    // project's appliances outlives them (a direct configuration leaves one).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (sessions_ != nullptr) {
+        sessions_->Cleanup(nullptr);
+        sessions_->Clear();
+    }
+    const bool empty = project == nullptr;
+    if (empty)
         project = std::make_unique<TProject>();
     project->OnChange = [this](TProject&, bool) { UpdateCaption(); };
     project->OnLoadStep = nullptr;
@@ -324,7 +332,9 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
     if (views_ != nullptr)
         views_->Project = project_.get();
     const std::string file = project_->FileName();
-    if (global_ && !file.empty() && SafeFileExists(file)) {
+    if (!global_) {
+        DisplayView(vtManager, true);
+    } else if (!file.empty() && SafeFileExists(file)) {
         SetProgress(true, 3, 5);
         desktop_->Load(file, project_->Password());
         ApplyDesktop();
@@ -332,6 +342,15 @@ void TforMain::ActivateProject(std::unique_ptr<TProject> project)
         views_->Load(file, project_->Password());
         ShowLoadedViews();
         SetProgress(true, 5, 5);
+    } else if (empty) {
+        // A new project: its flat view and its topological view, the latter maximised.
+        DisplayView(vtFlat, true);
+        DisplayView(vtTopological, true);
+        if (TforViewForm* topology = views_->FindViewForm(vtTopological))
+            if (auto* window = qobject_cast<QMdiSubWindow*>(topology->parentWidget()))
+                window->showMaximized();
+        if (monitor_)
+            monitor_->RestartPeriod();
     }
     LockProjectFile(true, file);
     UpdateCaption();
@@ -350,6 +369,11 @@ bool TforMain::ConfirmSaveProject()
     default:
         return false;
     }
+}
+
+bool TforMain::AllowSessionEnd()
+{
+    return ConfirmSaveProject();
 }
 
 bool TforMain::SaveProject()

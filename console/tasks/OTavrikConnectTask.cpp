@@ -92,7 +92,9 @@ void TTavrikConnectTask::ExecuteJob(int32_t job)
         if (GetState() != TaskState::Working)
             return;   // stopped meanwhile
         try {
-            StartJob(job);
+            // A starter that sent nothing and said nothing still ends the task, naming the job.
+            if (!StartJob(job) && GetState() == TaskState::Working)
+                Abort(Format(TranslateResourceString("%s: job %d could not be started", "Tasks"), {ClassName(), job}));
         } catch (const std::exception& e) {
             Abort(TraceText("TTavrikConnectTask.StartJob error: %s %s", e));
         }

@@ -19,6 +19,7 @@
 
 class TClient;
 class TClientToolsManager;
+class TGlobalConfig;
 class TEntity;
 
 // What a started program is given.
@@ -56,6 +57,10 @@ struct TToolContext {
     const TClientToolsManager* Tools = nullptr;
     bool FullApplicationMode = false;
     std::string ProjectPassword;
+    // Where a program found installed is registered and saved; none: not looked for.
+    TGlobalConfig* Registry = nullptr;
+    // The folder of the programs installed with the console (the program's own), ending in "/".
+    std::string InstalledFolder;
 };
 
 // The tool of the kind registered for the client's firmware (fallback when

@@ -1,6 +1,7 @@
 #include "console/views/USelectionActions.h"
 
 #include "console/views/FFlatView.h"
+#include "console/views/FSuperviseModifiedFiles.h"
 #include "console/views/UDispatchLaunchers.h"
 
 #include "console/manager/DManagerMenus.h"
@@ -174,6 +175,24 @@ bool EditConnectedClient(TViewContext& views, TClient& client, const TGetInfosEn
                .Entity != nullptr;
 }
 
+TClient* AddNewClient(TViewContext& views, uint8_t kind)
+{
+    if (views.Project == nullptr)
+        return nullptr;
+    auto* main = qobject_cast<TforMain*>(views.MainForm);
+    const bool collecting = main != nullptr && main->Threads() != nullptr;
+    const TGetInfosEnvironment collection{views.Project, collecting ? main->Threads() : nullptr,
+                                          main != nullptr ? main->Config() : nullptr};
+    TParametersResult result = EditClientParameters(*views.Project, collecting, nullptr, kind,
+                                                    CategoryKinds[ecTavrik], false, nullptr, main,
+                                                    collecting ? &collection : nullptr);
+    if (dynamic_cast<TClient*>(result.Created.get()) == nullptr)
+        return nullptr;
+    TClient* client = views.Project->AddClient(std::unique_ptr<TClient>(static_cast<TClient*>(result.Created.release())));
+    views.Project->SetModified(true);
+    return client;
+}
+
 bool EditSelectedClients(TViewContext& views, const TEntityVector& selection, const TAskYesNo& ask, QWidget* owner)
 {
     std::vector<TClient*> clients = ClientsOf(selection, IsClientEntity);
@@ -274,6 +293,7 @@ void InstallSelectionActions()
     ClientCommands().Remove = [](TViewContext& views, const TEntityVector& selection) {
         return DeleteSelectedClients(views, selection);
     };
+    ClientCommands().Add = [](TViewContext& views, uint8_t kind) { return AddNewClient(views, kind); };
 }
 
 namespace {
@@ -314,6 +334,10 @@ void AddMainWindowActions(TActions& actions, TforMain& main)
         if (auto* view = dynamic_cast<TforManagerView*>(main.Views().FindViewForm(vtManager)); view && client)
             view->ConnectClient(client);
         main.Views().NotifyRefresh();
+    };
+    actions[cmtViewDiff] = [&main](int, const TEntityVector& items) {
+        if (auto* client = dynamic_cast<TClient*>(items.front()))
+            ShowSupervision(TaskEnvironment(main), *client);
     };
     const std::pair<int, TUpdateKind> queues[] = {{cmtScript, ukScript},
                                                   {cmtMaintenanceBackup, ukBackup},

@@ -52,6 +52,9 @@ bool CloseSessionsFirst(TViewContext& views, const std::vector<TClient*>& client
 // the manager view shows it or its session stays open; true when it was changed.
 bool EditConnectedClient(TViewContext& views, TClient& client, const TGetInfosEnvironment* collection,
                          const TAskYesNo& ask, QWidget* owner = nullptr);
+// A new appliance of the kind edited in the parameters editor and, on OK,
+// added to the project (marked modified); none when the editor was cancelled.
+TClient* AddNewClient(TViewContext& views, uint8_t kind);
 // The editor of several appliances on those of the selection, less the
 // manager view's one, once their sessions are closed; true when they were changed.
 bool EditSelectedClients(TViewContext& views, const TEntityVector& selection, const TAskYesNo& ask,

@@ -23,6 +23,7 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,11 +57,17 @@ QChartView* placeChart(QChartView* view, QWidget* host, const char* name)
     view->setParent(host);
     view->setFrameShape(QFrame::NoFrame);
     QChart* chart = view->chart();
+    QFont font;
     for (QAbstractAxis* axis : chart->axes()) {
-        QFont font = axis->labelsFont();
+        font = axis->labelsFont();
         font.setPointSize(ChartLabelPoints);
         axis->setLabelsFont(font);
     }
+    // Narrower, the chart squeezes its axes and their labels become "...":
+    // room for the four time labels of the hour and the widest value label.
+    const QFontMetrics metrics(font);
+    view->setMinimumWidth(6 * metrics.horizontalAdvance(QStringLiteral("50m0s"))
+                          + metrics.horizontalAdvance(QStringLiteral("100 %")));
     chart->setBackgroundVisible(false);
     // Room above for the half of the top label that stands over the plot.
     chart->setMargins(QMargins(0, ChartTopMargin, 0, 0));

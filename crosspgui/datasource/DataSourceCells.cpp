@@ -7,6 +7,8 @@
 #include "crosspgui/data/ClientDataTemplateList.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
+#include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/pvm/PvmViews.h"
 #include "crosspgui/systemviews/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/ClientMonLogsContainer.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
@@ -23,6 +25,10 @@ constexpr int KindServices = 13;
 constexpr int KindLivefeed = 14;
 constexpr int KindMonLogs = 15;
 constexpr int KindProperties = 16;
+constexpr int KindPvmFamilies = 0;
+constexpr int KindPvm = 25;
+// The vulnerability manager answers from this command set on.
+constexpr int PvmFromVersion = 6;
 // Antivirus engines that ran for less than this many seconds have failed.
 constexpr int AntivirusSettleSeconds = 10;
 // The recent alarms: the last quarter of an hour, alarms of both commands.
@@ -67,6 +73,12 @@ struct Cell {
         const auto* kind =
             qobject_cast<const ClientLivefeedContainer*>(container->templateAt(SystemViews::LivefeedRow));
         return kind && fed(KindLivefeed) ? kind : nullptr;
+    }
+    // Null until the vulnerability manager's data came.
+    const ClientPvmDataContainer* pvm() const
+    {
+        const auto* kind = qobject_cast<const ClientPvmDataContainer*>(container->templateAt(PvmViews::PvmDataRow));
+        return kind && fed(KindPvm) ? kind : nullptr;
     }
     const MonLogs* alarms() const
     {
@@ -193,8 +205,26 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     const Cell cell { source.dataContainer };
     const int v = cell.version();
     switch (column) {
-    case 9:
-        return v < 6 ? tr("<n/a>") : (cell.fed(0) && !cell.right(RightPvm) ? tr("Not enough level") : QString());
+    case PvmColumn: {
+        if (v < PvmFromVersion)
+            return tr("<n/a>");
+        if (!cell.fed(KindPvmFamilies))
+            return QString();
+        if (!cell.right(RightPvm))
+            return tr("Not enough level");
+        const ClientPvmDataContainer* pvm = cell.pvm();
+        if (!pvm)
+            return QString();
+        return pvm->isServiceEnabled() ? tr("Enabled") : tr("Disabled");
+    }
+    case VulnerabilitiesColumn: {
+        const ClientPvmDataContainer* pvm = cell.pvm();
+        if (!pvm)
+            return QString();
+        if (v < PvmFromVersion)
+            return tr("<n/a>");
+        return pvm->isServiceEnabled() ? QVariant(int(pvm->vulnList().size())) : QVariant(tr("Disabled"));
+    }
     case LivefeedColumn: {
         const ClientLivefeedContainer* livefeed = cell.livefeed();
         if (!livefeed)
@@ -277,7 +307,6 @@ QVariant DataSourceModel::displayData(const DataSource& source, int column) cons
     case SessionColumn:
         return cell.fed(KindSessions) ? QVariant(cell.sessionCount()) : QVariant(QString());
     default:
-        // Vulnerabilities: empty until the appliance's data of that kind came.
         return QString();
     }
 }
@@ -307,6 +336,21 @@ QVariant DataSourceModel::decorationData(const DataSource& source, int column) c
             return QIcon(QStringLiteral(":/Resources/12x12/led_green.png"));
         }
         return {};
+    }
+    if (column == PvmColumn) {
+        const ClientPvmDataContainer* pvm = cell.pvm();
+        if (cell.version() < PvmFromVersion || !cell.right(RightPvm) || !cell.fed(KindPvmFamilies) || !pvm)
+            return {};
+        return QIcon(pvm->isServiceEnabled() ? QStringLiteral(":/Resources/12x12/led_green.png")
+                                             : QStringLiteral(":/Resources/12x12/led_red.png"));
+    }
+    if (column == VulnerabilitiesColumn) {
+        const ClientPvmDataContainer* pvm = cell.pvm();
+        if (!pvm)
+            return QString();
+        if (cell.version() < PvmFromVersion || pvm->isServiceEnabled())
+            return {};
+        return QIcon(QStringLiteral(":/Resources/12x12/led_grey.png"));
     }
     if (column != AntivirusColumn)
         return {};
@@ -346,6 +390,17 @@ QVariant DataSourceModel::tooltipData(const DataSource& source, int column) cons
             return tr("Livefeed is disabled.");
         return tr("All update succeed. Last livefeed run: %1")
             .arg(livefeed->modules().lastUpdate().toString(Qt::TextDate));
+    }
+    case VulnerabilitiesColumn: {
+        const ClientPvmDataContainer* pvm = source.dataContainer ? Cell { source.dataContainer }.pvm() : nullptr;
+        if (!pvm || Cell { source.dataContainer }.version() < PvmFromVersion || !pvm->isServiceEnabled())
+            return QString();
+        const VulnList& vulns = pvm->vulnList();
+        return tr("Critical: %4\nHigh: %3\nModerate: %2\nLow: %1")
+            .arg(vulns.lowCount)
+            .arg(vulns.moderateCount)
+            .arg(vulns.highCount)
+            .arg(vulns.criticalCount);
     }
     default:
         return QString();

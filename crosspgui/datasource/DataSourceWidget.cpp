@@ -24,8 +24,12 @@
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/trafficviews/ClientStatsContainer.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +44,29 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// The statistics of an appliance, which carry the time it started.
+ClientStatsContainer* statisticsOf(const ClientId& client, bool create)
+{
+    const ClientDataContainer* data = ClientDataManager::instance()->container(client, create);
+    return data ? qobject_cast<ClientStatsContainer*>(data->templateAt(TrafficViews::StatsRow)) : nullptr;
+}
+
+// The row holding the appliance's data; -1 when none does.
+int rowOfClient(const ClientId& client)
+{
+    DataSourceModel* model = DataSourceModel::instance();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const ClientDataContainer* container = model->dataSourceAt(row)->dataContainer;
+        if (container && container->client().isSameSource(client))
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
 
 DataSourceWidget::DataSourceWidget(QWidget* parent)
     : QWidget(parent)
@@ -120,6 +147,11 @@ DataSourceWidget::DataSourceWidget(QWidget* parent)
 
     ClientIdManager* registry = ClientIdManager::instance();
     connect(registry, &ClientIdManager::connStateChanged, this, &DataSourceWidget::connStateChanged);
+    // Appliances that connected while no window was open.
+    for (const ClientId& client : registry->clients()) {
+        if (registry->connectionId(client) >= 0)
+            watchStatistics(client);
+    }
     ClientDataManager* data = ClientDataManager::instance();
     connect(data, qOverload<>(&ClientDataManager::dataFed), this, &DataSourceWidget::clientDataManagerFed);
     connect(data, qOverload<const ClientDataContainer*>(&ClientDataManager::dataFed), this,
@@ -505,11 +537,24 @@ void DataSourceWidget::on_actionShowDashboard_triggered()
 
 void DataSourceWidget::on_actionReport_triggered()
 {
+    const bool opening = MonitorConfig::instance()->reportSettings()->openReport();
     QStringList failed;
+    QStringList written;
     for (const ClientId& client : selectedClients()) {
-        if (!ReportMaker::makeReport(client))
+        const ReportMaker::Outcome outcome = ReportMaker::makeReport(client);
+        if (outcome.page.isEmpty()) {
             failed.append(client.toString());
+            continue;
+        }
+        const QString page = QDir::toNativeSeparators(outcome.page);
+        // A browser that could not start, or refused, leaves the page to be opened by hand.
+        written.append(opening && !outcome.opened ? tr("%1 (no browser could open it)").arg(page) : page);
     }
+    if (!written.isEmpty())
+        MessageDialogs::information(this,
+            tr("%n report(s) written:", "report generation", int(written.size())) + QLatin1Char('\n')
+                + written.join(QLatin1Char('\n')),
+            tr("Report"));
     if (failed.isEmpty())
         return;
     QString text = tr("%n report(s) failed:", "report generation", int(failed.size())) + QLatin1Char('\n');
@@ -550,18 +595,34 @@ void DataSourceWidget::connStateChanged(const ClientId& client, bool connected)
 {
     // The selected rows may have gained or lost their appliance.
     updateApplianceActions();
-    if (connected)
+    if (connected) {
+        watchStatistics(client);
         return;
+    }
+    if (ClientStatsContainer* stats = statisticsOf(client, false))
+        disconnect(stats, &ClientDataTemplate::dataChanged, this, &DataSourceWidget::statsDataChanged);
     // The registry has already cut the appliance from its connection: its
     // row is the one holding its data.
-    DataSourceModel* model = DataSourceModel::instance();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const ClientDataContainer* container = model->dataSourceAt(row)->dataContainer;
-        if (container && container->client().isSameSource(client)) {
-            model->setData(model->index(row, DataSourceModel::UptimeColumn), QDateTime(), Qt::EditRole);
-            return;
-        }
-    }
+    const int row = rowOfClient(client);
+    if (row >= 0)
+        DataSourceModel::instance()->setData(DataSourceModel::instance()->index(row, DataSourceModel::UptimeColumn),
+            QDateTime(), Qt::EditRole);
+}
+
+void DataSourceWidget::watchStatistics(const ClientId& client)
+{
+    if (ClientStatsContainer* stats = statisticsOf(client, true))
+        connect(stats, &ClientDataTemplate::dataChanged, this, &DataSourceWidget::statsDataChanged,
+            Qt::UniqueConnection);
+}
+
+void DataSourceWidget::statsDataChanged(bool)
+{
+    const auto* stats = qobject_cast<const ClientStatsContainer*>(sender());
+    const int row = stats ? rowOfClient(stats->client()) : -1;
+    if (row >= 0)
+        DataSourceModel::instance()->setData(DataSourceModel::instance()->index(row, DataSourceModel::UptimeColumn),
+            stats->stats().bootTime, Qt::EditRole);
 }
 
 void DataSourceWidget::clientDataManagerFed()

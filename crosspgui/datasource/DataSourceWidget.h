@@ -62,6 +62,8 @@ public slots:
     void on_tvDataSources_doubleClicked(const QModelIndex& index);
     void enterActivated();
     void connStateChanged(const ClientId& client, bool connected);
+    // The up-since time of the sending statistics' appliance.
+    void statsDataChanged(bool newData);
     void updateDSUptime();
     void clientDataManagerFed();
     // The commands on the selected appliances are enabled while there are
@@ -84,6 +86,8 @@ private:
     void buildButtons(QFrame* frame);
     void on_tbLogs_customContextMenuRequested(const QPoint& pos);
     QLabel* addCounter(QLayout* row, const char* name, const char* icon);
+    // Keeps the appliance's uptime current from its statistics.
+    void watchStatistics(const ClientId& client);
 
     QGroupBox* gbVeyrac = nullptr;
     QLabel* labVulnCount = nullptr;

@@ -93,7 +93,8 @@ QString VPNTunnelsWidget::rightsMessage(const ClientId& shown) const
 
 void VPNTunnelsWidget::filterByReqid(qint32 reqid, bool outgoing)
 {
-    filterOnReqid(reqid, outgoing ? VPNTunnelsModel::OutReqid : VPNTunnelsModel::InReqid, FilterValue::Equals);
+    filterOnReqid(reqid, outgoing ? VPNTunnelsModel::OutReqid : VPNTunnelsModel::InReqid, QString::number(reqid),
+        FilterValue::Equals);
 }
 
 void VPNTunnelsWidget::on_treeView_beforeContextMenuPopup(QPoint)

@@ -59,7 +59,9 @@ QString VpnPolicyWidget::rightsMessage(const ClientId& shown) const
 
 void VpnPolicyWidget::filterByReqid(qint32 reqid)
 {
-    filterOnReqid(reqid, VpnPolicyModel::Level, FilterValue::Contains);
+    // Only the level of a "unique" policy ends with its reqid, as "unique:10":
+    // the whole number after the colon, so reqid 1 keeps neither 10 nor 21.
+    filterOnReqid(reqid, VpnPolicyModel::Level, QLatin1Char(':') + QString::number(reqid), FilterValue::EndsWith);
 }
 
 void VpnPolicyWidget::on_treeView_beforeContextMenuPopup(QPoint)

@@ -72,12 +72,12 @@ void VpnTableWidget::dataChanged(bool changed)
     columnsMenu->fitColumnsOnFirstRows(proxy->rowCount());
 }
 
-void VpnTableWidget::filterOnReqid(qint32 reqid, int column, int filterOperator)
+void VpnTableWidget::filterOnReqid(qint32 reqid, int column, const QString& text, int filterOperator)
 {
     if (reqid <= 0)
         proxy->clearFilters();
     else
-        proxy->setColumnCriteria(column, QString::number(reqid), filterOperator, true, true);
+        proxy->setColumnCriteria(column, text, filterOperator, true, true);
 }
 
 int VpnTableWidget::currentSourceRow() const

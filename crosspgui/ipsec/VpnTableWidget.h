@@ -40,9 +40,9 @@ protected:
                 const QStringList& hiddenByDefault);
     // Empty when the appliance's table may be shown.
     virtual QString rightsMessage(const ClientId& shown) const = 0;
-    // A reqid above 0 keeps the rows whose column matches its number with
-    // the operator; else every filter goes.
-    void filterOnReqid(qint32 reqid, int column, int filterOperator);
+    // A reqid above 0 keeps the rows whose column matches the text with the
+    // operator; else every filter goes.
+    void filterOnReqid(qint32 reqid, int column, const QString& text, int filterOperator);
     // The model row of the table's current row; -1 without one.
     int currentSourceRow() const;
 

@@ -138,16 +138,15 @@ QString ReportMaker::styleFolder()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Documents/Style"));
 }
 
-bool ReportMaker::makeReport(const ClientId& client)
+ReportMaker::Outcome ReportMaker::makeReport(const ClientId& client)
 {
     ReportMaker maker(client);
     if (!maker.generate())
-        return false;
-    if (MonitorConfig::instance()->reportSettings()->openReport()
-        && !QDesktopServices::openUrl(QUrl::fromLocalFile(maker.reportFile())))
-        ApplicationDebug::log(QStringLiteral("The report %1 was written but no browser opened it.")
-                                  .arg(QDir::toNativeSeparators(maker.reportFile())));
-    return true;
+        return {};
+    Outcome outcome{maker.reportFile()};
+    outcome.opened = MonitorConfig::instance()->reportSettings()->openReport()
+        && QDesktopServices::openUrl(QUrl::fromLocalFile(maker.reportFile()));
+    return outcome;
 }
 
 QString ReportMaker::timestamp() const

@@ -23,10 +23,16 @@ class ReportMaker : public QObject
 public:
     explicit ReportMaker(const ClientId& client);
 
+    // What became of one report: the written page (empty when it could not
+    // be written) and whether a browser was asked to show it and took it.
+    struct Outcome {
+        QString page;
+        bool opened = false;
+    };
     // Writes the report of the appliance and, when the settings ask for it,
-    // opens it in the desktop's browser (a browser that does not start is
-    // logged, the report stays written). True when the report was written.
-    static bool makeReport(const ClientId& client);
+    // opens it in the desktop's browser; a browser that does not start
+    // leaves the page written.
+    static Outcome makeReport(const ClientId& client);
     // The data kinds that must each have been fed before a report is made.
     static const QList<int>& requiredDataKinds();
     // The folder below the program that holds the style sheets and pictures.

@@ -65,10 +65,13 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -223,7 +226,7 @@ MainForm::MainForm()
     buildTree(tree);
     connect(menuWindows, &QMenu::aboutToShow, this, &MainForm::constructWindowsMenu);
 
-    splitter->setSizes({ 143, 1 });
+    splitter->setSizes({ std::max(143, treeWidthForEntries(tree)), 1 });
     statusBar()->setObjectName(QStringLiteral("statusbar"));
     statusBar()->hide();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainForm::appAboutToQuit);
@@ -249,6 +252,19 @@ void MainForm::initialiseCryptography()
     fw_libcrypto_init(QFile::encodeName(caFile).constData());
     setTeardownStep(TeardownStep::CryptoLibrary, &fw_libcrypto_free);
     TrustSettings::load(*MonitorConfig::instance()->settings()).apply(caFile);
+}
+
+int MainForm::treeWidthForEntries(const QTreeWidget* tree)
+{
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+            ++depth;
+        const int indent = (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation();
+        widest = std::max(widest, indent + tree->sizeHintForIndex(tree->indexFromItem(*it)).width());
+    }
+    return widest + 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void MainForm::buildTree(QTreeWidget* tree)

@@ -113,6 +113,8 @@ private:
     // connected, nothing when the user cancelled the chooser.
     std::optional<ClientId> chooseLaunchAppliance();
     void buildTree(QTreeWidget* tree);
+    // The width that shows every entry of the tree with its icon and indentation.
+    static int treeWidthForEntries(const QTreeWidget* tree);
     // Every entry disabled but Firewalls, as long as no appliance is connected.
     void applyEnabling(bool connected);
     CustomMDIChild* activeView() const;

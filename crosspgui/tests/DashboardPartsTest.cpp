@@ -7,6 +7,7 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/pvm/PvmListWidget.h"
+#include "crosspgui/shell/CustomMDIChild.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
@@ -35,11 +36,13 @@
 #include <QGroupBox>
 #include <QLineSeries>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPen>
 #include <QTest>
 #include <QRegularExpression>
 
 #include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -401,9 +404,10 @@ protected:
 
 } // namespace
 
-// The main window builds the dashboard as view 4; its links open the view
-// behind each, showing what the link names: the newest minor alarm, the
-// interface, the host, the high vulnerabilities.
+// The main window builds the dashboard as view 4; every link opens the
+// view behind it for the dashboard's appliance, showing what the link
+// names: the newest alarm of its priority, the interface, the host, the
+// vulnerabilities of its severity.
 TEST_P(DashboardLinksTest, TheLinksOpenTheirViews)
 {
     scenario().logs().appendLine("alarm", "pri=4 msg=\"older minor\"", std::chrono::seconds(20));
@@ -411,52 +415,108 @@ TEST_P(DashboardLinksTest, TheLinksOpenTheirViews)
     scenario().logs().appendLine("alarm", "pri=4 msg=\"newest minor\"", std::chrono::seconds(10));
     ASSERT_TRUE(fed({SessionsRow, SystemViews::FwRow, SystemViews::PropertiesRow, TrafficViews::StatsRow,
                      SystemViews::LogSpaceRow, SystemViews::ServicesRow, TrafficViews::InterfacesRow,
-                     SystemViews::MonLogsRow, PvmViews::PvmDataRow, TrafficViews::UsersRow,
-                     TrafficViews::HostsRow}));
+                     SystemViews::MonLogsRow, SystemViews::LivefeedRow, SystemViews::HaRow, SystemViews::RaidRow,
+                     SystemViews::CryptoCardRow, IpsecViews::SPDRow, IpsecViews::SARow, PvmViews::PvmDataRow,
+                     TrafficViews::UsersRow, TrafficViews::HostsRow}));
     auto* dashboard = qobject_cast<DashboardDialog*>(
         MainForm::instance()->openView(MainMenu::Dashboard, ClientSelection(client())));
     ASSERT_TRUE(dashboard);
     EXPECT_EQ(dashboard->viewType(), 4);
     DashboardWidget* widget = dashboard->dashboardWidget();
-    const auto click = [&](const char* name) {
-        auto* link = widget->findChild<LinkLabel*>(name);
-        ASSERT_TRUE(link) << name;
-        emit link->released();
+
+    // What the opened view shows: the link's text is what it names.
+    using Check = std::function<void(QWidget* view, const QString& text)>;
+    const auto alarms = [](const char* current, const char* hidden) -> Check {
+        return [=](QWidget* view, const QString&) {
+            auto* alarms = qobject_cast<MonLogsDialog*>(view);
+            ASSERT_TRUE(alarms);
+            const TreeView* tree = alarms->monLogsWidget()->form().treeView;
+            QStringList shown;
+            for (int row = 0; row < tree->model()->rowCount(); ++row)
+                shown << tree->model()->index(row, AlarmMessageColumn).data().toString();
+            EXPECT_FALSE(shown.contains(hidden));
+            EXPECT_EQ(tree->currentIndex().siblingAtColumn(AlarmMessageColumn).data().toString(), current);
+        };
     };
+    const Check interface = [](QWidget* view, const QString& text) {
+        auto* interfaces = qobject_cast<InterfacesDialog*>(view);
+        ASSERT_TRUE(interfaces);
+        EXPECT_EQ(interfaces->interfacesWidget()->form().treeView->currentIndex().siblingAtColumn(0).data().toString(),
+                  text);
+    };
+    const Check host = [](QWidget* view, const QString& text) {
+        auto* hosts = qobject_cast<HostsDialog*>(view);
+        ASSERT_TRUE(hosts);
+        const QAbstractItemModel* rows = hosts->hostsWidget()->form().treeViewHosts->model();
+        ASSERT_GT(rows->rowCount(), 0);
+        for (int row = 0; row < rows->rowCount(); ++row)
+            EXPECT_EQ(rows->index(row, HostsModel::Name).data().toString(), text);
+    };
+    const auto severity = [](const char* level) -> Check {
+        return [=](QWidget* view, const QString&) {
+            auto* vulnerabilities = qobject_cast<PvmListDialog*>(view);
+            ASSERT_TRUE(vulnerabilities);
+            const GenericSortModel* rows = vulnerabilities->pvmListWidget()->vulnSortModel();
+            ASSERT_GT(rows->rowCount(), 0);
+            for (int row = 0; row < rows->rowCount(); ++row)
+                EXPECT_EQ(rows->index(row, PvmListWidget::VulnSeverityColumn).data().toString(), level) << row;
+        };
+    };
+    struct Case {
+        QString link;
+        qint32 view;
+        Check check;   // none: the view has nothing to show of the link
+    };
+    QList<Case> cases = {
+        {"m_llLog", MainMenu::LogSpace, {}},
+        {"m_llService", MainMenu::Services, {}},
+        {"m_llLivefeed", MainMenu::Livefeed, {}},
+        {"m_llMajorAlarm", MainMenu::Alarms, alarms("major", "older minor")},
+        {"m_llMinorAlarm", MainMenu::Alarms, alarms("newest minor", "major")},
+        {"m_llInterface", MainMenu::Interfaces, {}},
+        {"m_vpnCount", MainMenu::VpnTunnels, {}},
+        {"m_labHa", MainMenu::Hardware, {}},
+        {"m_labRaid", MainMenu::Hardware, {}},
+        {"m_labCryptoCard", MainMenu::Hardware, {}},
+        {"m_labGprs", MainMenu::Hardware, {}},
+        {"m_labLevel1Count", MainMenu::Vulnerabilities, severity("Low")},
+        {"m_labLevel2Count", MainMenu::Vulnerabilities, severity("Moderate")},
+        {"m_labLevel3Count", MainMenu::Vulnerabilities, severity("High")},
+        {"m_labLevel4Count", MainMenu::Vulnerabilities, severity("Critical")},
+    };
+    // The top fives: the ranks that name an interface or a host.
+    for (int rank = 1; rank <= 5; ++rank) {
+        for (const char* top : {"m_llT5IntfIn%1", "m_llT5IntfOut%1"})
+            cases.append({QString(top).arg(rank), MainMenu::Interfaces, interface});
+        for (const char* top : {"m_llT5HostOut%1", "m_llT5HostIn%1"})
+            cases.append({QString(top).arg(rank), MainMenu::Hosts, host});
+    }
+    // The rows of the services and logs that have problems.
+    for (const LinkLabel* row : widget->findChildren<LinkLabel*>(QRegularExpression("_serviceLabel$")))
+        cases.append({row->objectName(), MainMenu::Services, {}});
+    for (const LinkLabel* row : widget->findChildren<LinkLabel*>(QRegularExpression("_logLabel$")))
+        cases.append({row->objectName(), MainMenu::LogSpace, {}});
 
-    click("m_llMinorAlarm");
-    auto* alarms = opened<MonLogsDialog>(MonLogsDialog::ViewType);
-    ASSERT_TRUE(alarms);
-    const TreeView* tree = alarms->monLogsWidget()->form().treeView;
-    const auto message = [&](int row) { return tree->model()->index(row, AlarmMessageColumn).data().toString(); };
-    QStringList shown;
-    for (int row = 0; row < tree->model()->rowCount(); ++row)
-        shown << message(row);
-    EXPECT_FALSE(shown.contains("major"));
-    EXPECT_TRUE(shown.contains("older minor"));
-    EXPECT_EQ(message(tree->currentIndex().row()), "newest minor");
-
-    click("m_llT5IntfIn1");
-    auto* interfaces = opened<InterfacesDialog>(InterfacesDialog::ViewType);
-    ASSERT_TRUE(interfaces);
-    const QModelIndex current = interfaces->interfacesWidget()->form().treeView->currentIndex();
-    EXPECT_EQ(current.siblingAtColumn(0).data().toString(), widget->findChild<LinkLabel*>("m_llT5IntfIn1")->text());
-
-    click("m_llT5HostOut1");
-    auto* hosts = opened<HostsDialog>(HostsDialog::ViewType);
-    ASSERT_TRUE(hosts);
-    const QAbstractItemModel* hostRows = hosts->hostsWidget()->form().treeViewHosts->model();
-    ASSERT_GT(hostRows->rowCount(), 0);
-    for (int row = 0; row < hostRows->rowCount(); ++row)
-        EXPECT_EQ(hostRows->index(row, HostsModel::Name).data().toString(),
-                  widget->findChild<LinkLabel*>("m_llT5HostOut1")->text());
-
-    click("m_labLevel3Count");
-    auto* vulnerabilities = opened<PvmListDialog>(PvmListDialog::ViewType);
-    ASSERT_TRUE(vulnerabilities);
-    const GenericSortModel* rows = vulnerabilities->pvmListWidget()->vulnSortModel();
-    for (int row = 0; row < rows->rowCount(); ++row)
-        EXPECT_EQ(rows->index(row, PvmListWidget::VulnSeverityColumn).data().toString(), "High") << row;
+    QMdiArea* area = MainForm::instance()->mdiArea();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        // Only the dashboard is open: the link opens its view itself.
+        for (QMdiSubWindow* window : area->subWindowList()) {
+            if (window->widget() != dashboard)
+                window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(MainForm::instance()->findView(c.view, ClientSelection(client())));
+        auto* link = widget->findChild<LinkLabel*>(c.link);
+        ASSERT_TRUE(link);
+        if (link->text() == "-")
+            continue;   // a rank without interface or host
+        emit link->released();
+        CustomMDIChild* view = MainForm::instance()->findView(c.view, ClientSelection(client()));
+        ASSERT_TRUE(view);
+        if (c.check)
+            c.check(view, link->text());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, DashboardLinksTest, ::testing::Values(9));

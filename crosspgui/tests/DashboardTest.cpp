@@ -13,7 +13,10 @@
 #include "crosspgui/trafficviews/TrafficViews.h"
 #include "crosspgui/trafficviews/ViewRights.h"
 
+#include <QChartView>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -484,11 +487,28 @@ TEST_P(DashboardTest, DrawsThePage)
                      SystemViews::CryptoCardRow, IpsecViews::SPDRow, IpsecViews::SARow, PvmViews::PvmDataRow,
                      SystemViews::SystemDiskRow, TrafficViews::UsersRow, TrafficViews::HostsRow}));
     open();
-    dialog->resize(1200, 1250);
-    QTest::qWait(100);
     const QDir artefacts(CROSSPGUI_ARTEFACTS);
     ASSERT_TRUE(artefacts.mkpath("."));
+    dialog->resize(1200, 1250);
+    QTest::qWait(100);
     EXPECT_TRUE(dialog->grab().save(artefacts.filePath("dashboard.png")));
+
+    // As narrow as the page goes, the charts still write their axis labels whole.
+    dialog->resize(dialog->dashboardWidget()->minimumSizeHint().width() + 40, 1250);
+    QTest::qWait(300);
+    EXPECT_TRUE(dialog->grab().save(artefacts.filePath("dashboard-narrowest.png")));
+    const std::pair<const char*, const char*> charts[] = {{"cpuchart", "100 %"}, {"tempchart", "60°C"}};
+    for (const auto& [name, top] : charts) {
+        const auto* chart = dialog->dashboardWidget()->findChild<QChartView*>(name);
+        ASSERT_TRUE(chart) << name;
+        QStringList labels;
+        for (const QGraphicsItem* item : chart->scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible())
+                labels << text->toPlainText();
+        }
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(top))) << name << ": " << labels.join(", ").toStdString();
+        EXPECT_TRUE(labels.filter("...").isEmpty()) << name << ": " << labels.join(", ").toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandSets, DashboardTest, ::testing::Values(7, 9));

@@ -3,14 +3,23 @@
 #include "crosspgui/addressbook/AddressBook.h"
 #include "crosspgui/addressbook/AddressBookEntry.h"
 #include "crosspgui/common/FilterWidget.h"
+#include "crosspgui/common/Formatters.h"
 #include "crosspgui/common/TreeView.h"
+#include "crosspgui/dashboard/DashboardDialog.h"
+#include "crosspgui/dashboard/DashboardWidget.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
+#include "crosspgui/data/ClientSelection.h"
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DataSourceWidget.h"
 #include "crosspgui/datasource/KnownSerials.h"
+#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/shell/MainForm.h"
+#include "crosspgui/shell/MainMenu.h"
+#include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/shell/ReportSettings.h"
 #include "crosspgui/systemviews/SystemViews.h"
 #include "crosspgui/tests/AddressBookFiles.h"
@@ -18,11 +27,14 @@
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalScript.h"
 #include "crosspgui/tests/TestFiles.h"
+#include "crosspgui/trafficviews/TrafficViews.h"
 #include "tests/appliance/MonitorScenario.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -37,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -472,23 +485,52 @@ TEST_F(DataSourceWindowTest, ReportsEverySelectedApplianceAndListsTheFailures)
     settings->setOpenReport(false);
 
     select({ first, second });
-    ModalScript none;
+    ModalScript written;
+    written.answerMessage();
     window->widget()->on_actionReport_triggered();
-    EXPECT_TRUE(none.messages.isEmpty());
+    ASSERT_TRUE(written.done());
     const QStringList folders = QDir(exportFolder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 2);
     QStringList headings;
+    QStringList writtenPages;
     for (const QString& folder : folders) {
         const QDir reportFolder(exportFolder.filePath(folder));
         const QStringList pages = reportFolder.entryList({ "*.html" });
         ASSERT_EQ(pages.size(), 1);
+        writtenPages << QDir::toNativeSeparators(reportFolder.filePath(pages.first()));
         const QString html = QString::fromUtf8(readFile(reportFolder.filePath(pages.first())));
         headings += html.split('\n').filter("<h2 id=\"header-content\">");
     }
+    // The message names the pages written, in the order of the appliances.
+    ASSERT_EQ(written.messages.size(), 1);
+    QStringList listed = written.messages.first().split('\n');
+    EXPECT_EQ(listed.takeFirst(), "2 report(s) written:");
+    std::sort(listed.begin(), listed.end());
+    std::sort(writtenPages.begin(), writtenPages.end());
+    EXPECT_EQ(listed.join('\n').toStdString(), writtenPages.join('\n').toStdString());
     headings.sort();
     EXPECT_EQ(headings,
         QStringList({ "      <h2 id=\"header-content\">Firewall " + first + ":</h2>",
             "      <h2 id=\"header-content\">Firewall " + second + ":</h2>" }));
+
+    // A browser that cannot start leaves the page to be opened by hand. The
+    // only opener on the path is a stand-in that refuses, as browsers do
+    // for root, so that no real browser ever starts.
+    QTemporaryDir openers;
+    writeFile(QDir(openers.path()).filePath("xdg-open"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(QDir(openers.path()).filePath("xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", openers.path().toLocal8Bit());
+    settings->setOpenReport(true);
+    select({ first });
+    ModalScript unopened;
+    unopened.answerMessage();
+    window->widget()->on_actionReport_triggered();
+    qputenv("PATH", path);
+    ASSERT_EQ(unopened.messages.size(), 1);
+    EXPECT_TRUE(unopened.messages.first().startsWith("1 report(s) written:\n" + exportFolder.path()));
+    EXPECT_TRUE(unopened.messages.first().endsWith(".html (no browser could open it)")) << unopened.messages.first().toStdString();
+    settings->setOpenReport(false);
 
     writeFile(exportFolder.filePath("taken"), "not a folder");
     settings->setFilePath(exportFolder.filePath("taken/reports"));
@@ -585,6 +627,26 @@ protected:
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         window->widget()->on_actionConnect_triggered();
         return waitForLed(source, LedConnected) && source->dataContainer;
+    }
+    // One more source of the emulated appliance at index, configured so,
+    // connected through the window; its row, -1 when it did not connect.
+    int connectedRow(int index, const std::function<void(appliance::Config&)>& configure,
+        appliance::ApplianceEmulator** made = nullptr)
+    {
+        appliance::ApplianceEmulator* emulator = appliances.add(index, configure);
+        if (!emulator)
+            return -1;
+        if (made)
+            *made = emulator;
+        const QString address = EmulatedAppliances::address(index);
+        KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(index));
+        model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
+        if (!window)
+            openWindow();
+        select({ address });
+        window->widget()->on_actionConnect_triggered();
+        const int row = rowOfAddress(address);
+        return waitForLed(model->dataSourceAt(row), LedConnected) && model->dataSourceAt(row)->dataContainer ? row : -1;
     }
     static QImage image(const QIcon& icon) { return icon.pixmap(12, 12).toImage().convertToFormat(QImage::Format_ARGB32); }
     QImage led(int column) const { return image(model->data(model->index(0, column), Qt::DecorationRole).value<QIcon>()); }
@@ -725,33 +787,168 @@ TEST_F(DataSourceSystemCellsTest, WithoutTheRightsTheCellsSaySo)
     const Case cases[] = {
         // Before command set 8 the older "log" right counts, filters need none.
         { 7, { "base", "mon_write" }, { DataSourceModel::AlarmsColumn },
-          { DataSourceModel::GlobalFilterColumn, DataSourceModel::VpnColumn } },
+          { DataSourceModel::GlobalFilterColumn, DataSourceModel::VpnColumn, DataSourceModel::UptimeColumn } },
         { 9, { "base", "mon_write", "log", "filter" },
           { DataSourceModel::AlarmsColumn, DataSourceModel::GlobalFilterColumn, DataSourceModel::FilterColumn,
-            DataSourceModel::VpnColumn, DataSourceModel::UrlColumn, DataSourceModel::NatColumn },
+            DataSourceModel::VpnColumn, DataSourceModel::UrlColumn, DataSourceModel::NatColumn,
+            DataSourceModel::UptimeColumn },
           { DataSourceModel::ModelColumn } },
     };
     int index = 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandVersion);
-        appliance::ApplianceEmulator* emulator = appliances.add(index, [&](appliance::Config& config) {
+        const int row = connectedRow(index++, [&](appliance::Config& config) {
             config.users = { appliance::User("admin", Password, c.rights) };
             config.monitorSize = 1;
             config.commandVersion = c.commandVersion;
         });
-        ASSERT_TRUE(emulator);
-        const QString address = EmulatedAppliances::address(index++);
-        KnownSerials(MonitorConfig::instance()->settings()).remember(address, EmulatedAppliances::serialOf(index - 1));
-        model->addDataSource(DataSourcePtr::create(address, address, "admin", Password, true, -1));
-        openWindow();
-        select({ address });
-        window->widget()->on_actionConnect_triggered();
-        const int row = rowOfAddress(address);
-        ASSERT_TRUE(waitForLed(model->dataSourceAt(row), LedConnected));
+        ASSERT_GE(row, 0);
         ASSERT_TRUE(refreshed(model->dataSourceAt(row)->dataContainer->templateAt(SystemViews::PropertiesRow)));
         for (int column : c.refused)
             EXPECT_EQ(model->data(model->index(row, column)).toString(), "Not enought level") << column;
         for (int column : c.shown)
             EXPECT_NE(model->data(model->index(row, column)).toString(), "Not enought level") << column;
     }
+}
+
+namespace {
+
+// The window over connected appliances whose statistics and vulnerability
+// manager are fetched too.
+class DataSourceApplianceCellsTest : public DataSourceSystemCellsTest {
+protected:
+    void SetUp() override
+    {
+        DataSourceSystemCellsTest::SetUp();
+        TrafficViews::installTemplates();
+        IpsecViews::installTemplates();
+        PvmViews::installTemplates();
+        // The main window, which the window's commands open the views in, wants it.
+        ensureCaFileBesideProgram(QCoreApplication::applicationDirPath());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        shutdownMonitor();
+        DataSourceSystemCellsTest::TearDown();
+        PvmViews::removeTemplates();
+        IpsecViews::removeTemplates();
+        TrafficViews::removeTemplates();
+    }
+};
+
+} // namespace
+
+// The up-since time is the one the appliance's statistics carry, shown as
+// the time since; a disconnection clears it.
+TEST_F(DataSourceApplianceCellsTest, TheUptimeComesFromTheStatistics)
+{
+    appliance::ApplianceEmulator* emulator = nullptr;
+    ASSERT_TRUE(connected(emulator));
+    const DataSourcePtr source = model->dataSourceAt(0);
+    // The statistics wait for the sessions and the appliance's kind.
+    for (int row : { 1, SystemViews::FwRow, TrafficViews::StatsRow })
+        ASSERT_TRUE(refreshed(source->dataContainer->templateAt(row))) << row;
+    appliance::MonitorStat& stat = emulator->monitor()->stat();
+    ASSERT_GT(stat.queries(), 0u);
+    const qint64 reported = qint64(appliance::MonitorStat::uptimeOf(stat.queries() - 1));
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_TRUE(source->upSince.isValid());
+    // Decoding and this check take a moment of the same clock.
+    const qint64 shown = source->upSince.secsTo(now);
+    EXPECT_GE(shown, reported);
+    EXPECT_LE(shown, reported + 2);
+    const QString uptime = text(DataSourceModel::UptimeColumn);
+    EXPECT_TRUE(uptime == formatDurationLong(qint32(shown), "0") || uptime == formatDurationLong(qint32(shown + 1), "0"))
+        << uptime.toStdString();
+
+    window->widget()->on_actionDisconnect_triggered();
+    ASSERT_TRUE(waitForLed(source, LedDisconnected));
+    EXPECT_EQ(text(DataSourceModel::UptimeColumn), "-");
+}
+
+// The vulnerability manager's columns: its state and its findings, by
+// command set, right and state of the manager.
+TEST_F(DataSourceApplianceCellsTest, ShowsTheVulnerabilityManager)
+{
+    struct Case {
+        const char* what;
+        int commandVersion;
+        bool pvmRight;
+        bool enabled;
+        const char* state;
+        const char* stateColour;   // null: no icon
+        const char* findings;
+        const char* findingsColour;
+        const char* tip;
+    };
+    // Seven findings: severities low, moderate, high and critical in turn.
+    const Case cases[] = {
+        { "command set 5", 5, true, true, "<n/a>", nullptr, "<n/a>", nullptr, "" },
+        { "without the right", 6, false, true, "Not enough level", nullptr, "7", nullptr,
+          "Critical: 1\nHigh: 2\nModerate: 2\nLow: 2" },
+        { "manager off", 6, true, false, "Disabled", "red", "Disabled", "grey", "" },
+        { "manager on", 9, true, true, "Enabled", "green", "7", nullptr, "Critical: 1\nHigh: 2\nModerate: 2\nLow: 2" },
+    };
+    int index = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> rights = { "base", "mon_write", "log_read" };
+        if (c.pvmRight)
+            rights.push_back("pvm");
+        appliance::ApplianceEmulator* emulator = nullptr;
+        const int row = connectedRow(
+            index++,
+            [&](appliance::Config& config) {
+                config.users = { appliance::User("admin", Password, rights) };
+                config.monitorSize = 3;
+                config.commandVersion = c.commandVersion;
+            },
+            &emulator);
+        ASSERT_GE(row, 0);
+        emulator->monitor()->pvm().setVulnCount(7);
+        emulator->monitor()->pvm().setEnabled(c.enabled);
+        const ClientDataContainer* data = model->dataSourceAt(row)->dataContainer;
+        for (int kind : { 1, SystemViews::FwRow, TrafficViews::InterfacesRow, TrafficViews::UsersRow,
+                          TrafficViews::HostsRow, PvmViews::PvmDataRow })
+            ASSERT_TRUE(refreshed(data->templateAt(kind))) << kind;
+        const auto cell = [&](int column, int role) { return model->data(model->index(row, column), role); };
+        const auto colour = [&](int column, const char* expected) {
+            const QVariant icon = cell(column, Qt::DecorationRole);
+            if (!expected) {
+                EXPECT_FALSE(icon.canConvert<QIcon>() && !icon.value<QIcon>().isNull()) << column;
+            } else {
+                EXPECT_EQ(image(icon.value<QIcon>()), led(expected)) << column;
+            }
+        };
+        EXPECT_EQ(cell(DataSourceModel::PvmColumn, Qt::DisplayRole).toString(), c.state);
+        colour(DataSourceModel::PvmColumn, c.stateColour);
+        EXPECT_EQ(cell(DataSourceModel::VulnerabilitiesColumn, Qt::DisplayRole).toString(), c.findings);
+        colour(DataSourceModel::VulnerabilitiesColumn, c.findingsColour);
+        EXPECT_EQ(cell(DataSourceModel::VulnerabilitiesColumn, Qt::ToolTipRole).toString(), c.tip);
+    }
+    TreeView* view = window->widget()->sourcesView();
+    for (int column = DataSourceModel::StateColumn; column < DataSourceModel::ColumnCount; ++column)
+        view->resizeColumnToContents(column);
+    window->resize(1500, 300);
+    const QDir artefacts(CROSSPGUI_ARTEFACTS);
+    ASSERT_TRUE(artefacts.mkpath("."));
+    EXPECT_TRUE(window->grab().save(artefacts.filePath("datasource-vulnerabilities.png")));
+}
+
+// "Show dashboard..." opens, in the main window, the dashboard of the
+// selected appliance.
+TEST_F(DataSourceApplianceCellsTest, ShowDashboardOpensTheDashboardOfTheSelectedAppliance)
+{
+    appliance::ApplianceEmulator* emulator = nullptr;
+    ASSERT_TRUE(connected(emulator));
+    const QList<ClientId> clients = window->widget()->selectedClients();
+    ASSERT_EQ(clients.size(), 1);
+    QAction* show = window->widget()->findChild<QAction*>("actionShowDashboard");
+    ASSERT_TRUE(show->isEnabled());
+    show->trigger();
+    auto* dashboard = qobject_cast<DashboardDialog*>(
+        MainForm::instance()->findView(MainMenu::Dashboard, ClientSelection(clients.first())));
+    ASSERT_TRUE(dashboard);
+    EXPECT_TRUE(dashboard->dashboardWidget()->isVisibleTo(dashboard));
 }

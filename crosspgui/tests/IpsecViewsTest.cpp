@@ -145,7 +145,7 @@ TEST_F(IpsecViewsTest, BothKindsPublishAndPairTheTunnels)
         EXPECT_EQ(sa->tunnels().at(0).localName(), "");
 
         ASSERT_TRUE(refreshed(spd));
-        EXPECT_EQ(spd->spdList().size(), 8);
+        EXPECT_EQ(spd->spdList().size(), 10);
         EXPECT_EQ(sa->tunnels().at(0).localName(), "Firewall_out");
         EXPECT_EQ(sa->tunnels().at(0).remoteName(), "headoffice_gw");
         EXPECT_EQ(saPublished.size(), 2);   // the new SAs, then the tunnels named
@@ -172,7 +172,7 @@ TEST_F(IpsecViewsTest, AFailedPolicyAnswerKeepsWhatWasThere)
     ASSERT_TRUE(refreshed(spd));
     ASSERT_EQ(changed.size(), 1);
     EXPECT_FALSE(changed.at(0).at(0).toBool());
-    EXPECT_EQ(spd->spdList().size(), 8);
+    EXPECT_EQ(spd->spdList().size(), 10);
     EXPECT_EQ(sa->tunnels().at(1).remoteName(), "branch_lyon");
     EXPECT_TRUE(spd->isFed());
 
@@ -280,11 +280,12 @@ TEST_F(IpsecViewsTest, ThePolicyTableCountsTheNegotiatedSas)
     VpnPolicySortModel proxy;
     proxy.setSourceModel(&model);
     model.setClientId(client(0));
-    ASSERT_EQ(model.rowCount(), 8);
+    ASSERT_EQ(model.rowCount(), 10);
     EXPECT_EQ(column(model, VpnPolicyModel::Level),
               QStringList({"unique:1", "unique:2", "unique:3", "unique:4", "unique:5", "unique:6", "require",
-                           "default"}));
-    EXPECT_EQ(column(model, VpnPolicyModel::NegotiatedSas), QStringList({"1", "1", "1", "1", "1", "1", "0", "0"}));
+                           "default", "unique:10", "unique:21"}));
+    EXPECT_EQ(column(model, VpnPolicyModel::NegotiatedSas),
+              QStringList({"1", "1", "1", "1", "1", "1", "0", "0", "0", "0"}));
     EXPECT_EQ(model.index(0, VpnPolicyModel::Source).data().toString(), "Network_in");
     EXPECT_EQ(model.index(0, VpnPolicyModel::SourceAddress).data().toString(), "10.0.0.0/8");
     EXPECT_EQ(model.index(5, VpnPolicyModel::Destination).data().toString(), "intranet [443]");
@@ -296,7 +297,7 @@ TEST_F(IpsecViewsTest, ThePolicyTableCountsTheNegotiatedSas)
               "Negociated SA");
     proxy.sort(VpnPolicyModel::MaxLifetime);
     EXPECT_EQ(proxy.index(0, VpnPolicyModel::MaxLifetime).data().toString(), "");
-    EXPECT_EQ(proxy.index(7, VpnPolicyModel::MaxLifetime).data().toString(), formatDurationLong(28800, "0"));
+    EXPECT_EQ(proxy.index(9, VpnPolicyModel::MaxLifetime).data().toString(), formatDurationLong(28800, "0"));
 
     // A flushed SA counts no more, at the next look, without a policy refresh.
     MonitorCmdMgr commands;
@@ -587,11 +588,14 @@ TEST_F(TunnelsViewTest, TunnelsAndPoliciesLeadToEachOther)
     widget->filterByReqid(0, true);
     ASSERT_TRUE(choose("", "0xbc614e"));
     action("actionViewOutPolicy")->trigger();
-    EXPECT_EQ(policyTree->model()->rowCount(), 8);
+    EXPECT_EQ(policyTree->model()->rowCount(), 10);
 
-    // Filtering the policies on reqid 1 keeps every level that contains it.
-    policies->filterByReqid(1);
-    EXPECT_EQ(column(*policyTree->model(), VpnPolicyModel::Level), QStringList({"unique:1"}));
+    // A reqid keeps its own policy only, not those whose reqid holds its digits.
+    const std::pair<int, const char*> reqids[] = {{1, "unique:1"}, {10, "unique:10"}, {21, "unique:21"}};
+    for (const auto& [reqid, level] : reqids) {
+        policies->filterByReqid(reqid);
+        EXPECT_EQ(column(*policyTree->model(), VpnPolicyModel::Level), QStringList({level})) << reqid;
+    }
 }
 
 // The SPI log: the VPN log view shows the lines of the tunnel's incoming

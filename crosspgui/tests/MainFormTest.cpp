@@ -37,7 +37,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,24 @@ TEST_F(MainFormTest, TheWindowHasItsAreaBarAndTitle)
     EXPECT_NE(window->findChild<QMdiArea*>(), nullptr);
     EXPECT_EQ(window->toolBarArea(window->focusBar()), Qt::BottomToolBarArea);
     EXPECT_EQ(window->focusBar()->windowTitle(), "Windows");
+}
+
+// The tree of views opens wide enough for every entry's icon and text.
+TEST_F(MainFormTest, TheViewTreeFitsItsLongestEntry)
+{
+    auto* tree = window->findChild<QTreeWidget*>("treeMenu");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QModelIndex index = tree->indexFromItem(*it);
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.decorationSize = tree->iconSize();
+        option.features |= QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+        const int needed = tree->visualRect(index).left() + tree->itemDelegate()->sizeHint(option, index).width();
+        EXPECT_LE(needed, tree->viewport()->width()) << (*it)->text(0).toStdString();
+    }
 }
 
 TEST_F(MainFormTest, ClosingAsksAndANoHidesToTheTray)

@@ -129,7 +129,8 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
     // A page a reviewer can read to its end (the limits have a test of their own).
     settings()->setEventLimit(20);
     UrlCatcher browser;
-    ASSERT_TRUE(ReportMaker::makeReport(client()));
+    const ReportMaker::Outcome outcome = ReportMaker::makeReport(client());
+    EXPECT_TRUE(outcome.opened);
     ASSERT_EQ(reportFolders().size(), 1);
     const QDir folder(QDir(exportFolder.path()).filePath(reportFolders().first()));
     const QStringList pages = folder.entryList({"*.html"});
@@ -137,7 +138,8 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
     const QString stamp = pages.first().left(19);
     EXPECT_EQ(pages.first(), QStringLiteral("%1 - %2.html").arg(stamp, EmulatedAppliances::serialOf(0)));
     EXPECT_EQ(reportFolders().first() + ".html", pages.first());
-    ASSERT_EQ(browser.urls().size(), 1);
+    EXPECT_EQ(outcome.page, folder.filePath(pages.first()));
+    ASSERT_EQ(browser.urls(), QList<QUrl>({QUrl::fromLocalFile(outcome.page)}));
     EXPECT_EQ(browser.urls().first(), QUrl::fromLocalFile(folder.filePath(pages.first())));
 
     const QByteArray html = readFile(folder.filePath(pages.first()));
@@ -214,7 +216,9 @@ TEST_P(ReportTest, WritesTheDocumentWithItsChartsAndStyles)
     // A second report of the same moment goes beside the first; with the
     // opening turned off the browser is not asked.
     settings()->setOpenReport(false);
-    ASSERT_TRUE(ReportMaker::makeReport(client()));
+    const ReportMaker::Outcome unopened = ReportMaker::makeReport(client());
+    EXPECT_FALSE(unopened.page.isEmpty());
+    EXPECT_FALSE(unopened.opened);
     EXPECT_EQ(reportFolders().size(), 2);
     EXPECT_EQ(browser.urls().size(), 1);
 }
@@ -252,7 +256,7 @@ TEST_P(ReportTest, AnExportFolderThatCannotBeMadeFails)
     writeFile(exportFolder.filePath("taken"), "a file, not a folder");
     settings()->setFilePath(exportFolder.filePath("taken/reports"));
     UrlCatcher browser;
-    EXPECT_FALSE(ReportMaker::makeReport(client()));
+    EXPECT_TRUE(ReportMaker::makeReport(client()).page.isEmpty());
     EXPECT_TRUE(browser.urls().isEmpty());
     EXPECT_EQ(readFile(exportFolder.filePath("taken")), "a file, not a folder");
 }

@@ -99,6 +99,31 @@ TEST_F(FwcryptoTest, CaFileIsCheckedByPathFingerprintAndRoot)
     EXPECT_EQ(fwcrypto_check_file(caPath.c_str()), FWCRYPTO_ERR_CA_OPEN);
 }
 
+// The start refuses a certificate-authority file OpenSSL cannot read.
+TEST_F(FwcryptoTest, InitialisationRefusesAFileWithoutACertificate)
+{
+    const std::string refused = dir.file("refused.ca");
+    struct Case {
+        const char* what;
+        const char* bytes;   // none: no file
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"garbage", "not a certificate\n\x01\x02"},
+        {"a damaged certificate", "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n"},
+        {"missing", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(refused.c_str());
+        if (c.bytes != nullptr)
+            writeFile(refused, c.bytes);
+        EXPECT_EQ(fw_libcrypto_init(refused.c_str()), 0);
+    }
+    EXPECT_EQ(fw_libcrypto_init(caPath.c_str()), 1);
+    EXPECT_EQ(fw_libcrypto_init(nullptr), 1);   // no file named, nothing to refuse
+}
+
 TEST_F(FwcryptoTest, KeptCaFileIsCheckedAgainOnceItChanges)
 {
     const std::string original = readFile(caPath);

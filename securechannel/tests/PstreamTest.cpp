@@ -1,4 +1,5 @@
 #include "securechannel/pstream.h"
+#include "securechannel/pstream_seam.h"
 
 #include "securechannel/fwcrypto.h"
 
@@ -383,4 +384,13 @@ TEST_F(PstreamTest, TheSequenceNumberWrapsFromItsLargestValueToZero)
     EXPECT_EQ(open(b.get(), sealer.Seal(payload, 1), plain), 0) << "the number after the largest is 0";
     EXPECT_EQ(open(b.get(), sealer.Seal(payload, 0), plain), 1);
     EXPECT_EQ(open(b.get(), sealer.Seal(payload, 1), plain), 1);
+
+    // The sending side: the record after the largest number is numbered 0.
+    pstream_set_out_number(a.get(), 4294967295u);
+    for (uint32_t expected : {4294967295u, 0u, 1u}) {
+        SCOPED_TRACE(expected);
+        const Bytes sent = sealer.Open(seal(a.get(), payload));
+        ASSERT_EQ(sent.size(), IndependentOpener::kRecord);
+        EXPECT_EQ(IndependentOpener::Number(sent), expected);
+    }
 }

@@ -70,6 +70,11 @@ const Policy policies[] = {
      "", "require", 0, 0},
     {"192.168.1.254", LocalName, 32, 500, "0.0.0.0", "Any", 0, 0, "udp", "out", "none", "", "", "", "", "default", 0,
      0},
+    // Reqids whose digits hold those of others.
+    {"10.0.0.0", "Network_in", 8, 0, "172.23.0.0", "rennes_lan", 16, 0, "any", "out", "ipsec", Local, LocalName,
+     "192.0.2.110", "branch_rennes", "unique", 10, 3600},
+    {"172.23.0.0", "rennes_lan", 16, 0, "10.0.0.0", "Network_in", 8, 0, "any", "in", "ipsec", "192.0.2.110",
+     "branch_rennes", Local, LocalName, "unique", 21, 3600},
 };
 
 std::string policyLine(const Policy& p)

@@ -107,6 +107,8 @@ public:
     // The vulnerability manager, which watches some of these hosts.
     MonitorPvm& pvm() { return pvm_; }
     MonitorProperties& properties() { return properties_; }
+    // "monitor stat": uptime, memory, processor and temperatures.
+    MonitorStat& stat() { return stat_; }
     // Connections (five per user at first), QoS queues and the rules in force.
     MonitorTraffic& traffic() { return traffic_; }
     // Dynamic address lists, DHCP leases (two per user at first) and the hosts view's actions.

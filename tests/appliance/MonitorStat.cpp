@@ -25,6 +25,17 @@ void MonitorStat::cpuOf(uint64_t query, int& user, int& interrupt, int& kernel)
     kernel = int(8 + query * 5 % 13);
 }
 
+uint64_t MonitorStat::uptimeOf(uint64_t query)
+{
+    return 183845 + query * 30;
+}
+
+uint64_t MonitorStat::queries()
+{
+    std::lock_guard lock(mutex_);
+    return queries_;
+}
+
 std::optional<AnswerLines> MonitorStat::answer(const std::string& command)
 {
     if (command != "monitor stat")
@@ -37,7 +48,7 @@ std::optional<AnswerLines> MonitorStat::answer(const std::string& command)
     int user = 0, interrupt = 0, kernel = 0;
     cpuOf(query, user, interrupt, kernel);
     const std::time_t now = std::time(nullptr);
-    const uint64_t uptime = 183845 + query * 30;
+    const uint64_t uptime = uptimeOf(query);
     const std::string uptimeText = std::to_string(uptime / 86400) + ":" + std::to_string(uptime / 3600 % 24) + ":"
         + std::to_string(uptime / 60 % 60) + ":" + std::to_string(uptime % 60);
     return withBody(101, "Begin", resultSection({

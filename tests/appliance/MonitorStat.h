@@ -23,6 +23,10 @@ public:
 
     // The processor shares (user, interrupt, kernel) of query n (from 0).
     static void cpuOf(uint64_t query, int& user, int& interrupt, int& kernel);
+    // The uptime in seconds that query n (from 0) reports.
+    static uint64_t uptimeOf(uint64_t query);
+    // The queries answered so far.
+    uint64_t queries();
 
 private:
     std::mutex mutex_;

@@ -10,20 +10,41 @@
 
 #include "crosspgui/data/ThreadDecoder.h"
 #include "crosspgui/data/ThreadDecoderObject.h"
+#include "crosspgui/ipsec/MonVPNSAs.h"
+#include "crosspgui/ipsec/MonVPNSPDs.h"
 #include "crosspgui/pvm/PvmDataFamilies.h"
 #include "crosspgui/pvm/PvmForceList.h"
+#include "crosspgui/pvm/PvmHost.h"
+#include "crosspgui/pvm/PvmInfoList.h"
+#include "crosspgui/pvm/PvmSoftwareList.h"
+#include "crosspgui/pvm/PvmStats.h"
+#include "crosspgui/pvm/VulnList.h"
+#include "crosspgui/systemviews/CryptoCard.h"
+#include "crosspgui/systemviews/DynamicList.h"
+#include "crosspgui/systemviews/HA.h"
+#include "crosspgui/systemviews/HAV2.h"
+#include "crosspgui/systemviews/Livefeed.h"
 #include "crosspgui/systemviews/MonGprs.h"
 #include "crosspgui/systemviews/MonLog.h"
 #include "crosspgui/systemviews/MonLogs.h"
+#include "crosspgui/systemviews/MonSystemDisk.h"
+#include "crosspgui/systemviews/MonSystemLog.h"
+#include "crosspgui/systemviews/MonVpnLog.h"
 #include "crosspgui/systemviews/MonitorPolicies.h"
+#include "crosspgui/systemviews/RaidItem.h"
 #include "crosspgui/systemviews/Services.h"
 #include "crosspgui/systemviews/SlotList.h"
 #include "crosspgui/systemviews/SystemClone.h"
 #include "crosspgui/systemviews/SystemProperties.h"
 #include "crosspgui/systemviews/ZelAlarmClassificationHash.h"
+#include "crosspgui/trafficviews/DhcpLeaseList.h"
+#include "crosspgui/trafficviews/MonConnections.h"
+#include "crosspgui/trafficviews/MonFiltering.h"
 #include "crosspgui/trafficviews/MonHosts.h"
 #include "crosspgui/trafficviews/MonInterfaces.h"
+#include "crosspgui/trafficviews/MonQoS.h"
 #include "crosspgui/trafficviews/MonUsers.h"
+#include "crosspgui/trafficviews/MonitorStats.h"
 
 #include <QObject>
 #include <QSemaphore>
@@ -43,6 +64,18 @@ template <typename T>
 std::function<std::unique_ptr<ThreadDecoderObject>()> Make()
 {
     return [] { return std::make_unique<T>(); };
+}
+
+// A reader that depends on the command set of its appliance.
+template <typename T>
+std::function<std::unique_ptr<ThreadDecoderObject>()> MakeForVersion(int commandVersion)
+{
+    return [commandVersion] { return std::make_unique<T>(commandVersion); };
+}
+
+std::unique_ptr<ThreadDecoderObject> RaidRoot()
+{
+    return std::make_unique<RaidItem>(nullptr, true);
 }
 
 std::unique_ptr<ThreadDecoderObject> AntivirusServices()
@@ -72,6 +105,31 @@ const std::vector<TReader>& Readers()
         { Make<MonHosts>(), { MonHosts::HostAnswer, MonHosts::PvmAnswer } },
         { Make<MonInterfaces>(), { 0 } },
         { Make<MonUsers>(), { 0 } },
+        { Make<MonConnections>(), { 0 } },
+        { Make<MonQoS>(), { 0 } },
+        { Make<MonFiltering>(), { 0 } },
+        { Make<HA>(), { HA::ConfigShow, HA::PeerProperty, HA::Info, HA::InfoPeer } },
+        { Make<HAV2>(), { HAV2::ConfigShow, HAV2::Info, HAV2::CheckSync } },
+        { RaidRoot, { 0 } },
+        { Make<CryptoCard>(), { 0 } },
+        { Make<LivefeedList>(), { 0 } },
+        { Make<DnsList>(), { 0 } },
+        { Make<MonVPNSAs>(), { 0 } },
+        { Make<MonVPNSPDs>(), { 0 } },
+        { Make<VulnList>(), { 0 } },
+        { Make<PvmInfoList>(), { 0 } },
+        { Make<PvmSoftwareList>(), { 0 } },
+        { Make<PvmStats>(), { 0 } },
+        { Make<PvmHost>(), { 0 } },
+        { Make<MonitorStats>(), { 0 } },
+        { MakeForVersion<MonVpnLogs>(7), { 0 } },
+        { MakeForVersion<MonVpnLogs>(9), { 0 } },
+        { MakeForVersion<MonSystemLogs>(7), { 0 } },
+        { MakeForVersion<MonSystemLogs>(9), { 0 } },
+        { Make<MonSystemDisk>(), { MonSystemDisk::ListAnswer, MonSystemDisk::StateAnswer } },
+        { MakeForVersion<DynamicList>(8), { 0 } },
+        { MakeForVersion<DynamicList>(9), { 0 } },
+        { Make<DhcpLeaseList>(), { 0 } },
     };
     return readers;
 }

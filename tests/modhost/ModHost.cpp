@@ -4,24 +4,45 @@
 // window that the export opens (then closes that window).
 //
 //   modhost --module objectsmod --export HostExists [--object web]
-//           [--command-version 9] [--state folder] [--global-mode] [--png out.png [--expand] [--size WxH]]
+//           [--command-version 9] [--level 3] [--state folder] [--global-mode] [--language file]
+//           [--png out.png [--expand] [--size WxH]] [--texts] [--move X,Y,W,H] [--column-width tree.N=W ...]
 //   modhost --library <file in the program folder> --export <name> ...
 //
-// --state gives the appliance a state folder of its own (the shipped one
+// --level gives the rights asked at the login (hexadecimal); --state gives
+// the appliance a state folder of its own (the shipped one
 // otherwise); --global-mode starts the modules as a console in global mode does
 // (they offer global objects); --object names the object a creation wizard
 // edits, the DN of the user ShowUserGroupWizardWithMember shows, or the name of
 // the time object CalendarAdd opens with office hours; --expand opens every row of the window's trees before the
-// picture, --size gives the window that size first. --library calls a procedure without arguments of a plug-in outside the
+// picture, --size gives the window that size first. --language gives the
+// program's translation repository the lines of the file ("<key>=<English>"
+// then the translation, as a translation file holds them). --texts prints the
+// texts of the window that opens, one a line ("window", "text", "hint", "tab",
+// "column" and "item" lines, an item's line ending in " [picture]" when it
+// shows one, and the window's place and the columns' widths), then closes
+// it; --move and --column-width move and size the window and a column of one
+// of its trees before it closes, as a user would. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
 // picture, "window <name> <width>x<height>"; exit code 0, 2 for a bad command
 // line, 3 when a picture was asked and no window opened, 4 when the login failed.
 
 #include "compo/ZelSessionUi.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "compo/ZelBindingUi.h"
+#include "firewall/modules/src/bind/IAntispam.h"
+#include "firewall/modules/src/bind/IAntivirus.h"
+#include "firewall/modules/src/bind/IAuth.h"
+#include "firewall/modules/src/bind/ICheck.h"
+#include "firewall/modules/src/bind/IDHCP.h"
 #include "firewall/modules/src/bind/IFilter.h"
+#include "firewall/modules/src/bind/ILdap.h"
+#include "firewall/modules/src/bind/INTP.h"
+#include "firewall/modules/src/bind/IPKI.h"
+#include "firewall/modules/src/bind/IQos.h"
+#include "firewall/modules/src/bind/IVpn.h"
+#include "firewall/modules/src/bind/Isnmp.h"
 #include "firewall/modules/src/bind/INetwork.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -35,13 +56,23 @@
 #include "tests/support/Plugin.h"
 #include "tests/support/SealibTrust.h"
 
+#include "commonlib/TranslationLookup.h"
 #include "commonlib/TranslatorRepository.h"
+#include "compo/Translator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 #include <cstdio>
@@ -53,10 +84,68 @@
 
 namespace {
 
-// Saves the first modal window that opens into the file and closes it.
+// The texts a user reads on the window.
+void PrintTexts(const QWidget& window)
+{
+    const auto print = [](const char* kind, const QString& where, const QString& text) {
+        std::printf("%s %s=%s\n", kind, where.toUtf8().constData(), text.toUtf8().constData());
+    };
+    print("window", window.objectName(), window.windowTitle());
+    print("place", window.objectName(),
+          QString("%1,%2,%3,%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height()));
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !widget->toolTip().isEmpty())
+            print("hint", name, widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !name.isEmpty())
+            print("text", name, label->text());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !name.isEmpty())
+            print("text", name, button->text());
+        else if (const auto* group = qobject_cast<const QGroupBox*>(widget); group && !name.isEmpty())
+            print("text", name, group->title());
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                print("tab", tabs->widget(i)->objectName(), tabs->tabText(i));
+        if (const auto* tree = qobject_cast<const QTreeWidget*>(widget)) {
+            for (int i = 0; i < tree->columnCount(); ++i) {
+                print("column", name + "." + QString::number(i), tree->headerItem()->text(i));
+                print("width", name + "." + QString::number(i), QString::number(tree->columnWidth(i)));
+            }
+            int index = 0;
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it, ++index)
+                print("item", name + "." + QString::number(index),
+                      (*it)->text(0) + ((*it)->icon(0).isNull() ? "" : " [picture]"));
+        }
+    }
+    std::fflush(stdout);
+}
+
+// What the user does to the window before it closes: its new place, and
+// "<tree>.<column>=<width>" lines.
+struct TArrangement {
+    QRect Place;
+    QStringList ColumnWidths;
+};
+
+void Arrange(QWidget& window, const TArrangement& arrangement)
+{
+    if (arrangement.Place.isValid()) {
+        window.move(arrangement.Place.topLeft());
+        window.resize(arrangement.Place.size());
+    }
+    for (const QString& column : arrangement.ColumnWidths) {
+        const QStringList parts = column.split(QRegularExpression("[.=]"));
+        if (auto* tree = window.findChild<QTreeWidget*>(parts.value(0)); tree && parts.size() == 3)
+            tree->setColumnWidth(parts[1].toInt(), parts[2].toInt());
+    }
+}
+
+// Saves the first modal window that opens into the file (none: no picture),
+// prints its texts when asked, arranges it and closes it.
 class TWindowPicture : public QObject {
 public:
-    TWindowPicture(QString file, bool expand, QSize size) : file_(std::move(file)), expand_(expand), size_(size)
+    TWindowPicture(QString file, bool expand, QSize size, bool texts, TArrangement arrangement)
+        : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), arrangement_(std::move(arrangement))
     {
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
@@ -80,16 +169,23 @@ private:
         }
         taken_ = true;
         timer_.stop();
-        const bool saved = window->grab().save(file_, "PNG");
-        std::printf("window %s %dx%d%s\n", window->objectName().toLocal8Bit().constData(), window->width(),
-                    window->height(), saved ? "" : " (not saved)");
-        std::fflush(stdout);
+        if (texts_)
+            PrintTexts(*window);
+        if (!file_.isEmpty()) {
+            const bool saved = window->grab().save(file_, "PNG");
+            std::printf("window %s %dx%d%s\n", window->objectName().toLocal8Bit().constData(), window->width(),
+                        window->height(), saved ? "" : " (not saved)");
+            std::fflush(stdout);
+        }
+        Arrange(*window, arrangement_);
         window->close();
     }
 
     QString file_;
     bool expand_;
     QSize size_;
+    bool texts_;
+    TArrangement arrangement_;
     QTimer timer_;
     QWidget* seen_ = nullptr;
     bool taken_ = false;
@@ -253,6 +349,69 @@ std::optional<TCall> CallOf(const std::string& module, const std::string& export
         };
     if (module == "filtermod" && exportName == "EditImplicitRules")
         return [](TFirewallSession& s, const std::string&) { return long(IFilter::EditImplicitRules(&s)); };
+    if (module == "filtermod" && exportName == "ManageFilterRules")
+        // Slot 1, read from the appliance and not sent.
+        return [](TFirewallSession& s, const std::string&) {
+            std::string name;
+            std::string comment;
+            return long(IFilter::ManageFilterRules(&s, &name, &comment, 1, 0, nullptr, 1, 0));
+        };
+    if (module == "antispammod" && exportName == "AntiSpamConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IAntispam::AntiSpamConfiguration(&s)); };
+    if (module == "antivirusmod" && exportName == "AVConfig")
+        return [](TFirewallSession& s, const std::string&) {
+            IAntivirus::AVConfig(&s);
+            return 1L;
+        };
+    if (module == "authmod" && exportName == "LaunchAuthenticationConfiguration")
+        // The older appliances' window, outside the binding's wrappers.
+        return [](TFirewallSession& s, const std::string&) -> long {
+            IAuth::Binding().EnsureLoaded();
+            auto launch = reinterpret_cast<bool (*)(TFirewallSession*)>(
+                IAuth::Binding().Proc("LaunchAuthenticationConfiguration"));
+            return launch ? long(launch(&s)) : -1;
+        };
+    if (module == "authmod" && exportName == "LaunchAuthConfig")
+        return [](TFirewallSession& s, const std::string&) {
+            IAuth::LaunchAuthConfig(&s);
+            return 1L;
+        };
+    if (module == "ldapmod" && exportName == "SetupLDAPConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            TFirewallSession* session = &s;
+            return long(ILdap::SetupLDAPConfiguration(&session));
+        };
+    if (module == "pkimod" && exportName == "LaunchPKIConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IPKI::LaunchPKIConfiguration(&s)); };
+    if (module == "pkimod" && exportName == "LaunchRequestList")
+        return [](TFirewallSession& s, const std::string&) {
+            IPKI::LaunchRequestList(&s, 0);
+            return 1L;
+        };
+    if (module == "vpnmod" && exportName == "PreSharedKeyConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IVpn::PreSharedKeyConfiguration(&s)); };
+    if (module == "vpnmod" && exportName == "CertificatesConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IVpn::CertificatesConfiguration(&s)); };
+    if (module == "qosmod" && exportName == "LaunchQosConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(IQos::LaunchQosConfiguration(&s)); };
+    if (module == "ntpmod" && exportName == "LaunchNTPConfiguration")
+        return [](TFirewallSession& s, const std::string&) { return long(INTP::LaunchNTPConfiguration(&s)); };
+    if (module == "dhcpmod" && exportName == "LaunchDHCPConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            IDHCP::LaunchDHCPConfiguration(&s);
+            return 1L;
+        };
+    if (module == "snmpmod" && exportName == "LaunchSnmpConfiguration")
+        return [](TFirewallSession& s, const std::string&) {
+            Isnmp::LaunchSnmpConfiguration(&s);
+            return 1L;
+        };
+    if (module == "checkmod" && exportName == "CheckConfiguration")
+        // Where the named certificate is used.
+        return [](TFirewallSession& s, const std::string& name) {
+            return long(
+                ICheck::CheckConfiguration(&s, 13, name, "CONFIG CERT CHECK name=" + QuoteCommandField("name", name), false));
+        };
     return SystemModuleCallOf(module, exportName);
 }
 
@@ -267,11 +426,16 @@ int main(int argc, char** argv)
                        {"export", "export to call", "name"},
                        {"object", "object name handed to an existence export", "name"},
                        {"command-version", "command version of the emulated appliance", "number", "9"},
+                       {"level", "rights asked at the login, in hexadecimal", "bits", "3"},
                        {"state", "state folder of the emulated appliance", "folder"},
                        {"global-mode", "the modules started in global mode"},
                        {"png", "picture of the window the export opens", "file"},
                        {"expand", "every row of the window's trees open in the picture"},
-                       {"size", "size of the window in the picture", "WxH"}});
+                       {"size", "size of the window in the picture", "WxH"},
+                       {"language", "translation lines of the program's repository", "file"},
+                       {"texts", "the texts of the window that opens"},
+                       {"move", "the window's place before it closes", "X,Y,W,H"},
+                       {"column-width", "a column's width before the window closes", "tree.N=W"}});
     parser.process(application);
     const std::string exportName = parser.value("export").toStdString();
     std::optional<TCall> call;
@@ -289,7 +453,19 @@ int main(int argc, char** argv)
     }
 
     BindingFlag2() = parser.isSet("global-mode");
+    // The program's repository, as the console's: the one the modules' windows translate with.
     TTranslatorRepository repository;
+    repository.SaveIfModified = false;
+    if (parser.isSet("language")) {
+        QFile lines(parser.value("language"));
+        if (!lines.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "modhost: no translation file\n");
+            return 2;
+        }
+        repository.GetTranslations()->List->SetTextStr(lines.readAll().toStdString());
+    }
+    SetApplicationRepository(&repository);
+    RebuildTranslationIndex();
     InstallZelBindingUi().SetRepository(&repository);
     InstallZelSessionUi();
 
@@ -309,7 +485,7 @@ int main(int argc, char** argv)
     clients.OnAcceptVersion = [](TTcpClientItem*, TCommandVersion, bool& accepted) { accepted = true; };
     auto session = std::make_unique<TFirewallSession>(&clients, emulator.address(), "admin", "admin", false, false, true);
     session->Port = emulator.port();
-    session->RequestedLevel = 0x3;
+    session->RequestedLevel = parser.value("level").toUInt(nullptr, 16);
     if (!session->Connect()) {
         std::fprintf(stderr, "modhost: the login failed\n");
         return 4;
@@ -318,11 +494,17 @@ int main(int argc, char** argv)
     std::unique_ptr<TWindowPicture> picture;
     if (exportName.starts_with("ShowCalendarPreview")) {
         PreviewPicture() = parser.value("png");
-    } else if (parser.isSet("png")) {
+    } else if (parser.isSet("png") || parser.isSet("texts") || parser.isSet("move") || parser.isSet("column-width")) {
         const QStringList size = parser.value("size").split('x');
+        const QStringList place = parser.value("move").split(',');
+        TArrangement arrangement{place.size() == 4 ? QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(),
+                                                           place[3].toInt())
+                                                   : QRect(),
+                                 parser.values("column-width")};
         picture = std::make_unique<TWindowPicture>(parser.value("png"), parser.isSet("expand"),
                                                    size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
-                                                                    : QSize());
+                                                                    : QSize(),
+                                                   parser.isSet("texts"), std::move(arrangement));
     }
     const long result = (*call)(*session, parser.value("object").toStdString());
     std::printf("result=%ld\n", result);
@@ -331,6 +513,7 @@ int main(int argc, char** argv)
     picture.reset();
     session.reset();
     SetBindingUi(nullptr);
+    SetApplicationRepository(nullptr);
     if (noWindow) {
         std::fprintf(stderr, "modhost: no window opened\n");
         return 3;

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -137,10 +138,10 @@ TestPgServer::~TestPgServer()
 
 bool TestPgServer::Run(const std::string& program, const std::vector<std::string>& arguments) const
 {
-    std::vector<std::string> words{BinDir() + "/" + program};
+    std::vector<std::string> words{program.find('/') == std::string::npos ? BinDir() + "/" + program : program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const TArgv argv(words);
-    const std::string log = folder_ + "/" + program + ".log";
+    const std::string log = folder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
     const pid_t pid = fork();
     if (pid < 0)
         return false;
@@ -151,6 +152,38 @@ bool TestPgServer::Run(const std::string& program, const std::vector<std::string
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string TestPgServer::Cluster() const
+{
+    const std::string cluster = std::string(TAVRIK_PG_CLUSTER) + "-" + std::to_string(dropPrivileges_ ? ownerUid_ : geteuid());
+    if (std::filesystem::exists(cluster))
+        return cluster;
+    // One program makes it while the others wait.
+    std::filesystem::create_directories(std::filesystem::path(cluster).parent_path());
+    const std::string lockPath = cluster + ".lock";
+    struct TLock {
+        int fd;
+        ~TLock()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    } lock{open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
+    if (lock.fd < 0 || flock(lock.fd, LOCK_EX) != 0)
+        throw std::system_error(errno, std::generic_category(), "pgserver: lock " + lockPath);
+    if (std::filesystem::exists(cluster))
+        return cluster;
+    const std::string made = cluster + ".new";
+    std::filesystem::remove_all(made);
+    if (mkdir(made.c_str(), 0700) != 0 || (dropPrivileges_ && chown(made.c_str(), ownerUid_, ownerGid_) != 0))
+        throw std::system_error(errno, std::generic_category(), "pgserver: " + made);
+    if (!Run("initdb", {"-D", made, "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
+                        "--auth-local=trust", "--auth-host=scram-sha-256", "--no-instructions"}))
+        throw std::runtime_error("pgserver: initdb failed:\n" + ReadFile(folder_ + "/initdb.log"));
+    if (rename(made.c_str(), cluster.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), "pgserver: rename " + made);
+    return cluster;
 }
 
 void TestPgServer::Start()
@@ -174,9 +207,8 @@ void TestPgServer::Start()
     password_ = RandomHex(16);
 
     const std::string data = folder_ + "/data";
-    if (!Run("initdb", {"-D", data, "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
-                        "--auth-local=trust", "--auth-host=scram-sha-256", "--no-instructions"}))
-        throw std::runtime_error("pgserver: initdb failed:\n" + ReadFile(folder_ + "/initdb.log"));
+    if (!Run("/bin/cp", {"-a", Cluster(), data}))
+        throw std::runtime_error("pgserver: the database cluster cannot be copied:\n" + ReadFile(folder_ + "/cp.log"));
     const std::string sockets = folder_ + "/sockets";
     if (mkdir(sockets.c_str(), 0700) != 0
         || (dropPrivileges_ && chown(sockets.c_str(), ownerUid_, ownerGid_) != 0))

@@ -1,7 +1,9 @@
 #pragma once
 
-// A PostgreSQL server for one test program: a database cluster made by
-// initdb in a folder of its own under /tmp, listening on a free port of
+// A PostgreSQL server for one test program: a copy of its own, in a folder
+// under /tmp, of the database cluster that initdb makes once for the build
+// (every case of a test program is a process of its own, and initdb takes
+// most of a short case's time), listening on a free port of
 // 127.0.0.1 and on a socket folder of its own, with the role "logdesk"
 // (password authentication over TCP) owning the database "logdesk". When the
 // tests run as root, initdb and the server run as an unprivileged user. The
@@ -40,6 +42,8 @@ public:
 private:
     void Start();
     void Stop();
+    // The build's cluster, made on first use; a server starts on a copy.
+    std::string Cluster() const;
     // Runs a PostgreSQL program to its end (as the unprivileged user when
     // root); false when it fails.
     bool Run(const std::string& program, const std::vector<std::string>& arguments) const;

@@ -21,16 +21,40 @@
 
 namespace {
 
-TEST(CockpitProgram, StopsWithoutTheCertificateAuthority)
+TEST(CockpitProgram, StopsWithoutAReadableCertificateAuthority)
 {
-    QTemporaryDir dir;
-    const QString copy = dir.filePath("cockpit");
-    ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, copy));
-    QProcess process;
-    process.start(copy, {});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_NE(process.exitCode(), 0);
-    EXPECT_EQ(process.readAllStandardError().trimmed(), "File not found: " + dir.filePath("tavrik.ca").toUtf8());
+    struct Case {
+        const char* what;
+        const char* bytes;   // none: no file
+        const char* message;   // before the path
+        const char* after;     // after the path
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "File not found: ", ""},
+        {"empty", "", "The security library refused ", ": it holds no certificate it can read"},
+        {"garbage", "\x01\x02 not a certificate", "The security library refused ",
+         ": it holds no certificate it can read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("cockpit");
+        ASSERT_TRUE(QFile::copy(COCKPIT_PROGRAM, copy));
+        if (c.bytes != nullptr) {
+            QFile authority(dir.filePath("tavrik.ca"));
+            ASSERT_TRUE(authority.open(QIODevice::WriteOnly));
+            authority.write(c.bytes);
+        }
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(copy, {});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_NE(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardError().trimmed(),
+                  c.message + dir.filePath("tavrik.ca").toUtf8() + c.after);
+    }
 }
 
 TEST(CockpitProgram, HelpNamesTheSecretsOutsideTheCommandLine)

@@ -116,4 +116,42 @@ TEST_F(ClientWindows, ImportPreviewsTwentyLinesAndAddsCompleteClients)
     EXPECT_FALSE(ImportClientFile(dir.path().toStdString() + "/missing.csv", target));
 }
 
+// The passwords go into a file readable by its owner alone, or stay out of it.
+TEST_F(ClientWindows, ExportOfPasswordsIsOwnerOnlyOrLeavesThemEmpty)
+{
+    struct Case {
+        const char* answer;
+        const char* firstLine;
+        bool ownerOnly;
+    };
+    const Case cases[] = {
+        {"&Yes", "Paris,addr-Paris,admin,secret,S-Paris,", true},
+        {"&No", "Paris,addr-Paris,admin,,S-Paris,", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TforFirewallFileExport window(project.Clients());
+        window.show();
+        std::string question;
+        ModalScript script({[&question, &c](QWidget* box) {
+            question = BoxText(box);
+            ClickButton(box, c.answer);
+        }});
+        QTest::mouseClick(window.bOK, Qt::LeftButton);
+        EXPECT_EQ(script.Done(), 1u);
+        EXPECT_NE(question.find("Passwords will be saved in their plain text form"), std::string::npos) << question;
+        ASSERT_EQ(window.result(), QDialog::Accepted);
+        const QString file = dir.filePath(QString("clients-%1.csv").arg(c.answer + 1));
+        window.Table.SaveToFile(file.toStdString(), "");
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray line = written.readLine();
+        EXPECT_TRUE(line.startsWith(c.firstLine)) << line.toStdString();
+        if (c.ownerOnly)
+            EXPECT_EQ(written.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                               | QFileDevice::WriteOther),
+                      QFileDevice::Permissions());
+    }
+}
+
 } // namespace

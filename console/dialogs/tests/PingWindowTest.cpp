@@ -7,6 +7,7 @@
 #include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "console/project/OObjects.h"
+#include "console/tasks/OPingTask.h"
 
 #include "firewall/modules/src/OConnectClient.h"
 
@@ -30,6 +31,19 @@
 namespace {
 
 constexpr uint8_t kRouterKind = 25;
+
+// The computer's own echo requests on loopback; no host past it answers,
+// whatever network the computer is on.
+class LoopbackOnlyProbe : public TPingProbe {
+public:
+    bool Echo(const std::string& address, int timeoutMs) override
+    {
+        return address.starts_with("127.") && loopback_->Echo(address, timeoutMs);
+    }
+
+private:
+    std::unique_ptr<TPingProbe> loopback_ = CreatePingProbe();
+};
 
 class PingWindow : public ::testing::Test {
 protected:
@@ -89,12 +103,13 @@ TEST_F(PingWindow, ShowsEachItemsAnswerAndExportsTheRows)
 {
     AddAppliances({3, 7});
     AddItem("gateway", "127.0.0.1");
-    AddItem("remote", "192.0.2.1");   // no route to it
+    AddItem("remote", "192.0.2.1");   // never answers
     AddItem("lost", "no-such-host.invalid");
     TEntity* working = AddItem("busy", "127.0.0.1");
     working->ReachableState = osWorking;   // a collection has it: its state stays
 
     TforPingCenter window(&threads_, 4);
+    window.Manager().MakeProbe = [] { return std::make_unique<LoopbackOnlyProbe>(); };
     window.Setup(items_);
     EXPECT_EQ(window.labTotalPing->text().toStdString(), "0 / 14");
     EXPECT_EQ(Column(window, 0, TforPingCenter::colStatus), "Ping in progress...");
@@ -156,6 +171,7 @@ TEST_F(PingWindow, ClosingWhileChecksRunAsksFirst)
     std::vector<bool> answers = {false, true};
     std::vector<std::string> asked;
     TforPingCenter window(&threads_, 2);
+    window.Manager().MakeProbe = [] { return std::make_unique<LoopbackOnlyProbe>(); };
     window.Ask = [&](const std::string& question) {
         asked.push_back(question);
         const bool answer = answers.front();

@@ -92,4 +92,33 @@ TEST(ProjectOptions, ValuesMoveToAndFromTheProject)
     EXPECT_EQ(project.SuperviceConfigComparisonExe, "/usr/bin/meld");
 }
 
+// A supervision password that no command can carry is refused at entry, as the client editor does.
+TEST(ProjectOptions, SupervisionPasswordsThatCannotGoIntoACommandAreRefused)
+{
+    DialogTestApp();
+    const QString refused[] = {"a\"b", "pw\rNOP"};
+    for (const QString& value : refused) {
+        SCOPED_TRACE(value.toStdString());
+        TProject project;
+        TforProjectOptions window(project);
+        window.show();
+        TfrmConfSupervise& supervise = *window.frmConfSupervise;
+        supervise.cbConfSupervise->click();
+        supervise.edToolPath->setText("/usr/bin/meld");
+        supervise.edPassword->setText(value);
+        supervise.edConfirmPassword->setText(value);
+        std::string box;
+        ModalScript boxes({[&box](QWidget* shown) {
+            box = BoxText(shown);
+            CloseBox(shown);
+        }});
+        QTest::mouseClick(window.bOK, Qt::LeftButton);
+        EXPECT_EQ(boxes.Done(), 1u);
+        EXPECT_NE(box.find("Supervision password"), std::string::npos) << box;
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.pcDetails->currentIndex(), 2);
+        EXPECT_TRUE(project.SuperviceConfigPassword.empty());
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "console/manager/frManagerDisconnect.h"
 
 #include "console/project/OClientTools.h"
+#include "console/project/OConfig.h"
 #include "console/project/OObjects.h"
 #include "console/project/OProject.h"
 #include "console/shell/FMain.h"
@@ -336,6 +337,17 @@ TEST_F(ManagerFrames, TheDirectConnectionNeedsAHostAndAUser)
     EXPECT_EQ(view->Page, mpDisconnected);
     EXPECT_EQ(Direct().GetInvalidControl(), Direct().edConnectHost);
 
+    // A dotted number that is no address is said to be one; nothing is tried.
+    for (const char* address : {"300.1.1.1", "999.10.20.30", "10.0.0"}) {
+        SCOPED_TRACE(address);
+        shown.clear();
+        Direct().edConnectHost->setText(address);
+        QTest::mouseClick(Direct().btConnect, Qt::LeftButton);
+        EXPECT_EQ(shown, std::vector<std::string>{"The address " + std::string(address) + " is not valid."});
+        EXPECT_EQ(view->Page, mpDisconnected);
+    }
+    Direct().edConnectHost->clear();
+
     // The hint names the field that has the focus; a group box has none.
     TfrmManagerHint& hint = *view->frmDisconnect->frmMngHint;
     view->frmDisconnect->GenericControlEnter(Direct().edConnectUser);
@@ -626,6 +638,36 @@ TEST_F(ManagerFrames, TheTreeKeepsItsStateAndRunsTheItemsModule)
     ASSERT_TRUE(view->Disconnect(true, rrNone, 0));
     ASSERT_TRUE(view->ConnectWith({emulator->address(), "audit", "Audit-2026", true, false}));
     EXPECT_FALSE(nodes.isExpanded(tree.FindNode(1)->index()));
+}
+
+// "Global Policy > Filter" opens the slot manager on the global filter slots,
+// "Policy > Filter" on the local ones, each through the real modules.
+TEST_F(ManagerFrames, TheTwoFilterItemsOpenTheGlobalAndTheLocalFilterSlots)
+{
+    TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", true);
+    StartWithRights({}, 7);
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    TfrmManagerModules& tree = *view->frmConnected->frmMngModules;
+    QTreeView& nodes = *tree.vtModules;
+    struct Case {
+        int item;
+        const char* title;
+    };
+    const Case cases[] = {{22, "Filter slot selection (Global)"}, {23, "Filter slot selection"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QString opened;
+        ModalScript close({[&opened](QWidget* window) {
+            opened = window->windowTitle();
+            window->close();
+        }});
+        nodes.setCurrentIndex(tree.FindNode(c.item)->index());
+        QTest::keyClick(&nodes, Qt::Key_Return);
+        EXPECT_TRUE(RunUntil([&opened] { return !opened.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_EQ(opened.toStdString(), c.title);
+    }
+    EXPECT_TRUE(errors.empty());
+    TTavrikConfiguration().WriteBool("ShowGlobalConfiguration", false);
 }
 
 TEST_F(ManagerFrames, TheFirewallAndMaintenanceMenusFollowTheRights)
@@ -1139,6 +1181,69 @@ TEST_F(ManagerFrames, TheApplicationsMenuStartsTheMonitorAndTheLogAnalyserForThe
     EXPECT_TRUE(TakeLaunchRecords(record, 0).empty());
     qunsetenv("LAUNCH_RECORD_FILE");
     qunsetenv("LAUNCH_RECORD_VARIABLES");
+}
+
+
+// The monitor and the log analyser installed beside the console are offered
+// when none is registered: "Yes to a&ll" registers both and starts the one
+// asked, "&Cancel" registers and starts nothing.
+TEST_F(ManagerFrames, TheCompanionProgramsBesideTheConsoleAreOfferedAndRegistered)
+{
+    StartWithRights({}, 7);
+    TdmManagerMenus& menus = *view->Menus;
+    ASSERT_TRUE(view->ConnectWith({emulator->address(), "admin", "admin", false, false}));
+    emit main->miApplications->aboutToShow();
+    const std::string record = folder.filePath("record.txt").toStdString();
+    qputenv("LAUNCH_RECORD_FILE", record.c_str());
+    const std::string installed = folder.filePath("bin").toStdString() + "/";
+    for (const char* program : {"monitor", "logdesk"})
+        WriteRecordingProgram(installed + program, LAUNCH_RECORDER_PROGRAM);
+    struct Case {
+        const char* answer;
+        std::vector<uint8_t> registered;
+        const char* started;   // none: nothing
+    };
+    const Case cases[] = {{"&Cancel", {}, nullptr}, {"Yes to a&ll", {1, 2}, "logdesk"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TGlobalConfig config;
+        config.ClientTools.Clear();
+        menus.ToolContext = [&config, &installed] {
+            return TToolContext{&config.ClientTools, true, "", &config, installed};
+        };
+        std::string asked;
+        ModalScript boxes({[&asked, &c](QWidget* box) {
+            asked = BoxText(box);
+            ClickButton(box, c.answer);
+        }});
+        menus.ApplicationsItems.Item(2)->trigger();
+        EXPECT_EQ(boxes.Done(), 1u);
+        EXPECT_EQ(asked.rfind("A logdesk has been found at " + installed + "logdesk, do you want to use it?", 0), 0u)
+            << asked;
+        std::vector<uint8_t> kinds;
+        for (int i = 0; i < config.ClientTools.Count(); ++i)
+            kinds.push_back(config.ClientTools.Tools().GetItem(i).Kind);
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(kinds, c.registered);
+        const std::vector<std::string> records = TakeLaunchRecords(record, c.started ? 1 : 0);
+        if (c.started) {
+            ASSERT_FALSE(records.empty());
+            EXPECT_EQ(records.front(), "arg:" + installed + c.started);
+        } else {
+            EXPECT_TRUE(records.empty());
+        }
+    }
+    // Registered and saved now: the monitor starts without a question.
+    TGlobalConfig config;
+    ASSERT_EQ(config.ClientTools.Count(), 2);
+    menus.ToolContext = [&config, &installed] { return TToolContext{&config.ClientTools, true, "", &config, installed}; };
+    menus.ApplicationsItems.Item(1)->trigger();
+    const std::vector<std::string> records = TakeLaunchRecords(record, 1);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), "arg:" + installed + "monitor");
+    qunsetenv("LAUNCH_RECORD_FILE");
+    config.ClientTools.Clear();
+    config.Save();
 }
 
 } // namespace

@@ -105,6 +105,18 @@ TEST_F(ProjectHandling, PasswordAttempts)
     EXPECT_EQ(messages.size(), 1u);
 }
 
+// A file that is no project says which file it is.
+TEST_F(ProjectHandling, ACorruptedFileIsNamed)
+{
+    const std::string file = Path("broken.ckp");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "PK\x03\x04 this is not a project archive";
+    }
+    EXPECT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"File is corrupted.\n" + file});
+}
+
 TEST_F(ProjectHandling, SavingOverAFileKeepsACopy)
 {
     const std::string file = MakeProject("site.ckp", "pw");
@@ -216,6 +228,27 @@ TEST_F(ProjectHandling, ConfirmBeforeDroppingAModifiedProject)
     EXPECT_TRUE(main->ConfirmSaveProject());
     EXPECT_FALSE(main->Project().Modified());
     EXPECT_EQ(messages.size(), 3u);
+}
+
+// The end of the user's session offers to save a modified project and goes on unless cancelled.
+TEST_F(ProjectHandling, TheEndOfTheUsersSessionOffersToSave)
+{
+    struct Case {
+        int answer;
+        bool allowed, modifiedAfter;
+    };
+    const Case cases[] = {{mrYes, true, false}, {mrNo, true, true}, {mrCancel, false, true}};
+    const std::string file = MakeProject("site.ckp", "");
+    ASSERT_EQ(main->OpenProject(TforMain::pkProject, file, true, ""), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        main->Project().SetModified(true);
+        messages.clear();
+        confirmAnswer = c.answer;
+        EXPECT_EQ(main->AllowSessionEnd(), c.allowed);
+        EXPECT_EQ(messages, std::vector<std::string>{"Do you want to save current project?"});
+        EXPECT_EQ(main->Project().Modified(), c.modifiedAfter);
+    }
 }
 
 TEST_F(ProjectHandling, ImportRenewsTheGaugeEveryHundred)

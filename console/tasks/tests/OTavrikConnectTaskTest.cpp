@@ -32,7 +32,7 @@
 namespace {
 
 // Job identifiers of the probe task.
-enum ProbeJob : int32_t { jInfos, jStatus, jRefused };
+enum ProbeJob : int32_t { jInfos, jStatus, jRefused, jSilent, jThrows };
 
 // A job object whose command the session layer refuses to queue.
 class TRefusedJobs : public TCmdJobs {
@@ -72,6 +72,8 @@ protected:
         switch (job) {
         case jInfos: return cockpit_->GetInfos();
         case jStatus: return cockpit_->GetStatus();
+        case jSilent: return false;   // nothing sent, nothing said
+        case jThrows: throw std::runtime_error("no room");
         default: return refused_->Send();
         }
     }
@@ -319,19 +321,32 @@ TEST_F(ApplianceTaskTest, DevelopmentFirmwareIsRecordedAsTheReleaseOfItsBranch)
     }
 }
 
-TEST_F(ApplianceTaskTest, AJobWhoseCommandCannotBeQueuedAbortsItsTaskNamingIt)
+// A job whose start fails ends its task with a text that names it, never "Working...".
+TEST_F(ApplianceTaskTest, AJobThatCannotStartAbortsItsTaskNamingIt)
 {
+    struct Case {
+        ProbeJob job;
+        const char* status;   // its beginning
+    };
+    const Case cases[] = {
+        {jRefused, "\"TEST REFUSED\" could not be sent."},
+        {jSilent, "TProbeTask: job 3 could not be started"},
+        {jThrows, "TTavrikConnectTask.StartJob error: "},
+    };
     std::string error;
     ASSERT_TRUE(farm_.add(0, {}, &error)) << error;
-    auto manager = Manager(1);
-    auto* task = new TProbeTask(manager.get(), list_.get(), Client(0), kReadOnlyRights, {jInfos, jRefused, jStatus});
-    manager->AddTask(task);
-    Run(*manager);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        auto manager = Manager(1);
+        auto* task = new TProbeTask(manager.get(), list_.get(), Client(0), kReadOnlyRights, {jInfos, c.job, jStatus});
+        manager->AddTask(task);
+        Run(*manager);
 
-    EXPECT_EQ(task->GetState(), TaskState::Aborted);
-    EXPECT_EQ(task->StatusText(), "\"TEST REFUSED\" could not be sent.");
-    EXPECT_EQ(task->CurrentJobIndex(), 1);   // the status job never ran
-    EXPECT_EQ(clients_[0]->Attributs().GetValue("Serial", ""), appliance::ApplianceFarm::serialOf(0));
+        EXPECT_EQ(task->GetState(), TaskState::Aborted);
+        EXPECT_EQ(task->StatusText().rfind(c.status, 0), 0u) << task->StatusText();
+        EXPECT_EQ(task->CurrentJobIndex(), 1);   // the status job never ran
+        EXPECT_EQ(clients_.back()->Attributs().GetValue("Serial", ""), appliance::ApplianceFarm::serialOf(0));
+    }
 }
 
 TEST_F(ApplianceTaskTest, IndexOfSerialSearchesFromTheGivenIndex)

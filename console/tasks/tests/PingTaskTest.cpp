@@ -4,7 +4,10 @@
 #include "console/tasks/OPingTask.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,8 @@
 
 namespace {
 
-// An address of the documentation range: no route leads there from a test.
+// An address of the documentation range: no route leads there from a network
+// namespace of a test's own, whatever network the computer is on.
 constexpr const char* kNowhere = "192.0.2.1";
 
 bool WaitUntil(const std::function<bool()>& done)
@@ -55,7 +59,6 @@ TEST(PingProbes, PingProgramAnswersForLoopbackOnly)
     ASSERT_FALSE(ping.isEmpty()) << "the ping program (iputils-ping) is not installed";
     TPingCommandProbe command(ping.toStdString());
     EXPECT_TRUE(command.Echo("127.0.0.1", 3000));
-    EXPECT_FALSE(command.Echo(kNowhere, 1000));
     EXPECT_FALSE(command.Echo("-c", 1000)) << "an address that looks like an option stays an address";
     EXPECT_FALSE(TPingCommandProbe("/nonexistent/ping").Echo("127.0.0.1", 1000));
 
@@ -65,6 +68,25 @@ TEST(PingProbes, PingProgramAnswersForLoopbackOnly)
     else
         EXPECT_NE(dynamic_cast<TPingCommandProbe*>(chosen.get()), nullptr)
             << "a refused ICMP socket falls back to the ping program";
+}
+
+// The ping program started in a network namespace of its own: a request that
+// no reply answers is no answer.
+TEST(PingProbes, PingProgramUnansweredIsNoAnswer)
+{
+    const QString ping = QStandardPaths::findExecutable("ping");
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    ASSERT_FALSE(ping.isEmpty()) << "the ping program (iputils-ping) is not installed";
+    if (unshare.isEmpty() || QProcess::execute(unshare, {"--net", "true"}) != 0)
+        GTEST_SKIP() << "no network namespace of its own here";
+    QTemporaryDir folder;
+    const QString alone = folder.filePath("ping-alone");
+    QFile script(alone);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nexec " + unshare + " --net " + ping + " \"$@\"\n").toUtf8());
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(TPingCommandProbe(alone.toStdString()).Echo(kNowhere, 1000));
 }
 
 // The ICMP socket probe in a network namespace of its own whose ICMP sockets

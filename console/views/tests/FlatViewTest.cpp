@@ -1,5 +1,7 @@
 #include "console/views/FFilterBuilder.h"
 #include "console/views/FFlatView.h"
+#include "console/views/USelectionActions.h"
+#include "console/dialogs/FMultiParameters.h"
 #include "console/views/OGridFilter.h"
 #include "console/views/OFlatGridModel.h"
 
@@ -10,6 +12,7 @@
 #include "console/shell/FMain.h"
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
+#include "console/dialogs/tests/DialogTestSupport.h"
 
 #include "commonlib/ZelUtils.h"
 #include "firewall/modules/src/OConnectClient.h"
@@ -23,10 +26,12 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +417,99 @@ TEST_F(FlatViewTest, TheContextMenusDirectEntriesOpenARecentAppliancesWebPages)
     TSessionItem* item = nullptr;
     EXPECT_FALSE(pool.FindSession(client, item, false)) << "no session";
     main.reset();   // before the pool it uses
+}
+
+// "View modifications" of the view's own context menu opens the supervision
+// window for the selected appliance once its configuration changed.
+TEST_F(FlatViewTest, ViewModificationsOpensTheSupervisionWindowOfTheSelectedAppliance)
+{
+    TTCPClientList threads;
+    TSessionList pool(&threads);
+    main->InstallSessionCallbacks(threads, pool);
+    main->Project().SuperviceConfigState = true;
+    auto made = std::make_unique<TClient>("paris-10");
+    made->SetObjectType(KindFromStoredName("TVU250"));
+    made->SetAddress("127.0.0.1");   // nothing answers there
+    made->Attributs().SetValue("CommandVersion", "9");
+    TClient* client = main->Project().AddClient(std::move(made));
+    main->Views().NotifyClientAdded(client);
+    for (int row = 0; row < view->model->rowCount(); ++row)
+        if (view->model->ClientAt(view->model->index(row, 0)) == client)
+            view->grid->selectionModel()->select(view->model->index(row, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    auto* context = view->findChild<TdmContextMenus*>();
+    ASSERT_NE(context, nullptr);
+    QMenu menu;
+    TContextualItems items = context->BuildInto(menu);
+    context->Update(view->SelectedClients(), items);
+    EXPECT_FALSE(items.Item(cmtViewDiff)->isEnabled());   // nothing modified yet
+
+    client->ModifiedFiles.Add("filter.txt");
+    context->Update(view->SelectedClients(), items);
+    ASSERT_TRUE(items.Item(cmtViewDiff)->isEnabled());
+    // The supervision window reads the appliance's validated backups first; this
+    // project has none, which the window says before it closes.
+    std::string told;
+    ModalScript close({[&told](QWidget* box) {
+        told = BoxText(box);
+        CloseBox(box);
+    }});
+    items.Item(cmtViewDiff)->trigger();
+    EXPECT_EQ(close.Done(), 1u);
+    EXPECT_EQ(told, "No validated backup found. Closing form...");
+    main.reset();   // before the pool it uses
+}
+
+// "&Add" opens the parameters editor for a new appliance; OK puts it into the
+// project and the view, Cancel leaves both as they were.
+TEST_F(FlatViewTest, AddOpensTheParametersEditorAndOKPutsTheApplianceInTheProject)
+{
+    InstallSelectionActions();
+    main->Views().NotifyRefresh();
+    ASSERT_TRUE(view->bAdd->isEnabled());
+    struct Case {
+        bool ok;
+        int clients;
+    };
+    const Case cases[] = {{false, 6}, {true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ok);
+        ModalScript editor({[&c](QWidget* window) {
+            auto* parameters = qobject_cast<TforMultiParameters*>(window);
+            ASSERT_NE(parameters, nullptr) << window->metaObject()->className();
+            const TEntityFields& fields = parameters->Fields[ppClient];
+            fields.edName->setText("marseille-01");
+            fields.edAddress->setText("127.0.0.1");
+            fields.edLogin->setText("admin");
+            fields.edPassword->setText("pw");
+            fields.edConfirm->setText("pw");
+            QTest::mouseClick(c.ok ? parameters->bOK : parameters->bCancel, Qt::LeftButton);
+        }});
+        QTest::mouseClick(view->bAdd, Qt::LeftButton);
+        EXPECT_EQ(editor.Done(), 1u);
+        EXPECT_EQ(main->Project().Clients().Count(), c.clients);
+        const std::vector<std::string> names = Names();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "marseille-01"), c.ok ? 1 : 0);
+        EXPECT_EQ(main->Project().Modified(), c.ok);
+    }
+    TClient* added = main->Project().Clients().Items().back();
+    EXPECT_EQ(added->Address(), "127.0.0.1");
+    EXPECT_EQ(added->ID, 6);   // the next free identifier
+    ClientCommands() = {};
+}
+
+// Ctrl+S in the view saves the project, as the main window's "&Save" does.
+TEST_F(FlatViewTest, CtrlSInTheViewSavesTheProject)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("site.ckp").toStdString();
+    ASSERT_TRUE(main->SaveProjectAs(file, std::string()));
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    main->Project().SetModified(true);
+    view->grid->setFocus();
+    QTest::keyClick(view->grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(main->Project().Modified());
 }
 
 } // namespace

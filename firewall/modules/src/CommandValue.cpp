@@ -49,13 +49,34 @@ std::string CheckedCommandField(std::string_view field, std::string_view value)
     return std::string(value);
 }
 
-std::string WordCommandField(std::string_view field, std::string_view value)
+namespace {
+
+// CheckedCommandField that also refuses what splits a word.
+void checkWord(std::string_view field, std::string_view value)
 {
     CheckedCommandField(field, value);
-    if (value.empty())
-        throw ECommandValueError(std::string(field) + ": an appliance command needs a value here.");
     if (value.find_first_of(" \t=\"") != std::string_view::npos)
         throw ECommandValueError(std::string(field) +
                                  ": a single word may not hold a blank, a tab, \"=\" or a double quote.");
+}
+
+} // namespace
+
+std::string WordCommandField(std::string_view field, std::string_view value)
+{
+    if (value.empty())
+        throw ECommandValueError(std::string(field) + ": an appliance command needs a value here.");
+    checkWord(field, value);
     return std::string(value);
+}
+
+std::string WordCommandArgument(std::string_view key, std::string_view value)
+{
+    checkWord(key, value);
+    return " " + std::string(key) + "=" + std::string(value);
+}
+
+std::string QuotedCommandArgument(std::string_view key, std::string_view value)
+{
+    return " " + std::string(key) + "=" + QuoteCommandField(key, value);
 }

@@ -26,3 +26,8 @@ std::string CheckedCommandField(std::string_view field, std::string_view value);
 // value and one holding a blank, a tab, "=" or a double quote, since each
 // would change how the appliance splits the line.
 std::string WordCommandField(std::string_view field, std::string_view value);
+// One argument " <key>=<value>" of a command line, the refusal naming the
+// key. A word value may be empty (it clears the setting) but holds no blank,
+// tab, "=", double quote, CR, LF or NUL; a quoted value is QuoteCommandValue's.
+std::string WordCommandArgument(std::string_view key, std::string_view value);
+std::string QuotedCommandArgument(std::string_view key, std::string_view value);

@@ -1,32 +1,15 @@
 // The module test host as a script runs it: a call through a binding against
 // its own emulator, and the picture of a window an export opens.
 
-#include "platform/ModulePath.h"
+#include "tests/modhost/tests/RunModHost.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TRun {
-    int ExitCode = -1;
-    QString Out;
-};
-
-TRun RunModHost(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QString::fromStdString(platform::folderOf(platform::programPath())) + "modhost", arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    TRun run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return run;
-}
 
 TEST(ModHostTest, CallsAnExportThroughItsBindingOnItsOwnAppliance)
 {

@@ -2,27 +2,21 @@
 
 #include "firewall/modules/Antispam/src/fAntispamConfig.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/MessageTable.h"
 #include "compo/ZelMessageDlg.h"
-
-#include <exception>
 
 void TraceAntispamError(const char* what);
 
 extern "C" bool AntiSpamConfiguration(TFirewallSession* session)
 {
-    if (!session)
-        return false;
-    try {
+    return session && GuardedWindow("antispammod", "AntiSpamConfiguration", session, [&] {
         TforAntispamConfigurator form;
         if (!form.Initialize(session)) {
             ZelShowMessage(GlobalTranslationContainer().GetMessage(1765), kMessageError);
             return false;
         }
         return form.exec() == mrOk;
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }

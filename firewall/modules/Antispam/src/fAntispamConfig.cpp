@@ -5,6 +5,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
 #include "commonlib/AddressLiterals.h"
+#include "commonlib/AnsiText.h"
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/TranslationLookup.h"
@@ -130,6 +131,17 @@ TAntispamBasicFrame::TAntispamBasicFrame(QWidget* parent)
     layout->addWidget(labHint);
 }
 
+void TAntispamBasicFrame::AttachFrameTranslator()
+{
+    AttachTranslator(this, "trAntispamFrame",
+        [this](TTranslator& translator, QObject* component) { return TranslateObject(translator, component); });
+}
+
+bool TAntispamBasicFrame::TranslateObject(TTranslator&, QObject*)
+{
+    return true;
+}
+
 void TAntispamBasicFrame::Bind(TAntiSpamConfig* config, uint8_t kind)
 {
     Config = nullptr;
@@ -183,6 +195,7 @@ TAntispamSwitchFrame::TAntispamSwitchFrame(const char* caption, QWidget* parent)
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     cbEnabled = new QCheckBox(caption, body);
+    cbEnabled->setObjectName("cbEnabled");
     layout->addWidget(cbEnabled);
     connect(cbEnabled, &QCheckBox::clicked, this, [this](bool on) {
         if (Module() && on != Module()->Enabled())
@@ -222,8 +235,10 @@ TDnsblOptionsFrame::TDnsblOptionsFrame(QWidget* parent)
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox(" Trusted server ", body);
+    group->setObjectName("gbTrustedServer");
     auto* inner = new QVBoxLayout(group);
     auto* label = new QLabel("Local SM&TP server name (e.g. smtp.mydomain.com) :", group);
+    label->setObjectName("labTrustedServer");
     edTrustedServer = FilteredEdit(kServerChars, group);
     edTrustedServer->setObjectName("edTrustedServer");
     label->setBuddy(edTrustedServer);
@@ -266,8 +281,10 @@ TVaderetroOptionsFrame::TVaderetroOptionsFrame(QWidget* parent)
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox("Advanced configuration", body);
+    group->setObjectName("gbAdvanced");
     auto* row = new QHBoxLayout(group);
     auto* label = new QLabel("&Threshold :", group);
+    label->setObjectName("labThreshold");
     edThreshold = new QSpinBox(group);
     edThreshold->setObjectName("edThreshold");
     edThreshold->setRange(1, 2000);
@@ -310,13 +327,17 @@ TDomainListFrame::TDomainListFrame(QWidget* parent)
     edAppend->setObjectName("edAppend");
     labAppend->setBuddy(edAppend);
     btAppend = new QPushButton("&Add", body);
+    btAppend->setObjectName("btAppend");
     labList = new QLabel(body);
     lboList = new QListWidget(body);
     lboList->setObjectName("lboList");
     lboList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     btDelete = new QPushButton("&Delete", body);
+    btDelete->setObjectName("btDelete");
     btEmpty = new QPushButton("&Empty list", body);
+    btEmpty->setObjectName("btEmpty");
     labCount = new QLabel(body);
+    labCount->setObjectName("labCount");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(btDelete);
     buttons->addWidget(btEmpty);
@@ -462,6 +483,11 @@ bool TDomainListFrame::eventFilter(QObject* watched, QEvent* event)
     return TAntispamBasicFrame::eventFilter(watched, event);
 }
 
+bool TDomainListFrame::TranslateObject(TTranslator&, QObject* component)
+{
+    return component != labCount;
+}
+
 // ---- The spam markers
 
 TOptionsFrame::TOptionsFrame(QWidget* parent)
@@ -470,8 +496,10 @@ TOptionsFrame::TOptionsFrame(QWidget* parent)
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* markers = new QGroupBox("Spam markers", body);
+    markers->setObjectName("gbMarkers");
     auto* inner = new QVBoxLayout(markers);
     auto* label = new QLabel("&Prefix mail subject with :", markers);
+    label->setObjectName("labTagSubject");
     edTagSubject = FilteredEdit({}, markers);
     edTagSubject->setObjectName("edTagSubject");
     edTagSubject->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\"'#]*"), edTagSubject));
@@ -479,15 +507,18 @@ TOptionsFrame::TOptionsFrame(QWidget* parent)
     labPreview = new QLabel(markers);
     labPreview->setObjectName("labPreview");
     cbHeaderTag = new QCheckBox("Use mail &header tag (X-Spam-Status)", markers);
+    cbHeaderTag->setObjectName("cbHeaderTag");
     inner->addWidget(label);
     inner->addWidget(edTagSubject);
     inner->addWidget(labPreview);
     inner->addWidget(cbHeaderTag);
     layout->addWidget(markers);
     gbeSmtpSpamFilter = new QGroupBox("SMTP: Delete spams", body);
+    gbeSmtpSpamFilter->setObjectName("gbeSmtpSpamFilter");
     gbeSmtpSpamFilter->setCheckable(true);
     auto* row = new QHBoxLayout(gbeSmtpSpamFilter);
     labDelete = new QLabel("Delete mails with a tag superior or equal to:", gbeSmtpSpamFilter);
+    labDelete->setObjectName("labDelete");
     cbDeleteLevel = new QComboBox(gbeSmtpSpamFilter);
     cbDeleteLevel->setObjectName("cbDeleteLevel");
     row->addWidget(labDelete);
@@ -621,9 +652,13 @@ TDnsblListFrame::TDnsblListFrame(QWidget* parent)
         vtZoneList->setColumnWidth(column, widths[column]);
     vtZoneList->header()->setStretchLastSection(true);
     btAppend = new QPushButton("&Add", body);
+    btAppend->setObjectName("btAppend");
     btModify = new QPushButton("&Modify...", body);
+    btModify->setObjectName("btModify");
     btDelete = new QPushButton("&Delete", body);
+    btDelete->setObjectName("btDelete");
     labCount = new QLabel(body);
+    labCount->setObjectName("labCount");
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {btAppend, btModify, btDelete})
         buttons->addWidget(button);
@@ -875,14 +910,22 @@ TdlgDnsblZoneEdit::TdlgDnsblZoneEdit(QWidget* owner)
     edDescription = FilteredEdit(kDescriptionChars, ClientArea());
     cbLevel = new QComboBox(ClientArea());
     FillLevels(cbLevel);
-    form->addRow("&Name :", edName);
-    form->addRow("&DNS Target :", edDnsTarget);
-    form->addRow("D&escription :", edDescription);
-    form->addRow("Confidence &level :", cbLevel);
+    const auto row = [this, form](const char* name, const char* caption, QWidget* field) {
+        auto* label = new QLabel(caption, ClientArea());
+        label->setObjectName(name);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    row("labName", "&Name :", edName);
+    row("labDnsTarget", "&DNS Target :", edDnsTarget);
+    row("labDescription", "D&escription :", edDescription);
+    row("labLevel", "Confidence &level :", cbLevel);
     layout->addLayout(form);
     layout->addStretch();
     for (QLineEdit* edit : {edName, edDnsTarget, edDescription})
         connect(edit, &QLineEdit::returnPressed, bOK, &QPushButton::click);
+    // The level captions are translated already.
+    AttachTranslator(this, "trZoneEdit", [this](TTranslator&, QObject* component) { return component != cbLevel; });
 }
 
 void TdlgDnsblZoneEdit::Initialize(TDnsBlZone* zone, TAntiSpamConfig* config)
@@ -961,13 +1004,28 @@ bool EditDnsBlZone(TDnsBlZone* zone, TAntiSpamConfig* config)
     return dialog.exec() == mrOk;
 }
 
+bool TDnsblListFrame::TranslateObject(TTranslator& translator, QObject* component)
+{
+    if (component == labCount)
+        return false;
+    if (component != vtZoneList)
+        return true;
+    QTreeWidgetItem* header = vtZoneList->headerItem();
+    for (int column = 0; column < header->columnCount(); ++column)
+        if (!header->text(column).isEmpty())
+            header->setText(column, AnsiToQString(translator.TranslateText(QStringToAnsi(header->text(column)))));
+    return false;
+}
+
 // ---- The window
 
 namespace {
 
 template <typename Frame>
-Frame* Place(QWidget* page, Frame* frame, int stretch = 0)
+Frame* Place(QWidget* page, const char* name, Frame* frame, int stretch = 0)
 {
+    frame->setObjectName(name);
+    frame->AttachFrameTranslator();
     static_cast<QVBoxLayout*>(page->layout())->addWidget(frame, stretch);
     return frame;
 }
@@ -994,15 +1052,15 @@ void TforAntispamConfigurator::BuildPages()
     QWidget* general = AddRubricPage(*this, nullptr, "General",
         "The analysis of mails uses a public list of spammers (DNSBL) and a computation on the body of the "
         "mail (heuristic analysis).");
-    frmDnsblMain = Place(general, new TAntispamSwitchFrame("Enable &DNSRBL antispam", general));
-    frmVaderetroMain = Place(general, new TAntispamSwitchFrame("Enable &Heuristic antispam", general));
+    frmDnsblMain = Place(general, "frmDnsblMain", new TAntispamSwitchFrame("Enable &DNSRBL antispam", general));
+    frmVaderetroMain = Place(general, "frmVaderetroMain", new TAntispamSwitchFrame("Enable &Heuristic antispam", general));
     static_cast<QVBoxLayout*>(general->layout())->addStretch(1);
     QTreeWidgetItem* generalNode = tvRubrik->topLevelItem(0);
 
     QWidget* options = AddRubricPage(*this, generalNode, "Options",
         "Spam mails may get a prefix in their subject (a \"*\" in it shows the spam level) and added headers "
         "compatible with the spamassassin format.");
-    frmOptions = Place(options, new TOptionsFrame(options));
+    frmOptions = Place(options, "frmOptions", new TOptionsFrame(options));
     static_cast<QVBoxLayout*>(options->layout())->addStretch(1);
 
     QWidget* dnsbl = AddRubricPage(*this, nullptr, "DNSRBL antispam",
@@ -1012,11 +1070,11 @@ void TforAntispamConfigurator::BuildPages()
     QWidget* list = AddRubricPage(*this, dnsblNode, "List",
         "Part of the list is maintained by the appliance's Livefeed function: these zones can only be "
         "activated. Antispam needs a DNS server configured on the appliance.");
-    frmDnsblList = Place(list, new TDnsblListFrame(list), 1);
+    frmDnsblList = Place(list, "frmDnsblList", new TDnsblListFrame(list), 1);
     QWidget* dnsblOptions = AddRubricPage(*this, dnsblNode, "Options",
         "The name of the local SMTP server is optional; it improves the analysis of mails relayed by several "
         "servers.");
-    frmDnsblOptions = Place(dnsblOptions, new TDnsblOptionsFrame(dnsblOptions));
+    frmDnsblOptions = Place(dnsblOptions, "frmDnsblOptions", new TDnsblOptionsFrame(dnsblOptions));
     static_cast<QVBoxLayout*>(dnsblOptions->layout())->addStretch(1);
 
     QWidget* heuristic = AddRubricPage(*this, nullptr, "Heuristic antispam",
@@ -1024,21 +1082,22 @@ void TforAntispamConfigurator::BuildPages()
     static_cast<QVBoxLayout*>(heuristic->layout())->addStretch(1);
     QWidget* vrOptions = AddRubricPage(*this, tvRubrik->topLevelItem(2), "Options",
         "A mail whose score is higher than or equal to the threshold is marked as spam.");
-    frmVaderetroOptions = Place(vrOptions, new TVaderetroOptionsFrame(vrOptions));
+    frmVaderetroOptions = Place(vrOptions, "frmVaderetroOptions", new TVaderetroOptionsFrame(vrOptions));
     static_cast<QVBoxLayout*>(vrOptions->layout())->addStretch(1);
 
     QWidget* black = AddRubricPage(*this, nullptr, "Domain Blacklist",
         "The black list forces mails of the listed originating domains to be marked as spam.");
-    frmBlacklist = Place(black, new TDomainListFrame(black), 1);
+    frmBlacklist = Place(black, "frmBlacklist", new TDomainListFrame(black), 1);
     QWidget* white = AddRubricPage(*this, nullptr, "Domain Whitelist",
         "The white list prevents mails of the listed originating domains from being marked as spam.");
-    frmWhitelist = Place(white, new TDomainListFrame(white), 1);
+    frmWhitelist = Place(white, "frmWhitelist", new TDomainListFrame(white), 1);
     tvRubrik->expandAll();
     // General, its options, DNSRBL, its list and options, heuristic, its options, black and white lists.
     const uint16_t glyphs[] = {270, 6, 104, 92, 220};
     const int pageImages[] = {0, 2, 1, 0, 2, 1, 2, 3, 4};
     SetRubricImages(glyphs, pageImages);
     ApplyTreeGridFonts(this);
+    AttachRubricTranslator(*this, "transConfigurator");
 }
 
 std::vector<TAntispamBasicFrame*> TforAntispamConfigurator::Frames() const

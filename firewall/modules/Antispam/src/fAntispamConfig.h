@@ -48,6 +48,8 @@ public:
     void FocusError();
     // Disables the frame's settings with a hint saying why they cannot be sent.
     void DisableWithHint(const QString& hint);
+    // The frame's translator (trAntispamFrame), attached and run once the frame is built.
+    void AttachFrameTranslator();
 
     TAntiSpamConfig* Config = nullptr;
     uint8_t Kind = 0;
@@ -57,6 +59,8 @@ public:
 
 protected:
     virtual void AddErrors() {}
+    // The translator's object filter: true leaves the object to the translator.
+    virtual bool TranslateObject(TTranslator& translator, QObject* component);
     QWidget* body;
 };
 
@@ -124,6 +128,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool TranslateObject(TTranslator& translator, QObject* component) override;
 
 private:
     bool White() const { return Kind == ckWhitelist; }
@@ -187,6 +192,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool TranslateObject(TTranslator& translator, QObject* component) override;
 
 private:
     QTreeWidgetItem* AddZoneNode(TDnsBlZone* zone);

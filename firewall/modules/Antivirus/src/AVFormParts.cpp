@@ -1,9 +1,6 @@
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
-#include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
-#include "compo/CONFIGURATOR.h"
-#include "compo/Translator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,30 +10,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QSpinBox>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <string>
-#include <vector>
-
-TTranslator* TranslateAVWindow(TforConfigurator& form)
-{
-    std::vector<std::pair<QTreeWidgetItem*, std::string>> rubrics;
-    for (int i = 0; QTreeWidgetItem* node = NodeAtAbsoluteIndex(form.tvRubrik, i); ++i)
-        rubrics.emplace_back(node, QStringToAnsi(node->text(0)));
-    auto* translator = new TTranslator(&form);
-    translator->setObjectName("Translator");
-    translator->OnTranslateObject = [&form, rubrics](TTranslator& sender, QObject* component) {
-        if (component != form.tvRubrik)
-            return true;
-        for (const auto& [node, english] : rubrics)
-            node->setText(0, AnsiToQString(sender.TranslateText(english)));
-        return false;
-    };
-    translator->AttachToRepository();
-    translator->Translate();
-    return translator;
-}
 
 QCheckBox* FlagWithInfo(const char* name, const char* caption, const char* info, QVBoxLayout* layout, QWidget* page)
 {

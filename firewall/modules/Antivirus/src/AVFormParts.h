@@ -10,13 +10,6 @@ class QSpinBox;
 class QString;
 class QVBoxLayout;
 class QWidget;
-class TTranslator;
-class TforConfigurator;
-
-// The window's translator, attached to the program's repository and run: the
-// rubric texts are looked up as texts of the window's code (from the English
-// ones they were created with), everything else by the controls' names.
-TTranslator* TranslateAVWindow(TforConfigurator& form);
 
 // A check box named name with its explanation below it (name + "Info"),
 // indented, added to layout.

@@ -6,10 +6,7 @@
 #include "firewall/modules/Antivirus/src/FAVPConfig.h"
 #include "firewall/modules/Antivirus/src/OAVCmd.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
-
-#include "commonlib/IDebug.h"
-
-#include <exception>
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 namespace {
 
@@ -40,29 +37,25 @@ T FromSelectedEngine(TFirewallSession* session, T fallback, T (*value)(const TAV
 
 extern "C" bool AVGetCurrentAvState(TFirewallSession* session)
 {
-    return FromSelectedEngine<bool>(session, false, [](const TAV& engine) { return engine.Config.State; });
+    return GuardedExport("antivirusmod", "AVGetCurrentAvState", [&] {
+        return FromSelectedEngine<bool>(session, false, [](const TAV& engine) { return engine.Config.State; });
+    });
 }
 
 extern "C" uint8_t AVGetCurrentAvSolution(TFirewallSession* session)
 {
-    return FromSelectedEngine<uint8_t>(session, kAVNone, [](const TAV& engine) { return engine.Solution; });
+    return GuardedExport("antivirusmod", "AVGetCurrentAvSolution", uint8_t(kAVNone), [&] {
+        return FromSelectedEngine<uint8_t>(session, kAVNone, [](const TAV& engine) { return engine.Solution; });
+    });
 }
 
 extern "C" void LaunchAntivirusConfiguration(TFirewallSession* session)
 {
-    try {
-        TforAVPConfiguration::Launch(session);
-    } catch (const std::exception& e) {
-        DebugWriteLog("antivirusmod", std::string("LaunchAntivirusConfiguration: ") + e.what(), 0);
-    }
+    GuardedWindow(
+        "antivirusmod", "LaunchAntivirusConfiguration", session, [&] { TforAVPConfiguration::Launch(session); });
 }
 
 extern "C" bool AVConfig(TFirewallSession* session)
 {
-    try {
-        return TforAVConfig::Execute(session);
-    } catch (const std::exception& e) {
-        DebugWriteLog("antivirusmod", std::string("AVConfig: ") + e.what(), 0);
-    }
-    return false;
+    return GuardedWindow("antivirusmod", "AVConfig", session, [&] { return TforAVConfig::Execute(session); });
 }

@@ -2,6 +2,7 @@
 
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
+#include "compo/IRes.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -128,7 +129,9 @@ TforAVConfig::TforAVConfig(QWidget* owner)
     edFtpCode = ftp.Code;
     edFtpMessage = ftp.Message;
     servicesLayout->addStretch();
-    TranslateAVWindow(*this);
+    const uint16_t glyphs[] = {nrGlobal_16x16, nrFiles_32x32, nrService_16x16};
+    SetRubricImages(glyphs);
+    AttachRubricTranslator(*this, "Translator");
 
     connect(cbSelected, &QComboBox::activated, this, &TforAVConfig::cbSelectedChange);
 }

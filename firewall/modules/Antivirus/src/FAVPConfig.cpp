@@ -5,6 +5,7 @@
 
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
+#include "compo/IRes.h"
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -351,7 +352,11 @@ bool TforAVPConfiguration::eventFilter(QObject* watched, QEvent* event)
 void TforAVPConfiguration::Setup(TFirewallSession* session)
 {
     session_ = session;
-    TTranslator* translator = TranslateAVWindow(*this);
+    // Global, file, update, servers, schedule, report, advanced.
+    const uint16_t glyphs[] = {nrGlobal_16x16, nrFiles_32x32, nrRefresh_16x16, nrAuthorized_Servers_16x16,
+                               nrChrono_32x32, nrLogs_16x16, nrAdvanced_16x16};
+    SetRubricImages(glyphs);
+    TTranslator* translator = AttachRubricTranslator(*this, "Translator");
     QTreeWidgetItem* header = vstServers->headerItem();
     for (int column = 0; column < header->columnCount(); ++column)
         header->setText(column, AnsiToQString(translator->TranslateText(QStringToAnsi(header->text(column)))));

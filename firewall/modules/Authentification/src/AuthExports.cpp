@@ -10,6 +10,7 @@
 
 #include "firewall/modules/src/bind/ExportGuard.h"
 
+#include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -62,7 +63,7 @@ extern "C" bool DownloadAuthConfig(TFirewallSession* session, OAuth::TAuth* auth
 
 extern "C" bool LaunchAuthenticationConfiguration(TFirewallSession* session)
 {
-    return session && GuardedExport("authmod", "LaunchAuthenticationConfiguration", [&] {
+    return session && GuardedWindow("authmod", "LaunchAuthenticationConfiguration", session, [&] {
         TforAuthentication form(session);
         bool ready = false;
         try {
@@ -79,7 +80,7 @@ extern "C" bool LaunchAuthenticationConfiguration(TFirewallSession* session)
 extern "C" bool LaunchAuthenticationConfigurationClient(QWidget* host)
 {
     // The form lives with its host and shows no configuration (it has no session).
-    GuardedExport("authmod", "LaunchAuthenticationConfigurationClient", [&] {
+    GuardedWindow("authmod", "LaunchAuthenticationConfigurationClient", nullptr, [&] {
         if (host)
             (new TforAuthentication(nullptr, host))->FormShowAsClient(host);
         return true;
@@ -91,7 +92,7 @@ extern "C" bool LaunchAuthConfig(TFirewallSession* session)
 {
     // A configuration that cannot be read (EforAuth, told to the administrator
     // already) or any other failure is logged and reported as false.
-    return session && Guarded("LaunchAuthConfig", [&] {
+    return session && GuardedWindow("authmod", "LaunchAuthConfig", session, [&] {
         TforAuth form(session, QApplication::activeWindow());
         return form.exec() == QDialog::Accepted;
     });
@@ -100,7 +101,7 @@ extern "C" bool LaunchAuthConfig(TFirewallSession* session)
 extern "C" bool LaunchAuthConfigClient(QWidget* host, TFirewallSession* session)
 {
     // The form lives with its host; the embedding never reports success.
-    GuardedExport("authmod", "LaunchAuthConfigClient", [&] {
+    GuardedWindow("authmod", "LaunchAuthConfigClient", session, [&] {
         if (host && session)
             (new TforAuth(session, host))->FormShowAsClient(host);
         return true;

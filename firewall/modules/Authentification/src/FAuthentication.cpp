@@ -87,6 +87,10 @@ std::string NameOf(const TZELObjectBtn* button)
     return ShowsObject(button) ? button->Object()->GetName() : std::string();
 }
 
+// Pictures of the rubric images.
+constexpr int kMethodOffImage = 2;
+constexpr int kMethodOnImage = 3;
+
 } // namespace
 
 TforAuthentication::TforAuthentication(TFirewallSession* session, QWidget* owner)
@@ -112,6 +116,14 @@ TforAuthentication::TforAuthentication(TFirewallSession* session, QWidget* owner
     };
     Splitter1->setSizes({190, 560});
     resize(780, 520);
+    // Global, methods, method off, method on, advanced, backup.
+    const uint16_t glyphs[] = {233, 42, 253, 254, 104, 77};
+    const int rubricImages[] = {0, 4, 1, kMethodOffImage, kMethodOffImage, 5, kMethodOffImage, 5,
+                                kMethodOffImage, kMethodOffImage, 5, 4};
+    SetRubricImages(glyphs, rubricImages);
+    // The mail warning is a message of the table.
+    AttachRubricTranslator(
+        *this, "Translator", [this](TTranslator&, QObject* component) { return component != labMailDeactivated; });
 }
 
 TforAuthentication::~TforAuthentication() = default;
@@ -562,6 +574,13 @@ void TforAuthentication::MethodsChanged()
                                                        {gbSpnego, cbAuthMethodSpnego}, {gbNTLM, cbAuthMethodNTLM}};
     for (const auto& [box, check] : pairs)
         box->setChecked(check->isChecked());
+    const std::pair<QWidget*, QCheckBox*> methods[] = {{tsSSL, cbAuthMethodSSL}, {tsRadius, cbAuthMethodRadius},
+                                                       {tsKerberos, cbAuthMethodKerberos},
+                                                       {tsSpnego, cbAuthMethodSpnego}, {tsNTLM, cbAuthMethodNTLM}};
+    for (const auto& [page, check] : methods)
+        if (QTreeWidgetItem* rubric = RubricOf(page))
+            SetRubricImage(rubric, check->isChecked() ? kMethodOnImage : kMethodOffImage);
+    DrawRubricIcon();
     tsRadiusBackupServer->setEnabled(radius);
     tsKerberosBackup->setEnabled(kerberos && on);
     tsNTLMBackup->setEnabled(ntlm && on);

@@ -17,18 +17,6 @@ namespace {
         return on ? "on" : "off";
     }
 
-    // " key=value", the value checked as a command value.
-    std::string Arg(const char* key, std::string_view value)
-    {
-        CheckCommandValue(value);
-        return std::string(" ") + key + "=" + std::string(value);
-    }
-
-    std::string QuotedArg(const char* key, std::string_view value)
-    {
-        return std::string(" ") + key + "=" + QuoteCommandValue(value);
-    }
-
     // The line of a global command with its pieces, none when nothing differs.
     void Global(std::vector<std::string>& lines, const char* command, const std::string& args)
     {
@@ -46,13 +34,13 @@ namespace {
     {
         std::string args;
         if (a.Anonymised != r.Anonymised)
-            args += Arg("anonymised", OnOff(a.Anonymised));
+            args += WordCommandArgument("anonymised", OnOff(a.Anonymised));
         if (a.RealBind != r.RealBind)
-            args += Arg("realbind", OnOff(a.RealBind));
+            args += WordCommandArgument("realbind", OnOff(a.RealBind));
         if (a.UseDNS != r.UseDNS)
-            args += Arg("usedns", OnOff(a.UseDNS));
+            args += WordCommandArgument("usedns", OnOff(a.UseDNS));
         if (a.UserPriority != r.UserPriority)
-            args += Arg("userpriority", OnOff(a.UserPriority));
+            args += WordCommandArgument("userpriority", OnOff(a.UserPriority));
         return args;
     }
 
@@ -60,7 +48,7 @@ namespace {
     {
         std::string args;
         if (a.Certificate != r.Certificate)
-            args += QuotedArg("certificate", a.Certificate);
+            args += QuotedCommandArgument("certificate", a.Certificate);
         if (a.CACustom != r.CACustom)
             args += " ca_custom=" + TZELAuthCmd::CAList(a.CACustom);
         return args;
@@ -70,9 +58,11 @@ namespace {
     {
         std::string args;
         if (a.Host != r.Host || a.Key != r.Key || a.Port != r.Port)
-            args += Arg("host", a.Host) + Arg("key", a.Key) + Arg("port", a.Port);
+            args += WordCommandArgument("host", a.Host) + WordCommandArgument("key", a.Key)
+                + WordCommandArgument("port", a.Port);
         if (a.BackupHost != r.BackupHost || a.BackupKey != r.BackupKey || a.BackupPort != r.BackupPort)
-            args += Arg("bhost", a.BackupHost) + Arg("bkey", a.BackupKey) + Arg("bport", a.BackupPort);
+            args += WordCommandArgument("bhost", a.BackupHost) + WordCommandArgument("bkey", a.BackupKey)
+                + WordCommandArgument("bport", a.BackupPort);
         return args;
     }
 
@@ -80,7 +70,7 @@ namespace {
     {
         std::string args;
         if (a.CRLTimeout != r.CRLTimeout)
-            args += Arg("crltimeout", std::to_string(a.CRLTimeout));
+            args += WordCommandArgument("crltimeout", std::to_string(a.CRLTimeout));
         if (a.CAVerify != r.CAVerify)
             args += " ca_verify=" + TZELAuthCmd::CAList(a.CAVerify);
         return args;
@@ -90,9 +80,10 @@ namespace {
     {
         if (a.Equals(r))
             return {};
-        std::string args = Arg("host", a.Host) + Arg("netbios", a.NetbiosName) + Arg("domain", a.Domain);
+        std::string args = WordCommandArgument("host", a.Host) + WordCommandArgument("netbios", a.NetbiosName)
+            + WordCommandArgument("domain", a.Domain);
         if (a.BackupHost != r.BackupHost || a.BackupNetbiosName != r.BackupNetbiosName)
-            args += Arg("bhost", a.BackupHost) + Arg("bnetbios", a.BackupNetbiosName);
+            args += WordCommandArgument("bhost", a.BackupHost) + WordCommandArgument("bnetbios", a.BackupNetbiosName);
         return args;
     }
 
@@ -100,15 +91,17 @@ namespace {
     {
         if (a.Equals(r))
             return {};
-        std::string args = Arg("domain", a.Domain) + Arg("host", a.Host) + Arg("port", a.Port);
+        std::string args = WordCommandArgument("domain", a.Domain) + WordCommandArgument("host", a.Host)
+            + WordCommandArgument("port", a.Port);
         if (a.BackupHost != r.BackupHost || a.BackupPort != r.BackupPort)
-            args += Arg("bhost", a.BackupHost) + Arg("bport", a.BackupPort);
+            args += WordCommandArgument("bhost", a.BackupHost) + WordCommandArgument("bport", a.BackupPort);
         return args;
     }
 
     std::string SpnegoArgs(const TAuthSPNEGO& a, const TAuthSPNEGO& r)
     {
-        return a.Equals(r) ? std::string() : Arg("principal", a.Principal) + Arg("domain", a.Domain);
+        return a.Equals(r) ? std::string()
+                           : WordCommandArgument("principal", a.Principal) + WordCommandArgument("domain", a.Domain);
     }
 
     bool IsForbiddenDefault(TAuthMethod method)
@@ -168,37 +161,37 @@ std::vector<std::string> TZELAuthCmd::InterfaceLines(int category, const TInterf
     std::vector<std::string> lines;
     std::string args;
     if (i.Advanced.MultipleUser != r.Advanced.MultipleUser)
-        args += Arg("multipleuser", OnOff(i.Advanced.MultipleUser));
+        args += WordCommandArgument("multipleuser", OnOff(i.Advanced.MultipleUser));
     if (i.Advanced.UseCookie != r.Advanced.UseCookie)
-        args += Arg("usecookie", kCookieModeWords[i.Advanced.UseCookie]);
+        args += WordCommandArgument("usecookie", kCookieModeWords[i.Advanced.UseCookie]);
     if (i.Advanced.OnlyOneLogin != r.Advanced.OnlyOneLogin)
-        args += Arg("onlyonelogin", OnOff(i.Advanced.OnlyOneLogin));
+        args += WordCommandArgument("onlyonelogin", OnOff(i.Advanced.OnlyOneLogin));
     PerInterface(lines, "CONFIG AUTH INTERFACE ADVANCED", category, args);
 
     args.clear();
     if (i.Enrolment.FormType != r.Enrolment.FormType)
-        args += Arg("type", kEnrolmentTypeWords[i.Enrolment.FormType]);
+        args += WordCommandArgument("type", kEnrolmentTypeWords[i.Enrolment.FormType]);
     if (commandVersion >= 6 && i.Enrolment.MailGroup != r.Enrolment.MailGroup)
-        args += QuotedArg("mailgroup", i.Enrolment.MailGroup);
+        args += QuotedCommandArgument("mailgroup", i.Enrolment.MailGroup);
     if (commandVersion < 6 && i.Enrolment.Mail != r.Enrolment.Mail)
-        args += Arg("mail", OnOff(i.Enrolment.Mail));
+        args += WordCommandArgument("mail", OnOff(i.Enrolment.Mail));
     PerInterface(lines, "CONFIG AUTH INTERFACE ENROLMENT", category, args);
 
     args.clear();
     if (!i.Methods.Equals(r.Methods)) {
         args = " allowed=" + MethodList(i.Methods.Allowed);
         if (i.Methods.DefaultMethod != r.Methods.DefaultMethod)
-            args += Arg("default", kAuthMethodWords[i.Methods.DefaultMethod]);
+            args += WordCommandArgument("default", kAuthMethodWords[i.Methods.DefaultMethod]);
         if (i.Methods.ProxyRedirect != r.Methods.ProxyRedirect && i.Methods.ProxyRedirect != rmNone)
-            args += Arg("proxyredirect", kRedirectMethodWords[i.Methods.ProxyRedirect]);
+            args += WordCommandArgument("proxyredirect", kRedirectMethodWords[i.Methods.ProxyRedirect]);
     }
     PerInterface(lines, "CONFIG AUTH INTERFACE METHOD", category, args);
 
     args.clear();
     if (i.Password.UpdatePassword != r.Password.UpdatePassword)
-        args += Arg("updpwd", kPasswordPolicyWords[i.Password.UpdatePassword]);
+        args += WordCommandArgument("updpwd", kPasswordPolicyWords[i.Password.UpdatePassword]);
     if (i.Password.PasswordExpire != r.Password.PasswordExpire)
-        args += Arg("pwdexpire", std::to_string(i.Password.PasswordExpire));
+        args += WordCommandArgument("pwdexpire", std::to_string(i.Password.PasswordExpire));
     PerInterface(lines, "CONFIG AUTH INTERFACE PASSWORD", category, args);
 
     if (i.AuthState != r.AuthState)
@@ -207,22 +200,23 @@ std::vector<std::string> TZELAuthCmd::InterfaceLines(int category, const TInterf
 
     args.clear();
     if (!i.Time.Equals(r.Time)) {
-        args = Arg("min", std::to_string(i.Time.MinTime)) + Arg("max", std::to_string(i.Time.MaxTime));
+        args = WordCommandArgument("min", std::to_string(i.Time.MinTime))
+            + WordCommandArgument("max", std::to_string(i.Time.MaxTime));
         if (i.Time.SsoTime != r.Time.SsoTime)
-            args += Arg("ssotime", std::to_string(i.Time.SsoTime));
+            args += WordCommandArgument("ssotime", std::to_string(i.Time.SsoTime));
     }
     PerInterface(lines, "CONFIG AUTH INTERFACE TIME", category, args);
 
     args.clear();
     if (!i.TimeRange.Equals(r.TimeRange)) {
-        args = Arg("action", kTimeRangeActionWords[i.TimeRange.Action]);
+        args = WordCommandArgument("action", kTimeRangeActionWords[i.TimeRange.Action]);
         if (i.TimeRange.Action == traDefault && i.TimeRange.CalendarId != r.TimeRange.CalendarId)
-            args += Arg("defaultcal", i.TimeRange.CalendarId);
+            args += WordCommandArgument("defaultcal", i.TimeRange.CalendarId);
     }
     PerInterface(lines, "CONFIG AUTH INTERFACE TIMERANGE", category, args);
 
     if (commandVersion > 6 && i.Wpad != r.Wpad)
-        PerInterface(lines, "CONFIG AUTH INTERFACE ADVANCED", category, Arg("wpad", OnOff(i.Wpad)));
+        PerInterface(lines, "CONFIG AUTH INTERFACE ADVANCED", category, WordCommandArgument("wpad", OnOff(i.Wpad)));
     return lines;
 }
 

@@ -18,18 +18,6 @@ namespace {
         return on ? "on" : "off";
     }
 
-    // " key=value", the value checked as a command value.
-    std::string Arg(const char* key, const std::string& value)
-    {
-        CheckCommandValue(value);
-        return std::string(" ") + key + "=" + value;
-    }
-
-    std::string QuotedArg(const char* key, const std::string& value)
-    {
-        return std::string(" ") + key + "=" + QuoteCommandValue(value);
-    }
-
     std::string Upper(std::string text)
     {
         for (char& c : text)
@@ -91,7 +79,7 @@ std::string TZELCmdAuth::MethodsLine(TAuthenticationMethods methods, TAuthentica
 {
     std::string line = "CONFIG AUTH METHOD allowed=" + MethodList(methods ? methods : MethodBit(amNone), userPriority);
     if (defaultMethod != amNone)
-        line += Arg("default", std::string(kMethodWords[defaultMethod]));
+        line += WordCommandArgument("default", std::string(kMethodWords[defaultMethod]));
     return line;
 }
 
@@ -102,7 +90,7 @@ std::string TZELCmdAuth::TimeLine(int32_t minimum, int32_t maximum)
 
 std::string TZELCmdAuth::SslLine(uint32_t seconds)
 {
-    return "CONFIG AUTH SSL" + Arg("crltimeout", std::to_string(seconds));
+    return "CONFIG AUTH SSL" + WordCommandArgument("crltimeout", std::to_string(seconds));
 }
 
 std::optional<std::string> TZELCmdAuth::RadiusLine(const std::string& host, const std::string& port,
@@ -110,17 +98,16 @@ std::optional<std::string> TZELCmdAuth::RadiusLine(const std::string& host, cons
 {
     if (host.empty() || port.empty())
         return std::nullopt;
-    CheckCommandValue(host);
-    return "CONFIG AUTH RADIUS host=" + host + Arg("port", port) + Arg("key", key);
+    return "CONFIG AUTH RADIUS" + WordCommandArgument("host", host) + WordCommandArgument("port", port)
+        + WordCommandArgument("key", key);
 }
 
 std::string TZELCmdAuth::RadiusBackupLine(const std::string& host, const std::string& port, const std::string& key)
 {
-    CheckCommandValue(host);
-    std::string line = "CONFIG AUTH ALTRADIUS host=" + host;
+    std::string line = "CONFIG AUTH ALTRADIUS" + WordCommandArgument("host", host);
     if (!host.empty())
-        line += Arg("port", port);
-    return line + Arg("key", host.empty() && port.empty() ? std::string() : key);
+        line += WordCommandArgument("port", port);
+    return line + WordCommandArgument("key", host.empty() && port.empty() ? std::string() : key);
 }
 
 std::string TZELCmdAuth::KerberosLine(const std::string& host, const std::string& domain, const std::string& port,
@@ -128,18 +115,19 @@ std::string TZELCmdAuth::KerberosLine(const std::string& host, const std::string
 {
     std::string line = "CONFIG AUTH KERBEROS";
     if (!host.empty() && !domain.empty()) {
-        line += Arg("host", host) + QuotedArg("domain", domain);
+        line += WordCommandArgument("host", host) + QuotedCommandArgument("domain", domain);
         if (!port.empty())
-            line += Arg("port", port);
+            line += WordCommandArgument("port", port);
     }
     if (!backupHost.empty() && !backupPort.empty())
-        line += Arg("bhost", backupHost) + Arg("bport", backupPort) + " ";
+        line += WordCommandArgument("bhost", backupHost) + WordCommandArgument("bport", backupPort) + " ";
     return line;
 }
 
 std::string TZELCmdAuth::SpnegoLine(const std::string& principal, const std::string& domain)
 {
-    return "CONFIG AUTH SPNEGO" + QuotedArg("principal", principal) + QuotedArg("domain", domain);
+    return "CONFIG AUTH SPNEGO" + QuotedCommandArgument("principal", principal)
+        + QuotedCommandArgument("domain", domain);
 }
 
 std::optional<std::string> TZELCmdAuth::NtlmLine(const std::string& host, const std::string& netbios,
@@ -148,25 +136,28 @@ std::optional<std::string> TZELCmdAuth::NtlmLine(const std::string& host, const 
 {
     if (host == "..." || netbios.empty() || domain.empty())
         return std::nullopt;
-    return "CONFIG AUTH NTLM" + Arg("host", host) + Arg("netbios", netbios) + Arg("domain", domain) +
-           Arg("bhost", backupHost) + Arg("bnetbios", backupNetbios);
+    return "CONFIG AUTH NTLM" + WordCommandArgument("host", host) + WordCommandArgument("netbios", netbios)
+        + WordCommandArgument("domain", domain) + WordCommandArgument("bhost", backupHost)
+        + WordCommandArgument("bnetbios", backupNetbios);
 }
 
 std::string TZELCmdAuth::AdvancedLine(const char* key, bool on)
 {
-    return "CONFIG AUTH ADVANCED" + Arg(key, OnOff(on));
+    return "CONFIG AUTH ADVANCED" + WordCommandArgument(key, OnOff(on));
 }
 
 std::string TZELCmdAuth::EnrolmentLine(TWebEnrolment formType, bool mail)
 {
-    return "CONFIG AUTH ENROLMENT" + Arg("type", Lower(kWebEnrolmentWords[formType])) + Arg("mail", OnOff(mail));
+    return "CONFIG AUTH ENROLMENT" + WordCommandArgument("type", Lower(kWebEnrolmentWords[formType]))
+        + WordCommandArgument("mail", OnOff(mail));
 }
 
 std::string TZELCmdAuth::TimeRangeLine(TTimeRangeAction action, const std::string& calendar)
 {
-    std::string line = "CONFIG AUTH TIMERANGE" + Arg("action", std::string(kTimeRangeActionWords[action]));
+    std::string line
+        = "CONFIG AUTH TIMERANGE" + WordCommandArgument("action", std::string(kTimeRangeActionWords[action]));
     if (!calendar.empty())
-        line += Arg("DefaultCal", calendar);
+        line += WordCommandArgument("DefaultCal", calendar);
     return line;
 }
 

@@ -3,23 +3,24 @@
 
 #include "firewall/modules/AutoUpdate/src/FAutoUpdateConfiguration.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 extern "C" bool GetAutoUpdateStatus(TFirewallSession* session, TAutoUpdateMonitoring* monitoring)
 {
-    if (!session || !monitoring)
-        return false;
-    TAutoUpdateCmd command(session);
-    return command.ReadMonitoring(*monitoring);
+    return monitoring
+        && GuardedCommand<TAutoUpdateCmd>("autoupdatemod", "GetAutoUpdateStatus", session,
+            [&](TAutoUpdateCmd& command) { return command.ReadMonitoring(*monitoring); });
 }
 
 extern "C" bool LaunchAutoUpdate(TFirewallSession* session, const std::string* components)
 {
-    if (!session)
-        return false;
-    TAutoUpdateCmd command(session);
-    return command.LaunchUpdate(components ? *components : std::string());
+    return GuardedCommand<TAutoUpdateCmd>("autoupdatemod", "LaunchAutoUpdate", session,
+        [&](TAutoUpdateCmd& command) { return command.LaunchUpdate(components ? *components : std::string()); });
 }
 
 extern "C" bool SetupAutoUpdateConfiguration(TFirewallSession* session)
 {
-    return session && TForAutoUpdateConfiguration::Launch(session);
+    return session && GuardedWindow("autoupdatemod", "SetupAutoUpdateConfiguration", session, [&] {
+        return TForAutoUpdateConfiguration::Launch(session);
+    });
 }

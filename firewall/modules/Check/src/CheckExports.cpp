@@ -5,6 +5,7 @@
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/Check/src/FCheck.h"
 #include "firewall/modules/src/CommandValue.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include <atomic>
 
@@ -46,18 +47,20 @@ extern "C" bool CheckConfiguration(TFirewallSession* session, uint8_t objectKind
 {
     if (!session || Refused(checkCommand))
         return false;
-    Tforcheck form;
-    const TCheckLock lock;
-    form.EditLock = lock.Held();
-    form.Setup(session, objectKind, objectName, false, false, checkCommand, std::string(), allowEdit);
-    const int count = form.ExecuteCheck();
-    if (count < 0)
-        return false;
-    if (count == 0) {
-        ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(kNotUsed, {objectName}), kMessageInformation);
-        return true;
-    }
-    return form.exec() == mrOk;
+    return GuardedWindow("checkmod", "CheckConfiguration", session, [&] {
+        Tforcheck form;
+        const TCheckLock lock;
+        form.EditLock = lock.Held();
+        form.Setup(session, objectKind, objectName, false, false, checkCommand, std::string(), allowEdit);
+        const int count = form.ExecuteCheck();
+        if (count < 0)
+            return false;
+        if (count == 0) {
+            ZelShowMessage(GlobalTranslationContainer().GetMessageFmt(kNotUsed, { objectName }), kMessageInformation);
+            return true;
+        }
+        return form.exec() == mrOk;
+    });
 }
 
 extern "C" bool CheckConfigurationAndDelete(TFirewallSession* session, uint8_t objectKind,
@@ -66,15 +69,17 @@ extern "C" bool CheckConfigurationAndDelete(TFirewallSession* session, uint8_t o
 {
     if (!session || Refused(checkCommand) || Refused(deleteCommand))
         return false;
-    Tforcheck form;
-    const TCheckLock lock;
-    form.EditLock = lock.Held();
-    form.Setup(session, objectKind, objectName, true, allowForce, checkCommand, deleteCommand, allowEdit);
-    const int count = form.ExecuteCheck();
-    if (count < 0)
-        return false;
-    if (count == 0)
-        return form.DeleteObject(allowForce);
-    form.exec();
-    return form.Deleted;
+    return GuardedWindow("checkmod", "CheckConfigurationAndDelete", session, [&] {
+        Tforcheck form;
+        const TCheckLock lock;
+        form.EditLock = lock.Held();
+        form.Setup(session, objectKind, objectName, true, allowForce, checkCommand, deleteCommand, allowEdit);
+        const int count = form.ExecuteCheck();
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return form.DeleteObject(allowForce);
+        form.exec();
+        return form.Deleted;
+    });
 }

@@ -4,6 +4,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelParser.h"
 #include "commonlib/TranslationLookup.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/Check/src/CheckEditors.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -53,7 +54,7 @@ Tforcheck::Tforcheck(QWidget* owner)
     , editIcon_(style()->standardIcon(QStyle::SP_FileDialogContentsView))
 {
     setObjectName("forcheck");
-    setWindowTitle(Q(TranslateResourceString("Configuration check")));
+    setWindowTitle("Configuration check");
     resize(556, 440);
 
     auto* layout = new QVBoxLayout(ClientArea());
@@ -73,7 +74,8 @@ Tforcheck::Tforcheck(QWidget* owner)
     top->addWidget(imObject);
     top->addWidget(lblItemName, 1);
     layout->addLayout(top);
-    labUsage = new QLabel(Q(TranslateResourceString("The item is used in the following modules :")), ClientArea());
+    labUsage = new QLabel("The item is used in the following modules :", ClientArea());
+    labUsage->setObjectName("labUsage");
     layout->addWidget(labUsage);
     cxGridResult = new QTreeWidget(ClientArea());
     cxGridResult->setColumnCount(2);
@@ -84,18 +86,21 @@ Tforcheck::Tforcheck(QWidget* owner)
     cxGridResult->header()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(cxGridResult, 1);
 
-    auto glyph = [this](QStyle::StandardPixmap pixmap, const char* hint) {
+    auto glyph = [this](const char* name, QStyle::StandardPixmap pixmap, const char* hint) {
         auto* button = new QPushButton(panNavigate);
+        button->setObjectName(name);
         button->setIcon(style()->standardIcon(pixmap));
         button->setFixedSize(26, 26);
         button->setAutoDefault(false);
-        button->setToolTip(Q(TranslateResourceString(hint)));
+        button->setToolTip(hint);
         return button;
     };
-    btnRefresh = glyph(QStyle::SP_BrowserReload, "Refresh");
-    bCmdResult = glyph(QStyle::SP_FileDialogDetailedView, "Check command result");
-    bForce = new QPushButton(Q(TranslateResourceString("&Force")), panValidate);
-    bDelete = new QPushButton(Q(TranslateResourceString("&Delete")), panValidate);
+    btnRefresh = glyph("btnRefresh", QStyle::SP_BrowserReload, "Refresh");
+    bCmdResult = glyph("bCmdResult", QStyle::SP_FileDialogDetailedView, "Check command result");
+    bForce = new QPushButton("&Force", panValidate);
+    bForce->setObjectName("bForce");
+    bDelete = new QPushButton("&Delete", panValidate);
+    bDelete->setObjectName("bDelete");
     for (QPushButton* button : {bForce, bDelete}) {
         button->setFixedSize(85, 26);
         button->setAutoDefault(false);
@@ -125,6 +130,7 @@ Tforcheck::Tforcheck(QWidget* owner)
     connect(btnRefresh, &QPushButton::clicked, this, &Tforcheck::btnRefreshClick);
     connect(bCmdResult, &QPushButton::clicked, this, &Tforcheck::bCmdResultClick);
     connect(cxGridResult, &QTreeWidget::itemClicked, this, &Tforcheck::CellClick);
+    AttachTranslator(this, "Translator");
 }
 
 void Tforcheck::Setup(TFirewallSession* session, uint8_t objectKind, const std::string& objectName, bool deletion,

@@ -10,7 +10,7 @@ TAVRIK_MODULE_LIBRARY()
 
 extern "C" bool DongleConf(TFirewallSession* session)
 {
-    return session && GuardedExport("usbkeymod", "DongleConf", [&] {
+    return session && GuardedWindow("usbkeymod", "DongleConf", session, [&] {
         return TforAnswerView::Launch(session, "Secure configuration",
             "This configuration is not available in this version.", {});
     });

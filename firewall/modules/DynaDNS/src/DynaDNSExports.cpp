@@ -3,22 +3,24 @@
 #include "firewall/modules/DynaDNS/src/FDDNSConfig.h"
 #include "firewall/modules/DynaDNS/src/ODDNSCmd.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 // Fills list (made with its reference list) with every client of the
 // appliance and takes that as its reference state.
 extern "C" bool LoadConfigList(TFirewallSession* session, TDDNSConfigList* list)
 {
-    if (!session || !list)
-        return false;
-    TZELDDNSCmd command(session);
-    list->Clear();
-    const bool loaded = command.LoadConfigList(*list);
-    list->SaveState();
-    return loaded;
+    return list && GuardedCommand<TZELDDNSCmd>("ddnsmod", "LoadConfigList", session, [&](TZELDDNSCmd& command) {
+        list->Clear();
+        const bool loaded = command.LoadConfigList(*list);
+        list->SaveState();
+        return loaded;
+    });
 }
 
 // Shows the dynamic DNS configuration window; true when it was closed with
 // OK and what changed was sent.
 extern "C" bool LaunchDynaDNSConfig(TFirewallSession* session)
 {
-    return session && TforDDNSConfig::Launch(session);
+    return session
+        && GuardedWindow("ddnsmod", "LaunchDynaDNSConfig", session, [&] { return TforDDNSConfig::Launch(session); });
 }

@@ -125,7 +125,7 @@ extern "C" bool LaunchHighAvailabilitySetup(TFirewallSession* session, TNetworkC
 {
     if (text)
         text->clear();
-    return session && GuardedExport("hamod", "LaunchHighAvailabilitySetup", [&] {
+    return session && GuardedWindow("hamod", "LaunchHighAvailabilitySetup", session, [&] {
         return TforAnswerView::Launch(session, "High availability",
             "The high-availability information and settings of the appliance. They cannot be changed in this "
             "version.",
@@ -135,12 +135,7 @@ extern "C" bool LaunchHighAvailabilitySetup(TFirewallSession* session, TNetworkC
 
 extern "C" int32_t ShutDown()
 {
-    try {
-        return TforShutDown::Ask();
-    } catch (const std::exception& e) {
-        DebugWriteLog("hamod", std::string("ShutDown: ") + e.what(), 0);
-    }
-    return 0;
+    return GuardedExport("hamod", "ShutDown", [&]() -> int32_t { return TforShutDown::Ask(); });
 }
 
 // The priority and the peer's reboot have no command in this version.

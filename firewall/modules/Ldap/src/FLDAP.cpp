@@ -3,6 +3,7 @@
 #include "firewall/modules/Ldap/src/FLDAPWiz.h"
 
 #include "compo/PasswordButton.h"
+#include "compo/Translator.h"
 #include "firewall/modules/Authentification/src/OAuth.h"
 #include "firewall/modules/Authentification/src/OAuthentication.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -59,11 +60,17 @@ TforLDAPSetup::TforLDAPSetup(TFirewallSession* session, QWidget* owner)
     TSStructure = MakeStructurePage();
     tsExternalAdvanced = MakeAdvancedPage();
     TsMapping = MakeMappingPage();
-    pcGeneral->addTab(tsInternalLDAP, "Internal LDAP");
-    pcGeneral->addTab(tsExternalLDAP, "External LDAP");
-    pcGeneral->addTab(TSStructure, "Structure");
-    pcGeneral->addTab(tsExternalAdvanced, "Advanced");
-    pcGeneral->addTab(TsMapping, "Mapping");
+    const struct {
+        QWidget* page;
+        const char* name;
+        const char* caption;
+    } pages[] = {{tsInternalLDAP, "tsInternalLDAP", "Internal LDAP"}, {tsExternalLDAP, "tsExternalLDAP", "External LDAP"},
+        {TSStructure, "TSStructure", "Structure"}, {tsExternalAdvanced, "tsExternalAdvanced", "Advanced"},
+        {TsMapping, "TsMapping", "Mapping"}};
+    for (const auto& [page, name, caption] : pages) {
+        page->setObjectName(name);
+        pcGeneral->addTab(page, caption);
+    }
     layout->addWidget(pcGeneral, 1);
     bLDAPWizard = new QPushButton("LDAP initialization wizard...", ClientArea());
     bLDAPWizard->setObjectName("bLDAPWizard");
@@ -75,6 +82,7 @@ TforLDAPSetup::TforLDAPSetup(TFirewallSession* session, QWidget* owner)
     SetConfirmOnCancel(true);
     connect(cbLDAPActive, &QCheckBox::toggled, this, [this](bool on) { EnableControls(on); });
     connect(bLDAPWizard, &QPushButton::clicked, this, [this] { RunWizard(); });
+    AttachTranslator(this, "Translator");
     resize(600, 640);
 }
 

@@ -10,6 +10,8 @@
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 
 #include "commonlib/AddressLiterals.h"
+#include "commonlib/AnsiText.h"
+#include "compo/Translator.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -95,7 +97,11 @@ TforLDAPWizard::TforLDAPWizard(TFirewallSession* session, bool confirmInit, QWid
     AddPage(tsLDAPConfig, "tsLDAPConfig");
     tsAuthenticationActivation = MakeActivationPage();
     AddPage(tsAuthenticationActivation, "tsAuthenticationActivation");
-    htmlLDAPWelcome->setText(kWelcome);
+    // The derived base DN stays as it is; the welcome is a text of the wizard's code.
+    TTranslator* translator = AttachTranslator(this, "transLDAPWiz", [this](TTranslator&, QObject* component) {
+        return component != labDomainNameDN && component != htmlLDAPWelcome;
+    });
+    htmlLDAPWelcome->setText(AnsiToQString(translator->TranslateText(kWelcome)));
     resize(620, 470);
 }
 

@@ -61,6 +61,7 @@ extern "C" bool LDAPShow(TFirewallSession* session, TLdapInfo* info)
 
 extern "C" bool SetupLDAPConfiguration(TFirewallSession** sessionVar)
 {
-    return sessionVar && *sessionVar
-           && GuardedExport("ldapmod", "SetupLDAPConfiguration", [&] { return TforLDAPSetup::Launch(*sessionVar); });
+    return sessionVar && *sessionVar && GuardedWindow("ldapmod", "SetupLDAPConfiguration", *sessionVar, [&] {
+        return TforLDAPSetup::Launch(*sessionVar);
+    });
 }

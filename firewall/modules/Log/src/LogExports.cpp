@@ -20,7 +20,7 @@ extern "C" bool LogSMTPServerState(TFirewallSession* session, bool& active)
 
 extern "C" bool LogConfiguration(TFirewallSession* session)
 {
-    return session && GuardedExport("logmod", "LogConfiguration", [&] {
+    return session && GuardedWindow("logmod", "LogConfiguration", session, [&] {
         return TforAnswerView::Launch(session, "Log configuration",
             "How the appliance sends its logs and alerts. They cannot be changed in this version.",
             { TLogCmd::kShowCommunication });

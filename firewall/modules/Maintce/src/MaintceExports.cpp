@@ -23,7 +23,7 @@ bool Guarded(const char* name, TFirewallSession* session, Run run)
 // The window of an area this version does not configure: its caption and one line saying so.
 bool NotAvailable(const char* name, TFirewallSession* session, const char* caption)
 {
-    return session && GuardedExport("maintmod", name, [&] {
+    return session && GuardedWindow("maintmod", name, session, [&] {
         return TforAnswerView::Launch(session, caption, "This configuration is not available in this version.", {});
     });
 }
@@ -69,19 +69,20 @@ extern "C" bool FirewallRestoreRaw(TFirewallSession* session, const std::string*
 
 extern "C" bool LaunchBackupWizard(TFirewallSession* session)
 {
-    return session && GuardedExport("maintmod", "LaunchBackupWizard", [&] { return TforBackupWizard::Launch(session); });
+    return session
+        && GuardedWindow("maintmod", "LaunchBackupWizard", session, [&] { return TforBackupWizard::Launch(session); });
 }
 
 extern "C" bool LaunchRestoreWizard(TFirewallSession* session, int32_t, std::string* fileName)
 {
-    return session && fileName && GuardedExport("maintmod", "LaunchRestoreWizard", [&] {
+    return session && fileName && GuardedWindow("maintmod", "LaunchRestoreWizard", session, [&] {
         return TforRestoreWizard::Launch(session, *fileName);
     });
 }
 
 extern "C" bool ShowModuleList()
 {
-    return GuardedExport("maintmod", "ShowModuleList", [] {
+    return GuardedWindow("maintmod", "ShowModuleList", nullptr, [] {
         TforModuleList::Launch();
         return true;
     });

@@ -5,6 +5,7 @@
 #include "firewall/modules/Nat/src/FNatEdit.h"
 #include "firewall/modules/Nat/src/FNatRulesManager.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/StringList.h"
 #include "compo/ZelMessageDlg.h"
@@ -18,7 +19,7 @@ extern "C" bool ManageNatRules(TFirewallSession* session, std::string* slotName,
     uint8_t download, uint8_t send, TNatConfig* rules, int32_t slotNumber)
 {
     // Nothing raised here reaches the caller: shown, then False.
-    try {
+    return GuardedWindow("natmod", "ManageNatRules", session, [&]() -> bool {
         if (!session || !slotName)
             return false;
         if ((download || send) && slotNumber <= 0) {
@@ -34,16 +35,13 @@ extern "C" bool ManageNatRules(TFirewallSession* session, std::string* slotName,
         if (slotComment)
             *slotComment = window.SlotComment();
         return true;
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
 
 extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
     TStringList* slotText, uint8_t /*scope*/)
 {
-    try {
+    return GuardedWindow("natmod", "EditSlot", session, [&]() -> bool {
         if (!session || !slotName)
             return false;
         if (session->GetCommandVersion() == 1)
@@ -53,10 +51,7 @@ extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::
         TNatConfig rules;
         rules.DecodeSlotText(*slotText);
         return ManageNatRules(session, slotName, slotComment, false, true, &rules, slotNumber);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
 
 extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
@@ -66,12 +61,9 @@ extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
 
 extern "C" bool EditNatConfigV5(TFirewallSession* session, ONatV5_0::TNatConfig* rules, std::string* slotName)
 {
-    try {
+    return GuardedWindow("natmod", "EditNatConfigV5", session, [&]() -> bool {
         if (!session || !rules || !slotName)
             return false;
         return EditNatRulesV5(session, *rules, *slotName);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/SessionScopes.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "compo/Translator.h"
 #include "compo/ImageList.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -108,6 +109,7 @@ TforCheckSummary::TforCheckSummary(TFirewallSession* session, const TNetworkConf
                         [this](const TModuleCheckNode& node) { ConfigurationSelected(node); },
                         [this](TSections& answer) { MergedAnswer(answer); });
     resize(520, 480);
+    AttachTranslator(this, "Translator");
 }
 
 TforCheckSummary::~TforCheckSummary() = default;

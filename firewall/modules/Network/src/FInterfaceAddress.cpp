@@ -3,6 +3,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/network/OInterface.h"
 
+#include "compo/Translator.h"
 #include "compo/ZELIPEdit.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -65,6 +66,7 @@ TforInterfaceAddress::TforInterfaceAddress(TFirewallSession* session, TInterface
     layout->addStretch();
     connect(rbAddress, &QRadioButton::toggled, this, [this] { RadioClick(); });
     resize(360, 300);
+    AttachTranslator(this, "Translator");
 }
 
 void TforInterfaceAddress::showEvent(QShowEvent* event)

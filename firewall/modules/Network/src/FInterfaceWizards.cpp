@@ -16,6 +16,7 @@
 #include "firewall/modules/src/network/OVLan.h"
 #include "firewall/modules/src/network/OWifi.h"
 
+#include "compo/Translator.h"
 #include "compo/ZELIPEdit.h"
 #include "compo/ZELObjectBtn.h"
 #include "compo/ZelMessageDlg.h"
@@ -327,6 +328,7 @@ TforVlanWizard::TforVlanWizard(TFirewallSession* session, TNetworkConfig& config
             cbInterface->setEnabled(false);
         }
     resize(560, 380);
+    AttachTranslator(this, "Translator");
 }
 
 void TforVlanWizard::FillTypes()
@@ -441,6 +443,7 @@ TforBridgeWizard::TforBridgeWizard(TFirewallSession* session, TNetworkConfig& co
     frmTransfer->LeftCaption = [](void* object, const std::string&) { return static_cast<TInterface*>(object)->Name; };
     Identity->edName->setFocus();
     resize(560, 400);
+    AttachTranslator(this, "Translator");
 }
 
 TforBridgeWizard::~TforBridgeWizard() = default;
@@ -654,6 +657,7 @@ TforDialupWizard::TforDialupWizard(TFirewallSession* session, TNetworkConfig& co
         edModemIP->SetIpAddress(dialup.ModemAddress);
     edPhone->setText(Q(dialup.Phone));
     resize(580, 400);
+    AttachTranslator(this, "Translator");
 }
 
 int TforDialupWizard::Type() const

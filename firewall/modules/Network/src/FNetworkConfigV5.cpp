@@ -14,6 +14,7 @@
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OInterfaces.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -230,6 +231,7 @@ TforNetworkConfigV5::TforNetworkConfigV5(TFirewallSession* session, QWidget* own
     if (tvNetwork->topLevelItemCount() > 0)
         tvNetwork->setCurrentItem(tvNetwork->topLevelItem(0));
     IZEL::ZELShow(session, zel_.get(), nullptr);
+    AttachTranslator(this, "Translator");
 }
 
 TforNetworkConfigV5::~TforNetworkConfigV5() = default;

@@ -3,6 +3,7 @@
 #include "firewall/modules/Network/src/ONetworkCheckV5.h"
 #include "firewall/modules/Network/src/WizardControlsV5.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -97,6 +98,7 @@ TforVlanWizardV5::TforVlanWizardV5(TNetworkConfig& config, TVLan& vlan, TInterfa
     cbInterface->setCurrentIndex(found);
     cbInterface->setEnabled(found < 0);
     edName->setFocus();
+    AttachTranslator(this, "Translator");
 }
 
 TBridge* TforVlanWizardV5::TargetBridge() const

@@ -2,7 +2,10 @@
 
 #include "firewall/modules/Ntp/src/fNTPConfiguration.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 extern "C" bool LaunchNTPConfiguration(TFirewallSession* session)
 {
-    return session && TforNTPConfig::Launch(session);
+    return session
+        && GuardedWindow("ntpmod", "LaunchNTPConfiguration", session, [&] { return TforNTPConfig::Launch(session); });
 }

@@ -1,5 +1,6 @@
 #include "firewall/modules/Ntp/src/fNTPConfiguration.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IObjectsDB.h"
@@ -124,6 +125,7 @@ TdlgNTPKeyModify::TdlgNTPKeyModify(const TNTPProperty& property, const TNTPKey* 
     resize(300, 250);
     UpdateOK();
     edDatas->setFocus();
+    AttachTranslator(this, "Translator");
 }
 
 TNTPKey TdlgNTPKeyModify::Key() const
@@ -232,6 +234,7 @@ TforNTPConfig::TforNTPConfig(TFirewallSession* session, QWidget* owner)
             EditKey(grKeys->indexOfTopLevelItem(item));
     });
     resize(560, 420);
+    AttachTranslator(this, "Translator");
 }
 
 bool TforNTPConfig::LoadConfiguration()

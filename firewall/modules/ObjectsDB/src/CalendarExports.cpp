@@ -3,46 +3,34 @@
 #include "firewall/modules/ObjectsDB/src/FCalendars.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmd.h"
 #include "firewall/modules/ObjectsDB/src/OCalendarCmdV5.h"
-
-#include "commonlib/IDebug.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include <exception>
 
-namespace {
-
-// No exception crosses an export: it is logged and the result is false.
-template <class Run> bool Guarded(const char* name, Run run)
-{
-    try {
-        return run();
-    } catch (const std::exception& error) {
-        DebugWriteLog("objectsmod", std::string(name) + " exception: " + error.what(), 0);
-        return false;
-    }
-}
-
-} // namespace
-
 bool DownloadCalendarList(TCalendarList* list, TFirewallSession* session)
 {
-    return list && Guarded("DownloadCalendarList", [&] { return TCalendarCmd(session).DownloadCalendars(*list); });
+    return list && GuardedExport("objectsmod", "DownloadCalendarList", [&] {
+        return TCalendarCmd(session).DownloadCalendars(*list);
+    });
 }
 
 bool DownloadCalendarListV5(TCalendarList* list, TFirewallSession* session)
 {
-    return list && Guarded("DownloadCalendarListV5", [&] { return TCalendarCmdV5(session).DownloadCalendars(*list); });
+    return list && GuardedExport("objectsmod", "DownloadCalendarListV5", [&] {
+        return TCalendarCmdV5(session).DownloadCalendars(*list);
+    });
 }
 
 bool CalendarAdd(TFirewallSession* session, TCalendar* calendar)
 {
-    return calendar && Guarded("CalendarAdd", [&] {
+    return calendar && GuardedExport("objectsmod", "CalendarAdd", [&] {
         return TforCalendarEdit::Execute(*calendar, false, nullptr) && TCalendarCmd(session).CreateCalendar(*calendar);
     });
 }
 
 bool CalendarAddV5(TFirewallSession* session, TCalendar* calendar)
 {
-    return calendar && Guarded("CalendarAddV5", [&] {
+    return calendar && GuardedExport("objectsmod", "CalendarAddV5", [&] {
         return TforCalendarEditV5::Execute(session, *calendar, false)
                && TCalendarCmd(session).CreateCalendar(*calendar);
     });
@@ -50,17 +38,19 @@ bool CalendarAddV5(TFirewallSession* session, TCalendar* calendar)
 
 bool ConfigCalendars(TFirewallSession* session)
 {
-    return Guarded("ConfigCalendars", [&] { return TforCalendars::Execute(session, false); });
+    return GuardedWindow(
+        "objectsmod", "ConfigCalendars", session, [&] { return TforCalendars::Execute(session, false); });
 }
 
 bool ConfigCalendarsV5(TFirewallSession* session)
 {
-    return Guarded("ConfigCalendarsV5", [&] { return TforCalendars::Execute(session, true); });
+    return GuardedWindow(
+        "objectsmod", "ConfigCalendarsV5", session, [&] { return TforCalendars::Execute(session, true); });
 }
 
 void ShowCalendarPreview(QWidget* anchor, TCalendar* calendar)
 {
-    Guarded("ShowCalendarPreview", [&] {
+    GuardedWindow("objectsmod", "ShowCalendarPreview", nullptr, [&] {
         ShowCalendarPreviewBeside(anchor, calendar, false);
         return true;
     });
@@ -73,7 +63,7 @@ void HideCalendarPreview()
 
 void ShowCalendarPreviewV5(QWidget* anchor, TCalendar* calendar)
 {
-    Guarded("ShowCalendarPreviewV5", [&] {
+    GuardedWindow("objectsmod", "ShowCalendarPreviewV5", nullptr, [&] {
         ShowCalendarPreviewBeside(anchor, calendar, true);
         return true;
     });

@@ -8,6 +8,7 @@
 #include "firewall/modules/frames/src/VSTEdit.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/bind/IZEL.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 #include "firewall/modules/src/model/OLdap.h"
@@ -15,7 +16,6 @@
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
 #include "commonlib/AnsiText.h"
-#include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelGridFont.h"
 #include "commonlib/ZelString.h"
@@ -36,7 +36,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 using namespace OFWObjectsV5_0;
 
@@ -981,7 +980,7 @@ extern "C" int32_t ObjectEditV5(TFirewallSession* session, uint8_t allowModifyEx
                                 bool showNetworkGroups, bool showServiceGroups, bool sendOnOK, bool addBuiltInObjects)
 {
     constexpr int32_t kNotLoaded = 3;
-    try {
+    return GuardedWindow("objectsmod", "ObjectEditV5", session, kNotLoaded, [&] {
         TforObjectEdit::TVisibility visibility;
         visibility.Objects = showObjects != 0;
         visibility.ObjectItems = {showUsers, showHosts, showNetworks, showServices, showProtocols};
@@ -1004,8 +1003,5 @@ extern "C" int32_t ObjectEditV5(TFirewallSession* session, uint8_t allowModifyEx
             window.SetPluginNames(names);
         }
         return window.exec();
-    } catch (const std::exception& error) {
-        DebugWriteLog("objectsmod", std::string("ObjectEditV5 exception: ") + error.what(), 0);
-        return kNotLoaded;
-    }
+    });
 }

@@ -12,6 +12,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
+#include "compo/PersistentFormData.h"
 #include "compo/IRes.h"
 #include "compo/ImageList.h"
 #include "compo/Translator.h"
@@ -402,6 +403,7 @@ void TforObjectSelectV2::BuildControls()
 
     setMinimumSize(670, 529);
     resize(860, 600); // room for the texts of a Linux desktop font
+    new TPersistentFormData(this);
 
     connect(bApplyFilter, &QPushButton::clicked, this, [this] { RefreshFromControl(); });
     connect(vstObjectDB, &QTreeView::clicked, this, [this](const QModelIndex& index) { TreeClicked(index); });

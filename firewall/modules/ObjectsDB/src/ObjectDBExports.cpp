@@ -7,10 +7,11 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/bind/ILdap.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
-#include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/model/OFWUserV2.h"
+#include "firewall/modules/src/model/OLdap.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelConfig.h"
@@ -20,17 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The window's run; an exception ends it and is logged, never crossing the export.
-template <class Run> bool Guarded(const char* name, Run run)
-{
-    try {
-        return run();
-    } catch (const std::exception& error) {
-        DebugWriteLog("objectsmod", std::string(name) + " exception: " + error.what(), 0);
-        return false;
-    }
-}
 
 void HideWaitForm(TFirewallSession* session)
 {
@@ -42,7 +32,7 @@ void HideWaitForm(TFirewallSession* session)
 template <class Make> bool RunWizard(const char* name, TFWObjectV2** object, Make make)
 {
     assert(object && "the object slot must exist");
-    return Guarded(name, [&] {
+    return GuardedWindow("objectsmod", name, nullptr, [&] {
         auto wizard = make();
         if (!wizard->Execute())
             return false;
@@ -166,19 +156,21 @@ extern "C" bool UserCreationWizardV2(TFirewallSession* session, TFWObjectV2** ob
 
 extern "C" bool UserGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
 {
-    assert(object && "the object slot must exist");
-    if (*object) {
-        session->ShowMessage("Not a new UserGroup !", 1, 0);
-        return false;
-    }
-    return ShowUserGroupWizardWithMember(session, object, nullptr);
+    return GuardedExport("objectsmod", "UserGroupCreationWizardV2", [&]() -> bool {
+        assert(object && "the object slot must exist");
+        if (*object) {
+            session->ShowMessage("Not a new UserGroup !", 1, 0);
+            return false;
+        }
+        return ShowUserGroupWizardWithMember(session, object, nullptr);
+    });
 }
 
 extern "C" bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request,
                                    const TObjectFilterEvent* filter)
 {
     assert(request && "the selection request must exist");
-    return Guarded("ObjectSelectCustom", [&] {
+    return GuardedWindow("objectsmod", "ObjectSelectCustom", session, [&] {
         DebugTrace("#> -----------------------", 0, false);
         DebugTrace("SelectedObjects", 0, false);
         for (TFWObjectV2* object : request->Objects)
@@ -201,7 +193,7 @@ extern "C" bool ObjectSelect(TFirewallSession* session, TFWObjectV2Select* reque
 
 extern "C" bool ObjectDBEditor(TFirewallSession* session)
 {
-    return Guarded("ObjectDBEditor", [&] {
+    return GuardedWindow("objectsmod", "ObjectDBEditor", session, [&] {
         const TSelectScopes scope = TTavrikConfiguration().GetShowGlobals() ? (ssLocal | ssGlobal) : ssLocal;
         TFWObjectV2Select request(0x7FF, sboMultiSelect | sboAllowEdition | sboFullEdition, 0, scope);
         TforObjectSelectV2 window(session, TObjectFilterEvent(), request, false);

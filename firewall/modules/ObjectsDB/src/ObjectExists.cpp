@@ -1,14 +1,10 @@
 #include "firewall/modules/ObjectsDB/src/ObjectExists.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OFWUsersV5_0.h"
-
-#include "commonlib/IDebug.h"
-
-#include <exception>
-
 
 namespace {
 
@@ -99,23 +95,20 @@ extern "C" bool CheckTypesAndVersionsCompatibility(uint32_t versions, uint32_t k
 
 extern "C" bool ObjectExists(const std::string& name, TFirewallSession* session, uint32_t kinds, bool checkVersion)
 {
-    lastResult = TExistsResult();
-    const TCommandVersion version = session->GetCommandVersion();
-    if (version == 0)
-        return false;
-    if (checkVersion && !CheckTypesAndVersionsCompatibility(FamilyVersions(version), kinds))
-        return false;
-    try {
+    // A container that cannot be loaded: the question has no answer.
+    return GuardedExport("objectsmod", "ObjectExists", [&] {
+        lastResult = TExistsResult();
+        const TCommandVersion version = session->GetCommandVersion();
+        if (version == 0)
+            return false;
+        if (checkVersion && !CheckTypesAndVersionsCompatibility(FamilyVersions(version), kinds))
+            return false;
         if (version == 1)
             lastResult = FindV5(*session, name, kinds);
         else if (const TFWObjectTypes types = CurrentKinds(kinds))
             lastResult.Object = session->GetObjectList().FindObjectOfKinds(name, types);
-    } catch (const std::exception& error) {
-        // A container that cannot be loaded: the question has no answer.
-        DebugWriteLog("objectsmod", std::string("ObjectExists: ") + error.what(), 0);
-        return false;
-    }
-    return HasResult(lastResult);
+        return HasResult(lastResult);
+    });
 }
 
 extern "C" const TExistsResult* GetLastExistsResult()

@@ -1,27 +1,32 @@
 #include "firewall/modules/ObjectsDB/src/ObjectFileExports.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 using namespace OFWObjectsV5_0;
 
 extern "C" bool ObjectsDBLoadV5(TFirewallSession* session, TFWObjectConfig* objects, bool addBuiltIns)
 {
-    return TObjectCmd(session).LoadDatabase(*objects, addBuiltIns);
+    return GuardedExport("objectsmod", "ObjectsDBLoadV5",
+        [&]() -> bool { return TObjectCmd(session).LoadDatabase(*objects, addBuiltIns); });
 }
 
 extern "C" bool ObjectsDBSaveV5(TFirewallSession* session, TFWObjectConfig* objects)
 {
-    return TObjectCmd(session).SaveDatabase(*objects);
+    return GuardedExport(
+        "objectsmod", "ObjectsDBSaveV5", [&]() -> bool { return TObjectCmd(session).SaveDatabase(*objects); });
 }
 
 extern "C" void DecodeObjectsV5(TFirewallSession* session, TFWObjectConfig* objects, const TStringList& lines,
                                 bool addBuiltIns)
 {
-    TObjectCmd(session).DecodeObjects(*objects, lines, addBuiltIns);
+    GuardedExport(
+        "objectsmod", "DecodeObjectsV5", [&] { TObjectCmd(session).DecodeObjects(*objects, lines, addBuiltIns); });
 }
 
 extern "C" void DecodeObjectGroupsV5(TFirewallSession* session, TFWObjectConfig* objects, const TStringList& lines,
                                      uint8_t groupKind)
 {
-    TObjectCmd(session).DecodeGroups(*objects, lines, groupKind);
+    GuardedExport(
+        "objectsmod", "DecodeObjectGroupsV5", [&] { TObjectCmd(session).DecodeGroups(*objects, lines, groupKind); });
 }
 
 // The three callback exports of one file.

@@ -7,7 +7,7 @@
 extern "C" bool HostObjectSelectV5(TFirewallSession* session, TFWObjectSelectConfig* select, uint8_t initialKind,
                                    const THostObjectFilterV5* filter)
 {
-    return session && select && GuardedExport("objectsmod", "HostObjectSelectV5", [&] {
+    return session && select && GuardedWindow("objectsmod", "HostObjectSelectV5", session, [&] {
         return ExecuteHostObjectSelectV5(session, *select, initialKind, filter ? *filter : THostObjectFilterV5());
     });
 }
@@ -15,7 +15,7 @@ extern "C" bool HostObjectSelectV5(TFirewallSession* session, TFWObjectSelectCon
 extern "C" bool ServiceObjectSelectFilterV5(TFirewallSession* session, TFWObjectSelectConfig* select,
                                             const TStringList* exclude)
 {
-    return session && select && GuardedExport("objectsmod", "ServiceObjectSelectFilterV5", [&] {
+    return session && select && GuardedWindow("objectsmod", "ServiceObjectSelectFilterV5", session, [&] {
         return ExecuteServiceObjectSelectV5(session, *select, exclude);
     });
 }

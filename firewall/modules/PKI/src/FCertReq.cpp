@@ -17,6 +17,7 @@
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelParser.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelInputQuery.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -163,6 +164,7 @@ TforCertRequestList::TforCertRequestList(TFirewallSession* session, int mode, QW
     connect(bExtraParam, &QPushButton::clicked, this,
             [this] { ShowRequestOptions(session_, mode_, properties_); });
     connect(bRefresh, &QPushButton::clicked, this, [this] { Refresh(); });
+    AttachTranslator(this, "Translator");
     resize(640, 380);
 }
 

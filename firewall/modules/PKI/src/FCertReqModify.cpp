@@ -9,6 +9,7 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QHeaderView>
@@ -71,6 +72,8 @@ TforCertRequestDetails::TforCertRequestDetails(TFirewallSession* session, QWidge
     connect(dxProperties, &QTableWidget::cellChanged, this, [this](int row, int column) {
         dxPropertiesEdited(row, column);
     });
+    // The OK caption follows the mode.
+    AttachTranslator(this, "Translator", [this](TTranslator&, QObject* component) { return component != bOK; });
     resize(420, 340);
 }
 

@@ -3,6 +3,7 @@
 #include "firewall/modules/PKI/src/LoginProposal.h"
 #include "firewall/modules/PKI/src/PKIControls.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IMailSetup.h"
@@ -77,11 +78,17 @@ TforCertRequestOptions::TforCertRequestOptions(TFirewallSession* session, int mo
     tsOptions = MakeOptionsPage();
     tsMailService = MakeMailServicePage();
     tsMailFormat = MakeMailFormatPage();
+    pcOptions->setObjectName("pcOptions");
+    tsOptions->setObjectName("tsOptions");
+    tsMailService->setObjectName("tsMailService");
+    tsMailFormat->setObjectName("tsMailFormat");
     pcOptions->addTab(tsOptions, "Options");
     pcOptions->addTab(tsMailService, "Mail service");
     pcOptions->addTab(tsMailFormat, "Mail format");
     layout->addWidget(pcOptions);
     SetSendMode(true);
+    // The example follows the login format.
+    AttachTranslator(this, "Translator", [this](TTranslator&, QObject* component) { return component != panExample; });
     resize(560, 520);
 }
 

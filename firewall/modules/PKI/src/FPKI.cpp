@@ -18,6 +18,7 @@
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/PasswordButton.h"
 #include "compo/SaveDialog.h"
 #include "compo/ZELModify.h"
@@ -92,9 +93,16 @@ TforSetupPKI::TforSetupPKI(TFirewallSession* session, QWidget* owner)
     auto* layout = new QVBoxLayout(ClientArea());
     pcPKI = new QTabWidget(ClientArea());
     pcPKI->setObjectName("pcPKI");
-    pcPKI->addTab(MakeGlobalPage(), "Global");
-    pcPKI->addTab(MakeOptionalPage(), "Optional");
-    pcPKI->addTab(MakeAuthorityPage(), "Authority");
+    const struct {
+        QWidget* page;
+        const char* name;
+        const char* caption;
+    } pages[] = {{MakeGlobalPage(), "tsGlobal", "Global"}, {MakeOptionalPage(), "tsOptional", "Optional"},
+        {MakeAuthorityPage(), "tsAuthority", "Authority"}};
+    for (const auto& [page, name, caption] : pages) {
+        page->setObjectName(name);
+        pcPKI->addTab(page, caption);
+    }
     pcPKI->setCurrentIndex(0);
     layout->addWidget(pcPKI);
     frmCertificateViewer->Initialize();
@@ -104,6 +112,7 @@ TforSetupPKI::TforSetupPKI(TFirewallSession* session, QWidget* owner)
     ChooseFile = [this](const std::string& proposed, const std::string& filter) {
         return ChooseSaveFileName(this, "Save as file", proposed, filter);
     };
+    AttachTranslator(this, "Translator");
     resize(560, 500);
 }
 

@@ -10,6 +10,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -77,6 +78,7 @@ TforPKIInitializeWizard::TforPKIInitializeWizard(TFirewallSession* session, QWid
     AddPage(MakeOptionsPage(), "tsOptions");
     AddPage(MakeCRLPage(), "tsCRL");
     AddPage(MakeEnrolmentPage(), "tsWebEnrolment");
+    AttachTranslator(this, "Translator");
     resize(560, 470);
 }
 

@@ -152,10 +152,11 @@ extern "C" bool CertificateShow(TFirewallSession* session, const std::string& na
 
 extern "C" bool LaunchPKIConfiguration(TFirewallSession* session)
 {
-    return session && GuardedExport("pkimod", "LaunchPKIConfiguration", [&] { return ShowSetupPKI(session); });
+    return session && GuardedWindow("pkimod", "LaunchPKIConfiguration", session, [&] { return ShowSetupPKI(session); });
 }
 
 extern "C" bool LaunchRequestList(TFirewallSession* session, int32_t mode)
 {
-    return session && GuardedExport("pkimod", "LaunchRequestList", [&] { return ShowRequestList(session, mode); });
+    return session
+        && GuardedWindow("pkimod", "LaunchRequestList", session, [&] { return ShowRequestList(session, mode); });
 }

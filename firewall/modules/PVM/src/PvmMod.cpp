@@ -4,8 +4,7 @@
 #include "firewall/modules/PVM/src/FRvaConfiguration.h"
 
 #include "firewall/modules/src/bind/DEFGlobal.h"
-
-#include "commonlib/IDebug.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 TAVRIK_MODULE_LIBRARY()
 
@@ -13,16 +12,9 @@ extern "C" {
 
 bool PVMConfiguration(TFirewallSession* session)
 {
-    if (!session)
-        return false;
-    try {
+    return session && GuardedWindow("vulnmod", "PVMConfiguration", session, [&] {
         return TforRvaConfiguration::PVMConfiguration(session);
-    } catch (const std::exception& e) {
-        DebugWriteLog("pvm", std::string("PVMConfiguration: ") + e.what(), 0);
-    } catch (...) {
-        DebugWriteLog("pvm", "PVMConfiguration: unknown exception", 0);
-    }
-    return false;
+    });
 }
 
 } // extern "C"

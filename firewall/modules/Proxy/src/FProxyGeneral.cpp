@@ -10,6 +10,7 @@
 #include "firewall/modules/src/network/OAddress.h"
 #include "firewall/modules/src/network/ONetwork.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -210,6 +211,7 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
     labInfo->setWordWrap(true);
     left->addWidget(labInfo);
     auto* caption = new QLabel("Redirected ports :", panLeft);
+    caption->setObjectName("labRedirectedPorts");
     left->addWidget(caption);
     tlPort = new QTreeWidget(panLeft);
     tlPort->setObjectName("tlPort");
@@ -238,7 +240,6 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
 
     panAdvancedProxies = new QGroupBox("Accelerated Transparent Proxies", ClientArea());
     panAdvancedProxies->setObjectName("panAdvancedProxies");
-    panAdvancedProxies->setMaximumWidth(180);
     auto* right = new QVBoxLayout(panAdvancedProxies);
     const auto proxyButton = [this, right](const char* name, const char* text, uint8_t proto) {
         auto* button = new QPushButton(text, panAdvancedProxies);
@@ -258,6 +259,7 @@ TforGeneralProxy::TforGeneralProxy(QWidget* owner)
 
     connect(bAdd, &QPushButton::clicked, this, [this] { AddRow(); });
     connect(bRemove, &QPushButton::clicked, this, [this] { RemoveRow(); });
+    AttachTranslator(this, "Translator");
 }
 
 TforGeneralProxy::~TforGeneralProxy()

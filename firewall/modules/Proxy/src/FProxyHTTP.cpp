@@ -6,6 +6,7 @@
 #include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "compo/IRes.h"
 #include "compo/SaveDialog.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELModify.h"
@@ -336,7 +337,10 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
-    SetUpProfiles();
+    // Global, antivirus, external proxy, the two ICAP modules, extension, advanced, block page.
+    const uint16_t glyphs[] = { nrGlobal_16x16, nrAntivirus_32x32, nrProxy_16x16, nrEngrenage_16x16,
+        nrEngrenage_16x16, nrPlanete_16x16, nrAdvanced_16x16, nrForbidden_16x16 };
+    SetUpProfiles(glyphs);
 }
 
 TforConfigProxyHttp::~TforConfigProxyHttp()

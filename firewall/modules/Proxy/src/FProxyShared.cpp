@@ -984,8 +984,10 @@ TforProxyProfiles::TforProxyProfiles(TFirewallSession* session, TProfileList* pr
 
 TforProxyProfiles::~TforProxyProfiles() = default;
 
-void TforProxyProfiles::SetUpProfiles()
+void TforProxyProfiles::SetUpProfiles(std::span<const uint16_t> rubricGlyphs)
 {
+    SetRubricImages(rubricGlyphs);
+    AttachRubricTranslator(*this, "Translator");
     fraProfiles->Init(Profiles, nullptr,
         [this](TProfile* old, TProfile* profile, bool& accept) { ProfileChanging(old, profile, accept); },
         [this](TProfile* profile) { ResetProfile(profile); });

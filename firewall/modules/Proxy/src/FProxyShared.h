@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -401,8 +402,10 @@ protected:
     virtual bool VerifyControlsData() = 0;
     // Resets the profile on the appliance and reads it again.
     virtual bool ResetOnAppliance(TProfile* profile) = 0;
-    // Called once the derived window is built: the bar shows the list.
-    void SetUpProfiles();
+    // Called once the derived window is built: rubric node i shows picture i
+    // of the shared pictures rubricGlyphs, the window is translated and the bar
+    // shows the list.
+    void SetUpProfiles(std::span<const uint16_t> rubricGlyphs);
     // OK and the reset button follow the modify right; the tracker stores the screen.
     void ShownProfile();
     // Selects the rubric, shows the text, focuses the control; false.

@@ -7,6 +7,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ TforSMTPFilterRules::TforSMTPFilterRules(TFirewallSession* session, TProfileList
     LoadRules(fraProfiles->CurrentProfile(), true);
     frmControlPanel->Setup(frmRules, false, false);
     bOK->setEnabled((session->GetSessionLevel() & kProxyModifyRight) != 0);
+    AttachTranslator(this, "Translator");
 }
 
 TforSMTPFilterRules::~TforSMTPFilterRules() = default;

@@ -9,69 +9,50 @@
 #include "firewall/modules/Proxy/src/fProxySmtp.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
-
-#include "commonlib/IDebug.h"
-
-#include <functional>
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 extern "C" bool Proxy_SMTP_State(TFirewallSession* session, bool* state)
 {
-    if (!session || !state)
+    if (!state)
         return false;
-    *state = false;
-    try {
-        TZELProxyCmd command(session);
-        return command.GetProxyState("smtp", *state);
-    } catch (const std::exception& e) {
-        DebugWriteLog("proxymod", std::string("Proxy_SMTP_State: ") + e.what(), 0);
-        *state = false;
-        return false;
-    }
+    bool on = false;
+    const bool read = GuardedCommand<TZELProxyCmd>("proxymod", "Proxy_SMTP_State", session,
+        [&](TZELProxyCmd& command) { return command.GetProxyState("smtp", on); });
+    *state = read && on;
+    return read;
 }
-
-namespace {
-
-// Runs a window's export: exceptions are logged and give false, the wait window hidden.
-bool RunWindow(const char* name, TFirewallSession* session, const std::function<bool()>& run)
-{
-    if (!session)
-        return false;
-    try {
-        return run();
-    } catch (const std::exception& e) {
-        DebugWriteLog("proxymod", std::string(name) + " exception: " + e.what(), 0);
-    } catch (...) {
-        DebugWriteLog("proxymod", std::string(name) + " exception: unknown", 0);
-    }
-    if (IWaitForm* wait = session->WaitForm())
-        wait->HideWait(true);
-    return false;
-}
-
-} // namespace
 
 extern "C" bool HttpProxyConfiguration(TFirewallSession* session, TProfileList* profiles)
 {
-    return RunWindow("HttpProxyConfiguration", session,
-        [&] { return TforConfigProxyHttp::Execute(session, profiles); });
+    return session && GuardedWindow("proxymod", "HttpProxyConfiguration", session, [&] {
+        return TforConfigProxyHttp::Execute(session, profiles);
+    });
 }
 
 extern "C" bool LaunchProxyPop3(TFirewallSession* session, TProfileList* profiles)
 {
-    return RunWindow("LaunchProxyPop3", session, [&] { return TforProxyPOP3::Execute(session, profiles); });
+    return session && GuardedWindow("proxymod", "LaunchProxyPop3", session, [&] {
+        return TforProxyPOP3::Execute(session, profiles);
+    });
 }
 
 extern "C" bool FTPProxyConfiguration(TFirewallSession* session, TProfileList* profiles)
 {
-    return RunWindow("FTPProxyConfiguration", session, [&] { return TforProxyFtp::Execute(session, profiles); });
+    return session && GuardedWindow("proxymod", "FTPProxyConfiguration", session, [&] {
+        return TforProxyFtp::Execute(session, profiles);
+    });
 }
 
 extern "C" bool LaunchProxySmtp(TFirewallSession* session, TProfileList* profiles)
 {
-    return RunWindow("LaunchProxySmtp", session, [&] { return TforProxySMTP::Execute(session, profiles); });
+    return session && GuardedWindow("proxymod", "LaunchProxySmtp", session, [&] {
+        return TforProxySMTP::Execute(session, profiles);
+    });
 }
 
 extern "C" bool ProxyGlobalConfiguration(TFirewallSession* session)
 {
-    return RunWindow("ProxyGlobalConfiguration", session, [&] { return TforGeneralProxy::Execute(session); });
+    return session && GuardedWindow("proxymod", "ProxyGlobalConfiguration", session, [&] {
+        return TforGeneralProxy::Execute(session);
+    });
 }

@@ -6,6 +6,7 @@
 #include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "compo/IRes.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -160,7 +161,10 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     };
 
     AntivirusPage->SetEngineOn(IAntivirus::AVGetCurrentAvState(session));
-    SetUpProfiles();
+    // Global, antivirus, the three command pages, authorized servers, bypass, advanced.
+    const uint16_t glyphs[] = { nrGlobal_16x16, nrAntivirus_32x32, nrSheet_16x16, nrModify_16x16, nrSheet_16x16,
+        nrAuthorized_Servers_16x16, nrSwoosh_16x16, nrAdvanced_16x16 };
+    SetUpProfiles(glyphs);
 }
 
 TforProxyFtp::~TforProxyFtp()

@@ -4,6 +4,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "compo/IRes.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/ZelGridFont.h"
@@ -34,7 +35,10 @@ TforProxyPOP3::TforProxyPOP3(TFirewallSession* session, TProfileList* profiles, 
         if (!showing_)
             RefreshEnabledState();
     });
-    SetUpProfiles();
+    // Global, antivirus, external proxy, commands, authorized servers, advanced.
+    const uint16_t glyphs[] = { nrGlobal_16x16, nrAntivirus_32x32, nrProxy_16x16, nrSheet_16x16,
+        nrAuthorized_Servers_16x16, nrAdvanced_16x16 };
+    SetUpProfiles(glyphs);
 }
 
 bool TforProxyPOP3::Initialize()

@@ -6,6 +6,7 @@
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "compo/IRes.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -106,7 +107,10 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
     ConnectPages(refresh);
     for (QCheckBox* box : { CbDataSizeLimite, CbRecipientsNumberLimit })
         connect(box, &QCheckBox::toggled, this, refresh);
-    SetUpProfiles();
+    // Global, antivirus, external proxy, the two command pages, authorized servers, advanced, filters.
+    const uint16_t glyphs[] = { nrGlobal_16x16, nrAntivirus_32x32, nrProxy_16x16, nrSheet_16x16, nrSheet_16x16,
+        nrAuthorized_Servers_16x16, nrAdvanced_16x16, nrFilter_16x16 };
+    SetUpProfiles(glyphs);
 }
 
 TProxySMTPProperty& TforProxySMTP::Current() const

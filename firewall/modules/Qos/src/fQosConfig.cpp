@@ -1,5 +1,6 @@
 #include "firewall/modules/Qos/src/fQosConfig.h"
 
+#include "compo/Translator.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
@@ -438,6 +439,7 @@ TforQIdConvert::TforQIdConvert(const TProxyQosId& proxy, QWidget* owner)
     form->addRow(newLabel, cbNewType);
     cbNewType->setCurrentIndex(0);
     cbNewType->setFocus();
+    AttachTranslator(this, "Translator");
 }
 
 TQueueType TforQIdConvert::Chosen() const
@@ -533,6 +535,7 @@ TforQoSConfigurator::TforQoSConfigurator(TFirewallSession* session, QWidget* own
     navigate->addLayout(row);
     panWarning->hide();
     Splitter1->setSizes({170, 680});
+    AttachRubricTranslator(*this, "Translator");
 }
 
 QWidget* TforQoSConfigurator::AddPage(const char* node, int level, const char* help)

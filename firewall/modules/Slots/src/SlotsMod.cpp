@@ -6,34 +6,17 @@
 #include "firewall/modules/Slots/src/FSlotManager.h"
 #include "firewall/modules/Slots/src/FSlotScheduler.h"
 #include "firewall/modules/src/bind/DEFGlobal.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/AnsiText.h"
-#include "compo/ZelMessageDlg.h"
-
-#include <exception>
 
 TAVRIK_MODULE_LIBRARY()
-
-namespace {
-
-template <typename Result, typename Body>
-Result Guarded(Result failed, Body body)
-{
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return failed;
-    }
-}
-
-} // namespace
 
 extern "C" bool SlotManager(TFirewallSession* session, TSlotHandler* handler, int32_t* changed)
 {
     if (!session || !handler)
         return false;
-    return Guarded(false, [&] {
+    return GuardedWindow("slotsmod", "SlotManager", session, [&] {
         bool modified = false;
         const bool ok = TforSlotManager::Execute(session, *handler, modified);
         if (changed)
@@ -46,7 +29,7 @@ extern "C" int32_t SlotSelector(TSlotConfig* slotConfig, const std::string* capt
 {
     if (!slotConfig)
         return -1;
-    return Guarded(int32_t(-1), [&] {
+    return GuardedWindow("slotsmod", "SlotSelector", nullptr, int32_t(-1), [&] {
         return TforSlotSelector::Execute(*slotConfig, caption ? AnsiToQString(*caption) : QString(), allowEmpty != 0);
     });
 }
@@ -55,12 +38,14 @@ extern "C" bool SlotScheduler(TFirewallSession* session, uint8_t kind)
 {
     if (!session || kind > uint8_t(TSlotKind::Url))
         return false;
-    return Guarded(false, [&] { return TforSlotScheduler::Execute(session, TSlotKind(kind), kScopeLocal); });
+    return GuardedWindow("slotsmod", "SlotScheduler", session,
+        [&] { return TforSlotScheduler::Execute(session, TSlotKind(kind), kScopeLocal); });
 }
 
 extern "C" bool ReactivateRules(uint8_t offered, uint8_t* chosen)
 {
     if (!chosen)
         return false;
-    return Guarded(false, [&] { return TforReactivation::Execute(offered, *chosen); });
+    return GuardedWindow(
+        "slotsmod", "ReactivateRules", nullptr, [&] { return TforReactivation::Execute(offered, *chosen); });
 }

@@ -2,7 +2,11 @@
 
 #include "firewall/modules/Snmp/src/fSNMPConfiguration.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 extern "C" bool LaunchSnmpConfiguration(TFirewallSession* session)
 {
-    return session && TforSNMPConfiguration::Launch(session);
+    return session && GuardedWindow("snmpmod", "LaunchSnmpConfiguration", session, [&] {
+        return TforSNMPConfiguration::Launch(session);
+    });
 }

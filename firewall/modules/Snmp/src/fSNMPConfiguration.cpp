@@ -1,5 +1,6 @@
 #include "firewall/modules/Snmp/src/fSNMPConfiguration.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelControls.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/Snmp/src/FTrapConfigurationWizard.h"
@@ -186,6 +187,7 @@ TforSNMPConfiguration::TforSNMPConfiguration(TFirewallSession* session, QWidget*
     });
     EnableAll();
     resize(620, 600);
+    AttachTranslator(this, "Translator");
 }
 
 bool TforSNMPConfiguration::ForwardsAlarms() const

@@ -9,8 +9,6 @@
 #include "firewall/modules/src/bind/DEFGlobal.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
 
-#include "commonlib/IDebug.h"
-
 namespace {
 
 template <class Run>
@@ -112,18 +110,13 @@ extern "C" bool SystemDate(TFirewallSession* session, TModuleCallback callback)
 
 extern "C" bool SystemDateGet(TFirewallSession* session, TDateTime* dateTime)
 {
-    if (!session || !dateTime)
-        return false;
-    try {
+    return session && dateTime && GuardedExport("systemmod", "SystemDateGet", [&] {
         TSystemCmd command(session);
         if (!command.Date(nullptr))
             return false;
         *dateTime = TSystemCmd::DecodeDate(session->LastAnswerSections());
         return *dateTime != 0;
-    } catch (const std::exception& e) {
-        DebugTraceFmt("procedure SystemDateGet: %s", { std::string(e.what()) }, 0, false);
-    }
-    return false;
+    });
 }
 
 extern "C" bool SystemTimeZoneGetCallBack(TFirewallSession* session, TModuleCallback callback)
@@ -147,7 +140,7 @@ extern "C" bool SystemTimeZoneGet(TFirewallSession* session, std::string* region
 
 extern "C" bool EditBootPartition(TFirewallSession* session, int32_t* partition)
 {
-    return session && partition && GuardedExport("systemmod", "EditBootPartition", [&] {
+    return session && partition && GuardedWindow("systemmod", "EditBootPartition", session, [&] {
         return TforEditBootPartition::Launch(session, partition);
     });
 }

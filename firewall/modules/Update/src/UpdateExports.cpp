@@ -22,14 +22,14 @@ TAVRIK_MODULE_LIBRARY()
 
 extern "C" bool LaunchUpdateWiz(TFirewallSession* session, int32_t)
 {
-    return session && GuardedExport("firmwaremod", "LaunchUpdateWiz", [&] {
+    return session && GuardedWindow("firmwaremod", "LaunchUpdateWiz", session, [&] {
         return TforUpdateWizard::Launch(session, std::string());
     });
 }
 
 extern "C" bool LaunchUpdateWizWithFile(TFirewallSession* session, const std::string* fileName)
 {
-    return session && fileName && GuardedExport("firmwaremod", "LaunchUpdateWizWithFile", [&] {
+    return session && fileName && GuardedWindow("firmwaremod", "LaunchUpdateWizWithFile", session, [&] {
         return TforUpdateWizard::Launch(session, *fileName);
     });
 }

@@ -7,9 +7,8 @@
 #include "firewall/modules/Url/src/FUrlRulesManager.h"
 #include "firewall/modules/Url/src/OUrlCmd.h"
 
-#include "commonlib/IDebug.h"
-
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
 #include "compo/ZelMessageDlg.h"
@@ -17,17 +16,6 @@
 #include <QApplication>
 
 namespace {
-
-// No exception leaves a window's export: it is logged and the export answers false.
-template <class Run> bool Guarded(const char* name, Run run)
-{
-    try {
-        return run();
-    } catch (const std::exception& error) {
-        DebugWriteLog("urlmod", std::string(name) + " exception: " + error.what(), 0);
-        return false;
-    }
-}
 
 TAnswerHandler HandlerOf(TModuleCallback callback)
 {
@@ -38,107 +26,96 @@ TAnswerHandler HandlerOf(TModuleCallback callback)
 
 extern "C" bool UrlGroupList(TFirewallSession* session, TUrlGroupConfig* groups)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.ListGroups(*groups);
+    return groups
+        && GuardedCommand<OUrlCmd::TUrlCmd>(
+            "urlmod", "UrlGroupList", session, [&](OUrlCmd::TUrlCmd& command) { return command.ListGroups(*groups); });
 }
 
 extern "C" bool DownloadUrlGroupConfig(TFirewallSession* session, TUrlGroupConfig* groups)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.DownloadGroups(*groups);
+    return groups
+        && GuardedCommand<OUrlCmd::TUrlCmd>("urlmod", "DownloadUrlGroupConfig", session,
+            [&](OUrlCmd::TUrlCmd& command) { return command.DownloadGroups(*groups); });
 }
 
 extern "C" bool UploadUrlGroupConfig(TFirewallSession* session, TUrlGroupConfig* groups)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.UploadGroups(*groups);
+    return groups
+        && GuardedCommand<OUrlCmd::TUrlCmd>("urlmod", "UploadUrlGroupConfig", session,
+            [&](OUrlCmd::TUrlCmd& command) { return command.UploadGroups(*groups); });
 }
 
 extern "C" void DecodeUrlGroupConfig(TUrlGroupConfig* groups, const TStringList* answer)
 {
-    if (groups && answer)
-        DecodeUrlGroups(*answer, *groups, true);
+    GuardedExport("urlmod", "DecodeUrlGroupConfig", [&] {
+        if (groups && answer)
+            DecodeUrlGroups(*answer, *groups, true);
+    });
 }
 
 extern "C" bool UrlGroupSetBaseInfos(TFirewallSession* session, std::string* base)
 {
-    if (!session || !base)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.GetBase(*base);
+    return base
+        && GuardedCommand<OUrlCmd::TUrlCmd>("urlmod", "UrlGroupSetBaseInfos", session,
+            [&](OUrlCmd::TUrlCmd& command) { return command.GetBase(*base); });
 }
 
 extern "C" bool DownloadUrlGroupConfigCallBack(TFirewallSession* session, TModuleCallback callback)
 {
-    if (!session)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.DownloadAsync(HandlerOf(callback));
+    return GuardedCommand<OUrlCmd::TUrlCmd>("urlmod", "DownloadUrlGroupConfigCallBack", session,
+        [&](OUrlCmd::TUrlCmd& command) { return command.DownloadAsync(HandlerOf(callback)); });
 }
 
 extern "C" bool UploadUrlGroupConfigCallBack(TFirewallSession* session, TUrlGroupConfig* groups, TModuleCallback callback)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.UploadAsync(*groups, HandlerOf(callback));
+    return groups
+        && GuardedCommand<OUrlCmd::TUrlCmd>("urlmod", "UploadUrlGroupConfigCallBack", session,
+            [&](OUrlCmd::TUrlCmd& command) { return command.UploadAsync(*groups, HandlerOf(callback)); });
 }
 
 extern "C" bool ActivateUrlGroupConfigCallBack(TFirewallSession* session, TModuleCallback callback)
 {
-    if (!session)
-        return false;
-    OUrlCmd::TUrlCmd command(session);
-    return command.ActivateAsync(HandlerOf(callback));
+    return GuardedCommand<OUrlCmd::TUrlCmd>("urlmod", "ActivateUrlGroupConfigCallBack", session,
+        [&](OUrlCmd::TUrlCmd& command) { return command.ActivateAsync(HandlerOf(callback)); });
 }
 
 extern "C" bool DownloadUrlGroupConfigV5(TFirewallSession* session, TUrlGroupConfig* groups)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmdV5::TUrlCmd command(session);
-    return command.DownloadGroups(*groups);
+    return groups
+        && GuardedCommand<OUrlCmdV5::TUrlCmd>("urlmod", "DownloadUrlGroupConfigV5", session,
+            [&](OUrlCmdV5::TUrlCmd& command) { return command.DownloadGroups(*groups); });
 }
 
 extern "C" bool UploadUrlGroupConfigV5(TFirewallSession* session, TUrlGroupConfig* groups)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmdV5::TUrlCmd command(session);
-    return command.UploadGroups(*groups);
+    return groups
+        && GuardedCommand<OUrlCmdV5::TUrlCmd>("urlmod", "UploadUrlGroupConfigV5", session,
+            [&](OUrlCmdV5::TUrlCmd& command) { return command.UploadGroups(*groups); });
 }
 
 extern "C" void DecodeUrlGroupConfigV5(TUrlGroupConfig* groups, const TStringList* answer)
 {
-    DecodeUrlGroupConfig(groups, answer);
+    GuardedExport("urlmod", "DecodeUrlGroupConfigV5", [&] { DecodeUrlGroupConfig(groups, answer); });
 }
 
 extern "C" bool DownloadUrlGroupConfigCallBackV5(TFirewallSession* session, TModuleCallback callback)
 {
-    if (!session)
-        return false;
-    OUrlCmdV5::TUrlCmd command(session);
-    return command.DownloadAsync(HandlerOf(callback));
+    return GuardedCommand<OUrlCmdV5::TUrlCmd>("urlmod", "DownloadUrlGroupConfigCallBackV5", session,
+        [&](OUrlCmdV5::TUrlCmd& command) { return command.DownloadAsync(HandlerOf(callback)); });
 }
 
 extern "C" bool UploadUrlGroupConfigCallBackV5(
     TFirewallSession* session, TUrlGroupConfig* groups, TModuleCallback callback)
 {
-    if (!session || !groups)
-        return false;
-    OUrlCmdV5::TUrlCmd command(session);
-    return command.UploadAsync(*groups, HandlerOf(callback));
+    return groups
+        && GuardedCommand<OUrlCmdV5::TUrlCmd>("urlmod", "UploadUrlGroupConfigCallBackV5", session,
+            [&](OUrlCmdV5::TUrlCmd& command) { return command.UploadAsync(*groups, HandlerOf(callback)); });
 }
 
 extern "C" bool UrlGroupsEdit(TFirewallSession* session)
 {
-    return session && Guarded("UrlGroupsEdit", [&] { return TdlgUrlGroupsEdit::Execute(session); });
+    return session
+        && GuardedWindow("urlmod", "UrlGroupsEdit", session, [&] { return TdlgUrlGroupsEdit::Execute(session); });
 }
 
 extern "C" bool UrlGroupSelect(TFirewallSession* session, std::string* groupName, bool* edited, bool addAny,
@@ -146,7 +123,7 @@ extern "C" bool UrlGroupSelect(TFirewallSession* session, std::string* groupName
 {
     if (!session || !groupName || !edited)
         return false;
-    return Guarded("UrlGroupSelect", [&] {
+    return GuardedWindow("urlmod", "UrlGroupSelect", session, [&] {
         TforUrlGroupSelect form(session, {addAny, showStatic, minPatterns, maxPatterns}, QApplication::activeWindow());
         if (!form.Load())
             return false;
@@ -169,7 +146,7 @@ extern "C" bool ManageUrlRules(TFirewallSession* session, std::string* slotName,
         ZelShowMessage("A Slot number up to 0 must be specified", kMessageError);
         return false;
     }
-    return Guarded("ManageUrlRules", [&] {
+    return GuardedWindow("urlmod", "ManageUrlRules", session, [&] {
         TforUrlRulesManager window(QApplication::activeWindow(), session, download, send, rules, slotNumber);
         if (!window.Prepare() || window.exec() != mrOk)
             return false;
@@ -190,7 +167,7 @@ extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::
 {
     if (!session || !slotName)
         return false;
-    return Guarded("EditSlot", [&] {
+    return GuardedWindow("urlmod", "EditSlot", session, [&] {
         if (session->GetCommandVersion() == 1)
             return EditUrlSlotV5(session, *slotName, slotNumber, slotText);
         if (!slotText)
@@ -206,5 +183,6 @@ extern "C" bool EditUrlConfigV5(
 {
     if (!session || !rules || !groups || !slotName)
         return false;
-    return Guarded("EditUrlConfigV5", [&] { return EditUrlRulesV5(session, *rules, *groups, *slotName); });
+    return GuardedWindow(
+        "urlmod", "EditUrlConfigV5", session, [&] { return EditUrlRulesV5(session, *rules, *groups, *slotName); });
 }

@@ -9,6 +9,8 @@
 #include "commonlib/AddressLiterals.h"
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "commonlib/ZelGridFont.h"
+#include "compo/Translator.h"
 #include "compo/ZELHexa.h"
 #include "compo/ZELKeyButton.h"
 #include "compo/ZelMessageDlg.h"
@@ -60,6 +62,9 @@ bool Printable(const std::string& text)
     });
 }
 
+// Where the grid's column layout is kept.
+constexpr const char* kGridLayoutKey = "VPN/pre-shared key";
+
 } // namespace
 
 TforPSK::TforPSK(TFirewallSession* session, QWidget* owner)
@@ -82,6 +87,7 @@ TforPSK::TforPSK(TFirewallSession* session, QWidget* owner)
     grKey->setColumnWidth(kType, 190);
     grKey->setColumnWidth(kIdentity, 190);
     grKey->header()->setStretchLastSection(true);
+    LoadTreeListLayout(grKey->header(), kGridLayoutKey);
     layout->addWidget(grKey, 1);
     auto* buttons = new QHBoxLayout;
     bAdd = new QPushButton("&Add", ClientArea());
@@ -118,9 +124,13 @@ TforPSK::TforPSK(TFirewallSession* session, QWidget* owner)
     });
     disconnect(bOK, nullptr, this, nullptr);
     connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
+    AttachTranslator(this, "Translator");
 }
 
-TforPSK::~TforPSK() = default;
+TforPSK::~TforPSK()
+{
+    SaveTreeListLayout(grKey->header(), kGridLayoutKey);
+}
 
 void TforPSK::Load()
 {

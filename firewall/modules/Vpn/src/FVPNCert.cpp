@@ -14,6 +14,7 @@
 
 #include "commonlib/StringList.h"
 #include "commonlib/ZelDateTime.h"
+#include "compo/Translator.h"
 #include "compo/TavrikButtons.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -201,6 +202,7 @@ TVPNCertificates::TVPNCertificates(TFirewallSession* session, TMode mode, uint8_
     connect(NoCRL, &QAction::triggered, this, [this] { NoCrlClick(); });
     disconnect(bSend, nullptr, this, nullptr);
     connect(bSend, &QPushButton::clicked, this, [this] { bSendClick(); });
+    AttachTranslator(this, "Translator");
 }
 
 bool TVPNCertificates::Load()

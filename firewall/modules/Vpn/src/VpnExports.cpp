@@ -4,29 +4,11 @@
 #include "firewall/modules/Vpn/src/FPSK.h"
 #include "firewall/modules/Vpn/src/FVPNCert.h"
 #include "firewall/modules/Vpn/src/FVPNDyn.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
-
-#include "compo/ZelMessageDlg.h"
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
-
-namespace {
-
-// Nothing raised by an export reaches its caller: shown, then False.
-template <class F>
-bool ShownOnError(F&& run)
-{
-    try {
-        return run();
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
-}
-
-} // namespace
 
 bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
               TStringList* slotText, uint8_t flag)
@@ -38,20 +20,23 @@ bool Edit(TFirewallSession* session, std::string* /*slotName*/, std::string* /*s
           TStringList* slotText, uint8_t /*flag*/, void* /*reserved*/, int32_t /*reservedNumber*/,
           TStringList* /*wizardStrings*/)
 {
-    return ShownOnError([&] { return session && EditVpnSlot(session, slotNumber, slotText); });
+    return GuardedWindow(
+        "vpnmod", "Edit", session, [&] { return session && EditVpnSlot(session, slotNumber, slotText); });
 }
 
 void Capabilities(TSlotEditorCapabilities* capabilities)
 {
     if (!capabilities)
         return;
-    std::memset(capabilities, 0, sizeof *capabilities);
-    const std::string caption = Message(329);
-    const size_t length = std::min(caption.size(), sizeof capabilities->Text);
-    capabilities->Length = static_cast<uint8_t>(length);
-    std::memcpy(capabilities->Text, caption.data(), length);
-    capabilities->Kind = 10;
-    capabilities->Reserved = 0;
+    GuardedExport("vpnmod", "Capabilities", [&] {
+        std::memset(capabilities, 0, sizeof *capabilities);
+        const std::string caption = Message(329);
+        const size_t length = std::min(caption.size(), sizeof capabilities->Text);
+        capabilities->Length = static_cast<uint8_t>(length);
+        std::memcpy(capabilities->Text, caption.data(), length);
+        capabilities->Kind = 10;
+        capabilities->Reserved = 0;
+    });
 }
 
 bool DeactivationAllowed(int32_t /*slotNumber*/)
@@ -61,22 +46,25 @@ bool DeactivationAllowed(int32_t /*slotNumber*/)
 
 bool PreSharedKeyConfiguration(TFirewallSession* session)
 {
-    return ShownOnError([&] { return session && ShowPreSharedKeys(session); });
+    return GuardedWindow(
+        "vpnmod", "PreSharedKeyConfiguration", session, [&] { return session && ShowPreSharedKeys(session); });
 }
 
 bool CertificatesConfiguration(TFirewallSession* session)
 {
-    return ShownOnError([&] { return session && ShowCertificatesConfiguration(session); });
+    return GuardedWindow("vpnmod", "CertificatesConfiguration", session,
+        [&] { return session && ShowCertificatesConfiguration(session); });
 }
 
 bool CertificatesConfigurationClient(QWidget* host, TFirewallSession* session)
 {
-    return ShownOnError([&] { return host && session && ShowCertificatesConfigurationIn(host, session); });
+    return GuardedWindow("vpnmod", "CertificatesConfigurationClient", session,
+        [&] { return host && session && ShowCertificatesConfigurationIn(host, session); });
 }
 
 bool CertificateChoose(int32_t filter, TCertificate* certificate, TFirewallSession* session, const std::string* caption)
 {
-    return ShownOnError([&] {
+    return GuardedWindow("vpnmod", "CertificateChoose", session, [&] {
         return session && certificate
             && ChooseCertificate(static_cast<uint8_t>(filter), *certificate, session, caption ? *caption : std::string());
     });
@@ -84,5 +72,6 @@ bool CertificateChoose(int32_t filter, TCertificate* certificate, TFirewallSessi
 
 bool PPTPConfiguration(TFirewallSession* session)
 {
-    return ShownOnError([&] { return session && ShowPPTPConfiguration(session); });
+    return GuardedWindow(
+        "vpnmod", "PPTPConfiguration", session, [&] { return session && ShowPPTPConfiguration(session); });
 }

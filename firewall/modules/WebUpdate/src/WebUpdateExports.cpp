@@ -42,7 +42,7 @@ TFirmwareTarget ApplianceTarget(const TFirewallSession& session, const std::stri
 extern "C" bool WebUpdateCK(TFirewallSession* session, int32_t kind, const std::string* updateFolder, bool,
     const std::string* identity, const TVersion* version)
 {
-    return GuardedExport("webupdatemod", "WebUpdateCK", [&] {
+    return GuardedWindow("webupdatemod", "WebUpdateCK", session, [&] {
         if (kind != prConsole && kind != prFirmware)
             throw std::invalid_argument("unknown update kind " + std::to_string(kind));
         if (kind == prFirmware && session == nullptr)

@@ -8,7 +8,7 @@
 
 extern "C" bool XvpnConfiguration(TFirewallSession* session)
 {
-    return session && GuardedExport("sslvpnmod", "XvpnConfiguration", [&] {
+    return session && GuardedWindow("sslvpnmod", "XvpnConfiguration", session, [&] {
         return TforXvpnConfiguration::XvpnConfiguration(session);
     });
 }

@@ -9,7 +9,8 @@
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/OZELCmd.h"
 
-#include "commonlib/IDebug.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 #include "commonlib/StringList.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
@@ -26,36 +27,11 @@ using TCallback = TModuleCallback;
 
 namespace {
 
-template <class Run>
-bool Guard(const char* name, Run run)
-{
-    try {
-        return run();
-    } catch (const std::exception& e) {
-        DebugWriteLog("zel", std::string(name) + ": " + e.what(), 0);
-    } catch (...) {
-        DebugWriteLog("zel", std::string(name) + ": unknown exception", 0);
-    }
-    return false;
-}
-
-template <class Run>
-void GuardVoid(const char* name, Run run)
-{
-    Guard(name, [&] {
-        run();
-        return true;
-    });
-}
-
 // A command builder on the session, for one call; false without a session.
 template <class Run>
 bool OnSession(const char* name, TFirewallSession* session, Run run)
 {
-    return session && Guard(name, [&] {
-        TZELCmd command(session);
-        return run(command);
-    });
+    return GuardedCommand<TZELCmd>("zelmod", name, session, run);
 }
 
 // With a configuration as well.
@@ -132,37 +108,38 @@ bool ZELShowCallBack(TFirewallSession* session, TProfile* profile, TCallback cal
 void ZELDecodeShow(TSections* sections, TZELConfig* config)
 {
     if (sections && config)
-        GuardVoid("ZELDecodeShow", [&] { TZELCmd::DecodeShow(*sections, *config); });
+        GuardedExport("zelmod", "ZELDecodeShow", [&] { TZELCmd::DecodeShow(*sections, *config); });
 }
 
 void ZELDecodeShowV5(TSections* sections, TZELConfig* config)
 {
     if (sections && config)
-        GuardVoid("ZELDecodeShowV5", [&] { TZELCmd::DecodeShowV5(*sections, *config); });
+        GuardedExport("zelmod", "ZELDecodeShowV5", [&] { TZELCmd::DecodeShowV5(*sections, *config); });
 }
 
 void ZELDecodeAlarmShow(TStringList* answer, TZELConfig* config, int32_t classification)
 {
     if (answer && config)
-        GuardVoid("ZELDecodeAlarmShow", [&] { TZELCmd::DecodeAlarms(*answer, *config, classification); });
+        GuardedExport("zelmod", "ZELDecodeAlarmShow", [&] { TZELCmd::DecodeAlarms(*answer, *config, classification); });
 }
 
 void ZELDecodePluginShow(TFirewallSession* session, TStringList* answer, TZELConfig* config)
 {
     if (answer && config)
-        GuardVoid("ZELDecodePluginShow", [&] { TZELCmd::DecodePlugins(session, *answer, *config); });
+        GuardedExport("zelmod", "ZELDecodePluginShow", [&] { TZELCmd::DecodePlugins(session, *answer, *config); });
 }
 
 void ZELDecodePortProbeShow(TStringList* answer, TZELConfig* config)
 {
     if (answer && config)
-        GuardVoid("ZELDecodePortProbeShow", [&] { TZELCmd::DecodePortProbes(*answer, *config); });
+        GuardedExport("zelmod", "ZELDecodePortProbeShow", [&] { TZELCmd::DecodePortProbes(*answer, *config); });
 }
 
 void ZELDecodeAddressList(TFirewallSession* session, TStringList* answer, TZELConfig* config, TAddressListKind kind)
 {
     if (answer && config)
-        GuardVoid("ZELDecodeAddressList", [&] { TZELCmd::DecodeAddressList(session, *answer, *config, kind); });
+        GuardedExport(
+            "zelmod", "ZELDecodeAddressList", [&] { TZELCmd::DecodeAddressList(session, *answer, *config, kind); });
 }
 
 bool ZELAlarmShow(TFirewallSession* session, TZELConfig* config, int32_t classification, TProfile* profile)
@@ -380,20 +357,23 @@ extern "C" {
 
 bool LaunchZELConfiguration(TFirewallSession* session, int32_t profileNumber)
 {
-    return session && Guard("LaunchZELConfiguration",
-                            [&] { return TforZelConfiguration::Launch(session, profileNumber, nullptr); });
+    return session && GuardedWindow("zelmod", "LaunchZELConfiguration", session, [&] {
+        return TforZelConfiguration::Launch(session, profileNumber, nullptr);
+    });
 }
 
 bool LaunchZELConfigurationWithoutSend(TFirewallSession* session, TZELConfig* config)
 {
-    return session && Guard("LaunchZELConfigurationWithoutSend",
-                            [&] { return TforZelConfiguration::Launch(session, -1, config); });
+    return session && GuardedWindow("zelmod", "LaunchZELConfigurationWithoutSend", session, [&] {
+        return TforZelConfiguration::Launch(session, -1, config);
+    });
 }
 
 bool LaunchZELConfigurationClient(QWidget* host, TFirewallSession* session)
 {
-    return session && Guard("LaunchZELConfigurationClient",
-                            [&] { return TforZelConfiguration::LaunchClient(host, session); });
+    return session && GuardedWindow("zelmod", "LaunchZELConfigurationClient", session, [&] {
+        return TforZelConfiguration::LaunchClient(host, session);
+    });
 }
 
 } // extern "C"

@@ -2,8 +2,10 @@
 
 #include "firewall/modules/dhcp/src/FDHCPConfiguration.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 extern "C" void LaunchDHCPConfiguration(TFirewallSession* session)
 {
     if (session)
-        TforDHCPConfiguration::Launch(session);
+        GuardedWindow("dhcpmod", "LaunchDHCPConfiguration", session, [&] { TforDHCPConfiguration::Launch(session); });
 }

@@ -1,5 +1,6 @@
 #include "firewall/modules/dhcp/src/FDHCPConfiguration.h"
 
+#include "compo/Translator.h"
 #include "compo/ZELDuration.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
@@ -328,6 +329,7 @@ TforDHCPConfiguration::TforDHCPConfiguration(TFirewallSession* session, QWidget*
         table->installEventFilter(this);
     resize(760, 500);
     Splitter1->setSizes({170, 590});
+    AttachRubricTranslator(*this, "Translator");
 }
 
 TforDHCPConfiguration::~TforDHCPConfiguration() = default;

@@ -2,7 +2,11 @@
 
 #include "firewall/modules/dns/src/fDNSConfiguration.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
+
 extern "C" bool LaunchDNSConfiguration(TFirewallSession* session)
 {
-    return session && TforDNSConfiguration::Launch(session);
+    return session && GuardedWindow("dnsmod", "LaunchDNSConfiguration", session, [&] {
+        return TforDNSConfiguration::Launch(session);
+    });
 }

@@ -15,6 +15,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/PersistentFormData.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ TforFilterRulesManager::TforFilterRulesManager(QWidget* owner, TFirewallSession*
     setWindowTitle("Filter rules edition");
     setMinimumSize(800, 520);
     resize(1000, 600);
+    new TPersistentFormData(this);
     SetConfirmOnCancel(true);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);

@@ -3,10 +3,12 @@
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/MessageTable.h"
 #include "commonlib/StringList.h"
 #include "commonlib/ZelString.h"
+#include "compo/PersistentFormData.h"
 #include "compo/ZelInfoZone.h"
 #include "compo/ZelMessageDlg.h"
 
@@ -52,6 +54,7 @@ TforImplicitRules::TforImplicitRules(QWidget* owner, TFirewallSession* session)
     setWindowTitle("Implicit rules");
     setMinimumSize(320, 200);
     resize(420, 460);
+    new TPersistentFormData(this);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
     InfoZone->setObjectName("InfoZone");
@@ -147,7 +150,7 @@ bool TforImplicitRules::Apply()
 
 extern "C" bool EditImplicitRules(TFirewallSession* session)
 {
-    try {
+    return GuardedWindow("filtermod", "EditImplicitRules", session, [&]() -> bool {
         if (!session)
             return false;
         TforImplicitRules dialog(QApplication::activeWindow(), session);
@@ -158,8 +161,5 @@ extern "C" bool EditImplicitRules(TFirewallSession* session)
         if (!read)
             return false;
         return dialog.exec() == mrOk;
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }

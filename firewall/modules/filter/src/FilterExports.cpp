@@ -6,6 +6,7 @@
 #include "firewall/modules/filter/src/FFilterRulesManager.h"
 #include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/bind/ExportGuard.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/StringList.h"
@@ -19,7 +20,7 @@ extern "C" bool ManageFilterRules(TFirewallSession* session, std::string* slotNa
     uint8_t download, uint8_t upload, TFilterConfig* rules, int32_t slotNumber, uint8_t scope)
 {
     // Nothing raised here reaches the caller: shown, then False.
-    try {
+    return GuardedWindow("filtermod", "ManageFilterRules", session, [&]() -> bool {
         if (!session || !slotName || !slotComment)
             return false;
         if ((download || upload) && slotNumber <= 0) {
@@ -34,16 +35,13 @@ extern "C" bool ManageFilterRules(TFirewallSession* session, std::string* slotNa
         *slotName = window.SlotName();
         *slotComment = window.SlotComment();
         return true;
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
 
 extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::string* slotComment, int32_t slotNumber,
     TStringList* slotText, uint8_t scope)
 {
-    try {
+    return GuardedWindow("filtermod", "EditSlot", session, [&]() -> bool {
         if (!session)
             return false;
         if (session->GetCommandVersion() == 1)
@@ -54,21 +52,15 @@ extern "C" bool EditSlot(TFirewallSession* session, std::string* slotName, std::
         std::string name, comment;
         rules.LoadSlot(session, slotNumber, scope, slotText, comment, name);
         return ManageFilterRules(session, slotName, slotComment, false, true, &rules, slotNumber, scope);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
 
 extern "C" bool EditFilterConfigV5(
     TFirewallSession* session, OFilterV5_0::TFilterConfig* rules, std::string* slotName, bool showImplicit)
 {
-    try {
+    return GuardedWindow("filtermod", "EditFilterConfigV5", session, [&]() -> bool {
         return session && rules && slotName && EditFilterRulesV5(session, *rules, *slotName, showImplicit);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }
 
 extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
@@ -78,13 +70,10 @@ extern "C" bool DeactivationAllowed(int32_t /*activeSlot*/)
 
 extern "C" bool FilterShow(TFirewallSession* session, OFilterV5_0::TFilterServiceList* services)
 {
-    try {
+    return GuardedWindow("filtermod", "FilterShow", session, [&]() -> bool {
         if (!session || !services)
             return false;
         OFilterV5_0::TFilterCmd cmd(session);
         return cmd.ReadFilterShow(*services);
-    } catch (const std::exception& e) {
-        ZelShowMessage(e.what(), kMessageError);
-        return false;
-    }
+    });
 }

@@ -12,6 +12,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -158,6 +159,7 @@ TforFilterActions::TforFilterActions(QWidget* owner, TFilterRule& rule, bool del
     layout->addWidget(options, 1);
     Show();
     resize(sizeHint().expandedTo(QSize(400, 270)));
+    AttachTranslator(this, "Translator");
 }
 
 void TforFilterActions::Show()
@@ -346,6 +348,7 @@ TforFilterRuleQOS::TforFilterRuleQOS(QWidget* owner, TFilterRule& rule, TQosConf
     // The list order is none, user, host, connection; the rule keeps none, user, state, host.
     const int item[] = { 0, 1, 3, 2 };
     cbFairness->setCurrentIndex(item[std::min<int>(rule.Fairness, 3)]);
+    AttachTranslator(this, "Translator");
 }
 
 void TforFilterRuleQOS::showEvent(QShowEvent* event)
@@ -431,6 +434,7 @@ TforFilterZELOptions::TforFilterZELOptions(QWidget* owner, TFilterRule& rule, co
     cbProfile->setCurrentIndex(profiles_ ? profiles_->IndexOfNumber(rule.InspectionConf) : -1);
     cbNoPlugin->setChecked(rule.InspectionFlags & 1);
     cbNoMatch->setChecked(rule.InspectionFlags & 2);
+    AttachTranslator(this, "Translator");
 }
 
 bool TforFilterZELOptions::CloseQuery(int result)

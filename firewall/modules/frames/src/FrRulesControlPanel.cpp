@@ -1,6 +1,7 @@
 #include "firewall/modules/frames/src/FrRulesControlPanel.h"
 
 #include "firewall/modules/frames/src/FrRulesEdition.h"
+#include "compo/Translator.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -104,6 +105,7 @@ TfrmRulesControlPanel::TfrmRulesControlPanel(QWidget* parent)
     connect(bDown, &QToolButton::clicked, this, onFrame([](TfrmRulesEdition& f) { f.MoveSelectionDown(); }));
     connect(bDelete, &QToolButton::clicked, this, onFrame([](TfrmRulesEdition& f) { f.DeleteSelection(true); }));
     connect(bAddSep, &QToolButton::clicked, this, onFrame([](TfrmRulesEdition& f) { f.NewSeparator(); }));
+    AttachTranslator(this, "Translator");
 }
 
 void TfrmRulesControlPanel::Setup(TfrmRulesEdition* frame, bool showModePanel, bool showSeparatorPanel)

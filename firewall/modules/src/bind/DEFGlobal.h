@@ -5,6 +5,7 @@
 // library keeps one TModuleLibrary of its own, made by TAVRIK_MODULE_LIBRARY()
 // in one of its sources, which also defines its InitModule export.
 
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/bind/ModuleBinding.h"
 
 // The values a module library adopted from its host; the library's own until
@@ -58,8 +59,10 @@ TModuleLibrary& ThisModuleLibrary();
         QCoreApplication* application, bool loadObjectsDB, bool logAnalyserHost, bool forceGlobalConfiguration,        \
         QObject* screen, const QMetaObject* hintWindowClass, TGlobalTranslationContainer* messageTable)                \
     {                                                                                                                  \
-        ThisModuleLibrary().InitModule(repository, translations, application, loadObjectsDB, logAnalyserHost,          \
-            forceGlobalConfiguration, screen, hintWindowClass, messageTable);                                          \
+        GuardedExport("module library", "InitModule", [&] {                                                            \
+            ThisModuleLibrary().InitModule(repository, translations, application, loadObjectsDB, logAnalyserHost,      \
+                forceGlobalConfiguration, screen, hintWindowClass, messageTable);                                      \
+        });                                                                                                            \
     }
 
 // An export of a module library's list whose feature this version does not

@@ -1,28 +1,73 @@
 #pragma once
 
 // The boundary of a module library's export: nothing raised inside crosses
-// it; a failure is logged under the library's name and reported as false.
-
-#include "commonlib/IDebug.h"
+// it. A failure is written to the debug log under the library's name
+// ("<export>: <what>"), shown to the user when the export opens a window, and
+// the export answers its failure value (false, no object, 0 unless it names
+// another).
 
 #include <exception>
 #include <functional>
-#include <string>
+#include <type_traits>
 
 class TFirewallSession;
 class TSections;
 
-template <class Run>
-bool GuardedExport(const char* library, const char* name, Run run)
+// What an export does with an exception it caught. window: whether the export
+// opens a window; then the session's wait window (when a session is given) is
+// hidden and the failure shown in an error box.
+void ExportFailed(const char* library, const char* name, bool window, TFirewallSession* session, const char* what);
+
+// Runs body; false when it raised (the failure handled by ExportFailed).
+template <class Body>
+bool RunGuarded(const char* library, const char* name, bool window, TFirewallSession* session, Body&& body)
 {
     try {
-        return run();
+        body();
+        return true;
     } catch (const std::exception& e) {
-        DebugWriteLog(library, std::string(name) + ": " + e.what(), 0);
+        ExportFailed(library, name, window, session, e.what());
     } catch (...) {
-        DebugWriteLog(library, std::string(name) + ": unknown error", 0);
+        ExportFailed(library, name, window, session, "unknown error");
     }
     return false;
+}
+
+// An export without a window: run's result, or failure when it raised.
+template <class R, class Run> R GuardedExport(const char* library, const char* name, R failure, Run&& run)
+{
+    R result = failure;
+    RunGuarded(library, name, false, nullptr, [&] { result = run(); });
+    return result;
+}
+
+// The same whose failure value is the empty value of run's result (false,
+// null, 0; nothing for an export that answers nothing).
+template <class Run> auto GuardedExport(const char* library, const char* name, Run&& run)
+{
+    using R = std::invoke_result_t<Run&>;
+    if constexpr (std::is_void_v<R>)
+        RunGuarded(library, name, false, nullptr, run);
+    else
+        return GuardedExport(library, name, R {}, run);
+}
+
+// An export that opens a window: as GuardedExport, and a failure is shown.
+template <class R, class Run>
+R GuardedWindow(const char* library, const char* name, TFirewallSession* session, R failure, Run&& run)
+{
+    R result = failure;
+    RunGuarded(library, name, true, session, [&] { result = run(); });
+    return result;
+}
+
+template <class Run> auto GuardedWindow(const char* library, const char* name, TFirewallSession* session, Run&& run)
+{
+    using R = std::invoke_result_t<Run&>;
+    if constexpr (std::is_void_v<R>)
+        RunGuarded(library, name, true, session, run);
+    else
+        return GuardedWindow(library, name, session, R {}, run);
 }
 
 // An export that runs a command builder made on the session it is lent;
@@ -32,7 +77,7 @@ bool GuardedCommand(const char* library, const char* name, TFirewallSession* ses
 {
     return session && GuardedExport(library, name, [&] {
         Command command(session);
-        return run(command);
+        return bool(run(command));
     });
 }
 

@@ -216,16 +216,10 @@ TTranslatorRepository* TModuleBinding::ProgramRepository()
     return BindingUi() ? BindingUi()->Repository() : nullptr;
 }
 
-thread_local int TModuleExportRun::depth_ = 0;
-
 void TModuleBinding::EnsureLoaded()
 {
-    if (handle_)
-        return;
-    if (TModuleExportRun::Inside())
+    if (!handle_)
         LoadWithoutHalt(ProgramModuleHost(ProgramRepository()));
-    else
-        Load(ProgramRepository());
 }
 
 void TModuleBinding::MapProcedures()

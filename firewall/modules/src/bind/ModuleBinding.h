@@ -115,21 +115,6 @@ private:
     int uncaught_;
 };
 
-// Marks the run of a module library's export called through a binding: a
-// library bound meanwhile is bound from inside a module library, where a
-// missing library turns its feature off instead of ending the program.
-class TModuleExportRun {
-public:
-    TModuleExportRun() { ++depth_; }
-    ~TModuleExportRun() { --depth_; }
-    TModuleExportRun(const TModuleExportRun&) = delete;
-    TModuleExportRun& operator=(const TModuleExportRun&) = delete;
-    static bool Inside() { return depth_ > 0; }
-
-private:
-    static thread_local int depth_;
-};
-
 class TModuleBinding {
 public:
     explicit TModuleBinding(const TModuleDescription& description)
@@ -154,8 +139,9 @@ public:
     // once and leaves the binding unbound; false then and on every later call.
     bool LoadWithoutHalt(const TModuleHost& host);
     bool Disabled() const { return disabled_; }
-    // Binds with the program's repository unless bound; from inside a module
-    // library's export without halt (LoadWithoutHalt).
+    // Binds with the program's repository unless bound, without halt
+    // (LoadWithoutHalt): a wrapper's call never ends the program, whose work
+    // may be unsaved; the start paths end it through Load.
     void EnsureLoaded();
 
     // The mapped address of a listed export; none when it is not bound.
@@ -164,7 +150,8 @@ public:
     void* LookUp(std::string_view name, TLookup lookup);
 
     // Prepares, binds if needed and calls the export with args; when it is not
-    // bound, traces that and gives unbound.
+    // bound (its library missing: the error shown once), traces that and gives
+    // unbound, which the caller handles.
     template <class R, class... A>
     R Call(std::string_view name, R unbound, const TPreparation& preparation, TFirewallSession* session,
         QObject* control, A... args)
@@ -172,7 +159,6 @@ public:
         TPreparedCall prepared(preparation, session, control);
         EnsureLoaded();
         if (void* proc = Proc(name)) {
-            TModuleExportRun run;
             return reinterpret_cast<R (*)(A...)>(proc)(args...);
         }
         NotMapped(name);
@@ -188,7 +174,6 @@ public:
         if (!IsLoaded())
             LoadOptional(ProgramRepository());
         if (void* proc = Proc(name)) {
-            TModuleExportRun run;
             return reinterpret_cast<R (*)(A...)>(proc)(args...);
         }
         NotMapped(name);
@@ -202,7 +187,6 @@ public:
         TPreparedCall prepared(preparation, session, control);
         EnsureLoaded();
         if (void* proc = Proc(name)) {
-            TModuleExportRun run;
             reinterpret_cast<R (*)(A...)>(proc)(args...);
             return true;
         }

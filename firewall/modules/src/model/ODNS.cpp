@@ -3,6 +3,7 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/CommandValue.h"
 
 #include <algorithm>
 
@@ -138,9 +139,21 @@ bool TZELCmdDns::SetAdvanced(const TZELDNSProperties& properties)
 
 bool TZELCmdDns::SendEntries(const char* verb, const char* kind, const std::vector<std::string>& names)
 {
-    const std::string command = std::string("CONFIG DNS ") + kind + " " + verb;
+    const std::string command = std::string("CONFIG DNS ") + kind + " " + verb + " ";
+    try {
+        CheckEntryNames(kind, names);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     return std::all_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return SendCommandFmt("%s %s", {command, name}); });
+                       [&](const std::string& name) { return SendCommand(command + name); });
+}
+
+void TZELCmdDns::CheckEntryNames(const char* kind, const std::vector<std::string>& names)
+{
+    const std::string field = std::string("DNS ") + (std::string(kind) == "CLIENT" ? "client" : "server");
+    for (const std::string& name : names)
+        WordCommandField(field, name);
 }
 
 bool TZELCmdDns::AddEntries(const char* kind, const std::vector<std::string>& names)
@@ -161,6 +174,20 @@ bool TZELCmdDns::Activate()
 bool TZELCmdDns::SendConfig(const TZELDNSProperties& p)
 {
     p.Dump(true);
+    std::vector<std::string> added, removed;
+    p.ClientDiff(added, removed);
+    const bool serversDiffer = p.ServersDiffer();
+    // Every name is checked before anything of the change goes out.
+    try {
+        CheckEntryNames("CLIENT", added);
+        CheckEntryNames("CLIENT", removed);
+        if (serversDiffer) {
+            CheckEntryNames("SERVER", p.Reference.Servers);
+            CheckEntryNames("SERVER", p.Servers);
+        }
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     bool changed = false;
     if (p.State != p.Reference.State) {
         changed = true;
@@ -173,14 +200,12 @@ bool TZELCmdDns::SendConfig(const TZELDNSProperties& p)
         if (!SetAdvanced(p))
             return false;
     }
-    std::vector<std::string> added, removed;
-    p.ClientDiff(added, removed);
     if (!added.empty() || !removed.empty()) {
         changed = true;
         if (!RemoveEntries("CLIENT", removed) || !AddEntries("CLIENT", added))
             return false;
     }
-    if (p.ServersDiffer()) {
+    if (serversDiffer) {
         changed = true;
         if (!RemoveEntries("SERVER", p.Reference.Servers) || !AddEntries("SERVER", p.Servers))
             return false;

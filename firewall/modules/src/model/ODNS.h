@@ -48,7 +48,8 @@ public:
     bool SetState(bool on);
     // The changed advanced values on one line; nothing when none changed.
     bool SetAdvanced(const TZELDNSProperties& properties);
-    // kind "CLIENT" or "SERVER"; stops at the first failure.
+    // kind "CLIENT" or "SERVER"; every name checked first, then sent one by
+    // one, stopping at the first failure.
     bool AddEntries(const char* kind, const std::vector<std::string>& names);
     bool RemoveEntries(const char* kind, const std::vector<std::string>& names);
     bool Activate();
@@ -60,5 +61,7 @@ public:
 
 private:
     bool ReadList(const char* kind, std::vector<std::string>& names);
+    // Raises ECommandValueError, naming the list, for a name that is not one word of a command.
+    static void CheckEntryNames(const char* kind, const std::vector<std::string>& names);
     bool SendEntries(const char* verb, const char* kind, const std::vector<std::string>& names);
 };

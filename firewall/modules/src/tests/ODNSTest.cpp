@@ -99,4 +99,43 @@ TEST_F(DnsCmdTest, ARefusedCommandStopsTheSendingWithoutActivation)
     EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"CONFIG DNS ADVANCED  cacheSize=1024"}));
 }
 
+// A name that is not one word of a command stops the whole change before
+// anything of it is sent, also the entries and values before it.
+TEST_F(DnsCmdTest, RefusedNamesStopTheChangeBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TZELDNSProperties&)> edit;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"a client with a blank", [](TZELDNSProperties& p) { p.Clients.push_back("lan NOP"); }, "DNS client"},
+        {"a second client with a line break",
+         [](TZELDNSProperties& p) {
+             p.Clients.push_back("dmz");
+             p.Clients.push_back("x\nCONFIG DNS STATE off");
+         },
+         "DNS client"},
+        {"a client with \"=\"", [](TZELDNSProperties& p) { p.Clients.push_back("a=b"); }, "DNS client"},
+        {"a server with a double quote", [](TZELDNSProperties& p) { p.Servers.push_back("dns\"2"); }, "DNS server"},
+        {"an empty server", [](TZELDNSProperties& p) { p.Servers.insert(p.Servers.begin(), ""); }, "DNS server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(9);
+        TZELCmdDns command(session.get());
+        TZELDNSProperties properties;
+        ASSERT_TRUE(command.LoadConfig(properties)) << Trace();
+        ReceivedSince(mark);
+        properties.State = false;   // would go first
+        c.edit(properties);
+        ui.messages.clear();
+        EXPECT_FALSE(command.SendConfig(properties));
+        EXPECT_TRUE(ReceivedSince(mark).empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind(c.field, 0), 0u) << ui.messages[0].text;
+        TearDown();
+    }
+}
+
 } // namespace

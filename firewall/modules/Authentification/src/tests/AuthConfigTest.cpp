@@ -410,6 +410,73 @@ TEST_F(AuthConfigExportsTest, AFailedStepStillRunsTheOthersWithoutSnapshot)
     EXPECT_EQ(ui.messages.back().kind, 1);
 }
 
+TEST_F(AuthConfigExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TAuth&, const std::string&)> set;
+    };
+    const Field words[] = {
+        { "key",
+            [](TAuth& a, const std::string& v) {
+                a.Radius = { "r1", "radius", v, "", "", "" };
+            } },
+        { "host",
+            [](TAuth& a, const std::string& v) {
+                a.Radius = { v, "radius", "k1", "", "", "" };
+            } },
+        { "domain",
+            [](TAuth& a, const std::string& v) {
+                a.Kerberos = { v, "", "kdc", "", "kerberos" };
+            } },
+        { "principal",
+            [](TAuth& a, const std::string& v) {
+                a.SPNEGO.Principal = v;
+                a.SPNEGO.Domain = "EX.COM";
+            } },
+    };
+    const Field quoted[] = {
+        { "certificate", [](TAuth& a, const std::string& v) { a.WebPortal.Certificate = v; } },
+    };
+    const std::string inWords[]
+        = { "my secret phrase", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    const std::string inQuoted[] = { "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    Open(7);
+    auto refused = [&](const Field& field, const std::string& value) {
+        TAuth auth;
+        ASSERT_TRUE(Download(auth));
+        Sent();
+        ui.messages.clear();
+        field.set(auth, value);
+        EXPECT_FALSE(Upload(auth));
+        EXPECT_TRUE(Sent().empty()); // nothing of the change went out
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind(std::string(field.key) + ": ", 0), 0u) << ui.messages[0].text;
+    };
+    for (const Field& field : words)
+        for (const std::string& value : inWords) {
+            SCOPED_TRACE(std::string(field.key) + " <" + value + ">");
+            refused(field, value);
+        }
+    for (const Field& field : quoted)
+        for (const std::string& value : inQuoted) {
+            SCOPED_TRACE(std::string(field.key) + " <" + value + ">");
+            refused(field, value);
+        }
+    // Blanks, "=" and "," stay inside a quoted value and read back whole.
+    TAuth auth;
+    ASSERT_TRUE(Download(auth));
+    Sent();
+    auth.WebPortal.Certificate = "portal, main cert=2";
+    ASSERT_TRUE(Upload(auth));
+    EXPECT_EQ(Sent(),
+        (std::vector<std::string> {
+            "CONFIG AUTH HTTPS  certificate=\"portal, main cert=2\"", "CONFIG AUTH ACTIVATE" }));
+    TAuth again;
+    ASSERT_TRUE(Download(again));
+    EXPECT_EQ(again.WebPortal.Certificate, "portal, main cert=2");
+}
+
 TEST_F(AuthConfigExportsTest, AForbiddenDefaultIsReadAsNone)
 {
     Open(7, "[interface 0]\ndefault=spnego\nspnego=on\nstate=on\n");

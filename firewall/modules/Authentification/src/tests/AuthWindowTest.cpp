@@ -17,6 +17,7 @@
 #include "compo/tests/TestApp.h"
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "tests/support/ModuleFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -607,6 +609,19 @@ TEST_F(AuthWindowTest, AnUnreadableConfigurationShowsItsMessageAndNoWindow)
     EXPECT_FALSE(authtest::Module().Get<bool (*)(TFirewallSession*)>("LaunchAuthConfig")(nullptr));
 }
 
+// The features of the window that other modules answer for: the mail
+// groups, the alert mail state, the calendars and the certificate choice.
+void ExpectOtherModulesFeaturesInert(TforAuth& form, const std::function<bool(int32_t, std::string&)>& choice)
+{
+    EXPECT_EQ(Items(form.Int.cbMailgroup), Lines { "none" });
+    EXPECT_FALSE(form.Int.labMailSendingDeactivated->isHidden());
+    EXPECT_FALSE(form.Int.gbTimeRange->isEnabled());
+    // The VPN module's certificate window cannot read the store: nothing chosen.
+    form.ChooseCertificate = choice;
+    form.bPrivKey->click();
+    EXPECT_EQ(form.bPrivKey->text(), "portal");
+}
+
 TEST_F(AuthWindowTest, AnswersOtherModulesCannotGiveLeaveTheirFeaturesInert)
 {
     // The mail groups and the alert mail state refused, the directory
@@ -617,13 +632,31 @@ TEST_F(AuthWindowTest, AnswersOtherModulesCannotGiveLeaveTheirFeaturesInert)
                                    "[refuse calendars]\nwords=CONFIG CALENDAR LIST\n"}};
     Open(7);
     ASSERT_TRUE(form);
-    EXPECT_EQ(Items(form->Int.cbMailgroup), Lines{"none"});
-    EXPECT_FALSE(form->Int.labMailSendingDeactivated->isHidden());
-    EXPECT_FALSE(form->Int.gbTimeRange->isEnabled());
-    // The VPN module's certificate window cannot read the store: nothing chosen.
-    form->ChooseCertificate = windowChoice;
-    form->bPrivKey->click();
-    EXPECT_EQ(form->bPrivKey->text(), "portal");
+    ExpectOtherModulesFeaturesInert(*form, windowChoice);
+}
+
+TEST_F(AuthWindowTest, WithoutTheLibrariesOfOtherModulesTheirFeaturesStayInertAndTheWindowWorks)
+{
+    // No objects, VPN, mail policy or log library beside the program: the
+    // program goes on; the objects and VPN libraries are told missing once,
+    // the optional mail policy and log libraries only traced.
+    const std::vector<std::string> missing { "objectsmod.so", "vpnmod.so", "mailpolicymod.so", "logmod.so" };
+    const TModuleFolderWithout modules(missing);
+    stateExtra = { { "ldap.txt", kDirectory }, { "mail.txt", kMailGroups }, { "calendars.txt", kCalendars } };
+    Open(7);
+    ASSERT_TRUE(form);
+    ExpectOtherModulesFeaturesInert(*form, windowChoice);
+    Lines told;
+    for (const sessiontest::TShown& shown : ui.messages)
+        for (const std::string& library : missing)
+            if (shown.text.find(library) != std::string::npos)
+                told.push_back(library);
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (Lines { "objectsmod.so", "vpnmod.so" }));
+    // What the window holds itself is still sent.
+    form->cbExternalAuthState->click();
+    EXPECT_TRUE(Send().empty());
+    EXPECT_EQ(Changes(), (Lines { "CONFIG AUTH INTERFACE STATE config=1 state=on", "CONFIG AUTH ACTIVATE" }));
 }
 
 TEST_F(AuthWindowTest, TheVpnCertificateWindowGivesTheNameItShows)

@@ -11,7 +11,7 @@ TAVRIK_MODULE_LIBRARY()
 
 extern "C" bool LaunchMailConfiguration(TFirewallSession* session)
 {
-    return session && GuardedExport("mailsetupmod", "LaunchMailConfiguration", [&] {
+    return session && GuardedWindow("mailsetupmod", "LaunchMailConfiguration", session, [&] {
         return TforAnswerView::Launch(session, "Mail configuration",
             "The mail groups of the appliance. The mail servers, groups and templates cannot be changed in this "
             "version.",

@@ -91,23 +91,25 @@ protected:
     }
     static constexpr const char* kSerial = "V50XXA0F0000031";
 
-    // Runs the export; answer gets the update window once its versions are
-    // filled in, or once its message is failure.
+    // Runs the export; answer gets the update window once its check has ended
+    // with its versions filled in, or with its message failure.
     bool Check(TFirewallSession* s, int32_t kind, const std::string& version, const std::string& identity,
                const std::function<void(TforInternetUpdate&)>& answer, const std::string& failure = {})
     {
         QPointer<QTimer> watch = AnswerModalNamed("forInternetUpdate", [&](QWidget* widget) {
             auto& window = static_cast<TforInternetUpdate&>(*widget);
             const auto ready = [&] {
-                return window.cbInternetVersions->isVisibleTo(&window) || window.labInternetVersion->text() != "unknown"
-                       || (!failure.empty() && window.labMessage->text().toStdString() == failure);
+                const bool shown = window.cbInternetVersions->isVisibleTo(&window)
+                                   || window.labInternetVersion->text() != "unknown"
+                                   || (!failure.empty() && window.labMessage->text().toStdString() == failure);
+                return shown && !window.IsWorking();
             };
-            // A loaded machine can take a while; a window still loading would ask
+            // A loaded machine can take a while; a window still checking would ask
             // whether to stop at Cancel, so that question gets its answer too.
             for (int i = 0; i < 6 && !sessiontest::RunEventsUntil(ready); ++i) {
             }
             if (!ready()) {
-                ADD_FAILURE() << "the update window never showed what it found";
+                ADD_FAILURE() << "the update window's check never ended with what it found";
                 AnswerModalNamed("ForZelMessageDlg", [](QWidget* box) { box->findChild<QPushButton*>("BitYes")->click(); });
             }
             answer(window);

@@ -1,0 +1,254 @@
+// The configuration windows of the module libraries as the console opens them
+// through their bindings: in the language of the program's translations,
+// with the pictures of their rubrics, and at the place and column widths the
+// user left them.
+
+#include "tests/modhost/tests/RunModHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The appliance the windows read: the areas each of them needs.
+const std::pair<const char*, const char*> kAreas[] = {
+    {"proxy.txt", "[proxy http]\nstate=on\n[profile http 00]\nname=Default\n[profile http 01]\nname=Staff\n"
+                  "[blockpage]\nline=<html></html>\n[proxy pop3]\nstate=on\n[profile pop3 00]\nname=Mailboxes\n"
+                  "[proxy ftp]\nstate=on\n[profile ftp 00]\nname=Files\n[profile ftp 01]\nname=\n"
+                  "[profile ftp 02]\nname=\n[profile ftp 03]\nname=\n[proxy smtp]\nstate=on\n"
+                  "[profile smtp 00]\nname=Mail in\n[redirect]\nline=http,8080,in,00#web\n"},
+    {"antivirus.txt", "[antivirus]\nselected=0\n[engine 0]\nName=ClamAV\nVersion=0.103\nState=on\nOnFailedPass=off\n"
+                      "Date=2026-12-26 04:00:00\nScanArchives=on\nScanArchives_capa=1\nHttpState=on\nHttpAV=clamav\n"
+                      "[services]\nSmtpVirusCode=554\nSmtpVirusMsg=Virus detected\nFtpVirusCode=550\n"
+                      "FtpVirusMsg=File infected\n"},
+    {"auth.txt", "[auth]\nCONFIG/state=on\nCONFIG/radius=on\nRADIUS/host=radius1\nRADIUS/port=radius\n"},
+    {"ldap.txt", "[directory]\nkind=internal\nState=1\no=corp\ndc=example\nMethod=PLAIN\nHash=SHA\n"},
+    {"pki.txt", "[ca]\ninitialized=1\no=Corp\nc=FR\ncasize=2048\ncadays=3650\ncrldays=30\nusersize=1024\n"
+                "userdays=365\n"},
+    {"check.txt", "[cert gateway]\nGroup=vpn users\nConfiguration=module=VPNTunnel slot=3\n"},
+    {"zel.txt", "[profile 02]\nname=Strict\n"},
+    {"qos.txt", "[qos]\nbandwidth=100000\n"},
+};
+
+class ModuleWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(state.isValid());
+        for (const QString& shipped : QDir(QStringLiteral(TAVRIK_APPLIANCE_STATE)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRIK_APPLIANCE_STATE "/") + shipped, state.filePath(shipped)));
+        for (const auto& [name, text] : kAreas) {
+            QFile file(state.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+    }
+    // The window of the export, on the appliance of that command version with
+    // those rights; more: further options of the host.
+    TRun Open(const char* module, const char* exportName, const char* version, const char* level,
+              const QStringList& more = {})
+    {
+        return RunModHost(QStringList{"--module", module, "--export", exportName, "--command-version", version,
+                                      "--level", level, "--state", state.path(), "--object", "gateway"}
+                          + more);
+    }
+    static QStringList Lines(const TRun& run) { return run.Out.split('\n'); }
+
+    QTemporaryDir state;
+};
+
+// A text of a window: its key in a translation file, its English text, its
+// translation, and the line of the host that shows it ("<kind> <where>=").
+struct TText {
+    const char* key;
+    const char* english;
+    const char* translation;
+    const char* shown;
+};
+
+// The texts of the windows' code (rubrics, columns) are looked up under this key.
+constexpr const char* kCodeText = "Application::ResourceString::Message";
+
+struct TWindow {
+    const char* module;
+    const char* exportName;
+    const char* version;
+    const char* level;
+    std::vector<TText> texts;
+};
+
+const TWindow kWindows[] = {
+    {"proxymod", "HttpProxyConfiguration", "7", "3",
+     {{"forConfigProxyHttp::Caption", "Http proxy configuration", "Configuration du proxy HTTP", "window forConfigProxyHttp="},
+      {"forConfigProxyHttp::cbEnableHTTPProxy::Caption", "Enable HTTP proxy", "Activer le proxy HTTP", "text cbEnableHTTPProxy="},
+      {"forConfigProxyHttp::tsBlockPage::Caption", "Block page", "Page de blocage", "tab tsBlockPage="},
+      {kCodeText, "Icap Reqmod", "Module ICAP Reqmod", "item tvRubrik.3="},
+      {"forConfigProxyHttp::bOK::Caption", "&Send", "&Envoyer", "text bOK="}}},
+    {"proxymod", "LaunchProxySmtp", "7", "3",
+     {{"forProxySMTP::Caption", "SMTP Proxy", "Proxy SMTP", "window forProxySMTP="},
+      {"forProxySMTP::cbEnableSmtpProxy::Caption", "Enable SMTP proxy", "Activer le proxy SMTP", "text cbEnableSmtpProxy="},
+      {"forProxySMTP::twExternalProxy::Caption", "External proxy", "Proxy externe", "tab twExternalProxy="},
+      {kCodeText, "Smtp filters", "Filtres SMTP", "item tvRubrik.7="}}},
+    {"proxymod", "LaunchProxyPop3", "7", "3",
+     {{"forProxyPOP3::Caption", "Pop3 Proxy", "Proxy POP3", "window forProxyPOP3="},
+      {"forProxyPOP3::cbEnablePop3Proxy::Caption", "Enable POP3 proxy", "Activer le proxy POP3", "text cbEnablePop3Proxy="},
+      {kCodeText, "GenericCommands", "Commandes generiques", "item tvRubrik.3="},
+      {"forProxyPOP3::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}}},
+    {"proxymod", "FTPProxyConfiguration", "7", "3",
+     {{"forProxyFtp::Caption", "FTP proxy", "Proxy FTP", "window forProxyFtp="},
+      {"forProxyFtp::CbProxyState::Caption", "Enable FTP proxy", "Activer le proxy FTP", "text CbProxyState="},
+      {"forProxyFtp::tsBypassList::Caption", "Bypass", "Contournement", "tab tsBypassList="},
+      {kCodeText, "Modification commands", "Commandes de modification", "item tvRubrik.3="}}},
+    {"proxymod", "ProxyGlobalConfiguration", "7", "3",
+     {{"forGeneralProxy::Caption", "Proxy general configuration", "Configuration generale des proxys", "window forGeneralProxy="},
+      {"forGeneralProxy::labRedirectedPorts::Caption", "Redirected ports :", "Ports rediriges :", "text labRedirectedPorts="},
+      {"forGeneralProxy::panAdvancedProxies::Caption", "Accelerated Transparent Proxies", "Proxys transparents acceleres",
+       "text panAdvancedProxies="},
+      {"forGeneralProxy::bAdd::Caption", "&Add", "&Ajouter", "text bAdd="}}},
+    {"antispammod", "AntiSpamConfiguration", "9", "3",
+     {{"forAntispamConfigurator::Caption", "Antispam configuration", "Configuration antispam",
+       "window forAntispamConfigurator="},
+      {"frmDnsblMain::cbEnabled::Caption", "Enable &DNSRBL antispam", "Activer l'antispam &DNSRBL", "text cbEnabled="},
+      {"frmBlacklist::btEmpty::Caption", "&Empty list", "&Vider la liste", "text btEmpty="},
+      {kCodeText, "DNS Target", "Cible DNS", "column vtZoneList.2="},
+      {kCodeText, "Domain Whitelist", "Liste blanche des domaines", "item tvRubrik.8="},
+      {"forAntispamConfigurator::bOK::Caption", "&Send", "&Envoyer", "text bOK="}}},
+    {"antivirusmod", "AVConfig", "7", "3",
+     {{"forAVConfig::gbFtp::Caption", "FTP Service antivirus message", "Message antivirus du service FTP", "text gbFtp="},
+      {kCodeText, "Files", "Fichiers", "item tvRubrik.1="}}},
+    {"authmod", "LaunchAuthenticationConfiguration", "2", "3",
+     {{"forAuthentication::Caption", "Authentication setup", "Configuration de l'authentification",
+       "window forAuthentication="},
+      {"forAuthentication::gbRadius::Caption", "Enable radius authentication", "Activer l'authentification Radius",
+       "text gbRadius="},
+      {kCodeText, "Available methods", "Methodes disponibles", "item tvRubrik.2="}}},
+    {"ldapmod", "SetupLDAPConfiguration", "9", "7",
+     {{"forLDAPSetup::Caption", "LDAP database configuration", "Configuration de la base LDAP", "window forLDAPSetup="},
+      {"forLDAPSetup::cbLDAPActive::Caption", "LDAP access is active", "L'acces LDAP est actif", "text cbLDAPActive="},
+      {"forLDAPSetup::TsMapping::Caption", "Mapping", "Correspondances", "tab TsMapping="},
+      {"forLDAPSetup::bLDAPWizard::Caption", "LDAP initialization wizard...", "Assistant d'initialisation LDAP...",
+       "text bLDAPWizard="}}},
+    {"pkimod", "LaunchPKIConfiguration", "9", "c1",
+     {{"forSetupPKI::Caption", "Internal PKI configuration", "Configuration de la PKI interne", "window forSetupPKI="},
+      {"forSetupPKI::tsAuthority::Caption", "Authority", "Autorite", "tab tsAuthority="},
+      {"forSetupPKI::bSaveCACert::Caption", "Export CA certificate...", "Exporter le certificat de l'AC...",
+       "text bSaveCACert="}}},
+    {"pkimod", "LaunchRequestList", "9", "c1",
+     {{"forCertRequestList::bIgnore::Caption", "&Ignore", "&Ignorer", "text bIgnore="},
+      {"forCertRequestList::bRefresh::Caption", "&Refresh", "&Actualiser", "text bRefresh="}}},
+    {"vpnmod", "PreSharedKeyConfiguration", "9", "3",
+     {{"forPSK::Caption", "VPN Pre-shared key configuration", "Configuration des cles partagees VPN", "window forPSK="},
+      {"forPSK::cbShowPassword::Caption", "Show in text string", "Afficher en texte", "text cbShowPassword="}}},
+    {"qosmod", "LaunchQosConfiguration", "9", "3",
+     {{"forQoSConfigurator::Caption", "Quality of Service configuration", "Configuration de la qualite de service",
+       "window forQoSConfigurator="},
+      {kCodeText, "Class Based Queuing", "Files par classes", "item tvRubrik.3="}}},
+    {"dhcpmod", "LaunchDHCPConfiguration", "9", "3",
+     {{"forDHCPConfiguration::Caption", "DHCP Configuration", "Configuration DHCP", "window forDHCPConfiguration="},
+      {kCodeText, "Gateway", "Passerelle", "item tvRubrik.2="}}},
+    {"ntpmod", "LaunchNTPConfiguration", "9", "3",
+     {{"forNTPConfig::Caption", "NTP Configuration", "Configuration NTP", "window forNTPConfig="},
+      {"forNTPConfig::tsKeys::Caption", "Keys", "Cles", "tab tsKeys="},
+      {"forNTPConfig::cbShowKeys::Caption", "Show the key data", "Afficher les cles", "text cbShowKeys="}}},
+    {"snmpmod", "LaunchSnmpConfiguration", "9", "3",
+     {{"forSNMPConfiguration::Caption", "SNMP Configuration", "Configuration SNMP", "window forSNMPConfiguration="},
+      {"forSNMPConfiguration::cbEnableSNMP::Caption", "Enable SNMP", "Activer SNMP", "text cbEnableSNMP="},
+      {"forSNMPConfiguration::tsAlarms::Caption", "Alarms", "Alarmes", "tab tsAlarms="}}},
+    {"filtermod", "ManageFilterRules", "9", "3",
+     {{"frmRulesControlPanel::bUp::Hint", "Up a rule", "Monter une regle", "hint bUp="}}},
+    {"checkmod", "CheckConfiguration", "9", "3",
+     {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
+      {"forcheck::labUsage::Caption", "The item is used in the following modules :",
+       "L'element est utilise dans les modules suivants :", "text labUsage="}}},
+};
+
+TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString language = folder.filePath("language.txt");
+    {
+        QFile file(language);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const TWindow& window : kWindows)
+            for (const TText& text : window.texts)
+                file.write(QString("%1=%2\r\n%3\r\n").arg(text.key, text.english, text.translation).toUtf8());
+    }
+    for (const TWindow& window : kWindows) {
+        SCOPED_TRACE(window.exportName);
+        const TRun run = Open(window.module, window.exportName, window.version, window.level,
+                              {"--language", language, "--texts"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        for (const TText& text : window.texts) {
+            const QString expected = QString(text.shown) + text.translation;
+            EXPECT_TRUE(Lines(run).contains(expected) || Lines(run).contains(expected + " [picture]"))
+                << expected.toStdString() << "\n" << run.Out.toStdString();
+        }
+    }
+}
+
+TEST_F(ModuleWindowsTest, EveryRubricShowsItsPicture)
+{
+    struct Case {
+        const char* module;
+        const char* exportName;
+        const char* version;
+    };
+    const Case windows[] = {{"proxymod", "HttpProxyConfiguration", "7"}, {"proxymod", "LaunchProxySmtp", "7"},
+                            {"proxymod", "LaunchProxyPop3", "7"},        {"proxymod", "FTPProxyConfiguration", "7"},
+                            {"antispammod", "AntiSpamConfiguration", "9"}, {"antivirusmod", "AVConfig", "7"},
+                            {"authmod", "LaunchAuthenticationConfiguration", "2"}, {"authmod", "LaunchAuthConfig", "9"}};
+    for (const Case& c : windows) {
+        SCOPED_TRACE(c.exportName);
+        const TRun run = Open(c.module, c.exportName, c.version, "3", {"--texts"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
+        const QStringList rubrics = Lines(run).filter(QRegularExpression("^item tvRubrik\\."));
+        ASSERT_FALSE(rubrics.isEmpty()) << run.Out.toStdString();
+        for (const QString& rubric : rubrics)
+            EXPECT_TRUE(rubric.endsWith(" [picture]")) << rubric.toStdString();
+    }
+}
+
+TEST_F(ModuleWindowsTest, WindowsReopenWhereTheUserLeftThem)
+{
+    struct Case {
+        const char* module;
+        const char* exportName;
+        const char* window;
+        const char* place;
+    };
+    // Places on the host's screen of 800 x 600 pixels.
+    const Case windows[] = {{"objectsmod", "ObjectDBEditor", "forObjectSelectV2", "20,30,700,560"},
+                            {"filtermod", "ManageFilterRules", "forFilterRulesManager", "0,40,800,540"},
+                            {"filtermod", "EditImplicitRules", "forImplicitRules", "300,60,400,480"}};
+    for (const Case& c : windows) {
+        SCOPED_TRACE(c.exportName);
+        const TRun moved = Open(c.module, c.exportName, "9", "3", {"--move", c.place});
+        ASSERT_EQ(moved.ExitCode, 0) << moved.Out.toStdString();
+        const TRun again = Open(c.module, c.exportName, "9", "3", {"--texts"});
+        ASSERT_EQ(again.ExitCode, 0) << again.Out.toStdString();
+        EXPECT_TRUE(Lines(again).contains(QString("place %1=%2").arg(c.window, c.place))) << again.Out.toStdString();
+    }
+}
+
+TEST_F(ModuleWindowsTest, ThePreSharedKeyGridKeepsItsColumnWidths)
+{
+    const TRun first = Open("vpnmod", "PreSharedKeyConfiguration", "9", "3", {"--texts"});
+    ASSERT_EQ(first.ExitCode, 0) << first.Out.toStdString();
+    EXPECT_TRUE(Lines(first).contains("width grKey.0=130")) << "the designed width at first";
+    const TRun widened = Open("vpnmod", "PreSharedKeyConfiguration", "9", "3",
+                              {"--column-width", "grKey.0=210", "--column-width", "grKey.2=150"});
+    ASSERT_EQ(widened.ExitCode, 0) << widened.Out.toStdString();
+    const TRun again = Open("vpnmod", "PreSharedKeyConfiguration", "9", "3", {"--texts"});
+    EXPECT_TRUE(Lines(again).contains("width grKey.0=210")) << again.Out.toStdString();
+    EXPECT_TRUE(Lines(again).contains("width grKey.2=150")) << again.Out.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+// Runs the module test host of the program folder and keeps what it printed.
+
+#include "platform/ModulePath.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+struct TRun {
+    int ExitCode = -1;
+    QString Out;
+};
+
+inline TRun RunModHost(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromStdString(platform::folderOf(platform::programPath())) + "modhost", arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    TRun run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return run;
+}
