@@ -244,6 +244,14 @@ bool TCommandDomain::IsWarningResult() const
     return IsWarningCategory(session_->GetLastResponseCategory());
 }
 
+bool TCommandDomain::RenameProfilesOf(const std::string& prefix, TProfileList& profiles)
+{
+    if (session_->RenameProfiles(prefix, profiles))
+        return true;
+    ShowErrorWarningMsg(false);
+    return false;
+}
+
 void TCommandDomain::ShowErrorWarningMsg(bool force)
 {
     try {

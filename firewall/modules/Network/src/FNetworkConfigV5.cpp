@@ -499,6 +499,7 @@ bool TforNetworkConfigV5::OkClick()
             bridges.push_back(static_cast<TBridge*>(node.Item));
     switch (ONetworkSendV5::SendConfiguration(*Session(), config_, *snapshot_, bridges, *zel_)) {
     case ONetworkSendV5::TSendResult::Declined:
+    case ONetworkSendV5::TSendResult::Refused:
         return false;
     case ONetworkSendV5::TSendResult::Ok:
         closing_ = true;

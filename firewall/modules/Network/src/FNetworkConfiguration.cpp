@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace {
 
@@ -77,11 +76,18 @@ TforNetworkConfiguration::TforNetworkConfiguration(TFirewallSession* session, QW
 
     EnableOk();
     bAdvanced->setEnabled(session->GetCommandVersion() >= 7);
+}
+
+TforNetworkConfiguration::~TforNetworkConfiguration() = default;
+
+bool TforNetworkConfiguration::Load()
+{
+    TFirewallSession* session = Session();
     TNetworkConfig& config = session->GetNetworkConfig();
     {
         TWaitScope wait(session->WaitForm(), Message(93));
         if (!TNetworkCmd(session).Load(config, nullptr))
-            throw std::runtime_error("The network configuration could not be loaded.");
+            return false;
     }
     if (const TInterface* connected = config.Interfaces().FindByAddress(session->Host))
         connectedDevice_ = connected->Identifier;
@@ -97,9 +103,8 @@ TforNetworkConfiguration::TforNetworkConfiguration(TFirewallSession* session, QW
     };
     TProfile profile = ZelProfile(0);
     IZEL::ZELShow(session, zel_.get(), &profile);
+    return true;
 }
-
-TforNetworkConfiguration::~TforNetworkConfiguration() = default;
 
 void TforNetworkConfiguration::EnableOk()
 {
@@ -289,8 +294,9 @@ bool ShowNetworkConfiguration(TFirewallSession* session, QWidget* owner)
 {
     if (!session)
         return false;
-    // A window that cannot be made raises to the export's guard, which shows why.
     auto window = std::make_unique<TforNetworkConfiguration>(session, owner);
+    if (!window->Load())
+        return false;
     int hidden = 0;
     session->HideWaitForm(false, hidden);
     const bool ok = window->exec() == mrOk;

@@ -26,6 +26,9 @@ public:
     // Loads the configuration; throws when the load fails.
     TforNetworkConfiguration(TFirewallSession* session, QWidget* owner = nullptr);
     ~TforNetworkConfiguration() override;
+    // Reads the session's network configuration and fills the window; false
+    // (the appliance's error shown) when it cannot be read.
+    bool Load();
 
     void IsModified(bool& modified) override;
     const TNetworkConfig& SavedCopy() const { return *saved_; }

@@ -286,7 +286,8 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         OFWObjectsV5_0::TDoubleNameList renames;
         CollectRenames(config, snapshot, renames);
         if (renames.Count() > 0) {
-            IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &reactivated);
+            // The kinds that keep the old names are told in a box of their own.
+            wait.Hidden([&] { return IObjectsDB::RulesRefreshV5(&session, &renames, kAllRuleKinds, &reactivated); });
             RenameRouteInterfaces(config, renames);
             if (!reboot)
                 wait.Hidden([&] { return IObjectsDB::ChooseReactivation(kAllRuleKinds, &reactivated); });
@@ -316,24 +317,24 @@ TSendResult SendConfiguration(TFirewallSession& session, TNetworkConfig& config,
         return ISystem::SystemReboot(&session, nullptr) ? TSendResult::Ok : TSendResult::Abort;
     }
     wait.SetText(Msg(710));
-    if (!keelgate && reactivated == kAllRuleKinds)
-        command.ConfigActivate("proxy");
-    bool result = true;
-    if (config.Interfaces().Differs(snapshot.Interfaces()))
-        result = command.ConfigActivate("network");
-    if (config.Interfaces().AddressingDiffers(snapshot.Interfaces()))
-        command.ConfigActivate("dns");
+    // Each activation shows its refusal; the first one ends the sending.
+    if (!keelgate && reactivated == kAllRuleKinds && !command.ConfigActivate("proxy"))
+        return TSendResult::Refused;
+    if (config.Interfaces().Differs(snapshot.Interfaces()) && !command.ConfigActivate("network"))
+        return TSendResult::Abort;
+    if (config.Interfaces().AddressingDiffers(snapshot.Interfaces()) && !command.ConfigActivate("dns"))
+        return TSendResult::Refused;
     // Load balancing follows the number of active dial-ups.
     if (const bool balanced = dialups.CountDialStatusOn() >= 2; zel.Hostlb != balanced || zel.Connlb != balanced) {
         zel.Hostlb = balanced;
         zel.Connlb = balanced;
         IZEL::ZELMisc(&session, &zel);
     }
-    if (DialupsDiffer(config, snapshot))
-        command.ConfigActivate("dialup");
-    if (RoutingDiffers(config, snapshot))
-        command.ActivateStaticRoutes();
-    return result ? TSendResult::Ok : TSendResult::Abort;
+    if (DialupsDiffer(config, snapshot) && !command.ConfigActivate("dialup"))
+        return TSendResult::Refused;
+    if (RoutingDiffers(config, snapshot) && !command.ActivateStaticRoutes())
+        return TSendResult::Refused;
+    return TSendResult::Ok;
 }
 
 } // namespace ONetworkSendV5

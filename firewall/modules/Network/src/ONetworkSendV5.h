@@ -59,6 +59,7 @@ enum class TSendResult {
     Declined, // the administrator did not confirm: nothing sent
     Ok,
     Abort,    // the upload, the restart or the network activation failed
+    Refused,  // another activation was refused (shown): the window stays open
 };
 
 // The sequence after the checks, on the session's configuration: confirm,

@@ -959,14 +959,7 @@ void TforObjectEdit::CarryRenames()
         if (renames.Count() > 0 && ZelConfirm(Message(210), kMessageInformation)) {
             TRulesRefresh refresh(session_);
             refresh.Refresh(renames, kSlotKinds, changed);
-            if (refresh.NotCarried != 0) {
-                std::string kinds;
-                for (int kind = 0; kind < 4; ++kind)
-                    if (refresh.NotCarried & (1u << kind))
-                        kinds += (kinds.empty() ? "" : ", ") + Message(1185 + kind);
-                ZelShowMessage("The renamed objects were not carried into these slots: " + kinds + ".",
-                               kMessageInformation);
-            }
+            ShowNotCarried(refresh.NotCarried);
         }
     }
     TReactivationKinds chosen = changed;

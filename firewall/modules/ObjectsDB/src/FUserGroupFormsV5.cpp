@@ -2,6 +2,7 @@
 
 #include "firewall/modules/ObjectsDB/src/FUserEditV5.h"
 #include "firewall/modules/ObjectsDB/src/FUserListsV5.h"
+#include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 #include "firewall/modules/ObjectsDB/src/KeyFilter.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/SessionUi.h"
@@ -216,7 +217,7 @@ TdlgUserGroupEditV5::TdlgUserGroupEditV5(TFirewallSession* session, TFWUserGroup
     connect(grMembers, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { EditMember(QStringToAnsi(item->text(1))); });
 
-    const QString common = Q(DnToCommonName(record_.Name));
+    const QString common = Q(CommonNameOf(record_.Name, TCommonNameRule::FirstPairOnly));
     labIconName->setText(common);
     setWindowTitle(common);
     edGroupName->setText(common);
@@ -229,7 +230,7 @@ void TdlgUserGroupEditV5::Refill()
 {
     grMembers->clear();
     for (const std::string& member : record_.Members)
-        new QTreeWidgetItem(grMembers, {Q(DnToCommonName(member)), Q(member)});
+        new QTreeWidgetItem(grMembers, {Q(CommonNameOf(member, TCommonNameRule::FirstPairOnly)), Q(member)});
     grMembers->resizeColumnToContents(0);
 }
 

@@ -47,12 +47,6 @@ constexpr uint32_t kModifyRight = 0x1, kAdminRight = 0x2;
 
 } // namespace
 
-std::string DnToCommonName(const std::string& dn)
-{
-    const std::string first = Trim(dn.substr(0, dn.find(',')));
-    return first.size() >= 3 && SameText(first.substr(0, 3), "cn=") ? first.substr(3) : std::string();
-}
-
 // ---- The shared list
 
 TfrmDirectoryListV5::TfrmDirectoryListV5(const char* name, const char* gridName, const char* tabsName,
@@ -403,7 +397,7 @@ void TfrmUserGroupListV5::Refill()
     Grid->clear();
     for (int i = 0; i < config_->UserGroups.Count(); ++i) {
         const TFWUserGroup& group = *config_->UserGroups.GetItem(i);
-        new QTreeWidgetItem(Grid, {Q(DnToCommonName(group.Name)), Q(group.Name), Q(group.Description)});
+        new QTreeWidgetItem(Grid, {Q(CommonNameOf(group.Name, TCommonNameRule::FirstPairOnly)), Q(group.Name), Q(group.Description)});
     }
     const int rows = Grid->topLevelItemCount();
     labCount->setText(Q(GlobalTranslationContainer().GetMessageFmt(247, {rows})));

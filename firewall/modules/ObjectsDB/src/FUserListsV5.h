@@ -116,7 +116,3 @@ protected:
 private:
     OFWUsersV5_0::TFWUserGroup* FocusedRecord() const;
 };
-
-// The common name of a directory name: what follows "cn=" in its first
-// item (without regard to case); empty for any other first item.
-std::string DnToCommonName(const std::string& dn);

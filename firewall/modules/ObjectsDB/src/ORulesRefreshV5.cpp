@@ -2,9 +2,15 @@
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
+#include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/ZelMessageDlg.h"
+
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -16,53 +22,105 @@ bool Rename(std::string& field, const OFWObjectsV5_0::TDoubleName& pair)
     return true;
 }
 
+using TFields = std::initializer_list<std::string*>;
+
+// The rename into the fields of its kind: interfaces (kinds 0 to 2), address
+// objects (3), services (4) or protocols (5).
+bool RenameByKind(const OFWObjectsV5_0::TDoubleName& pair, TFields interfaces, TFields addresses, TFields services,
+                  TFields protocols)
+{
+    const TFields fields = pair.Kind <= 2 ? interfaces
+        : pair.Kind == 3                  ? addresses
+        : pair.Kind == 4                  ? services
+        : pair.Kind == 5                  ? protocols
+                                          : TFields{};
+    bool renamed = false;
+    for (std::string* field : fields)
+        renamed = Rename(*field, pair) || renamed;
+    return renamed;
+}
+
 } // namespace
 
 bool RenameInFilterRule(const OFWObjectsV5_0::TDoubleName& pair, TFilterRule& rule)
 {
-    switch (pair.Kind) {
-    case 3: {
-        const bool source = Rename(rule.SourceObject, pair);
-        return Rename(rule.DestinationObject, pair) || source;
-    }
-    case 4: {
-        const bool source = Rename(rule.SourcePort, pair);
-        return Rename(rule.DestinationPort, pair) || source;
-    }
-    case 5:
-        return Rename(rule.Protocol, pair);
-    default:
-        return false;
-    }
+    return RenameByKind(pair, {&rule.Interface}, {&rule.SourceObject, &rule.DestinationObject},
+                        {&rule.SourcePort, &rule.DestinationPort}, {&rule.Protocol});
 }
 
-void TRulesRefresh::Refresh(const OFWObjectsV5_0::TDoubleNameList& renames, TRuleKinds kinds, TRuleKinds& changed)
+bool RenameInNatRule(const OFWObjectsV5_0::TDoubleName& pair, ONatV5_0::TNatRule& rule)
 {
-    UpdatedSlots.clear();
-    NotCarried = TRuleKinds(kinds & ~1u);
-    if (!(kinds & 1u) || renames.Count() == 0)
-        return;
+    return RenameByKind(pair, {&rule.Interface}, {&rule.Source, &rule.Destination, &rule.MappedAddress},
+                        {&rule.Port, &rule.MappedPort}, {});
+}
+
+void ShowNotCarried(TRuleKinds kinds)
+{
+    std::string names;
+    for (int kind = 0; kind < 5; ++kind)
+        if (kinds & (1u << kind))
+            names += (names.empty() ? "" : ", ")
+                + GlobalTranslationContainer().GetMessage(kind < 4 ? 1185 + kind : 1190);
+    if (!names.empty())
+        ZelShowMessage("The new names were not carried into these rules, which still name the old ones: " + names
+                           + ".",
+                       kMessageInformation);
+}
+
+template <class TConfig, class TRename>
+bool TRulesRefresh::RefreshSlots(const OFWObjectsV5_0::TDoubleNameList& renames, TSlotKind kind, TRename rename)
+{
     TSlotCmd slotCmd(session_, kScopeLocal);
     TSlotConfig listed;
-    if (!slotCmd.ListSlots(listed, TSlotKind::Filter, kScopeDefault))
-        return;
+    if (!slotCmd.ListSlots(listed, kind, kScopeDefault))
+        return false;
+    bool carried = true;
     for (int s = 0; s < listed.Slots.Count(); ++s) {
         const TSlot& slot = *listed.Slots.GetItem(s);
-        OFilterV5_0::TFilterConfig config(session_);
+        TConfig config(session_);
         std::string name;
-        if (!config.LoadSlot(slot.Number, nullptr, name))
+        if (!config.LoadSlot(slot.Number, nullptr, name)) {
+            carried = false;
             continue;
+        }
         bool renamed = false;
         for (int r = 0; r < config.Count(); ++r)
             for (int p = 0; p < renames.Count(); ++p)
-                renamed = RenameInFilterRule(*renames.GetItem(p), *config.GetRule(r)) || renamed;
+                renamed = rename(*renames.GetItem(p), *config.GetRule(r)) || renamed;
         if (!renamed)
             continue;
         TSections text;
         config.SaveToStrings(text, true);
-        if (UploadSlotText(session_, TSlotKind::Filter, slot.Number, kScopeDefault, name, slot.Comment, text, {})) {
+        if (UploadSlotText(session_, kind, slot.Number, kScopeDefault, name, slot.Comment, text, {}))
             UpdatedSlots.push_back(slot.Number);
-            changed = TRuleKinds(changed | 1u);
-        }
+        else
+            carried = false;
     }
+    return carried;
+}
+
+void TRulesRefresh::Refresh(const OFWObjectsV5_0::TDoubleNameList& renames, TRuleKinds kinds, TRuleKinds& changed)
+{
+    constexpr TRuleKinds kFilter = 1u, kNat = 2u;
+    UpdatedSlots.clear();
+    NotCarried = TRuleKinds(kinds & ~(kFilter | kNat));
+    if (renames.Count() == 0)
+        return;
+    const auto pass = [&](TRuleKinds bit, const std::function<bool()>& run) {
+        if (!(kinds & bit))
+            return;
+        const size_t before = UpdatedSlots.size();
+        if (!run())
+            NotCarried = TRuleKinds(NotCarried | bit);
+        if (UpdatedSlots.size() != before)
+            changed = TRuleKinds(changed | bit);
+    };
+    pass(kFilter, [&] {
+        return RefreshSlots<OFilterV5_0::TFilterConfig>(renames, TSlotKind::Filter,
+            [](const OFWObjectsV5_0::TDoubleName& pair, ::TFilterRule& rule) { return RenameInFilterRule(pair, rule); });
+    });
+    pass(kNat, [&] {
+        return RefreshSlots<ONatV5_0::TNatConfig>(renames, TSlotKind::Nat,
+            [](const OFWObjectsV5_0::TDoubleName& pair, ONatV5_0::TNatRule& rule) { return RenameInNatRule(pair, rule); });
+    });
 }

@@ -42,6 +42,18 @@ bool LastOfGroupRefused(const TFirewallSession* session)
 
 } // namespace
 
+std::string CommonNameOf(const std::string& dn, TCommonNameRule rule)
+{
+    for (const std::string& pair : SplitString(",", dn, false)) {
+        const size_t equal = pair.find('=');
+        if (equal != std::string::npos && SameText(Trim(pair.substr(0, equal)), "cn"))
+            return Trim(pair.substr(equal + 1));
+        if (rule == TCommonNameRule::FirstPairOnly)
+            return {};
+    }
+    return rule == TCommonNameRule::AnyPairOrWhole ? dn : std::string();
+}
+
 std::string CollapseWildcards(std::string_view text)
 {
     std::string out;
@@ -365,17 +377,6 @@ namespace {
 
 constexpr uint8_t kMod = 1, kDel = 2;
 
-// The value of "cn" in a directory name of comma-separated pairs; the whole name without one.
-std::string CommonNameOf(const std::string& dn)
-{
-    for (const std::string& pair : SplitString(",", dn, false)) {
-        const size_t equal = pair.find('=');
-        if (equal != std::string::npos && SameText(Trim(pair.substr(0, equal)), "cn"))
-            return Trim(pair.substr(equal + 1));
-    }
-    return dn;
-}
-
 // One user per line of a list answer, after the leading result lines.
 void AddListedUsers(TFWUserConfig& config, const TStringList& lines)
 {
@@ -385,7 +386,7 @@ void AddListedUsers(TFWUserConfig& config, const TStringList& lines)
     for (int i = first; i < lines.Count(); ++i) {
         TFWUser* user = config.AddUser();
         user->DN = lines[i];
-        user->Surname = CommonNameOf(lines[i]);
+        user->Surname = CommonNameOf(lines[i], TCommonNameRule::AnyPairOrWhole);
     }
 }
 

@@ -111,3 +111,11 @@ public:
 
 // "*" runs collapsed to one "*".
 std::string CollapseWildcards(std::string_view text);
+
+// How the common name is taken from a directory name of comma-separated
+// pairs ("cn" without regard to case, the value trimmed).
+enum class TCommonNameRule {
+    FirstPairOnly,  // the first pair's value when that pair is "cn"; empty otherwise
+    AnyPairOrWhole, // the value of the first "cn" pair; the whole name without one
+};
+std::string CommonNameOf(const std::string& dn, TCommonNameRule rule);

@@ -10,7 +10,9 @@ bool RulesRefreshV5(TFirewallSession* session, const OFWObjectsV5_0::TDoubleName
                     uint8_t* changed)
 {
     return session && renames && changed && GuardedExport("objectsmod", "RulesRefreshV5", [&] {
-        TRulesRefresh(session).Refresh(*renames, kinds, *changed);
+        TRulesRefresh refresh(session);
+        refresh.Refresh(*renames, kinds, *changed);
+        ShowNotCarried(refresh.NotCarried);
         return true;
     });
 }

@@ -173,6 +173,11 @@ bool TfrmSMTPRulesEdition::IsSearchableColumn(int) const
     return false;
 }
 
+bool TfrmSMTPRulesEdition::KeepsARule() const
+{
+    return false;
+}
+
 int TfrmSMTPRulesEdition::GetStretchColumn() const
 {
     return colDestination;

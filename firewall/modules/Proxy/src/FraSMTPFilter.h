@@ -37,5 +37,7 @@ public:
     // A refused pattern shows 1699, a rule made equal to another 1700; the rule stays.
     void ApplyCellText(TRule& rule, int column, const std::string& text) override;
     bool IsSearchableColumn(int column) const override;
+    // A profile may hold no rule: nothing is made up for it.
+    bool KeepsARule() const override;
     int GetStretchColumn() const override;
 };

@@ -935,27 +935,19 @@ bool TZELProxyCmd::UploadGlobalConfig(TProxyGlobalProperty& global, TProfileList
     return false;
 }
 
-bool TZELProxyCmd::RenameProfiles(const char* prefix, TProfileList& profiles)
-{
-    if (Session()->RenameProfiles(prefix, profiles))
-        return true;
-    ShowErrorWarningMsg(false);
-    return false;
-}
-
 bool TZELProxyCmd::RenameHttpProfiles(TProfileList& profiles)
 {
-    return RenameProfiles("CONFIG PROXY HTTP", profiles);
+    return RenameProfilesOf("CONFIG PROXY HTTP", profiles);
 }
 
 bool TZELProxyCmd::RenameSmtpProfiles(TProfileList& profiles)
 {
-    return RenameProfiles("CONFIG PROXY SMTP", profiles);
+    return RenameProfilesOf("CONFIG PROXY SMTP", profiles);
 }
 
 bool TZELProxyCmd::RenamePop3Profiles(TProfileList& profiles)
 {
-    return RenameProfiles("CONFIG PROXY POP3", profiles);
+    return RenameProfilesOf("CONFIG PROXY POP3", profiles);
 }
 
 bool TZELProxyCmd::ResetProfile(const std::function<std::string()>& defaultLine)

@@ -88,7 +88,6 @@ public:
 private:
     bool LoadProfiles(const char* protocol, TProfileList& profiles);
     bool DownloadMailProfile(const char* protocol, TProxyMailProperty& property, bool smtp);
-    bool RenameProfiles(const char* prefix, TProfileList& profiles);
     bool ResetProfile(const std::function<std::string()>& defaultLine);
     bool ReadState(const std::string& line, const char* key, bool& state);
     bool ReadLines(const std::string& line, TStringList& lines);

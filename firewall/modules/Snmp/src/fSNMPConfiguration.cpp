@@ -428,7 +428,8 @@ bool TforSNMPConfiguration::CloseQuery(int result)
 bool TforSNMPConfiguration::Launch(TFirewallSession* session)
 {
     TforSNMPConfiguration form(session);
-    form.Fill();
+    if (!form.Fill())
+        return false;
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     form.pcMain->setCurrentIndex(0);

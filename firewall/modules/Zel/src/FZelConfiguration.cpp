@@ -123,14 +123,8 @@ TforZelConfiguration::TforZelConfiguration(QWidget* owner)
     RebootAppliance = [](TFirewallSession* session) { return ISystem::SystemReboot(session, nullptr); };
     EditReaction = [this](OZEL::TAlarmProperty& alarm) { return TforAlarmReaction::Execute(session_, alarm); };
     ChooseExportFile = [this](const std::string& defaultName) {
-        // Asked again until a file that can be written is chosen or the dialog is cancelled.
-        for (;;) {
-            const QString file = QFileDialog::getSaveFileName(this, QString(), Text(defaultName),
-                                                              Text(Msg(1294)).replace('|', ";;"));
-            if (file.isEmpty() || FileCanBeWritten(QStringToAnsi(file)))
-                return QStringToAnsi(file);
-            ZelShowMessageFmt(Msg(2254), {QStringToAnsi(file)}, kMessageError);
-        }
+        return QStringToAnsi(QFileDialog::getSaveFileName(this, QString(), Text(defaultName),
+                                                          Text(Msg(1294)).replace('|', ";;")));
     };
     ChooseImportFile = [this] {
         return QStringToAnsi(QFileDialog::getOpenFileName(this, QString(), QString(), Text(Msg(1294)).replace('|', ";;")));
@@ -223,14 +217,6 @@ TforZelConfiguration::~TforZelConfiguration()
 std::string TforZelConfiguration::Tr(const std::string& text) const
 {
     return ZelTranslator->TranslateText(text);
-}
-
-bool TforZelConfiguration::FileCanBeWritten(const std::string& path)
-{
-    QFile file(Text(path));
-    if (!file.exists())
-        return true;
-    return file.open(QIODevice::ReadWrite);
 }
 
 QWidget* TforZelConfiguration::AddPage(const char* name)
@@ -653,22 +639,29 @@ bool TforZelConfiguration::SendConfiguration(TProfile* profile)
         return false;
     CollectSettings();
     CollectProbes();
-    if (Version() != 1)
-        command_->RenameProfiles(profiles_);
+    // A rename needs no activation; a refused one stops the sending.
+    const bool renamed = Version() == 1 || !profiles_.IsModified() || command_->RenameProfiles(profiles_);
     fraProfiles->RefreshTexts();
-    const bool alarmsSent = SendAlarms(false, profile);
-    const bool listSent = SendAddressList(false, profile);
-    bool uploaded = false;
+    if (!renamed)
+        return false;
+    const TSendStep alarms = SendAlarms(false, profile);
+    if (alarms == TSendStep::Refused)
+        return false;
+    const TSendStep list = SendAddressList(false, profile);
+    if (list == TSendStep::Refused)
+        return false;
+    bool sent = alarms == TSendStep::Sent || list == TSendStep::Sent;
     bool interim = true;
     bool reboot = false;
     if (ownedConfig_) {
-        uploaded = command_->UploadConfig(*config_, profile);
+        if (!command_->UploadConfig(*config_, profile))
+            return false;
+        sent = true;
         if (config_->DataTracking != dataTrackingAtLoad_) {
             reboot = ZelConfirm(Msg(1001), mtConfirmation);
             interim = reboot;
         }
     }
-    const bool sent = alarmsSent || listSent || uploaded;
     const bool activated = (sent || reboot) && command_->Activate();
     // The restart comes last, once the new configuration is active.
     if (reboot) {

@@ -77,6 +77,11 @@ public:
     void ShowWorkInProgress(const std::string& text, int minimum, int position, int maximum);
     void UpdateWorkInProgress(int position);
     void HideWorkInProgress();
+    // What one step of a sending did: nothing to send, sent, or refused by
+    // the appliance (its text shown by the command layer).
+    enum class TSendStep { Nothing, Sent, Refused };
+    // The first refusal ends the sending: nothing after it is sent, nothing
+    // is activated, the edits stay pending and the result is false.
     bool SendConfiguration(TProfile* profile);
     void bOKClick();
     void bApplyConfigClick();
@@ -88,7 +93,7 @@ public:
     // Alarms.
     void ShowAlarmClassification(int32_t number);
     void LoadClassificationAlarms(TProfile* profile);
-    bool SendAlarms(bool activate, TProfile* profile);
+    TSendStep SendAlarms(bool activate, TProfile* profile);
     void FillAlarmGrid();
     // The row's alarm as the grid holds it.
     OZEL::TAlarmProperty RowAlarm(int row) const;
@@ -106,7 +111,7 @@ public:
     // Address lists.
     void ShowAddressList(OZEL::TAddressListKind kind);
     void LoadAddressList(TProfile* profile);
-    bool SendAddressList(bool activate, TProfile* profile);
+    TSendStep SendAddressList(bool activate, TProfile* profile);
     void FillAddressListView();
     void AddAddressListEntry(TFWObjectV2* host, TFWObjectV2* peer);
     void bHostForAddressListClick();
@@ -176,8 +181,6 @@ public:
     std::function<bool(OZEL::TAlarmProperty&)> EditReaction;
     // The read-only data folder that holds "Documents/Alarms/<language>/" (with its trailing "/").
     std::string DataFolder;
-    // A file that does not exist yet, or one that can be opened for writing.
-    static bool FileCanBeWritten(const std::string& path);
     // The online knowledge base of the alarm pages, the "OnlineHelp" setting's default.
     static const char* const kDefaultOnlineHelp;
 

@@ -3,6 +3,7 @@
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/ZelProbeFile.h"
 
+#include "compo/SaveDialog.h"
 #include "compo/Translator.h"
 #include "compo/ZELModify.h"
 #include "compo/ZELObjectBtn.h"
@@ -458,16 +459,22 @@ void TforZelConfiguration::LoadClassificationAlarms(TProfile* profile)
     ZELModify->SetStoredValue(cxAlarm, ZELModify->Value(cxAlarm));
 }
 
-bool TforZelConfiguration::SendAlarms(bool activate, TProfile* profile)
+TforZelConfiguration::TSendStep TforZelConfiguration::SendAlarms(bool activate, TProfile* profile)
 {
     if (!HasModifyRight() || shownClassification_ < 0)
-        return false;
+        return TSendStep::Nothing;
     config_->Alarms.Clear();
     for (int row = 0; row < int(alarmRows_.size()); ++row)
         config_->Alarms.Add(std::make_unique<TAlarmProperty>(RowAlarm(row)));
-    const bool sent = command_->UploadAlarms(*config_, activate, profile);
+    if (ChangedAlarms(config_->Alarms, command_->Reference.Alarms).empty()) {
+        alarmsModified_ = false;
+        return TSendStep::Nothing;
+    }
+    // A refused alarm keeps the edits pending.
+    if (!command_->UploadAlarms(*config_, activate, profile))
+        return TSendStep::Refused;
     alarmsModified_ = false;
-    return sent;
+    return TSendStep::Sent;
 }
 
 std::vector<int> TforZelConfiguration::SelectedAlarmRows() const
@@ -716,9 +723,11 @@ void TforZelConfiguration::LoadAddressList(TProfile*)
     ZELModify->SetStoredValue(vstAddressList, ZELModify->Value(vstAddressList));
 }
 
-bool TforZelConfiguration::SendAddressList(bool activate, TProfile*)
+TforZelConfiguration::TSendStep TforZelConfiguration::SendAddressList(bool activate, TProfile*)
 {
-    return shownListKind_ != 0 && command_->UploadAddressListOf(*config_, shownListKind_, activate);
+    if (shownListKind_ == 0 || !command_->AddressListChanged(*config_))
+        return TSendStep::Nothing;
+    return command_->UploadAddressListOf(*config_, shownListKind_, activate) ? TSendStep::Sent : TSendStep::Refused;
 }
 
 void TforZelConfiguration::FillAddressListView()
@@ -1101,7 +1110,8 @@ void TforZelConfiguration::CollectProbes()
 
 void TforZelConfiguration::bExportProbeClick()
 {
-    const std::string path = ChooseExportFile("probes_list.txt");
+    // Asked again while the file chosen is read-only or held by another program.
+    const std::string path = ExecuteSaveDialog([this] { return ChooseExportFile("probes_list.txt"); }, 2254);
     if (path.empty())
         return;
     if (ExportProbes(ProbesOfGrid(grZel), path))

@@ -527,7 +527,7 @@ bool TZELCmd::GetProfileList(TProfileList& profiles)
 
 bool TZELCmd::RenameProfiles(TProfileList& profiles)
 {
-    return Session()->RenameProfiles("CONFIG ZEL", profiles);
+    return RenameProfilesOf("CONFIG ZEL", profiles);
 }
 
 // ---- Settings groups ----

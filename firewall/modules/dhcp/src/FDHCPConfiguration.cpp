@@ -973,7 +973,8 @@ bool TforDHCPConfiguration::CloseQuery(int result)
 void TforDHCPConfiguration::Launch(TFirewallSession* session)
 {
     TforDHCPConfiguration form(session);
-    form.Init();
+    if (!form.Init())
+        return;
     if (IWaitForm* wait = session->WaitForm())
         wait->HideWait(true);
     form.exec();

@@ -238,7 +238,7 @@ void TfrmRulesEdition::Setup(TFirewallSession* session, TRulesConfig* rules, boo
     for (int i = 0; i < rules_->Count(); ++i)
         NewRow(i, rules_->GetRule(i));
     ApplyVisibility();
-    if (RowCount() == 0)
+    if (RowCount() == 0 && KeepsARule())
         AddRowAfter(false);
     for (int i = 0; i < RowCount(); ++i)
         RefreshRow(Row(i));
@@ -369,6 +369,11 @@ TRule* TfrmRulesEdition::InsertNewRow(int index, bool isSeparator)
     return rule;
 }
 
+bool TfrmRulesEdition::KeepsARule() const
+{
+    return true;
+}
+
 TRule* TfrmRulesEdition::AddRowAfter(bool isSeparator)
 {
     const int anchor = SectionEnd(FocusedRow() ? TreeRules->indexOfTopLevelItem(FocusedRow()) : -1);
@@ -417,7 +422,7 @@ void TfrmRulesEdition::DeleteSelection(bool confirm)
     TTreeRule* focus = after ? after : (RowCount() > 0 ? Row(RowCount() - 1) : nullptr);
     if (focus)
         SelectRows({ focus }, focus);
-    if (RowCount() == 0) {
+    if (RowCount() == 0 && KeepsARule()) {
         AddRowAfter(false);
         return;
     }
@@ -480,6 +485,40 @@ void TfrmRulesEdition::MoveSelectionDown()
             for (int k = end; k >= index; --k)
                 MoveRow(k, target - (end - k));
         }
+    }
+    ApplyVisibility();
+    SelectRows(selected, focus);
+    RulesChanged();
+}
+
+void TfrmRulesEdition::MoveSelectionTo(int target)
+{
+    std::vector<TTreeRule*> selected;
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i)->isSelected())
+            selected.push_back(Row(i));
+    TTreeRule* focus = FocusedRow();
+    // The rows that move: each selected row with its folded section, in order.
+    std::vector<int> moving;
+    for (TTreeRule* row : selected) {
+        const int index = TreeRules->indexOfTopLevelItem(row);
+        if (!moving.empty() && index <= moving.back())
+            continue;
+        for (int k = index; k <= SectionEnd(index); ++k)
+            moving.push_back(k);
+    }
+    if (moving.empty() || std::find(moving.begin(), moving.end(), target) != moving.end())
+        return;
+    // Taken out from the last, then put back in order before the target.
+    const int before = int(std::count_if(moving.begin(), moving.end(), [target](int k) { return k < target; }));
+    int at = target - before;
+    std::vector<std::pair<QTreeWidgetItem*, std::unique_ptr<TRule>>> taken;
+    for (auto it = moving.rbegin(); it != moving.rend(); ++it)
+        taken.emplace_back(TreeRules->takeTopLevelItem(*it), rules_->Extract(*it));
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it, ++at) {
+        TreeRules->insertTopLevelItem(at, it->first);
+        rules_->Insert(at, std::move(it->second));
+        RefreshRow(static_cast<TTreeRule*>(it->first));
     }
     ApplyVisibility();
     SelectRows(selected, focus);

@@ -145,6 +145,9 @@ public:
     // cell without object (text then tells whether it names "any").
     virtual TFWObjectV2* GetCellObject(const TRule& rule, int column, std::string& text, int& imageIndex) const;
     virtual bool IsSearchableColumn(int column) const;
+    // The grid never stays empty: a list loaded empty, or whose last rule
+    // is removed, gets a new rule. The base: true.
+    virtual bool KeepsARule() const;
 
     // ---- Rows
     TRule* AddRowAfter(bool isSeparator);
@@ -153,6 +156,11 @@ public:
     void DeleteSelection(bool confirm);
     void MoveSelectionUp();
     void MoveSelectionDown();
+    // The selected rows, each with its folded section, moved together before
+    // the row at target (RowCount(): after the last), as a dragged row is dropped.
+    void MoveSelectionTo(int target);
+    // What a dragged rule row carries: the address of the frame it comes from.
+    static constexpr const char* kRowsMimeType = "application/x-tavrik-rule-rows";
     void SetSelectionEnabled(bool enabled);
     void ResetSelection();
     // The separator dialog, then a new separator before the focused row.
@@ -272,6 +280,7 @@ private:
     void MouseRelease(QMouseEvent* event);
     bool DragEvent(QEvent* event);
     void StartCellDrag();
+    void StartRowDrag();
     void SearchTimer();
 
     TFirewallSession* session_ = nullptr;
@@ -288,6 +297,7 @@ private:
     TRule* pressedSeparator_ = nullptr;
     std::unique_ptr<TFWObjectDrag> dragObject_;
     bool dragPending_ = false;
+    bool rowDragPending_ = false; // a press on a rule's cell after the number
     QPoint pressPoint_;
     QPoint hoverPoint_ { -1, -1 };
 

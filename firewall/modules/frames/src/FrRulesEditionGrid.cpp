@@ -379,6 +379,20 @@ bool TfrmRulesEdition::DragEvent(QEvent* event)
         return true;
     }
     auto* move = static_cast<QDropEvent*>(event);
+    if (move->mimeData()->hasFormat(kRowsMimeType)) {
+        // Rows move only inside the frame they come from.
+        if (move->mimeData()->data(kRowsMimeType) != QByteArray::number(quintptr(this)) || !editable_) {
+            move->ignore();
+            return true;
+        }
+        move->setDropAction(Qt::MoveAction);
+        move->accept();
+        if (event->type() == QEvent::Drop) {
+            const QModelIndex index = TreeRules->indexAt(move->position().toPoint());
+            MoveSelectionTo(index.isValid() ? index.row() : RowCount());
+        }
+        return true;
+    }
     const std::unique_ptr<TFWObjectDrag> drag = TFWObjectDrag::FromMimeData(*move->mimeData(), session_);
     if (!drag || !editable_) {
         move->ignore();
@@ -443,14 +457,19 @@ bool TfrmRulesEdition::MousePress(QMouseEvent* event)
         }
         return false;
     }
+    rowDragPending_ = false;
     if (!row || event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return false;
     dragPending_ = false;
     std::string text;
     int image = -1;
     TFWObjectV2* object = GetCellObject(*row->Rule, index.column(), text, image);
-    if (!object && !SameText(text, ObjectAny().GetName()))
+    if (!object && !SameText(text, ObjectAny().GetName())) {
+        // A rule is dragged to another place from a cell after its number.
+        rowDragPending_ = editable_ && index.column() > 0;
+        pressPoint_ = point;
         return false;
+    }
     dragObject_ = std::make_unique<TFWObjectDrag>(text, image);
     dragObject_->Object = object;
     dragPending_ = true;
@@ -461,10 +480,14 @@ bool TfrmRulesEdition::MousePress(QMouseEvent* event)
 bool TfrmRulesEdition::MouseMove(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (event->buttons() == Qt::LeftButton && dragPending_) {
+    if (event->buttons() == Qt::LeftButton && (dragPending_ || rowDragPending_)) {
         if (std::abs(point.x() - pressPoint_.x()) > 2 || std::abs(point.y() - pressPoint_.y()) > 2) {
-            dragPending_ = false;
-            StartCellDrag();
+            const bool cell = dragPending_;
+            dragPending_ = rowDragPending_ = false;
+            if (cell)
+                StartCellDrag();
+            else
+                StartRowDrag();
         }
         return true;
     }
@@ -481,7 +504,7 @@ void TfrmRulesEdition::MouseRelease(QMouseEvent* event)
         && point.x() < kFoldButtonWidth)
         ToggleSection(pressedSeparator_);
     pressedSeparator_ = nullptr;
-    dragPending_ = false;
+    dragPending_ = rowDragPending_ = false;
     EndDropHighlight();
     TreeRules->viewport()->update();
 }
@@ -498,6 +521,15 @@ void TfrmRulesEdition::StartCellDrag()
     HighlightDropTargets(dragObject_.get());
     drag->exec(Qt::CopyAction);
     EndDropHighlight();
+}
+
+void TfrmRulesEdition::StartRowDrag()
+{
+    auto* drag = new QDrag(TreeRules->viewport());
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kRowsMimeType, QByteArray::number(quintptr(this)));
+    drag->setMimeData(mime.release());
+    drag->exec(Qt::MoveAction);
 }
 
 // ---- Incremental search

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QStyle>
 
+#include <map>
+
 void PaintUnderline(QWidget* control, TLineStyle style)
 {
     QPainter painter(control);
@@ -188,6 +190,24 @@ TMFButtonEdit::TMFButtonEdit(QWidget* parent)
         OnButtonClick();
         inClick_ = false;
     });
+}
+
+void TMFButtonEdit::SetGlyphStyle(TGlyphStyle style)
+{
+    glyphStyle_ = style;
+    if (style == gsCustom)
+        return;
+    // The style's own pictures stand for the glyphs of each kind.
+    static const std::map<TGlyphStyle, QStyle::StandardPixmap> pictures = {
+        {gsCheck, QStyle::SP_DialogApplyButton}, {gsDate, QStyle::SP_FileDialogDetailedView},
+        {gsDirectory, QStyle::SP_DirIcon}, {gsDropDown, QStyle::SP_ArrowDown},
+        {gsFile, QStyle::SP_FileIcon}, {gsHelp, QStyle::SP_DialogHelpButton}, {gsHome, QStyle::SP_DirHomeIcon},
+        {gsMail, QStyle::SP_MessageBoxInformation}, {gsOpen, QStyle::SP_DialogOpenButton},
+        {gsSave, QStyle::SP_DialogSaveButton}, {gsSearch, QStyle::SP_FileDialogContentsView},
+        {gsTime, QStyle::SP_BrowserReload},
+    };
+    const auto picture = pictures.find(style);
+    button_->setIcon(picture == pictures.end() ? QIcon() : button_->style()->standardIcon(picture->second));
 }
 
 void TMFButtonEdit::resizeEvent(QResizeEvent* event)

@@ -15,6 +15,11 @@ enum TEditStyle { esUnderline, esCtl2D, esCtl3D };
 enum TLineStyle { lsLowered, lsRaised };
 // Keys that move the focus: Return to the next control, Escape to the previous one.
 enum TKeySet : uint8_t { ksReturn = 1, ksEscape = 2 };
+// The picture of a button edit's button.
+enum TGlyphStyle {
+    gsCustom, gsDefault, gsCheck, gsDate, gsDirectory, gsDropDown, gsEllipsis, gsFile, gsHelp, gsHome, gsMail,
+    gsOpen, gsSave, gsSearch, gsTime
+};
 using TKeySets = uint8_t;
 
 // The two lines across the bottom of a control in the underline style.
@@ -85,6 +90,10 @@ public:
     // Set while the button's handler runs (the edit keeps its edit then).
     bool InButtonClick() const { return inClick_; }
     std::function<void()> OnButtonClick;
+    // gsCustom keeps the button's picture, gsDefault clears it (the button
+    // shows "..."); the others show the picture of their kind.
+    TGlyphStyle GlyphStyle() const { return glyphStyle_; }
+    void SetGlyphStyle(TGlyphStyle style);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -92,6 +101,7 @@ protected:
 private:
     QToolButton* button_;
     bool inClick_ = false;
+    TGlyphStyle glyphStyle_ = gsDefault;
 };
 
 class TMFComboEdit : public QComboBox {

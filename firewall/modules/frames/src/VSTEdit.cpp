@@ -1,6 +1,7 @@
 #include "firewall/modules/frames/src/VSTEdit.h"
 
 #include "firewall/modules/frames/src/MFEdit.h"
+#include "firewall/modules/frames/src/MFNumEdit.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -85,6 +86,19 @@ QWidget* TVSTEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, 
         editor = combo;
         break;
     }
+    case ekNumber: {
+        auto* number = new TMFNumEdit(parent);
+        number->setObjectName("NumEditor");
+        number->SetMinValue(cell.Minimum);
+        number->SetMaxValue(cell.Maximum);
+        number->SetPrecision(cell.Precision);
+        number->SetValueUnit(cell.Unit);
+        number->SetValue(number->Parse(cell.Text).value_or(cell.Minimum));
+        number->SetRequired(cell.Required);
+        connect(number, &QLineEdit::textChanged, number, [number] { MarkModified(number); });
+        editor = number;
+        break;
+    }
     case ekDateTime: {
         auto* picker = new TMFDateTimeEdit(parent);
         picker->setObjectName("DateTimeEditor");
@@ -113,6 +127,8 @@ void TVSTEditor::setEditorData(QWidget*, const QModelIndex&) const
 
 QString TVSTEditor::EditorText(const QWidget* editor)
 {
+    if (const auto* number = qobject_cast<const TMFNumEdit*>(editor))
+        return number->Format(number->Clamped(number->Parse(number->text()).value_or(number->LastValue())));
     if (const auto* edit = qobject_cast<const QLineEdit*>(editor))
         return edit->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(editor))

@@ -1,7 +1,7 @@
 #pragma once
 
 // The in-place editor of the rule grids: the grid asks its owner which
-// control edits a cell (text, button, combo, date or time) and with what
+// control edits a cell (text, button, combo, number, date or time) and with what
 // value; the value is written back when the edit ends by Return, Up, Down or
 // the loss of the focus, and dropped on Escape.
 
@@ -11,7 +11,7 @@
 
 #include <functional>
 
-enum TCellEditorKind { ekText = 1, ekButton = 2, ekCombo = 3, ekDateTime = 6 };
+enum TCellEditorKind { ekText = 1, ekButton = 2, ekCombo = 3, ekNumber = 4, ekDateTime = 6 };
 
 // What edits one cell.
 struct TCellEditor {
@@ -27,6 +27,11 @@ struct TCellEditor {
     std::function<void(QWidget* editor)> OnButtonClick;
     // The date/time editor shows a time when set, else a date.
     bool TimeOnly = false;
+    // The numeric editor's bounds, decimals and unit; it starts from the
+    // number of Text and ends with the formatted value and its unit.
+    double Minimum = 0, Maximum = 0;
+    int Precision = 0;
+    QString Unit;
 };
 
 class TVSTEditor : public QStyledItemDelegate {
@@ -45,7 +50,8 @@ public:
     // The least row height.
     int MinimumRowHeight = 18;
 
-    // The value of an editor made here, as text (a date in short form).
+    // The value of an editor made here, as text (a number formatted with its
+    // unit, a date in short form).
     static QString EditorText(const QWidget* editor);
     // True while the editor's own pop-up (list, calendar, button action) is up.
     static bool IsBusy(const QWidget* editor);

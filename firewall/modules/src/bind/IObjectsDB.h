@@ -133,7 +133,8 @@ bool UserRequestRemove(TFirewallSession* session, const std::string& id);
 bool UserRequestApprove(TFirewallSession* session, const std::string& id);
 // Renamed firmware-5 interfaces carried into the rules of the kinds (bits: 0
 // filter, 1 address translation, 2 URL, 3 VPN, 4 proxy); the kinds whose
-// rules changed are added to changed.
+// rules changed are added to changed; the kinds that keep the old names
+// are shown.
 bool RulesRefreshV5(TFirewallSession* session, const OFWObjectsV5_0::TDoubleNameList* renames, uint8_t kinds,
                     uint8_t* changed);
 // "Choose what to reactivate": true on OK, chosen then the ticked kinds.

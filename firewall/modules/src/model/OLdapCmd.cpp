@@ -203,7 +203,8 @@ bool TLdapCmd::Check(std::string& message, bool requireActive, bool showMessage,
         message = Msg(carries(kNotActivated) ? 805 : 806);
         return false;
     }
-    if (carries(kUnreachable) || !results || results->IsEmpty())
+    // A refusal that gives no reason of its own reads as the unreachable directory.
+    if (carries(kUnreachable) || !results || results->IsEmpty() || results->GetItem(0)->Message.empty())
         message = Msg(806);
     else
         message = results->GetItem(0)->Message;

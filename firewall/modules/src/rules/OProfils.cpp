@@ -148,14 +148,14 @@ bool TTcpClientItem::RenameProfiles(const std::string& prefix, TProfileList& lis
             commands.push_back(prefix + " RENAME config=" + CheckedCommandField("Profile", profile->Key)
                                + " name=" + QuoteCommandField("Profile name", profile->Name));
     }
-    bool result = true;
+    // The first refusal ends the renames: its answer stays the last one.
     for (const std::string& command : commands) {
         std::string answer;
-        result = ExecuteSync(command, answer, 1, 0) && result; // a later success hides no failure
+        if (!ExecuteSync(command, answer, 1, 0))
+            return false;
     }
-    if (result)
-        list.SaveCopies();
-    return result;
+    list.SaveCopies();
+    return true;
 }
 
 bool TFirewallSession::GetProfileList(const std::string& command, TProfileList& list)

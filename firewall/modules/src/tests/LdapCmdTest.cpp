@@ -68,6 +68,7 @@ TEST_F(LdapCmdTest, CheckTurnsTheAnswerIntoItsReason)
         {"check-unreachable-warning", false, false, Msg(806)},
         {"check-unreachable", false, false, Msg(806)},
         {"check-refused", false, false, "Directory check failed"},
+        {"check-failed-bare", false, false, Msg(806)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + (c.notActivatedIsError ? " (not activated is an error)" : ""));

@@ -10,9 +10,12 @@
 
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/Network/src/tests/NetworkFileV5Store.h"
+#include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
+#include "compo/tests/MessageBoxAnswers.h"
 #include "compo/tests/TestApp.h"
 
 #include <QListWidget>
@@ -140,7 +143,7 @@ TEST_F(NetworkSendV5Test, ADeclinedRestartActivatesInstead)
 // The reactivation choice answered: the kinds offered, then all of them ticked.
 QPointer<QTimer> TickEveryKind(QStringList& offered)
 {
-    return AnswerNextModal([&offered](QWidget* modal) {
+    return AnswerModalNamed("forReactivation", [&offered](QWidget* modal) {
         auto* kinds = modal->findChild<QListWidget*>("lvKinds");
         ASSERT_NE(kinds, nullptr);
         for (int i = 0; i < kinds->count(); ++i) {
@@ -158,6 +161,7 @@ TEST_F(NetworkSendV5Test, ARenameReachesTheRoutesAndTheAutomaticObjects)
     config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan";
     QStringList offered;
     TickEveryKind(offered);
+    TMessageBoxAnswers answers(true, true);
     ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
     EXPECT_EQ(offered.size(), 5) << "the five kinds of rules offered for reactivation";
     EXPECT_EQ(ui.messages.at(0).text.substr(0, 22), "Names are modified, fi");
@@ -173,6 +177,31 @@ TEST_F(NetworkSendV5Test, ARenameReachesTheRoutesAndTheAutomaticObjects)
     EXPECT_EQ(sent, (std::vector<std::string>{"CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
                                               "CONFIG ACTIVATE proxy", "CONFIG ACTIVATE network",
                                               "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
+TEST_F(NetworkSendV5Test, ARenamedInterfaceReachesTheTranslationSlotsAndTheKindsLeftAreTold)
+{
+    TearDown();
+    Open({{"slots.txt", "[nat 1]\nname=Out\nline=[NAT]\nline=map inside lab -> out_addr\n"
+                        "[filter 1]\nname=Office\nline=[Filter]\nline=pass on inside from lab to any\n"}});
+    config().Interfaces().RealInterfaces.GetItem(1)->Name = "lan2";
+    QStringList offered;
+    TickEveryKind(offered);
+    TMessageBoxAnswers answers(true, true);
+    ASSERT_EQ(Send(), TSendResult::Ok) << Trace();
+    EXPECT_EQ(answers.texts,
+              std::vector<QString>{"The new names were not carried into these rules, which still name the old ones: "
+                                   "Url, Vpn, Proxy."});
+    ONatV5_0::TNatConfig translation(session.get());
+    std::string name;
+    ASSERT_TRUE(translation.LoadSlot(1, nullptr, name));
+    ASSERT_EQ(translation.Count(), 1);
+    EXPECT_EQ(translation.GetRule(0)->Interface, "lan2");
+    EXPECT_EQ(name, "Out");
+    OFilterV5_0::TFilterConfig filter(session.get());
+    ASSERT_TRUE(filter.LoadSlot(1, nullptr, name));
+    ASSERT_EQ(filter.Count(), 1);
+    EXPECT_EQ(filter.GetRule(0)->Interface, "lan2");
 }
 
 TEST_F(NetworkSendV5Test, ActiveDialupsGetTheMssLimitAndTheLoadBalancing)

@@ -120,6 +120,7 @@ protected:
         StartApplianceAs(version, {{"network.txt", kNetwork + more}, {"zel.txt", kZel}}, {}, level,
                          [&](appliance::Config& c) { c.faults = faults; });
         window = std::make_unique<TforNetworkConfiguration>(session.get());
+        ASSERT_TRUE(window->Load()) << Trace();
         window->show();
         Settle();
         mark = Received().size();

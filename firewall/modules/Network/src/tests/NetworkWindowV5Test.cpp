@@ -69,7 +69,8 @@ protected:
     // more: sections added to the file.
     void Open(bool haMember = false, const std::string& more = {})
     {
-        StartApplianceAs(1, {{"networkfile.txt", StoredNetworkFile(kFile + more)}}, {}, 0x403);
+        StartApplianceAs(1, {{"networkfile.txt", StoredNetworkFile(kFile + more)}, {"refusals.txt", refusals}}, {},
+                         0x403);
         session->Properties.Dialup = 2;
         session->Properties.HAMember = haMember;
         session->GetNetworkConfigV5().SetInterfaceCounts(2, 4, 0, 4, 0);
@@ -137,6 +138,8 @@ protected:
 
     std::unique_ptr<TforNetworkConfigV5> form;
     size_t mark = 0;
+    // Commands the appliance refuses ("[refuse ...]" records).
+    std::string refusals;
 };
 
 TEST_F(NetworkWindowV5Test, TheTreeShowsTheInterfacesAsTheyNest)
@@ -227,6 +230,51 @@ TEST_F(NetworkWindowV5Test, OkRefusesASubnetConflictThenSendsTheFile)
                                         "CONFIG DOWNLOAD network", "CONFIG UPLOAD network",
                                         "CONFIG ZEL MISC ConnExpire=1800 NatExpire=600 AutoIcmp=1 hostlb=0 connlb=0",
                                         "CONFIG NETWORK ROUTE ACTIVATE"}));
+}
+
+TEST_F(NetworkWindowV5Test, ARefusedActivationIsShownAndTheWindowStaysOpen)
+{
+    struct Case {
+        const char* refused; // the activation's words
+        std::function<void()> edit;
+        std::vector<std::string> activations; // sent after the upload
+    };
+    const Case cases[] = {
+        {"CONFIG ACTIVATE dns",
+         [this] {
+             Interface("inside").Addresses.Add("192.168.7.1", "255.255.255.0", "");
+             form->bRoutingAddr->setText("gw2");
+         },
+         {"CONFIG ACTIVATE network", "CONFIG ACTIVATE dns"}},
+        {"CONFIG ACTIVATE dialup",
+         [this] {
+             static_cast<TDialup&>(Interface("adsl")).AuthName = "other";
+             form->bRoutingAddr->setText("gw2");
+         },
+         {"CONFIG ACTIVATE dialup"}},
+        {"CONFIG NETWORK ROUTE ACTIVATE", [this] { form->bRoutingAddr->setText("gw2"); },
+         {"CONFIG NETWORK ROUTE ACTIVATE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        refusals = std::string("[refuse activation]\nwords=") + c.refused + "\n";
+        ASSERT_NO_FATAL_FAILURE(Open());
+        session->EnableErrorMessages(true); // as the session pool leaves a session
+        c.edit();
+        ui.boxes.clear();
+        form->bOK->click();
+        sessiontest::RunEvents(30);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_NE(form->result(), 1);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find("Refused on demand"), std::string::npos) << ui.boxes[0].text;
+        std::vector<std::string> activations;
+        for (const std::string& line : ReceivedSince(mark))
+            if (line.find("ACTIVATE") != std::string::npos)
+                activations.push_back(line);
+        EXPECT_EQ(activations, c.activations) << "nothing after the refusal";
+        TearDown();
+    }
 }
 
 TEST_F(NetworkWindowV5Test, TheVlanWizardFillsTheFirstFreeSlot)

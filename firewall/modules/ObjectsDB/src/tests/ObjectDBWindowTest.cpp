@@ -115,10 +115,12 @@ uid=ann
 
 class ObjectDBWindowTest : public ApplianceSessionTest {
 protected:
-    void Open(int hosts = 12)
+    // refusals: commands the appliance refuses ("[refuse ...]" records).
+    void Open(int hosts = 12, const std::string& refusals = {})
     {
         const std::string objects = ObjectBase(hosts);
-        StartApplianceWithAreas(9, {{"objects.txt", objects.c_str()}, {"users.txt", kDirectory}});
+        StartApplianceWithAreas(9, {{"objects.txt", objects.c_str()}, {"users.txt", kDirectory},
+                                    {"refusals.txt", refusals.c_str()}});
         session->EnableErrorMessages(true);
     }
     // A window of this test program on a request.
@@ -174,6 +176,26 @@ TEST_F(ObjectDBWindowTest, TheEditorShowsEveryKindWithCountsMarksMembersAndColou
         window.findChild<QPushButton*>("bOK")->click();
     });
     EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr)) << Trace();
+}
+
+TEST_F(ObjectDBWindowTest, AKindWhoseFirstLoadFailsShowsOneBoxAndTheOtherKindsStillShow)
+{
+    // The local networks cannot be read; the global ones can.
+    Open(12, "[refuse networks]\nwords=config object list\ntype=network\nsearch=0\n");
+    ui.boxes.clear();
+    OnWindow([&](TforBasic& window) {
+        QAbstractItemModel& model = *window.findChild<QTreeView*>("vstObjectDB")->model();
+        EXPECT_EQ(Column(model, {}), (Lines{"Users", "Hosts", "Ranges", "Networks", "Protocols", "Services",
+                                            "Services Groups", "Users Groups", "Groups"}));
+        EXPECT_EQ(Column(model, {}, 1)[1], "12 objects");
+        EXPECT_TRUE(Row(model, Row(model, {}, "Hosts"), "h3").isValid());
+        EXPECT_TRUE(Row(model, Row(model, {}, "Services"), "high").isValid());
+        EXPECT_EQ(Column(model, Row(model, {}, "Networks")), Lines{"hq"}) << "the list that could be read";
+        window.findChild<QPushButton*>("bOK")->click();
+    });
+    EXPECT_TRUE(IObjectsDB::ObjectDBEditor(session.get(), nullptr)) << Trace();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("Refused on demand"), std::string::npos) << ui.boxes[0].text;
 }
 
 TEST_F(ObjectDBWindowTest, WithoutGlobalsOnlyLocalObjectsShow)

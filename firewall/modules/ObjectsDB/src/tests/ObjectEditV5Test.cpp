@@ -314,7 +314,7 @@ TEST_F(ObjectEditV5Test, SendUploadsTheFourFilesCarriesRenamesAndActivatesOnlyTh
     const size_t mark = Received().size();
     Answers answers(std::vector<Answers::TAnswer>{{"Send this configuration to the Firewall ?", "Yes"},
                      {"Objects names have been changed", "Yes"},
-                     {"The renamed objects were not carried into these slots: Nat, Url, Vpn.", "OK"},
+                     {"The new names were not carried into these rules, which still name the old ones: Url, Vpn.", "OK"},
                      // The filter kind comes ticked (its slot was rewritten); only it is kept.
                      {"reactivation +Filter activated slot -Nat activated slot -Url activated slot -Vpn activated slot",
                       "0"}});
@@ -370,7 +370,7 @@ TEST_F(ObjectEditV5Test, SendUploadsTheFourFilesCarriesRenamesAndActivatesOnlyTh
               1);
     EXPECT_EQ(answers.shown, (Lines{"Send this configuration to the Firewall ?",
                                     "Objects names have been changed\r\rDo you want to update all config files ?",
-                                    "The renamed objects were not carried into these slots: Nat, Url, Vpn.",
+                                    "The new names were not carried into these rules, which still name the old ones: Url, Vpn.",
                                     "reactivation +Filter activated slot -Nat activated slot -Url activated slot "
                                     "-Vpn activated slot"}));
     const std::map<std::string, std::string> expected{

@@ -1,11 +1,12 @@
-// Renamed firmware-5 objects carried into the filter slots of an emulated
-// appliance at command version 1: the slots naming an old name are rewritten
-// and uploaded, the others left alone, and the other rule kinds told as not
-// carried.
+// Renamed firmware-5 objects and interfaces carried into the filter and
+// address translation slots of an emulated appliance at command version 1:
+// the slots naming an old name are rewritten and uploaded, the others left
+// alone, and the other rule kinds told as not carried.
 
 #include "firewall/modules/ObjectsDB/src/ORulesRefreshV5.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <string>
@@ -21,15 +22,18 @@ TEST(RulesRefreshV5, ARenameChangesTheFieldsOfItsKindOnly)
         uint8_t kind;
         const char *oldName, *newName;
         bool changed;
-        Lines fields; // source, destination, source port ("any" by default), destination port, protocol
+        Lines fields; // source, destination, source port ("any" by default), destination port, protocol, interface
     };
     const Case cases[] = {
-        {3, "WEB", "www", true, {"www", "srv", "any", "http", "gre"}},
-        {3, "srv", "db", true, {"web", "db", "any", "http", "gre"}},
-        {4, "http", "web-http", true, {"web", "srv", "any", "web-http", "gre"}},
-        {5, "gre", "ipip", true, {"web", "srv", "any", "http", "ipip"}},
-        {4, "web", "x", false, {"web", "srv", "any", "http", "gre"}}, // a host's name is no service
-        {3, "we", "x", false, {"web", "srv", "any", "http", "gre"}},  // whole names only
+        {0, "IN", "lan2", true, {"web", "srv", "any", "http", "gre", "lan2"}},
+        {2, "in", "bridge_lan", true, {"web", "srv", "any", "http", "gre", "bridge_lan"}},
+        {3, "in", "x", false, {"web", "srv", "any", "http", "gre", "in"}}, // an interface is no address object
+        {3, "WEB", "www", true, {"www", "srv", "any", "http", "gre", "in"}},
+        {3, "srv", "db", true, {"web", "db", "any", "http", "gre", "in"}},
+        {4, "http", "web-http", true, {"web", "srv", "any", "web-http", "gre", "in"}},
+        {5, "gre", "ipip", true, {"web", "srv", "any", "http", "ipip", "in"}},
+        {4, "web", "x", false, {"web", "srv", "any", "http", "gre", "in"}}, // a host's name is no service
+        {3, "we", "x", false, {"web", "srv", "any", "http", "gre", "in"}},  // whole names only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.oldName) + " -> " + c.newName);
@@ -38,12 +42,50 @@ TEST(RulesRefreshV5, ARenameChangesTheFieldsOfItsKindOnly)
         rule.DestinationObject = "srv";
         rule.DestinationPort = "http";
         rule.Protocol = "gre";
+        rule.Interface = "in";
         OFWObjectsV5_0::TDoubleName pair;
         pair.Kind = c.kind;
         pair.OldName = c.oldName;
         pair.NewName = c.newName;
         EXPECT_EQ(RenameInFilterRule(pair, rule), c.changed);
-        EXPECT_EQ((Lines{rule.SourceObject, rule.DestinationObject, rule.SourcePort, rule.DestinationPort, rule.Protocol}),
+        EXPECT_EQ((Lines{rule.SourceObject, rule.DestinationObject, rule.SourcePort, rule.DestinationPort, rule.Protocol,
+                         rule.Interface}),
+                  c.fields);
+    }
+}
+
+TEST(RulesRefreshV5, ARenameChangesTheTranslationFieldsOfItsKindOnly)
+{
+    struct Case {
+        uint8_t kind;
+        const char *oldName, *newName;
+        bool changed;
+        Lines fields; // interface, source, destination, mapped address, port, mapped port
+    };
+    const Case cases[] = {
+        {0, "in", "lan2", true, {"lan2", "lab", "web", "out_addr", "http", "http"}},
+        {1, "IN", "voice", true, {"voice", "lab", "web", "out_addr", "http", "http"}},
+        {3, "lab", "office", true, {"in", "office", "web", "out_addr", "http", "http"}},
+        {3, "out_addr", "wan_addr", true, {"in", "lab", "web", "wan_addr", "http", "http"}},
+        {4, "http", "web-http", true, {"in", "lab", "web", "out_addr", "web-http", "web-http"}},
+        {5, "http", "x", false, {"in", "lab", "web", "out_addr", "http", "http"}}, // no protocol field
+        {0, "lab", "x", false, {"in", "lab", "web", "out_addr", "http", "http"}},  // an address is no interface
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oldName) + " -> " + c.newName);
+        ONatV5_0::TNatRule rule;
+        rule.Interface = "in";
+        rule.Source = "lab";
+        rule.Destination = "web";
+        rule.MappedAddress = "out_addr";
+        rule.Port = "http";
+        rule.MappedPort = "http";
+        OFWObjectsV5_0::TDoubleName pair;
+        pair.Kind = c.kind;
+        pair.OldName = c.oldName;
+        pair.NewName = c.newName;
+        EXPECT_EQ(RenameInNatRule(pair, rule), c.changed);
+        EXPECT_EQ((Lines{rule.Interface, rule.Source, rule.Destination, rule.MappedAddress, rule.Port, rule.MappedPort}),
                   c.fields);
     }
 }
@@ -59,6 +101,14 @@ line=[Filter]
 line=block from lab to any
 [filter]
 active=1
+[nat 1]
+name=Out
+line=[NAT]
+line=map out web -> out_addr
+[nat 2]
+name=Lab
+line=[NAT]
+line=map out lab -> out_addr
 )";
 
 class RulesRefreshV5Test : public sessiontest::ApplianceSessionTest {};
@@ -73,14 +123,15 @@ TEST_F(RulesRefreshV5Test, OnlyTheSlotsNamingAnOldNameAreRewrittenAndUploaded)
     TRuleKinds changed = 0;
     size_t mark = Received().size();
     refresh.Refresh(renames, 15, changed);
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(refresh.UpdatedSlots, std::vector<int32_t>{1});
-    EXPECT_EQ(refresh.NotCarried, 14) << "address translation, URL and VPN rules are not carried";
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(refresh.UpdatedSlots, (std::vector<int32_t>{1, 1})) << "filter slot 1, then translation slot 1";
+    EXPECT_EQ(refresh.NotCarried, 12) << "URL and VPN rules are not carried";
     Lines uploads;
     for (const std::string& line : ReceivedSince(mark))
         if (line.find("UPLOAD") != std::string::npos || line.find("ACTIVATE") != std::string::npos)
             uploads.push_back(line);
-    EXPECT_EQ(uploads, Lines{"CONFIG SLOT UPLOAD \"filter\" 1 \"Office\""}) << "one upload, no activation";
+    EXPECT_EQ(uploads, (Lines{"CONFIG SLOT UPLOAD \"filter\" 1 \"Office\"", "CONFIG SLOT UPLOAD \"nat\" 1 \"Out\""}))
+        << "one upload per slot that changed, no activation";
     // The appliance now holds the new names.
     OFilterV5_0::TFilterConfig config(session.get());
     std::string name;
@@ -89,10 +140,14 @@ TEST_F(RulesRefreshV5Test, OnlyTheSlotsNamingAnOldNameAreRewrittenAndUploaded)
     EXPECT_EQ(config.GetRule(0)->SourceObject, "www");
     EXPECT_EQ(config.GetRule(0)->DestinationPort, "web-http");
     EXPECT_EQ(name, "Office");
+    ONatV5_0::TNatConfig translation(session.get());
+    ASSERT_TRUE(translation.LoadSlot(1, nullptr, name));
+    ASSERT_EQ(translation.Count(), 1);
+    EXPECT_EQ(translation.GetRule(0)->Source, "www");
 
-    // Without filter kinds, or without renames, nothing is read.
+    // Without filter and translation kinds, or without renames, nothing is read.
     mark = Received().size();
-    refresh.Refresh(renames, 14, changed);
+    refresh.Refresh(renames, 12, changed);
     refresh.Refresh(OFWObjectsV5_0::TDoubleNameList(), 15, changed);
     EXPECT_TRUE(ReceivedSince(mark).empty());
 }

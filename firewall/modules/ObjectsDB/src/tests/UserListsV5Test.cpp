@@ -5,6 +5,7 @@
 
 #include "firewall/modules/ObjectsDB/src/FUserGroupFormsV5.h"
 #include "firewall/modules/ObjectsDB/src/FUserListsV5.h"
+#include "firewall/modules/ObjectsDB/src/OUserCmd.h"
 #include "firewall/modules/ObjectsDB/src/tests/ModalForms.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -216,8 +217,27 @@ TEST_F(UserListsV5Test, TheEditDialogChangesMembersAndACancelKeepsTheGroup)
         EXPECT_EQ(Sent("USER GROUP ADDUSER"),
                   c.ok ? Lines{"USER GROUP ADDUSER \"cn=admins,ou=groups,o=corp\" \"uid=sam,ou=users,o=corp\""} : Lines{});
     }
-    EXPECT_EQ(DnToCommonName("CN=staff, ou=groups"), "staff");
-    EXPECT_EQ(DnToCommonName("uid=bob,ou=users"), "");
+}
+
+TEST(CommonNameTest, EachRuleTakesTheCommonNameOfADirectoryName)
+{
+    struct Case {
+        const char* dn;
+        const char* firstPairOnly;
+        const char* anyPairOrWhole;
+    };
+    const Case cases[] = {
+        {"CN=staff, ou=groups", "staff", "staff"},
+        {"uid=bob,ou=users", "", "uid=bob,ou=users"},
+        {"uid=bob, cn = Bob Smith ,ou=users", "", "Bob Smith"},
+        {"Bob Smith", "", "Bob Smith"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dn);
+        EXPECT_EQ(CommonNameOf(c.dn, TCommonNameRule::FirstPairOnly), c.firstPairOnly);
+        EXPECT_EQ(CommonNameOf(c.dn, TCommonNameRule::AnyPairOrWhole), c.anyPairOrWhole);
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include "compo/PasswordButton.h"
 
+#include "commonlib/ZelDateTime.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +109,7 @@ TEST_F(PKISetupTest, TheAuthorityIsReadIntoItsPages)
     ASSERT_EQ(form->frmCertificateViewer->tvCertificate->topLevelItemCount(), 1);
     EXPECT_EQ(form->frmCertificateViewer->tvCertificate->topLevelItem(0)->text(0).toStdString(), Msg(834));
     EXPECT_FALSE(form->frmCertificateViewer->iValid->isHidden())
-        << "valid on the reference date (the workstation's: no system module)";
+        << "valid on the reference date";
     EXPECT_TRUE(form->frmCertificateViewer->iNotValid->isHidden());
     EXPECT_GT(form->ApplianceDate(), 0);
     EXPECT_TRUE(form->bOK->isEnabled());
@@ -116,6 +118,16 @@ TEST_F(PKISetupTest, TheAuthorityIsReadIntoItsPages)
     Picture(form.get(), "pki-setup-optional.png");
     form->pcPKI->setCurrentIndex(2);
     Picture(form.get(), "pki-setup-authority.png");
+}
+
+TEST_F(PKISetupTest, TheCertificateIsJudgedOnTheApplianceDateReadThroughTheSystemModule)
+{
+    OpenForm();
+    // The emulated appliance's clock says 2026-12-27 06:30:00.
+    const TDateTime appliance = QDateTimeToDateTime(QDateTime(QDate(2026, 12, 27), QTime(6, 30)));
+    EXPECT_NEAR(form->ApplianceDate(), appliance, 1.0 / 86400);
+    const Lines received = Received();
+    EXPECT_NE(std::find(received.begin(), received.end(), "SYSTEM DATE"), received.end());
 }
 
 TEST_F(PKISetupTest, SendSendsOnlyWhatChangedAndStaysOpenOnARefusal)

@@ -175,7 +175,8 @@ TEST_F(ProxySmtpRulesWindowTest, SwitchingProfilesKeepsEachProfilesEdits)
     form->fraProfiles->cbProfiles->setCurrentIndex(1);
     sessiontest::RunEvents(5);
     const int shown = form->frmRules->TreeRules->topLevelItemCount();
-    EXPECT_EQ(shown, std::max(1, Rules(1).Count()));
+    EXPECT_EQ(Rules(1).Count(), 0) << "an empty list stays empty";
+    EXPECT_EQ(shown, 0);
     form->fraProfiles->cbProfiles->setCurrentIndex(0);
     sessiontest::RunEvents(5);
     EXPECT_EQ(Cell(0, TfrmSMTPRulesEdition::colSource), "info@example.org");

@@ -296,6 +296,49 @@ TEST_F(ProxySmtpWindowTest, ConfirmedRulesAreSentWithTheSettings)
     EXPECT_EQ(back.Rule(2)->To, "boss@example.net");
 }
 
+TEST_F(ProxySmtpWindowTest, ARuleListMayBeEmptyAndItsOnlyRuleGoesWithOneRemove)
+{
+    const std::string rules = "rule=status=on action=pass from=*@example.net to=*@*\n"
+                              "rule=status=on action=block from=spam@* to=*@*\n"
+                              "rule=status=off action=pass from=none to=boss@example.net\n";
+    struct Case {
+        const char* what;
+        const char* kept; // the rules the profile holds
+        bool removeOne;
+        Lines filterLines;
+    };
+    const Case cases[] = {
+        { "an empty profile", "", false, {} },
+        { "the only rule deleted", "rule=status=on action=block from=spam@* to=*@*\n", true,
+            { "CONFIG PROXY SMTP FILTER REMOVE config=00 ruleid=1" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string area = FilteredArea();
+        area.replace(area.find(rules), rules.size(), c.kept);
+        Start(7, {}, {}, area);
+        ASSERT_TRUE(EditRules([&](TforSMTPFilterRules& window) {
+            QTreeWidget* tree = window.frmRules->TreeRules;
+            ASSERT_EQ(tree->topLevelItemCount(), c.removeOne ? 1 : 0);
+            if (c.removeOne) {
+                tree->setCurrentItem(tree->topLevelItem(0));
+                tree->topLevelItem(0)->setSelected(true);
+                window.frmRules->DeleteSelection(false);
+                EXPECT_EQ(tree->topLevelItemCount(), 0);
+            }
+            EXPECT_EQ(window.Working().Items(0)->Rules.Count(), 0) << "no rule made up";
+        }));
+        PressOK();
+        Lines filter;
+        for (const std::string& line : Sent())
+            if (line.find(" FILTER ") != std::string::npos)
+                filter.push_back(line);
+        EXPECT_EQ(filter, c.filterLines);
+        EXPECT_EQ(Read(0).Rules.Count(), 0);
+        TearDown();
+    }
+}
+
 TEST_F(ProxySmtpWindowTest, CancelledRulesChangeNothing)
 {
     Start(7);

@@ -9,6 +9,7 @@
 #include "firewall/modules/XVpn/src/tests/XvpnFixture.h"
 
 #include "compo/ClicLabel.h"
+#include "compo/GroupBoxEx.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELIPEdit.h"
 #include "compo/ZELObjectBtn.h"
@@ -373,6 +374,30 @@ TEST_F(XvpnWindowTest, TwentyFourAliasesAtMost)
     EXPECT_EQ(mail.Aliases.size(), 24u);
     EXPECT_EQ(f.tdxAlias->rowCount(), 24);
     EXPECT_FALSE(f.bAdd->isEnabled()) << "the 25th is refused";
+}
+
+TEST_F(XvpnWindowTest, TheWhiteListButtonTakesTheUrlGroupChosenInTheUrlModule)
+{
+    TforXvpnConfiguration& f = Open(7);
+    f.SelectNode(f.HttpServerNodes[0]);
+    f.gbeActiveWhiteList->CheckBox().SetChecked(true);
+    ASSERT_TRUE(f.zelBtnServerWhiteList->isEnabled());
+    QStringList offered;
+    AnswerModalNamed("forUrlGroupSelect", [&](QWidget* picker) {
+        auto* groups = picker->findChild<QTreeWidget*>("grUrlGroup");
+        ASSERT_NE(groups, nullptr);
+        for (int i = 0; i < groups->topLevelItemCount(); ++i)
+            offered << groups->topLevelItem(i)->text(0);
+        const QList<QTreeWidgetItem*> owa = groups->findItems("vpnssl_owa", Qt::MatchExactly);
+        ASSERT_EQ(owa.size(), 1);
+        groups->setCurrentItem(owa.front());
+        static_cast<TforBasic*>(picker)->bOK->click();
+    });
+    f.zelBtnServerWhiteList->click();
+    EXPECT_TRUE(offered.contains("vpnssl_owa")) << offered.join(", ").toStdString();
+    EXPECT_EQ(f.Config().HttpServers[0]->WhiteListUrls, "vpnssl_owa");
+    EXPECT_EQ(f.zelBtnServerWhiteList->text(), "vpnssl_owa");
+    EXPECT_TRUE(f.zelBtnServerWhiteList->isEnabled());
 }
 
 TEST_F(XvpnWindowTest, AddPresetsAndDeletion)

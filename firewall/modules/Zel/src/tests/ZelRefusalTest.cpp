@@ -177,15 +177,20 @@ TEST_F(ZelTest, ProfilesAreListedAndRenamed)
     ASSERT_TRUE(cmd.GetProfileList(again));
     EXPECT_EQ(again.GetItem(1)->Name, "web and proxy servers");
 
-    // A refused rename: the next rename sends every changed name again.
+    // A refused rename ends the renames, its text shown; the next rename
+    // sends every changed name again.
     again.GetItem(0)->Key = "09";
     again.GetItem(0)->Name = "gone";
     again.GetItem(2)->Name = "relays";
     Since();
+    session->EnableErrorMessages(true); // as the session pool leaves a session
+    ui.boxes.clear();
     EXPECT_FALSE(cmd.RenameProfiles(again));
-    EXPECT_EQ(Since().size(), 2u);
-    EXPECT_FALSE(cmd.RenameProfiles(again));
-    EXPECT_THAT(Since(), ElementsAre("CONFIG ZEL RENAME config=09 name=\"gone\"", "CONFIG ZEL RENAME config=02 name=\"relays\""));
+    EXPECT_THAT(Since(), ElementsAre("CONFIG ZEL RENAME config=09 name=\"gone\""));
+    EXPECT_THAT(ui.boxes, ElementsAre(testing::Field(&sessiontest::TShown::text, HasSubstr("No profile 09"))));
+    again.GetItem(0)->Key = "00";
+    EXPECT_TRUE(cmd.RenameProfiles(again));
+    EXPECT_THAT(Since(), ElementsAre("CONFIG ZEL RENAME config=00 name=\"gone\"", "CONFIG ZEL RENAME config=02 name=\"relays\""));
 }
 
 TEST(ZelProfiles, DecodingKeepsTheFirstFourSections)

@@ -93,7 +93,8 @@ protected:
     {
         StartApplianceWithAreas(version,
                                 {{"zel.txt", version == 1 ? zeltest::kZelV5 : zelText.c_str()},
-                                 {"objects.txt", objectsText.c_str()}},
+                                 {"objects.txt", objectsText.c_str()},
+                                 {"refusals.txt", refusalsText.c_str()}},
                                 [&](appliance::Config& c) { c.users = {appliance::User("admin", "admin", rights)}; });
         // The console asks for the intrusion-prevention right with the modify right.
         session.reset();
@@ -179,6 +180,8 @@ protected:
     // What the emulated appliance holds (above command version 1).
     std::string zelText = kZelWithFirstProfile;
     std::string objectsText = kObjects;
+    // Commands the appliance refuses ("[refuse ...]" records).
+    std::string refusalsText;
     std::unique_ptr<TforZelConfiguration> form;
     std::vector<std::string> helpPages;
     size_t rebootAfter = 0;

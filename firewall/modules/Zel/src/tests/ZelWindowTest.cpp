@@ -41,6 +41,8 @@
 
 #include <cstdlib>
 
+#include <sys/file.h>
+
 namespace {
 
 using namespace OZEL;
@@ -403,6 +405,31 @@ TEST_F(ZelWindowTest, ProbesExportedImportBackTheSame)
     EXPECT_EQ(ProbeRows(), before);
 }
 
+TEST_F(ZelWindowTest, AnExportFileHeldByAnotherProgramIsRefusedAndAskedAgain)
+{
+    Open(7);
+    Choose("Probe");
+    QTemporaryDir folder;
+    const QString held = folder.filePath("held.txt");
+    QFile holder(held);
+    ASSERT_TRUE(holder.open(QIODevice::WriteOnly));
+    ASSERT_EQ(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    const std::string free = folder.filePath("probes_list.txt").toStdString();
+    std::vector<std::string> offered = {held.toStdString(), free};
+    form->ChooseExportFile = [&](const std::string&) {
+        const std::string file = offered.front();
+        offered.erase(offered.begin());
+        return file;
+    };
+    TMessageBoxAnswers answers;
+    form->bExportProbeClick();
+    EXPECT_THAT(Texts(answers), ElementsAre("File " + held.toStdString() + " is readonly or locked by another application.",
+                                            "Export probes successful."));
+    EXPECT_TRUE(offered.empty()) << "asked again after the refusal";
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(free)));
+    EXPECT_EQ(holder.size(), 0) << "the held file is left alone";
+}
+
 TEST_F(ZelWindowTest, ImportedLinesThatFailTheirChecksAreListed)
 {
     Open(7);
@@ -475,6 +502,84 @@ TEST_F(ZelWindowTest, SendChecksSendsActivatesThenRestarts)
                                   HasSubstr("CONFIG ZEL PROBE MODIFY"), "CONFIG ZEL ACTIVATE"));
     EXPECT_EQ(rebootAfter, Received().size()) << "the restart comes after the activation";
     EXPECT_TRUE(form->RebootDone());
+}
+
+TEST_F(ZelWindowTest, ARefusedStepStopsTheSendingAndKeepsTheWindowOpenWithItsEdits)
+{
+    struct Case {
+        const char* step;
+        const char* refused; // the command's words
+        std::function<void(TforZelConfiguration&)> edit;
+        const char* notSent; // a later step's command that must not follow
+    };
+    const Case cases[] = {
+        { "rename", "CONFIG ZEL RENAME",
+          [](TforZelConfiguration& f) {
+              f.fraProfiles->ediProfileName->setText("perimeter");
+              f.fraProfiles->ediProfileNameChange();
+              f.grZel->topLevelItem(1)->setText(pcState, "0");
+          },
+          "CONFIG ZEL PROBE" },
+        { "alarm", "CONFIG ZEL ALARM MODIFY",
+          [this](TforZelConfiguration& f) {
+              Choose("Web attacks");
+              SelectAlarms({1207});
+              f.SetSelectedAction(0);
+              f.grZel->topLevelItem(1)->setText(pcState, "0");
+          },
+          "CONFIG ZEL PROBE" },
+        { "address list", "CONFIG ZEL ADDRESSLIST ADD",
+          [this](TforZelConfiguration& f) {
+              Choose("Blacklist");
+              NextChoice({Object("dns")});
+              f.bHostForAddressListClick();
+              f.bAddrListAddClick();
+              f.grZel->topLevelItem(1)->setText(pcState, "0");
+          },
+          "CONFIG ZEL PROBE" },
+        { "settings", "CONFIG ZEL NAT",
+          [](TforZelConfiguration& f) {
+              f.neTranslationTimeout->setValue(20);
+              f.grZel->topLevelItem(1)->setText(pcState, "0");
+          },
+          "CONFIG ZEL PROBE" },
+        { "probe", "CONFIG ZEL PROBE MODIFY",
+          [](TforZelConfiguration& f) {
+              f.grZel->topLevelItem(1)->setText(pcState, "0");
+              TPluginProperty* http = f.Config().Plugins.Find("HTTP");
+              http->State = !http->State;
+          },
+          "CONFIG ZEL PLUGIN" },
+        { "plug-in", "CONFIG ZEL PLUGIN HTTP",
+          [](TforZelConfiguration& f) {
+              TPluginProperty* http = f.Config().Plugins.Find("HTTP");
+              http->State = !http->State;
+          },
+          "CONFIG ZEL ACTIVATE" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        refusalsText = std::string("[refuse step]\nwords=") + c.refused + "\n";
+        ASSERT_NO_FATAL_FAILURE(Open(7));
+        session->EnableErrorMessages(true); // as the session pool leaves a session
+        c.edit(*form);
+        ui.boxes.clear();
+        form->bOKClick();
+        const std::vector<std::string> sent = Changes();
+        EXPECT_THAT(sent, Contains(HasSubstr(c.refused)));
+        EXPECT_THAT(sent, Not(Contains(HasSubstr(c.notSent))));
+        EXPECT_THAT(sent, Not(Contains("CONFIG ZEL ACTIVATE")));
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->bOK->isEnabled());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_THAT(ui.boxes[0].text, HasSubstr("Refused on demand"));
+        bool modified = false;
+        form->IsModified(modified);
+        EXPECT_TRUE(modified || form->fraProfiles->CurrentProfile()->IsModified()) << "the edits stay pending";
+        form.reset();
+        TearDown();
+    }
 }
 
 TEST_F(ZelWindowTest, ASecondSendWhileTheFirstWaitsIsRefused)

@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -177,6 +179,61 @@ TEST_F(RulesFrameTest, RowOperations)
         EXPECT_EQ(State(), c.after);
         EXPECT_EQ(changes > 0, c.changesRules);
     }
+}
+
+TEST_F(RulesFrameTest, DraggedRowsMoveWithTheirSectionsAndTheNumbersFollow)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<int> selected;
+        int dropOn; // the row under the drop; -1: below the last row
+        const char* from; // the frame the drag comes from: "this" or "other"
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        { "a rule dropped on an earlier row goes before it", { 5 }, 0, "this",
+            { "on d w", "on a x", "#+ Two", "~on b y", "~on c z", "# Three" } },
+        // The rule it lands before joins the folded section, as with the row operations.
+        { "a folded section moves as a whole", { 1 }, 5, "this",
+            { "on a x", "# Three", "#+ Two", "~on b y", "~on c z", "~on d w" } },
+        { "two rules below the last row", { 0, 5 }, -1, "this",
+            { "#+ Two", "~on b y", "~on c z", "# Three", "on a x", "on d w" } },
+        { "a drop on a moving row changes nothing", { 0 }, 0, "this",
+            { "on a x", "#+ Two", "~on b y", "~on c z", "# Three", "on d w" } },
+        { "rows of another frame are refused", { 0 }, 5, "other",
+            { "on a x", "#+ Two", "~on b y", "~on c z", "# Three", "on d w" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rules.Clear();
+        Load({ "on a x", "#+ Two", "on b y", "on c z", "# Three", "on d w" });
+        Select(c.selected, *c.selected.begin());
+        QMimeData mime;
+        TDemoFrame other;
+        mime.setData(TfrmRulesEdition::kRowsMimeType,
+                     QByteArray::number(quintptr(std::string(c.from) == "this" ? frame.get() : &other)));
+        QWidget* viewport = frame->TreeRules->viewport();
+        const QPoint point = c.dropOn < 0 ? QPoint(40, viewport->height() - 2)
+                                          : frame->TreeRules->visualItemRect(RowOf(c.dropOn)).center();
+        QDropEvent drop(QPointF(point), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // The drop as the grid's viewport hands it to the frame.
+        static_cast<QObject*>(frame.get())->eventFilter(viewport, &drop);
+        EXPECT_EQ(State(), c.after);
+        EXPECT_EQ(drop.isAccepted(), std::string(c.from) == "this");
+    }
+    // The numbers follow the new order.
+    rules.Clear();
+    Load({ "on a x", "on b y" });
+    Select({ 1 }, 1);
+    QMimeData mime;
+    mime.setData(TfrmRulesEdition::kRowsMimeType, QByteArray::number(quintptr(frame.get())));
+    QDropEvent drop(QPointF(frame->TreeRules->visualItemRect(RowOf(0)).center()), Qt::MoveAction, &mime,
+                    Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(frame.get())->eventFilter(frame->TreeRules->viewport(), &drop);
+    EXPECT_EQ(State(), (std::vector<std::string> { "on b y", "on a x" }));
+    EXPECT_EQ(RowOf(0)->text(0), "1");
+    EXPECT_EQ(RowOf(1)->text(0), "2");
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(RulesFrameTest, ExpandedColumnsAndTheFocusedColumn)
