@@ -100,6 +100,23 @@ bool EnsureDirectory(const std::string& folder)
     return !folder.empty() && QDir().mkpath(Q(folder));
 }
 
+bool MakeOwnerOnly(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.exists())
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions permissions = file.permissions();
+    return !(permissions & others) || file.setPermissions(permissions & ~others);
+}
+
+bool EnsureOwnerOnlyDirectory(const std::string& folder)
+{
+    return EnsureDirectory(folder) &&
+           QFile::setPermissions(Q(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 std::string NormalizeExtension(const std::string& ext)
 {
     if (!ext.empty() && ext[0] != '.')
