@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 using namespace appliance;
@@ -34,6 +35,19 @@ bool servesAgain(const ApplianceEmulator& emulator)
     for (int i = 0; i < 250 && !emulator.serving(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return emulator.serving();
+}
+
+// An emulator of this generation with the default fixtures, and the client
+// logged in to it with these rights; null when either failed.
+std::unique_ptr<ApplianceEmulator> loggedInAt(int generation, const std::string& rights, MiniClient& client)
+{
+    Config config;
+    config.fixtures = ApplianceEmulator::defaultFixtures();
+    config.generation = generation;
+    auto emulator = std::make_unique<ApplianceEmulator>(config);
+    if (!emulator->start() || !client.logIn(emulator->port(), rights, "admin", "admin", generation))
+        return nullptr;
+    return emulator;
 }
 
 } // namespace
@@ -64,13 +78,9 @@ TEST(RecordsTest, OlderGenerationsSendOneLinePerRecord)
 {
     for (int generation : {1, 2}) {
         SCOPED_TRACE(generation);
-        Config config;
-        config.fixtures = ApplianceEmulator::defaultFixtures();
-        config.generation = generation;
-        ApplianceEmulator emulator(config);
-        ASSERT_TRUE(emulator.start());
         MiniClient client;
-        ASSERT_TRUE(client.logIn(emulator.port(), "base", "admin", "admin", generation));
+        const std::unique_ptr<ApplianceEmulator> emulator = loggedInAt(generation, "base", client);
+        ASSERT_TRUE(emulator);
         ASSERT_TRUE(client.sendLine("LIST"));
         std::vector<std::string> records;
         std::string text;
@@ -98,13 +108,9 @@ TEST(RecordsTest, OlderGenerationsDownloadsDecodeFromTheirJoinedPieces)
         content += static_cast<char>(i * 7 % 256);
     for (int generation : {1, 2}) {
         SCOPED_TRACE(generation);
-        Config config;
-        config.fixtures = ApplianceEmulator::defaultFixtures();
-        config.generation = generation;
-        ApplianceEmulator emulator(config);
-        ASSERT_TRUE(emulator.start());
         MiniClient client;
-        ASSERT_TRUE(client.logIn(emulator.port(), "modify,base", "admin", "admin", generation));
+        const std::unique_ptr<ApplianceEmulator> emulator = loggedInAt(generation, "modify,base", client);
+        ASSERT_TRUE(emulator);
         ASSERT_EQ(client.command("CONFIG FILE UPLOAD big.bin").number(), 102);
         for (const auto& line : encodePayload(content))
             ASSERT_TRUE(client.sendLine(line));
