@@ -14,13 +14,7 @@
 TAVRIK_FUZZ_TARGET(loglines)
 {
     EnsureQtApplication();
-    const std::string text = FuzzText(data, size);
-    std::vector<std::string> lines;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = SplitFuzzText(FuzzText(data, size), '\n');
     for (const std::string& line : lines) {
         const std::vector<TLogItem> items = SplitLogLine(line);
         for (const TLogItem& item : items) {
