@@ -2,9 +2,11 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelString.h"
+#include "platform/UnnamedFile.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -100,25 +102,23 @@ bool TProjectArchive::WriteEntry(void* zip, const TArchiveEntry& entry)
 
 void TProjectArchive::Write(const std::string& fileName, const TEntryWriter& writer) const
 {
-    const std::string partial = fileName + ".partial";
-    const QByteArray path = QFile::encodeName(AnsiToQString(partial));
-    zipFile zip = zipOpen64(path.constData(), APPEND_STATUS_CREATE);
+    // The archive has no name until it is whole: a program killed while
+    // writing leaves nothing beside the file.
+    const QString target = AnsiToQString(fileName);
+    platform::UnnamedFile partial(QFile::encodeName(QFileInfo(target).absolutePath()).toStdString());
+    zipFile zip = partial.isOpen() ? zipOpen64(partial.path().c_str(), APPEND_STATUS_CREATE) : nullptr;
     if (!zip)
-        throw std::runtime_error("Cannot create " + partial);
+        throw std::runtime_error("Cannot create the new content of " + fileName);
     bool ok = true;
     for (const TArchiveEntry& entry : Entries)
         if (!(ok = writer(zip, entry)))
             break;
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     // The former file's rights, or only the user's for a new file (a project may hold passwords).
-    if (ok)
-        QFile::setPermissions(AnsiToQString(partial), QFile::exists(AnsiToQString(fileName))
-                                                          ? QFile::permissions(AnsiToQString(fileName))
-                                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!ok || std::rename(path.constData(), QFile::encodeName(AnsiToQString(fileName)).constData()) != 0) {
-        QFile::remove(AnsiToQString(partial));
+    if (ok && QFile::exists(target))
+        ok = QFile::setPermissions(QString::fromStdString(partial.path()), QFile::permissions(target));
+    if (!ok || !partial.replace(QFile::encodeName(target).toStdString()))
         throw std::runtime_error("Cannot write " + fileName);
-    }
 }
 
 bool IsProjectArchive(const std::string& fileName)

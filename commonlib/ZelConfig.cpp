@@ -1,6 +1,7 @@
 #include "commonlib/ZelConfig.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
 
@@ -41,17 +42,8 @@ namespace {
 // stays open to others (it belongs to someone else).
 bool MakeOwnerOnly(const QString& path)
 {
-    if (!QFile::exists(path)) {
-        if (QDir().mkpath(QFileInfo(path).absolutePath()))
-            QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return true;
-    }
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QFileDevice::Permissions permissions = QFile::permissions(path);
-    return !(permissions & others) || QFile::setPermissions(path, permissions & ~others);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::MakeOwnerOnly(QStringToAnsi(path)) || !QFile::exists(path);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/ZelVersion.h"
 #include "platform/SecureRandom.h"
+#include "platform/UnnamedFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,23 +66,15 @@ bool CopyFileChecked(const std::string& source, const std::string& dest)
     QFile in(Q(source));
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(Q(dest));
-    if (!out.open(QIODevice::WriteOnly))
+    // The copy has no name until it is whole: a program killed while copying
+    // leaves nothing beside dest.
+    platform::UnnamedFile out(QFile::encodeName(QFileInfo(Q(dest)).absolutePath()).toStdString());
+    if (!out.isOpen())
         return false;
     const qint64 size = in.size();
-    qint64 copied = 0;
-    char buffer[65536];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
-            return false;
-        copied += n;
-    }
-    return copied == size && out.commit();
+    const QByteArray bytes = in.readAll();
+    return bytes.size() == size && out.write(std::string_view(bytes.constData(), size_t(bytes.size()))) &&
+           out.replace(QFile::encodeName(Q(dest)).toStdString());
 }
 
 bool IsFileNotLocked(const std::string& fileName)
@@ -98,6 +91,23 @@ bool IsFileNotLocked(const std::string& fileName)
 bool EnsureDirectory(const std::string& folder)
 {
     return !folder.empty() && QDir().mkpath(Q(folder));
+}
+
+bool MakeOwnerOnly(const std::string& fileName)
+{
+    QFile file(Q(fileName));
+    if (!file.exists())
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions permissions = file.permissions();
+    return !(permissions & others) || file.setPermissions(permissions & ~others);
+}
+
+bool EnsureOwnerOnlyDirectory(const std::string& folder)
+{
+    return EnsureDirectory(folder) &&
+           QFile::setPermissions(Q(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 std::string NormalizeExtension(const std::string& ext)

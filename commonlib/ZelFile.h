@@ -23,6 +23,12 @@ bool CopyFileChecked(const std::string& source, const std::string& dest);
 // True when the file does not exist, or nobody holds a lock on it (TFileLock).
 bool IsFileNotLocked(const std::string& fileName);
 bool EnsureDirectory(const std::string& folder);
+// Makes a file the user's alone: a missing file is created empty with read and
+// write rights for its owner only, an existing one loses every right of group
+// and others. False when it can be neither created nor changed.
+bool MakeOwnerOnly(const std::string& fileName);
+// EnsureDirectory, the folder then open to its owner only.
+bool EnsureOwnerOnlyDirectory(const std::string& folder);
 
 std::string NormalizeExtension(const std::string& ext);
 // Creates a new, empty file folder/prefix + 8 random hexadecimal digits + ext that only

@@ -1,12 +1,12 @@
 #include "commonlib/ZelVersion.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <elf.h>
@@ -161,7 +161,7 @@ bool LoadArchivedPictureEx(const std::string& archiveFile, const std::string& en
     if (!picture || !SafeFileExists(archiveFile))
         return false;
     // The archive is unpacked in a folder of our own that goes with it.
-    const QTemporaryDir folder;
+    const TScratchFolder folder;
     if (!folder.isValid())
         return false;
     const std::string unpacked = QStringToAnsi(folder.filePath(QStringLiteral("archive.tmp")));

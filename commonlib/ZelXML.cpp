@@ -320,6 +320,7 @@ void TZelXmlFiller::SetFilename(const std::string& fileName)
 void TZelXmlFiller::Clear()
 {
     SetTree(nullptr);
+    readInPart_ = false;
 }
 
 bool TZelXmlFiller::Reload()
@@ -327,7 +328,15 @@ bool TZelXmlFiller::Reload()
     std::unique_ptr<TZelXmlNode> root;
     const bool ok = ParseXml(text_, root, lastError_);
     SetTree(std::move(root));
+    readInPart_ = !ok;
     return ok;
+}
+
+void TZelXmlFiller::RefuseWhatWasReadInPart() const
+{
+    if (readInPart_)
+        throw std::runtime_error(fileName_ + " was not read whole (" + lastError_
+                                 + "): what was read of it is not written over it");
 }
 
 void TZelXmlFiller::SetTree(std::unique_ptr<TZelXmlNode> root)
@@ -346,6 +355,7 @@ std::string TZelXmlFiller::Text() const
 
 void TZelXmlFiller::Save() const
 {
+    RefuseWhatWasReadInPart();
     const std::string text = Text();
     QSaveFile file(AnsiToQString(fileName_));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
@@ -378,11 +388,13 @@ int TZelXmlFiller::LoadEncrypted(const std::string& password)
         return -3;
     text_ = std::move(text);
     SetTree(std::move(root));
+    readInPart_ = false;
     return 0;
 }
 
 void TZelXmlFiller::SaveEncrypted(const std::string& password) const
 {
+    RefuseWhatWasReadInPart();
     if (!EncryptStringToFile(StoredCipherIV(TCipherUse::UserFile), StringToKeyBlock(password),
                              kEncryptedHeader + Text(), fileName_))
         throw std::runtime_error("Cannot encipher " + fileName_);

@@ -55,15 +55,17 @@ public:
 
     // Builds the tree from the text read last (file or deciphered). A missing or empty
     // file gives the root alone. False when the text is no well-formed XML: the tree holds
-    // what was read before the fault and LastError() tells where it is; the file is untouched.
+    // what was read before the fault and LastError() tells where it is; the file is untouched,
+    // and stays so: until Clear or a load that succeeds, saving that tree is refused.
     bool Reload();
     const std::string& LastError() const { return lastError_; }
-    // Writes the plain form over Filename (in full or not at all); throws std::runtime_error.
+    // Writes the plain form over Filename (in full or not at all); throws std::runtime_error,
+    // also for the tree of a refused Reload.
     void Save() const;
     // -2: no such file; -1: wrong password or not such a file; -3: the content is no
     // well-formed XML (LastError() tells where). The tree changes only with 0: loaded.
     int LoadEncrypted(const std::string& password);
-    // Throws std::runtime_error when the file cannot be written.
+    // Throws std::runtime_error when the file cannot be written, or as Save does.
     void SaveEncrypted(const std::string& password) const;
     void Clear();
 
@@ -96,8 +98,11 @@ private:
     // Makes root (a bare root when nullptr) the tree, its root current.
     void SetTree(std::unique_ptr<TZelXmlNode> root);
     std::string Text() const;
+    // Throws when the tree is what a refused Reload left.
+    void RefuseWhatWasReadInPart() const;
 
     std::string fileName_;
+    bool readInPart_ = false;   // the tree is what a refused Reload left
     std::string text_;   // what was read last
     std::unique_ptr<TZelXmlNode> root_;
     TZelXmlNode* current_ = nullptr;

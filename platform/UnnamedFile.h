@@ -23,7 +23,8 @@ public:
     // Appends all bytes; false when they could not all be written.
     bool write(std::string_view bytes);
     // Names the file beside target, then renames it over target (the old
-    // file stays whole until then); false when either step fails.
+    // file stays whole until then); false when either step fails. The names
+    // that killed processes left beside target are removed first.
     bool replace(const std::string& target) const;
 
 private:

@@ -13,7 +13,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIK_FUZZ_BUILD:-$top/build/fuzz}
-all=(section csv xml translation rules book bookini monitoranswer payload answers lineclient records srp loginsignature monitorbodies)
+all=(section csv xml translation rules book bookini monitoranswer payload answers lineclient records srp loginsignature monitorbodies
+     consolebook project backup scripts vpnslot loglines)
 target=${1:-all}
 seconds=${2:-60}
 

@@ -614,6 +614,59 @@ int namesFrom(int* n, char** names, char** comments, const char* filter, const s
 
 // ---- writing --------------------------------------------------------------
 
+bool sameText(const char* a, const char* b)
+{
+    return (a == nullptr) == (b == nullptr) && (!a || std::strcmp(a, b) == 0);
+}
+
+// Whether the line, read under these flags, gives back the key (or token),
+// value and comment as they are.
+bool readsBack(uint32_t flags, const std::string& line, const char* key, const char* value, const char* comment)
+{
+    if (parseHeader(line))
+        return false;
+    SectionPtr scratch(section_new(nullptr), &section_free);
+    if (!scratch)
+        return false;
+    scratch->flags = flags & ~(SECTION_FOUND | SECTION_INSIDE | SECTION_UNIQUE | SECTION_UPPER | SECTION_LOWER);
+    if (!addLine(scratch.get(), line) || scratch->count != 1)
+        return false;
+    const section_entry_t* e = scratch->first;
+    return sameText(e->key, key) && sameText(e->comment, comment)
+        && ((flags & SECTION_TOKENS) || std::strcmp(e->value ? e->value : "", value ? value : "") == 0);
+}
+
+// The line an entry is written as: the text as stored (tokens of
+// SECTION_RAW_TOKENS), quoted as the grammar asks (protected), as it stands or
+// enclosed in double quotes, whichever first reads back as it is; a leading
+// blank keeps a text that begins with '[' from reading as a header. Returns
+// false, with the first of those forms in line, when none reads back.
+bool writtenLine(uint32_t flags, const char* key, const char* value, const char* comment, std::string& line)
+{
+    const std::string tail = comment ? std::string("\t# ") + comment : std::string();
+    if (!key) {
+        line = tail;
+        return true;
+    }
+    const bool tokens = flags & SECTION_TOKENS;
+    const std::string text = tokens ? key : (value ? value : "");
+    std::vector<std::string> forms = { protect(text.c_str()), text, "\"" + text + "\"" };
+    if (tokens && (flags & SECTION_RAW_TOKENS))
+        std::swap(forms[0], forms[1]);
+    for (size_t i = 0; i < forms.size(); ++i) {
+        std::string candidate = tokens ? forms[i] : std::string(key) + "=" + forms[i];
+        if (!candidate.empty() && candidate[0] == '[')
+            candidate.insert(0, " ");
+        candidate += tail;
+        const bool back = readsBack(flags, candidate, key, value, comment);
+        if (i == 0 || back)
+            line = std::move(candidate);
+        if (back)
+            return true;
+    }
+    return false;
+}
+
 std::string sectionText(const section_t* s)
 {
     std::string out = "[" + std::string(s->name) + "]";
@@ -621,15 +674,12 @@ std::string sectionText(const section_t* s)
         out += std::string("\t# ") + s->comment;
     out += "\n";
     for (const section_entry_t* e = s->first; e; e = e->next) {
-        if (!e->key) {
-        } else if (s->flags & SECTION_TOKENS) {
-            out += (s->flags & SECTION_RAW_TOKENS) ? std::string(e->key) : protect(e->key);
-        } else {
-            out += std::string(e->key) + "=" + (e->value ? protect(e->value) : std::string());
-        }
-        if (e->comment)
-            out += std::string("\t# ") + e->comment;
-        out += "\n";
+        // An added entry has a form that reads back (it is refused
+        // otherwise); a loaded one reads back at least as the line it came
+        // from, so the grammar's own form stands only for texts no line holds.
+        std::string line;
+        writtenLine(s->flags, e->key, e->value, e->comment, line);
+        out += line + "\n";
     }
     return out;
 }
@@ -845,6 +895,9 @@ int section_addstr(section_t* section, const char* key, const char* value, const
             return 0;
         if (!value)
             value = "";
+        std::string line;
+        if (!writtenLine(section->flags, key, value, comment, line))
+            return 0;
         if (section_entry_t* e = findEntry(section, key)) {
             if (!e->value || std::strcmp(e->value, value) != 0) {
                 if (!replaceText(e->value, value))
@@ -890,6 +943,9 @@ int section_addvalue(section_t* section, const char* token, const char* comment,
 {
     if (!section || !(section->flags & SECTION_TOKENS) || (!token && !(section->flags & SECTION_EMPTY_LINES))
         || !storable(token, false) || (token && token[0] == '[') || !storable(comment, false))
+        return 0;
+    std::string line;
+    if (!writtenLine(section->flags, token, nullptr, comment, line))
         return 0;
     section_entry_t* e = newEntry(token, nullptr, comment);
     if (!e)

@@ -67,8 +67,16 @@ TEST(ZelXML, ReadsWhatTheTagsBuild)
         EXPECT_EQ(xml.LastError().empty(), c.ok);
         EXPECT_EQ(xml.ReadValue("A", "B", ""), c.value);
         EXPECT_EQ(xml.ReadValue("A", "E", "none"), "none");
-        if (!c.ok) {   // reading never writes
+        if (!c.ok) {   // reading never writes, nor does saving what was read in part
             EXPECT_EQ(TempFolder::Read(file), c.text);
+            xml.WriteValue("A", "Added", "x");
+            EXPECT_THROW(xml.Save(), std::runtime_error);
+            EXPECT_THROW(xml.SaveEncrypted("pw"), std::runtime_error);
+            EXPECT_EQ(TempFolder::Read(file), c.text);
+            xml.Clear();   // a tree made anew may be saved
+            xml.WriteValue("A", "B", "new");
+            EXPECT_NO_THROW(xml.Save());
+            EXPECT_NE(TempFolder::Read(file), c.text);
         }
     }
 }

@@ -89,7 +89,7 @@ public:
             const size_t equals = line.find('=');
             if (!section || equals == std::string::npos)
                 continue;
-            section->emplace(UpperCaseStr(Trim(line.substr(0, equals))), Unquoted(Trim(line.substr(equals + 1))));
+            section->emplace(UpperCaseStr(Trim(line.substr(0, equals))), ValueOf(line.substr(equals + 1)));
         }
     }
 
@@ -110,6 +110,15 @@ public:
 
     // The numbers n from 1 to last of the sections "[n]" the text holds, in
     // ascending order: as many as there are sections, whatever last claims.
+    // The value a line gives for the text after its "=".
+    static std::string ValueOf(std::string_view written)
+    {
+        std::string value = Trim(written);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            return value.substr(1, value.size() - 2);
+        return value;
+    }
+
     std::vector<int32_t> NumberedSections(int32_t last) const
     {
         std::vector<int32_t> numbers;
@@ -135,13 +144,6 @@ private:
             start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
         return lines;
-    }
-
-    static std::string Unquoted(const std::string& value)
-    {
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-            return value.substr(1, value.size() - 2);
-        return value;
     }
 
     std::map<std::string, std::map<std::string, std::string>> sections_;
@@ -542,8 +544,12 @@ std::string TAddressBookV2::WriteIniBook() const
     std::string text = "[BOOK]" + LineEnd;
     text += "Copyright=" + std::string(AddressBookHeader) + LineEnd;
     text += "AddressNumber=" + std::to_string(Count()) + LineEnd + LineEnd;
+    // A value that reading would change (blanks or control characters at an
+    // end, a pair of enclosing quotes) is written between double quotes,
+    // which reading takes away again.
     auto key = [&text](std::string_view name, const std::string& value) {
-        text += std::string(name) + "=" + OneLine(value) + LineEnd;
+        const std::string line = OneLine(value);
+        text += std::string(name) + "=" + (TIniText::ValueOf(line) == line ? line : "\"" + line + "\"") + LineEnd;
     };
     for (int i = 0; i < Count(); ++i) {
         const TABItem& item = *GetItem(i);

@@ -5,12 +5,13 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/ScratchFolder.h"
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 #include "firewall/modules/src/network/OAddress.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -136,13 +137,12 @@ bool TAddressBookV2Ckp::SaveToProjectFile(const std::string& fileName, const std
         const QString archivePath = AnsiToQString(archiveName);
         TProjectArchive archive;
         if (QFile::exists(archivePath)) {
-            QFile::remove(archivePath + ".bak");
-            if (!QFile::copy(archivePath, archivePath + ".bak"))
+            if (!CopyFileChecked(archiveName, archiveName + ".bak"))
                 throw std::runtime_error("Cannot copy " + archiveName + " to its .bak file");
             if (!archive.Read(archiveName))
                 throw std::runtime_error(archiveName + " is no project archive");
         }
-        QTemporaryDir dir;
+        TScratchFolder dir;
         const std::string documentName = QStringToAnsi(QFileInfo(archivePath).completeBaseName()) + ".rly";
         TZelXmlFiller& filler = XmlFiller;
         filler.SetFilename(QStringToAnsi(dir.filePath(AnsiToQString(documentName))));

@@ -9,6 +9,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
+#include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelCrypto.h"
 #include "commonlib/ZelFile.h"
@@ -20,7 +21,6 @@
 #include <QRandomGenerator>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -910,7 +910,7 @@ void TProject::ReadDocument(const TZelXmlNode& root)
 
 int32_t TProject::ReadDocumentEntry(const TArchiveEntry& entry, const std::string& password)
 {
-    QTemporaryDir dir;
+    TScratchFolder dir;
     const std::string path = QStringToAnsi(dir.filePath(AnsiToQString(Base(entry.Name) + std::string(DocumentExtension))));
     ExtractEntryTo(entry, path);
     TZelXmlFiller xml;
@@ -931,7 +931,7 @@ void TProject::ReadStreams(TProjectArchive& archive)
 {
     static const QRegularExpression diagramName(QStringLiteral("^(\\d+)\\.grp$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    QTemporaryDir dir;
+    TScratchFolder dir;
     for (const TArchiveEntry& entry : archive.Entries) {
         const QRegularExpressionMatch match = diagramName.match(AnsiToQString(entry.Name));
         bool isNumber = false;
@@ -1017,7 +1017,7 @@ bool TProject::Save(const std::string& fileName, const std::string& password)
     if (status_ != psCorrupted && !formerIsZip && OnMessage)
         OnMessage(GlobalTranslationContainer().GetMessageFmt(1613, {fileName}), 2);
     try {
-        QTemporaryDir dir;
+        TScratchFolder dir;
         if (!dir.isValid())
             throw std::runtime_error("Cannot create a temporary folder");
         TProjectArchive archive;

@@ -4,11 +4,11 @@
 
 #include "commonlib/AnsiText.h"
 #include "commonlib/IDebug.h"
+#include "commonlib/ScratchFolder.h"
 #include "commonlib/ZelXML.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <stdexcept>
 #include <typeinfo>
@@ -16,7 +16,7 @@
 namespace {
 
 // Reads the entry's document under the password into xml; false when it cannot be read.
-bool ReadDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml, const QTemporaryDir& dir)
+bool ReadDocument(const TArchiveEntry& entry, const std::string& password, TZelXmlFiller& xml, const TScratchFolder& dir)
 {
     const std::string path = QStringToAnsi(dir.filePath(AnsiToQString(entry.Name)));
     ExtractEntryTo(entry, path);
@@ -50,7 +50,7 @@ bool TProjectSettings::Load(const std::string& projectFile, const std::string& p
 {
     Clear();
     TProjectArchive archive;
-    QTemporaryDir dir;
+    TScratchFolder dir;
     TZelXmlFiller xml;
     const TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
     if (!entry || !dir.isValid() || !ReadDocument(*entry, password, xml, dir))
@@ -65,7 +65,7 @@ bool TProjectSettings::Save(const std::string& projectFile, const std::string& p
         TProjectArchive archive;
         if (!archive.Read(projectFile))
             throw std::runtime_error(projectFile + " is no project archive");
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TZelXmlFiller xml;
         xml.SetFilename(QStringToAnsi(dir.filePath(AnsiToQString(SettingsFileName(projectFile, extension_)))));
         xml.Clear();
@@ -87,7 +87,7 @@ bool TProjectSettings::ChangePassword(const std::string& projectFile, const std:
         return true;
     try {
         TProjectArchive archive;
-        QTemporaryDir dir;
+        TScratchFolder dir;
         TZelXmlFiller xml;
         TArchiveEntry* entry = archive.Read(projectFile) ? archive.FindByExtension(extension_) : nullptr;
         if (!entry || !ReadDocument(*entry, oldPassword, xml, dir))

@@ -208,7 +208,7 @@ void AddDispatchActions(std::map<int, TdmContextMenus::TAction>& actions,
         {cmtDispatchSlotUrl, [](const auto& e, TClient* c) { LaunchUrlDispatch(e, c); }},
     };
     for (const auto& [tag, launch] : launchers)
-        actions[tag] = [environment, launch](int, const TEntityVector& items) {
+        actions[tag] = [environment, launch = launch](int, const TEntityVector& items) {
             TClient* client = items.empty() ? nullptr : dynamic_cast<TClient*>(items.front());
             const TUpdateManagerEnvironment current = environment();
             if (CheckDispatchSourceVersion(client, [&current](const std::string& text) { Warn(current, text); }))

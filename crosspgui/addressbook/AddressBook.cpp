@@ -9,6 +9,8 @@
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/shell/TrustSettings.h"
 
+#include "commonlib/ScratchFolder.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -301,7 +302,7 @@ bool AddressBook::isArchiveEncrypted(const QString& path)
         return false;
     const ZipListing listing = listZip(path);
     const ZipEntryInfo* entry = documentEntry(listing);
-    QTemporaryDir folder;
+    TScratchFolder folder;
     if (listing.error != 0 || !entry || !folder.isValid() || extractZipEntry(path, *entry, folder.path()) != 0)
         return false;
     return isEncryptedFile(QDir(folder.path()).filePath(safeEntryPath(entry->name)));
@@ -577,7 +578,7 @@ int AddressBook::load(const QString& password)
         return LoadUnreadable;
     // Every entry is unpacked, as a save does: a book whose save would fail
     // on a damaged entry is refused now.
-    QTemporaryDir folder;
+    TScratchFolder folder;
     if (!folder.isValid() || extractZipAll(path, folder.path()) != 0)
         return LoadUnreadable;
     const ZipEntryInfo* entry = documentEntry(listing);
@@ -671,7 +672,7 @@ bool AddressBook::saveAs(const QString& path, bool encrypt, const QString& passw
     errorText.clear();
     const QString target = path.isEmpty() ? currentFileName() : path;
     const QFileInfo targetInfo(target);
-    QTemporaryDir folder;
+    TScratchFolder folder;
     if (!folder.isValid())
         return failed(tr("No temporary folder can be made for the address book."));
     QStringList names;

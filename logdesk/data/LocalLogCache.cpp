@@ -2,8 +2,10 @@
 
 #include "logdesk/data/LogLine.h"
 
+#include "commonlib/AnsiText.h"
+#include "commonlib/ZelFile.h"
+
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -62,6 +64,17 @@ bool OpenWithSchema(QSqlDatabase& database, std::string& error)
     return false;
 }
 
+// OpenWithSchema on a file that is first made the user's alone (the
+// database's journal files take its rights).
+bool OpenOwnerOnly(QSqlDatabase& database, const std::string& fileName, std::string& error)
+{
+    if (!MakeOwnerOnly(fileName)) {
+        error = "The local log cache cannot be made the user's alone: " + fileName;
+        return false;
+    }
+    return OpenWithSchema(database, error);
+}
+
 } // namespace
 
 TLocalLogCache::TLocalLogCache(std::string folder)
@@ -111,22 +124,24 @@ QString TLocalLogCache::Open(const std::string& appliance, std::string& error)
     if (!connection_.isEmpty() && openAppliance_ == appliance)
         return connection_;
     Close();
-    if (!QDir().mkpath(QString::fromStdString(folder_))) {
+    // The cache holds the appliances' logs: its folder and files are the user's alone.
+    if (!EnsureOwnerOnlyDirectory(folder_)) {
         error = "The local log cache folder cannot be made: " + folder_;
         return {};
     }
     static std::atomic<int> number{0};
     const QString name = QStringLiteral("logdesk-cache-%1").arg(++number);
-    const QString file = QString::fromStdString(FileOf(appliance));
+    const std::string fileName = FileOf(appliance);
+    const QString file = AnsiToQString(fileName);
     bool made = false;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(file);
-        made = OpenWithSchema(database, error);
+        made = OpenOwnerOnly(database, fileName, error);
         if (!made) {
             // A damaged cache file is made again.
             QFile::remove(file);
-            made = OpenWithSchema(database, error);
+            made = OpenOwnerOnly(database, fileName, error);
         }
     }
     if (!made) {
@@ -198,6 +213,6 @@ void TLocalLogCache::Discard()
 {
     Close();
     for (const std::string& appliance : used_)
-        QFile::remove(QString::fromStdString(FileOf(appliance)));
+        QFile::remove(AnsiToQString(FileOf(appliance)));
     used_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "logdesk/data/LogLine.h"
 
+#include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
 #include <QDate>
@@ -98,8 +99,12 @@ void TSaveSyslog::Append(const std::string& name, std::string_view line)
             open_.erase(openOrder_.front());
             openOrder_.erase(openOrder_.begin());
         }
+        // The split files hold the appliances' logs: they are the user's alone.
         auto output = std::make_unique<TOpenOutput>();
-        output->file.open(folder_ + name, std::ios::binary | std::ios::app);
+        if (MakeOwnerOnly(folder_ + name))
+            output->file.open(folder_ + name, std::ios::binary | std::ios::app);
+        else
+            output->file.setstate(std::ios::failbit);
         it = open_.emplace(name, std::move(output)).first;
         openOrder_.push_back(name);
     }

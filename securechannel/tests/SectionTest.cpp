@@ -385,14 +385,79 @@ TEST_F(SectionFileTest, WriteMovesToFirstOccurrenceAndQuotes)
     section_addstr(s.get(), "hash", "a#b", nullptr);
     ASSERT_EQ(section_write(s.get(), path.c_str()), 1);
     EXPECT_EQ(readFile(path),
-        "[A]\na=1\n\n[S]\nold=1\nmore=2\ntext=\"two words\"\t# note\nquoted=\"already quoted\"\n"
+        "[A]\na=1\n\n[S]\nold=1\nmore=2\ntext=\"two words\"\t# note\nquoted=\"\"already quoted\"\"\n"
         "hash=\"a#b\"\n\n[B]\nb=1\n\n[C]\nc=1\n");
 
     Section back = make("S");
     ASSERT_EQ(section_load(back.get(), path.c_str(), 0), 1);
     EXPECT_STREQ(section_getstr(back.get(), "text", nullptr, nullptr), "two words");
-    EXPECT_STREQ(section_getstr(back.get(), "quoted", nullptr, nullptr), "already quoted");
+    EXPECT_STREQ(section_getstr(back.get(), "quoted", nullptr, nullptr), "\"already quoted\"");
     EXPECT_STREQ(section_getstr(back.get(), "hash", nullptr, nullptr), "a#b");
+}
+
+TEST_F(SectionFileTest, ValuesAndTokensReadBackAsWritten)
+{
+    struct Case {
+        const char* text;
+        const char* comment;
+    };
+    const Case cases[] = {
+        { "\"quoted\"", nullptr },
+        { "\"quoted\"", "note" },
+        { "x \"#\" y", nullptr },
+        { "x \"#\" y", "note" },
+        { "x \"y", nullptr },
+        { " blank at both ends ", nullptr },
+        { "a#b", nullptr },
+        { "#\"", nullptr },
+        { "back\\", nullptr },
+        { "\"", nullptr },
+        { "", nullptr },
+        { "[k]", nullptr },
+    };
+    for (uint32_t flags : { 0u, static_cast<unsigned>(SECTION_TOKENS) }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(flags ? "token " : "value ") + "<" + c.text + ">");
+            writeFile(path, "");
+            Section s = fromMemory("", "S", flags);
+            if (flags && c.text[0] == '[')
+                continue; // a token may not begin a header
+            ASSERT_GT(flags ? section_addvalue(s.get(), c.text, c.comment, 0)
+                            : section_addstr(s.get(), "k", c.text, c.comment),
+                0);
+            ASSERT_EQ(section_write(s.get(), path.c_str()), 1);
+            Section back = make("S");
+            ASSERT_EQ(section_load(back.get(), path.c_str(), flags), 1) << readFile(path);
+            const char* comment = nullptr;
+            if (flags) {
+                EXPECT_EQ(keysOf(back.get(), 1), expected({ c.text })) << readFile(path);
+                section_getstratpos(back.get(), 1, &comment, nullptr);
+            } else {
+                EXPECT_STREQ(section_getstr2(back.get(), "k", &comment, nullptr), c.text) << readFile(path);
+            }
+            EXPECT_STREQ(comment, c.comment);
+        }
+    }
+
+    // Keys and tokens that begin with '[' stand after a blank in the file:
+    // written again they must not turn into headers.
+    for (uint32_t flags : { 0u, static_cast<unsigned>(SECTION_TOKENS), SECTION_TOKENS | SECTION_RAW_TOKENS }) {
+        SCOPED_TRACE(flags);
+        writeFile(path, "[S]\n [k]\n");
+        Section s = make("S");
+        ASSERT_EQ(section_load(s.get(), path.c_str(), flags), 1);
+        ASSERT_EQ(section_write(s.get(), path.c_str()), 1);
+        Section back = make("S");
+        ASSERT_EQ(section_load(back.get(), path.c_str(), flags), 1);
+        EXPECT_STREQ(section_getstratpos(back.get(), 1, nullptr, nullptr), "[k]") << readFile(path);
+        EXPECT_EQ(section_exist("k", path.c_str()), 2) << readFile(path);
+    }
+
+    // A value whose quotes leave a '#' outside them, or the comment inside
+    // them, in every form is refused.
+    Section s = make("S");
+    EXPECT_EQ(section_addstr(s.get(), "k", " a\"#", nullptr), 0);
+    EXPECT_EQ(section_addstr(s.get(), "k", "x \"y", "note"), 0);
 }
 
 TEST_F(SectionFileTest, AbsentSectionIsAppendedAfterAnEmptyLine)

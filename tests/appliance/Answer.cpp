@@ -101,6 +101,11 @@ std::string joinLines(const AnswerLines& lines)
     return text;
 }
 
+size_t payloadBlockSize(int generation)
+{
+    return generation <= 2 ? 12159 : 12160;
+}
+
 std::vector<std::string> encodePayload(const std::string& content, size_t blockSize,
                                        std::optional<uint32_t> crcOverride)
 {

@@ -31,6 +31,12 @@ std::vector<std::string> resultSection(const std::vector<std::pair<std::string, 
 // The lines joined, each ended by CR LF.
 std::string joinLines(const AnswerLines& lines);
 
+// The block of one base64 line of a payload sent at this protocol generation:
+// 12,160 bytes as the appliances send them; at generations 1 and 2, whose
+// clients append the lines without their line ends before decoding, a multiple
+// of 3 bytes, so that no padding stands inside the text.
+size_t payloadBlockSize(int generation);
+
 // A payload: the header line and one base64 line per block of blockSize bytes.
 // crcOverride replaces the CRC written in the header (a damaged download).
 std::vector<std::string> encodePayload(const std::string& content, size_t blockSize = 12160,

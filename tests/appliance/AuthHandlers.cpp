@@ -448,7 +448,7 @@ std::optional<HandlerAnswer> answerCurrent(Store& store, const Request& request)
         const Record& g = global(store);
         if (!g.has("file/wpad.dat"))
             return refused(kCodeUnknownName, "No file wpad.dat");
-        return withBody(101, "Download", encodePayload(bytesOfHex(g.get("file/wpad.dat"))));
+        return withBody(101, "Download", encodePayload(bytesOfHex(g.get("file/wpad.dat")), payloadBlockSize(request.config.generation)));
     }
     if (c.startsWith({"CONFIG", "UPLOAD", "keytab"}) || (pac && c.startsWith({"CONFIG", "UPLOAD"}))) {
         if (!request.holdsModify)

@@ -31,7 +31,7 @@ HandlerAnswer backup(const Store& store, const Request& request)
     std::optional<std::string> file = makeBackup(store, request.config, {c.value("list"), c.value("comment"), password}, &why);
     if (!file)
         return refused(kCodeBadValue, why);
-    return withBody(101, "Download", encodePayload(*file));
+    return withBody(101, "Download", encodePayload(*file, payloadBlockSize(request.config.generation)));
 }
 
 HandlerAnswer restore(const Request& request)

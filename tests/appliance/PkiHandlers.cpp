@@ -298,7 +298,7 @@ std::optional<HandlerAnswer> mailTemplate(Area& area, const Request& request)
         std::string text;
         for (const std::string& line : recordOf(area, {"template", word}).all("line"))
             text += line + "\n";
-        return withBody(101, "Download", encodePayload(text));
+        return withBody(101, "Download", encodePayload(text, payloadBlockSize(request.config.generation)));
     }
     if (!request.holdsModify)
         return needsModify();
@@ -320,9 +320,9 @@ std::optional<HandlerAnswer> mailTemplate(Area& area, const Request& request)
     }};
 }
 
-AnswerLines download(const Record& ca, const char* key)
+AnswerLines download(const Request& request, const Record& ca, const char* key)
 {
-    return withBody(101, "Download", encodePayload(bytesOfHex(ca.get(key))));
+    return withBody(101, "Download", encodePayload(bytesOfHex(ca.get(key)), payloadBlockSize(request.config.generation)));
 }
 
 } // namespace
@@ -362,7 +362,7 @@ std::optional<HandlerAnswer> answerPkiCommand(Store& store, const Request& reque
     if (sameWord(verb, "REQUEST") && !what.empty())
         return answerRequest(area, request);
     if (sameWord(verb, "GET") && c.head().size() == 2)
-        return download(ca, "certificate");
+        return download(request, ca, "certificate");
     const std::string authority = "/O=" + ca.get("o") + "/CN=" + ca.get("o") + " CA";
     if (sameWord(verb, "SHOW") && c.head().size() == 2)
         return withBody(101, "Begin", {"[Global]", "Subject=" + authority, "Issuer=" + authority,
@@ -370,7 +370,7 @@ std::optional<HandlerAnswer> answerPkiCommand(Store& store, const Request& reque
     if (sameWord(verb, "SHOW") && sameWord(what, "CONF"))
         return withBody(101, "Begin", configuration(ca));
     if (sameWord(verb, "CRL") && sameWord(what, "GET"))
-        return download(ca, "crl");
+        return download(request, ca, "crl");
     if (sameWord(verb, "CRL") && sameWord(what, "SHOW"))
         return withBody(101, "Begin", {"[Global]", "Issuer=" + authority, "[RevokedCertificates]"});
     if (refusedVerb(area, verb))

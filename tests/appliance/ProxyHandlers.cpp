@@ -483,7 +483,7 @@ std::optional<HandlerAnswer> answerProxyCommand(Store& store, const Request& req
         std::string page;
         for (const std::string& line : record(area, { "blockpage" }).all("line"))
             page += line + "\r\n";
-        return withBody(101, "Download", encodePayload(page));
+        return withBody(101, "Download", encodePayload(page, payloadBlockSize(request.config.generation)));
     }
     if (blockPage && c.startsWith({ "CONFIG", "UPLOAD" })) {
         if (!request.holdsModify)

@@ -565,7 +565,7 @@ bool Session::download(const FixtureMatch& match, bool badCrc)
     if (!kept)
         return sendStatus(200, "No such file");
     const uint32_t crc = badCrc ? wrongCrc(kept->crc) : kept->crc;
-    PayloadAnswer answer(std::shared_ptr<const std::string>(kept, &kept->content), crc);
+    PayloadAnswer answer(std::shared_ptr<const std::string>(kept, &kept->content), crc, payloadBlockSize(config_.generation));
     return channel_->write(answer);
 }
 

@@ -114,3 +114,14 @@ std::string WriteFuzzFile(const std::string& name, std::string_view bytes)
     FUZZ_CHECK(out.good(), "cannot write " + path);
     return path;
 }
+
+std::vector<std::string> SplitFuzzText(const std::string& text, char separator)
+{
+    std::vector<std::string> pieces;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}

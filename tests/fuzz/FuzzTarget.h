@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using TFuzzFunction = void (*)(const uint8_t* data, size_t size);
 
@@ -50,5 +51,7 @@ inline std::string FuzzText(const uint8_t* data, size_t size)
 {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
+// The pieces of text between the separators (one more than separators).
+std::vector<std::string> SplitFuzzText(const std::string& text, char separator);
 // Writes bytes to a file of FuzzFolder() and gives its path.
 std::string WriteFuzzFile(const std::string& name, std::string_view bytes);

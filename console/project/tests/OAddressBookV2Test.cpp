@@ -225,6 +225,30 @@ TEST_F(AddressBookTest, ItemsNamesAndDump)
     EXPECT_EQ(copy.GetItem(1)->GetText(abfName), "Collector_2");
 }
 
+TEST_F(AddressBookTest, ValuesThatReadingWouldChangeSaveAndLoadAsTheyAre)
+{
+    const std::string values[] = {
+        " blank before", "blank after ", "\"quoted\"", "'quoted'", "\"", "\x01control first",
+        "control last\x1f", "\"half", "p@ss=word",
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        book.Clear();
+        TABItem* item = book.AddItem(acFirewall);
+        item->SetText(abfName, value);
+        item->SetText(abfLogin, value);
+        item->SetText(abfPassword, value);
+        item->SetText(abfComment, value);
+        const std::string path = Path("values.dat");
+        ASSERT_TRUE(book.Save(path, false, ""));
+        TAddressBookV2 again(false);
+        ASSERT_TRUE(again.Load(path, "", -1));
+        ASSERT_EQ(again.Count(), 1);
+        for (const int field : {abfName, abfLogin, abfPassword, abfComment})
+            EXPECT_EQ(again.GetItem(0)->GetText(field), value) << ReadBytes(path);
+    }
+}
+
 TEST_F(AddressBookTest, LineBreaksInValuesCannotAddKeys)
 {
     TABItem* item = book.AddItem(acFirewall);

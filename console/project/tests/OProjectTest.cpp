@@ -1,5 +1,6 @@
 #include "console/project/OProject.h"
 
+#include "console/project/OCkpAddrBook.h"
 #include "console/project/OConfig.h"
 #include "console/project/OProjectSettings.h"
 
@@ -15,7 +16,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -375,6 +381,50 @@ TEST_F(ProjectTest, AFailedSaveLeavesTheFormerFile)
     ASSERT_TRUE(readViews.Load(file, "new password"));
     ASSERT_TRUE(readDesktop.Load(file, "new password"));
     EXPECT_EQ(readDesktop.Text, "desk");
+}
+
+TEST_F(ProjectTest, SavesKilledOnTheWayLeaveNothingOnceTheNextSaveRan)
+{
+    TProject project;
+    Fill(project);
+    TAddressBookV2Ckp book(false, "");
+    for (int n = 0; n < 200; ++n)
+        book.AddItem(acFirewall)->SetText(abfName, "fw " + std::to_string(n));
+    struct Case {
+        const char* file;
+        std::function<bool(const std::string&)> save;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"site.ckp", [&](const std::string& file) { return project.Save(file, "pw"); }, {"site.ckp"}},
+        {"book.ckp", [&](const std::string& file) { return book.SaveToProjectFile(file, "pw"); },
+         {"book.ckp", "book.ckp.bak"}},
+    };
+    const QDir temp(QDir::tempPath());
+    const QStringList inTemp = temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString folder = dir.filePath(QString::fromLatin1(c.file) + ".d");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::string file = folder.toStdString() + "/" + c.file;
+        ASSERT_TRUE(c.save(file));
+        for (const int delayMs : {1, 3, 5, 10, 20}) {
+            SCOPED_TRACE(delayMs);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (;;)
+                    c.save(file);
+            }
+            usleep(useconds_t(delayMs * 1000));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(c.save(file));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), c.left);
+            EXPECT_EQ(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), inTemp);
+        }
+    }
 }
 
 TEST_F(ProjectTest, IdentifiersAndLookUps)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QDateTime At(const char* text)
@@ -95,6 +97,30 @@ TEST_F(LocalLogCacheTest, ApplianceNamesStayInsideTheFolderAndDiscardRemovesTheF
     EXPECT_NE(cache.FileOf("a/b"), cache.FileOf("a_b"));
     cache.Discard();
     EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(LocalLogCacheTest, TheFolderAndItsFilesAreTheUsersAlone)
+{
+    const mode_t mask = ::umask(022);
+    const QString folder = folder_.filePath("cache");
+    TLocalLogCache cache(folder.toStdString());
+    std::string error;
+    // A cache file an older version left open to others is closed to them as well.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Write(QString::fromStdString(cache.FileOf("old")), QByteArray());
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(cache.FileOf("old")),
+                                      QFile::permissions(QString::fromStdString(cache.FileOf("old"))) |
+                                          QFileDevice::ReadOther));
+    for (const char* appliance : {"fw1", "old"})
+        EXPECT_TRUE(cache.Save(appliance, tlAlarm, 1, start_, end_, lines_, error)) << error;
+    ::umask(mask);
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser;
+    EXPECT_EQ(QFile::permissions(folder), owner | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 2);
+    for (const QString& file : files)
+        EXPECT_EQ(QFile::permissions(QDir(folder).filePath(file)), owner) << file.toStdString();
 }
 
 class SyslogReaderTest : public ::testing::Test {

@@ -5,12 +5,14 @@
 #include "logdesk/data/SyslogReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +52,20 @@ protected:
     std::string folder_;
     TSaveSyslog splitter_;
 };
+
+TEST_F(SaveSyslogTest, TheSplitFilesAreTheUsersAlone)
+{
+    const mode_t mask = ::umask(022);
+    Split({"id=firewall time=\"2026-12-01 01:00:00\" logtype=\"alarm\" msg=\"a\"",
+           "id=firewall time=\"2026-12-02 01:00:00\" logtype=\"filter\" msg=\"b\""});
+    ::umask(mask);
+    const QStringList files = QDir(QString::fromStdString(folder_)).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 2);
+    for (const QString& file : files)
+        EXPECT_EQ(QFile::permissions(QString::fromStdString(folder_) + "/" + file),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+            << file.toStdString();
+}
 
 TEST_F(SaveSyslogTest, EachLogLineGoesToTheFileOfItsFamilyAndDay)
 {

@@ -1,17 +1,21 @@
 // The emulator across a stop and a start, and the text records of the older
 // generations as a client that reads one record as one line sees them.
 
+#include "tests/appliance/Answer.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/appliance/TestCa.h"
 #include "tests/appliance/tests/MiniClient.h"
 
+#include "securechannel/crc32.h"
 #include "securechannel/fwcrypto.h"
+#include "securechannel/str.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 using namespace appliance;
@@ -31,6 +35,19 @@ bool servesAgain(const ApplianceEmulator& emulator)
     for (int i = 0; i < 250 && !emulator.serving(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return emulator.serving();
+}
+
+// An emulator of this generation with the default fixtures, and the client
+// logged in to it with these rights; null when either failed.
+std::unique_ptr<ApplianceEmulator> loggedInAt(int generation, const std::string& rights, MiniClient& client)
+{
+    Config config;
+    config.fixtures = ApplianceEmulator::defaultFixtures();
+    config.generation = generation;
+    auto emulator = std::make_unique<ApplianceEmulator>(config);
+    if (!emulator->start() || !client.logIn(emulator->port(), rights, "admin", "admin", generation))
+        return nullptr;
+    return emulator;
 }
 
 } // namespace
@@ -61,13 +78,9 @@ TEST(RecordsTest, OlderGenerationsSendOneLinePerRecord)
 {
     for (int generation : {1, 2}) {
         SCOPED_TRACE(generation);
-        Config config;
-        config.fixtures = ApplianceEmulator::defaultFixtures();
-        config.generation = generation;
-        ApplianceEmulator emulator(config);
-        ASSERT_TRUE(emulator.start());
         MiniClient client;
-        ASSERT_TRUE(client.logIn(emulator.port(), "base", "admin", "admin", generation));
+        const std::unique_ptr<ApplianceEmulator> emulator = loggedInAt(generation, "base", client);
+        ASSERT_TRUE(emulator);
         ASSERT_TRUE(client.sendLine("LIST"));
         std::vector<std::string> records;
         std::string text;
@@ -82,6 +95,47 @@ TEST(RecordsTest, OlderGenerationsSendOneLinePerRecord)
         EXPECT_EQ(records[0].rfind("101 ", 0), 0u);
         EXPECT_EQ(records[3], ".\r\n");
         EXPECT_EQ(records[4].rfind("100 ", 0), 0u);
+    }
+}
+
+// Generations 1 and 2: the client appends every piece of a payload up to the
+// "." line without its trailing CR LF, splits what it joined into lines and
+// decodes each line from base64.
+TEST(RecordsTest, OlderGenerationsDownloadsDecodeFromTheirJoinedPieces)
+{
+    std::string content;
+    for (int i = 0; i < 30000; ++i)
+        content += static_cast<char>(i * 7 % 256);
+    for (int generation : {1, 2}) {
+        SCOPED_TRACE(generation);
+        MiniClient client;
+        const std::unique_ptr<ApplianceEmulator> emulator = loggedInAt(generation, "modify,base", client);
+        ASSERT_TRUE(emulator);
+        ASSERT_EQ(client.command("CONFIG FILE UPLOAD big.bin").number(), 102);
+        for (const auto& line : encodePayload(content))
+            ASSERT_TRUE(client.sendLine(line));
+        ASSERT_TRUE(client.sendLine("."));
+        ASSERT_EQ(client.readAnswer().number(), 100);
+
+        ASSERT_TRUE(client.sendLine("CONFIG FILE DOWNLOAD big.bin"));
+        std::string opening, header, piece, joined;
+        ASSERT_TRUE(client.readRecord(opening));
+        EXPECT_EQ(opening.rfind("101 ", 0), 0u) << opening;
+        ASSERT_TRUE(client.readRecord(header));
+        ASSERT_EQ(header.rfind("format=base64,crc=", 0), 0u) << header;
+        const uint32_t crc = static_cast<uint32_t>(std::stoul(header.substr(18), nullptr, 16));
+        while (client.readRecord(piece) && piece != ".\r\n") {
+            if (piece.size() >= 2 && piece.compare(piece.size() - 2, 2, "\r\n") == 0)
+                piece.resize(piece.size() - 2);
+            joined += piece;
+        }
+        ASSERT_EQ(piece, ".\r\n");
+        std::string decoded(joined.size() / 4 * 3 + 3, '\0');
+        const int n = str_b64_pton(joined.c_str(), reinterpret_cast<unsigned char*>(decoded.data()), decoded.size());
+        ASSERT_GE(n, 0) << "padding inside the joined text";
+        decoded.resize(static_cast<size_t>(n));
+        EXPECT_EQ(decoded, content);
+        EXPECT_EQ(compute_crc32(decoded.data(), decoded.size()), crc);
     }
 }
 

@@ -1275,7 +1275,7 @@ void TVPNDynForm::ShowProposalPage(int n, int m)
     if (!cbKeyGroup->isEnabled()) {
         cbKeyGroup->setCurrentIndex(cbPFS_Auth->currentIndex());
     } else {
-        const int item = KeyGroupItem(p.Dh);
+        const int item = KeyGroupItem(p.Dh != 0 ? p.Dh : kKeyGroups[0]);
         cbKeyGroup->setCurrentIndex(item < cbKeyGroup->count() ? item : -1);
     }
     ShowPage(TsPhase1);

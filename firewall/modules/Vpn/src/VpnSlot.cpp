@@ -122,7 +122,9 @@ TVpnTunnel ReadTunnel(TBTreeSections& slot, int n)
 TVpnProposal ReadProposal(TBTreeSections& slot, int n, int m)
 {
     const std::string s = ProposalSection(n, m);
-    return {slot.ReadInteger(s, "Dh", 1), slot.ReadString(s, "Hash", ""), slot.ReadString(s, "Enc", "")};
+    // A proposal written without a group reads as such, so that writing it
+    // again adds none.
+    return {slot.ReadInteger(s, "Dh", 0), slot.ReadString(s, "Hash", ""), slot.ReadString(s, "Enc", "")};
 }
 
 TVpnPolicy ReadPolicy(TBTreeSections& slot, int n, int m, TTunnelMethod method)

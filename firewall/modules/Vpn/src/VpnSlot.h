@@ -33,7 +33,7 @@ struct TVpnTunnel {
 };
 
 struct TVpnProposal {
-    int Dh = 1;                     // 0: taken from the tunnel page, not written
+    int Dh = 1;                     // 0: none written, the tunnel page's or else the appliance's group 1
     std::string Hash, Enc;
 };
 

@@ -354,7 +354,7 @@ void TforXvpnConfiguration::BuildGlobalPages()
     scriptsLayout->addWidget(ZelBtnWizAppletClosing, 4, 1);
     for (auto [button, edit] : {std::pair{ZelBtnWizAppletLanching, neOnLaunchApplet},
              std::pair{ZelBtnWizAppletClosing, neOnCloseApplet}}) {
-        connect(button, &QPushButton::clicked, this, [edit] {
+        connect(button, &QPushButton::clicked, this, [edit = edit] {
             std::string command = S(edit->text());
             if (RunLaunchWizard(command))
                 edit->setText(Q(command));
@@ -598,7 +598,7 @@ void TforXvpnConfiguration::BuildProfilePage()
     comment->addRow("Comment", neProfileComment);
     page->addLayout(comment);
     for (auto [list, http] : {std::pair{lvProfileHttpServers, true}, std::pair{lvProfileOtherServers, false}}) {
-        connect(list, &QListWidget::itemChanged, this, [this, http](QListWidgetItem* item) {
+        connect(list, &QListWidget::itemChanged, this, [this, http = http](QListWidgetItem* item) {
             TXVpnProfileProperty* profile = SelectedProfile();
             if (!profile || filling_)
                 return;

@@ -160,7 +160,7 @@ TfrmRulesDiagnostic::TfrmRulesDiagnostic(QWidget* parent)
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         tree->installEventFilter(this);
         connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](const QPoint& point) { PopupMenu->popup(tree->viewport()->mapToGlobal(point)); });
+            [this, tree = tree](const QPoint& point) { PopupMenu->popup(tree->viewport()->mapToGlobal(point)); });
         const bool errors = tree == TreeErrors;
         connect(tree, &QTreeWidget::currentItemChanged, this, [this, errors](QTreeWidgetItem* current) {
             if (!current || current->data(0, kMessageRole).toInt() < 0)

@@ -178,7 +178,7 @@ TEST_F(HAModuleTest, TheShutdownChoice)
     TestApp();
     const std::pair<const char*, int32_t> cases[] = { { "rbThis", 1 }, { "rbPeer", 2 }, { "rbBoth", 3 }, { nullptr, 0 } };
     for (const auto& [choice, expected] : cases) {
-        AnswerNextModal([choice](QWidget* modal) {
+        AnswerNextModal([choice = choice](QWidget* modal) {
             if (!choice) {
                 modal->findChild<QPushButton*>("bCancel")->click();
                 return;

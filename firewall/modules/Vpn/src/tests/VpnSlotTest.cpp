@@ -57,7 +57,7 @@ TEST(VpnSlot, TunnelsReadWithTheirDefaults)
     EXPECT_EQ(negotiated.Keepalive, "0");
     EXPECT_EQ(manual.Spiin, 256);
     EXPECT_EQ(manual.Spiout, 257);
-    EXPECT_EQ(ReadProposal(*policies, 1, 1).Dh, 1);
+    EXPECT_EQ(ReadProposal(*policies, 1, 1).Dh, 0) << "no group written";
     EXPECT_EQ(ReadProposal(*policies, 1, 1).Hash, "1/160");
 }
 
@@ -140,6 +140,24 @@ TEST(VpnSlot, SectionsAreWrittenInTheirOrderAfterTheirForeignLines)
     auto slot = Slot("[Tunnel_1_1_1]\r\nDh=5\r\nX=y\r\n");
     WriteProposal(*slot, 1, 1, {0, "1/160", "2/256"});
     EXPECT_EQ(slot->GetText(false), "[Tunnel_1_1_1]\r\nX=y\r\nHash=1/160\r\nEnc=2/256\r\n\r\n");
+}
+
+TEST(VpnSlot, ProposalsReadAndWrittenTwiceStayAsTheyWere)
+{
+    const TVpnProposal proposals[] = {{0, "1/160", "2/256"}, {1, "2/256", "7/128"}, {16, "", ""}};
+    for (const TVpnProposal& p : proposals) {
+        SCOPED_TRACE(p.Dh);
+        auto slot = Slot("");
+        WriteProposal(*slot, 1, 1, p);
+        const std::string first = slot->GetText(false);
+        for (int round = 0; round < 2; ++round) {
+            const TVpnProposal back = ReadProposal(*slot, 1, 1);
+            EXPECT_EQ(back.Dh, p.Dh);
+            EXPECT_EQ(back.Hash + " " + back.Enc, p.Hash + " " + p.Enc);
+            WriteProposal(*slot, 1, 1, back);
+            EXPECT_EQ(slot->GetText(false), first);
+        }
+    }
 }
 
 } // namespace
