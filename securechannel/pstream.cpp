@@ -10,8 +10,9 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
-#include <unistd.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -94,30 +95,41 @@ EVP_MAC* hmac()
     return mac.get();
 }
 
+// Forks this process has been through as the child: a pool of padding
+// drawn before the last fork belongs to the parent.
+std::atomic<unsigned> forkCount{0};
+
+void countFork()
+{
+    forkCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 // Record padding: random bytes from OpenSSL's process-wide DRBG, drawn a
 // block at a time for short paddings (one draw costs about as much as
 // sealing a small record). Every byte serves once; a forked child draws
-// a block of its own.
+// a block of its own. Without the fork handler every padding is drawn
+// on its own.
 bool fillPadding(unsigned char* p, size_t n)
 {
     struct Pool {
         unsigned char bytes[4096];
         size_t left = 0;
-        pid_t owner = 0;
+        unsigned generation = 0;
     };
+    static const bool forksCounted = pthread_atfork(nullptr, nullptr, countFork) == 0;
     thread_local Pool pool;
     if (n == 0)
         return true;
-    if (n > sizeof pool.bytes)
+    if (n > sizeof pool.bytes || !forksCounted)
         return RAND_bytes(p, static_cast<int>(n)) == 1;
-    const pid_t self = getpid();
-    if (pool.left < n || pool.owner != self) {
+    const unsigned generation = forkCount.load(std::memory_order_relaxed);
+    if (pool.left < n || pool.generation != generation) {
         if (RAND_bytes(pool.bytes, static_cast<int>(sizeof pool.bytes)) != 1) {
             pool.left = 0;
             return false;
         }
         pool.left = sizeof pool.bytes;
-        pool.owner = self;
+        pool.generation = generation;
     }
     unsigned char* next = pool.bytes + sizeof pool.bytes - pool.left;
     memcpy(p, next, n);
@@ -387,7 +399,9 @@ int pstream_seal_record(pstream_t* ps, const unsigned char* payload, size_t len,
     size_t end = len;
     if (ps->version <= 3 && end < r)
         plain[end++] = 0;
-    if (end < r && !fillPadding(plain + end, r - end))
+    // The record number takes the last bytes from version 2 on.
+    const size_t padEnd = ps->version >= 2 ? r - kSeqLen : r;
+    if (end < padEnd && !fillPadding(plain + end, padEnd - end))
         return 0;
     if (ps->version >= 2) {
         if (plain[0] == PSTREAM_REC_DATA && ps->version < 4)

@@ -27,6 +27,9 @@ constexpr int kAttempts = 10;
 constexpr int kRetrySleepMs = 100;
 constexpr uint32_t kOutSizeV4 = 16377;
 constexpr uint32_t kOutSizeV1to3 = 16373;
+// Input of the protected stream taken from the socket in one read: many
+// short records, or a few long ones.
+constexpr size_t kInRoom = 65536;
 
 ssize_t fail(tcpc_t* c, int error)
 {
@@ -120,7 +123,7 @@ ssize_t timed(tcpc_t* conn, int seconds, int option, short events, Attempt attem
     while (n < 0 && conn->error == TCPC_ERROR_EAGAIN) {
         if (seconds > 0 && stime_is_timeout(start, seconds, 0) == 1)
             return fail(conn, TCPC_ERROR_TIMEOUT);
-        if ((events == POLLIN && conn->rest_buf) || waitFor(conn->socket, events, sliceMs(seconds)))
+        if ((events == POLLIN && tcpc_buffered(conn)) || waitFor(conn->socket, events, sliceMs(seconds)))
             n = attempt();
     }
     return n;
@@ -130,7 +133,7 @@ void dropInput(tcpc_t* c)
 {
     free(c->in_rec);
     c->in_rec = nullptr;
-    c->in_len = c->in_fill = 0;
+    c->in_len = c->in_fill = c->in_pos = 0;
 }
 
 void dropOutput(tcpc_t* c)
@@ -330,17 +333,37 @@ ssize_t deliverRest(tcpc_t* c, void* buf, size_t size)
     return static_cast<ssize_t>(n);
 }
 
-// Reads the rest of the current wire record: true when it is complete.
+// The wire length of the next input record: the shorter of the current and
+// the peer's earlier settings while both may apply.
+size_t nextWireLength(const tcpc_t* c)
+{
+    size_t current = pstream_wire_length(c->pstream);
+    size_t previous = pstream_previous_wire_length(c->pstream);
+    return previous ? std::min(current, previous) : current;
+}
+
+size_t heldInput(const tcpc_t* c)
+{
+    return c->in_fill - c->in_pos;
+}
+
+// Reads until the input holds the current wire record whole, each read
+// taking what the socket has: true when it is complete.
 bool readWire(tcpc_t* c, ssize_t& failure)
 {
-    while (c->in_fill < c->in_len) {
-        ssize_t n = tcpc_clear_read(c, c->in_rec + c->in_fill, c->in_len - c->in_fill);
+    while (heldInput(c) < c->in_len) {
+        if (c->in_pos + c->in_len > kInRoom) {
+            memmove(c->in_rec, c->in_rec + c->in_pos, heldInput(c));
+            c->in_fill -= c->in_pos;
+            c->in_pos = 0;
+        }
+        ssize_t n = tcpc_clear_read(c, c->in_rec + c->in_fill, kInRoom - c->in_fill);
         if (n <= 0) {
             failure = -1;
             return false;
         }
         c->in_fill += static_cast<uint32_t>(n);
-        if (c->in_fill < c->in_len && !isBlocking(c->socket)) {
+        if (heldInput(c) < c->in_len && !isBlocking(c->socket)) {
             failure = fail(c, TCPC_ERROR_EAGAIN);
             return false;
         }
@@ -682,6 +705,17 @@ int tcpc_pending(const tcpc_t* conn)
     return conn && conn->line_count > 0 ? 1 : 0;
 }
 
+int tcpc_buffered(const tcpc_t* conn)
+{
+    if (!conn || !conn->pstream)
+        return 0;
+    if (conn->rest_buf)
+        return 1;
+    if (!conn->in_rec)
+        return 0;
+    return heldInput(conn) >= (conn->in_len ? conn->in_len : nextWireLength(conn)) ? 1 : 0;
+}
+
 const char* tcpc_error_tostr(const tcpc_t* conn)
 {
     static const char* const texts[] = {
@@ -737,7 +771,7 @@ char* tcpc_getline_tm(tcpc_t* conn, int seconds)
             fail(conn, TCPC_ERROR_NOLINE);
             return nullptr;
         }
-        if (seconds > 0 && !conn->rest_buf) {
+        if (seconds > 0 && !tcpc_buffered(conn)) {
             while (!waitFor(conn->socket, POLLIN, sliceMs(seconds)))
                 if (stime_is_timeout(start, seconds, 0) == 1) {
                     fail(conn, TCPC_ERROR_TIMEOUT);
@@ -942,16 +976,15 @@ ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size)
     conn->error = TCPC_ERROR_NO_ERROR;
     if (conn->rest_buf)
         return deliverRest(conn, buf, size);
-    size_t current = pstream_wire_length(conn->pstream);
-    size_t previous = pstream_previous_wire_length(conn->pstream);
-    size_t longest = std::max(current, previous);
+    size_t longest = std::max(pstream_wire_length(conn->pstream), pstream_previous_wire_length(conn->pstream));
     if (!conn->in_rec) {
-        conn->in_rec = static_cast<unsigned char*>(malloc(longest));
+        conn->in_rec = static_cast<unsigned char*>(malloc(kInRoom));
         if (!conn->in_rec)
             return fail(conn, TCPC_ERROR_MEMORY);
-        conn->in_len = static_cast<uint32_t>(previous ? std::min(current, previous) : current);
-        conn->in_fill = 0;
+        conn->in_fill = conn->in_pos = 0;
     }
+    if (conn->in_len == 0)
+        conn->in_len = static_cast<uint32_t>(nextWireLength(conn));
     size_t r = pstream_record_size(conn->pstream);
     unsigned char plain[PSTREAM_MAX_RECORD];
     for (;;) {
@@ -959,17 +992,21 @@ ssize_t tcpc_pstream_read(tcpc_t* conn, void* buf, size_t size)
         if (!readWire(conn, failure))
             return failure;
         size_t plainLen = sizeof plain;
-        if (pstream_open_record(conn->pstream, conn->in_rec, conn->in_len, plain, &plainLen))
+        if (pstream_open_record(conn->pstream, conn->in_rec + conn->in_pos, conn->in_len, plain, &plainLen))
             break;
         // A record of the peer's earlier settings may be the longer of the two.
-        if (previous && conn->in_len < longest) {
+        if (conn->in_len < longest) {
             conn->in_len = static_cast<uint32_t>(longest);
             continue;
         }
         dropInput(conn);
         return fail(conn, TCPC_ERROR_PSTREAM);
     }
-    dropInput(conn);
+    // The input's memory goes once no byte of it is left.
+    conn->in_pos += conn->in_len;
+    conn->in_len = 0;
+    if (conn->in_pos == conn->in_fill)
+        dropInput(conn);
     ssize_t n = dispatchRecord(conn, plain, r, buf, size);
     OPENSSL_cleanse(plain, r);
     return n;

@@ -55,10 +55,13 @@ typedef struct tcpc {
     unsigned char* out_buf;
     uint32_t out_size;
     uint32_t out_count;
-    // Input and pending output records of the protected stream.
+    // Input and pending output records of the protected stream. The input
+    // holds what the socket gave, from in_pos to in_fill; in_len is the wire
+    // length of the record being read (0 between records).
     unsigned char* in_rec;
     uint32_t in_len;
     uint32_t in_fill;
+    uint32_t in_pos;
     unsigned char* out_rec;
     uint32_t out_len;
     uint32_t out_sent;
@@ -101,6 +104,10 @@ ssize_t tcpc_write_tm(tcpc_t* conn, const void* data, size_t len, int seconds);
 int tcpc_setblocking(tcpc_t* conn);
 int tcpc_setnonblocking(tcpc_t* conn);
 int tcpc_pending(const tcpc_t* conn);
+// 1 when the protected stream holds input that a read hands out without
+// the socket (a whole record, or payload kept from one): a caller that
+// waits for the socket to be readable asks this first.
+int tcpc_buffered(const tcpc_t* conn);
 const char* tcpc_error_tostr(const tcpc_t* conn);
 
 // The next line without its line end (new string, free), or null.

@@ -1,8 +1,8 @@
 // Protected-stream records of 512 and 16,384 bytes (AES-128-CBC and
 // HMAC-SHA1, generation 4), next to a best-practice OpenSSL loop over the same
 // record layout (cipher and HMAC contexts kept, the digest fetched once, the
-// cipher restarted from its IV for every record, padding from the process
-// DRBG):
+// cipher restarted from its IV for every record, random padding drawn from
+// the process DRBG only where a record has room for it):
 // - sealing and opening in memory, one direction (seal) and both (seal, then open);
 // - the stream one way over a local socket pair, against the same loop one
 //   direction and both.

@@ -2,7 +2,8 @@
 
 // Protected-stream records (AES-128-CBC, HMAC-SHA1, the number in the last
 // four bytes) sealed and opened with OpenSSL directly, the way a careful
-// caller writes it: the baseline the stream's benchmarks compare with.
+// caller writes it: the baseline the stream's benchmarks compare with. Only
+// the padding a record carries is drawn at random: a full record draws none.
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
@@ -49,7 +50,8 @@ public:
     {
         unsigned char* p = plain_.data();
         memcpy(p, payload, len);
-        RAND_bytes(p + len, static_cast<int>(r_ - len));
+        if (len < r_ - kSeq)
+            RAND_bytes(p + len, static_cast<int>(r_ - kSeq - len));
         putNumber(p + r_ - kSeq, out_++);
         size_t macLen = 0;
         EVP_MAC_init(macCtx_, nullptr, 0, nullptr);

@@ -347,7 +347,7 @@ qint64 FwConnItem::nextTurnMs() const
         ready = ready || readyToWrite();
         break;
     case Order::ReadAnswer:
-        ready = ready || (isRawMode() ? readActivated || secureLink.tcpc->rest_buf : socket->bytesAvailable() > 0);
+        ready = ready || readyToRead();
         break;
     case Order::Connect:
         ready = ready || m_socketState == QAbstractSocket::ConnectedState;
@@ -437,7 +437,7 @@ bool FwConnItem::readyToWrite() const
 
 bool FwConnItem::readyToRead() const
 {
-    return isRawMode() ? readActivated : socket->bytesAvailable() > 0;
+    return isRawMode() ? readActivated || tcpc_buffered(secureLink.tcpc.get()) : socket->bytesAvailable() > 0;
 }
 
 bool FwConnItem::hasDataAvailable() const
@@ -472,10 +472,11 @@ qint64 FwConnItem::sendBytes(const QByteArray& bytes)
 bool FwConnItem::peerHasClosed()
 {
     // Nothing is read while idle: a readable socket with no byte to peek at
-    // has been closed by the appliance.
+    // and no record taken in from it has been closed by the appliance.
     readActivated = false;
     char byte;
-    return ::recv(int(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    return !tcpc_buffered(secureLink.tcpc.get()) &&
+           ::recv(int(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 bool FwConnItem::checkChannelError()

@@ -142,11 +142,23 @@ void FwConns::setReconnectDelay(int seconds)
 
 // ----- orders from other threads
 
+namespace {
+
+bool endsConnection(const FwConnCommonOrder& order)
+{
+    return order.kind() == FwConnCommonOrder::Close ||
+           (order.kind() == FwConnCommonOrder::Command && static_cast<const FwConnCmdOrder&>(order).isQuit());
+}
+
+} // namespace
+
 void FwConns::appendPending(std::unique_ptr<FwConnCommonOrder> order)
 {
     order->moveToThread(this);
-    if (pendingOrders.empty())
-        pendingSince.start();
+    if (order->kind() == FwConnCommonOrder::Connect && pendingConnects++ == 0)
+        connectsSince.start();
+    if (endsConnection(*order))
+        pendingEndIds.insert(order->connId());
     pendingOrders.push_back(std::move(order));
     wakeUp();
 }
@@ -169,14 +181,7 @@ int FwConns::openConnection(const QString& host, const QString& login, const QSt
 
 bool FwConns::pendingEnds(int connId) const
 {
-    for (const auto& order : pendingOrders) {
-        if (order->connId() != connId)
-            continue;
-        if (order->kind() == FwConnCommonOrder::Close ||
-            (order->kind() == FwConnCommonOrder::Command && static_cast<FwConnCmdOrder*>(order.get())->isQuit()))
-            return true;
-    }
-    return false;
+    return pendingEndIds.count(connId) > 0;
 }
 
 void FwConns::sendCommand(int connId, const QString& command, quint32 orderId)
@@ -205,7 +210,13 @@ void FwConns::closeConnection(int connId)
     FwConnItem* item = findItem(connId);
     if (!item) {
         // Not started yet: the connection is simply never opened.
-        std::erase_if(pendingOrders, [connId](const auto& order) { return order->connId() == connId; });
+        std::erase_if(pendingOrders, [this, connId](const auto& order) {
+            if (order->connId() != connId)
+                return false;
+            pendingConnects -= order->kind() == FwConnCommonOrder::Connect ? 1 : 0;
+            return true;
+        });
+        pendingEndIds.erase(connId);
         return;
     }
     item->setAuthClosing();
@@ -230,11 +241,14 @@ T FwConns::withItem(int connId, T unknown, Query query) const
 
 FwConnItem* FwConns::findItem(int connId) const
 {
-    for (const auto& item : items) {
-        if (item->connId() == connId)
-            return item.get();
-    }
-    return nullptr;
+    const auto found = itemsById.find(connId);
+    return found == itemsById.end() ? nullptr : found->second;
+}
+
+void FwConns::removeItem(size_t index)
+{
+    itemsById.erase(items[index]->connId());
+    items.erase(items.begin() + std::ptrdiff_t(index));
 }
 
 bool FwConns::acceptsOrders(int connId) const
@@ -459,9 +473,10 @@ void FwConns::run()
         reconnect();
         if (isFinished())
             break;
-        // The thread sleeps until a socket is ready, the orders that came
-        // have waited their 10 ms, or an item's next deadline comes; without
-        // a connection or an order, until an order or the end.
+        // The thread sleeps until a socket is ready, an order for an open
+        // connection comes, the opens that came have waited their 10 ms, or
+        // an item's next deadline comes; without a connection or an order,
+        // until an order or the end.
         const qint64 sleep = nextTurnMs();
         if (sleep == 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -492,8 +507,10 @@ qint64 FwConns::nextTurnMs()
         if (turn >= 0)
             sleep = std::min(sleep, turn);
     }
-    if (!pendingOrders.empty()) {
-        const qint64 gathered = std::max<qint64>(0, OrderGatherMs - pendingSince.elapsed());
+    if (pendingOrders.size() > pendingConnects)
+        return 0;
+    if (pendingConnects > 0) {
+        const qint64 gathered = std::max<qint64>(0, OrderGatherMs - connectsSince.elapsed());
         sleep = sleep < 0 ? gathered : std::min(sleep, gathered);
     }
     return sleep;
@@ -509,23 +526,29 @@ bool FwConns::isFinished() const
 void FwConns::takePendingOrders()
 {
     std::lock_guard pending(pendingLock);
-    // The orders of one 10 ms are taken together, as one turn of a loop
-    // that turns every 10 ms would take them (a close given just after its
-    // open finds the open still pending).
-    if (pendingOrders.empty() || pendingSince.elapsed() < OrderGatherMs)
+    if (pendingOrders.empty())
         return;
+    const bool connectsDue = pendingConnects > 0 && connectsSince.elapsed() >= OrderGatherMs;
     std::lock_guard lock(itemsLock);
-    while (!pendingOrders.empty()) {
-        std::unique_ptr<FwConnCommonOrder> order = std::move(pendingOrders.front());
-        pendingOrders.pop_front();
+    std::deque<std::unique_ptr<FwConnCommonOrder>> waiting;
+    for (std::unique_ptr<FwConnCommonOrder>& order : pendingOrders) {
         if (order->kind() == FwConnCommonOrder::Connect) {
+            if (!connectsDue) {
+                waiting.push_back(std::move(order));
+                continue;
+            }
             auto item = std::make_unique<FwConnItem>(this);
+            itemsById[order->connId()] = item.get();
             item->enqueue(std::move(order));
             items.push_back(std::move(item));
         } else if (FwConnItem* item = findItem(order->connId())) {
             item->enqueue(std::move(order));
         }
     }
+    pendingOrders = std::move(waiting);
+    pendingEndIds.clear();
+    if (connectsDue)
+        pendingConnects = 0;
 }
 
 void FwConns::processItems()
@@ -567,7 +590,7 @@ void FwConns::cleanUp()
         while (auto answer = item->takeResponse())
             orphanAnswers[item->connId()] = std::move(answer);
         if (!item->autoReconnect() || stopping)
-            items.erase(items.begin() + std::ptrdiff_t(i));
+            removeItem(i);
     }
     if (stopping && items.empty()) {
         std::lock_guard finishedGuard(finishedLock);
@@ -589,7 +612,7 @@ void FwConns::reconnect()
             continue;
         const QDateTime lost = item->lastDisconnection();
         if (!lost.isValid()) {
-            items.erase(items.begin() + std::ptrdiff_t(i));
+            removeItem(i);
             continue;
         }
         if (lost.secsTo(QDateTime::currentDateTimeUtc()) < delay)
@@ -598,7 +621,7 @@ void FwConns::reconnect()
         appendPending(std::make_unique<FwConnConnectOrder>(newId, item->host(), item->login(), item->password(),
                                                            item->requestedLevel(), true, true));
         post(std::make_unique<SocketIdChangeEvent>(item->connId(), newId));
-        items.erase(items.begin() + std::ptrdiff_t(i));
+        removeItem(i);
     }
 }
 

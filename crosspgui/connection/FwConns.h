@@ -13,6 +13,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class FwConnCommonOrder;
@@ -112,12 +114,20 @@ private:
     // Ends that sleep (from any thread).
     void wakeUp();
 
+    void removeItem(size_t index);
+
     std::vector<std::unique_ptr<FwConnItem>> items;
+    std::unordered_map<int, FwConnItem*> itemsById;
     mutable std::recursive_mutex itemsLock;
     std::deque<std::unique_ptr<FwConnCommonOrder>> pendingOrders;
-    // Since the oldest of the pending orders came: the orders of one 10 ms
-    // (OrderGatherMs) are taken together, as a turn of the loop would.
-    QElapsedTimer pendingSince;
+    // The connections of the pending orders that close or quit them.
+    std::unordered_multiset<int> pendingEndIds;
+    // The orders for open connections go out at the loop's next turn. The
+    // opens of one 10 ms (OrderGatherMs) since the oldest pending one are
+    // taken together, so that a close given just after its open finds the
+    // open still pending and the connection is never opened.
+    size_t pendingConnects = 0;
+    QElapsedTimer connectsSince;
     static constexpr qint64 OrderGatherMs = 10;
     mutable std::mutex pendingLock;
     bool finished = false;

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <gtest/gtest.h>
@@ -369,6 +370,30 @@ TEST_F(TcpcTest, SmallReadBuffersLoseNothing)
         got.append(buf, static_cast<size_t>(n));
     }
     EXPECT_EQ(got, text);
+}
+
+TEST_F(TcpcTest, RecordsThatCameTogetherAreTakenInOneReadAndHandedOutWithoutTheSocket)
+{
+    startStream(4);
+    const std::vector<std::string> lines = {"first", "second", "third"};
+    for (const std::string& text : lines)
+        ASSERT_GT(tcpc_putline(client.get(), (text + "\r\n").c_str()), 0);
+    // All three records wait on the socket before the first read.
+    const int wire = static_cast<int>(3 * pstream_wire_length(server->pstream));
+    int queued = 0;
+    for (int i = 0; i < 500 && queued < wire; ++i) {
+        poll(nullptr, 0, 10);
+        ASSERT_EQ(ioctl(server->socket, FIONREAD, &queued), 0);
+    }
+    ASSERT_EQ(queued, wire);
+    EXPECT_EQ(line(server.get(), 1), lines[0]);
+    ASSERT_EQ(ioctl(server->socket, FIONREAD, &queued), 0);
+    EXPECT_EQ(queued, 0) << "one read takes what the socket holds";
+    EXPECT_EQ(tcpc_buffered(server.get()), 1);
+    // A reader that waits for the socket first is given the records held.
+    EXPECT_EQ(line(server.get(), 1), lines[1]);
+    EXPECT_EQ(line(server.get(), 1), lines[2]);
+    EXPECT_EQ(tcpc_buffered(server.get()), 0);
 }
 
 TEST(Tcpc, ArgumentsAndErrorTexts)

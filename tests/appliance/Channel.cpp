@@ -78,7 +78,7 @@ bool ProtectedChannel::negotiate(const std::string& sessionKey, const std::strin
     ssize_t n;
     do {
         n = tcpc_pstream_read(conn_, buffer, sizeof buffer);
-    } while (n < 0 && conn_->error == TCPC_ERROR_EAGAIN && conn_->in_rec);
+    } while (n < 0 && conn_->error == TCPC_ERROR_EAGAIN && conn_->in_len);
     if (n >= 0 || conn_->error != TCPC_ERROR_EAGAIN || !tcpc_pstream_sendsetting(conn_))
         return false;
     conn_->state = TCPC_STATE_PSTREAM;

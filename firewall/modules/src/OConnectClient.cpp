@@ -730,6 +730,8 @@ bool TTcpClientItem::PeerClosed() const
 {
     if (client_->socket < 0)
         return true;
+    if (tcpc_buffered(client_.get()))
+        return false;
     pollfd pf{client_->socket, POLLIN, 0};
     if (poll(&pf, 1, 0) <= 0)
         return false;

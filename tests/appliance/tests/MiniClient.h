@@ -139,7 +139,7 @@ public:
     {
         char chunk[PSTREAM_MAX_RECORD + 1];
         while (!buffer_.take(line)) {
-            if (net_rtimeout(socket_, timeout) != 1)
+            if (!tcpc_buffered(conn_) && net_rtimeout(socket_, timeout) != 1)
                 return false;
             ssize_t n = conn_ ? tcpc_read(conn_, chunk, sizeof chunk) : ::recv(socket_, chunk, sizeof chunk, 0);
             if (n < 0 && conn_ && conn_->error == TCPC_ERROR_EAGAIN)
@@ -158,7 +158,7 @@ public:
     bool readRecord(std::string& text, int timeout = 10)
     {
         char chunk[PSTREAM_MAX_RECORD + 1];
-        while (conn_ && buffer_.empty() && net_rtimeout(socket_, timeout) == 1) {
+        while (conn_ && buffer_.empty() && (tcpc_buffered(conn_) || net_rtimeout(socket_, timeout) == 1)) {
             ssize_t n = tcpc_read(conn_, chunk, sizeof chunk);
             if (n > 0) {
                 text.assign(chunk, static_cast<size_t>(n));

@@ -53,6 +53,8 @@ bool TTcpLineClient::HasBufferedLine() const
 
 bool TTcpLineClient::WaitReadable(uint64_t deadline) const
 {
+    if (tcpc_buffered(client_))
+        return true;
     for (;;) {
         int wait = -1;
         if (deadline != NoDeadline) {
