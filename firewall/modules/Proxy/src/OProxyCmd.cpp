@@ -14,17 +14,10 @@
 
 namespace {
 
-// A bare value of a command line: no line break or NUL.
-const std::string& Bare(const std::string& value)
-{
-    CheckCommandValue(value);
-    return value;
-}
-
 // "<words> config=<id>".
 std::string ProfileLine(const std::string& words, const TProfile& profile)
 {
-    return words + " config=" + Bare(profile.Key);
+    return words + WordCommandArgument("config", profile.Key);
 }
 
 std::string Number(int64_t value)
@@ -89,15 +82,15 @@ std::string ExternalLine(const std::string& words, const TProfile& profile, cons
     if (h.empty() || p.empty())
         return ProfileLine(words, profile) + " none";
     if (quoted)
-        return ProfileLine(words, profile) + " host=" + QuoteCommandValue(h) + " port=" + QuoteCommandValue(port);
-    return ProfileLine(words, profile) + " host=" + Bare(h) + " port=" + Bare(port);
+        return ProfileLine(words, profile) + QuotedCommandArgument("host", h) + QuotedCommandArgument("port", port);
+    return ProfileLine(words, profile) + WordCommandArgument("host", h) + WordCommandArgument("port", port);
 }
 
 std::string IcapLine(const char* words, const TProfile& profile, const TIcapConfig& icap)
 {
     const char* auth = icap.LdapAuth && icap.IPAuth ? "LDAP,IP" : icap.LdapAuth ? "LDAP" : icap.IPAuth ? "IP" : "None";
-    return ProfileLine(words, profile) + " state=" + StateWord(icap.State) + " host=" + Bare(icap.Host)
-        + " port=" + Bare(icap.Port) + " service=" + Bare(icap.Service) + " Auth=" + auth;
+    return ProfileLine(words, profile) + " state=" + StateWord(icap.State) + WordCommandArgument("host", icap.Host)
+        + WordCommandArgument("port", icap.Port) + WordCommandArgument("service", icap.Service) + " Auth=" + auth;
 }
 
 // The ports that are not blank, trimmed (a blank would end the value), joined with ",".
@@ -105,7 +98,7 @@ std::string PortList(const TStringList& ports)
 {
     std::string joined;
     for (const std::string& port : Entries(ports))
-        joined += (joined.empty() ? "" : ",") + Bare(port);
+        joined += (joined.empty() ? "" : ",") + WordCommandField("portlist", port);
     return joined;
 }
 
@@ -167,16 +160,16 @@ bool Sendable(const TRedirectedPort& redirect)
 std::string RemoveRedirectLine(const TRedirectedPort& r)
 {
     return ProfileLine("CONFIG PROXY REDIRECT REMOVE", *r.Profile) + " proto=" + RedirectProtoWord(r.Proto)
-        + " port=" + Number(r.Port) + " ifname=" + Bare(Trim(r.IfName));
+        + " port=" + Number(r.Port) + WordCommandArgument("ifname", Trim(r.IfName));
 }
 
 std::string AddRedirectLine(const TRedirectedPort& r)
 {
-    std::string line = ProfileLine("CONFIG PROXY REDIRECT ADD", *r.Profile) + " proto="
-        + QuoteCommandValue(RedirectProtoWord(r.Proto)) + " port=" + QuoteCommandValue(Number(r.Port))
-        + " ifname=" + QuoteCommandValue(Trim(r.IfName));
+    std::string line = ProfileLine("CONFIG PROXY REDIRECT ADD", *r.Profile)
+        + QuotedCommandArgument("proto", RedirectProtoWord(r.Proto)) + QuotedCommandArgument("port", Number(r.Port))
+        + QuotedCommandArgument("ifname", Trim(r.IfName));
     if (!Trim(r.Comment).empty())
-        line += " comment=" + QuoteCommandValue(Trim(r.Comment));
+        line += QuotedCommandArgument("comment", Trim(r.Comment));
     return line;
 }
 
@@ -185,7 +178,7 @@ std::string AddRedirectLine(const TRedirectedPort& r)
 std::string RuleFields(const TSmtpRule& rule)
 {
     return std::string(" status=") + StateWord(rule.Enabled) + " action=" + SmtpActionWord(rule.Action)
-        + " from=" + Bare(rule.From) + " to=" + Bare(rule.To);
+        + WordCommandArgument("from", rule.From) + WordCommandArgument("to", rule.To);
 }
 
 std::string AppendRuleLine(const TProfile& profile, const TSmtpRule& rule)
@@ -266,9 +259,11 @@ void PlanServerLists(const char* p, const TProfile& profile, const TStringList& 
 {
     const std::string words = std::string("CONFIG PROXY ") + p + " SERVER ";
     for (const std::string& entry : Entries(reference))
-        steps.push_back({ ProfileLine(words + "REMOVE", profile) + " " + Bare(entry), nullptr, false, group });
+        steps.push_back({ ProfileLine(words + "REMOVE", profile) + " " + WordCommandField("server", entry), nullptr, false,
+            group });
     for (const std::string& entry : Entries(edited))
-        steps.push_back({ ProfileLine(words + "ADD", profile) + " " + Bare(entry), nullptr, false, group ? group + 1 : 0 });
+        steps.push_back({ ProfileLine(words + "ADD", profile) + " " + WordCommandField("server", entry), nullptr, false,
+            group ? group + 1 : 0 });
 }
 
 // What SMTP and POP3 share (steps a to f and h); ignoreCase for POP3.
@@ -294,7 +289,8 @@ void PlanMailProfile(const char* p, const TProxyMailProperty& e, const TProxyMai
             const std::string command = Trim(line.substr(0, line.find('=')));
             const std::string value = ValueOf(e.CmdList, command);
             if (!command.empty() && !SameText(value, ValueOf(r.CmdList, command)))
-                steps.push_back({ ProfileLine(words + "CMD", profile) + " " + Bare(command) + " " + Bare(value) });
+                steps.push_back({ ProfileLine(words + "CMD", profile) + " " + WordCommandField("command", command) + " "
+                    + WordCommandField(command, value) });
         }
     if (!same(e.ProxyName, r.ProxyName) || !same(e.ProxyPort, r.ProxyPort))
         steps.push_back({ ExternalLine(words + "EXTERNAL", profile, e.ProxyName, e.ProxyPort, false) });
@@ -332,36 +328,36 @@ void PlanFtpCommands(const TProfile& profile, const TProxyFtpCommandsConfig& e, 
 {
     for (size_t i = 0; i < e.Items.size(); ++i)
         if (i >= r.Items.size() || !(e.Items[i] == r.Items[i]))
-            steps.push_back({ FtpLine("CMD", profile) + " " + Bare(e.Items[i].Command) + " "
+            steps.push_back({ FtpLine("CMD", profile) + " " + WordCommandField("command", e.Items[i].Command) + " "
                 + FtpActionWord(e.Items[i].Action) });
 }
 
 // Entries of edited missing from reference added, then entries of
 // reference missing from edited removed (without regard to case).
-void PlanFtpList(const std::string& words, const TProfile& profile, const TStringList& reference,
+void PlanFtpList(const std::string& words, const char* field, const TProfile& profile, const TStringList& reference,
     const TStringList& edited, std::vector<TZELProxyCmd::TStep>& steps)
 {
     for (const std::string& entry : edited)
         if (reference.IndexOf(entry) < 0)
-            steps.push_back({ FtpLine((words + " ADD").c_str(), profile) + " " + Bare(entry) });
+            steps.push_back({ FtpLine((words + " ADD").c_str(), profile) + " " + WordCommandField(field, entry) });
     for (const std::string& entry : reference)
         if (edited.IndexOf(entry) < 0)
-            steps.push_back({ FtpLine((words + " REMOVE").c_str(), profile) + " " + Bare(entry) });
+            steps.push_back({ FtpLine((words + " REMOVE").c_str(), profile) + " " + WordCommandField(field, entry) });
 }
 
-void PlanFtpWhiteList(const std::string& words, const TProfile& profile, const TProxyFtpWhiteListConfig& e,
-    const TProxyFtpWhiteListConfig& r, std::vector<TZELProxyCmd::TStep>& steps)
+void PlanFtpWhiteList(const std::string& words, const char* field, const TProfile& profile,
+    const TProxyFtpWhiteListConfig& e, const TProxyFtpWhiteListConfig& r, std::vector<TZELProxyCmd::TStep>& steps)
 {
     if (e.State != r.State)
         steps.push_back({ FtpLine((words + " STATE").c_str(), profile) + " " + StateWord(e.State) });
-    PlanFtpList(words, profile, r.Items, e.Items, steps);
+    PlanFtpList(words, field, profile, r.Items, e.Items, steps);
 }
 
 void PlanFtpProperty(const TProxyFtpProperty& e, const TProxyFtpProperty& r, std::vector<TZELProxyCmd::TStep>& steps)
 {
     const TProfile& profile = *e.Profile;
     if (e.BindAddr != r.BindAddr)
-        steps.push_back({ FtpLine("ADVANCED", profile) + " bindaddr=" + Bare(e.BindAddr) });
+        steps.push_back({ FtpLine("ADVANCED", profile) + WordCommandArgument("bindaddr", e.BindAddr) });
     if (e.Banner != r.Banner)
         steps.push_back({ FtpLine("BANNER", profile) + " " + StateWord(e.Banner) });
     if (e.CmdModify != r.CmdModify)
@@ -378,9 +374,9 @@ void PlanFtpProperty(const TProxyFtpProperty& e, const TProxyFtpProperty& r, std
             steps.push_back({ FtpLine("POSTPROC", profile) + " Policy=" + PolicyWord(a.Policy) + " size=" + Number(a.Size) });
     }
     PlanFtpCommands(profile, e.Commands, r.Commands, steps);
-    PlanFtpList("EXTRACMD", profile, r.ExtraCommands.Items, e.ExtraCommands.Items, steps);
-    PlanFtpWhiteList("SERVER", profile, e.WhiteList, r.WhiteList, steps);
-    PlanFtpWhiteList("BYPASS", profile, e.BypassList, r.BypassList, steps);
+    PlanFtpList("EXTRACMD", "extra command", profile, r.ExtraCommands.Items, e.ExtraCommands.Items, steps);
+    PlanFtpWhiteList("SERVER", "server", profile, e.WhiteList, r.WhiteList, steps);
+    PlanFtpWhiteList("BYPASS", "bypass", profile, e.BypassList, r.BypassList, steps);
     if (e.ClientMode != r.ClientMode || e.ServerMode != r.ServerMode)
         steps.push_back({ FtpLine("MODE", profile) + " clientMode=" + FtpModeWord(e.ClientMode) + " serverMode="
             + FtpModeWord(e.ServerMode) });
@@ -832,9 +828,11 @@ bool TZELProxyCmd::UploadSMTPConfig(TProxySMTPPropertyList& list)
             PlanMailProfile("smtp", e, r, version7, false, steps);
             if (e.ExtraCmdList.Text() != r.ExtraCmdList.Text()) {
                 for (const std::string& command : Entries(r.ExtraCmdList))
-                    steps.push_back({ ProfileLine("CONFIG PROXY SMTP EXTRACMD REMOVE", profile) + " " + Bare(command) });
+                    steps.push_back({ ProfileLine("CONFIG PROXY SMTP EXTRACMD REMOVE", profile) + " "
+                        + WordCommandField("extra command", command) });
                 for (const std::string& command : Entries(e.ExtraCmdList))
-                    steps.push_back({ ProfileLine("CONFIG PROXY SMTP EXTRACMD ADD", profile) + " " + Bare(command) });
+                    steps.push_back({ ProfileLine("CONFIG PROXY SMTP EXTRACMD ADD", profile) + " "
+                        + WordCommandField("extra command", command) });
             }
             PlanMailServers("smtp", e, r, 0, steps);
             if (e.MaxRecipient != r.MaxRecipient || e.MaxDataSize != r.MaxDataSize) {
@@ -883,7 +881,7 @@ bool TZELProxyCmd::UploadFTPConfig(TProxyFtpConfiguration& configuration)
         for (int i = 0; i < profiles.Count(); ++i) {
             const TProfile& profile = *profiles.GetItem(i);
             if (profile.IsModified())
-                steps.push_back({ FtpLine("RENAME", profile) + " name=" + QuoteCommandValue(profile.Name) });
+                steps.push_back({ FtpLine("RENAME", profile) + QuotedCommandArgument("name", profile.Name) });
         }
         for (int i = 0; i < configuration.Count() && i < reference->Count(); ++i)
             if (configuration.Items(i)->Differs(*reference->Items(i)))

@@ -1,7 +1,8 @@
 // The proxy configuration sent back to the emulator: for each edit exactly
 // the lines that carry what changed, then one activation; nothing for no
 // change; the FTP send stopping at a refusal and cancelling the activation;
-// refused values that leave nothing on the wire; profile renames and
+// refused values that leave nothing on the wire and name their field;
+// quoted values that travel whole; profile renames and
 // resets. After each accepted send a new download reads the edited state
 // back: the same edit then finds nothing to send.
 
@@ -241,6 +242,75 @@ TEST_F(ProxyTest, AValueThatCannotTravelLeavesTheUploadUnsent)
         EXPECT_EQ(ui.messages.size(), shown + 1) << "the refused value is shown";
         TearDown();
     }
+}
+
+TEST_F(ProxyTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* name; // named by the refusal
+        std::function<bool(TZELProxyCmd&, TModel&, const std::string&)> upload;
+    };
+    const Field words[] = {
+        { "host", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              m.httpList.Items(0)->Reqmod.Host = v;
+              return c.UploadHTTPConfig(m.httpList); } },
+        { "server", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              m.smtpList.Items(0)->AuthorizedServerList.Add(v);
+              return c.UploadSMTPConfig(m.smtpList); } },
+        { "extra command", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              m.smtpList.Items(0)->ExtraCmdList.Add(v);
+              return c.UploadSMTPConfig(m.smtpList); } },
+        { "from", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              auto rule = std::make_unique<TSmtpRule>();
+              rule->From = v;
+              m.smtpList.Items(0)->Rules.Append(std::move(rule));
+              return c.UploadSMTPConfig(m.smtpList); } },
+        { "bindaddr", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              m.ftpConfig.Items(0)->BindAddr = v;
+              return c.UploadFTPConfig(m.ftpConfig); } },
+    };
+    const Field quoted[] = {
+        { "name", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              m.ftp.GetItem(0)->Name = v;
+              return c.UploadFTPConfig(m.ftpConfig); } },
+        { "comment", [](TZELProxyCmd& c, TModel& m, const std::string& v) {
+              m.global->RedirectedPortList = m.global->RedirectedPortListOld;
+              m.global->RedirectedPortList[0].Comment = v;
+              return c.UploadGlobalConfig(*m.global, m.http, m.smtp, m.pop3, m.ftp); } },
+    };
+    const std::string inWords[]
+        = { "mail relay", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    const std::string inQuoted[] = { "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    auto refused = [&](const Field& field, const std::string& value) {
+        StartAndDownload(7);
+        ASSERT_FALSE(HasFatalFailure());
+        const size_t shown = ui.messages.size();
+        EXPECT_FALSE(field.upload(*downloader, *downloaded, value));
+        EXPECT_EQ(ProxyLines(), Lines {});
+        ASSERT_EQ(ui.messages.size(), shown + 1) << "the refused value is shown";
+        EXPECT_EQ(ui.messages.back().text.rfind(std::string(field.name) + ": ", 0), 0u) << ui.messages.back().text;
+        TearDown();
+    };
+    for (const Field& field : words)
+        for (const std::string& value : inWords) {
+            SCOPED_TRACE(std::string(field.name) + " <" + value + ">");
+            refused(field, value);
+        }
+    for (const Field& field : quoted)
+        for (const std::string& value : inQuoted) {
+            SCOPED_TRACE(std::string(field.name) + " <" + value + ">");
+            refused(field, value);
+        }
+    // Blanks, "=" and "," stay inside a quoted value and read back whole.
+    StartAndDownload(7);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(quoted[0].upload(*downloader, *downloaded, "Files, main=2"));
+    const Lines sent = ProxyLines();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0], "CONFIG PROXY FTP RENAME config=00 name=\"Files, main=2\"");
+    TProfileList ftp;
+    ASSERT_TRUE(downloader->LoadFtpProfiles(ftp));
+    EXPECT_EQ(ftp.GetItem(0)->Name, "Files, main=2");
 }
 
 TEST_F(ProxyTest, ProfileRenamesAndResets)
