@@ -1,5 +1,6 @@
 #include "console/tasks/OTaskDataSource.h"
 
+#include "console/tasks/OBackupConfigTask.h"
 #include "console/tasks/OBackupRestoreConfigTask.h"
 #include "console/tasks/OGetInfosTask.h"
 #include "console/tasks/OPartitionUpdateTask.h"
@@ -110,7 +111,11 @@ TCustomTask* TTaskDataSource::GetTask(int row) const
 
 QVariant TTaskDataSource::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    // A message longer than its column (a backup's path) shows whole under the pointer.
+    const bool messageTip = role == Qt::ToolTipRole && index.column() == TaskColumn::Msg;
+    if (role != Qt::DisplayRole && role != Qt::EditRole && !messageTip)
         return {};
     return GetValue(GetTask(index.row()), index.column());
 }
@@ -239,7 +244,10 @@ QVariant TTaskDataSource::Value(TCustomTask* task, TTaskColumnId column) const
         if (state == TaskState::Aborted)
             return Text(Message(1359));
         return QString();
-    case TaskColumn::Msg: return Text(task->StatusText());
+    case TaskColumn::Msg:
+        if (auto* backup = dynamic_cast<TBackupConfigTask*>(task); backup && state == TaskState::Finished)
+            return Text(Format(TranslateResourceString("Saved in %s", "Tasks"), {backup->BackupFile()}));
+        return Text(task->StatusText());
     case TaskColumn::DataChanged: {
         auto* infos = dynamic_cast<TGetInfosTask*>(task);
         if (!infos || state != TaskState::Finished)

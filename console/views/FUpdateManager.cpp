@@ -1319,10 +1319,8 @@ bool TforUpdateManager::CheckBeforeRun()
         if (auto* task = dynamic_cast<TTavrikConnectTask*>(manager_->GetTask(row)))
             unknown = unknown || IsUnknownFirmware(*task->Client());
     if (unknown) {
-        if (Ask(Tr("Some client versions are unknown, do you want to update infos?"))) {
-            UpdateInfos(true, false);
-            return false;
-        }
+        if (Ask(Tr("Some client versions are unknown, do you want to update infos?")))
+            UpdateInfos(true, false);   // new tasks: those still unknown are left out below
         for (int row = 0; row < manager_->GetCount(); ++row)
             if (auto* task = dynamic_cast<TTavrikConnectTask*>(manager_->GetTask(row));
                 task && IsUnknownFirmware(*task->Client()))
@@ -1369,6 +1367,8 @@ bool TforUpdateManager::CheckBeforeRun()
 
 void TforUpdateManager::UpdateAll()
 {
+    if (kind_ == ukBackup)
+        UpdateInfos(false, true);   // the serials name the backup folders
     if (!CheckBeforeRun()) {
         Grid->setFocus();
         return;
@@ -1381,8 +1381,6 @@ void TforUpdateManager::UpdateAll()
         ChooseDefaultVersions();
         ReconcileStorage();
         StopUnready();
-    } else if (kind_ == ukBackup) {
-        UpdateInfos(false, true);
     } else if (kind_ == ukZelDispatch && !Ask(Tr("Some clients could reboot after update. Do you want to continue?"))) {
         return;
     }

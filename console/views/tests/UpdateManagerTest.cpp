@@ -560,6 +560,46 @@ TEST_F(UpdateManagerRun, FiftyAppliancesAreBackedUpEightAtATimeAndTheNewBackupsA
     EXPECT_THAT(States(*form), ::testing::Each(int(TaskState::Ready)));
 }
 
+TEST_F(UpdateManagerRun, ANewApplianceIsBackedUpAtTheFirstPressAndItsRowNamesTheFile)
+{
+    // Just added: neither its firmware nor its serial is known yet.
+    std::string error;
+    ASSERT_TRUE(farm_.add(0, [&](appliance::Config& c) { c.state = state_; }, &error)) << error;
+    Choose(ukBackup, AddClient("fresh", appliance::ApplianceFarm::address(0), 9, ""));
+    config_.GetInfoAutoClose = true;
+    TforUpdateManager* form = Open(ukBackup);
+    std::vector<std::string> questions;
+    form->Ask = [&](const std::string& question) {
+        questions.push_back(question);
+        return true;
+    };
+    form->Inform = [](const std::string& text) { ADD_FAILURE() << "unexpected message: " << text; };
+    QTimer guard;   // a collection window left open fails the test instead of hanging it
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "left open: " << dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+    guard.start(120000);
+    form->bUpdate->click();
+    ASSERT_FALSE(form->bUpdate->isEnabled()) << "the run did not start";
+    ASSERT_TRUE(WaitForEnd(*form));
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(form->DataSource().rowCount(), 1);
+    auto* task = static_cast<TBackupConfigTask*>(form->DataSource().GetTask(0));
+    ASSERT_EQ(task->GetState(), TaskState::Finished) << Cell(*form, 0, TaskColumn::Msg);
+    const std::string serial = appliance::ApplianceFarm::serialOf(0);
+    EXPECT_EQ(std::filesystem::path(task->BackupFile()).parent_path(),
+              std::filesystem::path(config_.BackupFolder + serial));
+    EXPECT_TRUE(std::filesystem::is_regular_file(task->BackupFile()));
+    EXPECT_EQ(Cell(*form, 0, TaskColumn::Msg), "Saved in " + task->BackupFile());
+    const QModelIndex message = form->DataSource().index(0, TaskColumn::Msg);
+    EXPECT_EQ(form->DataSource().data(message, Qt::ToolTipRole).toString().toStdString(),
+              "Saved in " + task->BackupFile());
+}
+
 TEST_F(UpdateManagerRun, TheSlotFilteringWizardBacksTheSourceUpAsTheFileToRestore)
 {
     struct Case {
