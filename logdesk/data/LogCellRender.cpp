@@ -158,8 +158,9 @@ TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row)
     const std::optional<long long> zone = Integer(Trimmed(row.Value("timezone")));
     if (field == "timezone" && zone)
         look.Text = TimeZoneText(int(*zone));
-    if (!look.Text.empty() && zone && (field == "Log_Time" || field == "date" || field == "time")) {
-        const int rowOffset = TimeZoneToMinutes(int(*zone));
+    const std::optional<int> offset = zone ? std::optional<int>(TimeZoneToMinutes(int(*zone))) : row.ApplianceOffset;
+    if (!look.Text.empty() && offset && (field == "Log_Time" || field == "date" || field == "time")) {
+        const int rowOffset = *offset;
         if (field == "Log_Time") {
             const int stored = row.DatabaseSource ? 0 : rowOffset;
             const QDateTime time = ParseLogTime(raw);

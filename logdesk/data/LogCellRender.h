@@ -10,6 +10,7 @@
 #include <QColor>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ struct TLogRowContext {
     TTimeDisplay TimeMode = tdAppliance;
     int StationOffset = 0;       // minutes
     bool DatabaseSource = false; // "recorded at" is stored in GMT
+    // Minutes from GMT of the lines without a "timezone" of their own: the
+    // offset the appliance of the source told at connection; none: unknown.
+    std::optional<int> ApplianceOffset;
     // The row's raw value of a field; empty when it has none.
     std::function<std::string(std::string_view field)> Value;
     // The appliance name for an empty "Firewall Name" (appliance source).

@@ -4,6 +4,7 @@
 #include "logdesk/data/LogLine.h"
 #include "logdesk/data/LogdeskConfiguration.h"
 
+#include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelSection.h"
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/bind/ISystem.h"
@@ -169,6 +170,15 @@ bool TLogDownloadCmd::GetTimeZone(std::string& name, std::string& offset)
     name = city.empty() ? region : region + "/" + city;
     offset = zoneOffset;
     return true;
+}
+
+bool TLogDownloadCmd::IsApplianceDateToday(std::string& date)
+{
+    TDateTime applianceDate = 0;
+    if (!ISystem::SystemDateGet(Session(), &applianceDate))
+        return true;
+    date = FormatDateTimeFmt("yyyy-mm-dd", "hh:nn:ss", applianceDate);
+    return DateTimeToQDateTime(applianceDate).date() == QDate::currentDate();
 }
 
 bool TLogDownloadCmd::ReadLogProperties(TLogProperties& properties)

@@ -37,6 +37,7 @@ TLogCellLook TLogTableModel::Look(int row, int column) const
     context.Type = view_.Type;
     context.TimeMode = view_.TimeMode;
     context.StationOffset = view_.StationOffset;
+    context.ApplianceOffset = view_.ApplianceOffset;
     context.DatabaseSource = view_.DatabaseSource;
     context.ApplianceName = view_.ApplianceName;
     context.Value = [this, row](std::string_view name) {

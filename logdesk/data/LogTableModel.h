@@ -34,6 +34,7 @@ public:
         TTimeDisplay TimeMode = tdAppliance;
         int StationOffset = 0;
         bool DatabaseSource = false;
+        std::optional<int> ApplianceOffset;
         std::string ApplianceName;
     };
     void SetView(TView view);

@@ -329,6 +329,13 @@ bool TContnrForm::ReadApplianceInfo()
             Status("Interfaces protected: " + kept.ProtectedInterfaces + " / Type server: " + kept.ServerType
                    + " / Color: " + kept.Colours);
         }
+        std::string applianceDate;
+        if (!command_->IsApplianceDateToday(applianceDate))
+            ZelShowMessage(Format(TranslateResourceString("Firewall date is not correct !!! (%s)"), {applianceDate}),
+                           kMessageWarning);
+        std::string zoneName, zoneOffset;
+        if (command_->GetTimeZone(zoneName, zoneOffset))
+            source_->SetTimeZoneOffset(zoneOffset);
         // Asks, for a session opened for the modify privilege, whether to take it over.
         session->EnsureModifyPrivilege(false);
         source_->Flags = (source_->Flags | cfApplianceConnected) & ~cfApplianceFailure;

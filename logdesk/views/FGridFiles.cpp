@@ -655,6 +655,8 @@ void TforSimpleFiles::UpdateModelView()
     view.TimeMode = static_cast<TTimeDisplay>(timeMode_);
     view.StationOffset = stationOffset_;
     view.DatabaseSource = source_.Kind == skDatabase;
+    if (source_.Kind == skAppliance && !source_.TimeZoneOffset().empty())
+        view.ApplianceOffset = TimeOffsetToMinutes(source_.TimeZoneOffset());
     if (const TFirewallSession* session = source_.Session())
         view.ApplianceName = session->Name;
     model_->SetView(std::move(view));

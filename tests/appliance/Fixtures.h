@@ -14,7 +14,7 @@
 // blank), whose value "{name}" in the answer lines and headers stands for.
 // Literal text matches without regard to case. Lines starting with "#"
 // before the answer are comments. The answer lines may also use {serial},
-// {model}, {protocol}, {command_version} and the hardware flags {watchdog},
+// {model}, {date}, {protocol}, {command_version} and the hardware flags {watchdog},
 // {led} and {clone} of Config::options.
 
 #include <map>

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <strings.h>
 #include <sys/socket.h>
@@ -18,6 +19,17 @@ namespace appliance {
 namespace {
 
 const char kHidden[] = "<hidden>";
+
+// This computer's local date and time, as "SYSTEM DATE" tells an appliance's.
+std::string localNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
 
 // Every right an appliance grants, in bit order.
 const std::vector<std::string>& allRights()
@@ -488,6 +500,7 @@ bool Session::answerFixture(const std::string& line)
     std::map<std::string, std::string> values = match.values;
     values.emplace("serial", config_.serial);
     values.emplace("model", config_.model);
+    values.emplace("date", config_.date.empty() ? localNow() : config_.date);
     values.emplace("protocol", config_.protocol.empty() ? std::to_string(config_.generation) : config_.protocol);
     values.emplace("command_version", std::to_string(config_.commandVersion));
     values.emplace("watchdog", config_.options.watchdog ? "1" : "0");

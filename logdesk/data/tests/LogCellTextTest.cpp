@@ -229,6 +229,43 @@ TEST(LogCellRenderTest, TheCellsOfARow)
     }
 }
 
+TEST(LogCellRenderTest, LinesWithoutTheirOwnOffsetTakeTheAppliancesOffset)
+{
+    using TValues = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        const char* field;
+        TValues values;
+        TTimeDisplay mode;
+        std::optional<int> applianceOffset;
+        const char* text;
+    };
+    const TValues plain{{"Log_Time", "2026-12-01 10:00:00"}, {"date", "2026-12-01"}, {"time", "00:30:00"}};
+    const Case cases[] = {
+        {"recorded at, GMT", "Log_Time", plain, tdGmt, 60, "2026-12-01 09:00:00"},
+        {"recorded at, station at -530", "Log_Time", plain, tdStation, 60, "2026-12-01 03:30:00"},
+        {"recorded at, appliance time", "Log_Time", plain, tdAppliance, 60, "2026-12-01 10:00:00"},
+        {"date, GMT, across midnight", "date", plain, tdGmt, 60, "2026-11-30"},
+        {"time, GMT", "time", plain, tdGmt, 60, "23:30:00"},
+        {"offset unknown: as stored", "Log_Time", plain, tdGmt, std::nullopt, "2026-12-01 10:00:00"},
+        {"the line's own offset first", "Log_Time", {{"Log_Time", "2026-12-01 10:00:00"}, {"timezone", "-530"}}, tdGmt,
+         60, "2026-12-01 15:30:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLogRowContext row;
+        row.Type = tlAlarm;
+        row.TimeMode = c.mode;
+        row.StationOffset = -330;
+        row.ApplianceOffset = c.applianceOffset;
+        row.Value = [&](std::string_view field) {
+            const auto found = c.values.find(std::string(field));
+            return found == c.values.end() ? std::string() : found->second;
+        };
+        EXPECT_EQ(RenderLogCell(c.field, row).Text, c.text);
+    }
+}
+
 } // namespace
 
 #include "logdesk/data/LogRowCommands.h"

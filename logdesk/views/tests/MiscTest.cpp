@@ -212,6 +212,7 @@ TEST_F(MiscPanelTest, TheHighAvailabilityRowAsksAsTheVersionKnowsIt)
         delete misc_;
         misc_ = nullptr;
         container_.reset();
+        ApplianceSessionTest::TearDown();
         session.reset();
         list.reset();
         emulator.reset();
@@ -243,6 +244,28 @@ TEST_F(MiscPanelTest, TheTimeZoneRowComparesTheApplianceWithThisComputer)
     EXPECT_TRUE(zone[0].contains("=Europe/Paris +0100 (This computer: ")) << zone[0].toStdString();
     EXPECT_TRUE(zone[0].endsWith(" GMT " + AnsiToQString(TimeZoneOffsetStr()) + ")")) << zone[0].toStdString();
 }
+
+// The boxes reading an appliance whose clock tells date (empty: this
+// computer's clock) raises; the offset of its time zone is kept in the source.
+class ApplianceDateTest : public MiscPanelTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
+};
+
+TEST_P(ApplianceDateTest, ReadingTheApplianceWarnsOfAWrongDateAndKeepsItsOffset)
+{
+    const std::string date = GetParam().first;
+    Open(skSyslog, false, 9, "", [&](appliance::Config& config) { config.date = date; });
+    container_->Source().Kind = skAppliance;
+    const QString warning = GetParam().second;
+    EXPECT_EQ(TextsOfBoxesAnswered([&] { EXPECT_TRUE(container_->ReadApplianceInfo()); }),
+              warning.isEmpty() ? QStringList() : QStringList{warning});
+    EXPECT_EQ(container_->Source().TimeZoneOffset(), "+0100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ApplianceDateTest,
+    testing::Values(std::pair<const char*, const char*>{"", ""},
+                    std::pair<const char*, const char*>{"2026-01-15 06:30:00",
+                                                        "Firewall date is not correct !!! (2026-01-15 06:30:00)"}));
 
 TEST_F(MiscPanelTest, TheApplianceInventoryHasEveryFamilyWithItsLinesAndDates)
 {

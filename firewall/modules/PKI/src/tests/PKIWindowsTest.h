@@ -61,7 +61,9 @@ protected:
     {
         TestApp();
         // Modification, user and PKI rights asked together.
-        StartApplianceAs(version, {{"pki.txt", pki + extra}, {"auth.txt", ""}, {"ldap.txt", ldap}}, rights, 0xC1);
+        // The appliance's clock, which certificates are judged on.
+        StartApplianceAs(version, {{"pki.txt", pki + extra}, {"auth.txt", ""}, {"ldap.txt", ldap}}, rights, 0xC1,
+                         [](appliance::Config& c) { c.date = "2026-12-27 06:30:00"; });
         mark = Received().size();
     }
     static void Settle() { sessiontest::RunEvents(20); }

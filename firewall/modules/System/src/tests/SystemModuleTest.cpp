@@ -26,7 +26,10 @@ protected:
 
     void Start(int commandVersion = 9)
     {
-        StartAppliance([commandVersion](appliance::Config& c) { c.commandVersion = commandVersion; });
+        StartAppliance([commandVersion](appliance::Config& c) {
+            c.commandVersion = commandVersion;
+            c.date = "2026-12-27 06:30:00";
+        });
         ASSERT_TRUE(session->Connect()) << Trace();
         mark = Received().size();
     }

@@ -68,8 +68,9 @@ class VpnCertWindowTest : public sessiontest::ApplianceSessionTest {
 protected:
     void Start(const std::vector<std::string>& rights = {}, uint32_t level = 1)
     {
+        // The appliance's clock, which certificates are judged on.
         StartApplianceAs(9, {{"certs.txt", kStore}, {"check.txt", ""}, {"pki.txt", "[ca]\ninitialized=1\n"}}, rights,
-                         level);
+                         level, [](appliance::Config& c) { c.date = "2026-12-27 06:30:00"; });
         session->Properties.SerialNumber = "TEST0000000001";
         session->EnableErrorMessages(true);
     }
