@@ -12,8 +12,6 @@
 
 #include <QApplication>
 
-#include <exception>
-
 // slotComment: the slot's comment, written back at OK like the name.
 extern "C" bool ManageNatRules(TFirewallSession* session, std::string* slotName, std::string* slotComment,
     uint8_t download, uint8_t send, TNatConfig* rules, int32_t slotNumber)

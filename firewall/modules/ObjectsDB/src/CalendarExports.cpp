@@ -5,8 +5,6 @@
 #include "firewall/modules/ObjectsDB/src/OCalendarCmdV5.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
 
-#include <exception>
-
 bool DownloadCalendarList(TCalendarList* list, TFirewallSession* session)
 {
     return list && GuardedExport("objectsmod", "DownloadCalendarList", [&] {

@@ -17,7 +17,6 @@
 #include "commonlib/ZelConfig.h"
 
 #include <cassert>
-#include <exception>
 #include <memory>
 
 namespace {

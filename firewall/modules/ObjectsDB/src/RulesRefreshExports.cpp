@@ -4,8 +4,6 @@
 #include "firewall/modules/ObjectsDB/src/ORulesRefreshV5.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
 
-#include <exception>
-
 bool RulesRefreshV5(TFirewallSession* session, const OFWObjectsV5_0::TDoubleNameList* renames, uint8_t kinds,
                     uint8_t* changed)
 {

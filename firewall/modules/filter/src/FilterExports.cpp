@@ -14,8 +14,6 @@
 
 #include <QApplication>
 
-#include <exception>
-
 extern "C" bool ManageFilterRules(TFirewallSession* session, std::string* slotName, std::string* slotComment,
     uint8_t download, uint8_t upload, TFilterConfig* rules, int32_t slotNumber, uint8_t scope)
 {
