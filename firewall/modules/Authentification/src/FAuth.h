@@ -10,7 +10,7 @@
 // edits start empty and a key is taken only once one was typed.
 
 #include "compo/CONFIGURATOR.h"
-#include "firewall/modules/Authentification/src/OAuth.h"
+#include "firewall/modules/src/model/OAuth.h"
 #include "firewall/modules/Authentification/src/OAuthCmd.h"
 #include "firewall/modules/src/model/OCalendar.h"
 

@@ -7,7 +7,7 @@
 // ends the finish there: the wizard stays open and does not report success.
 
 #include "compo/FCustomWizard.h"
-#include "firewall/modules/Authentification/src/OAuth.h"
+#include "firewall/modules/src/model/OAuth.h"
 
 class QCheckBox;
 class QRadioButton;

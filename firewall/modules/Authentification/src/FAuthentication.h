@@ -8,7 +8,7 @@
 // key is sent only when one was typed.
 
 #include "compo/CONFIGURATOR.h"
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/Authentification/src/OAuthenticationCmd.h"
 #include "firewall/modules/src/model/OCalendar.h"
 

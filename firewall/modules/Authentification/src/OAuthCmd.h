@@ -6,7 +6,7 @@
 // the proxy auto-configuration file uploaded, and the configuration
 // activated when at least one command succeeded.
 
-#include "firewall/modules/Authentification/src/OAuth.h"
+#include "firewall/modules/src/model/OAuth.h"
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // settings: "CONFIG AUTH SHOW" read into the model, and one "CONFIG AUTH ..."
 // line for each group of settings that differs, then the activation.
 
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include <optional>

@@ -4,8 +4,8 @@
 
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
-#include "firewall/modules/Authentification/src/OAuth.h"
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuth.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IAuth.h"
 #include "firewall/modules/src/model/OFWObjectV2.h"

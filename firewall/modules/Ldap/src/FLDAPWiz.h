@@ -7,8 +7,8 @@
 // not sent.
 
 #include "compo/FCustomWizard.h"
-#include "firewall/modules/Authentification/src/OAuth.h"
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuth.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/Ldap/src/LdapControls.h"
 #include "firewall/modules/src/model/OLdapCmd.h"
 

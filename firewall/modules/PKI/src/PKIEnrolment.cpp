@@ -1,7 +1,7 @@
 #include "firewall/modules/PKI/src/PKIEnrolment.h"
 
-#include "firewall/modules/Authentification/src/OAuth.h"
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuth.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IAuth.h"
 

@@ -1,7 +1,7 @@
 #include "firewall/modules/XVpn/src/FXvpnConfiguration.h"
 
-#include "firewall/modules/Authentification/src/OAuth.h"
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuth.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/XVpn/src/FxvpnWizLaunchApplication.h"
 #include "firewall/modules/XVpn/src/UInputNewName.h"
 #include "firewall/modules/src/OFirewallSession.h"

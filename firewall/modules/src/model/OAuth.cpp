@@ -1,4 +1,4 @@
-#include "firewall/modules/Authentification/src/OAuth.h"
+#include "firewall/modules/src/model/OAuth.h"
 
 #include <strings.h>
 

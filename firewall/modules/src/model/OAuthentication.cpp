@@ -1,4 +1,4 @@
-#include "firewall/modules/Authentification/src/OAuthentication.h"
+#include "firewall/modules/src/model/OAuthentication.h"
 
 namespace OAuthentication {
 

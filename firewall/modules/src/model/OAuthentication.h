@@ -4,7 +4,7 @@
 // kept twice: the value to send (edited by a window or a wizard) and, as
 // Orig..., the value last read; an upload sends only what differs.
 
-#include "firewall/modules/Authentification/src/DefAuthentication.h"
+#include "firewall/modules/src/model/DefAuthentication.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "firewall/modules/Authentification/src/DefAuthentication.h"
+#include "firewall/modules/src/model/DefAuthentication.h"
 
 #include "commonlib/Format.h"
 
