@@ -315,7 +315,7 @@ void DashboardWidget::markRefresh(std::initializer_list<QGroupBox*> boxes, std::
     const ClientDataContainer* data = container();
     bool failed = false;
     for (int row : rows) {
-        const ClientDataTemplate* kind = data ? data->templateAt(row) : nullptr;
+        const ClientDataTemplate* kind = templateOf<ClientDataTemplate>(data, row);
         failed = failed || (kind && kind->lastRefreshFailed());
     }
     for (QGroupBox* box : boxes) {

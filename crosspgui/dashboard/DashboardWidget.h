@@ -88,8 +88,7 @@ private:
     template <typename Container>
     const Container* kindAt(int row) const
     {
-        const ClientDataContainer* data = container();
-        return data ? qobject_cast<const Container*>(data->templateAt(row)) : nullptr;
+        return templateOf<const Container>(container(), row);
     }
     // Values need "log_read" from command set 8 on.
     bool mayReadLogs() const;

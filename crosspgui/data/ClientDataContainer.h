@@ -64,3 +64,11 @@ private:
     ClientDataTemplateList list;
     QList<ClientDataTemplate*> rows;   // by table row - 1; null where a row has no template
 };
+
+// The template of a table row of the container when it is of that kind; null
+// without a container or without such a template.
+template <typename Kind>
+Kind* templateOf(const ClientDataContainer* container, int row)
+{
+    return container ? qobject_cast<Kind*>(container->templateAt(row)) : nullptr;
+}

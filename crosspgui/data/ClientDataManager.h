@@ -1,12 +1,12 @@
 #pragma once
 
+#include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientId.h"
 
 #include <QList>
 #include <QObject>
 #include <QTimer>
 
-class ClientDataContainer;
 class ClientDataTemplate;
 
 // The data containers of every appliance (owned, never removed while the
@@ -51,3 +51,12 @@ private:
     QList<ClientDataContainer*> m_containers;
     QTimer timer;
 };
+
+// The appliance's template of a table row when it is of that kind; null when
+// the appliance has no container (made first with create) or the row no such
+// template.
+template <typename Kind>
+Kind* templateOf(const ClientId& client, int row, bool create = false)
+{
+    return templateOf<Kind>(ClientDataManager::instance()->container(client, create), row);
+}

@@ -57,32 +57,32 @@ struct Cell {
     }
     const Services* services() const
     {
-        const auto* kind = qobject_cast<const ClientServicesContainer*>(container->templateAt(SystemViews::ServicesRow));
+        const auto* kind = templateOf<const ClientServicesContainer>(container, SystemViews::ServicesRow);
         return kind ? kind->services() : nullptr;
     }
     // Null until the appliance's properties came.
     const ClientPropertiesContainer* properties() const
     {
         const auto* kind =
-            qobject_cast<const ClientPropertiesContainer*>(container->templateAt(SystemViews::PropertiesRow));
+            templateOf<const ClientPropertiesContainer>(container, SystemViews::PropertiesRow);
         return kind && fed(KindProperties) ? kind : nullptr;
     }
     // Null until the appliance's update modules came.
     const ClientLivefeedContainer* livefeed() const
     {
         const auto* kind =
-            qobject_cast<const ClientLivefeedContainer*>(container->templateAt(SystemViews::LivefeedRow));
+            templateOf<const ClientLivefeedContainer>(container, SystemViews::LivefeedRow);
         return kind && fed(KindLivefeed) ? kind : nullptr;
     }
     // Null until the vulnerability manager's data came.
     const ClientPvmDataContainer* pvm() const
     {
-        const auto* kind = qobject_cast<const ClientPvmDataContainer*>(container->templateAt(PvmViews::PvmDataRow));
+        const auto* kind = templateOf<const ClientPvmDataContainer>(container, PvmViews::PvmDataRow);
         return kind && fed(KindPvm) ? kind : nullptr;
     }
     const MonLogs* alarms() const
     {
-        const auto* kind = qobject_cast<const ClientMonLogsContainer*>(container->templateAt(SystemViews::MonLogsRow));
+        const auto* kind = templateOf<const ClientMonLogsContainer>(container, SystemViews::MonLogsRow);
         return kind ? &kind->monLogs() : nullptr;
     }
 };

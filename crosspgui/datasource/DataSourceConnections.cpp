@@ -184,8 +184,7 @@ QString DataSourceModel::authenticated(DataSource& source, int connId)
     // The alarms of a connection start from the appliance's last alarm id
     // (it may have been restarted with lower ranks meanwhile).
     if (source.dataContainer) {
-        if (auto* alarms = qobject_cast<ClientMonLogsContainer*>(
-                source.dataContainer->templateAt(SystemViews::MonLogsRow)))
+        if (auto* alarms = templateOf<ClientMonLogsContainer>(source.dataContainer, SystemViews::MonLogsRow))
             alarms->setLastRank(LogOldAlarm, -1);
     }
     emit clientsConnected(true);

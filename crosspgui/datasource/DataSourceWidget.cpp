@@ -51,7 +51,7 @@ namespace {
 ClientStatsContainer* statisticsOf(const ClientId& client, bool create)
 {
     const ClientDataContainer* data = ClientDataManager::instance()->container(client, create);
-    return data ? qobject_cast<ClientStatsContainer*>(data->templateAt(TrafficViews::StatsRow)) : nullptr;
+    return templateOf<ClientStatsContainer>(data, TrafficViews::StatsRow);
 }
 
 // The row holding the appliance's data; -1 when none does.

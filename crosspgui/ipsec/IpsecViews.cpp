@@ -5,17 +5,6 @@
 #include "crosspgui/ipsec/ClientSAContainer.h"
 #include "crosspgui/ipsec/ClientSPDContainer.h"
 
-namespace {
-
-template <typename Container>
-Container* templateOf(const ClientId& client, int row, bool create)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
-    return container ? qobject_cast<Container*>(container->templateAt(row)) : nullptr;
-}
-
-} // namespace
-
 ClientSAContainer* IpsecViews::saContainer(const ClientId& client, bool create)
 {
     return templateOf<ClientSAContainer>(client, SARow, create);

@@ -39,7 +39,7 @@ QVariant reqidValue(qint32 reqid)
 
 ClientSAContainer* VPNTunnelsModel::saContainer() const
 {
-    return container() ? qobject_cast<ClientSAContainer*>(container()->templateAt(IpsecViews::SARow)) : nullptr;
+    return templateOf<ClientSAContainer>(container(), IpsecViews::SARow);
 }
 
 ClientDataTemplate* VPNTunnelsModel::publisher() const

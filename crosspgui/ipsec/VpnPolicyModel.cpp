@@ -46,12 +46,12 @@ QString directionIcon(const MonVPNSPD& p)
 
 ClientSPDContainer* VpnPolicyModel::spdContainer() const
 {
-    return container() ? qobject_cast<ClientSPDContainer*>(container()->templateAt(IpsecViews::SPDRow)) : nullptr;
+    return templateOf<ClientSPDContainer>(container(), IpsecViews::SPDRow);
 }
 
 ClientSAContainer* VpnPolicyModel::saContainer() const
 {
-    return container() ? qobject_cast<ClientSAContainer*>(container()->templateAt(IpsecViews::SARow)) : nullptr;
+    return templateOf<ClientSAContainer>(container(), IpsecViews::SARow);
 }
 
 ClientDataTemplate* VpnPolicyModel::publisher() const

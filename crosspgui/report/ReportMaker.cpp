@@ -103,12 +103,6 @@ QString percent(int value)
     return ReportMaker::tr("%1%").arg(value);
 }
 
-template <typename Container>
-const Container* kindAt(const ClientDataContainer* data, int row)
-{
-    return data ? qobject_cast<const Container*>(data->templateAt(row)) : nullptr;
-}
-
 // A sort proxy over its source, ordered on one column.
 template <typename Sort = GenericSortModel>
 std::unique_ptr<Sort> sorted(QAbstractItemModel* source, int column = 0, Qt::SortOrder order = Qt::AscendingOrder)
@@ -167,7 +161,7 @@ const ClientDataContainer* ReportMaker::container() const
 bool ReportMaker::generate()
 {
     const QString exportFolder = QFileInfo(MonitorConfig::instance()->reportSettings()->filePath()).absoluteFilePath();
-    const auto* properties = kindAt<ClientPropertiesContainer>(container(), SystemViews::PropertiesRow);
+    const auto* properties = templateOf<const ClientPropertiesContainer>(container(), SystemViews::PropertiesRow);
     const QString name = QStringLiteral("%1 - %2").arg(
         timestamp(), fileNamePart(properties ? properties->properties().serialNumber : QString()));
     // Each report has a folder of its own, so that its style sheets and
@@ -341,10 +335,10 @@ void ReportMaker::writeSummary(QTextStream& out, const QString& indent)
 {
     const ClientDataContainer* data = container();
     const auto* pvm = PvmViews::pvmDataContainer(client);
-    const auto* hosts = kindAt<ClientHostsContainer>(data, TrafficViews::HostsRow);
-    const auto* users = kindAt<ClientUsersContainer>(data, TrafficViews::UsersRow);
-    const auto* logs = kindAt<ClientMonLogsContainer>(data, SystemViews::MonLogsRow);
-    const auto* lists = kindAt<ClientDynamicListContainer>(data, SystemViews::DynamicListRow);
+    const auto* hosts = templateOf<const ClientHostsContainer>(data, TrafficViews::HostsRow);
+    const auto* users = templateOf<const ClientUsersContainer>(data, TrafficViews::UsersRow);
+    const auto* logs = templateOf<const ClientMonLogsContainer>(data, SystemViews::MonLogsRow);
+    const auto* lists = templateOf<const ClientDynamicListContainer>(data, SystemViews::DynamicListRow);
     const auto* tunnels = IpsecViews::saContainer(client);
     const auto listSize = [](const std::shared_ptr<const DynamicList>& list) {
         return list ? int(list->entries().size()) : 0;
@@ -387,9 +381,9 @@ void ReportMaker::writeSummary(QTextStream& out, const QString& indent)
 void ReportMaker::writeSystem(QTextStream& out, const QString& indent)
 {
     const ClientDataContainer* data = container();
-    const auto* properties = kindAt<ClientPropertiesContainer>(data, SystemViews::PropertiesRow);
-    const auto* clock = kindAt<ClientFwContainer>(data, SystemViews::FwRow);
-    const auto* stats = kindAt<ClientStatsContainer>(data, TrafficViews::StatsRow);
+    const auto* properties = templateOf<const ClientPropertiesContainer>(data, SystemViews::PropertiesRow);
+    const auto* clock = templateOf<const ClientFwContainer>(data, SystemViews::FwRow);
+    const auto* stats = templateOf<const ClientStatsContainer>(data, TrafficViews::StatsRow);
     // The appliance's own clock, as the appliance reported it last and the
     // time elapsed since.
     const QDateTime applianceTime = clock ? clock->fwInfo().currentFirewallTime() : QDateTime();
@@ -408,7 +402,7 @@ void ReportMaker::writeSystem(QTextStream& out, const QString& indent)
 
 void ReportMaker::writeMemory(QTextStream& out, const QString& indent)
 {
-    const auto* statsKind = kindAt<ClientStatsContainer>(container(), TrafficViews::StatsRow);
+    const auto* statsKind = templateOf<const ClientStatsContainer>(container(), TrafficViews::StatsRow);
     const MonitorStats stats = statsKind ? statsKind->stats() : MonitorStats();
     std::vector<std::pair<QString, int>> rows{{tr("Host"), stats.memHost},
                                               {tr("Fragmented"), stats.memFragmented},
@@ -428,7 +422,7 @@ void ReportMaker::writeMemory(QTextStream& out, const QString& indent)
 
 void ReportMaker::writeCpu(QTextStream& out, const QString& indent)
 {
-    const auto* statsKind = kindAt<ClientStatsContainer>(container(), TrafficViews::StatsRow);
+    const auto* statsKind = templateOf<const ClientStatsContainer>(container(), TrafficViews::StatsRow);
     const MonitorStats stats = statsKind ? statsKind->stats() : MonitorStats();
     beginSection(out, indent, QStringLiteral("CPU"), QStringLiteral("CPU"), true, true);
     beginTable(out, indent, {tr("Key"), tr("Value")});
@@ -469,7 +463,8 @@ void ReportMaker::writeStatistics(QTextStream& out, const QString& indent)
     const QDateTime now = QDateTime::currentDateTime();
     model.setPeriod(now.addSecs(-3600), now);
     QStringList names;
-    if (const auto* interfaces = kindAt<ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow)) {
+    if (const auto* interfaces =
+            templateOf<const ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow)) {
         for (const MonInterface& itf : interfaces->interfaces())
             names.append(itf.systemName);
     }

@@ -25,8 +25,7 @@ DynamicListModel::DynamicListModel(int listType, QObject* parent)
 
 ClientDynamicListContainer* DynamicListModel::listContainer() const
 {
-    return container() ? qobject_cast<ClientDynamicListContainer*>(container()->templateAt(SystemViews::DynamicListRow))
-                       : nullptr;
+    return templateOf<ClientDynamicListContainer>(container(), SystemViews::DynamicListRow);
 }
 
 ClientDataTemplate* DynamicListModel::publisher() const

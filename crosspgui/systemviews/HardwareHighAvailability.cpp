@@ -2,6 +2,7 @@
 // member boxes of the pair (command set 7 and older) or of the cluster.
 
 #include "crosspgui/common/Formatters.h"
+#include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/systemviews/ClientHAContainer.h"
 #include "crosspgui/systemviews/HardwareKinds.h"
@@ -17,7 +18,6 @@
 using FormParts::gridOf;
 using FormParts::named;
 using HardwareKinds::formText;
-using HardwareKinds::kindOf;
 using HardwareKinds::propertiesKind;
 using HardwareKinds::propertiesOf;
 
@@ -291,7 +291,7 @@ void HardwareWidget::updateHa()
     const ClientPropertiesContainer* system = propertiesKind(client);
     const SystemProperties properties = system ? system->properties() : SystemProperties();
     const SystemClone clone = system ? system->clone() : SystemClone();
-    const auto* kind = kindOf<ClientHAContainer>(client, SystemViews::HaRow);
+    const auto* kind = templateOf<const ClientHAContainer>(client, SystemViews::HaRow, true);
     const HA ha = kind ? kind->ha() : HA();
 
     const QString inactive = ha.global.rebootNeeded ? red(tr("High Availability is initialized but reboot is needed."))
@@ -349,7 +349,7 @@ void HardwareWidget::updateHa()
 void HardwareWidget::updateHaV2()
 {
     const SystemProperties properties = propertiesOf(client);
-    const auto* kind = kindOf<ClientHAContainer>(client, SystemViews::HaRow);
+    const auto* kind = templateOf<const ClientHAContainer>(client, SystemViews::HaRow, true);
     const HAV2 ha = kind ? kind->haV2() : HAV2();
 
     const QString inactive = ha.settings.state ? QString() : tr("High Availability available but not activated.");

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientId.h"
 #include "crosspgui/systemviews/ClientPropertiesContainer.h"
 #include "crosspgui/systemviews/SystemViews.h"
@@ -28,14 +26,6 @@ inline SystemProperties propertiesOf(const ClientId& client)
 {
     const ClientPropertiesContainer* properties = propertiesKind(client);
     return properties ? properties->properties() : SystemProperties();
-}
-
-// The kind of that row of the appliance's container, when of that class.
-template <typename Container>
-const Container* kindOf(const ClientId& client, int row)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, true);
-    return container ? qobject_cast<const Container*>(container->templateAt(row)) : nullptr;
 }
 
 } // namespace HardwareKinds

@@ -4,6 +4,7 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/common/WindowHelpers.h"
+#include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/systemviews/ClientCryptoCardContainer.h"
 #include "crosspgui/systemviews/ClientSystemDiskContainer.h"
@@ -26,7 +27,6 @@
 using FormParts::gridOf;
 using FormParts::named;
 using HardwareKinds::formText;
-using HardwareKinds::kindOf;
 using HardwareKinds::propertiesOf;
 
 namespace {
@@ -198,7 +198,7 @@ void HardwareWidget::updateAll()
 
 void HardwareWidget::updateGprs()
 {
-    const auto* interfaces = kindOf<ClientInterfacesContainer>(client, TrafficViews::InterfacesRow);
+    const auto* interfaces = templateOf<const ClientInterfacesContainer>(client, TrafficViews::InterfacesRow, true);
     const MonGprs gprs = interfaces ? interfaces->gprs() : MonGprs();
     switch (gprs.state()) {
     case GprsNone:
@@ -227,7 +227,7 @@ void HardwareWidget::updateCryptoCard(bool changed)
         gbCryptocard->hide();
         return;
     }
-    const auto* container = kindOf<ClientCryptoCardContainer>(client, SystemViews::CryptoCardRow);
+    const auto* container = templateOf<const ClientCryptoCardContainer>(client, SystemViews::CryptoCardRow, true);
     const CryptoCard card = container ? container->card() : CryptoCard();
     QString state = card.state ? tr("Cryptographic card is enabled.") : tr("Cryptographic card is disabled.");
     imgCryptoState->setPixmap(picture(card.state ? QStringLiteral(":/Resources/12x12/led_green.png")

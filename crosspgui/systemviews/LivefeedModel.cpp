@@ -51,8 +51,7 @@ QString LivefeedModel::stateIcon(int state)
 
 ClientLivefeedContainer* LivefeedModel::livefeedContainer() const
 {
-    return container() ? qobject_cast<ClientLivefeedContainer*>(container()->templateAt(SystemViews::LivefeedRow))
-                       : nullptr;
+    return templateOf<ClientLivefeedContainer>(container(), SystemViews::LivefeedRow);
 }
 
 ClientDataTemplate* LivefeedModel::publisher() const

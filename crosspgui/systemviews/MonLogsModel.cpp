@@ -225,15 +225,13 @@ QStringList MonLogsModel::defaultHiddenColumns()
 
 const MonLogs* MonLogsModel::logs() const
 {
-    const auto* kind = container()
-        ? qobject_cast<const ClientMonLogsContainer*>(container()->templateAt(SystemViews::MonLogsRow))
-        : nullptr;
+    const auto* kind = templateOf<const ClientMonLogsContainer>(container(), SystemViews::MonLogsRow);
     return kind ? &kind->monLogs() : nullptr;
 }
 
 ClientDataTemplate* MonLogsModel::publisher() const
 {
-    return container() ? container()->templateAt(SystemViews::MonLogsRow) : nullptr;
+    return templateOf<ClientDataTemplate>(container(), SystemViews::MonLogsRow);
 }
 
 int MonLogsModel::incomingRowCount() const
@@ -271,9 +269,7 @@ QVariant MonLogsModel::headerData(int section, Qt::Orientation orientation, int 
 
 QString MonLogsModel::slotName(int list, int number) const
 {
-    const auto* properties = container()
-        ? qobject_cast<const ClientPropertiesContainer*>(container()->templateAt(SystemViews::PropertiesRow))
-        : nullptr;
+    const auto* properties = templateOf<const ClientPropertiesContainer>(container(), SystemViews::PropertiesRow);
     if (!properties || list < 0)
         return QString();
     return properties->slotList(ClientPropertiesContainer::SlotKind(list)).item(number).name();
@@ -532,9 +528,7 @@ QVariant MonLogsModel::display(const MonLog& e, int column) const
     case AlarmClassification: {
         if (e.classification() == -1)
             return QString();
-        const ClientFwContainer* fw = container()
-            ? qobject_cast<const ClientFwContainer*>(container()->templateAt(SystemViews::FwRow))
-            : nullptr;
+        const ClientFwContainer* fw = templateOf<const ClientFwContainer>(container(), SystemViews::FwRow);
         if (fw && fw->classifications().contains(e.classification()))
             return fw->classifications().value(e.classification());
         return tr("Unknown: %1").arg(e.classification());
@@ -593,18 +587,14 @@ QVariant MonLogsModel::decoration(const MonLog& e, int column) const
         return e.priority() == 1 ? QVariant(flagRed) : e.priority() == 4 ? QVariant(flagYellow) : QVariant();
     case SourceInterface:
     case DestinationInterface: {
-        const auto* interfaces = container()
-            ? qobject_cast<const ClientInterfacesContainer*>(container()->templateAt(TrafficViews::InterfacesRow))
-            : nullptr;
+        const auto* interfaces = templateOf<const ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow);
         if (!interfaces)
             return {};
         return interfaces->interfaces().colorIcon(column == SourceInterface ? e.srcIfName() : e.dstIfName());
     }
     case Details:
     case AlarmClassification: {
-        const auto* fw = container()
-            ? qobject_cast<const ClientFwContainer*>(container()->templateAt(SystemViews::FwRow))
-            : nullptr;
+        const auto* fw = templateOf<const ClientFwContainer>(container(), SystemViews::FwRow);
         return fw ? QVariant(fw->classifications().icon(e.classification())) : QVariant();
     }
     case Sensible:
@@ -626,9 +616,7 @@ QVariant MonLogsModel::toolTip(const MonLog& e, int column) const
     case Source:
     case Destination: {
         const QString address = column == Source ? e.src() : e.dst();
-        const auto* hosts = container()
-            ? qobject_cast<const ClientHostsContainer*>(container()->templateAt(TrafficViews::HostsRow))
-            : nullptr;
+        const auto* hosts = templateOf<const ClientHostsContainer>(container(), TrafficViews::HostsRow);
         const QString tip = hosts ? hosts->hosts().toolTip(address) : QString();
         return tip.isEmpty() ? address : tip;
     }

@@ -20,7 +20,7 @@ const char* const Titles[ColumnCount] = {
 
 ClientRaidContainer* RaidModel::raidContainer() const
 {
-    return container() ? qobject_cast<ClientRaidContainer*>(container()->templateAt(SystemViews::RaidRow)) : nullptr;
+    return templateOf<ClientRaidContainer>(container(), SystemViews::RaidRow);
 }
 
 ClientDataTemplate* RaidModel::publisher() const

@@ -47,13 +47,13 @@ protected:
         }
         return QAbstractItemModel::headerData(section, orientation, role);
     }
-    ClientDataTemplate* publisher() const override { return container() ? container()->templateAt(Row) : nullptr; }
+    ClientDataTemplate* publisher() const override { return templateOf<ClientDataTemplate>(container(), Row); }
     int incomingRowCount() const override { return -1; }
 
 private:
     const Container* logContainer() const
     {
-        return container() ? qobject_cast<const Container*>(container()->templateAt(Row)) : nullptr;
+        return templateOf<const Container>(container(), Row);
     }
 };
 

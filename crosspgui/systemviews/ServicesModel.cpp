@@ -46,15 +46,13 @@ QColor ServicesModel::warningShade(int row)
 
 const Services* ServicesModel::services() const
 {
-    const auto* source = container()
-        ? qobject_cast<const ClientServicesContainer*>(container()->templateAt(SystemViews::ServicesRow))
-        : nullptr;
+    const auto* source = templateOf<const ClientServicesContainer>(container(), SystemViews::ServicesRow);
     return source ? source->services() : nullptr;
 }
 
 ClientDataTemplate* ServicesModel::publisher() const
 {
-    return container() ? container()->templateAt(SystemViews::ServicesRow) : nullptr;
+    return templateOf<ClientDataTemplate>(container(), SystemViews::ServicesRow);
 }
 
 int ServicesModel::incomingRowCount() const

@@ -24,15 +24,13 @@ const char* const Headers[SystemDiskModel::ColumnCount] = {
 
 const SystemDiskList* SystemDiskModel::disks() const
 {
-    const auto* source = container()
-        ? qobject_cast<const ClientSystemDiskContainer*>(container()->templateAt(SystemViews::SystemDiskRow))
-        : nullptr;
+    const auto* source = templateOf<const ClientSystemDiskContainer>(container(), SystemViews::SystemDiskRow);
     return source ? &source->disks() : nullptr;
 }
 
 ClientDataTemplate* SystemDiskModel::publisher() const
 {
-    return container() ? container()->templateAt(SystemViews::SystemDiskRow) : nullptr;
+    return templateOf<ClientDataTemplate>(container(), SystemViews::SystemDiskRow);
 }
 
 int SystemDiskModel::incomingRowCount() const

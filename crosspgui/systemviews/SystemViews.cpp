@@ -21,13 +21,6 @@
 namespace {
 
 template <typename Container>
-Container* templateOf(const ClientId& client, int row)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, false);
-    return container ? qobject_cast<Container*>(container->templateAt(row)) : nullptr;
-}
-
-template <typename Container>
 void install(int row)
 {
     ClientDataContainer::setTemplateFactory(row, [](const ClientId& client) { return new Container(client); });

@@ -95,7 +95,7 @@ QStringList AbstractConnectionsModel::connectionDefaultHiddenColumns()
 
 ClientDataTemplate* AbstractConnectionsModel::templateOfRow(int row) const
 {
-    return container() ? container()->templateAt(row) : nullptr;
+    return templateOf<ClientDataTemplate>(container(), row);
 }
 
 int AbstractConnectionsModel::incomingRowCount() const

@@ -30,8 +30,7 @@ const SourceText titles[DhcpLeaseModel::ColumnCount] = {
 
 ClientDhcpLeaseContainer* DhcpLeaseModel::leaseContainer() const
 {
-    return container() ? qobject_cast<ClientDhcpLeaseContainer*>(container()->templateAt(TrafficViews::DhcpLeaseRow))
-                       : nullptr;
+    return templateOf<ClientDhcpLeaseContainer>(container(), TrafficViews::DhcpLeaseRow);
 }
 
 ClientDataTemplate* DhcpLeaseModel::publisher() const

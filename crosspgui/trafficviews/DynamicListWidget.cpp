@@ -244,6 +244,6 @@ void DynamicListWidget::remove(const QStringList& texts)
 void DynamicListWidget::refreshLists()
 {
     const ClientDataContainer* container = ClientDataManager::instance()->container(m_client, true);
-    if (ClientDataTemplate* lists = container ? container->templateAt(SystemViews::DynamicListRow) : nullptr)
+    if (ClientDataTemplate* lists = templateOf<ClientDataTemplate>(container, SystemViews::DynamicListRow))
         lists->forceRefreshInfos(true);
 }

@@ -6,8 +6,7 @@
 
 ClientFilteringContainer* FilteringModel::filteringContainer() const
 {
-    return container() ? qobject_cast<ClientFilteringContainer*>(container()->templateAt(TrafficViews::FilteringRow))
-                       : nullptr;
+    return templateOf<ClientFilteringContainer>(container(), TrafficViews::FilteringRow);
 }
 
 const MonFiltering* FilteringModel::filtering() const

@@ -21,15 +21,9 @@
 
 namespace {
 
-ClientDataTemplate* templateOf(const ClientId& client, int row, bool create)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
-    return container ? container->templateAt(row) : nullptr;
-}
-
 ClientRuleConnectionsContainer* ruleConnections(const ClientId& client, bool create)
 {
-    return qobject_cast<ClientRuleConnectionsContainer*>(templateOf(client, TrafficViews::RuleConnectionsRow, create));
+    return templateOf<ClientRuleConnectionsContainer>(client, TrafficViews::RuleConnectionsRow, create);
 }
 
 // The groups shown expanded: global and local filtering, global and local NAT.
@@ -164,7 +158,7 @@ void FilteringWidget::refreshConnections(bool changed)
 
 void FilteringWidget::refreshData()
 {
-    if (ClientDataTemplate* rules = templateOf(m_client, TrafficViews::FilteringRow, true))
+    if (ClientDataTemplate* rules = templateOf<ClientDataTemplate>(m_client, TrafficViews::FilteringRow, true))
         rules->forceRefreshInfos(true);
     if (ClientDataManager::instance()->container(m_client, false))
         bindConnections();

@@ -84,7 +84,7 @@ void openOnHost(const QString& text, const ClientId& client, QWidget* parent, bo
 const MonHosts* hostsOf(const ClientId& client)
 {
     const ClientDataContainer* container = ClientDataManager::instance()->container(client, true);
-    const auto* hosts = qobject_cast<const ClientHostsContainer*>(container->templateAt(TrafficViews::HostsRow));
+    const auto* hosts = templateOf<const ClientHostsContainer>(container, TrafficViews::HostsRow);
     return hosts ? &hosts->hosts() : nullptr;
 }
 

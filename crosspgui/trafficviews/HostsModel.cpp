@@ -44,8 +44,7 @@ const char* const keys[HostsModel::ColumnCount] = {
 
 ClientHostsContainer* HostsModel::hostsContainer() const
 {
-    return container() ? qobject_cast<ClientHostsContainer*>(container()->templateAt(TrafficViews::HostsRow))
-                       : nullptr;
+    return templateOf<ClientHostsContainer>(container(), TrafficViews::HostsRow);
 }
 
 ClientDataTemplate* HostsModel::publisher() const
@@ -143,9 +142,7 @@ QVariant HostsModel::display(const MonHost& host, int column, int version) const
     case Address:
         return host.address();
     case Users: {
-        const auto* users = container() ? qobject_cast<const ClientUsersContainer*>(
-                                              container()->templateAt(TrafficViews::UsersRow))
-                                        : nullptr;
+        const auto* users = templateOf<const ClientUsersContainer>(container(), TrafficViews::UsersRow);
         return users ? users->users().usersAt(host.address()) : QString();
     }
     case OsVersion:
@@ -181,9 +178,7 @@ QVariant HostsModel::display(const MonHost& host, int column, int version) const
 QVariant HostsModel::decoration(const MonHost& host, int column, int version) const
 {
     if (column == Interface) {
-        const auto* interfaces = container() ? qobject_cast<const ClientInterfacesContainer*>(
-                                                   container()->templateAt(TrafficViews::InterfacesRow))
-                                             : nullptr;
+        const auto* interfaces = templateOf<const ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow);
         return interfaces ? interfaces->interfaces().colorIcon(host.interfaceName()) : QPixmap();
     }
     if (version >= PvmFromVersion && !host.os().isEmpty() && host.os() != host.detectedOs())

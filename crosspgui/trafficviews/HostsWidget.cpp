@@ -57,12 +57,6 @@ const char* const paneTitles[] = {
     QT_TRANSLATE_NOOP("HostsWidget", "Activity"),
 };
 
-ClientDataTemplate* templateOf(const ClientId& client, int row, bool create)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
-    return container ? container->templateAt(row) : nullptr;
-}
-
 } // namespace
 
 HostsWidget::HostsWidget(HostsDialog* dialog)
@@ -200,7 +194,7 @@ void HostsWidget::setClient(const ClientId& client)
     updateConnectionsPane();
     updateActivityPane();
     updatePvmPanes(false);
-    if (ClientDataTemplate* interfaces = templateOf(client, TrafficViews::InterfacesRow, true))
+    if (ClientDataTemplate* interfaces = templateOf<ClientDataTemplate>(client, TrafficViews::InterfacesRow, true))
         interfacesConnection
             = connect(interfaces, &ClientDataTemplate::dataChanged, this, &HostsWidget::interfacesDataChanged);
     if (hostsProxy->rowCount() > 0)
@@ -248,8 +242,8 @@ void HostsWidget::currentHostChanged(const QModelIndex& current, const QModelInd
         return;
     currentHostAddress = host->address();
     currentPvmHostId = host->pvmHostId();
-    if (auto* connections = qobject_cast<ClientHostConnectionsContainer*>(
-            templateOf(m_client, TrafficViews::HostConnectionsRow, false)))
+    if (auto* connections =
+            templateOf<ClientHostConnectionsContainer>(m_client, TrafficViews::HostConnectionsRow, false))
         connections->setHost(currentHostAddress);
     connectionsModel->setHost(currentHostAddress);
     updateConnectionsPane();
@@ -392,11 +386,11 @@ void HostsWidget::dataKindChanged(int kind, bool changed)
 
 void HostsWidget::refreshData()
 {
-    if (ClientDataTemplate* hosts = templateOf(m_client, TrafficViews::HostsRow, true))
+    if (ClientDataTemplate* hosts = templateOf<ClientDataTemplate>(m_client, TrafficViews::HostsRow, true))
         hosts->forceRefreshInfos(true);
     if (!currentHostAddress.isEmpty()) {
-        if (auto* connections = qobject_cast<ClientHostConnectionsContainer*>(
-                templateOf(m_client, TrafficViews::HostConnectionsRow, false)))
+        if (auto* connections =
+            templateOf<ClientHostConnectionsContainer>(m_client, TrafficViews::HostConnectionsRow, false))
             connections->setHost(currentHostAddress);
     }
     updateConnectionsPane();
@@ -404,7 +398,7 @@ void HostsWidget::refreshData()
         refreshVulnerabilityPanes();
     logsByHost->setHost(currentHostAddress);
     updateActivityPane();
-    ClientDataTemplate* leases = templateOf(m_client, TrafficViews::DhcpLeaseRow, true);
+    ClientDataTemplate* leases = templateOf<ClientDataTemplate>(m_client, TrafficViews::DhcpLeaseRow, true);
     if (!leases || !leases->forceRefreshInfos(true))
         dhcpProxy->refreshAfterData(dhcpRowsBefore);
 }

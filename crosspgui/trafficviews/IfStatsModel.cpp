@@ -69,9 +69,7 @@ void IfStatsModel::clientChanged()
 
 void IfStatsModel::refresh()
 {
-    const auto* interfaces = container() ? qobject_cast<const ClientInterfacesContainer*>(
-                                               container()->templateAt(TrafficViews::InterfacesRow))
-                                         : nullptr;
+    const auto* interfaces = templateOf<const ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow);
     statsCopy = interfaces ? interfaces->interfaces().statsBetween(windowFrom, windowTo) : MonInterfaces::Histories();
     colours.clear();
     availableKeys = statsCopy.keys();

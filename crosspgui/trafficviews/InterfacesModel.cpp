@@ -72,8 +72,7 @@ QString InterfacesModel::throughputOutText(const MonInterface& itf, int commandV
 
 ClientInterfacesContainer* InterfacesModel::interfacesContainer() const
 {
-    return container() ? qobject_cast<ClientInterfacesContainer*>(container()->templateAt(TrafficViews::InterfacesRow))
-                       : nullptr;
+    return templateOf<ClientInterfacesContainer>(container(), TrafficViews::InterfacesRow);
 }
 
 ClientDataTemplate* InterfacesModel::publisher() const

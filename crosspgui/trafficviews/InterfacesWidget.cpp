@@ -42,15 +42,9 @@ namespace {
 // The charts' window: the last hour up to now (the histories hold less).
 constexpr int WindowSeconds = 3600;
 
-ClientDataTemplate* templateOf(const ClientId& client, int row, bool create)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
-    return container ? container->templateAt(row) : nullptr;
-}
-
 ClientIntfConnectionsContainer* intfConnections(const ClientId& client, int row, bool create)
 {
-    return qobject_cast<ClientIntfConnectionsContainer*>(templateOf(client, row, create));
+    return templateOf<ClientIntfConnectionsContainer>(client, row, create);
 }
 
 QString valueTitle(int kind)
@@ -285,7 +279,7 @@ void InterfacesWidget::bindPane(ConnectionPane* pane, int row)
 
 void InterfacesWidget::refreshData()
 {
-    if (ClientDataTemplate* interfaces = templateOf(m_client, TrafficViews::InterfacesRow, true))
+    if (ClientDataTemplate* interfaces = templateOf<ClientDataTemplate>(m_client, TrafficViews::InterfacesRow, true))
         interfaces->forceRefreshInfos(true);
     if (!ClientDataManager::instance()->container(m_client, false))
         return;

@@ -27,7 +27,7 @@ QString rateText(quint64 bits)
 
 ClientQoSContainer* QoSModel::qosContainer() const
 {
-    return container() ? qobject_cast<ClientQoSContainer*>(container()->templateAt(TrafficViews::QoSRow)) : nullptr;
+    return templateOf<ClientQoSContainer>(container(), TrafficViews::QoSRow);
 }
 
 ClientDataTemplate* QoSModel::publisher() const

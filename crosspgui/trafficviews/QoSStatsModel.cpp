@@ -62,7 +62,7 @@ void QoSStatsModel::clientChanged()
 void QoSStatsModel::refresh()
 {
     const auto* qos
-        = container() ? qobject_cast<const ClientQoSContainer*>(container()->templateAt(TrafficViews::QoSRow)) : nullptr;
+        = templateOf<const ClientQoSContainer>(container(), TrafficViews::QoSRow);
     snapshot = qos ? qos->qos().statsBetween(windowFrom, windowTo) : MonQoS::Histories();
     rows = samplesOfQueue();
 }

@@ -33,15 +33,9 @@ namespace {
 // The chart's window: the last hour up to now (the histories hold less).
 constexpr int WindowSeconds = 3600;
 
-ClientDataTemplate* templateOf(const ClientId& client, int row, bool create)
-{
-    const ClientDataContainer* container = ClientDataManager::instance()->container(client, create);
-    return container ? container->templateAt(row) : nullptr;
-}
-
 ClientQosConnectionsContainer* qosConnections(const ClientId& client, bool create)
 {
-    return qobject_cast<ClientQosConnectionsContainer*>(templateOf(client, TrafficViews::QosConnectionsRow, create));
+    return templateOf<ClientQosConnectionsContainer>(client, TrafficViews::QosConnectionsRow, create);
 }
 
 } // namespace
@@ -218,7 +212,7 @@ void QoSWidget::updateConnectionsTabTitle()
 
 void QoSWidget::refreshData()
 {
-    if (ClientDataTemplate* qos = templateOf(m_client, TrafficViews::QoSRow, true))
+    if (ClientDataTemplate* qos = templateOf<ClientDataTemplate>(m_client, TrafficViews::QoSRow, true))
         qos->forceRefreshInfos(true);
     if (ClientDataManager::instance()->container(m_client, false))
         bindConnections();

@@ -59,8 +59,7 @@ protected:
 private:
     void loadSamples()
     {
-        const auto* stats = container() ? qobject_cast<ClientStatsContainer*>(container()->templateAt(TrafficViews::StatsRow))
-                                        : nullptr;
+        const auto* stats = templateOf<ClientStatsContainer>(container(), TrafficViews::StatsRow);
         if (stats)
             window.follow(historyOf(stats->stats()));
         else

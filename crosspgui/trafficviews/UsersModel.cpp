@@ -31,8 +31,7 @@ UsersModel::UsersModel(QObject* parent)
 
 ClientUsersContainer* UsersModel::usersContainer() const
 {
-    return container() ? qobject_cast<ClientUsersContainer*>(container()->templateAt(TrafficViews::UsersRow))
-                       : nullptr;
+    return templateOf<ClientUsersContainer>(container(), TrafficViews::UsersRow);
 }
 
 ClientDataTemplate* UsersModel::publisher() const
