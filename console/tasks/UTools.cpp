@@ -4,24 +4,20 @@
 #include "console/project/OObjects.h"
 
 #include "commonlib/AnsiText.h"
+#include "commonlib/CompanionProgram.h"
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
 
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
-
 #include <algorithm>
 #include <set>
 
 namespace {
 
-// The secrets' variables of the suite's programs: each reads its own and
-// removes it from its environment once read.
+// The secrets' variables of the suite's programs (among SuiteSecretVariables):
+// each reads its own and removes it from its environment once read.
 const TToolSecretVariables kConsoleSecrets{"TAVRIK_COCKPIT_PASSWORD", "TAVRIK_COCKPIT_PROJECT_PASSWORD"};
 const TToolSecretVariables kMonitorSecrets{"TAVRIK_MONITOR_PASSWORD", "TAVRIK_MONITOR_BOOK_PASSWORD"};
 const TToolSecretVariables kOtherSecrets{"TAVRIK_PASSWORD", "TAVRIK_BOOK_PASSWORD"};
@@ -93,33 +89,16 @@ TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullA
 
 bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error)
 {
-    // A bare program name is looked for on the search path, as a shell would.
-    const QString name = AnsiToQString(file);
-    const QFileInfo program(name.contains('/') ? name : QStandardPaths::findExecutable(name));
-    if (name.isEmpty() || !program.isFile() || !program.isExecutable()) {
-        error = "not an executable file";
-        return false;
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const TToolSecretVariables& secrets : {kConsoleSecrets, kMonitorSecrets, kOtherSecrets}) {
-        environment.remove(secrets.Password);
-        environment.remove(secrets.ProjectPassword);
-    }
-    for (const auto& [name, value] : launch.Environment)
-        environment.insert(QString::fromStdString(name), AnsiToQString(value));
-    QStringList arguments;
+    TCompanionLaunch companion;
     for (const std::string& argument : launch.Arguments)
-        arguments << AnsiToQString(argument);
-    QProcess process;
-    process.setProgram(program.absoluteFilePath());
-    process.setArguments(arguments);
-    process.setWorkingDirectory(program.absolutePath());
-    process.setProcessEnvironment(environment);
-    if (!process.startDetached()) {
-        error = process.errorString().toStdString();
-        return false;
-    }
-    return true;
+        companion.Arguments << AnsiToQString(argument);
+    for (const auto& [name, value] : launch.Environment)
+        companion.Environment.insert(QString::fromStdString(name), AnsiToQString(value));
+    QString reason;
+    if (StartCompanionProgram(AnsiToQString(file), companion, reason))
+        return true;
+    error = QStringToAnsi(reason);
+    return false;
 }
 
 bool LaunchForClient(const TToolContext& context, const TClient& client, uint8_t kind,

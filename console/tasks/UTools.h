@@ -45,11 +45,8 @@ TToolSecretVariables ToolSecretVariables(uint8_t kind);
 TToolLaunch BuildToolCommandLine(const TClient& client, uint8_t kind, bool fullApplicationMode,
                                  const std::string& projectPassword);
 
-// Starts the program (a path, or a bare name looked for on the search path)
-// in its own folder without waiting;
-// false with the reason in error when it could not start. Variables of the
-// launch replace inherited ones of the same name, and inherited secrets of
-// the suite's programs are removed.
+// Starts the program as StartCompanionProgram does; false with the reason in
+// error when it could not start.
 bool StartTool(const std::string& file, const TToolLaunch& launch, std::string& error);
 
 // What the launches of the console's settings and project need.

@@ -2,13 +2,13 @@
 
 #include "crosspgui/common/MessageDialogs.h"
 
+#include "commonlib/CompanionProgram.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 AppLauncher::AppLauncher(const QString& folder)
     : folder(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
@@ -76,23 +76,18 @@ bool AppLauncher::launch(QWidget* parent, const QString& fileName, const QString
         MessageDialogs::information(parent, notFoundText, tr("Could not launch an Tavrik Helm application"));
         return false;
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QString::fromLatin1(AddressBookPasswordVariable));
-    environment.remove(QString::fromLatin1(PasswordVariable));
-    environment.remove(QString::fromLatin1(ManagerPasswordVariable));
+    TCompanionLaunch companion;
     if (!bookPassword.isEmpty())
-        environment.insert(QString::fromLatin1(AddressBookPasswordVariable), bookPassword);
+        companion.Environment.insert(QString::fromLatin1(AddressBookPasswordVariable), bookPassword);
     if (target) {
         arguments << QStringLiteral("-a") << target->address << QStringLiteral("-l") << target->login;
         if (!target->password.isEmpty())
-            environment.insert(QString::fromLatin1(passwordVariable), target->password);
+            companion.Environment.insert(QString::fromLatin1(passwordVariable), target->password);
     }
-    QProcess process;
-    process.setProgram(path);
-    process.setArguments(arguments);
-    process.setProcessEnvironment(environment);
-    if (!process.startDetached()) {
-        qWarning() << "AppLauncher: could not start" << path;
+    companion.Arguments = arguments;
+    QString error;
+    if (!StartCompanionProgram(path, companion, error)) {
+        qWarning() << "AppLauncher:" << error;
         return false;
     }
     return true;

@@ -7,26 +7,17 @@
 // environment only, never on a command line that every local user can read.
 // And the address of an appliance's web administration.
 
-#include <QProcessEnvironment>
-#include <QStringList>
+#include "commonlib/CompanionProgram.h"
+
 #include <QUrl>
 
 #include <string>
 
-struct TLaunchArguments {
-    QStringList Arguments;
-    QProcessEnvironment Environment;
-};
-
 // "-a" address, "-l" login, each only when given, in this order; the
 // password in TAVRIK_PASSWORD and the pass phrase in TAVRIK_BOOK_PASSWORD
-// when given (inherited values of both are removed).
-TLaunchArguments BuildLaunchArguments(const std::string& address, const std::string& login,
+// when given.
+TCompanionLaunch BuildLaunchArguments(const std::string& address, const std::string& login,
                                       const std::string& password, const std::string& passPhrase);
-
-// Starts the program (an absolute path) in its own folder without waiting.
-// False with the reason in error when it is missing or could not start.
-bool StartProgram(const std::string& path, const TLaunchArguments& launch, std::string& error);
 
 // "https://<address>/admin/admin.html?login=<login, percent-encoded>": no
 // password; empty when the address is not a host name or address.

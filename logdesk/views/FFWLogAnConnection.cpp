@@ -370,10 +370,10 @@ void TforFwLogdesk::LaunchProgramForAppliance(const std::string& programPath)
             ZelShowMessage(TranslateResourceString("Could not start") + " https://" + session_->Host, kMessageError);
         return;
     }
-    const TLaunchArguments launch =
+    const TCompanionLaunch launch =
         session_ ? BuildLaunchArguments(session_->Host, session_->Login, session_->Password, configuration_.GetPassPhrase())
                  : BuildLaunchArguments("", "", "", configuration_.GetPassPhrase());
-    std::string error;
-    if (!StartProgram(programPath, launch, error))
-        ZelShowMessage(error, kMessageError);
+    QString error;
+    if (!StartCompanionProgram(AnsiToQString(programPath), launch, error))
+        ZelShowMessage(QStringToAnsi(error), kMessageError);
 }

@@ -529,7 +529,7 @@ TEST_F(AnalysisWindowTest, TheProgramsStartedGetAddressAndLoginAndThePasswordOnl
 TEST(LaunchArgumentsTest, SecretsGoToTheEnvironmentAndTheLoginIsEncodedInTheAddress)
 {
     qputenv("TAVRIK_PASSWORD", "inherited");
-    const TLaunchArguments launch = BuildLaunchArguments("10.0.0.1", "admin -p x", "p \"w\" -x", "");
+    const TCompanionLaunch launch = BuildLaunchArguments("10.0.0.1", "admin -p x", "p \"w\" -x", "");
     qunsetenv("TAVRIK_PASSWORD");
     EXPECT_EQ(launch.Arguments, (QStringList{"-a", "10.0.0.1", "-l", "admin -p x"}));
     EXPECT_EQ(launch.Environment.value("TAVRIK_PASSWORD"), "p \"w\" -x");
