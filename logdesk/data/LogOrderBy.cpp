@@ -1,6 +1,7 @@
 #include "logdesk/data/LogOrderBy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <map>
 
@@ -62,16 +63,25 @@ bool IsDatabaseSortable(TLog type, std::string_view field)
     return std::find(table->second.begin(), table->second.end(), name) != table->second.end();
 }
 
-std::string BuildOrderByClause(TLog type, const std::vector<TSortColumn>& columns)
+std::string BuildOrderByClause(TLog type, const std::vector<TSortColumn>& columns, const TOrderByRule& rule)
 {
     const TCustomLog dictionary(type);
     std::string clause;
     auto add = [&](std::string_view field, bool descending) {
-        clause += (clause.empty() ? " ORDER BY " : ", ") + dictionary.Column(field) + (descending ? " DESC" : " ASC");
+        std::string expression = dictionary.Column(field);
+        if (expression.empty()) {
+            expression = field;
+            std::transform(expression.begin(), expression.end(), expression.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+        }
+        clause += (clause.empty() ? " ORDER BY " : ", ") + expression
+                  + (descending ? " DESC" : rule.LogGridParts ? " ASC" : "");
     };
     for (const TSortColumn& column : columns) {
-        if (IsDatabaseSortable(type, column.Field))
+        if (rule.Sortable(column.Field))
             add(column.Field, column.Descending);
+        if (!rule.LogGridParts)
+            continue;
         for (const char* key : {TCustomLog::SourceKey, TCustomLog::DestinationKey, TCustomLog::SourcePortKey,
                                 TCustomLog::DestinationPortKey})
             if (column.Field == std::string(key) + "name")
@@ -80,4 +90,10 @@ std::string BuildOrderByClause(TLog type, const std::vector<TSortColumn>& column
             add("time", column.Descending);
     }
     return clause;
+}
+
+std::string BuildOrderByClause(TLog type, const std::vector<TSortColumn>& columns)
+{
+    return BuildOrderByClause(
+        type, columns, {[type](std::string_view field) { return IsDatabaseSortable(type, field); }, true});
 }

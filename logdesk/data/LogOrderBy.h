@@ -6,6 +6,7 @@
 
 #include "logdesk/data/LogModel.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,21 @@ struct TSortColumn {
 // every field), or "fwname".
 bool IsDatabaseSortable(TLog type, std::string_view field);
 
+// How the sorted columns of a grid enter its ORDER BY clause.
+struct TOrderByRule {
+    // The fields that take part; the others are left out.
+    std::function<bool(std::string_view field)> Sortable;
+    // The log grid's parts: each says its direction, "ASC" too; a "<key>name"
+    // column of the source, destination and their ports is followed by <key>
+    // in the other direction, "date" by "time" in the same direction.
+    bool LogGridParts = false;
+};
+
 // " ORDER BY <part>, <part> ..." for the sorted columns in their order, each
-// field written as its column expression of the family's dictionary; a
-// "<key>name" column of the source, destination and their ports is followed
-// by <key> in the other direction, "date" by "time" in the same direction.
-// Empty when nothing takes part.
+// field written as its column expression of the family's dictionary (its
+// name in lower case where the dictionary has none). Empty when nothing takes
+// part.
+std::string BuildOrderByClause(TLog type, const std::vector<TSortColumn>& columns, const TOrderByRule& rule);
+// The log grid's clause: the fields the database sorts the family by, with
+// the log grid's parts.
 std::string BuildOrderByClause(TLog type, const std::vector<TSortColumn>& columns);

@@ -281,20 +281,7 @@ TLog ResetStatLayouts()
 std::string BuildStatOrderBy(TLog kind, const std::vector<TSortColumn>& sorted,
                              const std::function<bool(std::string_view field)>& known)
 {
-    const TCustomLog dictionary(kind);
-    std::string clause;
-    for (const TSortColumn& column : sorted) {
-        if (!known(column.Field))
-            continue;
-        std::string expression = dictionary.Column(column.Field);
-        if (expression.empty()) {
-            expression = column.Field;
-            std::transform(expression.begin(), expression.end(), expression.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
-        }
-        clause += (clause.empty() ? "" : ", ") + expression + (column.Descending ? " DESC" : "");
-    }
-    return clause.empty() ? std::string() : " ORDER BY " + clause;
+    return BuildOrderByClause(kind, sorted, {known, false});
 }
 
 TStatCellLook RenderStatCell(const TStatColumn& column, const TStatRowContext& row)
