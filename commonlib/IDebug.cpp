@@ -1,7 +1,7 @@
 #include "commonlib/IDebug.h"
 
 #include "platform/ModulePath.h"
-#include "tracelib/DefDebug.h"
+#include "commonlib/DefDebug.h"
 
 #include <atomic>
 #include <dlfcn.h>

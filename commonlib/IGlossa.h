@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glossa/TranslationFileInfo.h"
+#include "commonlib/TranslationFileInfo.h"
 
 #include <stdexcept>
 

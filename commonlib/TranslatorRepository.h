@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commonlib/TranslationLookup.h"
-#include "glossa/TranslationFileInfo.h"
+#include "commonlib/TranslationFileInfo.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // The exports of the translation library, bound by name by the translation repository.
-#include "glossa/TranslationFileInfo.h"
+#include "commonlib/TranslationFileInfo.h"
 #include "glossa/TranslationFiles.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commonlib/StringList.h"
-#include "glossa/TranslationFileInfo.h"
+#include "commonlib/TranslationFileInfo.h"
 
 #include <optional>
 #include <string>

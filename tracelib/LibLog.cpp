@@ -3,7 +3,7 @@
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelFile.h"
 #include "commonlib/ZelString.h"
-#include "tracelib/DefDebug.h"
+#include "commonlib/DefDebug.h"
 
 #include <cerrno>
 #include <cstdio>

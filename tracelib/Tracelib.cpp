@@ -1,6 +1,6 @@
 // The exports of the debug log library, bound by name by the family's programs and libraries.
 #include "commonlib/IGlossa.h"
-#include "tracelib/DefDebug.h"
+#include "commonlib/DefDebug.h"
 #include "tracelib/LibDebug.h"
 #include "tracelib/LibLog.h"
 

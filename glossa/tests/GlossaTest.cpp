@@ -1,4 +1,4 @@
-#include "glossa/TranslationFileInfo.h"
+#include "commonlib/TranslationFileInfo.h"
 #include "tests/support/Plugin.h"
 
 #include <cstdlib>

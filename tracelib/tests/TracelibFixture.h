@@ -2,7 +2,7 @@
 
 #include "TavrikVersion.h"
 #include "tests/support/Plugin.h"
-#include "tracelib/DefDebug.h"
+#include "commonlib/DefDebug.h"
 
 #include <cstdlib>
 #include <filesystem>
