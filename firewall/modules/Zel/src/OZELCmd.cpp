@@ -137,9 +137,11 @@ bool TZELCmd::Show(TZELConfig& config, const TProfile* profile)
         DecodeShowV5(GetSections(), config);
         return true;
     }
-    assert(profile && "OZELCmd: Show needs its profile");
+    // Without a profile (the older network window) the running configuration is read.
     std::string command;
-    if (!Build([&] { return "CONFIG ZEL SHOW" + ProfileSuffix(profile); }, command) || !SendCommand(command))
+    if (!Build([&] { return profile ? "CONFIG ZEL SHOW" + ProfileSuffix(profile) : std::string("CONFIG ZEL SHOW"); },
+               command) ||
+        !SendCommand(command))
         return false;
     DecodeShow(GetSections(), config);
     return true;

@@ -221,10 +221,11 @@ TEST_F(ZelTest, TheCommandsOfOneProfileCarryItsKey)
     ASSERT_TRUE(cmd.DownloadConfig(config, &profile));
     EXPECT_TRUE(cmd.AlarmShow(config, 3, &profile));
     EXPECT_TRUE(cmd.AlarmShow(config, 3, nullptr));
+    EXPECT_TRUE(cmd.Show(config, nullptr)) << "the older network window reads without a profile";
     EXPECT_THAT(Since(),
         ElementsAre("CONFIG ZEL SHOW Config=01", "CONFIG ZEL PROBE SHOW", "CONFIG ZEL PLUGIN SHOW Config=01",
             "CONFIG ZEL ALARM LIST Type=Classification", "CONFIG ZEL ALARM SHOW Config=01 Classification=3",
-            "CONFIG ZEL ALARM SHOW Classification=3"));
+            "CONFIG ZEL ALARM SHOW Classification=3", "CONFIG ZEL SHOW"));
     EXPECT_FALSE(config.Changed);
     TProfile bad;
     bad.Key = "01 Classification=9\nCONFIG ZEL DEFAULT";
