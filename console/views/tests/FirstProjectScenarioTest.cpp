@@ -25,6 +25,7 @@
 #include "console/shell/OViewContext.h"
 #include "console/shell/tests/ShellTestApp.h"
 
+#include "commonlib/TransConsts.h"
 #include "compo/BasicForm.h"
 #include "compo/FCustomWizard.h"
 #include "compo/ZELIPEdit.h"
@@ -170,6 +171,7 @@ void ChooseFile(QWidget* window, const QString& file, const char* shot)
 TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackFromItsFile)
 {
     App();
+    TranslateCommonConsts();   // the built-in texts, as the program's start puts them in place
     InstallZelSessionUi();
     RegisterManagerView();
     RegisterFlatView();
