@@ -108,6 +108,16 @@ std::function<void(QWidget*)> On(const char* name, std::function<void(QWidget*)>
     };
 }
 
+// The last step of every script: a window more than the walk expects fails
+// the test with its text and is closed.
+std::function<void(QWidget*)> NoMore()
+{
+    return [](QWidget* window) {
+        ADD_FAILURE() << "unexpected window " << window->objectName().toStdString() << ": " << BoxText(window);
+        static_cast<QDialog*>(window)->reject();
+    };
+}
+
 // The message box there: its text kept, then the button clicked.
 std::function<void(QWidget*)> Answer(std::string& text, bool yes)
 {
@@ -196,7 +206,8 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
         ModalScript start({On("forBeginChoice", [](QWidget* window) {
             Shot(window, "start-choice");
             QTest::keyClick(window->findChild<QWidget*>("spNewProject"), Qt::Key_Return);
-        })});
+        }),
+                           NoMore()});
         TAppParams params;
         std::istringstream noPasswords;
         params.Parse(noPasswords);
@@ -242,7 +253,8 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
                                 serialQuestion = window->findChild<QPlainTextEdit*>("memMessage")->toPlainText().toStdString();
                                 Shot(window, "serial-question");
                                 QTest::mouseClick(window->findChild<QPushButton*>("bOK"), Qt::LeftButton);
-                            })});
+                            }),
+                            NoMore()});
         QTest::mouseClick(flat->bAdd, Qt::LeftButton);
         EXPECT_EQ(editor.Done(), 3u);
     }
@@ -274,7 +286,7 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
                                for (int page = 0; page < wizard->PageCount() && wizard->isVisible(); ++page)
                                    QTest::mouseClick(wizard->bNext, Qt::LeftButton);
                            }),
-                           Answer(disconnectQuestion, true)});
+                           Answer(disconnectQuestion, true), NoMore()});
         objects->trigger();
         EXPECT_EQ(steps.Done(), 3u);
     }
@@ -305,9 +317,9 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
                                Shot(window, "filter-rules");
                                QTest::mouseClick(window->findChild<QPushButton*>("bOK"), Qt::LeftButton);
                            }),
-                           Answer(warning, true), Answer(disconnectQuestion, true)});
+                           Answer(warning, true), Answer(disconnectQuestion, true), NoMore()});
         filtering->trigger();
-        EXPECT_GE(steps.Done(), 3u);
+        EXPECT_EQ(steps.Done(), 4u);
     }
 
     // The appliance keeps the host and the rule that names it.
@@ -319,7 +331,11 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
     std::string received;
     for (const appliance::ReceivedCommand& command : emulator->commands())
         received += command.masked + "\n";
-    EXPECT_NE(slotFile.find("mailrelay"), std::string::npos) << slotFile << received;
+    // The local filter slot 1, the one edited, holds the rule that names the host.
+    const size_t slot = slotFile.find("[filter 1]");
+    ASSERT_NE(slot, std::string::npos) << slotFile;
+    const std::string section = slotFile.substr(slot, slotFile.find("\n[", slot + 1) - slot);
+    EXPECT_NE(section.find("to mailrelay"), std::string::npos) << section << received;
 
     // File > Save as: the file, then its password.
     const QString file = dir.filePath("first.ckp");
@@ -332,7 +348,8 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
                               QTest::keyClicks(password->edConfirmPassword, "first-pw");
                               Shot(window, "project-password");
                               QTest::mouseClick(password->bOK, Qt::LeftButton);
-                          })});
+                          }),
+                          NoMore()});
         main->acSaveAs->trigger();
         EXPECT_EQ(save.Done(), 2u);
     }
@@ -351,7 +368,7 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
                               QTest::mouseClick(password->bOK, Qt::LeftButton);
                           }),
                           // The first project opened in a run offers the check for a newer console.
-                          Answer(updateQuestion, false)});
+                          Answer(updateQuestion, false), NoMore()});
         main->acOpen->trigger();
         EXPECT_EQ(open.Done(), 3u);
     }
