@@ -84,7 +84,8 @@ protected:
         for (const std::string& appliance : appliances)
             arguments << QString::fromStdString("-appliance=" + appliance);
         const THostResult result =
-            RunHostProgram("tasks_getinfos_host", arguments, {{"systemmod.so", "systemmod.so"}, {"hamod.so", "hamod.so"}});
+            RunHostProgram("tasks_getinfos_host", arguments,
+                           {{"systemmod.so", "systemmod.so"}, {"hamod.so", "hamod.so"}});
         EXPECT_EQ(result.ExitCode, 0);
         Run run;
         run.appliances.resize(appliances.size());

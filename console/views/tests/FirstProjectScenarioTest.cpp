@@ -80,7 +80,8 @@ void Shot(QWidget* window, const char* name)
     QDir().mkpath(QString::fromLocal8Bit(folder));
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
-    const QString file = QDir(QString::fromLocal8Bit(folder)).filePath(QString("%1-%2.png").arg(++number, 2, 10, QChar('0')).arg(name));
+    const QString file =
+        QDir(QString::fromLocal8Bit(folder)).filePath(QString("%1-%2.png").arg(++number, 2, 10, QChar('0')).arg(name));
     EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
 }
 
@@ -250,7 +251,8 @@ TEST(FirstProjectScenario, ANewProjectConfiguresAnEmulatedApplianceAndComesBackF
                                 QTest::mouseClick(window->findChild<QPushButton*>("bOK"), Qt::LeftButton);
                             }),
                             On("forSerialUnknown", [&](QWidget* window) {
-                                serialQuestion = window->findChild<QPlainTextEdit*>("memMessage")->toPlainText().toStdString();
+                                const auto* text = window->findChild<QPlainTextEdit*>("memMessage");
+                                serialQuestion = text->toPlainText().toStdString();
                                 Shot(window, "serial-question");
                                 QTest::mouseClick(window->findChild<QPushButton*>("bOK"), Qt::LeftButton);
                             }),

@@ -115,7 +115,8 @@ int Run(int argc, char** argv)
             commandVersion = std::stoi(argument.substr(16));
         } else if (argument.starts_with("-slow=")) {
             const size_t equal = argument.rfind('=');
-            faults.push_back({argument.substr(6, equal - 6), appliance::FaultKind::Delay, std::stoi(argument.substr(equal + 1))});
+            faults.push_back(
+                {argument.substr(6, equal - 6), appliance::FaultKind::Delay, std::stoi(argument.substr(equal + 1))});
         } else if (argument.starts_with("-fixtures=")) {
             fixtures = argument.substr(10);
         } else if (argument.starts_with("-queues=")) {
