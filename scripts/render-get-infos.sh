@@ -7,13 +7,12 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIK_TEST_BUILD:-$top/build/asan}
 out=${1:-$top/build/get-infos-shots}
-cmake --build "$build" --target cockpit_getinfos_window_host tasks_FakeJobsModule
+cmake --build "$build" --target cockpit_getinfos_window_host systemmod hamod
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/bin/cockpit_getinfos_window_host" "$work/"
-cp "$build/bin/tasks_FakeJobsModule.so" "$work/systemmod.so"
-cp "$build/bin/tasks_FakeJobsModule.so" "$work/hamod.so"
+cp "$build/bin/systemmod.so" "$build/bin/hamod.so" "$work/"
 fixtures=$top/tests/appliance/fixtures
 variant() {   # name, sed expression on the information answer
   cp -r "$fixtures" "$work/$1"
@@ -22,8 +21,6 @@ variant() {   # name, sed expression on the information answer
 variant current 's/^Firmware=.*/Firmware=9.1.0.0/'
 variant older 's/^Firmware=.*/Firmware=8.0.1.0/; s/^HA=.*/HA=Off/; s/^ProductModel=.*/ProductModel=TVL1000/'
 variant single 's/^HA=.*/HA=Off/; s/^CurrentPartition=.*/CurrentPartition=None/'
-export FAKE_SystemProp="20482 SYSTEM PROPERTY" FAKE_FillFwProp="PROPSERIAL|31|9.1.2.0"
-export FAKE_StateGet="61444 CONFIG HA STATE" FAKE_FillState="1"
 a="-appliance=fixtures=$work"
 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/cockpit_getinfos_window_host" \
   -branch=3 "-runningshot=$out/get-infos-running.png" "-shot=$out/get-infos.png" \

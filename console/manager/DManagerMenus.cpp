@@ -119,8 +119,8 @@ const std::map<int, TInProcess> kInProcess = {
     {cmtDirectObjects, {.ModuleItem = 11, .SystemProperties = true, .Network = true, .NetworkLoad = true,
                         .NetworkV5 = true, .BindingV5 = IObjectsDB::Binding, .WindowV5 = EditObjectsV5}},
     {cmtDirectQos, {.ModuleItem = 26}},
-    {cmtDirectSlotFilter, Slots(22)},
-    {cmtDirectSlotFilterGlobal, Slots(23)},
+    {cmtDirectSlotFilter, Slots(23)},         // "Policy > Filter": the local slots
+    {cmtDirectSlotFilterGlobal, Slots(22)},   // "Global Policy > Filter"
     {cmtDirectSlotNat, Slots(24)},
     {cmtDirectSlotUrl, Slots(44)},
     {cmtDirectSlotVpn, Slots(33)},
@@ -220,8 +220,11 @@ bool TdmManagerMenus::AskYesNo(const std::string& question) const
 
 void TdmManagerMenus::ShowMessage(const std::string& text, uint8_t kind) const
 {
+    // A direct configuration from a project's view has no manager view to tell it.
     if (TforManagerView* view = View())
         view->ShowMessage(text, kind);
+    else
+        ZelShowMessage(text, kind);
 }
 
 void TdmManagerMenus::MakeFirewallItems(QMenu& target)

@@ -188,6 +188,9 @@ bool Session::handle(const std::string& line)
     if (same(w[0], "SYSTEM") && w.size() == 2 && same(w[1], "REBOOT")) {
         if (!holdsRight("modify"))
             return send(needsModify());
+        // A fixture of the reboot answers in its place, and the appliance stays up.
+        if (state_.fixtures.find(line).fixture)
+            return answerFixture(line);
         send(singleLine(100, kCodeRebooting, "Reboot"));
         // The connection goes with the others, once nothing listens any more.
         if (state_.restartAfter(config_.rebootMs))

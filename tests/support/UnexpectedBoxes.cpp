@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -34,6 +35,9 @@ std::optional<QString> BoxText(QWidget* modal)
     if (modal->objectName() == "ForZelMessageDlg")
         if (auto* text = modal->findChild<QTextEdit*>("LabMessage"))
             return text->toPlainText();
+    // The console's questions of their own (an unknown serial): the text in a read-only memo.
+    if (auto* text = modal->findChild<QPlainTextEdit*>("memMessage"); text && text->isReadOnly())
+        return text->toPlainText();
     return std::nullopt;
 }
 

@@ -1,11 +1,9 @@
 // The "Get infos" window over emulated appliances: a host program opens it
-// offscreen beside a fake module library standing for the system and
-// high-availability modules; the sessions, the console's information commands
-// and the appliances are real. The update server's answer to the branch
+// offscreen beside the system and high-availability module libraries; the
+// sessions, the modules, the console's information commands and the
+// appliances are real. The update server's answer to the branch
 // request is the host's (the request itself is the web update box's, tested
 // with the update-server emulator).
-
-#include "console/tasks/tests/fakes/ScriptedCommands.h"
 
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/modbind/HostRun.h"
@@ -66,10 +64,7 @@ protected:
         }
         const THostResult result = RunHostProgram(
             "cockpit_getinfos_window_host", arguments,
-            {{"systemmod.so", "tasks_FakeJobsModule.so"}, {"hamod.so", "tasks_FakeJobsModule.so"}}, {},
-            {{"QT_QPA_PLATFORM", "offscreen"},
-             {"FAKE_SystemProp", SystemCommand(2, "SYSTEM PROPERTY")},
-             {"FAKE_FillFwProp", "PROPSERIAL|31|9.1.2.0"}});
+            {{"systemmod.so", "systemmod.so"}, {"hamod.so", "hamod.so"}}, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
         EXPECT_EQ(result.ExitCode, 0);
         return result.Lines;
     }

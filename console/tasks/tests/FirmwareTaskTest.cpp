@@ -1,6 +1,6 @@
 // The firmware update task against emulated appliances: a host program runs
-// it beside a fake module library that sends the command lines the case
-// gives it; the emulator takes the upload and answers the activation.
+// it beside the firmware and high-availability module libraries; the
+// emulator takes the upload and answers the activation.
 
 #include "tests/modbind/HostRun.h"
 
@@ -12,12 +12,6 @@
 #include <vector>
 
 namespace {
-
-const std::map<std::string, std::string> kScript = {
-    {"FAKE_UpdateUploadCallback", std::to_string(3 * 4096 + 0) + " SYSTEM UPDATE UPLOAD"},
-    {"FAKE_UpdateActivateCallback", std::to_string(3 * 4096 + 1) + " SYSTEM UPDATE ACTIVATE"},
-    {"FAKE_PassiveUpdateCallBack", std::to_string(15 * 4096 + 16) + " CONFIG HA PASSIVEUPDATE"},
-};
 
 struct Case {
     const char* name;
@@ -52,9 +46,8 @@ TEST(FirmwareTaskTest, TheUpdateFileIsUploadedAndActivatedTakingCareOfThePair)
         QStringList arguments;
         for (const std::string& argument : c.arguments)
             arguments << QString::fromStdString(argument);
-        const THostResult result = RunHostProgram(
-            "tasks_update_host", arguments,
-            {{"firmwaremod.so", "tasks_FakeJobsModule.so"}, {"hamod.so", "tasks_FakeJobsModule.so"}}, {}, kScript);
+        const THostResult result = RunHostProgram("tasks_update_host", arguments,
+                                                  {{"firmwaremod.so", "firmwaremod.so"}, {"hamod.so", "hamod.so"}});
         EXPECT_EQ(result.ExitCode, 0);
         std::string state;
         std::vector<std::string> sent, uploads, peer, shown;

@@ -1,15 +1,13 @@
 // The information collection over several emulated appliances at once: a host
-// program runs one collection beside a fake module library that stands for
-// the system and high-availability modules (it sends the command lines given
-// here and fills the modules' records), while the console's own information
-// and supervision commands, the sessions and the appliances are real.
+// program runs one collection beside the system and high-availability module
+// libraries; the modules' commands, the console's own information and
+// supervision commands, the sessions and the appliances are real.
 
 #include "console/tasks/OSuperviseConfigurationCmd.h"
 
 #include "firewall/modules/src/CommandValue.h"
 
-#include "tests/appliance/ApplianceEmulator.h"
-#include "console/tasks/tests/fakes/ScriptedCommands.h"
+#include "console/tasks/tests/host/FixtureFolder.h"
 #include "tests/modbind/HostRun.h"
 
 #include <QDir>
@@ -29,23 +27,6 @@ namespace {
 
 constexpr const char* kAbsent = "<absent>";
 
-
-// What the fake modules send and fill.
-const std::map<std::string, std::string> kModuleScript = {
-    {"FAKE_SystemProp", SystemCommand(2, "SYSTEM PROPERTY")},
-    {"FAKE_FillFwProp", "PROPSERIAL|31|9.1.2.0"},
-    {"FAKE_SystemCloneCallBack", SystemCommand(3, "SYSTEM CLONE")},
-    {"FAKE_FillSystemClone", "2|4.9.0.0|46375.25"},
-    {"FAKE_SystemDate", SystemCommand(10, "SYSTEM DATE")},
-    {"FAKE_FillSystemDate", "46375.5"},
-    {"FAKE_SystemTimeZoneGetCallBack", SystemCommand(14, "SYSTEM TIMEZONE GET")},
-    {"FAKE_FillSystemTimeZone", "Europe|Paris|+0100"},
-    {"FAKE_StateGet", HACommand(4, "CONFIG HA STATE")},
-    {"FAKE_FillState", "1"},
-    {"FAKE_HAInfoCallback", HACommand(12, "HA INFO PEER")},
-    {"FAKE_PeerPropertiesCallback", HACommand(14, "HA PEERPROPERTY")},
-    {"FAKE_FillHaInfoVersion", "PEERSN|7.0.0.0|6.0.0.0"},
-};
 
 // The information answer of a case: the shipped one with some keys replaced
 // (an empty value drops the key).
@@ -68,13 +49,13 @@ std::string InfosAnswer(const std::map<std::string, std::string>& changes)
 
 class GetInfosTest : public ::testing::Test {
 protected:
-    // A copy of the shipped fixtures with this information answer.
-    std::string Fixtures(const std::map<std::string, std::string>& changes)
+    // A copy of the shipped fixtures with this information answer and these other answers.
+    std::string Fixtures(const std::map<std::string, std::string>& changes,
+                         std::map<std::string, std::string> answers = {})
     {
         const std::string folder = Folder("fixtures");
-        std::filesystem::copy(appliance::ApplianceEmulator::defaultFixtures(), folder,
-                              std::filesystem::copy_options::recursive);
-        std::ofstream(folder + "/cockpit-getinfos.txt", std::ios::trunc) << InfosAnswer(changes);
+        answers["cockpit-getinfos.txt"] = InfosAnswer(changes);
+        CopyFixtures(folder, answers);
         return folder;
     }
     // A state folder holding only the supervision record.
@@ -104,8 +85,7 @@ protected:
             arguments << QString::fromStdString("-appliance=" + appliance);
         const THostResult result =
             RunHostProgram("tasks_getinfos_host", arguments,
-                           {{"systemmod.so", "tasks_FakeJobsModule.so"}, {"hamod.so", "tasks_FakeJobsModule.so"}},
-                           {}, kModuleScript);
+                           {{"systemmod.so", "systemmod.so"}, {"hamod.so", "hamod.so"}});
         EXPECT_EQ(result.ExitCode, 0);
         Run run;
         run.appliances.resize(appliances.size());
@@ -163,6 +143,7 @@ struct Profile {
     std::string state;                          // "5 status=" or the start of "6 status=..."
     std::map<std::string, std::string> attributes;
     std::vector<std::string> sent, notSent;
+    std::map<std::string, std::string> answers = {};   // fixture file to its text, over the shipped ones
 };
 
 const std::vector<std::string> kSystemJobs = {"SYSTEM CLONE", "SYSTEM TIMEZONE GET", "SYSTEM DATE"};
@@ -193,11 +174,15 @@ TEST_F(GetInfosTest, CollectsTwentyAppliancesOfEveryKindInOneRun)
          {{"HA", "Available"}, {"HA Status", "Ha error"}, {"PeerSerial", kAbsent}, {"PeerFirmware", kAbsent}},
          {"COCKPIT GETINFOS"}, {}},
         {"pair of command version 7 asks high availability separately", {}, "cv=7", "5 status=",
-         {{"CommandVersion", "7"}, {"PeerSerial", "PEERSN"}, {"PeerFirmware", "7.0.0.0"}}, kHAJobs, kSystemJobs},
+         {{"CommandVersion", "7"}, {"PeerSerial", "PEERSN"}, {"PeerFirmware", "7.0.0.0"}}, kHAJobs, kSystemJobs,
+         {{"ha-peerproperty.txt",
+           FixtureAnswer("HA PEERPROPERTY", "Serial=PEERSN\nVersion=7.0.0.0\nOtherPartitionVersion=6.0.0.0\n")}}},
         {"firmware before 5.0.2 asks partitions, time zone and date separately",
          {{"Firmware", "5.0.1"}, {"HA", "Off"}}, "cv=4", "5 status=",
          {{"Firmware", "5.0.1"}, {"CurrentPartition", "Backup"}, {"OtherPartitionVersion", "4.9.0.0"}},
-         kSystemJobs, kHAJobs},
+         kSystemJobs, kHAJobs,
+         {{"system-clone.txt",
+           FixtureAnswer("SYSTEM CLONE", "Partition=Backup\nOtherVersion=4.9.0.0\nLastSave=2026-12-19 06:00:00\n")}}},
         {"unknown branding", {{"OEM", "Nobody"}}, "", "6 status=TCockpitJobs.CommandCallback error: Message Invalid branding",
          {}, {"COCKPIT GETINFOS"}, {"COCKPIT GETSTATUS"}},
         {"nothing answers", {}, "absent=1", "6 status=", {{"Firmware", kAbsent}}, {}, {}},
@@ -207,7 +192,7 @@ TEST_F(GetInfosTest, CollectsTwentyAppliancesOfEveryKindInOneRun)
     constexpr size_t kCount = 20;
     std::vector<std::string> fixtures;
     for (const Profile& p : profiles)
-        fixtures.push_back(Fixtures(p.infos));
+        fixtures.push_back(Fixtures(p.infos, p.answers));
     std::vector<std::string> appliances;
     for (size_t i = 0; i < kCount; ++i) {
         const size_t p = i % std::size(profiles);

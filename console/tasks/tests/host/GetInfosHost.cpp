@@ -1,5 +1,5 @@
 // The host program of the information collection tests: run from a temporary
-// folder beside the fake system and high-availability module libraries, it
+// folder beside the system and high-availability module libraries, it
 // starts one emulated appliance per "-appliance=" argument, collects the
 // information of all of them in one run and writes, per appliance i (from 0):
 //   host <i> state=<state> status=<status text>

@@ -1,8 +1,7 @@
 // The host program of the system and high-availability job tests: run from a
-// temporary folder that holds it and the fake module libraries under the names
-// of the real ones, it starts one emulated appliance, runs one task over it
-// with the jobs named in argv[1] (comma-separated) and writes the outcome to
-// the standard output, which the fakes share:
+// temporary folder that holds it and the module libraries it calls, it starts
+// one emulated appliance, runs one task over it with the jobs named in argv[1]
+// (comma-separated) and writes the outcome to the standard output:
 //   host state=<state> status=<status text>
 //   host attr <name>=<value>           every attribute of the appliance record
 //   host kind=<kind>                   the appliance record's kind
@@ -12,6 +11,8 @@
 // (the source, of the appliance's command version) instead.
 // Further arguments: "-readonly" (the task asks for read-only rights),
 // "-nomodify" (the user holds every right but modify), "-commandversion=<n>",
+// "-fixtures=<folder>" (the appliance's answers instead of the shipped ones),
+// "-slow=<command pattern>=<ms>" (those commands answered that late)
 // and "<name>=<value>" attributes of the record before the run.
 
 #include "console/tasks/OHAJobs.h"
@@ -98,6 +99,8 @@ int Run(int argc, char** argv)
     uint32_t level = kAllRights;
     bool noModify = false;
     int commandVersion = 9;
+    std::string fixtures = appliance::ApplianceEmulator::defaultFixtures();
+    std::vector<appliance::Fault> faults;
     TDispatching job;
     TClient client("fw");
     client.SetLogin("admin");
@@ -110,6 +113,12 @@ int Run(int argc, char** argv)
             noModify = true;
         } else if (argument.starts_with("-commandversion=")) {
             commandVersion = std::stoi(argument.substr(16));
+        } else if (argument.starts_with("-slow=")) {
+            const size_t equal = argument.rfind('=');
+            faults.push_back(
+                {argument.substr(6, equal - 6), appliance::FaultKind::Delay, std::stoi(argument.substr(equal + 1))});
+        } else if (argument.starts_with("-fixtures=")) {
+            fixtures = argument.substr(10);
         } else if (argument.starts_with("-queues=")) {
             FillTestQueues(job.QosConfig, argument.substr(8));
         } else if (size_t equal = argument.find('='); equal != std::string::npos) {
@@ -123,6 +132,8 @@ int Run(int argc, char** argv)
         0,
         [&](appliance::Config& config) {
             config.commandVersion = commandVersion;
+            config.fixtures = fixtures;
+            config.faults = faults;
             config.rebootMs = 60000;
             if (noModify)
                 config.users = {appliance::User("admin", "admin", AllButModify())};

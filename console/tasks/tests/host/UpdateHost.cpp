@@ -1,5 +1,5 @@
 // The host program of the firmware task tests: run from a temporary folder
-// beside the fake module libraries under the names of the real ones, it
+// beside the firmware and high-availability module libraries, it
 // starts two emulated appliances (with "-ha" a pair that knows each other),
 // puts a proved firmware file for the first one into a project and runs one
 // firmware update task on it. It writes:
