@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders the console's flat view over a project of many appliances (flat and
-# grouped by model, filtered), its context menu, the filter builder, the icon
-# legend, the topological view
-# with a topology's diagram (also zoomed out and exported as JPEG), the
+# grouped by model, in a changed grids font and row colour, filtered), its
+# context menu, the filter builder, the icon legend, the topological view
+# with a topology's diagram (a rubber band, a link end dragged to another
+# appliance, also zoomed out and exported as JPEG), the
 # indicator hint, the link style and client choice dialogs into PNG files
 # under Xvfb, from the test build:
 #   scripts/render-cockpit-views.sh [folder]

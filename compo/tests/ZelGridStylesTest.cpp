@@ -1,6 +1,7 @@
 #include "compo/ZelGridStyles.h"
 
 #include "commonlib/ZelConfig.h"
+#include "commonlib/ZelGridFont.h"
 #include "compo/IRes.h"
 #include "compo/tests/TestApp.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +43,43 @@ TEST(ZelGridStyles, RowsTakeTheUsersColoursInTurnAndSelectionItsOwn)
     }
     settings.WriteInteger("ColorOdd", odd);
     settings.WriteInteger("ColorEven", even);
+}
+
+// A grid takes colours, font and row height; a tree with branches the font only.
+// Both take the settings again when the open grids are restyled.
+TEST(ZelGridStyles, GridsTakeColoursAndFontTreesTheFontAndBothFollowTheSettings)
+{
+    TestApp();
+    TTavrikConfiguration settings;
+    const std::string fontName = settings.GetGridsFontName();
+    const int fontSize = settings.GetGridsFontSize();
+    const TColor odd = settings.GetColorOdd();
+    QStandardItemModel model(3, 1);
+    QTableView grid;
+    grid.setModel(&model);
+    QTreeView tree;
+    tree.setModel(&model);
+    ApplyGridStyle(&grid);
+    ApplyGridStyle(&tree);
+    EXPECT_TRUE(tree.styleSheet().isEmpty());
+
+    settings.SetGridsFontName("DejaVu Serif");
+    settings.SetGridsFontSize(14);
+    settings.WriteInteger("ColorOdd", 0x123456);
+    const QString colour = QColor::fromRgb(ColorToRgb(0x123456)).name();
+    EXPECT_FALSE(grid.styleSheet().contains(colour));
+    ReapplyGridStyles();
+    for (QWidget* control : {static_cast<QWidget*>(&grid), static_cast<QWidget*>(&tree)}) {
+        EXPECT_EQ(control->font().family(), "DejaVu Serif");
+        EXPECT_EQ(control->font().pointSize(), 14);
+    }
+    EXPECT_TRUE(grid.styleSheet().contains(colour));
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), GridRowHeight(14, grid.logicalDpiY()));
+    EXPECT_TRUE(tree.styleSheet().isEmpty());
+
+    settings.SetGridsFontName(fontName);
+    settings.SetGridsFontSize(fontSize);
+    settings.WriteInteger("ColorOdd", odd);
 }
 
 } // namespace

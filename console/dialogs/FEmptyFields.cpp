@@ -21,7 +21,7 @@ TforEmptyFields::TforEmptyFields(QWidget* owner) : TforBasic(owner)
     Grid->setHeaderLabels({tr("Name"), tr("Empty field(s)")});
     Grid->header()->setStretchLastSection(true);
     Grid->setColumnWidth(0, 160);
-    ApplyGridStyles(Grid);
+    ApplyGridStyle(Grid);
     layout->addWidget(Grid);
     bCancel->hide();
 }

@@ -17,6 +17,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelUtils.h"
 #include "compo/ZelInfoZone.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -178,7 +179,7 @@ void TforGetInfos::Setup(const std::vector<TClient*>& clients, bool allowEditing
                 return true;
             },
             Grid));
-    Grid->verticalHeader()->setDefaultSectionSize(22);
+    ApplyGridStyle(Grid);
     UpdateInfoZone();
 }
 

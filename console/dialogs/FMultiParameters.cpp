@@ -13,6 +13,7 @@
 #include "commonlib/ZelString.h"
 #include "compo/GX_Outlook.h"
 #include "compo/ZelControls.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCheckBox>
@@ -271,12 +272,8 @@ void TforMultiParameters::BuildPages()
     tvAttributes->setObjectName("tvAttributes");
     tvAttributes->setHeaderLabels({"Name", "Value"});
     tvAttributes->setRootIsDecorated(false);
-    tvAttributes->setAlternatingRowColors(true);
     tvAttributes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPalette rows = tvAttributes->palette();
-    rows.setColor(QPalette::Base, Qt::white);
-    rows.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
-    tvAttributes->setPalette(rows);
+    ApplyGridStyle(tvAttributes);
     QFont bold = tvAttributes->headerItem()->font(0);
     bold.setBold(true);
     tvAttributes->headerItem()->setFont(0, bold);

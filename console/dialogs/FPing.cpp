@@ -63,17 +63,11 @@ TforPingCenter::TforPingCenter(TTCPClientList* clientList, int32_t maxRunning, Q
     GridTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridTableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTableView->verticalHeader()->hide();
-    GridTableView->verticalHeader()->setDefaultSectionSize(22);
     GridTableView->horizontalHeader()->setStretchLastSection(true);
     GridTableView->setColumnWidth(colPictureState, 26);
     GridTableView->setColumnWidth(colHost, 170);
     GridTableView->setColumnWidth(colAddress, 170);
-    ApplyGridStyles(GridTableView);
-    GridTableView->setAlternatingRowColors(true);
-    QPalette rows = GridTableView->palette();
-    rows.setColor(QPalette::Base, Qt::white);
-    rows.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
-    GridTableView->setPalette(rows);
+    ApplyGridStyle(GridTableView);
     GridTableView->setItemDelegateForColumn(
         colPictureState, new TTaskStateDelegate(
                              [this](int row, uint8_t& state) {

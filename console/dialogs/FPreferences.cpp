@@ -13,6 +13,7 @@
 #include "commonlib/ZelConfig.h"
 #include "commonlib/ZelString.h"
 #include "compo/Translator.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QCheckBox>
@@ -230,6 +231,8 @@ bool TforPreferences::CloseQuery(int result)
     }
     if (project_)
         project_->LoadConnectionSettings();
+    // The open grids take the font and colours now; the ones opened next read them anyway.
+    ReapplyGridStyles();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "commonlib/ZelUtils.h"
 #include "compo/Translator.h"
 #include "compo/ZelControls.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/bind/IAntispam.h"
@@ -444,6 +445,7 @@ TfrmManagerModules::TfrmManagerModules(QWidget* parent)
     vtModules->setIconSize(QSize(16, 16));
     vtModules->installEventFilter(this);
     vtModules->viewport()->installEventFilter(this);
+    ApplyGridStyle(vtModules);
     connect(vtModules, &QTreeView::clicked, this, [this](const QModelIndex& index) { PostRun(index); });
     column->addWidget(vtModules);
 }

@@ -436,6 +436,9 @@ bool TforMain::SaveProjectSettings(int parts)
         return true;   // only a save under a native name writes into it
     const bool relock = projectLock_ != nullptr && projectLock_->IsLocked();
     LockProjectFile(false, std::string());
+    // Bars moved inside their dock give no signal: their places are taken now.
+    if (parts & 2)
+        desktop_->TakeDockSides();
     const bool written = ((parts & 1) == 0 || views_->Save(file, project_->Password()))
         && ((parts & 2) == 0 || desktop_->Save(file, project_->Password()));
     if (relock)

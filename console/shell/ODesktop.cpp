@@ -12,6 +12,11 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <tuple>
+
 namespace {
 
 constexpr int kFloating = 0, kLeft = 1, kRight = 2, kTop = 3;
@@ -182,10 +187,18 @@ void TDesktop::WriteToXml(TZelXmlFiller& xml) const
 
 void TDesktop::TakeDockSides()
 {
+    // Along the dock: x in the top dock, y in the side docks; the rows lie across it.
+    auto along = [](const TToolBarData& record) {
+        const QRect place = record.ToolBar->geometry();
+        return record.DockSide == kTop ? place.x() : place.y();
+    };
+    auto across = [](const TToolBarData& record) {
+        const QRect place = record.ToolBar->geometry();
+        return record.DockSide == kTop ? place.y() : place.x();
+    };
     for (const auto& record : toolBars_) {
         if (record->ToolBar == nullptr)
             continue;
-        const QRect place = record->ToolBar->geometry();
         if (record->ToolBar->isFloating()) {
             record->DockSide = kFloating;
             record->Left = record->ToolBar->x();
@@ -198,7 +211,17 @@ void TDesktop::TakeDockSides()
         case Qt::TopToolBarArea: record->DockSide = kTop; break;
         default: record->DockSide = kFloating; break;
         }
-        record->Top = record->DockSide == kTop ? place.x() : place.y();
+        record->Top = along(*record);
+    }
+    // The row of a docked bar: how many rows of its dock lie before it.
+    for (const auto& record : toolBars_) {
+        if (record->ToolBar == nullptr || record->DockSide == kFloating)
+            continue;
+        std::set<int> before;
+        for (const auto& other : toolBars_)
+            if (other->ToolBar != nullptr && other->DockSide == record->DockSide && across(*other) < across(*record))
+                before.insert(across(*other));
+        record->DockRow = int(before.size());
     }
     for (const auto& record : toolWindows_) {
         QDockWidget* window = record->Window;
@@ -218,9 +241,25 @@ void TDesktop::TakeDockSides()
 
 void TDesktop::Apply() const
 {
+    // Each dock's bars row by row, each row in its order along the dock. Qt floats a
+    // tool bar only when the user drags it out: a bar saved floating comes back in
+    // the last row of the top dock.
+    std::vector<const TToolBarData*> bars;
     for (const auto& record : toolBars_)
         if (record->ToolBar != nullptr)
-            main_.addToolBar(ToolBarArea(record->DockSide), record->ToolBar);
+            bars.push_back(record.get());
+    auto dockOf = [](const TToolBarData* record) { return record->DockSide == kFloating ? kTop : record->DockSide; };
+    auto rowOf = [](const TToolBarData* record) { return record->DockSide == kFloating ? INT_MAX : record->DockRow; };
+    std::stable_sort(bars.begin(), bars.end(), [&](const TToolBarData* a, const TToolBarData* b) {
+        return std::tuple(dockOf(a), rowOf(a), a->DockSide == kFloating ? 0 : a->Top) <
+               std::tuple(dockOf(b), rowOf(b), b->DockSide == kFloating ? 0 : b->Top);
+    });
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const Qt::ToolBarArea area = ToolBarArea(dockOf(bars[i]));
+        if (i > 0 && dockOf(bars[i - 1]) == dockOf(bars[i]) && rowOf(bars[i - 1]) != rowOf(bars[i]))
+            main_.addToolBarBreak(area);
+        main_.addToolBar(area, bars[i]->ToolBar);
+    }
     for (const auto& record : toolWindows_) {
         QDockWidget* window = record->Window;
         if (window == nullptr)

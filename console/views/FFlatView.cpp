@@ -14,6 +14,7 @@
 #include "commonlib/Format.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 #include "firewall/modules/src/OSessionPool.h"
 
@@ -265,7 +266,7 @@ TforFlatView::TforFlatView(TView* view, TViewContext& views, QWidget* parent)
     grid->setDragEnabled(true);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->setStyleSheet("QTreeView::item { height: 18px; }");
+    ApplyGridStyle(grid);
     QHeaderView* header = grid->header();
     header->setSectionsMovable(true);
     header->setStretchLastSection(false);

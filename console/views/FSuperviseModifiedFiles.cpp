@@ -137,7 +137,7 @@ TforSuperviseModifiedFiles::TforSuperviseModifiedFiles(const TUpdateManagerEnvir
     Grid->horizontalHeader()->setSectionResizeMode(ColState, QHeaderView::ResizeToContents);
     Grid->horizontalHeader()->setSectionResizeMode(ColFile, QHeaderView::Stretch);
     Grid->horizontalHeader()->setSectionResizeMode(ColButton, QHeaderView::ResizeToContents);
-    ApplyGridStyles(Grid);
+    ApplyGridStyle(Grid);
     layout->addWidget(Grid, 1);
 
     lblCompareWithFile = new QLabel(

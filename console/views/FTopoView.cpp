@@ -14,6 +14,7 @@
 #include "commonlib/AnsiText.h"
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelString.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -169,6 +170,7 @@ TforTopologicalView::TforTopologicalView(TView* view, TViewContext& views, QWidg
         tvMain->header()->resizeSection(column, 52);
     for (int column : {Column::tcSystem, Column::tcSecurity})
         tvMain->header()->resizeSection(column, 90);
+    ApplyGridStyle(tvMain);
     treeLayout->addWidget(tvMain, 1);
 
     panTopology = new QWidget(SplitterTree);

@@ -44,6 +44,7 @@
 #include "commonlib/TranslationLookup.h"
 #include "commonlib/ZelString.h"
 #include "commonlib/ZelUtils.h"
+#include "compo/ZelGridStyles.h"
 #include "compo/ZelMessageDlg.h"
 
 #include <QApplication>
@@ -450,7 +451,6 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     Grid->setTextElideMode(Qt::ElideMiddle);   // paths keep their file names
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
     Grid->verticalHeader()->hide();
-    Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->horizontalHeader()->setStretchLastSection(true);
     // A click on a column header puts the tasks in that column's order.
     Grid->horizontalHeader()->setSectionsClickable(true);
@@ -462,6 +462,7 @@ TforUpdateManager::TforUpdateManager(TView* view, const TUpdateManagerEnvironmen
     });
     Grid->viewport()->setAcceptDrops(true);
     Grid->viewport()->installEventFilter(this);
+    ApplyGridStyle(Grid);
     layout->addWidget(Grid, 1);
 
     pbProgress = new QProgressBar(content);

@@ -315,6 +315,17 @@ TDiagramLink::~TDiagramLink()
         std::erase(end->Links, this);
 }
 
+void TDiagramLink::Reattach(TDiagramObject* source, TDiagramObject* dest)
+{
+    for (TDiagramObject* end : {Source, Dest})
+        std::erase(end->Links, this);
+    Source = source;
+    Dest = dest;
+    Source->Links.push_back(this);
+    Dest->Links.push_back(this);
+    UpdatePath();
+}
+
 void TDiagramLink::UpdatePath()
 {
     const QRectF from = Source->SceneRect(), to = Dest->SceneRect();
@@ -375,7 +386,7 @@ TDiagramView::TDiagramView(TfrmTopology& frame, QGraphicsScene* scene, QWidget* 
     , frame_(frame)
 {
     setObjectName("FlowMain");
-    setDragMode(RubberBandDrag);
+    setDragMode(NoDrag);   // the rubber band toggles, as drawn below
     setRenderHint(QPainter::Antialiasing);
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -406,6 +417,31 @@ static TDiagramObject* ObjectAt(QGraphicsView& view, QPoint at)
     return nullptr;
 }
 
+static bool DiagramItemAt(QGraphicsView& view, QPoint at)
+{
+    for (QGraphicsItem* item : view.items(at))
+        if (item->type() == TDiagramObject::Type || item->type() == TDiagramLink::Type)
+            return true;
+    return false;
+}
+
+// The selected link with an end within a few pixels of the point, and which end.
+static TDiagramLink* SelectedLinkEndAt(QGraphicsScene& scene, QPointF at, bool& sourceEnd)
+{
+    constexpr double kReach = 6;
+    for (QGraphicsItem* item : scene.selectedItems()) {
+        if (item->type() != TDiagramLink::Type)
+            continue;
+        auto* link = static_cast<TDiagramLink*>(item);
+        for (bool source : {true, false})
+            if (QLineF(at, source ? link->SourcePoint() : link->DestPoint()).length() <= kReach) {
+                sourceEnd = source;
+                return link;
+            }
+    }
+    return nullptr;
+}
+
 void TDiagramView::mousePressEvent(QMouseEvent* event)
 {
     frame_.HideHint();
@@ -418,11 +454,36 @@ void TDiagramView::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
+    if (event->button() == Qt::LeftButton) {
+        const QPointF at = mapToScene(event->pos());
+        if ((endLink_ = SelectedLinkEndAt(*scene(), at, endIsSource_))) {
+            const QPointF fixed = endIsSource_ ? endLink_->DestPoint() : endLink_->SourcePoint();
+            linkLine_ = scene()->addLine(QLineF(fixed, at), QPen(Qt::gray, 1, Qt::DashLine));
+            linkLine_->setZValue(10);
+            return;
+        }
+        if (!DiagramItemAt(*this, event->pos())) {
+            if (!(event->modifiers() & Qt::ShiftModifier))
+                scene()->clearSelection();
+            bandStart_ = at;
+            band_ = scene()->addRect(QRectF(at, at), QPen(Qt::black, 1, Qt::DotLine));
+            band_->setZValue(20);
+            return;
+        }
+    }
     QGraphicsView::mousePressEvent(event);
 }
 
 void TDiagramView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (endLink_ && linkLine_) {
+        linkLine_->setLine(QLineF(linkLine_->line().p1(), mapToScene(event->pos())));
+        return;
+    }
+    if (band_) {
+        band_->setRect(QRectF(bandStart_, mapToScene(event->pos())).normalized());
+        return;
+    }
     if (linkSource_ && (event->buttons() & Qt::RightButton)) {
         const QPointF at = mapToScene(event->pos());
         if (!linkLine_) {
@@ -457,9 +518,28 @@ void TDiagramView::mouseReleaseEvent(QMouseEvent* event)
             frame_.ShowObjectMenu(event->globalPosition().toPoint());
         return;
     }
+    if (event->button() == Qt::LeftButton && endLink_) {
+        TDiagramLink* link = endLink_;
+        endLink_ = nullptr;
+        delete linkLine_;
+        linkLine_ = nullptr;
+        frame_.MoveLinkEnd(link, endIsSource_, ObjectAt(*this, event->pos()));
+        return;
+    }
+    if (event->button() == Qt::LeftButton && band_) {
+        const QRectF rect = QRectF(bandStart_, frame_.LastRelease).normalized();
+        delete band_;
+        band_ = nullptr;
+        // A click without a drag places the kind chosen in the item selector.
+        if (rect.width() < 2 && rect.height() < 2) {
+            if (frame_.Toolbar && scene()->selectedItems().isEmpty())
+                frame_.PlaceKind(frame_.Toolbar->SelectedKind(), frame_.LastRelease);
+            return;
+        }
+        frame_.ToggleSelectionIn(rect);
+        return;
+    }
     QGraphicsView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && frame_.Toolbar && scene()->selectedItems().isEmpty())
-        frame_.PlaceKind(frame_.Toolbar->SelectedKind(), frame_.LastRelease);
 }
 
 void TDiagramView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -1028,6 +1108,42 @@ TDiagramLink* TfrmTopology::LinkObjects(TDiagramObject* source, TDiagramObject* 
     Modified();
     scene->clearSelection();
     return link;
+}
+
+bool TfrmTopology::MoveLinkEnd(TDiagramLink* link, bool sourceEnd, TDiagramObject* target)
+{
+    TDiagramObject* former = sourceEnd ? link->Source : link->Dest;
+    TDiagramObject* other = sourceEnd ? link->Dest : link->Source;
+    if (!target || target == former || target == other || !target->Entity || !other->Entity)
+        return false;
+    if (sourceEnd)
+        link->Reattach(target, other);
+    else
+        link->Reattach(other, target);
+    // The former pair keeps its entity link only while another link of the diagram joins it.
+    const bool stillJoined = std::any_of(former->Links.begin(), former->Links.end(), [other](const TDiagramLink* l) {
+        return l->Source == other || l->Dest == other;
+    });
+    if (!stillJoined && former->Entity)
+        former->Entity->Unlink(other->Entity);
+    if (!target->Entity->IsLinked(other->Entity))
+        target->Entity->Link(other->Entity);
+    Modified();
+    scene->clearSelection();
+    return true;
+}
+
+void TfrmTopology::ToggleSelectionIn(const QRectF& rect)
+{
+    for (TDiagramObject* object : Objects())
+        if (rect.contains(object->SceneRect()))
+            object->setSelected(!object->isSelected());
+    // A straight link has a flat bounding box, which QRectF::contains refuses: its corners are asked.
+    for (TDiagramLink* link : DiagramLinks()) {
+        const QRectF box = link->path().boundingRect();
+        if (rect.contains(box.topLeft()) && rect.contains(box.bottomRight()))
+            link->setSelected(!link->isSelected());
+    }
 }
 
 void TfrmTopology::ObjectMoved(TDiagramObject* object)

@@ -87,6 +87,8 @@ public:
     TDiagramLinkLayout Style;
     // Ends where the line between the two centres leaves each object; curved through the points.
     void UpdatePath();
+    // The link between two other objects, its points kept.
+    void Reattach(TDiagramObject* source, TDiagramObject* dest);
     QPointF SourcePoint() const { return sourcePoint_; }
     QPointF DestPoint() const { return destPoint_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -119,6 +121,12 @@ private:
     TfrmTopology& frame_;
     TDiagramObject* linkSource_ = nullptr;
     QGraphicsLineItem* linkLine_ = nullptr;
+    // A left press on empty space: the dotted rectangle from where it began.
+    QGraphicsRectItem* band_ = nullptr;
+    QPointF bandStart_;
+    // A left press on an end of a selected link: that end follows the mouse.
+    TDiagramLink* endLink_ = nullptr;
+    bool endIsSource_ = false;
     bool shown_ = false;
 };
 
@@ -170,6 +178,12 @@ public:
     void PlaceClients(const std::vector<TClient*>& clients, QPointF at);
     // A link between two objects: plain to or from a note, else styled by the user.
     TDiagramLink* LinkObjects(TDiagramObject* source, TDiagramObject* dest);
+    // The end of a selected link dragged onto target: the link joins target and its
+    // other end, the entities' link follows; onto nothing, its own objects or the
+    // other end's, the link stays where it was (false).
+    bool MoveLinkEnd(TDiagramLink* link, bool sourceEnd, TDiagramObject* target);
+    // Every object and link lying inside the rectangle changes its selection.
+    void ToggleSelectionIn(const QRectF& rect);
     // Asks, then removes the selected objects with their links and the selected links.
     void RemoveSelection();
     void DeleteObject(TDiagramObject* object);

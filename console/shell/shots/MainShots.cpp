@@ -2,6 +2,7 @@
 // for a person to look at: cockpit-main-shots FOLDER.
 #include "console/shell/DContextMenus.h"
 #include "console/shell/FMain.h"
+#include "console/shell/ODesktop.h"
 #include "console/shell/FViewForm.h"
 #include "console/shell/FrTopoToolbar.h"
 #include "console/shell/OView.h"
@@ -114,6 +115,23 @@ int main(int argc, char** argv)
         global.frmTopoToolbar->SelectKind(25);
         Settle();
         ok &= Save(global.frmTopoToolbar->grab(), folder + "/item-selector.png");
+
+        // A layout read from a project: Administration before File on the first row of
+        // the top dock, Views on a second row, the window positions docked on the left.
+        struct TPlace {
+            const char* name;
+            int side, row, along;
+        };
+        for (const TPlace& place : {TPlace{"Admins", 3, 0, 0}, TPlace{"File", 3, 0, 200}, TPlace{"Views", 3, 1, 0},
+                                    TPlace{"WindowsPo", 1, 0, 0}}) {
+            TToolBarData* record = global.Desktop().FindToolBar(place.name);
+            record->DockSide = place.side;
+            record->DockRow = place.row;
+            record->Top = place.along;
+        }
+        global.ApplyDesktop();
+        Settle();
+        ok &= Save(global.grab(), folder + "/main-toolbars-restored.png");
 
         // The view menu of one appliance of command version 9, and its Deployment sub-menu.
         TClient appliance("paris-edge-01");

@@ -9,6 +9,9 @@
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QtTest/QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,79 @@ TEST(Desktop, ToolBarsAndItemSelectorComeBackWhereTheyWere)
     EXPECT_TRUE(restored.dwTopoToolbar->isFloating());
     EXPECT_EQ(restored.dwTopoToolbar->size(), QSize(130, 380));
     EXPECT_TRUE(restored.acTopoToolbar->isChecked());
+}
+
+// The bars of each dock, row by row, each row in its order along the dock.
+std::vector<std::vector<QString>> DockRows(const TforMain& main, Qt::ToolBarArea area)
+{
+    std::vector<QToolBar*> bars;
+    for (QToolBar* bar : {main.tbFile, main.tbViews, main.tbAdmins, main.tbWindowsPo})
+        if (main.toolBarArea(bar) == area)
+            bars.push_back(bar);
+    const bool top = area == Qt::TopToolBarArea;
+    auto across = [top](const QToolBar* bar) { return top ? bar->y() : bar->x(); };
+    auto along = [top](const QToolBar* bar) { return top ? bar->x() : bar->y(); };
+    std::sort(bars.begin(), bars.end(), [&](const QToolBar* a, const QToolBar* b) {
+        return std::pair(across(a), along(a)) < std::pair(across(b), along(b));
+    });
+    std::vector<std::vector<QString>> rows;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        if (i == 0 || across(bars[i]) != across(bars[i - 1]))
+            rows.emplace_back();
+        rows.back().push_back(bars[i]->objectName());
+    }
+    return rows;
+}
+
+// Saved with the project through the window's own save, changed, then read back with the project.
+TEST(Desktop, TheOrderOfTheBarsInEachDockComesBack)
+{
+    App();
+    QTemporaryDir dir;
+    const std::string file = dir.path().toStdString() + "/order.ckp";
+    using Rows = std::vector<std::vector<QString>>;
+    const Rows top{{"tbAdmins", "tbFile"}, {"tbViews"}}, left{{"tbWindowsPo"}};
+    {
+        TforMain main(true);
+        main.resize(1000, 700);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        // Moved inside their docks, as the user drags them: no dock change is signalled.
+        main.addToolBar(Qt::LeftToolBarArea, main.tbWindowsPo);
+        main.addToolBar(Qt::TopToolBarArea, main.tbAdmins);
+        main.addToolBar(Qt::TopToolBarArea, main.tbFile);
+        main.addToolBarBreak(Qt::TopToolBarArea);
+        main.addToolBar(Qt::TopToolBarArea, main.tbViews);
+        QApplication::processEvents();
+        ASSERT_EQ(DockRows(main, Qt::TopToolBarArea), top);
+        ASSERT_TRUE(main.SaveProjectAs(file, ""));
+
+        // Put back in the first order before the project is read again.
+        for (QToolBar* bar : {main.tbFile, main.tbWindowsPo, main.tbViews, main.tbAdmins})
+            main.addToolBar(Qt::TopToolBarArea, bar);
+        QApplication::processEvents();
+        ASSERT_EQ(DockRows(main, Qt::TopToolBarArea), Rows({{"tbFile", "tbWindowsPo", "tbViews", "tbAdmins"}}));
+        ASSERT_EQ(main.OpenProject(TforMain::pkProject, file, false, ""), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(DockRows(main, Qt::TopToolBarArea), top);
+        EXPECT_EQ(DockRows(main, Qt::LeftToolBarArea), left);
+    }
+    // A fresh window reads the same order, and a bar saved floating comes back docked at the
+    // end of the top dock: Qt floats a tool bar only when the user drags it out.
+    {
+        TforMain main(true);
+        main.resize(1000, 700);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_EQ(main.OpenProject(TforMain::pkProject, file, false, ""), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(DockRows(main, Qt::TopToolBarArea), top);
+        EXPECT_EQ(DockRows(main, Qt::LeftToolBarArea), left);
+        main.Desktop().FindToolBar("File")->DockSide = 0;
+        main.Desktop().Apply();
+        QApplication::processEvents();
+        EXPECT_EQ(DockRows(main, Qt::TopToolBarArea), Rows({{"tbAdmins"}, {"tbViews"}, {"tbFile"}}));
+    }
 }
 
 TEST(Desktop, ProjectWithoutLayoutKeepsToolBarsOnTopAndSelectorRight)

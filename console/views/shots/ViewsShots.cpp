@@ -21,11 +21,14 @@
 #include "console/shell/OViewContext.h"
 
 #include "commonlib/MessageTable.h"
+#include "commonlib/ZelConfig.h"
+#include "compo/ZelGridStyles.h"
 #include "tests/support/WindowShots.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeView>
 
@@ -184,6 +187,23 @@ int main(int argc, char** argv)
     view->GroupBy(TClientDataSource::cnModel);
     ok &= Save(main, folder + "/flat-view-grouped.png");
 
+    // The grids font and a row colour changed in the settings, taken by the open grid.
+    {
+        TTavrikConfiguration settings;
+        const std::string fontName = settings.GetGridsFontName();
+        const int fontSize = settings.GetGridsFontSize();
+        const TColor odd = settings.GetColorOdd();
+        settings.SetGridsFontName("DejaVu Serif");
+        settings.SetGridsFontSize(11);
+        settings.WriteInteger("ColorOdd", 0xD0F0FF);
+        ReapplyGridStyles();
+        ok &= Save(main, folder + "/flat-view-grouped-grid-font.png");
+        settings.SetGridsFontName(fontName);
+        settings.SetGridsFontSize(fontSize);
+        settings.WriteInteger("ColorOdd", odd);
+        ReapplyGridStyles();
+    }
+
     view->GroupBy(-1);
     {
         TforFilterBuilder builder(FlatFilterColumns(), FlatFilterCaptions(), &main);
@@ -286,6 +306,37 @@ int main(int argc, char** argv)
     }
     frame->scene->clearSelection();
     ok &= Save(main, folder + "/topology-diagram.png");
+
+    // A rubber band being drawn around the two edge appliances, and the end of a
+    // selected link being dragged from the old data centre to the shop.
+    QWidget* viewport = frame->FlowMain->viewport();
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        const QPoint point = frame->FlowMain->mapFromScene(at);
+        QMouseEvent event(type, point, viewport->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    if (TDiagramObject* edge = objectNamed("lyon-edge-01")) {
+        const QPointF from = edge->SceneRect().topLeft() - QPointF(12, 8);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        mouse(QEvent::MouseMove, from + QPointF(200, 260), Qt::LeftButton);
+        ok &= Save(main, folder + "/topology-rubber-band.png");
+        mouse(QEvent::MouseButtonRelease, from + QPointF(200, 260), Qt::NoButton);
+        ok &= Save(main, folder + "/topology-rubber-band-selected.png");
+    }
+    TDiagramObject* oldDc = objectNamed("lyon-old-dc");
+    TDiagramObject* shop = objectNamed("lyon-shop-01");
+    for (TDiagramLink* link : oldDc && shop ? oldDc->Links : std::vector<TDiagramLink*>{}) {
+        frame->scene->clearSelection();
+        link->setSelected(true);
+        const QPointF end = link->Dest == oldDc ? link->DestPoint() : link->SourcePoint();
+        mouse(QEvent::MouseButtonPress, end, Qt::LeftButton);
+        mouse(QEvent::MouseMove, (end + shop->SceneRect().center()) / 2, Qt::LeftButton);
+        ok &= Save(main, folder + "/topology-link-end-drag.png");
+        mouse(QEvent::MouseButtonRelease, shop->SceneRect().center(), Qt::NoButton);
+        ok &= Save(main, folder + "/topology-link-end-moved.png");
+        break;
+    }
 
     frame->SetZoom(60);
     ok &= Save(main, folder + "/topology-diagram-zoom60.png");

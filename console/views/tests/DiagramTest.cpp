@@ -24,6 +24,7 @@
 #include <QDataStream>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,6 +365,114 @@ TEST_F(DiagramTest, RemovedObjectsLeaveTheTopologyClientsStayInTheProject)
     EXPECT_TRUE(frame->DiagramLinks().empty());
     EXPECT_FALSE(view->model->IndexOfClient(clients[0]).isValid());
     EXPECT_TRUE(main->Project().Modified());
+}
+
+// A mouse button pressed, moved with it held and released on the diagram, in diagram coordinates.
+void DragOnDiagram(TfrmTopology& frame, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* viewport = frame.FlowMain->viewport();
+    const QPoint a = frame.FlowMain->mapFromScene(from), b = frame.FlowMain->mapFromScene(to);
+    QMouseEvent press(QEvent::MouseButtonPress, a, viewport->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(viewport, &press);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = a + (b - a) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, b, viewport->mapToGlobal(b), Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(viewport, &release);
+}
+
+// A rubber band from empty space toggles what lies inside it; without Shift the
+// selection is cleared first.
+TEST_F(DiagramTest, TheRubberBandTogglesWhatLiesInsideIt)
+{
+    frame->ObjectOf(clients[0])->setPos(40, 40);
+    frame->ObjectOf(clients[1])->setPos(240, 40);
+    frame->ObjectOf(note)->setPos(40, 300);
+    TDiagramLink* link = frame->LinkObjects(frame->ObjectOf(clients[0]), frame->ObjectOf(clients[1]));
+    ASSERT_NE(link, nullptr);
+    auto selected = [&] {
+        std::vector<QGraphicsItem*> items;
+        for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(frame->ObjectOf(clients[0])),
+                                    static_cast<QGraphicsItem*>(frame->ObjectOf(clients[1])),
+                                    static_cast<QGraphicsItem*>(frame->ObjectOf(note)), static_cast<QGraphicsItem*>(link)})
+            if (item->isSelected())
+                items.push_back(item);
+        return items;
+    };
+    const QRectF around = frame->ObjectOf(clients[0])->SceneRect().united(frame->ObjectOf(clients[1])->SceneRect());
+    const QPointF from = around.topLeft() - QPointF(10, 10), to = around.bottomRight() + QPointF(10, 10);
+
+    frame->ObjectOf(note)->setSelected(true);
+    DragOnDiagram(*frame, from, to);
+    EXPECT_EQ(selected(), (std::vector<QGraphicsItem*>{frame->ObjectOf(clients[0]), frame->ObjectOf(clients[1]), link}));
+
+    // With Shift the selection stays and the band toggles: the two appliances and their link go out, the note comes in.
+    frame->scene->clearSelection();
+    frame->ObjectOf(clients[0])->setSelected(true);
+    const QRectF both = around.united(frame->ObjectOf(note)->SceneRect()).adjusted(-10, -10, 10, 10);
+    DragOnDiagram(*frame, both.topLeft(), both.bottomRight(), Qt::ShiftModifier);
+    EXPECT_EQ(selected(), (std::vector<QGraphicsItem*>{frame->ObjectOf(clients[1]), frame->ObjectOf(note), link}));
+
+    // An object only partly inside keeps its state; nothing is dropped or moved.
+    frame->scene->clearSelection();
+    const QRectF half = frame->ObjectOf(clients[0])->SceneRect();
+    DragOnDiagram(*frame, half.topLeft() - QPointF(10, 10), half.center());
+    EXPECT_TRUE(selected().empty());
+    EXPECT_EQ(frame->ObjectOf(clients[0])->pos(), QPointF(40, 40));
+    EXPECT_EQ(sites->Entities().Count(), 3);
+}
+
+// The end of a selected link dragged onto another object moves the link and its
+// entity link there; dropped on nothing or on the link's own objects, it stays.
+TEST_F(DiagramTest, ALinkEndDraggedToAnotherObjectJoinsIt)
+{
+    frame->AddClientObject(clients[3], QPointF(240, 240));
+    frame->ObjectOf(clients[0])->setPos(40, 40);
+    frame->ObjectOf(clients[1])->setPos(240, 40);
+    frame->ObjectOf(note)->setPos(40, 400);
+    TDiagramObject* fw1 = frame->ObjectOf(clients[0]);
+    TDiagramObject* fw2 = frame->ObjectOf(clients[1]);
+    TDiagramObject* spare = frame->ObjectOf(clients[3]);
+    TDiagramLink* link = frame->LinkObjects(fw1, fw2);
+    ASSERT_NE(link, nullptr);
+    main->Project().SetModified(false);
+    struct Case {
+        const char* what;
+        TDiagramObject* onto;   // none: empty space
+        TDiagramObject *source, *dest;
+    };
+    const Case cases[] = {
+        {"on empty space", nullptr, fw1, fw2},
+        {"on its own object", fw2, fw1, fw2},
+        {"on the other end's object", fw1, fw1, fw2},
+        {"on another appliance", spare, fw1, spare},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->scene->clearSelection();
+        link->setSelected(true);
+        const QPointF to = c.onto ? c.onto->SceneRect().center() : QPointF(600, 600);
+        DragOnDiagram(*frame, link->DestPoint(), to);
+        EXPECT_EQ(link->Source, c.source);
+        EXPECT_EQ(link->Dest, c.dest);
+        const bool moved = c.dest == spare;
+        EXPECT_EQ(clients[0]->IsLinked(clients[1]), !moved);
+        EXPECT_EQ(clients[0]->IsLinked(clients[3]), moved);
+        EXPECT_EQ(main->Project().Modified(), moved);
+        EXPECT_EQ(link->isSelected(), !moved);
+        EXPECT_EQ(fw1->pos(), QPointF(40, 40));   // no object was dragged along
+        EXPECT_EQ(spare->pos(), QPointF(240, 240));
+    }
+    EXPECT_EQ(std::count(spare->Links.begin(), spare->Links.end(), link), 1);
+    EXPECT_TRUE(fw2->Links.empty());
+    // The moved link is kept with the layout.
+    frame->StoreLayout();
+    TDiagramLayout layout;
+    ASSERT_TRUE(layout.Read(sites->Diagram));
+    ASSERT_EQ(layout.Links.size(), 1u);
+    EXPECT_EQ(layout.Links[0].DestID, clients[3]->ID);
 }
 
 TEST_F(DiagramTest, ZoomStopsAtItsBounds)
