@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts the log analyser of the test build on a virtual X display, with a home
-# and settings of its own, opens each menu of its main window in turn and saves
-# a picture of the screen for each and one of the address-book editor, then one picture of them all side by side.
+# and settings of its own, saves a picture of its first start, closes what that
+# shows over the main window, opens each menu of the window in turn and saves a
+# picture of the screen for each and one of the address-book editor, then one
+# picture of them all side by side.
 # Run by hand: scripts/logdesk-screenshot.sh [folder] [logdesk arguments...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,29 +25,56 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" "${@:3}" &
     logdesk=$!
     sleep "${TAVRIK_SCREENSHOT_DELAY:-6}"
-    window=$(xdotool search --sync --name "Tavrik TALLYRA" | head -1)
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    # The main window, not the hidden leader window of the same name. With no
+    # window manager on the display, a window gets the keys once focused.
+    window=$(xdotool search --sync --onlyvisible --name "^Tavrik TALLYRA - " | head -1)
+    focus() { xdotool windowfocus --sync "$1"; }
     shot() { sleep 1; import -window root "$folder/$1.png"; }
-    shot main
-    # Each menu through its mnemonic; "Tile" is opened inside "Windows".
-    for menu in f:file t:tools r:autoreport a:applications w:windows; do
-        xdotool key "alt+${menu%%:*}"
-        shot "${menu#*:}"
-        xdotool key Escape Escape
+    # What the first start shows over the window (a box telling a missing
+    # setting, or the connection dialog), once it is up, is closed first. The
+    # wait window that comes before it closes by itself.
+    others() {
+        local found=1
+        for other in $(xdotool search --onlyvisible --classname logdesk); do
+            [ "$other" = "$window" ] && continue
+            case $(xdotool getwindowname "$other") in "Please wait"*) continue ;; esac
+            echo "$other"
+            found=0
+        done
+        return $found
+    }
+    for ((i = 0; i < 2 * ${TAVRIK_SCREENSHOT_WAIT:-120}; ++i)); do others >/dev/null && break; sleep 0.5; done
+    shot start
+    for box in $(others); do
+        focus "$box"
+        xdotool key Escape
     done
+    focus "$window"
+    shot main
+    # File through its mnemonic, each further menu with the right arrow from
+    # there ("Auto&Report" shares its letter with the period'"'"'s "&Refresh").
+    right=0
+    for menu in file tools autoreport applications windows help; do
+        focus "$window"
+        xdotool key alt+f
+        for ((i = 0; i < right; ++i)); do xdotool key Right; done
+        shot "$menu"
+        xdotool key Escape Escape
+        right=$((right + 1))
+    done
+    # "Tile" is opened inside "Windows".
+    focus "$window"
     xdotool key alt+w t
     shot tile
     xdotool key Escape Escape Escape
-    xdotool key alt+question
-    shot help
-    xdotool key Escape Escape
     # File > Address book: the address-book editor over the main window.
+    focus "$window"
     xdotool key alt+f o
     shot addressbook
     xdotool key Escape
     kill "$logdesk"
     wait "$logdesk" || true
 ' screenshot "$build/bin/logdesk" "$folder" "$@"
-montage "$folder"/{main,file,tools,autoreport,applications,windows,tile,help,addressbook}.png -tile 5x2 -geometry 1024x768+4+4 \
+montage "$folder"/{start,main,file,tools,autoreport,applications,windows,tile,help,addressbook}.png -tile 5x2 -geometry 1024x768+4+4 \
     "$folder/all.png"
 echo "$folder"

@@ -1,5 +1,7 @@
 #include "crosspgui/common/SysTrayApplicationPrivate.h"
 
+#include "platform/session/SessionEnd.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -7,15 +9,9 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSessionManager>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QWidget>
 
-#include <csignal>
-#include <sys/socket.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -23,14 +19,6 @@ namespace {
 // byte once it has taken the message.
 constexpr char MessageEnd = '\n';
 constexpr char Acknowledge = '\x06';
-
-int terminationPipe[2] = { -1, -1 };
-
-void onTerminationSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
-}
 
 // The user's runtime folder, or else a folder of the user's own in the
 // temporary folder. It is made only when a monitor registers (claim), so
@@ -93,23 +81,11 @@ bool SysTrayApplicationPrivate::claim()
     if (running)
         return false;
     listen();
-    watchTermination();
-    // The session manager asks whether the session may end: it may, and the
-    // program quits through its normal shutdown. The event loop ends without
-    // the windows' close handling (which would ask the user).
-    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { endLoops(); });
+    sessionEnd = std::make_unique<platform::SessionEnd>(*this);
     return true;
 }
 
-SysTrayApplicationPrivate::~SysTrayApplicationPrivate()
-{
-    if (terminationNotifier) {
-        std::signal(SIGTERM, SIG_DFL);
-        ::close(terminationPipe[0]);
-        ::close(terminationPipe[1]);
-        terminationPipe[0] = terminationPipe[1] = -1;
-    }
-}
+SysTrayApplicationPrivate::~SysTrayApplicationPrivate() = default;
 
 void SysTrayApplicationPrivate::listen()
 {
@@ -176,36 +152,7 @@ void SysTrayApplicationPrivate::activateWindow()
     activationWindow->activateWindow();
 }
 
-void SysTrayApplicationPrivate::watchTermination()
-{
-    if (terminationPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
-        return;
-    terminationNotifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, this);
-    connect(terminationNotifier, &QSocketNotifier::activated, this, [this] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(terminationPipe[0], &byte, 1);
-        endLoops();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-void SysTrayApplicationPrivate::endLoops()
-{
-    terminationRequested = true;
-    QCoreApplication::exit(0);
-}
-
 int SysTrayApplicationPrivate::execMain()
 {
-    // The loop still starts and ends at once, so that the program quits the
-    // usual way (aboutToQuit and the clean-up of the windows).
-    if (std::exchange(terminationRequested, false))
-        QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
-    const int exitCode = QApplication::exec();
-    terminationRequested = false;
-    return exitCode;
+    return sessionEnd ? sessionEnd->exec() : QApplication::exec();
 }

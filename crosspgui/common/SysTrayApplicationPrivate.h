@@ -7,8 +7,11 @@
 #include <memory>
 
 class QLocalServer;
-class QSocketNotifier;
 class QWidget;
+
+namespace platform {
+class SessionEnd;
+}
 
 // The toolkit application of the monitor, one per program and user: the
 // first process holds a lock file in the user's runtime folder and listens
@@ -47,14 +50,10 @@ private:
     void listen();
     void receiveConnection();
     void activateWindow();
-    void watchTermination();
-    // Every running event loop ends; the main one also when it starts later.
-    void endLoops();
 
     std::unique_ptr<QLockFile> lock;
     bool running = false;
     QLocalServer* server = nullptr;
     QPointer<QWidget> activationWindow;
-    QSocketNotifier* terminationNotifier = nullptr;
-    bool terminationRequested = false;
+    std::unique_ptr<platform::SessionEnd> sessionEnd;
 };

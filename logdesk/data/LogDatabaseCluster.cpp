@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -113,6 +114,28 @@ void MakeFolder(const std::string& path, bool drop, unsigned uid, unsigned gid)
         throw Failure(path + " cannot be given to the server's user: " + std::strerror(errno));
 }
 
+// An exclusive lock of a file, taken when the other holders let go of it and
+// given back with the object.
+class TWaitingLock {
+public:
+    explicit TWaitingLock(const std::string& path)
+        : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) == 0)
+            return;
+        const int error = errno;
+        if (fd_ >= 0)
+            close(fd_);
+        throw Failure(path + " cannot be locked: " + std::strerror(error));
+    }
+    ~TWaitingLock() { close(fd_); }
+    TWaitingLock(const TWaitingLock&) = delete;
+    TWaitingLock& operator=(const TWaitingLock&) = delete;
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 std::string TLogDatabaseCluster::UserFolder()
@@ -139,9 +162,10 @@ int TLogDatabaseCluster::FreePort()
     return ntohs(address.sin_port);
 }
 
-TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life)
+TLogDatabaseCluster::TLogDatabaseCluster(std::string folder, TServerLife life, std::string pristineData)
     : folder_(std::move(folder))
     , life_(life)
+    , pristineData_(std::move(pristineData))
 {
     dropPrivileges_ = geteuid() == 0;
     if (dropPrivileges_) {
@@ -163,12 +187,12 @@ TLogDatabaseCluster::~TLogDatabaseCluster()
 
 std::string TLogDatabaseCluster::LogOf(const std::string& program) const
 {
-    return folder_ + "/" + program + ".log";
+    return folder_ + "/" + std::filesystem::path(program).filename().string() + ".log";
 }
 
 bool TLogDatabaseCluster::Run(const std::string& program, const std::vector<std::string>& arguments) const
 {
-    std::vector<std::string> words{BinDir() + "/" + program};
+    std::vector<std::string> words{program.front() == '/' ? program : BinDir() + "/" + program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     const TArgv argv(words);
     const std::string log = LogOf(program);
@@ -205,24 +229,11 @@ void TLogDatabaseCluster::Ensure()
 void TLogDatabaseCluster::Create()
 {
     std::filesystem::create_directories(folder_);
-    if (dropPrivileges_) {
-        // The server's user must reach its folder through every parent.
-        for (std::filesystem::path parent = std::filesystem::path(folder_).parent_path();
-             parent != parent.root_path() && !parent.empty(); parent = parent.parent_path()) {
-            struct stat info {};
-            if (stat(parent.c_str(), &info) == 0 && info.st_uid != ownerUid_ && !(info.st_mode & S_IXOTH)
-                && !(info.st_gid == ownerGid_ && (info.st_mode & S_IXGRP)))
-                throw Failure("it runs as the user " + std::string(getpwuid(ownerUid_)->pw_name)
-                              + ", who cannot enter " + parent.string()
-                              + "; let that user enter it (chmod o+x) or start the program as another user");
-        }
-    }
+    CheckParentsEnterable(folder_);
     MakeFolder(folder_, dropPrivileges_, ownerUid_, ownerGid_);
     if (!WritePrivateFile(folder_ + "/password", RandomHex(16)))
         throw Failure("the password of the role \"logdesk\" cannot be written into " + folder_);
-    if (!Run("initdb", {"-D", DataFolder(), "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
-                        "--auth-local=trust", "--auth-host=scram-sha-256", "--no-instructions"}))
-        throw Failure("initdb failed:\n" + ReadFile(LogOf("initdb")));
+    MakeData();
     // The administrator logs in over the socket, whose folder only the
     // cluster's owner may enter; over loopback only the role, by password.
     std::ofstream hba(DataFolder() + "/pg_hba.conf", std::ios::trunc);
@@ -236,6 +247,60 @@ void TLogDatabaseCluster::Create()
     SetPortSetting(FreePort());
     if (!hba || !std::filesystem::exists(DataFolder() + "/" + kSettingsFile))
         throw Failure("the settings cannot be written into " + DataFolder());
+}
+
+void TLogDatabaseCluster::CheckParentsEnterable(const std::string& path) const
+{
+    if (!dropPrivileges_)
+        return;
+    for (std::filesystem::path parent = std::filesystem::path(path).parent_path();
+         parent != parent.root_path() && !parent.empty(); parent = parent.parent_path()) {
+        struct stat info {};
+        if (stat(parent.c_str(), &info) == 0 && info.st_uid != ownerUid_ && !(info.st_mode & S_IXOTH)
+            && !(info.st_gid == ownerGid_ && (info.st_mode & S_IXGRP)))
+            throw Failure("it runs as the user " + std::string(getpwuid(ownerUid_)->pw_name)
+                          + ", who cannot enter " + parent.string()
+                          + "; let that user enter it (chmod o+x) or start the program as another user");
+    }
+}
+
+void TLogDatabaseCluster::InitDb(const std::string& dataFolder) const
+{
+    if (!Run("initdb", {"-D", dataFolder, "-U", kAdministrator, "-E", "UTF8", "--locale=C", "--no-sync",
+                        "--auth-local=trust", "--auth-host=scram-sha-256", "--no-instructions"}))
+        throw Failure("initdb failed:\n" + ReadFile(LogOf("initdb")));
+}
+
+void TLogDatabaseCluster::MakeData()
+{
+    if (pristineData_.empty()) {
+        InitDb(DataFolder());
+        return;
+    }
+    EnsurePristineData();
+    if (!Run("/bin/cp", {"-a", pristineData_, DataFolder()}))
+        throw Failure("the data of " + pristineData_ + " cannot be copied:\n" + ReadFile(LogOf("cp")));
+}
+
+void TLogDatabaseCluster::EnsurePristineData() const
+{
+    const std::string version = pristineData_ + "/PG_VERSION";
+    if (std::filesystem::exists(version))
+        return;
+    // One process makes it while the others wait.
+    std::filesystem::create_directories(std::filesystem::path(pristineData_).parent_path());
+    CheckParentsEnterable(pristineData_);
+    const TWaitingLock lock(pristineData_ + ".lock");
+    if (std::filesystem::exists(version))
+        return;
+    // Made aside and renamed, so that a maker that fails halfway leaves nothing to copy.
+    const std::string made = pristineData_ + ".new";
+    std::filesystem::remove_all(made);
+    std::filesystem::remove_all(pristineData_);
+    MakeFolder(made, dropPrivileges_, ownerUid_, ownerGid_);
+    InitDb(made);
+    if (rename(made.c_str(), pristineData_.c_str()) != 0)
+        throw Failure(made + " cannot be renamed: " + std::strerror(errno));
 }
 
 void TLogDatabaseCluster::SetPortSetting(int port)

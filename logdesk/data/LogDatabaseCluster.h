@@ -26,7 +26,12 @@ public:
     // The cluster of the log analyser in the user's data folder.
     static std::string UserFolder();
 
-    explicit TLogDatabaseCluster(std::string folder, TServerLife life = TServerLife::OfTheUser);
+    // With pristineData, a new cluster's data are a copy of that folder, which
+    // initdb makes (as for any cluster) the first time it is asked for, one
+    // maker at a time: the servers of a test run share one initdb, and a copy
+    // takes a fraction of its time.
+    explicit TLogDatabaseCluster(std::string folder, TServerLife life = TServerLife::OfTheUser,
+                                 std::string pristineData = {});
     // A server bound to the caller is stopped.
     ~TLogDatabaseCluster();
     TLogDatabaseCluster(const TLogDatabaseCluster&) = delete;
@@ -56,17 +61,25 @@ private:
     std::string SocketFolder() const { return folder_ + "/sockets"; }
     bool IsUp() const;
     void Create();
+    // The data of a new cluster: initdb's, or a copy of the pristine data.
+    void MakeData();
+    void InitDb(const std::string& dataFolder) const;
+    void EnsurePristineData() const;
+    // When run as root: the server's user must reach the path through every parent.
+    void CheckParentsEnterable(const std::string& path) const;
     void Start();
     void StartOnce();
     void MakeRoleAndDatabase();
-    // Runs a PostgreSQL program to its end (as the unprivileged user when
-    // root), its output into "<program>.log"; false when it fails.
+    // Runs a PostgreSQL program (or the program of that absolute path) to
+    // its end (as the unprivileged user when root), its output into
+    // "<program>.log"; false when it fails.
     bool Run(const std::string& program, const std::vector<std::string>& arguments) const;
     std::string LogOf(const std::string& program) const;
     void SetPortSetting(int port);
 
     std::string folder_;
     TServerLife life_;
+    std::string pristineData_;
     std::string password_;
     int port_ = 0;
     int serverPid_ = -1;

@@ -9,6 +9,7 @@
 #include "logdesk/data/LogdeskConfiguration.h"
 #include "logdesk/data/SyslogReader.h"
 #include "logdesk/data/dmCustomBddFwLogs.h"
+#include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/FSelectTime.h"
 #include "logdesk/views/GridTable.h"
 #include "logdesk/views/StatisticsDbModel.h"
@@ -57,6 +58,13 @@ std::string ExceptionText(const std::exception& error)
     return ClassNameOf(error) + " " + error.what();
 }
 
+// A band's caption; the kind's name for the one band of a kind without bands.
+std::string BandCaption(const TStatGridLayout& layout, int band)
+{
+    const std::string& caption = layout.Bands[size_t(band)];
+    return caption.empty() ? LogDisplayName(layout.Kind) : caption;
+}
+
 // The fit-to-screen setting of a kind's grid.
 std::string FitSetting(TLog kind)
 {
@@ -82,6 +90,9 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
     dxtlLog->header()->setSectionsMovable(true);
     dxdbStat = new QTableView(this);
     dxdbStat->setObjectName("dxdbStat");
+    hdrStat = new TBandedHeader(dxdbStat);
+    hdrStat->setObjectName("hdrStat");
+    dxdbStat->setHorizontalHeader(hdrStat);
     // The grid's own filter: rows holding the text as shown, case counts.
     dbFilter_->setSourceModel(dbModel_);
     dbFilter_->setFilterKeyColumn(-1);
@@ -92,8 +103,6 @@ TforStatSrvFiles::TforStatSrvFiles(QWidget* owner, TCustomConnectionsConf& sourc
     dxdbStat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dxdbStat->verticalHeader()->hide();
     dxdbStat->verticalHeader()->setDefaultSectionSize(dxdbStat->fontMetrics().height() + 6);
-    dxdbStat->horizontalHeader()->setSectionsMovable(true);
-    dxdbStat->horizontalHeader()->setSectionsClickable(true);
     dxdbStat->setContextMenuPolicy(Qt::CustomContextMenu);
     pmGrid = new QMenu(dxdbStat);
     pmGrid->setObjectName("pmGrid");
@@ -491,8 +500,8 @@ TGridTable TforStatSrvFiles::PrintTable() const
         const TStatisticsDbModel& rows = *dbModel_;
         const TStatGridLayout& layout = rows.Layout();
         std::vector<std::vector<int>> columns(layout.Bands.size());
-        for (const std::string& band : layout.Bands)
-            table.Bands.push_back({band.empty() ? LogDisplayName(kind_) : band, true, {}});
+        for (int band = 0; band < int(layout.Bands.size()); ++band)
+            table.Bands.push_back({BandCaption(layout, band), true, {}});
         // In the order the grid shows them.
         const QHeaderView* header = dxdbStat->horizontalHeader();
         for (int visual = 0; visual < header->count(); ++visual) {
@@ -563,16 +572,7 @@ int TforStatSrvFiles::ShowFromDatabase(TLog kind)
                " " + Message("seconds") + ")");
     }
     SetWorking(false);
-    const int date = [this] {
-        const auto& columns = dbModel_->Layout().Columns;
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (SameText(columns[i].Field, "date"))
-                return int(i);
-        return -1;
-    }();
-    dxdbStat->horizontalHeader()->setSortIndicatorShown(date >= 0);
-    if (date >= 0)
-        dxdbStat->horizontalHeader()->setSortIndicator(date, Qt::AscendingOrder);
+    ShowSorting();
     return records;
 }
 
@@ -605,6 +605,7 @@ void TforStatSrvFiles::LoadStatGridConfiguration(TLog kind)
             header->setSectionHidden(column, !shown.Shown);
             header->moveSection(header->visualIndex(column), column);
         }
+        ShowBands();
         const bool fit = source_.Configuration().GetFitToScreen(FitSetting(kind));
         {
             const QSignalBlocker blocker(miFitToScreen);
@@ -654,8 +655,8 @@ std::vector<TCustomizableGrid::TBand> TforStatSrvFiles::CustomizeBands() const
 {
     const TStatGridLayout& layout = dbModel_->Layout();
     std::vector<TBand> bands;
-    for (const std::string& band : layout.Bands)
-        bands.push_back({band.empty() ? LogDisplayName(layout.Kind) : band, false, {}});
+    for (int band = 0; band < int(layout.Bands.size()); ++band)
+        bands.push_back({BandCaption(layout, band), false, {}});
     const QHeaderView* header = dxdbStat->horizontalHeader();
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
@@ -734,9 +735,7 @@ void TforStatSrvFiles::BuildOrderBy(int column)
                                      [&field](const TSortColumn& sorted) { return SameText(sorted.Field, field); });
     const bool wasAscending = marked != sorted_.end() && !marked->Descending;
     sorted_ = {{field, wasAscending}};
-    QHeaderView* header = dxdbStat->horizontalHeader();
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, sorted_.front().Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    ShowSorting();
     TdmCustomBddFwLogs& database = source_.Database();
     if (!database.IsConnected() || source_.PageChanged || kind_ == tlNone || dbModel_->rowCount() == 0)
         return;
@@ -750,6 +749,29 @@ void TforStatSrvFiles::BuildOrderBy(int column)
     }
     TStatGridLayout kept = layout;
     dbModel_->SetContent(kind_, std::move(kept), std::move(rows));
+}
+
+void TforStatSrvFiles::ShowBands()
+{
+    const TStatGridLayout& layout = dbModel_->Layout();
+    std::vector<int> bands;
+    for (const TStatColumn& column : layout.Columns)
+        bands.push_back(column.Band);
+    std::vector<QString> captions;
+    for (int band = 0; band < int(layout.Bands.size()); ++band)
+        captions.push_back(AnsiToQString(BandCaption(layout, band)));
+    hdrStat->SetBands(std::move(bands), std::move(captions));
+}
+
+void TforStatSrvFiles::ShowSorting()
+{
+    const std::vector<TStatColumn>& columns = dbModel_->Layout().Columns;
+    std::vector<std::pair<int, Qt::SortOrder>> marks;
+    for (const TSortColumn& sorted : sorted_)
+        for (size_t column = 0; column < columns.size(); ++column)
+            if (SameText(columns[column].Field, sorted.Field))
+                marks.emplace_back(int(column), sorted.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    hdrStat->SetSorting(std::move(marks));
 }
 
 void TforStatSrvFiles::CopyNodeAsText(int row)

@@ -29,6 +29,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class QTreeView;
+class TBandedHeader;
 class TCustomConnectionsConf;
 class TLogDownloadCmd;
 class TStatisticsDbModel;
@@ -99,6 +100,7 @@ public:
     QToolBar* tbarServices;
     QTreeView* dxtlLog;
     QTableView* dxdbStat;
+    TBandedHeader* hdrStat; // the bands over the columns, the sort marks
     QMenu* pmGrid;
     QAction* miCopyWelf;
     QMenu* pmTimezone;
@@ -137,6 +139,9 @@ private:
     void BestFit();
     void FitToScreen(bool on);
     void FitDatabaseGrid();
+    // The header's bands of the grid's layout and the marks of the sorted columns.
+    void ShowBands();
+    void ShowSorting();
     void FilterClick();
     void PrintClick();
     void FocusChanged();

@@ -17,6 +17,7 @@
 #include "logdesk/views/LogdeskApplication.h"
 #include "logdesk/views/LogdeskProduct.h"
 #include "logdesk/views/dmFwTraduction.h"
+#include "platform/session/SessionEnd.h"
 
 #include "securechannel/fwcrypto.h"
 
@@ -64,6 +65,10 @@ int logdeskMain(int argc, char** argv)
         return 0;
     }
     TLogdeskApplication application(argc, argv);
+    // The end of the desktop session and SIGTERM end the event loop: the
+    // program quits through its normal shutdown, whose main window writes the
+    // STOP trace line.
+    platform::SessionEnd sessionEnd(application);
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProductDisplayName));
     try {
         LoadGlossaLibrary();
@@ -96,7 +101,7 @@ int logdeskMain(int argc, char** argv)
         TforMain window(translation, std::move(commandLine), instanceMutex);
         application.OnException = [&window](const std::exception& error) { window.TraceApplicationException(error); };
         window.show();
-        exitCode = application.exec();
+        exitCode = sessionEnd.exec();
         application.OnException = nullptr;
     } catch (const std::exception& error) {
         ShowStartError("Exception: " + ClassNameOf(error) + " " + error.what());

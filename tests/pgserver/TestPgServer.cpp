@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace pgserver {
 
@@ -21,8 +22,11 @@ TestPgServer::TestPgServer()
         throw std::system_error(errno, std::generic_category(), "pgserver: mkdtemp");
     folder_ = pattern;
     try {
-        cluster_ = std::make_unique<TLogDatabaseCluster>(folder_,
-                                                         TLogDatabaseCluster::TServerLife::BoundToCaller);
+        // Every case of a test program is a process of its own, and initdb
+        // takes most of a short case's time: the build's servers share one.
+        cluster_ = std::make_unique<TLogDatabaseCluster>(
+            folder_, TLogDatabaseCluster::TServerLife::BoundToCaller,
+            std::string(TAVRIK_PG_CLUSTER) + "-" + std::to_string(geteuid()));
         cluster_->Ensure();
     } catch (...) {
         cluster_.reset();

@@ -1,7 +1,8 @@
 #pragma once
 
 // A PostgreSQL server for one test program: the log analyser's own cluster
-// (TLogDatabaseCluster) made in a folder of its own under /tmp, its server
+// (TLogDatabaseCluster) made in a folder of its own under /tmp on a copy of
+// the data that initdb makes once for the build, its server
 // bound to the test program (it dies with it, so a crashed test leaves no
 // server behind), listening on a free port of 127.0.0.1 and on a socket
 // folder of its own, with the role "logdesk" owning the database "logdesk".

@@ -110,6 +110,27 @@ TEST_F(LogdeskProgramTest, RunsOnceAndALockLeftByAKilledInstanceBlocksNothing)
     ASSERT_TRUE(WaitForMainWindow(second_, 2));
 }
 
+// SIGTERM, as at the end of the desktop session, ends the program through its
+// normal shutdown: its STOP trace line, exit code 0 and the lock given back.
+TEST_F(LogdeskProgramTest, TerminationEndsTheProgramWithItsStopLine)
+{
+    const QString trace = QString::fromStdString(GetUserAppDataPath("logdesk")) + "log/logdesk.tra";
+    QFile::remove(trace);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").setValue("Logdesk/TraceActived", 1);
+    Start(first_, {"-lang", "ENG"});
+    ASSERT_TRUE(WaitForMainWindow(first_, 1));
+
+    ::kill(pid_t(first_.processId()), SIGTERM);
+    ASSERT_TRUE(first_.waitForFinished(20000));
+    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first_.exitCode(), 0);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromLocal8Bit(file.readAll());
+    EXPECT_TRUE(lines.contains(": STOP " + first_.program())) << lines.toStdString();
+    EXPECT_FALSE(IsNamedMutexInUse(kMutex));
+}
+
 namespace {
 
 // The program in a folder of its own, with the plug-ins it loads there.

@@ -18,6 +18,7 @@
 #include "console/project/OAddressBookV2.h"
 #include "commonlib/ZelConfig.h"
 #include "tests/pgserver/TestPgServer.h"
+#include "logdesk/views/BandedHeader.h"
 #include "logdesk/views/ContnrForm.h"
 #include "logdesk/views/FCustomizeColumns.h"
 #include "logdesk/views/FGridFiles.h"
@@ -371,6 +372,9 @@ protected:
             texts.push_back(Rows().Look(row, int(it - columns.begin())).Text);
         return texts;
     }
+    using Marks = std::vector<std::pair<int, Qt::SortOrder>>;
+    // The sort marks of the grid's header: the columns and their order.
+    const Marks& SortMarks() const { return statistics_->hdrStat->Sorting(); }
     int ColumnIndex(const std::string& name) const
     {
         const auto& columns = Rows().Layout().Columns;
@@ -473,6 +477,11 @@ TEST_F(DatabaseStatisticsTest, TheColumnFormShowsTheKindsBandsAndKeepsEachChange
         bands << form->tvColumns->topLevelItem(i)->text(0);
     EXPECT_EQ(bands, (QStringList{"Filter stats", "Memory", "Rules", "Bytes", "Packets", "Connections", "Filtered",
                                   "Pvm"}));
+    // The same bands stand over their columns in the grid's header.
+    QStringList overColumns;
+    for (const TBandedHeader::TBandRun& run : statistics_->hdrStat->BandRuns())
+        overColumns << QString::fromStdString(Rows().Layout().Bands[size_t(run.Band)]);
+    EXPECT_EQ(overColumns, bands);
     ASSERT_TRUE(column("Bytes", "Out"));
     EXPECT_EQ(column("Bytes", "Out")->checkState(0), Qt::Checked);
     QHeaderView* header = statistics_->dxdbStat->horizontalHeader();
@@ -576,11 +585,14 @@ TEST_F(DatabaseStatisticsTest, AHeaderClickOrdersTheRowsInTheDatabase)
     ASSERT_EQ(ascending.size(), 30u);
     EXPECT_EQ(ascending.front(), "generated line 30");
 
-    // The date was sorted up: the first click turns it down, the next one up again.
+    // The date and the time were sorted up: the first click on the date turns
+    // it down, alone, the next one up again.
+    EXPECT_EQ(SortMarks(), (Marks{{ColumnIndex("Coldate"), Qt::AscendingOrder},
+                                  {ColumnIndex("Coltime"), Qt::AscendingOrder}}));
     emit header->sectionClicked(ColumnIndex("Coldate"));
     EXPECT_EQ(statistics_->SortedColumns().size(), 1u);
     EXPECT_TRUE(statistics_->SortedColumns().front().Descending);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(SortMarks(), (Marks{{ColumnIndex("Coldate"), Qt::DescendingOrder}}));
     emit header->sectionClicked(ColumnIndex("Coldate"));
     EXPECT_FALSE(statistics_->SortedColumns().front().Descending);
 
@@ -595,7 +607,7 @@ TEST_F(DatabaseStatisticsTest, AHeaderClickOrdersTheRowsInTheDatabase)
     container_->Source().PageChanged = true;
     emit header->sectionClicked(ColumnIndex("Coltime"));
     EXPECT_EQ(Column("Coltime"), down);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder) << "only the mark changes";
+    EXPECT_EQ(SortMarks(), (Marks{{ColumnIndex("Coltime"), Qt::AscendingOrder}})) << "only the mark changes";
 }
 
 TEST_F(DatabaseStatisticsTest, AColumnTheTableLacksIsNotSortedAndTheReasonIsTold)
