@@ -214,8 +214,24 @@ TEST_F(NetworkCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
         const char* key; // named by the refusal
         std::function<bool(TNetworkCmd&, const std::string&)> send;
     };
+    // The update of an interface edited by edit, which is undone afterwards.
+    auto updated = [this](const char* name, const std::function<void(TInterface&)>& edit) {
+        auto reference = config.Interfaces().Clone();
+        edit(Named(name));
+        const bool sent = command->UpdateInterface(Named(name), *reference->FindByName(name));
+        Named(name).Assign(*reference->FindByName(name));
+        return sent;
+    };
     const Field words[] = {
         { "ifname", [](TNetworkCmd& c, const std::string& v) { return c.AddAddress(v, TAddress()); } },
+        { "DynamicDNS",
+            [&](TNetworkCmd&, const std::string& v) {
+                return updated("out", [&](TInterface& i) { i.DynamicDNS = v; });
+            } },
+        { "Tag",
+            [&](TNetworkCmd&, const std::string& v) {
+                return updated("voice", [&](TInterface& i) { static_cast<TVLan&>(i).Tag = v; });
+            } },
         { "ifname",
             [](TNetworkCmd& c, const std::string& v) {
                 std::string text;
@@ -248,6 +264,8 @@ TEST_F(NetworkCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
                 address.Comment = v;
                 return c.AddAddress("dmz", address);
             } },
+        { "Comment",
+            [&](TNetworkCmd&, const std::string& v) { return updated("dmz", [&](TInterface& i) { i.Comment = v; }); } },
     };
     Open(9);
     auto refused = [&](const Field& field, const std::string& value) {
