@@ -70,6 +70,17 @@ std::string WordCommandField(std::string_view field, std::string_view value)
     return std::string(value);
 }
 
+std::string ListItemCommandField(std::string_view field, std::string_view value, TEmptyItem empty)
+{
+    if (empty == TEmptyItem::Refused)
+        WordCommandField(field, value);
+    else
+        checkWord(field, value);
+    if (value.find(',') != std::string_view::npos)
+        throw ECommandValueError(std::string(field) + ": an item of a list may not hold a comma.");
+    return std::string(value);
+}
+
 std::string WordCommandArgument(std::string_view key, std::string_view value)
 {
     checkWord(key, value);

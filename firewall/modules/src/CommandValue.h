@@ -26,6 +26,13 @@ std::string CheckedCommandField(std::string_view field, std::string_view value);
 // value and one holding a blank, a tab, "=" or a double quote, since each
 // would change how the appliance splits the line.
 std::string WordCommandField(std::string_view field, std::string_view value);
+// Whether a list item may be empty: where it clears a setting, or refused as
+// a missing value.
+enum class TEmptyItem : bool { Refused, Allowed };
+// A bare value that is also one item of a comma-separated list (the appliance
+// splits its lines at commas as well): WordCommandField's rule, that also
+// refuses a comma; an empty value passes only when empty is Allowed.
+std::string ListItemCommandField(std::string_view field, std::string_view value, TEmptyItem empty);
 // One argument " <key>=<value>" of a command line, the refusal naming the
 // key. A word value may be empty (it clears the setting) but holds no blank,
 // tab, "=", double quote, CR, LF or NUL; a quoted value is QuoteCommandValue's.

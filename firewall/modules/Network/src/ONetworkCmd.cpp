@@ -125,7 +125,7 @@ bool TNetworkCmd::SendInterfaceCommand(const std::string& command, const std::st
 {
     return SendBuiltCommand([&] {
         TInterfaceArgs args;
-        args.Plain("ifname", name.empty() ? device : name);
+        args.Word("ifname", name.empty() ? device : name);
         std::string line = command + " " + args.Text();
         if (const std::string rest = arguments ? arguments() : std::string(); !rest.empty())
             line += " " + rest;
@@ -144,7 +144,7 @@ bool TNetworkCmd::CreateInterface(const TInterface& item, const std::vector<cons
             // Each member one plain word, joined by commas.
             TStringList devices;
             for (const TInterface* member : *members)
-                devices.Add(Plain("Interfaces", member->Identifier));
+                devices.Add(ListItemCommandField("Interfaces", member->Identifier, TEmptyItem::Refused));
             arguments += " Interfaces=" + JoinStrings(",", devices, true);
         }
         return arguments;
@@ -174,7 +174,7 @@ bool TNetworkCmd::CheckInterface(const std::string& name, std::string& text)
 {
     TInterfaceArgs args;
     try {
-        args.Plain("ifname", name);
+        args.Word("ifname", name);
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }
@@ -187,7 +187,7 @@ bool TNetworkCmd::AddAddress(const std::string& name, const TAddress& address)
     return SendInterfaceCommand("CONFIG NETWORK INTERFACE ADDRESS ADD", name, {}, [&] {
         TInterfaceArgs args;
         if (address.DHCP) {
-            args.Plain("address", "DHCP");
+            args.Word("address", "DHCP");
             args.Number("dhcpleasetime", address.DHCPLeaseTime);
             args.Quoted("dhcphostname", address.DHCPHostName);
             if (version < 6)
@@ -219,7 +219,7 @@ bool TNetworkCmd::RemoveAddress(const std::string& name, const TAddress& address
 {
     return SendInterfaceCommand("CONFIG NETWORK INTERFACE ADDRESS REMOVE", name, {}, [&] {
         TInterfaceArgs args;
-        args.Plain("address", address.DHCP ? std::string("DHCP") : address.Address);
+        args.Word("address", address.DHCP ? std::string("DHCP") : address.Address);
         return args.Text();
     });
 }

@@ -3,10 +3,14 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/CommandValue.h"
 
 #include <charconv>
 
 namespace {
+
+constexpr std::string_view kServerField = "NTP server";
+constexpr std::string_view kKeyField = "NTP key";
 
 const char* OnOff(bool on)
 {
@@ -29,6 +33,39 @@ void ForEachListedLine(TSections& answer, Each each)
         if (!line.empty() && !answer.IsSectionHeader(line, name))
             each(line);
     }
+}
+
+std::string AddKeyLine(const TNTPKey& key)
+{
+    return "CONFIG NTP KEY ADD md5-ascii=" + QuoteCommandField(kKeyField, key.Data)
+        + " keynum=" + std::to_string(key.KeyNum);
+}
+
+std::string AddServerLine(const TNTPServer& server)
+{
+    const int32_t number = server.KeyNum == TNTPServer::kNoKey ? 0 : server.KeyNum;
+    return "CONFIG NTP SERVER ADD name=" + ListItemCommandField(kServerField, server.Name, TEmptyItem::Refused)
+        + " keynum=" + std::to_string(number);
+}
+
+std::string RemoveServerLine(const TNTPServer& server)
+{
+    return "CONFIG NTP SERVER REMOVE " + ListItemCommandField(kServerField, server.Name, TEmptyItem::Refused);
+}
+
+// Builds every line of the change that carries a value, so that one that
+// cannot travel is refused (ECommandValueError) before anything is sent.
+void CheckChangeValues(const TNTPProperty& reference, const TNTPProperty& edited)
+{
+    for (const TNTPKey& key : edited.Keys)
+        if (!reference.HasKey(key))
+            AddKeyLine(key);
+    for (const TNTPServer& server : reference.Servers)
+        if (!edited.HasServer(server))
+            RemoveServerLine(server);
+    for (const TNTPServer& server : edited.Servers)
+        if (!reference.HasServer(server))
+            AddServerLine(server);
 }
 
 } // namespace
@@ -56,9 +93,7 @@ bool TNTPCmd::SetAllowUnauth(bool on)
 
 bool TNTPCmd::AddKey(const TNTPKey& key)
 {
-    return SendBuiltCommand([&] {
-        return "CONFIG NTP KEY ADD md5-ascii=" + Quoted(key.Data) + " keynum=" + std::to_string(key.KeyNum);
-    });
+    return SendBuiltCommand([&] { return AddKeyLine(key); });
 }
 
 bool TNTPCmd::RemoveKey(const TNTPKey& key)
@@ -68,13 +103,12 @@ bool TNTPCmd::RemoveKey(const TNTPKey& key)
 
 bool TNTPCmd::AddServer(const TNTPServer& server)
 {
-    const int32_t number = server.KeyNum == TNTPServer::kNoKey ? 0 : server.KeyNum;
-    return SendCommandFmt("CONFIG NTP SERVER ADD name=%s keynum=%d", {server.Name, number});
+    return SendBuiltCommand([&] { return AddServerLine(server); });
 }
 
 bool TNTPCmd::RemoveServer(const TNTPServer& server)
 {
-    return SendCommandFmt("CONFIG NTP SERVER REMOVE %s", {server.Name});
+    return SendBuiltCommand([&] { return RemoveServerLine(server); });
 }
 
 bool TNTPCmd::Load(TNTPProperty& property)
@@ -109,6 +143,11 @@ bool TNTPCmd::Load(TNTPProperty& property)
 bool TNTPCmd::Apply(const TNTPProperty& reference, const TNTPProperty& edited)
 {
     TWaitScope wait(GetWaitForm(), GlobalTranslationContainer().GetMessage(709));
+    try {
+        CheckChangeValues(reference, edited);
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
     const bool unauthChanged = edited.AllowUnauth != reference.AllowUnauth;
     if (unauthChanged && edited.AllowUnauth && !SetAllowUnauth(true))
         return false;

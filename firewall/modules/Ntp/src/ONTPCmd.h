@@ -27,7 +27,8 @@ public:
     bool Load(TNTPProperty& property);
     // Sends the differences; stops at the first command that fails and
     // returns false (the appliance's error shown). Nothing is sent when the
-    // two are equal.
+    // two are equal, nor when a key or server name cannot travel (shown,
+    // named by its field).
     bool Apply(const TNTPProperty& reference, const TNTPProperty& edited);
 
     // A listed key number: "none", absent, 0, negative or not a number is no key.

@@ -32,11 +32,11 @@ bool TRouteCmd::RouteAdd(const TStaticRoute& route)
 {
     return SendBuiltCommand([&] {
         TInterfaceArgs args;
-        args.Plain("Remote", route.Remote);
-        args.Plain("Interface", route.Interface);
+        args.Word("Remote", route.Remote);
+        args.Word("Interface", route.Interface);
         args.Colour("Color", route.Color);
         if (!route.Gateway.empty())
-            args.Plain("Gateway", route.Gateway);
+            args.Word("Gateway", route.Gateway);
         if (!route.Comment.empty())
             args.Quoted("Comment", route.Comment);
         return "CONFIG NETWORK ROUTE ADD " + args.Text();
@@ -52,7 +52,7 @@ bool TRouteCmd::RemoveStaticRoute(const std::string& remote)
 {
     return SendBuiltCommand([&] {
         TInterfaceArgs args;
-        args.Plain("Remote", remote);
+        args.Word("Remote", remote);
         return "CONFIG NETWORK ROUTE REMOVE " + args.Text();
     });
 }
@@ -63,8 +63,8 @@ bool TRouteCmd::RouteSetDefault(const std::string& router, const std::string& co
         return RemoveStaticRoute(std::string("default"));
     return SendBuiltCommand([&] {
         TInterfaceArgs args;
-        args.Plain("Remote", "default");
-        args.Plain("Gateway", router);
+        args.Word("Remote", "default");
+        args.Word("Gateway", router);
         if (!comment.empty())
             args.Quoted("Comment", comment);
         return "CONFIG NETWORK ROUTE ADD " + args.Text();

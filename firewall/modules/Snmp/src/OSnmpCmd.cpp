@@ -5,6 +5,7 @@
 #include "commonlib/MessageTable.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/CommandValue.h"
 
 namespace {
 
@@ -90,19 +91,34 @@ bool ApplyTraps(TTrapList<Trap>& reference, const TTrapList<Trap>& edited, Remov
 } // namespace
 
 bool TSnmpCmd::Show() { return SendCommand("CONFIG SNMP SHOW"); }
-bool TSnmpCmd::SetState(bool on) { return SendCommand(std::string("CONFIG SNMP STATE ") + OnOff(on)); }
-bool TSnmpCmd::ClearUserV3() { return SendCommand("CONFIG SNMP ACCESS USERV3 CLEAR"); }
-bool TSnmpCmd::SetTrapAuth(bool on) { return SendCommand(std::string("CONFIG SNMP TRAP AUTH ") + OnOff(on)); }
+bool TSnmpCmd::SetState(bool on)
+{
+    return Send(std::string("CONFIG SNMP STATE ") + OnOff(on));
+}
+bool TSnmpCmd::ClearUserV3()
+{
+    return Send("CONFIG SNMP ACCESS USERV3 CLEAR");
+}
+bool TSnmpCmd::SetTrapAuth(bool on)
+{
+    return Send(std::string("CONFIG SNMP TRAP AUTH ") + OnOff(on));
+}
 bool TSnmpCmd::ShowTrapsV1() { return SendCommand("CONFIG SNMP TRAP V1 SHOW"); }
 bool TSnmpCmd::ShowTrapsV2() { return SendCommand("CONFIG SNMP TRAP V2 SHOW"); }
 bool TSnmpCmd::ShowTrapsV3() { return SendCommand("CONFIG SNMP TRAP V3 SHOW"); }
-bool TSnmpCmd::Activate() { return SendCommand("CONFIG SNMP ACTIVATE"); }
+bool TSnmpCmd::Activate()
+{
+    return Send("CONFIG SNMP ACTIVATE");
+}
 bool TSnmpCmd::ShowLog() { return SendCommand("CONFIG LOG SHOW"); }
-bool TSnmpCmd::ActivateLog() { return SendCommand("CONFIG LOG ACTIVATE"); }
+bool TSnmpCmd::ActivateLog()
+{
+    return Send("CONFIG LOG ACTIVATE");
+}
 
 bool TSnmpCmd::SetCommunity(const std::string& community)
 {
-    return SendBuiltCommand([&] {
+    return SendBuilt([&] {
         TInterfaceArgs args;
         args.Quoted("community", community);
         return "CONFIG SNMP ACCESS COMMUNITY " + args.Text();
@@ -112,14 +128,14 @@ bool TSnmpCmd::SetCommunity(const std::string& community)
 bool TSnmpCmd::SetUserV3(const std::string& user, const std::string& authType, const std::string& privType,
                          const std::string& privPass, const std::string& authPass)
 {
-    return SendBuiltCommand([&] {
+    return SendBuilt([&] {
         TInterfaceArgs args;
-        args.Plain("username", user);
-        args.Plain("authtype", authType);
+        args.Word("username", user);
+        args.Word("authtype", authType);
         args.Quoted("AuthPass", authPass);
         if (!privPass.empty()) {
             if (Session()->GetCommandVersion() >= 6)
-                args.Plain("PrivType", privType);
+                args.Word("PrivType", privType);
             args.Quoted("PrivPass", privPass);
         }
         return "CONFIG SNMP ACCESS USERV3 " + args.Text();
@@ -128,7 +144,7 @@ bool TSnmpCmd::SetUserV3(const std::string& user, const std::string& authType, c
 
 bool TSnmpCmd::SetSystem(const std::string& location, const std::string& contact)
 {
-    return SendBuiltCommand([&] {
+    return SendBuilt([&] {
         TInterfaceArgs args;
         args.Quoted("location", location);
         args.Quoted("contact", contact);
@@ -138,9 +154,9 @@ bool TSnmpCmd::SetSystem(const std::string& location, const std::string& contact
 
 bool TSnmpCmd::AddOrModifyTrap(const char* verb, const char* version, const TtrapV1Property& trap)
 {
-    return SendBuiltCommand([&] {
+    return SendBuilt([&] {
         TInterfaceArgs args;
-        args.Plain("host", trap.Host);
+        args.Word("host", trap.Host);
         args.Quoted("community", trap.Community);
         args.Number("Port", trap.Port);
         return std::string("CONFIG SNMP TRAP ") + version + " " + verb + " " + args.Text();
@@ -149,28 +165,28 @@ bool TSnmpCmd::AddOrModifyTrap(const char* verb, const char* version, const Ttra
 
 bool TSnmpCmd::RemoveTrap(const char* version, const std::string& host)
 {
-    return SendBuiltCommand([&] {
+    return SendBuilt([&] {
         TInterfaceArgs args;
-        args.Plain("host", host);
+        args.Word("host", host);
         return std::string("CONFIG SNMP TRAP ") + version + " REMOVE " + args.Text();
     });
 }
 
 bool TSnmpCmd::AddOrModifyTrapV3(const char* verb, const TtrapV3Property& trap)
 {
-    return SendBuiltCommand([&] {
+    return SendBuilt([&] {
         TInterfaceArgs args;
-        args.Plain("host", trap.Host);
+        args.Word("host", trap.Host);
         args.Number("Port", trap.Port);
-        args.Plain("SecurityName", trap.SecurityName);
-        args.Plain("engineID", trap.EngineID);
-        args.Plain("SecurityLevel", trap.SecurityLevel);
+        args.Word("SecurityName", trap.SecurityName);
+        args.Word("engineID", trap.EngineID);
+        args.Word("SecurityLevel", trap.SecurityLevel);
         if (trap.SecurityLevel != "noAuthNoPriv") {
-            args.Plain("authtype", trap.AuthType);
+            args.Word("authtype", trap.AuthType);
             args.Quoted("AuthPass", trap.AuthPass);
         }
         if (trap.SecurityLevel == "authPriv") {
-            args.Plain("PrivType", trap.PrivType);
+            args.Word("PrivType", trap.PrivType);
             args.Quoted("PrivPass", trap.PrivPass);
         }
         return std::string("CONFIG SNMP TRAP V3 ") + verb + " " + args.Text();
@@ -189,8 +205,8 @@ bool TSnmpCmd::RemoveTrapV3(const std::string& host) { return RemoveTrap("V3", h
 
 bool TSnmpCmd::SetAlarms(const char* event, bool state, bool minor)
 {
-    return SendCommand(std::string("CONFIG LOG COMMUNICATION SNMP event=") + event + " state=" + ZeroOne(state) +
-                       " SendMinor=" + ZeroOne(minor));
+    return Send(std::string("CONFIG LOG COMMUNICATION SNMP event=") + event + " state=" + ZeroOne(state)
+        + " SendMinor=" + ZeroOne(minor));
 }
 
 bool TSnmpCmd::SetZelAlarms(bool state, bool minor) { return SetAlarms("zel", state, minor); }
@@ -241,12 +257,48 @@ bool TSnmpCmd::Load(TSnmpProperty& property)
     return true;
 }
 
+bool TSnmpCmd::Send(const std::string& line)
+{
+    return rehearsing_ || SendCommand(line);
+}
+
+bool TSnmpCmd::SendBuilt(const std::function<std::string()>& make)
+{
+    if (!rehearsing_)
+        return SendBuiltCommand(make);
+    try {
+        make();
+    } catch (const ECommandValueError& e) {
+        return RefuseCommand(e);
+    }
+    return true;
+}
+
 bool TSnmpCmd::Apply(const TSnmpProperty& edited)
 {
     if (!loaded_)
         return false;
     TWaitScope wait(GetWaitForm(), GlobalTranslationContainer().GetMessage(708));
-    TSnmpProperty& ref = reference_;
+    // A rehearsal on a copy of the reference builds every line of the change
+    // first, so that a value that cannot travel is refused before anything
+    // is sent.
+    TSnmpProperty rehearsed;
+    rehearsed.Assign(reference_);
+    rehearsing_ = true;
+    struct EndRehearsal {
+        bool& rehearsing;
+        ~EndRehearsal() { rehearsing = false; }
+    };
+    {
+        const EndRehearsal end { rehearsing_ };
+        if (!SendChanges(rehearsed, edited))
+            return false;
+    }
+    return SendChanges(reference_, edited);
+}
+
+bool TSnmpCmd::SendChanges(TSnmpProperty& ref, const TSnmpProperty& edited)
+{
     if (edited.Enabled != ref.Enabled && !SetState(edited.Enabled))
         return false;
     if (edited.Community != ref.Community && !SetCommunity(edited.Community))

@@ -43,7 +43,8 @@ public:
     // and never applied.
     bool Load(TSnmpProperty& property);
     // Sends what differs from the reference, then the activations; stops at
-    // the first command that fails. False, nothing sent, without a load.
+    // the first command that fails. False, nothing sent, without a load or
+    // when a value cannot travel (shown, named by its field).
     bool Apply(const TSnmpProperty& edited);
 
     const TSnmpProperty& Reference() const { return reference_; }
@@ -57,9 +58,17 @@ private:
     bool AddOrModifyTrapV3(const char* verb, const TtrapV3Property& trap);
     bool RemoveTrap(const char* version, const std::string& host);
     bool SetAlarms(const char* event, bool state, bool minor);
+    // The change from ref to edited, ref following the trap additions and
+    // removals that succeed.
+    bool SendChanges(TSnmpProperty& ref, const TSnmpProperty& edited);
+    // SendCommand and SendBuiltCommand, that only build the line while
+    // rehearsing_ is set.
+    bool Send(const std::string& line);
+    bool SendBuilt(const std::function<std::string()>& make);
 
     TSnmpProperty reference_;
     bool loaded_ = false;
     bool trapsV3Read_ = false;
     bool logRead_ = false;
+    bool rehearsing_ = false;
 };

@@ -3,6 +3,7 @@
 #include "commonlib/ZelDateTime.h"
 #include "commonlib/ZelSection.h"
 #include "commonlib/ZelString.h"
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/DefFirewall.h"
 
 #include <QDateTime>
@@ -134,7 +135,10 @@ bool TAutoUpdateCmd::ReadMonitoring(TAutoUpdateMonitoring& monitoring)
 
 bool TAutoUpdateCmd::LaunchUpdate(const std::string& components)
 {
-    return SendCommandFmt("%s %s=%s", {kMonitor, "update", components.empty() ? std::string("on") : components});
+    return SendBuiltCommand([&] {
+        return std::string(kMonitor)
+            + " update=" + (components.empty() ? std::string("on") : WordCommandField("Components", components));
+    });
 }
 
 bool TAutoUpdateCmd::Activate(bool on)

@@ -33,7 +33,7 @@ std::string TFWGroupV2::NewTail() const
 {
     std::string tail;
     if (!GetComment().empty())
-        tail += " comment=" + Quoted(GetComment());
+        tail += " comment=" + QuoteCommandField(kCommentField, GetComment());
     if (!color_.empty())
         tail += ",color=" + ColorValue(kColourField, color_);
     if (GetGlobal() && GetLocalFirst())

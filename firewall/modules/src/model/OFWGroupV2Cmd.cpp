@@ -9,5 +9,5 @@ const TFWGroupCmdLines& TFWGroupV2Cmd::Lines()
 std::string TFWGroupV2Cmd::MembersLine(const TFWGroupV2& group)
 {
     return (group.GetGlobal() ? "config global object group show name=" : "config object group show name=")
-        + Plain(kNameField, group.GetName());
+        + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused);
 }

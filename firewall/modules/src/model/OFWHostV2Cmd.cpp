@@ -19,7 +19,7 @@ std::string TFWHostV2Cmd::ListLine(bool global, uint8_t commandVersion)
 std::string TFWHostV2Cmd::BuildNewCommand(const TFWHostV2& host, uint8_t commandVersion)
 {
     const bool localFirst = host.GetGlobal() && host.GetLocalFirst();
-    std::string line = head(host) + " NEW name=" + Quoted(host.GetName());
+    std::string line = head(host) + " NEW name=" + QuoteCommandField(kNameField, host.GetName());
     if (commandVersion >= kCurrentObjectForms) {
         line += " ip=" + AddressValue("IP address", host.GetAddress());
         if (host.GetResolve() != 0)
@@ -31,7 +31,7 @@ std::string TFWHostV2Cmd::BuildNewCommand(const TFWHostV2& host, uint8_t command
         if (localFirst)
             line += " localfirst=1";
         if (!host.GetComment().empty())
-            line += " comment=" + Quoted(host.GetComment());
+            line += " comment=" + QuoteCommandField(kCommentField, host.GetComment());
         return line;
     }
     line += " value=" + AddressValue("IP address", host.GetAddress());
@@ -46,16 +46,16 @@ std::string TFWHostV2Cmd::BuildNewCommand(const TFWHostV2& host, uint8_t command
     if (localFirst)
         line += ",localfirst=1";
     if (!host.GetComment().empty())
-        line += " comment=" + Quoted(host.GetComment());
+        line += " comment=" + QuoteCommandField(kCommentField, host.GetComment());
     return line;
 }
 
 std::string TFWHostV2Cmd::DeleteLine(const TFWHostV2& host, bool force)
 {
-    return head(host) + " DELETE name=" + Quoted(host.GetName()) + (force ? " force=1" : "");
+    return head(host) + " DELETE name=" + QuoteCommandField(kNameField, host.GetName()) + (force ? " force=1" : "");
 }
 
 std::string TFWHostV2Cmd::CheckLine(const TFWHostV2& host)
 {
-    return head(host) + " CHECK name=" + Plain(kNameField, host.GetName());
+    return head(host) + " CHECK name=" + ListItemCommandField(kNameField, host.GetName(), TEmptyItem::Refused);
 }

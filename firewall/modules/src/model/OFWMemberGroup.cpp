@@ -2,6 +2,8 @@
 
 #include "commonlib/IDebug.h"
 
+#include <vector>
+
 TFWMemberGroup::TFWMemberGroup(TFirewallSession* session, std::string_view name, bool global, TFWObjectType kind,
                                int32_t imageIndex, std::string_view area)
     : TFWObjectV2(session), lines_(area)
@@ -22,40 +24,47 @@ std::string TFWGroupCmdLines::ListLine(bool global, uint8_t commandVersion) cons
 
 std::string TFWGroupCmdLines::NewHead(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " NEW name=" + Plain(kNameField, group.GetName());
+    return Prefix(group.GetGlobal())
+        + " NEW name=" + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused);
 }
 
 std::string TFWGroupCmdLines::UpdateLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " new name=" + Plain(kNameField, group.GetName())
-        + " comment=" + Quoted(group.GetComment()) + " update=1";
+    return Prefix(group.GetGlobal())
+        + " new name=" + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused)
+        + " comment=" + QuoteCommandField(kCommentField, group.GetComment()) + " update=1";
 }
 
 std::string TFWGroupCmdLines::RemoveFromLine(const TFWMemberGroup& group, const std::string& node) const
 {
-    return Prefix(group.GetGlobal()) + " REMOVEFROM group=" + Plain(kNameField, group.GetName())
-        + " node=" + Plain("Member", node);
+    return Prefix(group.GetGlobal())
+        + " REMOVEFROM group=" + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused)
+        + " node=" + ListItemCommandField("Member", node, TEmptyItem::Refused);
 }
 
 std::string TFWGroupCmdLines::AddToLine(const TFWMemberGroup& group, const std::string& member) const
 {
-    return Prefix(group.GetGlobal()) + " ADDTO group=" + Plain(kNameField, group.GetName())
-        + " node=" + Plain("Member", member);
+    return Prefix(group.GetGlobal())
+        + " ADDTO group=" + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused)
+        + " node=" + ListItemCommandField("Member", member, TEmptyItem::Refused);
 }
 
 std::string TFWGroupCmdLines::DeleteLine(const TFWMemberGroup& group, bool force) const
 {
-    return Prefix(group.GetGlobal()) + " DELETE name=" + Quoted(group.GetName()) + (force ? " force=1" : "");
+    return Prefix(group.GetGlobal()) + " DELETE name=" + QuoteCommandField(kNameField, group.GetName())
+        + (force ? " force=1" : "");
 }
 
 std::string TFWGroupCmdLines::CheckLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " CHECK name=" + Plain(kNameField, group.GetName());
+    return Prefix(group.GetGlobal())
+        + " CHECK name=" + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused);
 }
 
 std::string TFWGroupCmdLines::ShowLine(const TFWMemberGroup& group) const
 {
-    return Prefix(group.GetGlobal()) + " SHOW name=" + Plain(kNameField, group.GetName());
+    return Prefix(group.GetGlobal())
+        + " SHOW name=" + ListItemCommandField(kNameField, group.GetName(), TEmptyItem::Refused);
 }
 
 bool TFWMemberGroup::NeedsMemberRead()
@@ -102,28 +111,43 @@ bool TFWMemberGroup::Commit()
 {
     if (State == fwsUNCHANGED)
         return true;
-    if (State == fwsNEW) {
-        if (!Send([&] { return lines_.NewHead(*this) + NewTail(); }))
+    if (State != fwsNEW && State != fwsMODIFIED)
+        return false;
+    // Every line of the change is built before the first one is sent, so a
+    // value that cannot travel leaves the appliance untouched.
+    TFWObjectCmd command(Session);
+    TFWObjectSortedList& pending = PendingItems();
+    std::string creation, update;
+    std::vector<std::string> removals, additions;
+    try {
+        if (State == fwsNEW)
+            creation = lines_.NewHead(*this) + NewTail();
+        if (CommandVersionOf(Session) >= kCurrentObjectForms)
+            update = lines_.UpdateLine(*this);
+        for (const std::string& node : PendingRemovals)
+            removals.push_back(lines_.RemoveFromLine(*this, node));
+        for (int i = 0; i < pending.GetCount(); ++i)
+            additions.push_back(lines_.AddToLine(*this, pending.GetItem(i)->GetDisplayName()));
+    } catch (const ECommandValueError& refused) {
+        command.ReportRefusedValue(refused);
+        return false;
+    }
+    if (!creation.empty()) {
+        if (!command.SendObjectCommand(creation))
             return false;
         State = fwsMODIFIED;
-        return Commit();
     }
-    if (State != fwsMODIFIED)
+    if (!update.empty() && !command.SendObjectCommand(update))
         return false;
-    if (CommandVersionOf(Session) >= kCurrentObjectForms && !Send([&] { return lines_.UpdateLine(*this); }))
-        return false;
-    while (!PendingRemovals.Empty()) {
-        const std::string node = PendingRemovals[0];
-        if (!Send([&] { return lines_.RemoveFromLine(*this, node); }))
+    for (const std::string& line : removals) {
+        if (!command.SendObjectCommand(line))
             return false;
         PendingRemovals.Delete(0);
     }
-    TFWObjectSortedList& pending = PendingItems();
-    while (pending.GetCount() > 0) {
-        TFWObjectV2* member = pending.GetItem(0);
-        if (!Send([&] { return lines_.AddToLine(*this, member->GetDisplayName()); }))
+    for (const std::string& line : additions) {
+        if (!command.SendObjectCommand(line))
             return false;
-        pending.Remove(member);
+        pending.Remove(pending.GetItem(0));
     }
     State = fwsUNCHANGED;
     return true;

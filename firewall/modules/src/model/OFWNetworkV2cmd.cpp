@@ -19,7 +19,7 @@ std::string TFWNetworkV2Cmd::ListLine(bool global, uint8_t commandVersion)
 std::string TFWNetworkV2Cmd::BuildNewCommand(const TFWNetworkV2& network, uint8_t commandVersion)
 {
     const bool current = commandVersion >= kCurrentObjectForms;
-    std::string line = head(network) + " NEW name=" + Quoted(network.GetName());
+    std::string line = head(network) + " NEW name=" + QuoteCommandField(kNameField, network.GetName());
     if (current) {
         line += " ip=" + AddressValue("IP address", network.GetAddress());
         if (!network.GetMask().empty())
@@ -34,10 +34,11 @@ std::string TFWNetworkV2Cmd::BuildNewCommand(const TFWNetworkV2& network, uint8_
 
 std::string TFWNetworkV2Cmd::DeleteLine(const TFWNetworkV2& network, bool force)
 {
-    return head(network) + " DELETE name=" + Quoted(network.GetName()) + (force ? " force=1" : "");
+    return head(network) + " DELETE name=" + QuoteCommandField(kNameField, network.GetName())
+        + (force ? " force=1" : "");
 }
 
 std::string TFWNetworkV2Cmd::CheckLine(const TFWNetworkV2& network)
 {
-    return head(network) + " CHECK name=" + Plain(kNameField, network.GetName());
+    return head(network) + " CHECK name=" + ListItemCommandField(kNameField, network.GetName(), TEmptyItem::Refused);
 }

@@ -79,12 +79,6 @@ bool isMacAddress(std::string_view text)
 
 } // namespace
 
-const std::string& Plain(std::string_view field, const std::string& value)
-{
-    return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \",=", 8)) == std::string::npos,
-        "one word without blanks, quotes, commas, equals signs or line breaks");
-}
-
 const std::string& QueryValue(std::string_view field, const std::string& value)
 {
     return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \"", 5)) == std::string::npos,
@@ -134,7 +128,7 @@ std::string CreationTail(const TFWObjectV2& object, const std::string& color, bo
     if (object.GetGlobal() && object.GetLocalFirst())
         tail += sep + std::string("localfirst=1");
     if (!object.GetComment().empty())
-        tail += " comment=" + Quoted(object.GetComment());
+        tail += " comment=" + QuoteCommandField(kCommentField, object.GetComment());
     return tail;
 }
 

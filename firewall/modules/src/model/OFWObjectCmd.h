@@ -23,12 +23,6 @@ std::string ObjectListLine(std::string_view type, bool global, bool withLimit = 
 // The value between double quotes, refused (ECommandValueError) when it could
 // change what the line does.
 std::string Quoted(std::string_view value);
-// A value sent as it stands: one word, refused (ECommandValueError naming the
-// field) when it holds a line break, NUL, a blank, a double quote, a comma or
-// an equals sign (the appliance splits its lines at blanks and commas, and
-// reads "key=value" pairs, so any of these would add a key of its own).
-const std::string& Plain(std::string_view field, const std::string& value);
-
 // A directory query sent as it stands ("sn=Bui*"): refused (ECommandValueError
 // naming the field) when it holds a blank, a double quote, a line break or NUL.
 const std::string& QueryValue(std::string_view field, const std::string& value);
@@ -49,6 +43,7 @@ const std::string& ProtocolNumberValue(std::string_view field, const std::string
 const std::string& ColorValue(std::string_view field, const std::string& value);
 inline constexpr std::string_view kColourField = "Colour";
 inline constexpr std::string_view kNameField = "Name";
+inline constexpr std::string_view kCommentField = "Comment";
 
 // The end of a creation line: colour (when not empty), " localfirst=1" (for a
 // global local-first object) and the quoted comment (when not empty); the

@@ -19,7 +19,7 @@ std::string TFWProtocolV2Cmd::ListLine(bool global, uint8_t commandVersion)
 std::string TFWProtocolV2Cmd::BuildNewCommand(const TFWProtocolV2& protocol, uint8_t commandVersion)
 {
     const bool current = commandVersion >= kCurrentObjectForms;
-    std::string line = head(protocol) + " NEW name=" + Quoted(protocol.GetName())
+    std::string line = head(protocol) + " NEW name=" + QuoteCommandField(kNameField, protocol.GetName())
         + (current ? " protonumber=" : " value=")
         + ProtocolNumberValue("Protocol number", protocol.GetProtocolNumber());
     return line + CreationTail(protocol, protocol.GetColor(), current);
@@ -27,10 +27,11 @@ std::string TFWProtocolV2Cmd::BuildNewCommand(const TFWProtocolV2& protocol, uin
 
 std::string TFWProtocolV2Cmd::DeleteLine(const TFWProtocolV2& protocol, bool force)
 {
-    return head(protocol) + " DELETE name=" + Quoted(protocol.GetName()) + (force ? " force=1" : "");
+    return head(protocol) + " DELETE name=" + QuoteCommandField(kNameField, protocol.GetName())
+        + (force ? " force=1" : "");
 }
 
 std::string TFWProtocolV2Cmd::CheckLine(const TFWProtocolV2& protocol)
 {
-    return head(protocol) + " CHECK name=" + Plain(kNameField, protocol.GetName());
+    return head(protocol) + " CHECK name=" + ListItemCommandField(kNameField, protocol.GetName(), TEmptyItem::Refused);
 }

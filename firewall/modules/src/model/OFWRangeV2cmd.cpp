@@ -19,7 +19,7 @@ std::string TFWRangeV2Cmd::ListLine(bool global, uint8_t commandVersion)
 std::string TFWRangeV2Cmd::BuildNewCommand(const TFWRangeV2& range, uint8_t commandVersion)
 {
     const bool current = commandVersion >= kCurrentObjectForms;
-    std::string line = head(range) + " NEW name=" + Quoted(range.GetName());
+    std::string line = head(range) + " NEW name=" + QuoteCommandField(kNameField, range.GetName());
     if (current)
         line += " begin=" + AddressValue("First address", range.GetBeginAddress())
             + " end=" + AddressValue("Last address", range.GetEndAddress());
@@ -31,10 +31,11 @@ std::string TFWRangeV2Cmd::BuildNewCommand(const TFWRangeV2& range, uint8_t comm
 
 std::string TFWRangeV2Cmd::DeleteLine(const TFWRangeV2& range, bool force)
 {
-    return head(range) + " DELETE name=" + Plain(kNameField, range.GetName()) + (force ? " force=1" : "");
+    return head(range) + " DELETE name=" + ListItemCommandField(kNameField, range.GetName(), TEmptyItem::Refused)
+        + (force ? " force=1" : "");
 }
 
 std::string TFWRangeV2Cmd::CheckLine(const TFWRangeV2& range)
 {
-    return head(range) + " CHECK name=" + Plain(kNameField, range.GetName());
+    return head(range) + " CHECK name=" + ListItemCommandField(kNameField, range.GetName(), TEmptyItem::Refused);
 }

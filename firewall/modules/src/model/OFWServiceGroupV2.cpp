@@ -20,7 +20,7 @@ TFWServiceGroupV2::TFWServiceGroupV2(TFirewallSession* session, std::string_view
 
 std::string TFWServiceGroupV2::NewTail() const
 {
-    return GetComment().empty() ? std::string() : " comment=" + Quoted(GetComment());
+    return GetComment().empty() ? std::string() : " comment=" + QuoteCommandField(kCommentField, GetComment());
 }
 
 void TFWServiceGroupV2::EnsureMembersLoaded()

@@ -20,7 +20,7 @@ std::string TFWServiceV2Cmd::BuildNewCommand(const TFWServiceV2& service, uint8_
 {
     const bool withToPort = !service.GetToPort().empty() && service.GetToPort() != "0";
     const std::string protocol(ProtocolWords[service.GetProtocol() == 1 ? 1 : 0]);
-    std::string line = head(service) + " NEW name=" + Quoted(service.GetName());
+    std::string line = head(service) + " NEW name=" + QuoteCommandField(kNameField, service.GetName());
     if (commandVersion >= kCurrentObjectForms) {
         line += " port=" + PortValue("Port", service.GetPort());
         if (withToPort)
@@ -34,21 +34,22 @@ std::string TFWServiceV2Cmd::BuildNewCommand(const TFWServiceV2& service, uint8_
             line += ":" + PortValue("Last port", service.GetToPort());
         line += "/" + protocol;
         if (!service.GetPlugin().empty())
-            line += ",plugin=" + Plain("Analyser", service.GetPlugin());
+            line += ",plugin=" + ListItemCommandField("Analyser", service.GetPlugin(), TEmptyItem::Refused);
         if (!service.GetColor().empty())
             line += ",color=" + ColorValue(kColourField, service.GetColor());
     }
     if (!service.GetComment().empty())
-        line += " comment=" + Quoted(service.GetComment());
+        line += " comment=" + QuoteCommandField(kCommentField, service.GetComment());
     return line;
 }
 
 std::string TFWServiceV2Cmd::DeleteLine(const TFWServiceV2& service, bool force)
 {
-    return head(service) + " DELETE name=" + Quoted(service.GetName()) + (force ? " force=1" : "");
+    return head(service) + " DELETE name=" + QuoteCommandField(kNameField, service.GetName())
+        + (force ? " force=1" : "");
 }
 
 std::string TFWServiceV2Cmd::CheckLine(const TFWServiceV2& service)
 {
-    return head(service) + " CHECK name=" + Plain(kNameField, service.GetName());
+    return head(service) + " CHECK name=" + ListItemCommandField(kNameField, service.GetName(), TEmptyItem::Refused);
 }

@@ -58,5 +58,5 @@ void TBridgeMember::AddBridgeChange(TInterfaceArgs& args, const TBridgeMember& r
 {
     // Leaving a bridge is told with an empty value, as the answers give it.
     if (ReferencesDiffer(Bridge, reference.Bridge))
-        args.Plain("Bridge", Bridge ? Bridge->Identifier : std::string());
+        args.Word("Bridge", Bridge ? Bridge->Identifier : std::string());
 }

@@ -156,23 +156,23 @@ std::string TDialup::GetChanges(TCommandVersion version, const TInterface& refer
     TInterfaceArgs args;
     const std::string common = TInterface::GetChanges(version, reference);
     if (DialMode != r.DialMode)
-        args.Plain("dialmode", DialModeWords.at(DialMode));
+        args.Word("dialmode", DialModeWords.at(DialMode));
     if (AuthName != r.AuthName)
         args.Quoted("dialauthname", AuthName);
     if (AuthKey != r.AuthKey)
         args.Quoted("dialauthkey", AuthKey);
     if (DialType != r.DialType)
-        args.Plain("dialtype", DialTypeWords.at(DialType));
+        args.Word("dialtype", DialTypeWords.at(DialType));
     if (version > 2 && RequestDNS != r.RequestDNS)
         args.Flag("RequestDNS", RequestDNS);
     if (TypeValuesDiffer(version, r)) {
         if (DialType == r.DialType)
-            args.Plain("dialtype", DialTypeWords.at(DialType));
+            args.Word("dialtype", DialTypeWords.at(DialType));
         AddTypeValues(args, version);
     }
     if (version < 6) {
         if (DialStatus != r.DialStatus)
-            args.Plain("dialstatus", DialStatus);
+            args.Word("dialstatus", DialStatus);
         if (DialDefault != r.DialDefault)
             args.Flag("dialdefault", DialDefault);
     }
@@ -183,12 +183,12 @@ std::string TDialup::GetCreateArguments(TCommandVersion version) const
 {
     TInterfaceArgs args;
     args.Quoted("Name", Name);
-    args.Plain("dialmode", DialModeWords.at(DialMode));
+    args.Word("dialmode", DialModeWords.at(DialMode));
     args.Quoted("dialauthname", AuthName);
     args.Quoted("dialauthkey", AuthKey);
     args.Quoted("Comment", Comment);
     args.Number("dialidle", IdleTime);
-    args.Plain("dialtype", DialTypeWords.at(DialType));
+    args.Word("dialtype", DialTypeWords.at(DialType));
     if (DialType == dtL2TP) {
         args.Quoted("DialL2TPLNS", L2TPServer);
         if (version < 7)
@@ -198,7 +198,7 @@ std::string TDialup::GetCreateArguments(TCommandVersion version) const
         AddTypeValues(args, version);
     }
     if (version < 6) {
-        args.Plain("dialstatus", DialStatus);
+        args.Word("dialstatus", DialStatus);
         args.Flag("dialdefault", DialDefault);
     }
     return args.Text();

@@ -24,12 +24,12 @@ void TInterfaceArgs::Pair(std::string_view key, std::string_view value)
 
 void TInterfaceArgs::Quoted(std::string_view key, std::string_view value)
 {
-    Pair(key, QuoteCommandValue(value));
+    Pair(key, QuoteCommandField(key, value));
 }
 
-void TInterfaceArgs::Plain(std::string_view key, std::string_view value)
+void TInterfaceArgs::Word(std::string_view key, std::string_view value)
 {
-    Pair(key, ::Plain(key, std::string(value)));
+    Pair(key, ListItemCommandField(key, value, TEmptyItem::Allowed));
 }
 
 TInterfaceAnswer::TInterfaceAnswer(const TStringList& lines)
@@ -148,7 +148,7 @@ std::string TInterface::GetChanges(TCommandVersion, const TInterface& reference)
     if (ForwardIPv6 != r.ForwardIPv6)
         args.Flag("ForwardIPv6", ForwardIPv6);
     if (DynamicDNS != r.DynamicDNS)
-        args.Plain("DynamicDNS", DynamicDNS);
+        args.Word("DynamicDNS", DynamicDNS);
     if (MaxThroughPut != r.MaxThroughPut)
         args.Number("MaxThroughPut", MaxThroughPut);
     if (Comment != r.Comment)

@@ -31,8 +31,8 @@ class TInterfaceArgs {
 public:
     // The value between double quotes.
     void Quoted(std::string_view key, std::string_view value);
-    // The value as it stands: one word (it may be empty).
-    void Plain(std::string_view key, std::string_view value);
+    // The value as it stands: one word without a comma (it may be empty).
+    void Word(std::string_view key, std::string_view value);
     void Flag(std::string_view key, bool value) { Pair(key, value ? "1" : "0"); }
     void Number(std::string_view key, int64_t value) { Pair(key, std::to_string(value)); }
     // Six hexadecimal digits, red first.

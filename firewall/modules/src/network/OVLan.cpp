@@ -49,9 +49,9 @@ std::string TVLan::GetChanges(TCommandVersion version, const TInterface& referen
     const auto& r = SameKindAs<TVLan>(*this, reference);
     TInterfaceArgs args;
     if (Tag != r.Tag)
-        args.Plain("Tag", Tag);
+        args.Word("Tag", Tag);
     if (Physical && ReferencesDiffer(Physical, r.Physical))
-        args.Plain("Physical", Physical->Identifier);
+        args.Word("Physical", Physical->Identifier);
     if (Protected != r.Protected)
         args.Flag("Protected", Protected);
     if (Private != r.Private)
@@ -67,17 +67,17 @@ std::string TVLan::GetCreateArguments(TCommandVersion version) const
     TInterfaceArgs args;
     args.Quoted("Name", Name);
     if (Bridge) {
-        args.Plain("Bridge", Bridge->Identifier);
+        args.Word("Bridge", Bridge->Identifier);
     } else if (IsDHCP()) {
-        args.Plain("Address", "DHCP");
+        args.Word("Address", "DHCP");
         AddDHCPCreateArguments(args, version);
     } else {
         args.Quoted("Address", GetAddress());
         args.Quoted("Mask", GetMask());
     }
-    args.Plain("Tag", Tag);
+    args.Word("Tag", Tag);
     args.Number("MTU", MTU);
-    args.Plain("Physical", Physical ? Physical->Identifier : std::string());
+    args.Word("Physical", Physical ? Physical->Identifier : std::string());
     args.Flag("Private", Private);
     args.Colour("Color", Color);
     args.Flag("Protected", Protected);

@@ -58,3 +58,38 @@ TEST(CommandValue, WordFieldsTakeOneWordOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandValue, ListItemsAreWordsWithoutCommas)
+{
+    EXPECT_EQ(ListItemCommandField("Member", "Global_web-1", TEmptyItem::Refused), "Global_web-1");
+    EXPECT_EQ(ListItemCommandField("Bridge", "", TEmptyItem::Allowed), "");
+    struct Case {
+        std::string value;
+        TEmptyItem empty;
+    };
+    const Case refused[] = {
+        { "", TEmptyItem::Refused },
+        { "a,b", TEmptyItem::Allowed },
+        { ",", TEmptyItem::Refused },
+        { "a b", TEmptyItem::Allowed },
+        { "a\tb", TEmptyItem::Allowed },
+        { "a=b", TEmptyItem::Allowed },
+        { "a\"b", TEmptyItem::Allowed },
+        { "a\rb", TEmptyItem::Allowed },
+        { "a\nb", TEmptyItem::Allowed },
+        { std::string("a\0b", 3), TEmptyItem::Allowed },
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.value);
+        try {
+            ListItemCommandField("Member", c.value, c.empty);
+            ADD_FAILURE() << "not refused";
+        } catch (const ECommandValueError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Member: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+} // namespace

@@ -1,12 +1,17 @@
 // The object model against an emulated appliance that keeps what it is told:
 // what the model creates, changes and deletes is what it lists again, in the
 // command forms of several command versions; what the appliance refuses
-// fails the call.
+// fails the call, and a value that cannot travel is refused by its field
+// before anything of the change is sent.
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/ZelConfig.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -126,6 +131,68 @@ TEST_P(ObjectStoreTest, ServicesProtocolsAndServiceGroupsAreKeptToo)
         return;
     EXPECT_TRUE(Reread().GetServices().FindByName("rtp", false)->Delete(true)) << Trace();
     EXPECT_EQ(Names(Reread().GetServiceGroups().FindByName("voice", false)->GetMembers()), "");
+}
+
+TEST_P(ObjectStoreTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    using Edit = std::function<bool(TFWObjectV2List&, const std::string&)>;
+    struct Field {
+        const char* key; // named by the refusal
+        Edit send;
+    };
+    std::vector<Field> words = {
+        { "Name", [](TFWObjectV2List& o, const std::string& v) { return o.GetGroups().AddGroup(v, false)->Commit(); } },
+        { "Member",
+            [](TFWObjectV2List& o, const std::string& v) {
+                TFWGroupV2* group = o.GetGroups().AddGroup("fresh", false);
+                return group->AddMember(*o.GetHosts().FindByName("web", false))
+                    && group->AddMember(*o.GetHosts().AddHost(v, false)) && group->Commit();
+            } },
+    };
+    if (GetParam() >= 3)
+        words.push_back({ "Name", [](TFWObjectV2List& o, const std::string& v) {
+                             o.GetHosts().AddHost(v, false)->CheckUsage();
+                             return false;
+                         } });
+    if (GetParam() < 8)
+        words.push_back({ "Analyser", [](TFWObjectV2List& o, const std::string& v) {
+                             TFWServiceV2* service = o.GetServices().AddService("probe", false);
+                             service->SetPort("8080");
+                             service->SetPlugin(v);
+                             return service->Commit();
+                         } });
+    const Field quoted[] = {
+        { "Comment",
+            [](TFWObjectV2List& o, const std::string& v) {
+                TFWHostV2* host = o.GetHosts().AddHost("db", false);
+                host->SetAddress("10.0.0.7");
+                host->SetComment(v);
+                return host->Commit();
+            } },
+        { "Name",
+            [](TFWObjectV2List& o, const std::string& v) {
+                TFWHostV2* host = o.GetHosts().AddHost(v, false);
+                host->SetAddress("10.0.0.7");
+                return host->Commit();
+            } },
+    };
+    auto refused = [&](const Field& field, const std::string& value) {
+        TFWObjectV2List& objects = Reread();
+        ASSERT_EQ(Names(objects.GetHosts().Items), "Global_dns,gw,web");
+        objects.GetGroups().Count();
+        objects.GetServices().Count();
+        size_t mark = Received().size();
+        ui.messages.clear();
+        EXPECT_FALSE(field.send(objects, value));
+        EXPECT_EQ(ReceivedSince(mark), std::vector<std::string> {});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(true), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted comment and read back whole.
+    ASSERT_TRUE(quoted[0].send(Reread(), "data, main=2")) << Trace();
+    EXPECT_EQ(Reread().GetHosts().FindByName("db", false)->GetComment(), "data, main=2");
 }
 
 TEST_P(ObjectStoreTest, UnknownCommandsAndMalformedValuesAreRefused)

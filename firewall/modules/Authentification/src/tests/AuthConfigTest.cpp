@@ -7,6 +7,7 @@
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/bind/IAuth.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 
@@ -438,9 +439,6 @@ TEST_F(AuthConfigExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTrave
     const Field quoted[] = {
         { "certificate", [](TAuth& a, const std::string& v) { a.WebPortal.Certificate = v; } },
     };
-    const std::string inWords[]
-        = { "my secret phrase", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
-    const std::string inQuoted[] = { "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
     Open(7);
     auto refused = [&](const Field& field, const std::string& value) {
         TAuth auth;
@@ -451,18 +449,10 @@ TEST_F(AuthConfigExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTrave
         EXPECT_FALSE(Upload(auth));
         EXPECT_TRUE(Sent().empty()); // nothing of the change went out
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text.rfind(std::string(field.key) + ": ", 0), 0u) << ui.messages[0].text;
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
     };
-    for (const Field& field : words)
-        for (const std::string& value : inWords) {
-            SCOPED_TRACE(std::string(field.key) + " <" + value + ">");
-            refused(field, value);
-        }
-    for (const Field& field : quoted)
-        for (const std::string& value : inQuoted) {
-            SCOPED_TRACE(std::string(field.key) + " <" + value + ">");
-            refused(field, value);
-        }
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
     // Blanks, "=" and "," stay inside a quoted value and read back whole.
     TAuth auth;
     ASSERT_TRUE(Download(auth));

@@ -1,7 +1,7 @@
 // The automatic-update commands against the stateful emulator: the settings
 // of every update module read per command version, only the changed modules
 // written back before the activation, the state of each module, and the
-// start of an update.
+// start of an update, whose module names cannot add arguments.
 
 #include "firewall/modules/AutoUpdate/src/tests/AutoUpdateFixture.h"
 #include "firewall/modules/src/bind/OAutoUpdateCmd.h"
@@ -204,6 +204,21 @@ TEST_F(AutoUpdateTest, LaunchStartsTheNamedModulesOrAll)
     EXPECT_EQ(ReceivedSince(mark), (std::vector<std::string>{"MONITOR  AUTOUPDATE update=Antispam,UrlFiltering",
                                                              "MONITOR  AUTOUPDATE update=on"}));
     EXPECT_FALSE(LaunchAutoUpdate(nullptr, &none));
+}
+
+TEST_F(AutoUpdateTest, ComponentsThatWouldAddArgumentsAreRefusedByTheirField)
+{
+    // The names are one word, the commas between them their separators.
+    StartAutoUpdateAppliance(6);
+    const std::string hostile[] = { "Anti spam", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    for (const std::string& components : hostile) {
+        SCOPED_TRACE(components);
+        ui.messages.clear();
+        EXPECT_FALSE(LaunchAutoUpdate(session.get(), &components));
+        EXPECT_TRUE(ReceivedSince(mark).empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text.rfind("Components: ", 0), 0u) << ui.messages[0].text;
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The interface and address lines of the network command builder against
 // the stateful emulator: the exact lines per command version, what the
-// appliance then shows, refused values, the address synchronisation after an
-// edit and the static routes that lead to the LNS of L2TP dial-ups.
+// appliance then shows, refused values (named by their field; quoted values
+// read back whole), the address synchronisation after an edit and the static
+// routes that lead to the LNS of L2TP dial-ups.
 
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Route/src/ORouteCmd.h"
@@ -11,6 +12,7 @@
 #include "firewall/modules/src/network/OEthernet.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/OVLan.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 namespace {
@@ -204,6 +206,80 @@ TEST_F(NetworkCmdTest, RefusedValuesSendNothing)
         EXPECT_EQ(ui.messages.size(), 1u);
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(NetworkCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<bool(TNetworkCmd&, const std::string&)> send;
+    };
+    // The update of an interface edited by edit, which is undone afterwards.
+    auto updated = [this](const char* name, const std::function<void(TInterface&)>& edit) {
+        auto reference = config.Interfaces().Clone();
+        edit(Named(name));
+        const bool sent = command->UpdateInterface(Named(name), *reference->FindByName(name));
+        Named(name).Assign(*reference->FindByName(name));
+        return sent;
+    };
+    const Field words[] = {
+        { "ifname", [](TNetworkCmd& c, const std::string& v) { return c.AddAddress(v, TAddress()); } },
+        { "DynamicDNS",
+            [&](TNetworkCmd&, const std::string& v) {
+                return updated("out", [&](TInterface& i) { i.DynamicDNS = v; });
+            } },
+        { "Tag",
+            [&](TNetworkCmd&, const std::string& v) {
+                return updated("voice", [&](TInterface& i) { static_cast<TVLan&>(i).Tag = v; });
+            } },
+        { "ifname",
+            [](TNetworkCmd& c, const std::string& v) {
+                std::string text;
+                return c.CheckInterface(v, text);
+            } },
+        { "ifname",
+            [](TNetworkCmd& c, const std::string& v) {
+                TDialup dialup;
+                dialup.Identifier = "Dialup0";
+                dialup.Name = v;
+                return c.RemoveInterface(dialup);
+            } },
+        { "Interfaces",
+            [](TNetworkCmd& c, const std::string& v) {
+                TBridge bridge;
+                bridge.Identifier = "Bridge0";
+                bridge.Name = "bridged";
+                TEthernet member;
+                member.Identifier = v;
+                const std::vector<const TInterface*> members = { &member };
+                return c.CreateInterface(bridge, &members);
+            } },
+    };
+    const Field quoted[] = {
+        { "AddressComment",
+            [](TNetworkCmd& c, const std::string& v) {
+                TAddress address;
+                address.Address = "10.0.0.9";
+                address.Mask = "255.0.0.0";
+                address.Comment = v;
+                return c.AddAddress("dmz", address);
+            } },
+        { "Comment",
+            [&](TNetworkCmd&, const std::string& v) { return updated("dmz", [&](TInterface& i) { i.Comment = v; }); } },
+    };
+    Open(9);
+    auto refused = [&](const Field& field, const std::string& value) {
+        ui.messages.clear();
+        EXPECT_FALSE(field.send(*command, value));
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(true), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted comment and read back whole.
+    ASSERT_TRUE(quoted[0].send(*command, "lab, rack=2")) << Trace();
+    EXPECT_EQ(Shown().at(1), "Ethernet1 dmz 10.0.0.1/255.0.0.0 10.0.0.9/255.0.0.0#lab, rack=2");
 }
 
 TEST_F(NetworkCmdTest, TheCheckNamesTheModulesThatUseTheInterface)

@@ -1,9 +1,11 @@
 // The NTP commands against the stateful emulator: the settings read, every
 // read checked, a server without a key read back as "no key", and only the
-// differences sent, in order, stopping at the first refusal.
+// differences sent, in order, stopping at the first refusal; a server name or
+// key that cannot travel is refused by its field before anything is sent.
 
 #include "firewall/modules/Ntp/src/ONTPCmd.h"
 #include "firewall/modules/Ntp/src/tests/NtpFixture.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 #include <regex>
@@ -135,6 +137,52 @@ TEST_F(NtpTest, AKeyThatCannotTravelBetweenQuotesIsNotSent)
     edited.Keys.push_back({1, "a\"b"});
     EXPECT_FALSE(command.Apply(reference, edited));
     EXPECT_TRUE(ReceivedSince(mark).empty());
+}
+
+TEST_F(NtpTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TNTPProperty&, const std::string&)> edit;
+    };
+    const Field words[] = {
+        { "NTP server",
+            [](TNTPProperty& p, const std::string& v) {
+                p.Servers.push_back({ v, 7, "" });
+            } },
+        { "NTP server",
+            [](TNTPProperty& p, const std::string& v) {
+                p.Servers.push_back({ v, TNTPServer::kNoKey, "" });
+            } },
+    };
+    const Field quoted[] = {
+        { "NTP key",
+            [](TNTPProperty& p, const std::string& v) {
+                p.Keys.push_back({ 1, v });
+            } },
+    };
+    StartNtpAppliance();
+    TNTPCmd command(session.get());
+    const TNTPProperty reference = Loaded(command);
+    auto refused = [&](const Field& field, const std::string& value) {
+        TNTPProperty edited = reference;
+        edited.AllowUnauth = true; // its line would go first
+        field.edit(edited, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command.Apply(reference, edited));
+        EXPECT_TRUE(ReceivedSince(mark).empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+        EXPECT_EQ(ui.messages[0].text.find(value), std::string::npos) << "the value stays out of the message";
+    };
+    hostile::ForEach(words, hostile::Words(true), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted key and read back whole.
+    TNTPProperty edited = reference;
+    edited.Keys.push_back({ 1, "k,1=x y" });
+    ASSERT_TRUE(command.Apply(reference, edited)) << Trace();
+    EXPECT_EQ(ReceivedSince(mark).at(0), "CONFIG NTP KEY ADD md5-ascii=\"k,1=x y\" keynum=1");
+    EXPECT_TRUE(Loaded(command).HasKey({ 1, "k,1=x y" }));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // back: the same edit then finds nothing to send.
 
 #include "firewall/modules/Proxy/src/tests/ProxyFixture.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 
@@ -247,7 +248,7 @@ TEST_F(ProxyTest, AValueThatCannotTravelLeavesTheUploadUnsent)
 TEST_F(ProxyTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
 {
     struct Field {
-        const char* name; // named by the refusal
+        const char* key; // named by the refusal
         std::function<bool(TZELProxyCmd&, TModel&, const std::string&)> upload;
     };
     const Field words[] = {
@@ -278,9 +279,6 @@ TEST_F(ProxyTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
               m.global->RedirectedPortList[0].Comment = v;
               return c.UploadGlobalConfig(*m.global, m.http, m.smtp, m.pop3, m.ftp); } },
     };
-    const std::string inWords[]
-        = { "mail relay", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
-    const std::string inQuoted[] = { "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
     auto refused = [&](const Field& field, const std::string& value) {
         StartAndDownload(7);
         ASSERT_FALSE(HasFatalFailure());
@@ -288,19 +286,11 @@ TEST_F(ProxyTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
         EXPECT_FALSE(field.upload(*downloader, *downloaded, value));
         EXPECT_EQ(ProxyLines(), Lines {});
         ASSERT_EQ(ui.messages.size(), shown + 1) << "the refused value is shown";
-        EXPECT_EQ(ui.messages.back().text.rfind(std::string(field.name) + ": ", 0), 0u) << ui.messages.back().text;
+        EXPECT_TRUE(hostile::NamesField(ui.messages.back().text, field.key));
         TearDown();
     };
-    for (const Field& field : words)
-        for (const std::string& value : inWords) {
-            SCOPED_TRACE(std::string(field.name) + " <" + value + ">");
-            refused(field, value);
-        }
-    for (const Field& field : quoted)
-        for (const std::string& value : inQuoted) {
-            SCOPED_TRACE(std::string(field.name) + " <" + value + ">");
-            refused(field, value);
-        }
+    hostile::ForEach(words, hostile::Words(false), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
     // Blanks, "=" and "," stay inside a quoted value and read back whole.
     StartAndDownload(7);
     ASSERT_FALSE(HasFatalFailure());

@@ -1,13 +1,17 @@
 // The routing command builder against the stateful emulator: the exact ROUTE
 // and GATEWAY lines, what the show answers read back, positions, activation
-// and its cancellation, and the static-route text.
+// and its cancellation, values that cannot travel refused by their field, and
+// the static-route text.
 
 #include "firewall/modules/Route/src/ORouteCmd.h"
 
 #include "firewall/modules/src/network/ONetwork.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -154,6 +158,54 @@ TEST_F(RouteCmdTest, AValueThatWouldAddArgumentsIsShownAndNotSent)
     EXPECT_FALSE(cmd.RemoveStaticRoute(std::string("a b")));
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(ui.messages.size(), 5u);
+}
+
+TEST_F(RouteCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<bool(TRouteCmd&, const std::string&)> send;
+    };
+    const Field words[] = {
+        { "Remote",
+            [](TRouteCmd& c, const std::string& v) {
+                return c.RouteAdd({ v, "in", "", "", 0 });
+            } },
+        { "Interface",
+            [](TRouteCmd& c, const std::string& v) {
+                return c.RouteAdd({ "lan", v, "", "", 0 });
+            } },
+        { "Gateway",
+            [](TRouteCmd& c, const std::string& v) {
+                return c.RouteAdd({ "lan", "in", v, "", 0 });
+            } },
+        { "Gateway", [](TRouteCmd& c, const std::string& v) { return c.RouteSetDefault(v, ""); } },
+        { "Remote", [](TRouteCmd& c, const std::string& v) { return c.RemoveStaticRoute(v); } },
+    };
+    const Field quoted[] = {
+        { "Comment",
+            [](TRouteCmd& c, const std::string& v) {
+                return c.RouteAdd({ "lan", "in", "", v, 0 });
+            } },
+    };
+    TRouteCmd cmd(session.get());
+    auto refused = [&](const Field& field, const std::string& value) {
+        ui.messages.clear();
+        EXPECT_FALSE(field.send(cmd, value));
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(true), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted value and read back whole.
+    ASSERT_TRUE(quoted[0].send(cmd, "office, main=2"));
+    EXPECT_EQ(Sent(),
+        std::vector<std::string> { "CONFIG NETWORK ROUTE ADD Remote=lan Interface=in Color=000000 "
+                                   "Comment=\"office, main=2\"" });
+    TNetworkConfig config;
+    ASSERT_TRUE(cmd.RouteShow(config));
+    EXPECT_EQ(Described(config.Routing.Routes), std::vector<std::string> { "lan,in,,000000,office, main=2" });
 }
 
 TEST(RouteText, LinesOfTheAnswerAndFileForm)

@@ -1,10 +1,12 @@
 // The SNMP agent commands against the stateful emulator: the settings read
 // (with the algorithm defaults), only the differences sent in order with the
 // activation always last, the version rules of the v3 user and the alarm
-// forwarding, the required reads, and values that cannot add arguments.
+// forwarding, the required reads, and values that cannot add arguments,
+// refused by their field.
 
 #include "firewall/modules/Snmp/src/OSnmpCmd.h"
 #include "firewall/modules/Snmp/src/tests/SnmpFixture.h"
+#include "firewall/modules/src/tests/HostileValues.h"
 
 #include <functional>
 
@@ -233,6 +235,60 @@ TEST_F(SnmpTest, AValueThatWouldAddArgumentsIsNotSent)
         EXPECT_TRUE(ReceivedSince(mark).empty());
         TearDown();
     }
+}
+
+TEST_F(SnmpTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<void(TSnmpProperty&, const std::string&)> edit;
+    };
+    const Field words[] = {
+        { "username", [](TSnmpProperty& p, const std::string& v) { p.UserName = v; } },
+        { "authtype", [](TSnmpProperty& p, const std::string& v) { p.AuthType = v; } },
+        { "PrivType", [](TSnmpProperty& p, const std::string& v) { p.PrivType = v; } },
+        { "host",
+            [](TSnmpProperty& p, const std::string& v) {
+                p.TrapsV1.Add({ v, "t", 162 });
+            } },
+        { "host",
+            [](TSnmpProperty& p, const std::string& v) {
+                p.TrapsV2.Add({ v, "t", 162 });
+            } },
+        { "SecurityName", [](TSnmpProperty& p, const std::string& v) { p.TrapsV3.Items(0)->SecurityName = v; } },
+        { "engineID", [](TSnmpProperty& p, const std::string& v) { p.TrapsV3.Items(0)->EngineID = v; } },
+        { "PrivType", [](TSnmpProperty& p, const std::string& v) { p.TrapsV3.Items(0)->PrivType = v; } },
+    };
+    const Field quoted[] = {
+        { "community", [](TSnmpProperty& p, const std::string& v) { p.Community = v; } },
+        { "contact", [](TSnmpProperty& p, const std::string& v) { p.Contact = v; } },
+        { "AuthPass", [](TSnmpProperty& p, const std::string& v) { p.TrapsV3.Items(0)->AuthPass = v; } },
+    };
+    StartSnmpAppliance(7);
+    auto refused = [&](const Field& field, const std::string& value) {
+        TSnmpCmd command(session.get());
+        TSnmpProperty edited = Loaded(command);
+        edited.Enabled = false; // its line would go first
+        field.edit(edited, value);
+        ui.messages.clear();
+        EXPECT_FALSE(command.Apply(edited));
+        EXPECT_TRUE(ReceivedSince(mark).empty()) << Trace();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(hostile::NamesField(ui.messages[0].text, field.key));
+    };
+    hostile::ForEach(words, hostile::Words(true), refused);
+    hostile::ForEach(quoted, hostile::Quoted(), refused);
+    // Blanks, "=" and "," stay inside a quoted value and read back whole.
+    TSnmpCmd command(session.get());
+    TSnmpProperty edited = Loaded(command);
+    edited.Contact = "ops, night=2";
+    ASSERT_TRUE(command.Apply(edited)) << Trace();
+    EXPECT_EQ(ReceivedSince(mark),
+        (std::vector<std::string> { "CONFIG SNMP SYSTEM location=\"Server room 2\" "
+                                    "contact=\"ops, night=2\"",
+            "CONFIG SNMP ACTIVATE" }));
+    TSnmpCmd again(session.get());
+    EXPECT_EQ(Loaded(again).Contact, "ops, night=2");
 }
 
 TEST_F(SnmpTest, CommunitiesAndPassphrasesStayOutOfTheLogs)
