@@ -23,7 +23,8 @@
 // when it shows one, and the window's place and the columns' widths), then closes
 // it; --inner opens a dialog of that window first, as a user would, and the
 // picture, the texts and the arrangement are the dialog's: the control is a
-// button ("frame/button" for one inside a frame of that name) that is clicked, or
+// button or a menu's action ("frame/button" for one inside a frame of that name)
+// that is clicked, or
 // "tree.N" for the node N of a tree (in the flat order of the "item" lines) that is
 // chosen; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --library calls a procedure without arguments of a plug-in outside the
@@ -66,6 +67,7 @@
 #include "compo/Translator.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -181,11 +183,15 @@ bool OpenInnerDialog(QWidget& window, const QString& control)
         }
     const QStringList path = control.split('/');
     QWidget* parent = path.size() == 2 ? window.findChild<QWidget*>(path[0]) : &window;
-    auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr;
-    if (!button)
-        return false;
-    QTimer::singleShot(0, button, [button] { button->click(); });
-    return true;
+    if (auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr) {
+        QTimer::singleShot(0, button, [button] { button->click(); });
+        return true;
+    }
+    if (auto* action = parent ? parent->findChild<QAction*>(path.back()) : nullptr) {
+        QTimer::singleShot(0, action, [action] { action->trigger(); });
+        return true;
+    }
+    return false;
 }
 
 // Saves the first modal window that opens into the file (none: no picture),

@@ -194,6 +194,15 @@ const TWindow kWindows[] = {
       {"forLDAPWizard::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
      "bLDAPWizard",
      {{"pki.txt", "[ca]\ninitialized=0\n"}}}, // the wizard sets up a directory before the authority
+    {"pkimod", "LaunchPKIConfiguration", "9", "c1",
+     {{"forPKIInitializeWizard::Caption", "PKI wizard", "Assistant PKI", "window forPKIInitializeWizard="},
+      {"forPKIInitializeWizard::cbActivateWebEnrolment::Caption", "Activate user enrolment",
+       "Activer l'inscription des utilisateurs", "text cbActivateWebEnrolment="},
+      {"forPKIInitializeWizard::butCRLUp::Hint", "Move the distribution point up", "Monter le point de distribution",
+       "hint butCRLUp="},
+      {"forPKIInitializeWizard::bNext::Caption", "&Next >", "&Suivant >", "text bNext="}},
+     nullptr,
+     {{"pki.txt", "[ca]\ninitialized=0\n"}}}, // an authority not set up yet: the window starts its wizard
     {"pkimod", "LaunchRequestList", "9", "c1",
      {{"forCertRequestOptions::Caption", "Request options", "Options des requetes", "window forCertRequestOptions="},
       {"forCertRequestOptions::tsMailService::Caption", "Mail service", "Service de messagerie", "tab tsMailService="},
