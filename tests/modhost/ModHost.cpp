@@ -24,9 +24,9 @@
 // it; --inner opens a dialog of that window first, as a user would, and the
 // picture, the texts and the arrangement are the dialog's: the control is a
 // button or a menu's action ("frame/button" for one inside a frame of that name)
-// that is clicked, or
-// "tree.N" for the node N of a tree (in the flat order of the "item" lines) that is
-// chosen; --move and --column-width move and size the window and a column of one
+// that is clicked, "tree.N" for the node N of a tree (in the flat order of the
+// "item" lines) that is chosen, or "tree.N.C" for its cell of column C that is
+// double-clicked; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
@@ -74,7 +74,9 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -171,14 +173,30 @@ void Arrange(QWidget& window, const TArrangement& arrangement)
 bool OpenInnerDialog(QWidget& window, const QString& control)
 {
     const QStringList tree = control.split('.');
-    if (tree.size() == 2)
+    if (tree.size() == 2 || tree.size() == 3)
         if (auto* nodes = window.findChild<QTreeWidget*>(tree[0])) {
             QTreeWidgetItemIterator it(nodes);
             for (int index = tree[1].toInt(); *it && index > 0; --index)
                 ++it;
             if (!*it)
                 return false;
-            QTimer::singleShot(0, nodes, [nodes, node = *it] { nodes->setCurrentItem(node); });
+            if (tree.size() == 2) {
+                QTimer::singleShot(0, nodes, [nodes, node = *it] { nodes->setCurrentItem(node); });
+                return true;
+            }
+            // A double click in the middle of the node's cell of that column.
+            const int column = tree[2].toInt();
+            nodes->scrollToItem(*it);
+            nodes->scrollTo(nodes->indexFromItem(*it, column));
+            const QRect row = nodes->visualItemRect(*it);
+            const QPoint point(nodes->header()->sectionViewportPosition(column)
+                                   + nodes->header()->sectionSize(column) / 2,
+                               row.center().y());
+            QTimer::singleShot(0, nodes, [viewport = nodes->viewport(), point] {
+                QMouseEvent click(QEvent::MouseButtonDblClick, point, viewport->mapToGlobal(point), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(viewport, &click);
+            });
             return true;
         }
     const QStringList path = control.split('/');

@@ -221,6 +221,12 @@ const TWindow kWindows[] = {
       {kCodeText, "Destination", "Destinataire", "column TreeRules.4="},
       {"forSMTPFilterRules::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
      "tvRubrik.7"},
+    {"filtermod", "ManageFilterRules", "9", "3",
+     {{"forFilterActions::Caption", "Filter actions", "Actions de filtrage", "window forFilterActions="},
+      {"forFilterActions::gbOptions::Caption", "Options", "Options de la regle", "text gbOptions="},
+      {"forFilterActions::rbBlock::Caption", "Block", "Bloquer", "text rbBlock="},
+      {"forFilterActions::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "TreeRules.0.10"}, // the action cell of the first rule
     {"checkmod", "CheckConfiguration", "9", "3",
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
