@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <exception>
 
@@ -535,4 +536,12 @@ TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTr
     translator->AttachToRepository();
     translator->Translate();
     return translator;
+}
+
+void TranslateColumnTitles(TTranslator& translator, QTreeWidget& tree)
+{
+    QTreeWidgetItem* header = tree.headerItem();
+    for (int column = 0; column < header->columnCount(); ++column)
+        if (!header->text(column).isEmpty())
+            header->setText(column, AnsiToQString(translator.TranslateText(QStringToAnsi(header->text(column)))));
 }

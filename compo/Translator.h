@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class QTreeWidget;
 class TTranslatorRepository;
 
 // Event type of a help request (the F1 key released); 1427 when no type could be registered.
@@ -131,3 +132,8 @@ private:
 // filter (none: every object translated), attached to the program's
 // repository and run at once.
 TTranslator* AttachTranslator(QObject* owner, const char* name, TTranslator::TTranslateObjectEvent filter = {});
+
+// Puts the column titles of a tree into the translator's language, each
+// looked up as a text of the window's code from the title it shows; empty
+// titles stay empty.
+void TranslateColumnTitles(TTranslator& translator, QTreeWidget& tree);

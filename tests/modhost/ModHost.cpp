@@ -6,6 +6,7 @@
 //   modhost --module objectsmod --export HostExists [--object web]
 //           [--command-version 9] [--level 3] [--state folder] [--global-mode] [--language file]
 //           [--png out.png [--expand] [--size WxH]] [--texts] [--move X,Y,W,H] [--column-width tree.N=W ...]
+//           [--inner control]
 //   modhost --library <file in the program folder> --export <name> ...
 //
 // --level gives the rights asked at the login (hexadecimal); --state gives
@@ -18,9 +19,14 @@
 // program's translation repository the lines of the file ("<key>=<English>"
 // then the translation, as a translation file holds them). --texts prints the
 // texts of the window that opens, one a line ("window", "text", "hint", "tab",
-// "column" and "item" lines, an item's line ending in " [picture]" when it
-// shows one, and the window's place and the columns' widths), then closes
-// it; --move and --column-width move and size the window and a column of one
+// "column" and "item" lines, a column's or an item's line ending in " [picture]"
+// when it shows one, and the window's place and the columns' widths), then closes
+// it; --inner opens a dialog of that window first, as a user would, and the
+// picture, the texts and the arrangement are the dialog's: the control is a
+// button or a menu's action ("frame/button" for one inside a frame of that name)
+// that is clicked, "tree.N" for the node N of a tree (in the flat order of the
+// "item" lines) that is chosen, or "tree.N.C" for its cell of column C that is
+// double-clicked; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
@@ -61,11 +67,17 @@
 #include "compo/Translator.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -83,6 +95,17 @@
 #include <string>
 
 namespace {
+
+// Whether the icon shows something: a picture that is not wholly see-through.
+bool ShowsPicture(const QIcon& icon)
+{
+    const QImage picture = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
 
 // The texts a user reads on the window.
 void PrintTexts(const QWidget& window)
@@ -108,13 +131,17 @@ void PrintTexts(const QWidget& window)
                 print("tab", tabs->widget(i)->objectName(), tabs->tabText(i));
         if (const auto* tree = qobject_cast<const QTreeWidget*>(widget)) {
             for (int i = 0; i < tree->columnCount(); ++i) {
-                print("column", name + "." + QString::number(i), tree->headerItem()->text(i));
+                print("column", name + "." + QString::number(i),
+                      tree->headerItem()->text(i) + (ShowsPicture(tree->headerItem()->icon(i)) ? " [picture]" : ""));
                 print("width", name + "." + QString::number(i), QString::number(tree->columnWidth(i)));
             }
             int index = 0;
-            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it, ++index)
-                print("item", name + "." + QString::number(index),
-                      (*it)->text(0) + ((*it)->icon(0).isNull() ? "" : " [picture]"));
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it, ++index) {
+                bool picture = false;
+                for (int i = 0; i < tree->columnCount(); ++i)
+                    picture = picture || ShowsPicture((*it)->icon(i));
+                print("item", name + "." + QString::number(index), (*it)->text(0) + (picture ? " [picture]" : ""));
+            }
         }
     }
     std::fflush(stdout);
@@ -140,12 +167,59 @@ void Arrange(QWidget& window, const TArrangement& arrangement)
     }
 }
 
+// Opens the dialog of the window that the control gives (see --inner): a
+// click of the button, or the choice of the tree's node, once the window runs;
+// false when the window has no such control.
+bool OpenInnerDialog(QWidget& window, const QString& control)
+{
+    const QStringList tree = control.split('.');
+    if (tree.size() == 2 || tree.size() == 3)
+        if (auto* nodes = window.findChild<QTreeWidget*>(tree[0])) {
+            QTreeWidgetItemIterator it(nodes);
+            for (int index = tree[1].toInt(); *it && index > 0; --index)
+                ++it;
+            if (!*it)
+                return false;
+            if (tree.size() == 2) {
+                QTimer::singleShot(0, nodes, [nodes, node = *it] { nodes->setCurrentItem(node); });
+                return true;
+            }
+            // A double click in the middle of the node's cell of that column.
+            const int column = tree[2].toInt();
+            nodes->scrollToItem(*it);
+            nodes->scrollTo(nodes->indexFromItem(*it, column));
+            const QRect row = nodes->visualItemRect(*it);
+            const QPoint point(nodes->header()->sectionViewportPosition(column)
+                                   + nodes->header()->sectionSize(column) / 2,
+                               row.center().y());
+            QTimer::singleShot(0, nodes, [viewport = nodes->viewport(), point] {
+                QMouseEvent click(QEvent::MouseButtonDblClick, point, viewport->mapToGlobal(point), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(viewport, &click);
+            });
+            return true;
+        }
+    const QStringList path = control.split('/');
+    QWidget* parent = path.size() == 2 ? window.findChild<QWidget*>(path[0]) : &window;
+    if (auto* button = parent ? parent->findChild<QAbstractButton*>(path.back()) : nullptr) {
+        QTimer::singleShot(0, button, [button] { button->click(); });
+        return true;
+    }
+    if (auto* action = parent ? parent->findChild<QAction*>(path.back()) : nullptr) {
+        QTimer::singleShot(0, action, [action] { action->trigger(); });
+        return true;
+    }
+    return false;
+}
+
 // Saves the first modal window that opens into the file (none: no picture),
-// prints its texts when asked, arranges it and closes it.
+// or the dialog that the inner control opens from it, prints its texts when
+// asked, arranges it and closes it (and the window it was opened from).
 class TWindowPicture : public QObject {
 public:
-    TWindowPicture(QString file, bool expand, QSize size, bool texts, TArrangement arrangement)
-        : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), arrangement_(std::move(arrangement))
+    TWindowPicture(QString file, bool expand, QSize size, bool texts, TArrangement arrangement, QString inner)
+        : file_(std::move(file)), expand_(expand), size_(size), texts_(texts), arrangement_(std::move(arrangement)),
+          inner_(std::move(inner))
     {
         connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
         timer_.start(100);
@@ -158,6 +232,26 @@ private:
         QWidget* window = QApplication::activeModalWidget();
         if (!window || taken_)
             return;
+        if (!inner_.isEmpty() && !outer_) {
+            if (window != seen_) {
+                seen_ = window; // one more round for the window to settle
+                return;
+            }
+            outer_ = window;
+            if (!OpenInnerDialog(*window, inner_)) {
+                std::fprintf(stderr, "modhost: the window has no %s\n", inner_.toUtf8().constData());
+                Stop(window);
+            }
+            return;
+        }
+        if (window == outer_) {
+            // Waiting for the dialog, a few seconds at most.
+            if (++waited_ > 50) {
+                std::fprintf(stderr, "modhost: no dialog opened from %s\n", inner_.toUtf8().constData());
+                Stop(window);
+            }
+            return;
+        }
         if (window != seen_) {
             seen_ = window; // one more round for the layout to settle
             if (expand_)
@@ -179,6 +273,15 @@ private:
         }
         Arrange(*window, arrangement_);
         window->close();
+        if (outer_)
+            QTimer::singleShot(0, outer_, [outer = outer_] { outer->close(); });
+    }
+
+    // Ends without a picture: the window closes.
+    void Stop(QWidget* window)
+    {
+        timer_.stop();
+        window->close();
     }
 
     QString file_;
@@ -186,8 +289,11 @@ private:
     QSize size_;
     bool texts_;
     TArrangement arrangement_;
+    QString inner_;
     QTimer timer_;
     QWidget* seen_ = nullptr;
+    QPointer<QWidget> outer_;
+    int waited_ = 0;
     bool taken_ = false;
 };
 
@@ -435,7 +541,8 @@ int main(int argc, char** argv)
                        {"language", "translation lines of the program's repository", "file"},
                        {"texts", "the texts of the window that opens"},
                        {"move", "the window's place before it closes", "X,Y,W,H"},
-                       {"column-width", "a column's width before the window closes", "tree.N=W"}});
+                       {"column-width", "a column's width before the window closes", "tree.N=W"},
+                       {"inner", "a dialog of the window, opened by this control", "control"}});
     parser.process(application);
     const std::string exportName = parser.value("export").toStdString();
     std::optional<TCall> call;
@@ -504,7 +611,7 @@ int main(int argc, char** argv)
         picture = std::make_unique<TWindowPicture>(parser.value("png"), parser.isSet("expand"),
                                                    size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
                                                                     : QSize(),
-                                                   parser.isSet("texts"), std::move(arrangement));
+                                                   parser.isSet("texts"), std::move(arrangement), parser.value("inner"));
     }
     const long result = (*call)(*session, parser.value("object").toStdString());
     std::printf("result=%ld\n", result);

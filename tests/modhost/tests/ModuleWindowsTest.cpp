@@ -37,26 +37,32 @@ const std::pair<const char*, const char*> kAreas[] = {
     {"qos.txt", "[qos]\nbandwidth=100000\n"},
 };
 
+using TAreas = std::vector<std::pair<const char*, const char*>>;
+
+// The state folder of an appliance: the shipped state with those areas.
+void FillState(const QTemporaryDir& folder, const TAreas& areas)
+{
+    ASSERT_TRUE(folder.isValid());
+    for (const QString& shipped : QDir(QStringLiteral(TAVRIK_APPLIANCE_STATE)).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRIK_APPLIANCE_STATE "/") + shipped, folder.filePath(shipped)));
+    for (const auto& [name, text] : areas) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+}
+
 class ModuleWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(state.isValid());
-        for (const QString& shipped : QDir(QStringLiteral(TAVRIK_APPLIANCE_STATE)).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRIK_APPLIANCE_STATE "/") + shipped, state.filePath(shipped)));
-        for (const auto& [name, text] : kAreas) {
-            QFile file(state.filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(text);
-        }
-    }
+    void SetUp() override { FillState(state, TAreas(std::begin(kAreas), std::end(kAreas))); }
     // The window of the export, on the appliance of that command version with
-    // those rights; more: further options of the host.
+    // those rights; more: further options of the host; folder: another state of the appliance.
     TRun Open(const char* module, const char* exportName, const char* version, const char* level,
-              const QStringList& more = {})
+              const QStringList& more = {}, const QTemporaryDir* folder = nullptr)
     {
         return RunModHost(QStringList{"--module", module, "--export", exportName, "--command-version", version,
-                                      "--level", level, "--state", state.path(), "--object", "gateway"}
+                                      "--level", level, "--state", (folder ? folder : &state)->path(), "--object",
+                                      "gateway"}
                           + more);
     }
     static QStringList Lines(const TRun& run) { return run.Out.split('\n'); }
@@ -82,6 +88,10 @@ struct TWindow {
     const char* version;
     const char* level;
     std::vector<TText> texts;
+    // A dialog of the window, opened by this control (the host's --inner): its texts are checked.
+    const char* inner = nullptr;
+    // Areas of the appliance that the dialog needs in another state than the other windows.
+    TAreas areas = {};
 };
 
 const TWindow kWindows[] = {
@@ -90,12 +100,22 @@ const TWindow kWindows[] = {
       {"forConfigProxyHttp::cbEnableHTTPProxy::Caption", "Enable HTTP proxy", "Activer le proxy HTTP", "text cbEnableHTTPProxy="},
       {"forConfigProxyHttp::tsBlockPage::Caption", "Block page", "Page de blocage", "tab tsBlockPage="},
       {kCodeText, "Icap Reqmod", "Module ICAP Reqmod", "item tvRubrik.3="},
+      {"forConfigProxyHttp::labReqmodHost::Caption", "Icap host name:", "Nom de l'hote ICAP :", "text labReqmodHost="},
+      {"forConfigProxyHttp::labPartialDL::Caption", "Behavior on partial download:",
+       "Comportement des telechargements partiels :", "text labPartialDL="},
+      {"forConfigProxyHttp::labInfectedFileDetected::Caption", "On infected file detected",
+       "Fichier infecte detecte", "text labInfectedFileDetected="},
+      {"forConfigProxyHttp::labExternalProxyService::Caption", "Port name:", "Nom du port :",
+       "text labExternalProxyService="},
       {"forConfigProxyHttp::bOK::Caption", "&Send", "&Envoyer", "text bOK="}}},
     {"proxymod", "LaunchProxySmtp", "7", "3",
      {{"forProxySMTP::Caption", "SMTP Proxy", "Proxy SMTP", "window forProxySMTP="},
       {"forProxySMTP::cbEnableSmtpProxy::Caption", "Enable SMTP proxy", "Activer le proxy SMTP", "text cbEnableSmtpProxy="},
       {"forProxySMTP::twExternalProxy::Caption", "External proxy", "Proxy externe", "tab twExternalProxy="},
-      {kCodeText, "Smtp filters", "Filtres SMTP", "item tvRubrik.7="}}},
+      {kCodeText, "Smtp filters", "Filtres SMTP", "item tvRubrik.7="},
+      {"forProxySMTP::gbExtraCommand::Caption", "Extra commands to authorize", "Commandes supplementaires autorisees",
+       "text gbExtraCommand="},
+      {"forProxySMTP::labChangeAll::Caption", "Change all", "Tout changer", "text labChangeAll="}}},
     {"proxymod", "LaunchProxyPop3", "7", "3",
      {{"forProxyPOP3::Caption", "Pop3 Proxy", "Proxy POP3", "window forProxyPOP3="},
       {"forProxyPOP3::cbEnablePop3Proxy::Caption", "Enable POP3 proxy", "Activer le proxy POP3", "text cbEnablePop3Proxy="},
@@ -105,7 +125,9 @@ const TWindow kWindows[] = {
      {{"forProxyFtp::Caption", "FTP proxy", "Proxy FTP", "window forProxyFtp="},
       {"forProxyFtp::CbProxyState::Caption", "Enable FTP proxy", "Activer le proxy FTP", "text CbProxyState="},
       {"forProxyFtp::tsBypassList::Caption", "Bypass", "Contournement", "tab tsBypassList="},
-      {kCodeText, "Modification commands", "Commandes de modification", "item tvRubrik.3="}}},
+      {kCodeText, "Modification commands", "Commandes de modification", "item tvRubrik.3="},
+      {"forProxyFtp::labTransfertModeClient::Caption", "Client", "Cote client", "text labTransfertModeClient="},
+      {"forProxyFtp::gbTransfertMode::Caption", "Transfert mode", "Mode de transfert", "text gbTransfertMode="}}},
     {"proxymod", "ProxyGlobalConfiguration", "7", "3",
      {{"forGeneralProxy::Caption", "Proxy general configuration", "Configuration generale des proxys", "window forGeneralProxy="},
       {"forGeneralProxy::labRedirectedPorts::Caption", "Redirected ports :", "Ports rediriges :", "text labRedirectedPorts="},
@@ -149,7 +171,8 @@ const TWindow kWindows[] = {
     {"qosmod", "LaunchQosConfiguration", "9", "3",
      {{"forQoSConfigurator::Caption", "Quality of Service configuration", "Configuration de la qualite de service",
        "window forQoSConfigurator="},
-      {kCodeText, "Class Based Queuing", "Files par classes", "item tvRubrik.3="}}},
+      {kCodeText, "Class Based Queuing", "Files par classes", "item tvRubrik.3="},
+      {kCodeText, "Priority", "Priorite", "column vtStringTree.2="}}},
     {"dhcpmod", "LaunchDHCPConfiguration", "9", "3",
      {{"forDHCPConfiguration::Caption", "DHCP Configuration", "Configuration DHCP", "window forDHCPConfiguration="},
       {kCodeText, "Gateway", "Passerelle", "item tvRubrik.2="}}},
@@ -163,6 +186,47 @@ const TWindow kWindows[] = {
       {"forSNMPConfiguration::tsAlarms::Caption", "Alarms", "Alarmes", "tab tsAlarms="}}},
     {"filtermod", "ManageFilterRules", "9", "3",
      {{"frmRulesControlPanel::bUp::Hint", "Up a rule", "Monter une regle", "hint bUp="}}},
+    // The dialogs that the windows open.
+    {"ldapmod", "SetupLDAPConfiguration", "9", "7",
+     {{"forLDAPWizard::Caption", "LDAP initialization wizard", "Assistant d'initialisation LDAP", "window forLDAPWizard="},
+      {"forLDAPWizard::rbExternalLDAP::Caption", "External LDAP database", "Base LDAP externe", "text rbExternalLDAP="},
+      {"forLDAPWizard::bPrevious::Caption", "< &Previous", "< &Precedent", "text bPrevious="},
+      {"forLDAPWizard::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "bLDAPWizard",
+     {{"pki.txt", "[ca]\ninitialized=0\n"}}}, // the wizard sets up a directory before the authority
+    {"pkimod", "LaunchPKIConfiguration", "9", "c1",
+     {{"forPKIInitializeWizard::Caption", "PKI wizard", "Assistant PKI", "window forPKIInitializeWizard="},
+      {"forPKIInitializeWizard::cbActivateWebEnrolment::Caption", "Activate user enrolment",
+       "Activer l'inscription des utilisateurs", "text cbActivateWebEnrolment="},
+      {"forPKIInitializeWizard::butCRLUp::Hint", "Move the distribution point up", "Monter le point de distribution",
+       "hint butCRLUp="},
+      {"forPKIInitializeWizard::bNext::Caption", "&Next >", "&Suivant >", "text bNext="}},
+     nullptr,
+     {{"pki.txt", "[ca]\ninitialized=0\n"}}}, // an authority not set up yet: the window starts its wizard
+    {"pkimod", "LaunchRequestList", "9", "c1",
+     {{"forCertRequestOptions::Caption", "Request options", "Options des requetes", "window forCertRequestOptions="},
+      {"forCertRequestOptions::tsMailService::Caption", "Mail service", "Service de messagerie", "tab tsMailService="},
+      {"forCertRequestOptions::bMailServerSetup::Caption", "Mail server setup...", "Serveur de messagerie...",
+       "text bMailServerSetup="},
+      {"forCertRequestOptions::bOK::Caption", "&Send", "&Envoyer", "text bOK="}},
+     "bExtraParam"},
+    {"antispammod", "AntiSpamConfiguration", "9", "3",
+     {{"dlgDnsblZoneEdit::Caption", "DNS Zone configuration", "Configuration de la zone DNS", "window dlgDnsblZoneEdit="},
+      {"dlgDnsblZoneEdit::labDnsTarget::Caption", "&DNS Target :", "Cible &DNS :", "text labDnsTarget="},
+      {"dlgDnsblZoneEdit::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "frmDnsblList/btAppend"},
+    {"proxymod", "LaunchProxySmtp", "7", "3",
+     {{"forSMTPFilterRules::Caption", "SMTP filter rules", "Regles de filtrage SMTP", "window forSMTPFilterRules="},
+      {"frmRulesControlPanel::bAddSep::Hint", "Insert a separator", "Inserer un separateur", "hint bAddSep="},
+      {kCodeText, "Destination", "Destinataire", "column TreeRules.4="},
+      {"forSMTPFilterRules::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "tvRubrik.7"},
+    {"filtermod", "ManageFilterRules", "9", "3",
+     {{"forFilterActions::Caption", "Filter actions", "Actions de filtrage", "window forFilterActions="},
+      {"forFilterActions::gbOptions::Caption", "Options", "Options de la regle", "text gbOptions="},
+      {"forFilterActions::rbBlock::Caption", "Block", "Bloquer", "text rbBlock="},
+      {"forFilterActions::bCancel::Caption", "&Cancel", "&Annuler", "text bCancel="}},
+     "TreeRules.0.10"}, // the action cell of the first rule
     {"checkmod", "CheckConfiguration", "9", "3",
      {{"forcheck::Caption", "Configuration check", "Verification de la configuration", "window forcheck="},
       {"forcheck::labUsage::Caption", "The item is used in the following modules :",
@@ -182,9 +246,18 @@ TEST_F(ModuleWindowsTest, EveryWindowSpeaksTheProgramsLanguage)
                 file.write(QString("%1=%2\r\n%3\r\n").arg(text.key, text.english, text.translation).toUtf8());
     }
     for (const TWindow& window : kWindows) {
-        SCOPED_TRACE(window.exportName);
-        const TRun run = Open(window.module, window.exportName, window.version, window.level,
-                              {"--language", language, "--texts"});
+        SCOPED_TRACE(std::string(window.exportName) + (window.inner ? std::string(" then ") + window.inner : ""));
+        QStringList options{"--language", language, "--texts"};
+        if (window.inner)
+            options << "--inner" << window.inner;
+        QTemporaryDir other;
+        if (!window.areas.empty()) {
+            TAreas areas(std::begin(kAreas), std::end(kAreas));
+            areas.insert(areas.end(), window.areas.begin(), window.areas.end());
+            FillState(other, areas);
+        }
+        const TRun run = Open(window.module, window.exportName, window.version, window.level, options,
+                              window.areas.empty() ? nullptr : &other);
         ASSERT_EQ(run.ExitCode, 0) << run.Out.toStdString();
         for (const TText& text : window.texts) {
             const QString expected = QString(text.shown) + text.translation;
@@ -200,8 +273,10 @@ TEST_F(ModuleWindowsTest, EveryRubricShowsItsPicture)
         const char* module;
         const char* exportName;
         const char* version;
+        const char* more = nullptr; // another line of the host that shows a picture
     };
-    const Case windows[] = {{"proxymod", "HttpProxyConfiguration", "7"}, {"proxymod", "LaunchProxySmtp", "7"},
+    const Case windows[] = {{"proxymod", "HttpProxyConfiguration", "7", "column tlPortlist.0=Service name [picture]"},
+                            {"proxymod", "LaunchProxySmtp", "7"},
                             {"proxymod", "LaunchProxyPop3", "7"},        {"proxymod", "FTPProxyConfiguration", "7"},
                             {"antispammod", "AntiSpamConfiguration", "9"}, {"antivirusmod", "AVConfig", "7"},
                             {"authmod", "LaunchAuthenticationConfiguration", "2"}, {"authmod", "LaunchAuthConfig", "9"}};
@@ -213,6 +288,8 @@ TEST_F(ModuleWindowsTest, EveryRubricShowsItsPicture)
         ASSERT_FALSE(rubrics.isEmpty()) << run.Out.toStdString();
         for (const QString& rubric : rubrics)
             EXPECT_TRUE(rubric.endsWith(" [picture]")) << rubric.toStdString();
+        if (c.more)
+            EXPECT_TRUE(Lines(run).contains(c.more)) << c.more << "\n" << run.Out.toStdString();
     }
 }
 

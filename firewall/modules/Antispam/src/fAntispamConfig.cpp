@@ -1010,10 +1010,7 @@ bool TDnsblListFrame::TranslateObject(TTranslator& translator, QObject* componen
         return false;
     if (component != vtZoneList)
         return true;
-    QTreeWidgetItem* header = vtZoneList->headerItem();
-    for (int column = 0; column < header->columnCount(); ++column)
-        if (!header->text(column).isEmpty())
-            header->setText(column, AnsiToQString(translator.TranslateText(QStringToAnsi(header->text(column)))));
+    TranslateColumnTitles(translator, *vtZoneList);
     return false;
 }
 

@@ -5,7 +5,9 @@
 
 #include "firewall/modules/Antivirus/src/AVFormParts.h"
 
+#include "compo/GlyphImageList.h"
 #include "compo/IRes.h"
+#include "compo/ImageList.h"
 #include "compo/PasswordButton.h"
 #include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
@@ -34,6 +36,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -142,6 +145,23 @@ public:
             return nullptr;
         }
     }
+    // The "Anonymous user" cell shows its picture alone, centred.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.column() != colAnonymous) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QIcon picture = cell.icon;
+        cell.icon = QIcon();
+        cell.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* view = option.widget;
+        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        picture.paint(painter, option.rect, Qt::AlignCenter,
+                      option.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled);
+    }
 };
 
 } // namespace
@@ -228,6 +248,11 @@ TforAVPConfiguration::TforAVPConfiguration(QWidget* owner)
     vstServers->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     vstServers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vstServers->setItemDelegate(new TServerCellEditor(vstServers));
+    TImageList serverPictures(16, 16);
+    const uint16_t serverGlyphs[] = { nrUser_16x16, nrKey_16x16 };
+    FillGlyphImageList(serverPictures, serverGlyphs, true, rs16x16);
+    for (int i = 0; i < serverPictures.Count(); ++i)
+        ilServers.push_back(serverPictures.Picture(i));
     serversRow->addWidget(vstServers, 1);
     auto* serverButtons = new QVBoxLayout;
     bAdd = new QPushButton("Add", servers);
@@ -357,9 +382,7 @@ void TforAVPConfiguration::Setup(TFirewallSession* session)
                                nrChrono_32x32, nrLogs_16x16, nrAdvanced_16x16};
     SetRubricImages(glyphs);
     TTranslator* translator = AttachRubricTranslator(*this, "Translator");
-    QTreeWidgetItem* header = vstServers->headerItem();
-    for (int column = 0; column < header->columnCount(); ++column)
-        header->setText(column, AnsiToQString(translator->TranslateText(QStringToAnsi(header->text(column)))));
+    TranslateColumnTitles(*translator, *vstServers);
     if (!SelectHost)
         SelectHost = [this](std::string& host) { return ChooseServerObject(session_, skHosts, host); };
     if (!SelectService)
@@ -486,7 +509,9 @@ void TforAVPConfiguration::ShowServers()
         row->setText(colHost, AnsiToQString(server.Host));
         row->setText(colService, AnsiToQString(server.Service));
         row->setText(colProtocol, ServerProtocolText(server.Protocol));
-        row->setText(colAnonymous, server.Credentials.Anonymous ? "Yes" : "No");
+        const size_t picture = server.Credentials.Anonymous ? 0 : 1;
+        if (picture < ilServers.size())
+            row->setIcon(colAnonymous, ilServers[picture]);
         row->setText(colUser, AnsiToQString(server.Credentials.User));
         row->setText(colPassword, server.Credentials.Password.empty() ? QString() : kPasswordMask);
         row->setText(colPath, AnsiToQString(server.Path));

@@ -66,6 +66,8 @@ public:
     QLabel* labLastSuccess;
     QLabel* labLastStatus;
     QTreeWidget* vstServers;
+    // The pictures of the servers' "Anonymous user" cells: 0 anonymous, 1 with credentials.
+    std::vector<QPixmap> ilServers;
     QPushButton* bAdd;
     QPushButton* bRemove;
     QPushButton* bUp;

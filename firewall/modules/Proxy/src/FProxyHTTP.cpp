@@ -6,7 +6,9 @@
 #include "firewall/modules/src/bind/IAntivirus.h"
 #include "firewall/modules/src/rules/OProfils.h"
 
+#include "compo/GlyphImageList.h"
 #include "compo/IRes.h"
+#include "compo/ImageList.h"
 #include "compo/SaveDialog.h"
 #include "compo/TavrikEdit.h"
 #include "compo/ZELModify.h"
@@ -96,13 +98,6 @@ QGroupBox* Group(const char* name, const char* caption, QWidget* parent)
     return group;
 }
 
-QLabel* Info(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 // The memo's text of page lines, and back (an empty memo is no line).
 QString PageText(const TStringList& lines)
 {
@@ -130,7 +125,7 @@ TIcapControls IcapControls(const char* prefix, const char* stateCaption, QWidget
 {
     const std::string p = prefix;
     TIcapControls c {};
-    AddTo(page, Info(kIcapAdvice, page));
+    AddTo(page, ProxyLabel(("lab" + p + "Advice").c_str(), kIcapAdvice, page, true));
     c.State = ProxyCheck(("cb" + p + "State").c_str(), stateCaption, page);
     AddTo(page, c.State);
     c.Group = Group(("gb" + p).c_str(), "Request for modification", page);
@@ -140,11 +135,11 @@ TIcapControls IcapControls(const char* prefix, const char* stateCaption, QWidget
     c.ServiceName->setValidator(new TServiceNameValidator(c.ServiceName));
     c.Host = NewFormObjectButton(("bt" + p + "Host").c_str(), fwoHOST, c.Group);
     c.Port = NewFormObjectButton(("bt" + p + "Port").c_str(), fwoSERVICE, c.Group);
-    grid->addWidget(new QLabel("Icap service name", c.Group), 0, 0);
+    grid->addWidget(ProxyLabel(("lab" + p + "ServiceName").c_str(), "Icap service name", c.Group), 0, 0);
     grid->addWidget(c.ServiceName, 0, 1);
-    grid->addWidget(new QLabel("Icap host name:", c.Group), 1, 0);
+    grid->addWidget(ProxyLabel(("lab" + p + "Host").c_str(), "Icap host name:", c.Group), 1, 0);
     grid->addWidget(c.Host, 1, 1);
-    grid->addWidget(new QLabel("Icap port name:", c.Group), 2, 0);
+    grid->addWidget(ProxyLabel(("lab" + p + "Port").c_str(), "Icap port name:", c.Group), 2, 0);
     grid->addWidget(c.Port, 2, 1);
     grid->setColumnStretch(1, 1);
     AddTo(page, c.Group);
@@ -179,9 +174,9 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     auto* xstop = new QGridLayout(gbXStop);
     btXStopObjectHost = NewFormObjectButton("btXStopObjectHost", fwoHOST, gbXStop);
     btXStopObjectService = NewFormObjectButton("btXStopObjectService", fwoSERVICE, gbXStop);
-    xstop->addWidget(new QLabel("Host name:", gbXStop), 0, 0);
+    xstop->addWidget(ProxyLabel("labXStopHost", "Host name:", gbXStop), 0, 0);
     xstop->addWidget(btXStopObjectHost, 0, 1);
-    xstop->addWidget(new QLabel("Port name:", gbXStop), 1, 0);
+    xstop->addWidget(ProxyLabel("labXStopPort", "Port name:", gbXStop), 1, 0);
     xstop->addWidget(btXStopObjectService, 1, 1);
     AddTo(tsConfiguration, gbXStop);
     gbXStop->hide();
@@ -244,7 +239,7 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     edMaxDataUnit = new QComboBox(gbDatalLimits);
     edMaxDataUnit->setObjectName("edMaxDataUnit");
     edMaxDataUnit->addItems({ "Kb", "Mb" });
-    limits->addWidget(new QLabel("Behavior on partial download:", gbDatalLimits), 0, 0);
+    limits->addWidget(ProxyLabel("labPartialDL", "Behavior on partial download:", gbDatalLimits), 0, 0);
     limits->addWidget(cbPartialDL, 0, 1);
     limits->addWidget(CbDataSizeLimit, 1, 0);
     limits->addWidget(updoMaxData, 1, 1);
@@ -255,22 +250,24 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     AddTo(tsAdvanced, Qos->gbQos);
     gbEncodingCheck = Group("gbEncodingCheck", "URL encoding", tsAdvanced);
     auto* encoding = new QVBoxLayout(gbEncodingCheck);
-    encoding->addWidget(Info("If the URL encoding is monitored, the filter policy cannot be bypassed.", gbEncodingCheck));
+    encoding->addWidget(ProxyLabel("labEncodingCheck", "If the URL encoding is monitored, the filter policy cannot be bypassed.",
+        gbEncodingCheck, true));
     cbEncodingCheck = ProxyCheck("cbEncodingCheck", "Enabled encoding check", gbEncodingCheck);
     encoding->addWidget(cbEncodingCheck);
     AddTo(tsAdvanced, gbEncodingCheck);
     auto* explicitProxy = Group("gbExplicitProxy", "Explicit proxy", tsAdvanced);
     auto* explicitLayout = new QVBoxLayout(explicitProxy);
-    explicitLayout->addWidget(Info("Use this option if you have many users behind the same IP (NAT), this feature can "
-                                   "only be used with the explicite proxy.",
-        explicitProxy));
+    explicitLayout->addWidget(ProxyLabel("labExplicitProxy",
+        "Use this option if you have many users behind the same IP (NAT), this feature can only be used with the "
+        "explicite proxy.",
+        explicitProxy, true));
     cbEnableMultiUser = ProxyCheck("cbEnableMultiUser", "Allows more than one user on the same IP", explicitProxy);
     explicitLayout->addWidget(cbEnableMultiUser);
     AddTo(tsAdvanced, explicitProxy);
 
     // Block page
     tsBlockPage = AddProxyPage(*this, "tsBlockPage", "Block page");
-    AddTo(tsBlockPage, new QLabel("Global block page html code", tsBlockPage));
+    AddTo(tsBlockPage, ProxyLabel("labBlockPage", "Global block page html code", tsBlockPage));
     edHTMLBlock = new QPlainTextEdit(tsBlockPage);
     edHTMLBlock->setObjectName("edHTMLBlock");
     edHTMLBlock->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -341,6 +338,15 @@ TforConfigProxyHttp::TforConfigProxyHttp(TFirewallSession* session, TProfileList
     const uint16_t glyphs[] = { nrGlobal_16x16, nrAntivirus_32x32, nrProxy_16x16, nrEngrenage_16x16,
         nrEngrenage_16x16, nrPlanete_16x16, nrAdvanced_16x16, nrForbidden_16x16 };
     SetUpProfiles(glyphs);
+    // The service picture on the "Service name" title, grey while the grid is disabled.
+    TImageList servicePicture(16, 16);
+    const uint16_t serviceGlyph[] = { nrService_16x16 };
+    FillGlyphImageList(servicePicture, serviceGlyph, true, rs16x16);
+    QImage grey = servicePicture.Picture(0).toImage();
+    GrayBitmap(grey);
+    QIcon service(servicePicture.Picture(0));
+    service.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    tlPortlist->headerItem()->setIcon(0, service);
 }
 
 TforConfigProxyHttp::~TforConfigProxyHttp()

@@ -186,6 +186,14 @@ QCheckBox* ProxyCheck(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
+QLabel* ProxyLabel(const char* name, const char* caption, QWidget* parent, bool wrap)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setWordWrap(wrap);
+    return label;
+}
+
 TGroupBoxEx* CheckGroup(const char* name, const char* caption, QWidget* parent)
 {
     auto* group = new TGroupBoxEx(parent);
@@ -250,16 +258,16 @@ TProxyAntivirusPage::TProxyAntivirusPage(int perItemMessage, QWidget* parent)
     labPostProcAvailable->setObjectName("labPostProcAvailable");
     labExceededLimitMax = new QLabel(gbBehavior);
     labExceededLimitMax->setObjectName("labExceededLimitMax");
-    grid->addWidget(new QLabel("On infected file detected", gbBehavior), 0, 0);
+    grid->addWidget(ProxyLabel("labInfectedFileDetected", "On infected file detected", gbBehavior), 0, 0);
     grid->addWidget(cbInfectedFileDetected, 0, 1);
-    grid->addWidget(new QLabel("When analyse failed:", gbBehavior), 1, 0);
+    grid->addWidget(ProxyLabel("labAnalysePolicy", "When analyse failed:", gbBehavior), 1, 0);
     grid->addWidget(cbAnalysePolicy, 1, 1);
     grid->addWidget(labExceededLimitMax, 2, 0, 1, 3);
     grid->addWidget(tbPostProcessing, 3, 0, 1, 3);
     grid->addWidget(pbPostProcessing, 4, 0, 1, 3);
     grid->addWidget(labPostProcessing, 5, 0);
     grid->addWidget(labPostProcAvailable, 5, 1, 1, 2, Qt::AlignRight);
-    grid->addWidget(new QLabel("When limit exceeded:", gbBehavior), 6, 0);
+    grid->addWidget(ProxyLabel("labLimitExceededBehavior", "When limit exceeded:", gbBehavior), 6, 0);
     grid->addWidget(cbLimitExceededBehavior, 6, 1);
     grid->setColumnStretch(2, 1);
     layout->addWidget(gbBehavior);
@@ -403,9 +411,9 @@ TProxyExternalProxy::TProxyExternalProxy(const char* portCaption, QWidget* paren
     auto* grid = new QGridLayout(gbExternalProxy);
     btExternalProxyObjectHost = NewFormObjectButton("btExternalProxyObjectHost", fwoHOST, gbExternalProxy);
     btExternalProxyObjectService = NewFormObjectButton("btExternalProxyObjectService", fwoSERVICE, gbExternalProxy);
-    grid->addWidget(new QLabel("Host name:", gbExternalProxy), 0, 0);
+    grid->addWidget(ProxyLabel("labExternalProxyHost", "Host name:", gbExternalProxy), 0, 0);
     grid->addWidget(btExternalProxyObjectHost, 0, 1);
-    grid->addWidget(new QLabel(portCaption, gbExternalProxy), 1, 0);
+    grid->addWidget(ProxyLabel("labExternalProxyService", portCaption, gbExternalProxy), 1, 0);
     grid->addWidget(btExternalProxyObjectService, 1, 1);
     grid->setColumnStretch(1, 1);
 }
@@ -523,7 +531,7 @@ TProxyCommandGrid::TProxyCommandGrid(
     dxtlGenericCommand->setColumnWidth(1, 110);
     layout->addWidget(dxtlGenericCommand, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel("Change all", this));
+    bottom->addWidget(ProxyLabel("labChangeAll", "Change all", this));
     dxieChangeAll = Combo("dxieChangeAll", this);
     dxieChangeAll->addItem(QString());
     labPass = new QLabel(this);
@@ -539,7 +547,7 @@ TProxyCommandGrid::TProxyCommandGrid(
     labBlock->setObjectName("labBlock");
     bottom->addWidget(dxieChangeAll);
     bottom->addStretch(1);
-    bottom->addWidget(new QLabel("Legend:", this));
+    bottom->addWidget(ProxyLabel("labLegend", "Legend:", this));
     for (QLabel* label : legend)
         bottom->addWidget(label);
     layout->addLayout(bottom);
@@ -1130,6 +1138,7 @@ QWidget* TforProxyMail::AddCommandsPage(const char* node, const char* caption, b
 {
     QWidget* page = AddProxyPage(*this, "tsGenericCommands", node);
     auto* generic = new QGroupBox(caption, page);
+    generic->setObjectName("gbGenericCommand");
     auto* layout = new QVBoxLayout(generic);
     Commands = new TProxyCommandGrid(kMailAuthorizations, translated, true, generic);
     layout->addWidget(Commands);

@@ -32,13 +32,6 @@ constexpr uint32_t kFtpModifyRight = 0x2;
 constexpr const char* kCommandWarning = "Warning this command can bypass some security features (like the antivirus), "
                                         "you may use block or filter. Set it to Pass at your own risks. ";
 
-QLabel* Info(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 std::vector<TCommandGridRow> GridRows(const TProxyFtpCommandsConfig& commands)
 {
     std::vector<TCommandGridRow> rows;
@@ -82,13 +75,14 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     tsAntivirus->layout()->addWidget(AntivirusPage);
 
     tsGenericCmd = AddProxyPage(*this, "tsGenericCmd", "Generic commands");
-    tsGenericCmd->layout()->addWidget(Info(kCommandWarning, tsGenericCmd));
+    tsGenericCmd->layout()->addWidget(ProxyLabel("labGenericCmdWarning", kCommandWarning, tsGenericCmd, true));
     GenericCommands = new TProxyCommandGrid(kFtpAuthorizations, true, true, tsGenericCmd);
     tsGenericCmd->layout()->addWidget(GenericCommands);
     static_cast<QVBoxLayout*>(tsGenericCmd->layout())->setStretch(1, 1);
 
     tsModificationCommands = AddProxyPage(*this, "tsModificationCommands", "Modification commands");
-    tsModificationCommands->layout()->addWidget(Info(kCommandWarning, tsModificationCommands));
+    tsModificationCommands->layout()->addWidget(
+        ProxyLabel("labModificationCommandsWarning", kCommandWarning, tsModificationCommands, true));
     gbeBlockModifiesCommands
         = CheckGroup("gbeBlockModifiesCommands", "Enable modification commands", tsModificationCommands);
     auto* modifications = new QVBoxLayout(gbeBlockModifiesCommands);
@@ -132,6 +126,7 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
 
     tsAdvanced = AddProxyPage(*this, "tsAdvanced", "Advanced");
     auto* modes = new QGroupBox("Transfert mode", tsAdvanced);
+    modes->setObjectName("gbTransfertMode");
     auto* modesLayout = new QGridLayout(modes);
     cbTransfertModeClient = new QComboBox(modes);
     cbTransfertModeClient->setObjectName("cbTransfertModeClient");
@@ -139,9 +134,9 @@ TforProxyFtp::TforProxyFtp(TFirewallSession* session, TProfileList* profiles, QW
     cbTransfertModeServer->setObjectName("cbTransfertModeServer");
     for (QComboBox* combo : { cbTransfertModeClient, cbTransfertModeServer })
         combo->addItems({ "Active", "Passive", "Any" });
-    modesLayout->addWidget(new QLabel("Client", modes), 0, 0);
+    modesLayout->addWidget(ProxyLabel("labTransfertModeClient", "Client", modes), 0, 0);
     modesLayout->addWidget(cbTransfertModeClient, 0, 1);
-    modesLayout->addWidget(new QLabel("Server", modes), 1, 0);
+    modesLayout->addWidget(ProxyLabel("labTransfertModeServer", "Server", modes), 1, 0);
     modesLayout->addWidget(cbTransfertModeServer, 1, 1);
     modesLayout->setColumnStretch(2, 1);
     tsAdvanced->layout()->addWidget(modes);

@@ -81,6 +81,7 @@ TforProxySMTP::TforProxySMTP(TFirewallSession* session, TProfileList* profiles, 
 
     tsExtraCommand = AddProxyPage(*this, "tsExtraCommand", "Extra Commands");
     auto* extra = new QGroupBox("Extra commands to authorize", tsExtraCommand);
+    extra->setObjectName("gbExtraCommand");
     auto* extraLayout = new QVBoxLayout(extra);
     // A new command is one upper-case word; a modified one keeps its case. A
     // blank or another character never reaches the command line.

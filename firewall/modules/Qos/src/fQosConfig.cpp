@@ -535,7 +535,11 @@ TforQoSConfigurator::TforQoSConfigurator(TFirewallSession* session, QWidget* own
     navigate->addLayout(row);
     panWarning->hide();
     Splitter1->setSizes({170, 680});
-    AttachRubricTranslator(*this, "Translator");
+    AttachRubricTranslator(*this, "Translator", [](TTranslator& translator, QObject* component) {
+        if (auto* grid = qobject_cast<QTreeWidget*>(component); grid && grid->objectName() == "vtStringTree")
+            TranslateColumnTitles(translator, *grid);
+        return true;
+    });
 }
 
 QWidget* TforQoSConfigurator::AddPage(const char* node, int level, const char* help)

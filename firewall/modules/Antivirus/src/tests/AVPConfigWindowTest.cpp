@@ -81,6 +81,15 @@ protected:
         return answers.texts;
     }
     QString Cell(int row, int column) const { return form->vstServers->topLevelItem(row)->text(column); }
+    // The picture of a row's "Anonymous user" cell: 0 anonymous, 1 with credentials, -1 none of them.
+    int Anonymity(int row) const
+    {
+        const QImage shown = form->vstServers->topLevelItem(row)->icon(3).pixmap(16, 16).toImage();
+        for (size_t i = 0; i < form->ilServers.size(); ++i)
+            if (!shown.isNull() && shown == form->ilServers[i].toImage().convertToFormat(shown.format()))
+                return int(i);
+        return -1;
+    }
     void Picture(const char* name)
     {
         if (const char* folder = std::getenv("AV_PICTURES")) {
@@ -109,6 +118,11 @@ TEST_F(AVPConfigWindowTest, ShowsTheSettingsWithFixedLengthPasswordMasks)
     EXPECT_EQ(Cell(1, 4), "bob");
     EXPECT_EQ(Cell(1, 5), "********");
     EXPECT_EQ(Cell(0, 5), "");
+    ASSERT_EQ(form->ilServers.size(), 2u);
+    EXPECT_NE(form->ilServers[0].toImage(), form->ilServers[1].toImage()) << "two different pictures";
+    EXPECT_EQ(Anonymity(0), 0);
+    EXPECT_EQ(Anonymity(1), 1);
+    EXPECT_EQ(Cell(1, 3), "") << "the picture alone";
     EXPECT_TRUE(form->cbSchedule->isChecked());
     EXPECT_EQ(form->cbFrequency->currentText(), "Weekly");
     EXPECT_EQ(form->cbDay->currentText(), "Tuesday");
@@ -295,6 +309,7 @@ TEST_F(AVPConfigWindowTest, ServerCellsAreEditedInPlaceOrChosen)
         {"host by a double-click", 0, colHost, true, nullptr, "updates2.example.net", {}},
         {"service by a double-click", 2, colService, true, nullptr, "ftp", {}},
         {"no user for an anonymous server", 0, colUser, false, nullptr, "", {}},
+        {"anonymity, toggled", 1, colAnonymous, false, nullptr, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,6 +331,7 @@ TEST_F(AVPConfigWindowTest, ServerCellsAreEditedInPlaceOrChosen)
         else
             EXPECT_EQ(form->vstServers->viewport()->focusWidget(), nullptr) << "no editor";
         EXPECT_EQ(Cell(c.row, c.column), c.shown);
+        EXPECT_EQ(Anonymity(1), c.column == colAnonymous ? 0 : 1);
         EXPECT_EQ(passwordsAsked, c.column == colPassword ? 1 : 0);
         if (!c.sent.empty()) {
             EXPECT_EQ(Send(), kSendBoxes);
@@ -366,7 +382,7 @@ TEST_F(AVPConfigWindowTest, AReadOnlySessionCannotChangeAnything)
     }
     EXPECT_EQ(form->vstServers->viewport()->focusWidget(), nullptr);
     EXPECT_EQ(passwordsAsked, 0);
-    EXPECT_EQ(Cell(1, 3), "No");
+    EXPECT_EQ(Anonymity(1), 1);
     EXPECT_EQ(Cell(1, 0), "mirror.example.net");
 }
 

@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -144,6 +146,18 @@ TEST_F(ProxyHttpWindowTest, OpensAtBothVersionsWithAndWithoutTheModifyRight)
         }
     }
     Start(7);
+    // The "Service name" title shows the service picture, in grey while the grid is disabled.
+    const QIcon service = form->tlPortlist->headerItem()->icon(0);
+    const QImage shown = service.pixmap(16, 16, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage grey = service.pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            drawn += qAlpha(shown.pixel(x, y)) != 0;
+            const QRgb pixel = grey.pixel(x, y);
+            EXPECT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel)) << x << "," << y;
+        }
+    EXPECT_GT(drawn, 0) << "a picture, not an empty place";
     Pictures("proxy-http", 8);
     ShowProfile(1);
     form->SelectRubric(3);
