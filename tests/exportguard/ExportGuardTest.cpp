@@ -4,9 +4,14 @@
 // the wait window and shows the failure. The real module libraries are loaded
 // from the program folder and their exports called on a session of an
 // emulated appliance whose wait window fails as it is shown, or with an
-// argument the export refuses by raising.
+// argument the export refuses by raising. The wait window also fails as a
+// command hides its progress, so every export that sends raises.
 
+#include "firewall/modules/Qos/src/OQosCmd.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
+#include "firewall/modules/src/rules/OQos.h"
+#include "firewall/modules/src/rules/OSlot.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/StringList.h"
@@ -27,7 +32,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// A wait window that raises each time it is shown once armed.
+// A wait window that raises each time it is shown, and each time a command
+// hides its progress, once armed.
 class TRaisingWaitForm : public sessiontest::TestWaitForm {
 public:
     explicit TRaisingWaitForm(const bool& armed)
@@ -39,6 +45,12 @@ public:
         if (armed_)
             throw std::runtime_error("the wait window failed");
         TestWaitForm::ShowWait(text);
+    }
+    void SetProgressVisible(bool visible) override
+    {
+        if (armed_)
+            throw std::runtime_error("the wait window failed");
+        TestWaitForm::SetProgressVisible(visible);
     }
 
 private:
@@ -146,11 +158,29 @@ TEST_F(ExportGuardTest, WindowExportsOfTheModuleLibrariesFailCleanly)
                 return plugin.Get<TCheck>("CheckConfiguration")(s, 1, "web", "CONFIG OBJECT CHECK name=web", true);
             } },
         { "ddnsmod.so", "LaunchDynaDNSConfig", window("LaunchDynaDNSConfig") },
+        { "dhcpmod.so", "LaunchDHCPConfiguration",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                plugin.Get<void (*)(TFirewallSession*)>("LaunchDHCPConfiguration")(s);
+                return false; // answers nothing: the log line and the message tell
+            } },
         { "dnsmod.so", "LaunchDNSConfiguration", window("LaunchDNSConfiguration") },
         { "networkmod.so", "NetworkConfiguration", window("NetworkConfiguration") },
         { "ntpmod.so", "LaunchNTPConfiguration", window("LaunchNTPConfiguration") },
         { "proxymod.so", "ProxyGlobalConfiguration", window("ProxyGlobalConfiguration") },
         { "qosmod.so", "LaunchQosConfiguration", window("LaunchQosConfiguration") },
+        { "slotsmod.so", "SlotManager",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                TSlotHandler handler;
+                handler.Caption = "Filter slot selection";
+                handler.Kind = kSlotKindFilter;
+                int32_t changed = -1;
+                using TManager = bool (*)(TFirewallSession*, TSlotHandler*, int32_t*);
+                return plugin.Get<TManager>("SlotManager")(s, &handler, &changed);
+            } },
+        { "slotsmod.so", "SlotScheduler",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                return plugin.Get<bool (*)(TFirewallSession*, uint8_t)>("SlotScheduler")(s, kSlotKindFilter);
+            } },
         { "snmpmod.so", "LaunchSnmpConfiguration", window("LaunchSnmpConfiguration") },
         { "urlmod.so", "UrlGroupsEdit", window("UrlGroupsEdit") },
     };
@@ -174,6 +204,85 @@ TEST_F(ExportGuardTest, WindowExportsOfTheModuleLibrariesFailCleanly)
         ASSERT_FALSE(raising.messages.empty());
         EXPECT_EQ(raising.messages.back().text, "the wait window failed");
     }
+}
+
+// Exports without a window whose commands raise: the failure value and the
+// log line, nothing shown.
+TEST_F(ExportGuardTest, CommandExportsOfTheModuleLibrariesFailCleanly)
+{
+    struct Case {
+        const char* library;
+        const char* name;
+        std::function<bool(const TestPlugin&, TFirewallSession*)> call; // whether the failure value was answered
+    };
+    const std::string slotName = "Office", slotComment = "day";
+    const TStringList slotText = { "[Filter]" };
+    TQosConfig qos;
+    TQosId* queue = qos.AddQId("web", qtPriq);
+    const Case cases[] = {
+        { "slotsmod.so", "SlotList",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                TSlotConfig slotList;
+                using TList = bool (*)(TFirewallSession*, TSlotConfig*, uint8_t, uint8_t);
+                return !plugin.Get<TList>("SlotList")(s, &slotList, kSlotKindFilter, 0);
+            } },
+        { "slotsmod.so", "SlotUpload",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                using TUpload = bool (*)(TFirewallSession*, uint8_t, int32_t, const std::string*, const std::string*,
+                    const TStringList*, TModuleCallback, uint8_t, uint8_t);
+                return !plugin.Get<TUpload>("SlotUpload")(
+                    s, kSlotKindFilter, 3, &slotName, &slotComment, &slotText, nullptr, 0, 0);
+            } },
+        { "slotsmod.so", "SlotActivate",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                using TActivate = bool (*)(TFirewallSession*, uint8_t, int32_t, TModuleCallback, uint8_t);
+                return !plugin.Get<TActivate>("SlotActivate")(s, kSlotKindFilter, 1, nullptr, 0);
+            } },
+        { "slotsmod.so", "SlotReactivate",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                return !plugin.Get<bool (*)(TFirewallSession*, uint8_t, uint8_t)>("SlotReactivate")(
+                    s, kSlotKindFilter, 0);
+            } },
+        { "qosmod.so", "LoadQosConfiguration",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                TQosConfig config;
+                using TLoad = bool (*)(TFirewallSession*, TQosConfig*, uint8_t);
+                return !plugin.Get<TLoad>("LoadQosConfiguration")(s, &config, cmMinimal);
+            } },
+        { "qosmod.so", "Cmd_QosActivate",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                return !plugin.Get<bool (*)(TFirewallSession*, TModuleCallback)>("Cmd_QosActivate")(s, nullptr);
+            } },
+        { "qosmod.so", "Cmd_QosSet",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                using TSet = bool (*)(TFirewallSession*, TQosConfig*, TModuleCallback);
+                return !plugin.Get<TSet>("Cmd_QosSet")(s, &qos, nullptr);
+            } },
+        { "qosmod.so", "Cmd_QidList",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                return !plugin.Get<bool (*)(TFirewallSession*, TModuleCallback)>("Cmd_QidList")(s, nullptr);
+            } },
+        { "qosmod.so", "Cmd_QidAdd",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                using TAdd = bool (*)(TFirewallSession*, TQosId*, bool, TModuleCallback);
+                return !plugin.Get<TAdd>("Cmd_QidAdd")(s, queue, false, nullptr);
+            } },
+        { "qosmod.so", "Cmd_QidRemove",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                using TRemove = bool (*)(TFirewallSession*, TQosId*, bool, TModuleCallback);
+                return !plugin.Get<TRemove>("Cmd_QidRemove")(s, queue, false, nullptr);
+            } },
+    };
+    StartStatefulAppliance(9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestPlugin plugin(c.library);
+        raising.armed = true;
+        EXPECT_TRUE(c.call(plugin, session.get()));
+        raising.armed = false;
+        EXPECT_THAT(DebugLogText(), HasSubstr(std::string(c.name) + ": the wait window failed"));
+    }
+    EXPECT_TRUE(raising.messages.empty()) << "an export without a window shows nothing";
 }
 
 // Exports without a window that raise on what they are given.

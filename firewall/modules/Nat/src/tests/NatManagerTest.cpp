@@ -176,8 +176,8 @@ TEST_F(NatManagerTest, TheWindowStaysOpenUntilNameCommentAndRulesCanBeSent)
     EXPECT_FALSE(done);
     EXPECT_EQ(name, "unchanged");
     EXPECT_EQ(shown, (std::vector<std::string> { "Please modify the filename",
-                         "The slot name may not hold a double quote, a TAB or a line break.",
-                         "The slot comment may not hold a double quote, a TAB or a line break.",
+                         "Slot name: A value of an appliance command may not hold a double quote inside a quoted value.",
+                         "Slot comment: A value of an appliance command may not hold a tab inside a quoted value.",
                          "There is still errors in rules, please correct them before sending your configuration" }));
     EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
 }
