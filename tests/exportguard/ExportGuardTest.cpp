@@ -10,8 +10,13 @@
 #include "firewall/modules/Qos/src/OQosCmd.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/bind/SlotHandler.h"
+#include "firewall/modules/src/bind/OAutoUpdate.h"
+#include "firewall/modules/src/network/ODDNS.h"
+#include "firewall/modules/src/network/ONetwork.h"
+#include "firewall/modules/src/network/ONetworkV5_0.h"
 #include "firewall/modules/src/rules/OQos.h"
 #include "firewall/modules/src/rules/OSlot.h"
+#include "firewall/modules/src/rules/OUrl.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/StringList.h"
@@ -148,9 +153,20 @@ TEST_F(ExportGuardTest, WindowExportsOfTheModuleLibrariesFailCleanly)
     auto window = [](const char* name) {
         return [name](const TestPlugin& plugin, TFirewallSession* s) { return plugin.Get<TWindow>(name)(s); };
     };
+    // A proxy window that reads the profiles itself.
+    auto withProfiles = [](const char* name) {
+        return [name](const TestPlugin& plugin, TFirewallSession* s) {
+            return plugin.Get<bool (*)(TFirewallSession*, TProfileList*)>(name)(s, nullptr);
+        };
+    };
     const Case cases[] = {
         { "antispammod.so", "AntiSpamConfiguration", window("AntiSpamConfiguration") },
         { "antivirusmod.so", "AVConfig", window("AVConfig") },
+        { "antivirusmod.so", "LaunchAntivirusConfiguration",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                plugin.Get<void (*)(TFirewallSession*)>("LaunchAntivirusConfiguration")(s);
+                return false; // answers nothing: the log line and the message tell
+            } },
         { "autoupdatemod.so", "SetupAutoUpdateConfiguration", window("SetupAutoUpdateConfiguration") },
         { "checkmod.so", "CheckConfiguration",
             [](const TestPlugin& plugin, TFirewallSession* s) {
@@ -165,8 +181,16 @@ TEST_F(ExportGuardTest, WindowExportsOfTheModuleLibrariesFailCleanly)
             } },
         { "dnsmod.so", "LaunchDNSConfiguration", window("LaunchDNSConfiguration") },
         { "networkmod.so", "NetworkConfiguration", window("NetworkConfiguration") },
+        { "networkmod.so", "NetworkConfigV5",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                return plugin.Get<bool (*)(TFirewallSession*, uint8_t)>("NetworkConfigV5")(s, 0);
+            } },
         { "ntpmod.so", "LaunchNTPConfiguration", window("LaunchNTPConfiguration") },
         { "proxymod.so", "ProxyGlobalConfiguration", window("ProxyGlobalConfiguration") },
+        { "proxymod.so", "HttpProxyConfiguration", withProfiles("HttpProxyConfiguration") },
+        { "proxymod.so", "LaunchProxyPop3", withProfiles("LaunchProxyPop3") },
+        { "proxymod.so", "FTPProxyConfiguration", withProfiles("FTPProxyConfiguration") },
+        { "proxymod.so", "LaunchProxySmtp", withProfiles("LaunchProxySmtp") },
         { "qosmod.so", "LaunchQosConfiguration", window("LaunchQosConfiguration") },
         { "slotsmod.so", "SlotManager",
             [](const TestPlugin& plugin, TFirewallSession* s) {
@@ -206,6 +230,15 @@ TEST_F(ExportGuardTest, WindowExportsOfTheModuleLibrariesFailCleanly)
     }
 }
 
+// An export of the session and one object it fills, false on failure.
+template <class T> std::function<bool(const TestPlugin&, TFirewallSession*)> Filling(const char* name)
+{
+    return [name](const TestPlugin& plugin, TFirewallSession* s) {
+        T object {};
+        return !plugin.Get<bool (*)(TFirewallSession*, T*)>(name)(s, &object);
+    };
+}
+
 // Exports without a window whose commands raise: the failure value and the
 // log line, nothing shown.
 TEST_F(ExportGuardTest, CommandExportsOfTheModuleLibrariesFailCleanly)
@@ -219,7 +252,49 @@ TEST_F(ExportGuardTest, CommandExportsOfTheModuleLibrariesFailCleanly)
     const TStringList slotText = { "[Filter]" };
     TQosConfig qos;
     TQosId* queue = qos.AddQId("web", qtPriq);
+    const std::string components = "Antispam";
     const Case cases[] = {
+        { "antivirusmod.so", "AVGetCurrentAvState",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                return !plugin.Get<bool (*)(TFirewallSession*)>("AVGetCurrentAvState")(s);
+            } },
+        { "antivirusmod.so", "AVGetCurrentAvSolution",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                return plugin.Get<uint8_t (*)(TFirewallSession*)>("AVGetCurrentAvSolution")(s) == 0; // none
+            } },
+        { "autoupdatemod.so", "GetAutoUpdateStatus", Filling<TAutoUpdateMonitoring>("GetAutoUpdateStatus") },
+        { "autoupdatemod.so", "LaunchAutoUpdate",
+            [&](const TestPlugin& plugin, TFirewallSession* s) {
+                return !plugin.Get<bool (*)(TFirewallSession*, const std::string*)>("LaunchAutoUpdate")(s, &components);
+            } },
+        { "ddnsmod.so", "LoadConfigList", Filling<TDDNSConfigList>("LoadConfigList") },
+        { "networkmod.so", "NetworkLoad",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                TNetworkConfig config;
+                using TLoad = bool (*)(TFirewallSession*, TNetworkConfig*, TModuleCallback);
+                return !plugin.Get<TLoad>("NetworkLoad")(s, &config, nullptr);
+            } },
+        { "networkmod.so", "NetworkLoadV5",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                ONetworkV5_0::TNetworkConfig config;
+                using TLoad = bool (*)(TFirewallSession*, ONetworkV5_0::TNetworkConfig*, TModuleCallback);
+                return !plugin.Get<TLoad>("NetworkLoadV5")(s, &config, nullptr);
+            } },
+        { "networkmod.so", "NetworkInterfaceLimitSetPPTP",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                using TLimit = bool (*)(TFirewallSession*, int32_t);
+                return !plugin.Get<TLimit>("NetworkInterfaceLimitSetPPTP")(s, 4);
+            } },
+        { "proxymod.so", "Proxy_SMTP_State", Filling<bool>("Proxy_SMTP_State") },
+        { "urlmod.so", "UrlGroupList", Filling<TUrlGroupConfig>("UrlGroupList") },
+        { "urlmod.so", "DownloadUrlGroupConfig", Filling<TUrlGroupConfig>("DownloadUrlGroupConfig") },
+        { "urlmod.so", "DownloadUrlGroupConfigV5", Filling<TUrlGroupConfig>("DownloadUrlGroupConfigV5") },
+        { "urlmod.so", "UrlGroupSetBaseInfos", Filling<std::string>("UrlGroupSetBaseInfos") },
+        { "urlmod.so", "DownloadUrlGroupConfigCallBack",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                using TDownload = bool (*)(TFirewallSession*, TModuleCallback);
+                return !plugin.Get<TDownload>("DownloadUrlGroupConfigCallBack")(s, nullptr);
+            } },
         { "slotsmod.so", "SlotList",
             [&](const TestPlugin& plugin, TFirewallSession* s) {
                 TSlotConfig slotList;
