@@ -7,10 +7,10 @@
 // argument the export refuses by raising. The wait window also fails as a
 // command hides its progress, so every export that sends raises.
 
-#include "firewall/modules/Qos/src/OQosCmd.h"
 #include "firewall/modules/src/bind/ExportGuard.h"
-#include "firewall/modules/src/bind/SlotHandler.h"
+#include "firewall/modules/Qos/src/OQosCmd.h"
 #include "firewall/modules/src/bind/OAutoUpdate.h"
+#include "firewall/modules/src/bind/SlotHandler.h"
 #include "firewall/modules/src/network/ODDNS.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"

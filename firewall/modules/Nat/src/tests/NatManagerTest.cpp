@@ -175,10 +175,11 @@ TEST_F(NatManagerTest, TheWindowStaysOpenUntilNameCommentAndRulesCanBeSent)
     });
     EXPECT_FALSE(done);
     EXPECT_EQ(name, "unchanged");
-    EXPECT_EQ(shown, (std::vector<std::string> { "Please modify the filename",
-                         "Slot name: A value of an appliance command may not hold a double quote inside a quoted value.",
-                         "Slot comment: A value of an appliance command may not hold a tab inside a quoted value.",
-                         "There is still errors in rules, please correct them before sending your configuration" }));
+    EXPECT_EQ(shown,
+        (std::vector<std::string> { "Please modify the filename",
+            "Slot name: A value of an appliance command may not hold a double quote inside a quoted value.",
+            "Slot comment: A value of an appliance command may not hold a tab inside a quoted value.",
+            "There is still errors in rules, please correct them before sending your configuration" }));
     EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
 }
 

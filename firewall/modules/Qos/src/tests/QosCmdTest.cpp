@@ -216,17 +216,17 @@ TEST_F(QosCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
     struct Builder {
         const char* what;
         const char* field; // named by the refusal
-        bool comment;      // the value goes into the comment, else the name
+        bool comment; // the value goes into the comment, else the name
         std::function<bool(TZelCmdQos&, TQosConfig&, TQosId&)> send;
     };
     const Builder builders[] = {
         { "ADD", "qid", false, [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.QIdAppend({ &q }, false); } },
-        { "ADD queued", "qid", false,
-            [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.AddNotify(q, true, {}); } },
+        { "ADD queued", "qid", false, [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.AddNotify(q, true, {}); } },
         { "REMOVE", "qid", false, [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.QIdDelete({ &q }); } },
         { "REMOVE queued", "qid", false,
             [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.RemoveNotify(q, false, {}); } },
-        { "CHECK", "name", false, [](TZelCmdQos& c, TQosConfig& config, TQosId&) { return c.ReadUsage(config, false); } },
+        { "CHECK", "name", false,
+            [](TZelCmdQos& c, TQosConfig& config, TQosId&) { return c.ReadUsage(config, false); } },
         { "ADD comment", "comment", true,
             [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.QIdAppend({ &q }, false); } },
         { "ADD queued comment", "comment", true,
@@ -256,8 +256,9 @@ TEST_F(QosCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
         TQosConfig config;
         TQosId* queue = config.AddQId(name, qtPriq);
         EXPECT_FALSE(command->QIdAppend({ queue }, false));
-        EXPECT_EQ(Sent(), std::vector<std::string> { "CONFIG OBJECT QOS QID ADD qid=\"" + name
-                                                     + "\" type=\"PRIQ\" update=0 pri=7 color=\"000000\" comment=\"\"" });
+        EXPECT_EQ(Sent(),
+            std::vector<std::string> { "CONFIG OBJECT QOS QID ADD qid=\"" + name
+                + "\" type=\"PRIQ\" update=0 pri=7 color=\"000000\" comment=\"\"" });
     }
     session->NoMessages = false;
     for (int version : { 5, 9 }) {

@@ -207,11 +207,13 @@ TEST_F(SlotExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole
     const Field quoted[] = {
         { "name",
             [&](const std::string& v) {
-                return Module().Get<TSlotUpload>("SlotUpload")(session.get(), 0, 4, &v, &fine, &text, nullptr, false, 0);
+                return Module().Get<TSlotUpload>("SlotUpload")(
+                    session.get(), 0, 4, &v, &fine, &text, nullptr, false, 0);
             } },
         { "comment",
             [&](const std::string& v) {
-                return Module().Get<TSlotUpload>("SlotUpload")(session.get(), 0, 4, &fine, &v, &text, nullptr, false, 0);
+                return Module().Get<TSlotUpload>("SlotUpload")(
+                    session.get(), 0, 4, &fine, &v, &text, nullptr, false, 0);
             },
             2 },
     };
@@ -223,7 +225,8 @@ TEST_F(SlotExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole
             } },
     };
     const std::string inQuoted[] = { "a\tb", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
-    const std::string inWords[] = { "", ";08:00 ;;;;;", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    const std::string inWords[]
+        = { "", ";08:00 ;;;;;", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
     for (int version : { 1, 9 }) {
         Open(version);
         auto refused = [&](const Field& field, const std::string& value) {
@@ -250,7 +253,8 @@ TEST_F(SlotExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole
     std::vector<int32_t> tags;
     const TAnswerHandler notify = [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&,
                                       TResponseCategory) { tags.push_back(tag); };
-    ASSERT_TRUE(Module().Get<TSlotUpload>("SlotUpload")(session.get(), 0, 4, &name, &comment, &text, &notify, false, 0));
+    ASSERT_TRUE(
+        Module().Get<TSlotUpload>("SlotUpload")(session.get(), 0, 4, &name, &comment, &text, &notify, false, 0));
     ASSERT_TRUE(sessiontest::RunEventsUntil([&] { return !tags.empty(); }));
     EXPECT_EQ(Sent().back(), "CONFIG SLOT UPLOAD type=nat config=4 name=\"night, shift=2\" comment=\"a b, c=d\"");
     TSlotConfig config;
