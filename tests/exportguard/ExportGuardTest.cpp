@@ -32,6 +32,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 
@@ -227,6 +228,48 @@ TEST_F(ExportGuardTest, WindowExportsOfTheModuleLibrariesFailCleanly)
         EXPECT_THAT(DebugLogText(), HasSubstr(std::string(c.name) + ": the wait window failed"));
         ASSERT_FALSE(raising.messages.empty());
         EXPECT_EQ(raising.messages.back().text, "the wait window failed");
+    }
+}
+
+// The exports of the other module libraries that take the session alone and
+// send or show the wait window before any window of theirs opens: false and
+// the log line, no window left open.
+TEST_F(ExportGuardTest, SessionExportsOfTheOtherModuleLibrariesFailCleanly)
+{
+    struct Case {
+        const char* library;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        { "authmod.so", { "LaunchAuthConfig" } },
+        { "filtermod.so", { "EditImplicitRules" } },
+        { "firmwaremod.so", { "UpdateActivate" } },
+        { "hamod.so", { "HARunning", "HASynchronize" } },
+        { "ldapmod.so", { "LDAPInitialized" } },
+        { "logmod.so", { "LogConfiguration" } },
+        { "mailsetupmod.so", { "LaunchMailConfiguration" } },
+        { "objectsmod.so", { "ObjectDBEditor", "UserRequestList", "UserRequestListV5" } },
+        { "pkimod.so", { "LaunchPKIConfiguration", "PKIInitialized", "PKIRequestList" } },
+        { "routemod.so", { "RouteActivateCancel", "RouteConfiguration" } },
+        { "systemmod.so", { "LoadSystemDatas", "SystemClearLed" } },
+    };
+    StartStatefulAppliance(9);
+    for (const Case& c : cases) {
+        const TestPlugin plugin(c.library);
+        for (const char* name : c.names) {
+            SCOPED_TRACE(name);
+            QString opened;
+            const QPointer<QTimer> answer = AnswerNextModal([&](QWidget* shown) {
+                opened = shown->objectName();
+                shown->close();
+            });
+            raising.armed = true;
+            EXPECT_FALSE(plugin.Get<bool (*)(TFirewallSession*)>(name)(session.get()));
+            raising.armed = false;
+            delete answer.data();
+            EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+            EXPECT_THAT(DebugLogText(), HasSubstr(std::string(name) + ": the wait window failed"));
+        }
     }
 }
 
