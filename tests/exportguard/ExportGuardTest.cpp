@@ -11,6 +11,7 @@
 #include "firewall/modules/Qos/src/OQosCmd.h"
 #include "firewall/modules/src/bind/OAutoUpdate.h"
 #include "firewall/modules/src/bind/SlotHandler.h"
+#include "firewall/modules/src/model/OXVpn.h"
 #include "firewall/modules/src/network/ODDNS.h"
 #include "firewall/modules/src/network/ONetwork.h"
 #include "firewall/modules/src/network/ONetworkV5_0.h"
@@ -328,7 +329,14 @@ TEST_F(ExportGuardTest, CommandExportsOfTheModuleLibrariesFailCleanly)
                 using TLimit = bool (*)(TFirewallSession*, int32_t);
                 return !plugin.Get<TLimit>("NetworkInterfaceLimitSetPPTP")(s, 4);
             } },
+        { "mailpolicymod.so", "LoadMailGroupsAsString",
+            [](const TestPlugin& plugin, TFirewallSession* s) {
+                std::string text;
+                using TLoad = bool (*)(TFirewallSession*, std::string&);
+                return !plugin.Get<TLoad>("LoadMailGroupsAsString")(s, text);
+            } },
         { "proxymod.so", "Proxy_SMTP_State", Filling<bool>("Proxy_SMTP_State") },
+        { "sslvpnmod.so", "GetXvpConfig", Filling<TXVpnConfig>("GetXvpConfig") },
         { "urlmod.so", "UrlGroupList", Filling<TUrlGroupConfig>("UrlGroupList") },
         { "urlmod.so", "DownloadUrlGroupConfig", Filling<TUrlGroupConfig>("DownloadUrlGroupConfig") },
         { "urlmod.so", "DownloadUrlGroupConfigV5", Filling<TUrlGroupConfig>("DownloadUrlGroupConfigV5") },
