@@ -27,6 +27,10 @@ std::string QuoteCommandValue(std::string_view value)
     CheckCommandValue(value);
     if (value.find('"') != std::string_view::npos)
         refuse("a double quote inside a quoted value");
+    // The appliance's parser splits a line at a tab, quoted or not, and its
+    // section files take a tab as the start of a comment.
+    if (value.find('\t') != std::string_view::npos)
+        refuse("a tab inside a quoted value");
     return "\"" + std::string(value) + "\"";
 }
 

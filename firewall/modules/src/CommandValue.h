@@ -2,7 +2,7 @@
 
 // Values put into appliance command lines. Typed or pasted text never adds
 // arguments or commands: a line break or NUL is refused everywhere, and a
-// double quote inside a quoted value.
+// double quote or a tab inside a quoted value.
 
 #include <stdexcept>
 #include <string>
@@ -16,7 +16,7 @@ public:
 // Raises ECommandValueError when value holds CR, LF or NUL.
 void CheckCommandValue(std::string_view value);
 // The value between double quotes; raises ECommandValueError when it holds
-// CR, LF, NUL or a double quote.
+// CR, LF, NUL, a double quote or a tab.
 std::string QuoteCommandValue(std::string_view value);
 // QuoteCommandValue whose refusal names the field the value is for.
 std::string QuoteCommandField(std::string_view field, std::string_view value);

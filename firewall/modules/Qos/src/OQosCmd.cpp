@@ -12,14 +12,6 @@
 
 namespace {
 
-// A queue's name or comment between double quotes: no quote, TAB, CR or LF.
-std::string QuotedText(std::string_view value)
-{
-    if (value.find('\t') != std::string_view::npos)
-        throw ECommandValueError("A value of an appliance command may not hold a TAB between double quotes.");
-    return TCommandDomain::Quoted(value);
-}
-
 std::string QuotedBandwidth(TQosBandwidth value)
 {
     return "\"" + QosBandwidthToText(value) + "\"";
@@ -118,7 +110,8 @@ bool TZelCmdQos::ReadUsage(TQosConfig& config, bool resolve)
     TZelParser parser;
     for (int i = 0; i < config.Count(); ++i) {
         TQosId* queue = config.GetItem(i);
-        if (!SendBuiltCommand([&] { return "CONFIG OBJECT QOS QID CHECK name=" + QuotedText(queue->Name); }))
+        if (!SendBuiltCommand(
+                [&] { return "CONFIG OBJECT QOS QID CHECK" + QuotedCommandArgument("name", queue->Name); }))
             return false;
         std::vector<std::string> local, global;
         for (const std::string& line : GetSections().ReadSectionLines("Configuration")) {
@@ -154,7 +147,7 @@ bool TZelCmdQos::ReadUsage(TQosConfig& config, bool resolve)
 
 std::string TZelCmdQos::AddLine(const TQosId& queue, bool update)
 {
-    std::string line = "CONFIG OBJECT QOS QID ADD qid=" + QuotedText(queue.Name) + " type=\"" +
+    std::string line = "CONFIG OBJECT QOS QID ADD" + QuotedCommandArgument("qid", queue.Name) + " type=\"" +
                        QueueTypeCommandWord(queue.QueueType) + "\" update=" + (update ? "1" : "0");
     switch (queue.QueueType) {
     case qtPriq:
@@ -170,12 +163,12 @@ std::string TZelCmdQos::AddLine(const TQosId& queue, bool update)
     default:
         throw std::logic_error("QID_Append - unrecognized queue type !");
     }
-    return line + " color=\"" + ColorToHexRGB(queue.Color) + "\" comment=" + QuotedText(queue.Comment);
+    return line + " color=\"" + ColorToHexRGB(queue.Color) + "\"" + QuotedCommandArgument("comment", queue.Comment);
 }
 
 std::string TZelCmdQos::RemoveLine(const TQosId& queue, bool force)
 {
-    return "CONFIG OBJECT QOS QID REMOVE qid=" + QuotedText(queue.Name) + " force=" + (force ? "1" : "0");
+    return "CONFIG OBJECT QOS QID REMOVE" + QuotedCommandArgument("qid", queue.Name) + " force=" + (force ? "1" : "0");
 }
 
 bool TZelCmdQos::QIdAppend(const std::vector<TQosId*>& queues, bool update)

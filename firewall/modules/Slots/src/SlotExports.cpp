@@ -1,5 +1,6 @@
 #include "firewall/modules/Slots/src/SlotExports.h"
 
+#include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/src/rules/OSlotCmd.h"
 
 #include "commonlib/StringList.h"
@@ -22,8 +23,10 @@ bool SlotList(TFirewallSession* session, TSlotConfig* slotConfig, uint8_t kind, 
 {
     if (!session || !slotConfig)
         return false;
-    TSlotCmd command(session, kScopeLocal);
-    return command.ListSlots(*slotConfig, KindOf(kind), scope);
+    return GuardedExport("slotsmod", "SlotList", [&] {
+        TSlotCmd command(session, kScopeLocal);
+        return command.ListSlots(*slotConfig, KindOf(kind), scope);
+    });
 }
 
 bool SlotUpload(TFirewallSession* session, uint8_t kind, int32_t number, const std::string* name,
@@ -31,22 +34,28 @@ bool SlotUpload(TFirewallSession* session, uint8_t kind, int32_t number, const s
 {
     if (!session || !name || !comment || !lines)
         return false;
-    TSlotCmd command(session, kScopeLocal);
-    return command.UploadSlotAsync(KindOf(kind), number, scope, *lines, *name, *comment, HandlerOf(callback));
+    return GuardedExport("slotsmod", "SlotUpload", [&] {
+        TSlotCmd command(session, kScopeLocal);
+        return command.UploadSlotAsync(KindOf(kind), number, scope, *lines, *name, *comment, HandlerOf(callback));
+    });
 }
 
 bool SlotActivate(TFirewallSession* session, uint8_t kind, int32_t number, TModuleCallback callback, uint8_t scope)
 {
     if (!session)
         return false;
-    TSlotCmd command(session, kScopeLocal);
-    return command.ActivateSlotAsync(KindOf(kind), number, scope, HandlerOf(callback));
+    return GuardedExport("slotsmod", "SlotActivate", [&] {
+        TSlotCmd command(session, kScopeLocal);
+        return command.ActivateSlotAsync(KindOf(kind), number, scope, HandlerOf(callback));
+    });
 }
 
 bool SlotReactivate(TFirewallSession* session, uint8_t kind, uint8_t scope)
 {
     if (!session)
         return false;
-    TSlotCmd command(session, kScopeLocal);
-    return command.ReactivateSlot(KindOf(kind), scope);
+    return GuardedExport("slotsmod", "SlotReactivate", [&] {
+        TSlotCmd command(session, kScopeLocal);
+        return command.ReactivateSlot(KindOf(kind), scope);
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The slot exports of the slot module library: thin calls of the slot
-// command builder, made on the session with the local default scope.
+// command builder, made on the session with the local default scope, each
+// through the export guard (false when it raised).
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
 

@@ -646,12 +646,8 @@ bool TforUrlFilterEdit::CloseQuery(int result)
     }
     if (embedded_)
         return true;
-    std::string reason;
-    if (!IsSlotTextSendable(SlotName(), "name", reason)) {
-        ZelShowMessage(reason, kMessageError);
-        edSlotName->setFocus();
+    if (!AcceptSlotText(edSlotName, "Slot name", SlotName()))
         return false;
-    }
     if (SlotName() != nameAtOpening_)
         changed_ = true;
     if (!changed_ && rules_->SameAs(reference_))

@@ -1,5 +1,6 @@
 #include "firewall/modules/frames/src/FSessionBasic.h"
 
+#include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/model/OFWObjectCmd.h"
 
@@ -10,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <tuple>
 
 TforSessionBasic::TforSessionBasic(QWidget* owner, TFirewallSession* session)
     : TforBasic(owner)
@@ -43,12 +42,16 @@ QGridLayout* NewSlotNameBar(QWidget* parent, QLineEdit* name, QLineEdit* comment
     return bar;
 }
 
-bool IsSlotTextSendable(const std::string& text, const char* field, std::string& reason)
+bool AcceptSlotText(QLineEdit* edit, const char* field, const std::string& text)
 {
-    if (text.find_first_of("\"\t\r\n") == std::string::npos)
+    try {
+        QuoteCommandField(field, text);
         return true;
-    reason = std::string("The slot ") + field + " may not hold a double quote, a TAB or a line break.";
-    return false;
+    } catch (const ECommandValueError& e) {
+        ZelShowMessage(e.what(), kMessageError);
+        edit->setFocus();
+        return false;
+    }
 }
 
 bool AcceptSlotNameBar(QLineEdit* name, QLineEdit* comment)
@@ -59,14 +62,6 @@ bool AcceptSlotNameBar(QLineEdit* name, QLineEdit* comment)
         name->setFocus();
         return false;
     }
-    std::string reason;
-    for (const auto& [text, field, edit] : { std::tuple(nameText, "name", name),
-             std::tuple(Trim(comment->text().toStdString()), "comment", comment) }) {
-        if (!IsSlotTextSendable(text, field, reason)) {
-            ZelShowMessage(reason, kMessageError);
-            edit->setFocus();
-            return false;
-        }
-    }
-    return true;
+    return AcceptSlotText(name, "Slot name", nameText)
+        && AcceptSlotText(comment, "Slot comment", Trim(comment->text().toStdString()));
 }

@@ -28,10 +28,11 @@ private:
 // "Comment :" with the comment field (which takes twice the width).
 QGridLayout* NewSlotNameBar(QWidget* parent, QLineEdit* name, QLineEdit* comment);
 
-// The name or comment of a slot between double quotes on the command line:
-// false, with the reason, when it holds a double quote, a TAB or a line break.
-bool IsSlotTextSendable(const std::string& text, const char* field, std::string& reason);
+// The name or comment of a slot goes between double quotes on the command
+// line: a text that the command-value rule refuses (QuoteCommandField) is
+// shown as an error naming the field, and its edit focused; false then.
+bool AcceptSlotText(QLineEdit* edit, const char* field, const std::string& text);
 // The fields of the slot name bar, trimmed, checked before a slot is sent:
-// a name that is empty or "empty" (message 669), then a name or comment that
-// IsSlotTextSendable refuses, are shown as an error and focused; false then.
+// a name that is empty or "empty" (message 669), then a "Slot name" or
+// "Slot comment" that AcceptSlotText refuses; false then.
 bool AcceptSlotNameBar(QLineEdit* name, QLineEdit* comment);

@@ -205,11 +205,12 @@ std::string TSlotCmd::UploadCommand(const std::string& type, int32_t number, con
     const std::string n = std::to_string(number);
     if (Version() == 1) {
         const std::string typeWord = slotModuleForm ? type : "\"" + type + "\"";
-        return "CONFIG SLOT UPLOAD " + typeWord + " " + n + " " + QuoteCommandValue(name);
+        return "CONFIG SLOT UPLOAD " + typeWord + " " + n + " " + QuoteCommandField("name", name);
     }
     return "CONFIG SLOT UPLOAD "
         + FormatTokValCpls(
-            { "type", type, "config", n, "name", QuoteCommandValue(name), "comment", QuoteCommandValue(comment) });
+            { "type", type, "config", n, "name", QuoteCommandField("name", name), "comment",
+                QuoteCommandField("comment", comment) });
 }
 
 bool TSlotCmd::UploadSlot(const std::string& type, int32_t number, const std::string& name, const std::string& comment,
@@ -295,7 +296,7 @@ bool TSlotCmd::SetProgramState(bool state, TSlotKind kind, TSlotScope scope)
 bool TSlotCmd::AddProgram(TSlotKind kind, int32_t number, TSlotScope scope, const std::string& schedule)
 {
     try {
-        CheckCommandValue(schedule);
+        WordCommandField("schedule", schedule);
     } catch (const ECommandValueError& e) {
         return RefuseCommand(e);
     }

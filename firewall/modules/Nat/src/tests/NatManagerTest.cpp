@@ -151,6 +151,42 @@ TEST_F(NatManagerTest, AnEditedSlotIsSentAndReadsBackAsTheSameRules)
     EXPECT_TRUE(TNatConfig::SameAs(again, sent)) << file;
 }
 
+// The slot name and comment go out between double quotes: a hostile value
+// keeps the window open with an error naming the field and sends nothing;
+// blanks, "=" and "," go out quoted and read back whole.
+TEST_F(NatManagerTest, HostileSlotNamesAndCommentsAreRefusedByFieldAndQuotedOnesTravelWhole)
+{
+    const std::string refused[] = { "a\tb", "a\"b", "a\rb", "a\nb", std::string("a\0b", 3) };
+    const bool done = Manage(true, true, nullptr, 2, [&](TforNatRulesManager& window) {
+        TMessageBoxAnswers answers(true, true);
+        for (const std::string field : { "Slot name", "Slot comment" })
+            for (const std::string& value : refused) {
+                SCOPED_TRACE(field + " <" + value + ">");
+                const bool inName = field == "Slot name";
+                window.edSlotName->setText(QString::fromStdString(inName ? value : "Outbound"));
+                window.edSlotComment->setText(QString::fromStdString(inName ? "office" : value));
+                answers.texts.clear();
+                window.bOK->click();
+                EXPECT_TRUE(window.isVisible());
+                ASSERT_EQ(answers.texts.size(), 1u);
+                EXPECT_EQ(answers.texts[0].toStdString().rfind(field + ": ", 0), 0u) << answers.texts[0].toStdString();
+            }
+        EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty()); // nothing of the slot went out
+        window.edSlotName->setText("night, shift=2");
+        window.edSlotComment->setText("a b, c=d");
+        window.bOK->click();
+    });
+    ASSERT_TRUE(done) << Trace();
+    EXPECT_EQ(ReceivedStartingWith("CONFIG SLOT UPLOAD"),
+        std::vector<std::string> {
+            "CONFIG SLOT UPLOAD type=nat config=2 name=\"night, shift=2\" comment=\"a b, c=d\"" });
+    TNatConfig again;
+    std::string readName, readComment;
+    ASSERT_TRUE(again.LoadSlot(session.get(), 2, nullptr, readComment, readName));
+    EXPECT_EQ(readName, "night, shift=2");
+    EXPECT_EQ(readComment, "a b, c=d");
+}
+
 TEST_F(NatManagerTest, TheWindowStaysOpenUntilNameCommentAndRulesCanBeSent)
 {
     std::vector<std::string> shown;
@@ -175,10 +211,11 @@ TEST_F(NatManagerTest, TheWindowStaysOpenUntilNameCommentAndRulesCanBeSent)
     });
     EXPECT_FALSE(done);
     EXPECT_EQ(name, "unchanged");
-    EXPECT_EQ(shown, (std::vector<std::string> { "Please modify the filename",
-                         "The slot name may not hold a double quote, a TAB or a line break.",
-                         "The slot comment may not hold a double quote, a TAB or a line break.",
-                         "There is still errors in rules, please correct them before sending your configuration" }));
+    EXPECT_EQ(shown,
+        (std::vector<std::string> { "Please modify the filename",
+            "Slot name: A value of an appliance command may not hold a double quote inside a quoted value.",
+            "Slot comment: A value of an appliance command may not hold a tab inside a quoted value.",
+            "There is still errors in rules, please correct them before sending your configuration" }));
     EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty());
 }
 

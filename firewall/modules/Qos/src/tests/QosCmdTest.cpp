@@ -207,6 +207,79 @@ TEST_F(QosCmdTest, AFailedWriteCancelsAndARefusedValueSendsNothing)
     EXPECT_TRUE(Sent().empty());
 }
 
+// Every builder of a queue line against hostile names and comments: what
+// cannot travel between double quotes is refused, naming its key, before
+// anything goes out; blanks, "=" and "," go out quoted and a comment holding
+// them reads back whole.
+TEST_F(QosCmdTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Builder {
+        const char* what;
+        const char* field; // named by the refusal
+        bool comment; // the value goes into the comment, else the name
+        std::function<bool(TZelCmdQos&, TQosConfig&, TQosId&)> send;
+    };
+    const Builder builders[] = {
+        { "ADD", "qid", false, [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.QIdAppend({ &q }, false); } },
+        { "ADD queued", "qid", false, [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.AddNotify(q, true, {}); } },
+        { "REMOVE", "qid", false, [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.QIdDelete({ &q }); } },
+        { "REMOVE queued", "qid", false,
+            [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.RemoveNotify(q, false, {}); } },
+        { "CHECK", "name", false,
+            [](TZelCmdQos& c, TQosConfig& config, TQosId&) { return c.ReadUsage(config, false); } },
+        { "ADD comment", "comment", true,
+            [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.QIdAppend({ &q }, false); } },
+        { "ADD queued comment", "comment", true,
+            [](TZelCmdQos& c, TQosConfig&, TQosId& q) { return c.AddNotify(q, false, {}); } },
+    };
+    const std::string refusedValues[] = { "a\tb", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    Open(9);
+    for (const Builder& builder : builders)
+        for (const std::string& value : refusedValues) {
+            SCOPED_TRACE(std::string(builder.what) + " <" + value + ">");
+            TQosConfig config;
+            TQosId* queue = config.AddQId(builder.comment ? "fine" : value, qtPriq);
+            if (builder.comment)
+                queue->Comment = value;
+            ui.messages.clear();
+            EXPECT_FALSE(builder.send(*command, config, *queue));
+            EXPECT_TRUE(Sent().empty()); // nothing of the change went out
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text.rfind(std::string(builder.field) + ": ", 0), 0u) << ui.messages[0].text;
+        }
+
+    // The appliance takes no blank, "=" or "," in a queue name: the name goes
+    // out quoted and the appliance answers the refusal.
+    session->NoMessages = true;
+    for (const std::string name : { "a b", "a=b", "a,b" }) {
+        SCOPED_TRACE(name);
+        TQosConfig config;
+        TQosId* queue = config.AddQId(name, qtPriq);
+        EXPECT_FALSE(command->QIdAppend({ queue }, false));
+        EXPECT_EQ(Sent(),
+            std::vector<std::string> { "CONFIG OBJECT QOS QID ADD qid=\"" + name
+                + "\" type=\"PRIQ\" update=0 pri=7 color=\"000000\" comment=\"\"" });
+    }
+    session->NoMessages = false;
+    for (int version : { 5, 9 }) {
+        SCOPED_TRACE(version);
+        TearDown();
+        Open(version);
+        TQosConfig config;
+        TQosId* queue = config.AddQId("calls", qtPriq);
+        queue->Comment = "voice, video=2 a b";
+        ASSERT_TRUE(command->QIdAppend({ queue }, false)) << Trace();
+        EXPECT_EQ(Sent().at(0),
+            "CONFIG OBJECT QOS QID ADD qid=\"calls\" type=\"PRIQ\" update=0 pri=7 color=\"000000\" "
+            "comment=\"voice, video=2 a b\"");
+        TQosConfig back;
+        ASSERT_TRUE(command->Load(back, cmMinimal));
+        const int index = back.IndexOfName("calls");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(back.GetItem(index)->Comment, "voice, video=2 a b");
+    }
+}
+
 TEST_F(QosCmdTest, TheExportsQueueTheirCommandsWithTheirIdentifiers)
 {
     Open(9);

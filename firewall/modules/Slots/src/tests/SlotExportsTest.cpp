@@ -4,6 +4,7 @@
 
 #include "firewall/modules/src/bind/ModuleBinding.h"
 #include "firewall/modules/src/rules/OSlot.h"
+#include "firewall/modules/src/rules/OSlotCmd.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/StringList.h"
@@ -189,6 +190,79 @@ TEST_F(SlotExportsTest, RefusedCallsSendNothing)
     EXPECT_EQ(config.Slots.Count(), 1);
     EXPECT_FALSE(Module().Get<TSlotReactivate>("SlotReactivate")(session.get(), 3, 0));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"CONFIG SLOT LIST type=", "CONFIG SLOT LIST type=url"}));
+}
+
+// A slot's name and comment go out quoted, a weekly program as one word:
+// hostile values are refused, naming the field, before anything is sent;
+// blanks, "=" and "," in a name or comment go out quoted and read back whole.
+TEST_F(SlotExportsTest, HostileValuesAreRefusedByFieldAndQuotedValuesTravelWhole)
+{
+    struct Field {
+        const char* key; // named by the refusal
+        std::function<bool(const std::string&)> send;
+        int since = 1; // the oldest command version sends no comment
+    };
+    const TStringList text = { "[NAT]" };
+    const std::string fine = "Office";
+    const Field quoted[] = {
+        { "name",
+            [&](const std::string& v) {
+                return Module().Get<TSlotUpload>("SlotUpload")(
+                    session.get(), 0, 4, &v, &fine, &text, nullptr, false, 0);
+            } },
+        { "comment",
+            [&](const std::string& v) {
+                return Module().Get<TSlotUpload>("SlotUpload")(
+                    session.get(), 0, 4, &fine, &v, &text, nullptr, false, 0);
+            },
+            2 },
+    };
+    const Field words[] = {
+        { "schedule",
+            [&](const std::string& v) {
+                TSlotCmd command(session.get(), kScopeLocal);
+                return command.AddProgram(TSlotKind::Nat, 3, kScopeDefault, v);
+            } },
+    };
+    const std::string inQuoted[] = { "a\tb", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    const std::string inWords[]
+        = { "", ";08:00 ;;;;;", "a\tb", "a=b", "a\"b", "a\rb", "a\nQUIT", std::string("a\0b", 3) };
+    for (int version : { 1, 9 }) {
+        Open(version);
+        auto refused = [&](const Field& field, const std::string& value) {
+            SCOPED_TRACE(std::string(field.key) + " <" + value + ">, command version " + std::to_string(version));
+            const size_t before = Sent().size();
+            ui.messages.clear();
+            EXPECT_FALSE(field.send(value));
+            EXPECT_EQ(Sent().size(), before); // nothing went out
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text.rfind(std::string(field.key) + ": ", 0), 0u) << ui.messages[0].text;
+        };
+        for (const Field& field : quoted)
+            for (const std::string& value : inQuoted)
+                if (version >= field.since)
+                    refused(field, value);
+        for (const Field& field : words)
+            for (const std::string& value : inWords)
+                refused(field, value);
+        TearDown();
+    }
+
+    Open(9);
+    const std::string name = "night, shift=2", comment = "a b, c=d";
+    std::vector<int32_t> tags;
+    const TAnswerHandler notify = [&](TTcpClientItem*, void*, int32_t tag, const std::string&, const std::string&,
+                                      TResponseCategory) { tags.push_back(tag); };
+    ASSERT_TRUE(
+        Module().Get<TSlotUpload>("SlotUpload")(session.get(), 0, 4, &name, &comment, &text, &notify, false, 0));
+    ASSERT_TRUE(sessiontest::RunEventsUntil([&] { return !tags.empty(); }));
+    EXPECT_EQ(Sent().back(), "CONFIG SLOT UPLOAD type=nat config=4 name=\"night, shift=2\" comment=\"a b, c=d\"");
+    TSlotConfig config;
+    ASSERT_TRUE(Module().Get<TSlotList>("SlotList")(session.get(), &config, 0, 0));
+    const TSlot* slot = config.FindSlot(4);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Name, name);
+    EXPECT_EQ(slot->Comment, comment);
 }
 
 } // namespace

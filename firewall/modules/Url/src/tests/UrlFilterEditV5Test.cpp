@@ -157,6 +157,33 @@ TEST_F(UrlFilterEditV5Test, ASlotIsReadEditedAndSent)
     EXPECT_NE(file.find("servers,work=Pass # servers"), std::string::npos) << file;
 }
 
+// The slot name goes out between double quotes: a hostile one keeps the
+// window open with an error naming the field and sends nothing; blanks, "="
+// and "," go out quoted.
+TEST_F(UrlFilterEditV5Test, HostileSlotNamesAreRefusedAndQuotedOnesTravelWhole)
+{
+    const std::string refused[] = { "a\tb", "a\"b", "a\rb", "a\nb", std::string("a\0b", 3) };
+    const bool done = OnSlot(3, [&](E& window) {
+        TMessageBoxAnswers answers(true, true);
+        for (const std::string& value : refused) {
+            SCOPED_TRACE("<" + value + ">");
+            window.edSlotName->setText(QString::fromStdString(value));
+            answers.texts.clear();
+            window.bOK->click();
+            EXPECT_TRUE(window.isVisible());
+            ASSERT_EQ(answers.texts.size(), 1u);
+            EXPECT_EQ(answers.texts[0].toStdString().rfind("Slot name: ", 0), 0u) << answers.texts[0].toStdString();
+        }
+        EXPECT_TRUE(ReceivedStartingWith("CONFIG SLOT UPLOAD").empty()); // nothing of the slot went out
+        window.edSlotName->setText("web, night=2");
+        window.bOK->click();
+    });
+    ASSERT_TRUE(done) << Trace();
+    EXPECT_EQ(name, "web, night=2");
+    EXPECT_EQ(ReceivedStartingWith("CONFIG SLOT UPLOAD"),
+        std::vector<std::string> { "CONFIG SLOT UPLOAD \"url\" 3 \"web, night=2\"" });
+}
+
 TEST_F(UrlFilterEditV5Test, TheSourceIsChosenInTheFirmware5HostChoice)
 {
     struct Case {

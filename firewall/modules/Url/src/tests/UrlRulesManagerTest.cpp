@@ -137,7 +137,7 @@ TEST_F(UrlManagerTest, FindingsAndAnswersKeepTheWindowOpen)
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(Shown(answers),
             (std::vector<std::string> { "Please modify the filename",
-                "The slot comment may not hold a double quote, a TAB or a line break.",
+                "Slot comment: A value of an appliance command may not hold a line feed (LF).",
                 "There is still errors in rules, please correct them before sending your configuration",
                 "There is still warnings in rules, do you really want to send your configuration?" }));
         window.DisableCancelConfirmation();
