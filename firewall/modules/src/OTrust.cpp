@@ -66,7 +66,7 @@ std::string LoginSignatureRefusedText()
     return "The appliance's login signature was refused: its certificate does not verify against the certificate "
            "authority "
         + authority + " (trust values: " + TrustPlace()
-        + "). The password was not tried.\r\nIf the appliance's certificate authority changed, put its new "
+        + "). The password was not tried.\r\n\r\nIf the appliance's certificate authority changed, put its new "
           "tavrik.ca in place of "
         + authority + ", set CaSha1 and RootNameHash in [Trust] to its values, and log in again.";
 }

@@ -54,6 +54,7 @@ namespace {
 struct TBoxes {
     QStringList texts;
     bool answer = true;
+    const char* firstShot = nullptr;   // the file the first message box is rendered into (SaveShot)
 };
 
 // Answers the modal windows the action shows: message boxes and questions
@@ -64,6 +65,8 @@ void Answer(TBoxes& boxes, const std::function<void()>& action)
     Answering(
         [&](QWidget* modal) {
             if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                if (boxes.firstShot && boxes.texts.isEmpty())
+                    SaveShot(modal, boxes.firstShot);
                 boxes.texts << text->toPlainText();
                 auto* yes = modal->findChild<QPushButton*>("BitYes");
                 if (yes && yes->isVisible())
@@ -451,7 +454,9 @@ TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoR
     config.workFolder = after.path().toStdString();   // a certificate authority of its own
     emulator = std::make_unique<appliance::ApplianceEmulator>(config);
     ASSERT_TRUE(emulator->start(&error)) << error;
+    boxes.firstShot = "signature-refused.png";
     login();
+    boxes.firstShot = nullptr;
     EXPECT_FALSE(Connected());
     ASSERT_FALSE(boxes.texts.isEmpty());
     EXPECT_EQ(boxes.texts[0], QString::fromStdString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
