@@ -38,12 +38,28 @@ struct Trust {
     std::string signerOu;
 };
 
-// Process-wide state, set at start-up before other threads use the library.
+// Process-wide state: the path, the flag and the kind are set at start-up
+// before other threads use the library; the trust values may be set again
+// before a login while other sessions check theirs, so they are read and
+// written under their lock.
 std::string g_caPath;
 bool g_initialised = false;
 int g_kind = FW_LIBCRYPTO_KIND_UNINITIALISED;
+std::mutex g_trustLock;
 Trust g_trust;
 unsigned g_trustGeneration = 0;   // grows with every change of the path or the trust
+
+Trust currentTrust()
+{
+    std::lock_guard<std::mutex> hold(g_trustLock);
+    return g_trust;
+}
+
+unsigned trustGeneration()
+{
+    std::lock_guard<std::mutex> hold(g_trustLock);
+    return g_trustGeneration;
+}
 
 struct BioFree { void operator()(BIO* b) const { BIO_free_all(b); } };
 struct StoreFree { void operator()(X509_STORE* s) const { X509_STORE_free(s); } };
@@ -64,6 +80,7 @@ struct ErrorQueueGuard {
 void recordPath(const char* path)
 {
     g_caPath = path ? std::string(path, strnlen(path, kPathRoom - 1)) : std::string();
+    std::lock_guard<std::mutex> hold(g_trustLock);
     ++g_trustGeneration;
 }
 
@@ -228,7 +245,7 @@ int checkCaFile(const char* path, StorePtr& store)
     char hex[2 * EVP_MAX_MD_SIZE + 1];
     for (unsigned int i = 0; i < digestLen; ++i)
         snprintf(hex + 2 * i, 3, "%02x", digest[i]);
-    if (g_trust.caSha1 != hex)
+    if (currentTrust().caSha1 != hex)
         return FWCRYPTO_ERR_CA_FINGERPRINT;
 
     BioPtr pem(BIO_new_file(path, "rb"));
@@ -252,9 +269,10 @@ int checkedCaStore(const char* path, StorePtr& store)
     struct stat st;
     bool known = stat(path, &st) == 0;
     FileIdentity identity = known ? FileIdentity::of(st) : FileIdentity();
+    const unsigned generation = trustGeneration();
     VerifiedCa& ca = verifiedCa();
     std::lock_guard<std::mutex> hold(ca.lock);
-    if (known && ca.valid && ca.path == path && ca.generation == g_trustGeneration && ca.identity == identity) {
+    if (known && ca.valid && ca.path == path && ca.generation == generation && ca.identity == identity) {
         store = sharedStore(ca.store.get());
         return store ? FWCRYPTO_OK : FWCRYPTO_ERR_CA_MEMORY;
     }
@@ -265,7 +283,7 @@ int checkedCaStore(const char* path, StorePtr& store)
         ca.store = sharedStore(store.get());
         ca.valid = ca.store != nullptr;
         ca.path = path;
-        ca.generation = g_trustGeneration;
+        ca.generation = generation;
         ca.identity = identity;
     }
     return rc;
@@ -433,14 +451,21 @@ int fw_libcrypto_set_trust(const fwcrypto_trust_t* trust)
 {
     if (!trust || !trust->signer_cn || !trust->signer_ou || !isHex40(trust->ca_sha1))
         return 0;
-    g_trust.caSha1 = trust->ca_sha1;
-    for (char& c : g_trust.caSha1)
+    Trust values;
+    values.caSha1 = trust->ca_sha1;
+    for (char& c : values.caSha1)
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    g_trust.rootNameHash = trust->root_name_hash;
-    g_trust.hasRootNameHash = true;
-    g_trust.signerCn = trust->signer_cn;
-    g_trust.signerOu = trust->signer_ou;
-    ++g_trustGeneration;
+    values.rootNameHash = trust->root_name_hash;
+    values.hasRootNameHash = true;
+    values.signerCn = trust->signer_cn;
+    values.signerOu = trust->signer_ou;
+    std::lock_guard<std::mutex> hold(g_trustLock);
+    // The same values again keep the checked certificate authority.
+    if (values.caSha1 != g_trust.caSha1 || !g_trust.hasRootNameHash || values.rootNameHash != g_trust.rootNameHash ||
+        values.signerCn != g_trust.signerCn || values.signerOu != g_trust.signerOu) {
+        g_trust = std::move(values);
+        ++g_trustGeneration;
+    }
     return 1;
 }
 
@@ -473,11 +498,12 @@ int fwcrypto_verify_callback(int ok, X509_STORE_CTX* ctx)
             break;
         }
     }
-    if (!root || !g_trust.hasRootNameHash)
+    const Trust trust = currentTrust();
+    if (!root || !trust.hasRootNameHash)
         return 0;
     int hashOk = 0;
     unsigned long hash = X509_NAME_hash_ex(X509_get_issuer_name(root), nullptr, nullptr, &hashOk);
-    if (!hashOk || hash != g_trust.rootNameHash)
+    if (!hashOk || hash != trust.rootNameHash)
         return 0;
     return ok;
 }
@@ -627,14 +653,15 @@ int fwcrypto_check_pkcs7(const PKCS7* p7)
     STACK_OF(X509)* certs = PKCS7_type_is_signed(p7) ? p7->d.sign->cert : p7->d.signed_and_enveloped->cert;
     if (!certs || sk_X509_num(certs) == 0)
         return FWCRYPTO_ERR_SIGNER_ID;
+    const Trust trust = currentTrust();
     int found = 0;
     for (int i = 0; i < sk_X509_num(certs); ++i) {
         NameSlots slots;
         if (!nameSlots(X509_get_subject_name(sk_X509_value(certs, i)), slots))
             return FWCRYPTO_ERR_NOT_SIGNED;
-        if (!g_trust.signerCn.empty() && slots[kSlotCommonName] == g_trust.signerCn)
+        if (!trust.signerCn.empty() && slots[kSlotCommonName] == trust.signerCn)
             ++found;
-        if (!g_trust.signerOu.empty() && slots[kSlotUnit] == g_trust.signerOu)
+        if (!trust.signerOu.empty() && slots[kSlotUnit] == trust.signerOu)
             ++found;
     }
     return found == 2 ? FWCRYPTO_OK : FWCRYPTO_ERR_SIGNER_ID;

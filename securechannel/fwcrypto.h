@@ -52,8 +52,9 @@ void fw_libcrypto_noengine_free(void);
 int fw_libcrypto_is_init(void);
 // 1 when n is the current library kind (7 before initialisation, 2 after it).
 int fw_libcrypto_is_branch(int n);
-// Replaces the trust values (copied). 1, or 0 for a null argument or a
-// fingerprint that is not 40 hexadecimal digits.
+// Replaces the trust values (copied); may be called again while other threads
+// check signatures. Values equal to the current ones change nothing. 1, or 0
+// for a null argument or a fingerprint that is not 40 hexadecimal digits.
 int fw_libcrypto_set_trust(const fwcrypto_trust_t* trust);
 
 // Checks the certificate-authority file: recorded path, fingerprint, and its

@@ -1,5 +1,6 @@
 // Projects and backup lists at size: loading a 5,000-client project; adding
-// clients one by one with the project's identifier search, next to the
+// 1,000 and 5,000 clients one by one with the project's identifier search
+// (the time for 5,000 against the time for 1,000), next to the
 // smallest-free-identifier scan that tries 0, 1, 2 ... over every entity for
 // each candidate (run on the same numbers of clients); and scanning 10,000
 // backup headers, next to reading the same headers raw. Prints the rates and
@@ -170,7 +171,11 @@ int main(int argc, char** argv)
     if (scanned > 0)
         std::printf("adding 1,000 clients: %.1f times the speed of the scan (%.0f against %.0f clients/s)\n",
                     added / scanned, added, scanned);
-    std::printf("adding 5,000 clients: %.0f clients/s\n", reporter.rate("BM_AddClients/5000"));
+    const double added5000 = reporter.rate("BM_AddClients/5000");
+    std::printf("adding 5,000 clients: %.0f clients/s\n", added5000);
+    // Growing linearly, 5,000 clients take 5 times as long as 1,000.
+    if (added5000 > 0)
+        std::printf("adding 5,000 clients takes %.1f times as long as adding 1,000\n", 5.0 * added / added5000);
     if (raw > 0)
         std::printf("backup scan: %.2f of reading the headers raw (%.0f against %.0f files/s)\n", scan / raw, scan,
                     raw);

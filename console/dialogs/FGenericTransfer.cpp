@@ -7,6 +7,7 @@
 
 #include "firewall/modules/src/CommandValue.h"
 #include "firewall/modules/src/OFirewallSession.h"
+#include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/OResultList.h"
 #include "firewall/modules/src/bind/IFilter.h"
 #include "firewall/modules/src/bind/INat.h"
@@ -90,11 +91,11 @@ TTransferUi WithDefaults(TTransferUi ui)
     return ui;
 }
 
-// Shown on the status line (and the two last also in a box).
+// Shown on the status line (20, 21 and a refused signature also in a box).
 bool StatusShown(TConnectionStatus status)
 {
     return (status >= 6 && status <= 8) || (status >= 11 && status <= 15) || status == 17 ||
-           (status >= 19 && status <= 22);
+           (status >= 19 && status <= 22) || status == 25;
 }
 
 } // namespace
@@ -165,6 +166,8 @@ void TforGenericTransfer::StatusChanged(TConnectionStatus status)
     SetStatus(text);
     if (status == 20 || status == 21)
         ui_.Show(text, kMessageInformation);
+    else if (status == 25)
+        ui_.Show(LoginSignatureRefusedText(), kMessageError);
 }
 
 void TforGenericTransfer::showEvent(QShowEvent* event)

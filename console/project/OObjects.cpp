@@ -651,6 +651,167 @@ bool TClient::CanConnect() const
 
 // ---- Lists ----
 
+void TEntityIDSet::Place(const TEntity* entity)
+{
+    auto [at, added] = placements_.try_emplace(entity, TPlacement{entity->ID, 0});
+    if (!added && at->second.id != entity->ID) {
+        // A freed entity's address taken by a new one, or an identifier changed while placed.
+        Release(at->second.id);
+        at->second.id = entity->ID;
+        Use(entity->ID);
+    } else if (added) {
+        Use(entity->ID);
+    }
+    ++at->second.lists;
+}
+
+void TEntityIDSet::Unplace(const TEntity* entity)
+{
+    auto at = placements_.find(entity);
+    if (at == placements_.end())
+        return;
+    if (--at->second.lists > 0)
+        return;
+    Release(at->second.id);
+    placements_.erase(at);
+}
+
+void TEntityIDSet::Use(int32_t id)
+{
+    if (users_[id]++ > 0)
+        return;
+    greatest_ = std::max(greatest_, id);
+    if (id < 0)
+        return;
+    // Join the runs that end just before and start just after id.
+    int32_t first = id, last = id;
+    auto after = runs_.upper_bound(id);
+    if (after != runs_.begin()) {
+        auto before = std::prev(after);
+        if (before->second == id - 1) {
+            first = before->first;
+            runs_.erase(before);
+        }
+    }
+    if (after != runs_.end() && id < INT32_MAX && after->first == id + 1) {
+        last = after->second;
+        runs_.erase(after);
+    }
+    runs_[first] = last;
+}
+
+void TEntityIDSet::Release(int32_t id)
+{
+    auto user = users_.find(id);
+    if (user == users_.end() || --user->second > 0)
+        return;
+    users_.erase(user);
+    if (id >= 0) {
+        // Split the run that holds id.
+        auto run = std::prev(runs_.upper_bound(id));
+        const int32_t first = run->first, last = run->second;
+        runs_.erase(run);
+        if (first < id)
+            runs_[first] = id - 1;
+        if (id < last)
+            runs_[id + 1] = last;
+    }
+    if (id == greatest_) {
+        greatest_ = -1;
+        if (!runs_.empty())
+            greatest_ = runs_.rbegin()->second;
+        else
+            for (const auto& [used, count] : users_)
+                greatest_ = std::max(greatest_, used);
+    }
+}
+
+int32_t TEntityIDSet::SmallestFree() const
+{
+    if (runs_.empty() || runs_.begin()->first > 0)
+        return 0;
+    const int32_t last = runs_.begin()->second;
+    return last == INT32_MAX ? -1 : last + 1;
+}
+
+int32_t TEntityIDSet::Greatest() const
+{
+    return greatest_;
+}
+
+namespace {
+
+// The items count in ids (none: nothing to do).
+template <class Item>
+void PlaceAll(TEntityIDSet* ids, const std::vector<Item*>& items)
+{
+    if (ids)
+        for (const Item* item : items)
+            ids->Place(item);
+}
+
+template <class Item>
+void UnplaceAll(TEntityIDSet* ids, const std::vector<Item*>& items)
+{
+    if (ids)
+        for (const Item* item : items)
+            ids->Unplace(item);
+}
+
+// Moves the items from the set current to ids.
+template <class Item>
+void SwitchSet(TEntityIDSet*& current, TEntityIDSet* ids, const std::vector<Item*>& items)
+{
+    if (ids == current)
+        return;
+    UnplaceAll(current, items);
+    PlaceAll(ids, items);
+    current = ids;
+}
+
+// Takes the removed copies of one item out of ids.
+void UnplaceRemoved(TEntityIDSet* ids, const TEntity* item, size_t removed)
+{
+    if (ids)
+        for (size_t i = 0; i < removed; ++i)
+            ids->Unplace(item);
+}
+
+} // namespace
+
+TEntityList& TEntityList::operator=(const TEntityList& other)
+{
+    if (this != &other) {
+        Clear();
+        for (TEntity* entity : other.items_)
+            Add(entity);
+    }
+    return *this;
+}
+
+TEntityList::~TEntityList()
+{
+    UnplaceAll(ids_, items_);
+}
+
+void TEntityList::Add(TEntity* entity)
+{
+    items_.push_back(entity);
+    if (ids_)
+        ids_->Place(entity);
+}
+
+void TEntityList::Clear()
+{
+    UnplaceAll(ids_, items_);
+    items_.clear();
+}
+
+void TEntityList::SetIDs(TEntityIDSet* ids)
+{
+    SwitchSet(ids_, ids, items_);
+}
+
 int TEntityList::IndexOf(const TEntity* entity) const
 {
     auto found = std::find(items_.begin(), items_.end(), entity);
@@ -659,7 +820,7 @@ int TEntityList::IndexOf(const TEntity* entity) const
 
 void TEntityList::Remove(const TEntity* entity)
 {
-    std::erase(items_, entity);
+    UnplaceRemoved(ids_, entity, std::erase(items_, entity));
 }
 
 TEntity* TEntityList::FindByID(int32_t id) const
@@ -691,9 +852,11 @@ void TEntityList::FreeByCategories(TCategorySet keep)
         for (int category = 0; category < kCategoryCount; ++category)
             if (!(keep & (1u << category)) && KindInSet(kind, CategoryKinds[static_cast<size_t>(category)]))
                 inFreedCategory = true;
-        if (keep == 0 || inFreedCategory)
+        if (keep == 0 || inFreedCategory) {
+            if (ids_)
+                ids_->Unplace(entity);
             delete entity;
-        else
+        } else
             kept.push_back(entity);
     }
     items_ = std::move(kept);
@@ -716,10 +879,39 @@ void TClientList::AddModel(const TClient* client)
         models_->Add(model);
 }
 
+TClientList& TClientList::operator=(const TClientList& other)
+{
+    if (this != &other) {
+        Clear();
+        models_ = other.models_;
+        items_ = other.items_;
+        PlaceAll(ids_, items_);
+    }
+    return *this;
+}
+
+TClientList::~TClientList()
+{
+    UnplaceAll(ids_, items_);
+}
+
 void TClientList::Add(TClient* client)
 {
     items_.push_back(client);
+    if (ids_)
+        ids_->Place(client);
     AddModel(client);
+}
+
+void TClientList::Clear()
+{
+    UnplaceAll(ids_, items_);
+    items_.clear();
+}
+
+void TClientList::SetIDs(TEntityIDSet* ids)
+{
+    SwitchSet(ids_, ids, items_);
 }
 
 int TClientList::IndexOf(const TClient* client) const
@@ -730,7 +922,7 @@ int TClientList::IndexOf(const TClient* client) const
 
 void TClientList::Remove(const TClient* client)
 {
-    std::erase(items_, client);
+    UnplaceRemoved(ids_, client, std::erase(items_, client));
 }
 
 TClient* TClientList::FindByID(int32_t id) const
@@ -747,6 +939,8 @@ void TClientList::Merge(const TClientList& other, bool onlyEnabled, bool skipGho
         if (IndexOf(client) >= 0 || (onlyEnabled && !client->Enabled) || (skipGhosted && client->Ghosted))
             continue;
         items_.push_back(client);
+        if (ids_)
+            ids_->Place(client);
     }
     if (models_)
         models_->Clear();

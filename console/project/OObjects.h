@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TFirewallModelList;
@@ -296,18 +298,56 @@ private:
 
 // ---- Lists ----
 
-// A list of entities; it never frees them on its own.
+// The identifiers in use among the entities of the lists that share this set
+// (a project's clients, reporting items and topologies), kept up to date by
+// the lists themselves: an entity counts once however many of them hold it,
+// with the identifier it had when it was placed in the first of them (an
+// identifier is given before the entity is placed).
+class TEntityIDSet {
+public:
+    // One more list holds the entity.
+    void Place(const TEntity* entity);
+    // One list less holds it; the entity may already be freed.
+    void Unplace(const TEntity* entity);
+    // The smallest identifier ≥ 0 that no entity uses; -1 when none below 2^31 is free.
+    int32_t SmallestFree() const;
+    // The greatest identifier in use, -1 when there is none.
+    int32_t Greatest() const;
+
+private:
+    void Use(int32_t id);
+    void Release(int32_t id);
+
+    struct TPlacement {
+        int32_t id;
+        int lists;
+    };
+    std::unordered_map<const TEntity*, TPlacement> placements_;
+    std::unordered_map<int32_t, int> users_;   // identifier -> entities that have it
+    std::map<int32_t, int32_t> runs_;          // the used identifiers ≥ 0 as runs: first -> last
+    int32_t greatest_ = -1;                    // among all, negatives included
+};
+
+// A list of entities; it never frees them on its own. A list given an
+// identifier set keeps it up to date through every change; a copy of a list
+// shares no set.
 class TEntityList {
 public:
-    virtual ~TEntityList() = default;
+    TEntityList() = default;
+    TEntityList(const TEntityList& other) : items_(other.items_) {}
+    TEntityList& operator=(const TEntityList& other);
+    virtual ~TEntityList();
     int Count() const { return static_cast<int>(items_.size()); }
     TEntity* GetItem(int index) const { return items_.at(static_cast<size_t>(index)); }
     const std::vector<TEntity*>& Items() const { return items_; }
-    void Add(TEntity* entity) { items_.push_back(entity); }
+    void Add(TEntity* entity);
     int IndexOf(const TEntity* entity) const;
     // Takes the entity out without freeing it.
     void Remove(const TEntity* entity);
-    void Clear() { items_.clear(); }
+    void Clear();
+    // Counts the items in ids from now on (none: in no set), and no longer in the former set.
+    void SetIDs(TEntityIDSet* ids);
+    TEntityIDSet* IDs() const { return ids_; }
     TEntity* FindByID(int32_t id) const;
     void Debug(int depth, TStringList& lines) const;
     // With an empty set frees every entity; otherwise frees those whose kind
@@ -316,6 +356,9 @@ public:
 
 protected:
     std::vector<TEntity*> items_;
+
+private:
+    TEntityIDSet* ids_ = nullptr;
 };
 
 // The project's reporting items.
@@ -327,16 +370,21 @@ public:
 };
 
 // A list of clients; the project's list keeps the program-wide product-model list up to date.
+// Given an identifier set, it keeps it up to date as TEntityList does.
 class TClientList {
 public:
     explicit TClientList(TFirewallModelList* models = nullptr) : models_(models) {}
+    TClientList(const TClientList& other) : models_(other.models_), items_(other.items_) {}
+    TClientList& operator=(const TClientList& other);
+    ~TClientList();
     int Count() const { return static_cast<int>(items_.size()); }
     TClient* GetClient(int index) const { return items_.at(static_cast<size_t>(index)); }
     const std::vector<TClient*>& Items() const { return items_; }
     void Add(TClient* client);
     int IndexOf(const TClient* client) const;
     void Remove(const TClient* client);
-    void Clear() { items_.clear(); }
+    void Clear();
+    void SetIDs(TEntityIDSet* ids);
     TClient* FindByID(int32_t id) const;
     // Appends the clients of other that are not in this list yet, then rebuilds the product models.
     void Merge(const TClientList& other, bool onlyEnabled, bool skipGhosted);
@@ -357,4 +405,5 @@ private:
 
     TFirewallModelList* models_;
     std::vector<TClient*> items_;
+    TEntityIDSet* ids_ = nullptr;
 };

@@ -416,6 +416,9 @@ TProject::TProject(TChangeEvent onChange, TLoadStepEvent onLoadStep, TFirewallMo
     , clients_(models)
     , root_(std::make_unique<TTopology>(nullptr, "Root"))
 {
+    clients_.SetIDs(&entityIDs_);
+    reportings_.SetIDs(&entityIDs_);
+    root_->SetIDs(&entityIDs_);
     root_->ID = 0;
     UpdateFolder = TGlobalConfig().UpdateFolder;
     WebSettings.Load();
@@ -458,6 +461,7 @@ void TProject::Clear()
     Dispatching.SourceClient = nullptr;
     Dispatching.Destinations.clear();
     root_ = std::make_unique<TTopology>(nullptr, "Root");
+    root_->SetIDs(&entityIDs_);
     root_->ID = 0;
     ClearEntities();
     EndUpdate(false);
@@ -564,17 +568,7 @@ void TProject::RemoveTopology(TTopology* topology)
 
 int32_t TProject::NextFreeEntityID() const
 {
-    std::vector<int32_t> used;
-    used.reserve(static_cast<size_t>(clients_.Count() + reportings_.Count()));
-    for (const TClient* client : clients_.Items())
-        used.push_back(client->ID);
-    for (const TEntity* item : reportings_.Items())
-        used.push_back(item->ID);
-    ForEachTopology(*root_, [&used](const TTopology& topology) {
-        for (const TEntity* entity : topology.Entities().Items())
-            used.push_back(entity->ID);
-    });
-    return SmallestFree(used);
+    return entityIDs_.SmallestFree();
 }
 
 int32_t TProject::NextFreeTopologyID() const
@@ -586,16 +580,7 @@ int32_t TProject::NextFreeTopologyID() const
 
 int32_t TProject::MaxEntityID() const
 {
-    int32_t most = -1;
-    for (const TClient* client : clients_.Items())
-        most = std::max(most, client->ID);
-    for (const TEntity* item : reportings_.Items())
-        most = std::max(most, item->ID);
-    ForEachTopology(*root_, [&most](const TTopology& topology) {
-        for (const TEntity* entity : topology.Entities().Items())
-            most = std::max(most, entity->ID);
-    });
-    return most;
+    return entityIDs_.Greatest();
 }
 
 TEntity* TProject::FindEntity(int32_t id, const TTopology* topology) const

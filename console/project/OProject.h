@@ -135,7 +135,9 @@ public:
     TTopology* AddTopology(TTopology& parent, const std::string& name);
     void RemoveTopology(TTopology* topology);
 
-    // The smallest identifier ≥ 0 in use nowhere; -1 when none is free.
+    // The smallest identifier ≥ 0 in use nowhere; -1 when none is free. The
+    // project's lists keep the identifiers in use, so that neither this nor
+    // MaxEntityID looks at every entity.
     int32_t NextFreeEntityID() const;
     int32_t NextFreeTopologyID() const;
     int32_t MaxEntityID() const;
@@ -167,6 +169,8 @@ private:
     std::string fileName_, password_;
     bool modified_ = false;
     int updateCount_ = 0;
+    // Before the lists that keep it up to date, so that it outlives them.
+    TEntityIDSet entityIDs_;
     TClientList clients_;
     TReportingList reportings_;
     std::unique_ptr<TTopology> root_;

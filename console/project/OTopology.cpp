@@ -11,6 +11,7 @@ TTopology* TTopologyList::Insert(int index, std::unique_ptr<TTopology> topology)
 {
     topology->owningList_ = this;
     topology->parent_ = owner_;
+    topology->SetIDs(owner_ ? owner_->entities_.IDs() : nullptr);
     auto inserted = items_.insert(items_.begin() + index, std::move(topology));
     return inserted->get();
 }
@@ -28,6 +29,7 @@ std::unique_ptr<TTopology> TTopologyList::Take(const TTopology* topology)
     std::unique_ptr<TTopology> taken = std::move(items_[static_cast<size_t>(index)]);
     items_.erase(items_.begin() + index);
     taken->owningList_ = nullptr;
+    taken->SetIDs(nullptr);
     return taken;
 }
 
@@ -44,6 +46,15 @@ TTopology::TTopology(TTopology* parent, const std::string& name)
     , topologies_(this)
     , parent_(parent)
 {
+    if (parent)
+        entities_.SetIDs(parent->entities_.IDs());
+}
+
+void TTopology::SetIDs(TEntityIDSet* ids)
+{
+    entities_.SetIDs(ids);
+    for (int i = 0; i < topologies_.Count(); ++i)
+        topologies_.GetTopology(i)->SetIDs(ids);
 }
 
 TTopology::~TTopology()

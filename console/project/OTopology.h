@@ -84,6 +84,10 @@ public:
     int32_t MaxSystemLevel() const;
     int32_t MaxSecurityLevel() const;
 
+    // Counts the entities placed here and below in ids (none: in no set); a
+    // sub-topology takes the set of the topology it is put in.
+    void SetIDs(TEntityIDSet* ids);
+
 private:
     friend class TTopologyList;
     template <class Value, class Take>

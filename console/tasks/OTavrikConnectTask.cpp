@@ -1,6 +1,7 @@
 #include "console/tasks/OTavrikConnectTask.h"
 
 #include "console/project/OObjects.h"
+#include "firewall/modules/src/OTrust.h"
 
 #include "commonlib/Format.h"
 #include "commonlib/IDebug.h"
@@ -30,7 +31,7 @@ TStatusEffect EffectOf(TConnectionStatus status)
     case 4: return {osReachable, {}, false};
     case 5: case 9: return {};
     case 7: case 8: case 12: case 14: case 15: return {{}, {}, true};
-    case 11: case 18: case 19: case 20: case 21: case 22: return {osReachable, {}, true};
+    case 11: case 18: case 19: case 20: case 21: case 22: case 25: return {osReachable, {}, true};
     default: return {osUnreachable, osOffline, true};   // 6, 13, 16, 17 and unknown statuses
     }
 }
@@ -279,6 +280,7 @@ void TTavrikConnectManager::ApplyStatus(TTavrikConnectTask& task, TConnectionSta
     case 5: task.SetStatusText(text); break;
     case 8: if (!aborted || task.StatusText().empty()) task.SetStatusText(name); break;
     case 11: case 19: break;   // LoginRefused
+    case 25: task.SetStatusText(LoginSignatureRefusedText()); break;
     case 12:
         task.SetStatusText(name);
         client.Attributs().Remove("ProtoVersion");

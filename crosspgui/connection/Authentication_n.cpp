@@ -27,6 +27,7 @@ bool isFailedState(State state)
     case UnknownProtocol:
     case MultipleConnection:
     case NotEnoughPrivilege:
+    case SignatureRefused:
         return true;
     default:
         return false;

@@ -17,9 +17,10 @@ enum State : int {
     ClosingOnRequest = 6,
     MultipleConnection = 7,    // this monitor is already logged in on the appliance
     NotEnoughPrivilege = 8,    // an answer of the login was "205"
+    SignatureRefused = 9,      // the appliance's signature did not verify: no password was tried
 };
 
-// 2, 3, 4, 7 and 8: the connection is closed after them.
+// 2, 3, 4, 7, 8 and 9: the connection is closed after them.
 bool isFailedState(State state);
 
 // The bit of one right name (exact match), 0 when unknown.

@@ -56,6 +56,8 @@ quint32 ConnDispatcher::nextOrderId()
 int ConnDispatcher::openConnection(const QString& host, const QString& login, const QString& password,
                                    quint32 requestedLevel, bool autoReconnect)
 {
+    if (loginPreparation)
+        loginPreparation();
     return fwConns->openConnection(host, login, password, requestedLevel, autoReconnect);
 }
 

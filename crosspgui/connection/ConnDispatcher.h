@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class FwConns;
@@ -30,8 +31,12 @@ public:
 
     ~ConnDispatcher() override;
 
+    // Runs the preparation set with setLoginPreparation first.
     int openConnection(const QString& host, const QString& login, const QString& password, quint32 requestedLevel,
                        bool autoReconnect);
+    // What every new connection needs done before its login, in this thread
+    // (the program hands its current trust values to the secure channel library).
+    void setLoginPreparation(std::function<void()> prepare) { loginPreparation = std::move(prepare); }
     void closeConnection(int connId);
     bool isConnecting(int connId) const;
     bool isConnected(int connId) const;
@@ -76,4 +81,5 @@ private:
 
     std::unique_ptr<FwConns> fwConns;
     quint32 lastOrderId = 0;
+    std::function<void()> loginPreparation;
 };

@@ -791,6 +791,7 @@ void FwConnItem::deliverLoginAnswer()
     case Authentication_n::Authenticated:
     case Authentication_n::MultipleConnection:
     case Authentication_n::NotEnoughPrivilege:
+    case Authentication_n::SignatureRefused:
         reportState();
         return;
     default:
@@ -903,8 +904,10 @@ bool FwConnItem::answerNonce(const TavrikResponse& answer)
     const QByteArray sign = srpSign.toLatin1();
     char signer[128] = {};
     unsigned char* content = fwcrypto_verify_data(sign.constData(), size_t(sign.size()), signer, sizeof signer);
-    if (!content)
+    if (!content) {
+        setLoginFailure(Authentication_n::SignatureRefused);
         return false;
+    }
     const bool sameNonce = QByteArray(reinterpret_cast<const char*>(content)).left(32) == nonce.toLatin1();
     std::free(content);
     if (!sameNonce)

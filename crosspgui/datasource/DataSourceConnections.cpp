@@ -20,6 +20,7 @@
 #include "crosspgui/systemviews/SystemViews.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTime>
 
@@ -103,6 +104,9 @@ void DataSourceModel::socketStateChanged(
         case Authentication_n::AuthenticationError:
             message = coloured(authenticationError());
             break;
+        case Authentication_n::SignatureRefused:
+            message = coloured(signatureRefused());
+            break;
         case Authentication_n::UnknownProtocol:
             message = coloured(tr("Unknown protocol version."));
             break;
@@ -160,8 +164,32 @@ QString DataSourceModel::authenticationError()
     return tr("Authentication error: %1").arg(problem);
 }
 
+QString DataSourceModel::signatureRefused()
+{
+    // Values that cannot fit the file are the reason to name first.
+    QSettings* settings = MonitorConfig::instance()->settings();
+    const QString caFile = QDir::toNativeSeparators(TrustSettings::caFile());
+    if (!TrustSettings::load(*settings).problem(TrustSettings::caFile()).isEmpty())
+        return authenticationError();
+    const QString text =
+        tr("The appliance's login signature was refused: its certificate does not verify against the certificate "
+           "authority %1 (trust values: the group [Trust] of %2). The password was not tried.")
+            .arg(caFile, QDir::toNativeSeparators(settings->fileName()));
+    if (!signatureRefusalShown) {
+        signatureRefusalShown = true;
+        MessageDialogs::error(QApplication::activeWindow(),
+            text + QStringLiteral("\n\n")
+                + tr("If the appliance's certificate authority changed, put its new tavrik.ca in place of %1, set "
+                     "CaSha1 and RootNameHash in [Trust] to its values, and connect again.")
+                      .arg(caFile),
+            tr("Trust values"));
+    }
+    return text;
+}
+
 QString DataSourceModel::authenticated(DataSource& source, int connId)
 {
+    signatureRefusalShown = false;
     ConnDispatcher* dispatcher = ConnDispatcher::instance();
     QString message = tr("Authenticated");
     if (dispatcher->requestedLevel(connId) != dispatcher->sessionLevel(connId))

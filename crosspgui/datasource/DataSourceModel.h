@@ -154,6 +154,9 @@ private:
     QString authenticated(DataSource& source, int connId);
     // Login failed: the log message, naming what the trust values lack.
     QString authenticationError();
+    // The appliance's signature was refused: the log message, and a box
+    // (once until a login succeeds) saying what to replace.
+    QString signatureRefused();
     // True when the serial needs no question or the user accepted it.
     bool trusted(const DataSource& source, const QString& serial) const;
     void storeSerial(DataSource& source, const QString& serial);
@@ -165,4 +168,5 @@ private:
     MonitoringParams params;
     QStringList pendingLines;
     QString shownTrustProblem;
+    bool signatureRefusalShown = false;
 };

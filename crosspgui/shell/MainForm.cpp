@@ -673,6 +673,12 @@ void MainForm::afterShowEvent()
     if (const QString password = CommandLineSecrets::startup().addressBookPassword; !password.isEmpty())
         AddressBook::instance()->open(true, password);
     ConnDispatcher::createInstance(1, suiteVersion(), QThread::IdlePriority);
+    // A login after the appliances' certificate authority was replaced (its
+    // new tavrik.ca and values) needs no restart; the library reads a changed
+    // file by itself.
+    ConnDispatcher::instance()->setLoginPreparation([] {
+        TrustSettings::load(*MonitorConfig::instance()->settings()).apply(TrustSettings::caFile());
+    });
     DataSourceModel* sources = DataSourceModel::instance();
     connect(sources, &DataSourceModel::clientsConnected, this, &MainForm::setClientsConnected);
     ConnDispatcher::instance()->setOrderTimeout(sources->connLimits().readTimeout * 1000);

@@ -159,6 +159,6 @@ QString TrustSettings::advice(const QString& configFile)
               "RootNameHash=<name hash of its root, hexadecimal or decimal>\n"
               "SignerCn=<common name of the maker's signer>\n"
               "SignerOu=<organisational unit of the maker's signer>\n"
-              "Then start the monitor again.")
+              "Then connect again.")
         .arg(QDir::toNativeSeparators(configFile));
 }

@@ -192,7 +192,7 @@ TEST_F(ConnDispatcherTest, LoginFaultsGiveTheirStates)
         {"nonce content", [](Config& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
          Authentication_n::AuthenticationError},
         {"untrusted signer", [](Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
-         Authentication_n::AuthenticationError},
+         Authentication_n::SignatureRefused},
         {"202", [](Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Exponent, 202}; },
          Authentication_n::LoginRefused},
         {"205", [](Config& c) { c.loginFault = appliance::LoginFault{appliance::LoginStep::Rights, 205}; },

@@ -281,6 +281,11 @@ void TforFwLogdesk::ConnectionStateChange(TConnectionStatus state, const std::st
         ZelShowMessage(Numbered(1409), kMessageInformation);
         SetStatusText(Numbered(1409));
         break;
+    case 25:
+        hideWait();
+        ZelShowMessage(LoginSignatureRefusedText(), kMessageError);
+        SetStatusText(ConnectionStatusText(state));
+        break;
     case 12:
         SetStatusText(Numbered(1415));
         break;

@@ -100,7 +100,7 @@ TEST_P(SessionTest, LoginFailuresGiveTheirStatus)
             },
             {}, ConnectionStatus::AuthenticationFailed },
         { "stranger signature", [](auto& c) { c.signatureFault = appliance::SignatureFault::Stranger; }, {},
-            ConnectionStatus::AuthenticationFailed },
+            ConnectionStatus::SignatureRefused },
         { "signature over another text", [](auto& c) { c.signatureFault = appliance::SignatureFault::OtherContent; },
             {}, ConnectionStatus::AuthenticationFailed },
         { "wrong password", [](auto& c) { c.users = { appliance::User("admin", "other") }; }, {},

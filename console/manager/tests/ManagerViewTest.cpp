@@ -13,9 +13,11 @@
 #include "firewall/modules/src/OConnectClient.h"
 #include "firewall/modules/src/OFirewallSession.h"
 #include "firewall/modules/src/OSessionPool.h"
+#include "firewall/modules/src/OTrust.h"
 #include "firewall/modules/src/SessionUi.h"
 #include "tests/appliance/ApplianceEmulator.h"
 #include "tests/support/SealibTrust.h"
+#include "tests/support/SettingsTrust.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QFile>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +138,10 @@ protected:
         main.reset();
         pool.reset();
         SetSessionUi(nullptr);
+        // A test that started the security library as the program does leaves
+        // the next ones trusting their emulators in the process again.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
+        ConsoleAuthorityFile().clear();
     }
     void Start(int commandVersion, bool global = false)
     {
@@ -210,6 +217,50 @@ TEST_F(ManagerView, ConnectsAtVersion7AndTheStatusFollowsTheSession)
     EXPECT_EQ(view->Status->Icon(), TManagerStatus::siNotConnected);
     EXPECT_EQ(view->Status->PanelText(1), "Not connected");
     EXPECT_FALSE(main->acDisconnect->isEnabled());
+}
+
+// The program's own security start (the authority beside the program, the
+// trust values of the user's settings) meets an appliance restarted with a
+// new certificate authority: the login with the right password says that the
+// signature was refused and what to do, never "wrong user or password"; with
+// the new tavrik.ca and its values in place the next login of the same
+// running console succeeds.
+TEST_F(ManagerView, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
+{
+    Start(7);
+    QTemporaryDir program;
+    const QString authority = program.filePath("tavrik.ca");
+    ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
+    ASSERT_EQ(StartSecurityLibrary(program.filePath("cockpit").toStdString()), "");
+    ASSERT_TRUE(view->ConnectWith(Login()));
+
+    // Restarted with a certificate authority of its own, on the same port.
+    appliance::Config config = emulator->config();
+    config.port = emulator->port();
+    emulator->stop();
+    TStringList answer;   // the session notices at its next exchange
+    view->SessionItem->GetSession()->SendCommand("SYSTEM PROPERTY", &answer, 0, 0, 0);
+    ASSERT_TRUE(WaitFor([this] { return view->Page == mpDisconnected; }));
+    emulator.reset();
+    QTemporaryDir folder;
+    config.workFolder = folder.path().toStdString();
+    emulator = std::make_unique<appliance::ApplianceEmulator>(config);
+    std::string error;
+    ASSERT_TRUE(emulator->start(&error)) << error;
+    ui.messages.clear();
+    EXPECT_FALSE(view->ConnectWith(Login()));
+    ASSERT_EQ(ui.messages.size(), 1u) << "the disconnection that ends the login says nothing more";
+    EXPECT_NE(ui.messages[0].find(LoginSignatureRefusedText()), std::string::npos) << ui.messages[0];
+    EXPECT_EQ(ui.messages[0].find("wrong user or password"), std::string::npos);
+    EXPECT_NE(ui.messages[0].find(authority.toStdString()), std::string::npos);
+    EXPECT_EQ(Logins(), 0) << "no password was tried";
+
+    ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
+    ui.messages.clear();
+    EXPECT_TRUE(view->ConnectWith(Login()));
+    for (const std::string& message : ui.messages)
+        EXPECT_EQ(message.find("signature"), std::string::npos) << message;
+    EXPECT_EQ(view->Page, mpConnected);
 }
 
 TEST_F(ManagerView, TheSameLoginReusesTheOpenSessionAndReadOnlyLogsInAgain)

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include <signal.h>
@@ -472,6 +473,106 @@ TEST_F(ProjectTest, IdentifiersAndLookUps)
     project.SetModified(false);   // held back
     project.EndUpdate(true);
     EXPECT_EQ(changes, (std::vector<bool>{true, true}));
+}
+
+// What the identifier searches must answer, computed from the lists themselves.
+std::pair<int32_t, int32_t> ScannedIDs(const TProject& project)
+{
+    std::set<int32_t> used;
+    for (const TClient* client : project.Clients().Items())
+        used.insert(client->ID);
+    for (const TEntity* item : project.Reportings().Items())
+        used.insert(item->ID);
+    std::function<void(const TTopology&)> walk = [&](const TTopology& topology) {
+        for (const TEntity* entity : topology.Entities().Items())
+            used.insert(entity->ID);
+        for (int i = 0; i < topology.Topologies().Count(); ++i)
+            walk(*topology.Topologies().GetTopology(i));
+    };
+    walk(project.Root());
+    int32_t free = 0;
+    while (used.count(free))
+        ++free;
+    return {free, used.empty() ? -1 : std::max(-1, *used.rbegin())};
+}
+
+// The identifiers in use follow every change of the lists: loading, adding,
+// placing, removing and freeing, moving and removing topologies, clearing.
+TEST_F(ProjectTest, FreeIdentifiersFollowEveryChangeOfTheLists)
+{
+    const std::string file = Path("ids.ckp");
+    {
+        TProject project;
+        for (int32_t id : {0, 1, 3, 7})
+            project.AddClientWithID(std::make_unique<TClient>("c" + std::to_string(id)), id);
+        TTopology* site = project.AddTopology(project.Root(), "Site");
+        auto* router = new TEntity(26, "router");
+        router->ID = 4;
+        site->Entities().Add(router);
+        site->Entities().Add(project.GetClientByID(3));
+        ASSERT_TRUE(project.Save(file, ""));
+    }
+    TProject project;
+    ASSERT_EQ(project.Load(file, ""), 0);
+    TTopology* site = project.Root().Topologies().GetTopology(0);
+    ASSERT_NE(site, nullptr);
+    TTopology* lab = project.AddTopology(*site, "Lab");
+    TClient* added = nullptr;
+    TEntity* note = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t free, greatest;
+    };
+    const Step steps[] = {
+        {"loaded", [] {}, 2, 7},
+        {"a client added", [&] { added = project.AddClient(std::make_unique<TClient>("new")); }, 5, 7},
+        {"a note placed in a sub-topology",
+         [&] {
+             note = new TEntity(kKindNote, "");
+             note->ID = project.NextFreeEntityID();
+             lab->Entities().Add(note);
+         },
+         6, 7},
+        {"a reporting item added",
+         [&] { project.AddReportingItem(std::make_unique<TReportingItem>(kKindDatabase, "db")); }, 8, 7},
+        {"client 1 placed twice, then removed",
+         [&] {
+             TClient* one = project.GetClientByID(1);
+             site->Entities().Add(one);
+             lab->Entities().Add(one);
+             site->Entities().Remove(one);
+             EXPECT_EQ(project.NextFreeEntityID(), 8) << "still placed in Lab";
+             project.RemoveClient(one).reset();
+         },
+         1, 7},
+        {"the note removed and freed",
+         [&] {
+             lab->Entities().Remove(note);
+             delete note;
+         },
+         1, 7},
+        {"Lab moved to the root with its entities",
+         [&] {
+             lab->Entities().Add(project.GetClientByID(0));
+             std::unique_ptr<TTopology> moved = site->Topologies().Take(lab);
+             project.Root().AddTopology(std::move(moved));
+         },
+         1, 7},
+        {"Site removed with the router it frees", [&] { project.RemoveTopology(site); }, 1, 7},
+        {"the client added earlier removed", [&] { project.RemoveClient(added).reset(); }, 1, 7},
+        {"reused", [&] { project.AddClient(std::make_unique<TClient>("again")); }, 2, 7},
+        {"the greatest removed", [&] { project.RemoveClient(project.GetClientByID(7)).reset(); }, 2, 6},
+        {"cleared", [&] { project.Clear(); }, 0, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(project.NextFreeEntityID(), step.free);
+        EXPECT_EQ(project.MaxEntityID(), step.greatest);
+        EXPECT_EQ(ScannedIDs(project), std::make_pair(step.free, step.greatest));
+    }
 }
 
 TEST(ProjectDates, FixedForm)

@@ -9,6 +9,7 @@
 #include "console/project/OObjects.h"
 
 #include "firewall/modules/src/DefFirewall.h"
+#include "firewall/modules/src/OTrust.h"
 
 #include "platform/ThreadPriority.h"
 
@@ -145,6 +146,10 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
                           &error))
         << error;
 
+    ASSERT_TRUE(farm_.add(5, [](appliance::Config& c) { c.signatureFault = appliance::SignatureFault::Stranger; },
+                          &error))
+        << error;
+
     auto manager = Manager(3);
     std::map<std::string, TCustomTask*> tasks;
     auto add = [&](const std::string& name, TClient* client, uint32_t level) {
@@ -157,6 +162,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
     add("noModifyRight", Client(3), kAllRights);
     add("readOnly", Client(3), kReadOnlyRights);
     add("loggedInElsewhere", Client(4), kAllRights);
+    add("strangerSignature", Client(5), kAllRights);
     std::vector<std::pair<TCustomTask*, TConnectionStatus>> events;
     manager->OnConnectionState = [&](TTavrikConnectTask* task, TConnectionStatus status) {
         events.emplace_back(task, status);
@@ -170,6 +176,7 @@ TEST_F(ApplianceTaskTest, ConnectionEventsGiveEachTaskItsStateStatusAndReachabil
         {"noModifyRight", {TaskState::Aborted, "Not enough rights", osWorking}},
         {"readOnly", {TaskState::Finished, "", osReachable}},
         {"loggedInElsewhere", {TaskState::Aborted, "Already logged in.", osReachable}},
+        {"strangerSignature", {TaskState::Aborted, LoginSignatureRefusedText(), osReachable}},
     };
     for (const auto& [name, want] : expected) {
         auto* task = static_cast<TTavrikConnectTask*>(tasks[name]);
@@ -230,6 +237,7 @@ TEST_F(ApplianceTaskTest, EachConnectionStatusGivesItsTextReachabilityAndTaskSta
         {21, text(21), osReachable, unknown, Aborted},
         {22, text(22), osReachable, unknown, Aborted},
         {23, "Not implemented status: " + text(23), osUnreachable, osOffline, Aborted},
+        {25, LoginSignatureRefusedText(), osReachable, unknown, Aborted},
     };
     auto manager = Manager(1);
     for (const Row& row : rows) {

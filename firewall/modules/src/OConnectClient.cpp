@@ -1,6 +1,7 @@
 #include "firewall/modules/src/OConnectClient.h"
 
 #include "firewall/modules/src/Iprotomgr.h"
+#include "firewall/modules/src/OTrust.h"
 
 #include "commonlib/IDebug.h"
 #include "commonlib/TranslationLookup.h"
@@ -23,19 +24,19 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 25> kStatusTexts{
+constexpr std::array<std::string_view, 26> kStatusTexts{
     "Resolving...", "Connecting...", "Connected", "Disconnecting from Varnguard...", "Disconnected",
     "Status text", "Connect timeout", "Read timeout", "Aborted", "Authenticating", "Authenticated",
     "Authentication failed (wrong user or password).", "Unknown protocol", "Unknown error", "Connection refused",
     "Socket error", "Disconnected gracefully", "Read timeout. Disconnected", "User limit reached",
     "Not enough privilege", "Unsupported remote firmware version", "Unsupported remote firmware version",
     "The client password must be modified.", "Unknown Firewall serial.",
-    "The client password must be modified. Aborted operation."};
+    "The client password must be modified. Aborted operation.", "Login signature of the appliance refused"};
 
-std::array<std::string, 25>& statusTexts()
+std::array<std::string, 26>& statusTexts()
 {
-    static std::array<std::string, 25> texts = [] {
-        std::array<std::string, 25> english;
+    static std::array<std::string, 26> texts = [] {
+        std::array<std::string, 26> english;
         for (size_t i = 0; i < english.size(); ++i)
             english[i] = std::string(kStatusTexts[i]);
         return english;
@@ -1124,6 +1125,8 @@ bool TTcpClientItem::LoginSession()
             manager->SetTimeOut(this, 1, connectTimeOut_);
         }
         SetConnectionStatus(9, true);
+        // The certificate authority or its trust values may have been replaced since the last login.
+        RefreshSecurityTrust();
         if (!stopping_) {
             TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel) : 4;
             // Before the status, whose handlers read why a login was refused.
@@ -1141,7 +1144,7 @@ bool TTcpClientItem::LoginSession()
                     SetConnectionStatus(20, true);
                 }
                 break;
-            case 7: case 13: case 16: case 18: case 19: case 22: case 23: case 24:
+            case 7: case 13: case 16: case 18: case 19: case 22: case 23: case 24: case 25:
                 SetConnectionStatus(answer, true);
                 break;
             case 8:
@@ -1283,7 +1286,7 @@ TTCPClientList::TTCPClientList()
 {
     if (listExists.exchange(true))
         throw std::logic_error("Only one TTcpClientList by application.");
-    std::array<std::string, 25>& texts = statusTexts();
+    std::array<std::string, 26>& texts = statusTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         texts[i] = TranslateResourceString(std::string(kStatusTexts[i]));
 }

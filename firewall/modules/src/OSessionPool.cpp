@@ -1,10 +1,13 @@
 #include "firewall/modules/src/OSessionPool.h"
 
+#include "firewall/modules/src/OTrust.h"
+
 #include "commonlib/IDebug.h"
 #include "commonlib/MessageTable.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -269,12 +272,15 @@ void TSessionList::DefaultStatusHandler(TSessionItem* item, TConnectionStatus st
         item->SetWaitTextId(1508);
         break;
     case 1:
+        item->SignatureRefusalShown = false;
         item->SetWaitTextId(33);
         break;
     case 2:
         item->SetWaitTextId(35);
         break;
     case 4:
+        if (std::exchange(item->SignatureRefusalShown, false))
+            break;
         if (!closing) {
             std::string text;
             if (session->FetchErrorText(text)) {
@@ -302,6 +308,12 @@ void TSessionList::DefaultStatusHandler(TSessionItem* item, TConnectionStatus st
     case 11:
         if (!closing)
             item->ShowErrorId(1409, 1);
+        break;
+    case 25:
+        if (!closing) {
+            item->ShowError(LoginSignatureRefusedText(), 1);
+            item->SignatureRefusalShown = true;
+        }
         break;
     case 12:
         if (!closing)

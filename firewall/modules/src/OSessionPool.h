@@ -59,6 +59,10 @@ public:
     void ShowErrorId(int32_t message, int kind);
     void StatusChanged(TTcpClientItem* sender, TConnectionStatus status, const std::string& text);
 
+    // Set while the box of a refused signature stands for the disconnection
+    // that ends that login, which then shows nothing more.
+    bool SignatureRefusalShown = false;
+
 private:
     TSessionList* pool_;
     TSessionClient* client_;

@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kTrustKey = "\\Software\\Tavrik\\Trust";
 
+std::string TrustPlace()
+{
+    return "the group [Trust] of " + TRegistry(kTrustKey, HKEY_CURRENT_USER).FileName();
+}
+
 std::string Lowered(std::string text)
 {
     for (char& c : text)
@@ -48,6 +53,24 @@ std::string LoginTrustProblem()
     return ConsoleAuthorityFile().empty() ? std::string() : TConsoleTrust::Load().Problem(ConsoleAuthorityFile());
 }
 
+void RefreshSecurityTrust()
+{
+    if (!ConsoleAuthorityFile().empty())
+        TConsoleTrust::Load().Apply();
+}
+
+std::string LoginSignatureRefusedText()
+{
+    const std::string authority
+        = ConsoleAuthorityFile().empty() ? std::string("the program's tavrik.ca") : ConsoleAuthorityFile();
+    return "The appliance's login signature was refused: its certificate does not verify against the certificate "
+           "authority "
+        + authority + " (trust values: " + TrustPlace()
+        + "). The password was not tried.\r\n\r\nIf the appliance's certificate authority changed, put its new "
+          "tavrik.ca in place of "
+        + authority + ", set CaSha1 and RootNameHash in [Trust] to its values, and log in again.";
+}
+
 TConsoleTrust TConsoleTrust::Load()
 {
     TZELRegistry key(kTrustKey, HKEY_CURRENT_USER);
@@ -77,7 +100,7 @@ bool TConsoleTrust::ParseRootNameHash(uint32_t& hash) const
 
 std::string TConsoleTrust::Problem(const std::string& caFile) const
 {
-    const std::string where = "the group [Trust] of " + TRegistry(kTrustKey, HKEY_CURRENT_USER).FileName();
+    const std::string where = TrustPlace();
     std::string missing;
     for (const auto& [name, value] : {std::pair{"CaSha1", &CaSha1}, {"RootNameHash", &RootNameHash},
                                       {"SignerCn", &SignerCn}, {"SignerOu", &SignerOu}})

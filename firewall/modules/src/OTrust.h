@@ -25,6 +25,16 @@ std::string StartSecurityLibrary(const std::string& programFile);
 // can be seen before the login, or when no authority was recorded.
 std::string LoginTrustProblem();
 
+// Hands the user's trust values to the security library again when the
+// program started it with StartSecurityLibrary, so that a login after the
+// appliances' certificate authority was replaced (its new "tavrik.ca" and
+// values) needs no restart. The library reads a changed file by itself.
+void RefreshSecurityTrust();
+// What the user is told when an appliance's login signature was refused:
+// that its certificate does not verify against the certificate authority,
+// and what to replace when the appliance's authority changed.
+std::string LoginSignatureRefusedText();
+
 struct TConsoleTrust {
     std::string CaSha1, RootNameHash, SignerCn, SignerOu;
 

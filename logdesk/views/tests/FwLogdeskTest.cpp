@@ -29,6 +29,7 @@
 #include "logdesk/views/dmFwTraduction.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/support/SealibTrust.h"
+#include "tests/support/SettingsTrust.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -53,6 +54,7 @@ namespace {
 struct TBoxes {
     QStringList texts;
     bool answer = true;
+    const char* firstShot = nullptr;   // the file the first message box is rendered into (SaveShot)
 };
 
 // Answers the modal windows the action shows: message boxes and questions
@@ -63,6 +65,8 @@ void Answer(TBoxes& boxes, const std::function<void()>& action)
     Answering(
         [&](QWidget* modal) {
             if (auto* text = modal->findChild<QTextEdit*>("LabMessage")) {
+                if (boxes.firstShot && boxes.texts.isEmpty())
+                    SaveShot(modal, boxes.firstShot);
                 boxes.texts << text->toPlainText();
                 auto* yes = modal->findChild<QPushButton*>("BitYes");
                 if (yes && yes->isVisible())
@@ -104,6 +108,10 @@ protected:
         threads_.reset();
         TTavrikConfiguration().SetTimeoutForRead(900);
         TTavrikConfiguration().SetTimeoutForConnection(180);
+        // A test that started the security library as the program does leaves
+        // the next ones trusting their emulators in the process again.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tavrik", "Tavrik").remove("Trust");
+        ConsoleAuthorityFile().clear();
     }
 
     // An emulated appliance with lines in every log family.
@@ -121,6 +129,20 @@ protected:
         if (emulator)
             EXPECT_TRUE(TrustEmulatorInSealib(emulator->ca()));
         return emulator;
+    }
+
+    // An appliance of a root of its own (no fixture trusts it) with the
+    // alarms of the last ten minutes, on the administration port of a farm address.
+    static appliance::Config OwnRootConfig(int index)
+    {
+        appliance::Config config;
+        config.address = appliance::ApplianceFarm::address(index);
+        config.port = 1300;
+        config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
+        config.logLines = 100;
+        config.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
+        config.logStepSeconds = 5;
+        return config;
     }
 
     TforFwLogdesk& Window(TLogdeskCommandLine line = {})
@@ -350,14 +372,7 @@ TEST_F(AnalysisWindowTest, AnApplianceWithoutLogsFallsBackToTheSyslogFiles)
 // page of the alarm log is downloaded.
 TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStart)
 {
-    appliance::Config config;
-    config.address = appliance::ApplianceFarm::address(70);
-    config.port = 1300;
-    config.fixtures = appliance::ApplianceEmulator::defaultFixtures();
-    config.logLines = 100;
-    config.logStart = QDateTime::currentDateTimeUtc().addSecs(-600).toString("yyyy-MM-dd hh:mm:ss").toStdString();
-    config.logStepSeconds = 5;
-    appliance::ApplianceEmulator emulator(config);
+    appliance::ApplianceEmulator emulator(OwnRootConfig(70));
     std::string error;
     ASSERT_TRUE(emulator.start(&error)) << error;
     QTemporaryDir program;
@@ -406,6 +421,52 @@ TEST_F(AnalysisWindowTest, TheConnectionDialogLogsInOnTheProgramsOwnSecurityStar
         ShowAlarmsOfTheLastHours(window);
         EXPECT_GT(window.Container().Grid().dbgAnalyse->model()->rowCount(), 0);
     }
+}
+
+// The program's own security start meets an appliance restarted with a new
+// certificate authority: the login with the right password says that the
+// signature was refused and what to do, never "wrong user or password"; with
+// the new tavrik.ca and its values in place the next login of the running
+// program succeeds.
+TEST_F(AnalysisWindowTest, ARefusedSignatureIsSaidAsSuchAndANewAuthorityNeedsNoRestart)
+{
+    appliance::Config config = OwnRootConfig(71);
+    QTemporaryDir program, before, after;
+    config.workFolder = before.path().toStdString();
+    auto emulator = std::make_unique<appliance::ApplianceEmulator>(config);
+    std::string error;
+    ASSERT_TRUE(emulator->start(&error)) << error;
+    const QString authority = program.filePath("tavrik.ca");
+    ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
+    ASSERT_EQ(StartSecurityLibrary(program.filePath("logdesk").toStdString()), "");
+    TforFwLogdesk& window = Window();
+    window.OpenWindow(2);
+    TBoxes boxes;
+    const auto login = [&] {
+        boxes.texts.clear();
+        Answer(boxes, [&] { window.ConnectToNamedAppliance(true, emulator->address(), "admin", "admin"); });
+    };
+    login();
+    ASSERT_TRUE(Connected()) << boxes.texts.join(" | ").toStdString();
+    window.FreeSession();
+
+    emulator.reset();
+    config.workFolder = after.path().toStdString();   // a certificate authority of its own
+    emulator = std::make_unique<appliance::ApplianceEmulator>(config);
+    ASSERT_TRUE(emulator->start(&error)) << error;
+    boxes.firstShot = "signature-refused.png";
+    login();
+    boxes.firstShot = nullptr;
+    EXPECT_FALSE(Connected());
+    ASSERT_FALSE(boxes.texts.isEmpty());
+    EXPECT_EQ(boxes.texts[0], QString::fromStdString(LoginSignatureRefusedText()).replace("\r\n", "\n"));
+    EXPECT_TRUE(boxes.texts[0].contains(authority)) << boxes.texts[0].toStdString();
+    for (const QString& text : boxes.texts)
+        EXPECT_FALSE(text.contains("wrong user or password")) << text.toStdString();
+
+    ASSERT_TRUE(InstallTrustInSettings(emulator->ca(), authority));
+    login();
+    EXPECT_TRUE(Connected()) << boxes.texts.join(" | ").toStdString();
 }
 
 TEST_F(AnalysisWindowTest, ReloadAndDisconnectArriveAsQueuedMessages)

@@ -35,6 +35,9 @@ constexpr TConnectionStatus NotEnoughPrivilege = 19;
 constexpr TConnectionStatus PasswordMustChange = 22;
 constexpr TConnectionStatus UnknownSerial = 23;
 constexpr TConnectionStatus PasswordChangeAborted = 24;
+// The appliance's login signature does not verify against the certificate
+// authority and the trust values: no password was tried.
+constexpr TConnectionStatus SignatureRefused = 25;
 } // namespace ConnectionStatus
 
 // ---- Protocol generations, by the name the appliance announces ("Protocol=")

@@ -138,6 +138,11 @@ TConnectionStatus TProtocolManager::Login(
     session.Serial = serial;
     if (verified != 0) {
         DebugTraceFmt("Sealib VerifySignData return error %d", { verified }, 2, false);
+        // A signature that does not verify is said as such: the password was
+        // never tried. One that verifies over a longer text than a nonce is
+        // another content, as a mismatching nonce is.
+        if (verified != SEALIB_ERR_CONTENT_ROOM)
+            return ConnectionStatus::SignatureRefused;
         return markFailed();
     }
 
