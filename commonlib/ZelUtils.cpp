@@ -5,6 +5,9 @@
 #include "commonlib/glossaConsts.h"
 
 #include <QByteArray>
+#include <openssl/evp.h>
+
+#include <algorithm>
 #include <QLocale>
 #include <cmath>
 #include <cstdlib>
@@ -100,9 +103,17 @@ std::string UrlEncode(std::string_view text, bool spaceAsPlus)
 
 std::string Base64EncodeBuf(const void* buffer, size_t length)
 {
-    return QByteArray::fromRawData(static_cast<const char*>(buffer), static_cast<qsizetype>(length))
-        .toBase64()
-        .toStdString();
+    // Encoded in place, in pieces of whole three-byte groups so that each fits
+    // the encoder's length and the pieces join into the encoding of the whole.
+    constexpr size_t kPiece = size_t { 3 } << 20;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    std::string text((length + 2) / 3 * 4, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(text.data());
+    for (size_t at = 0; at < length; at += kPiece) {
+        const size_t piece = std::min(kPiece, length - at);
+        out += EVP_EncodeBlock(out, bytes + at, static_cast<int>(piece));
+    }
+    return text;
 }
 
 std::string Base64EncodeStr(std::string_view text)

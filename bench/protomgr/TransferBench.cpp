@@ -7,7 +7,9 @@
 // bytes up, 16,384 down) by a best-practice OpenSSL loop. The files live in
 // memory (/dev/shm) unless TMPDIR names a folder: a download ends with the
 // flush of its file, which on a disk takes the disk's time (from a few
-// milliseconds for 1 MB, more while others write), not the transfer's.
+// milliseconds for 1 MB, more while others write), not the transfer's: the
+// flush of a file of each size written by a plain loop is measured and
+// printed beside the downloads.
 
 #include "firewall/modules/Comm/src/CommDef.h"
 #include "securechannel/fwcrypto.h"
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +35,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,6 +184,33 @@ void BM_Download(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * megabytes * kMB));
 }
 
+// The disk's own part of a download: writing back and flushing a file of the
+// same size that a plain loop has written (the writing itself not timed).
+void BM_DiskFlush(benchmark::State& state)
+{
+    const size_t size = static_cast<size_t>(state.range(0)) * kMB;
+    const std::string path = folder + "/flush.bin";
+    const std::vector<char> block(kMB, 0x5A);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        bool written = fd >= 0;
+        for (size_t done = 0; written && done < size; done += block.size())
+            written = write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
+        state.ResumeTiming();
+        written = written && fsync(fd) == 0;
+        state.PauseTiming();
+        if (fd >= 0)
+            close(fd);
+        unlink(path.c_str());
+        state.ResumeTiming();
+        if (!written) {
+            state.SkipWithError("the flush file could not be written");
+            break;
+        }
+    }
+}
+
 // The payload of 10 MB as base64 lines of 12,160-byte blocks, in records of
 // the given size (a text or data record's header and number around each
 // piece), sealed and opened.
@@ -205,6 +236,7 @@ void BM_RawRecords(benchmark::State& state)
 
 BENCHMARK(BM_Upload)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Download)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DiskFlush)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RawRecords)->Arg(512)->Arg(16384)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -264,6 +296,12 @@ int main(int argc, char** argv)
                         "start of the phase\n",
                 name, size, rate / 1e6, raw > 0 ? rate / raw : 0.0, raw / 1e6,
                 reporter.counter(run, "peak_growth_MB"));
+            // A download ends with the flush of its file: the disk's own time for one of that size beside it.
+            const double flush = reporter.time(std::string("BM_DiskFlush/") + size + "/iterations:3/real_time");
+            if (std::string(name) == "Download" && flush > 0)
+                std::printf("%-8s %3s MB: the disk's own flush of a file of this size %.1f ms (a download's "
+                            "write-back starts while it is received)\n",
+                    "", size, flush * 1e3);
         }
     }
     return 0;

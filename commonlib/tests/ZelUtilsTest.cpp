@@ -1,6 +1,7 @@
 #include "commonlib/ZelUtils.h"
 #include "commonlib/glossaConsts.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -76,6 +77,12 @@ TEST(ZelUtils, TextForms)
     EXPECT_EQ(Base64EncodeStr("abc"), "YWJj");
     const unsigned char bytes[] = {0xFF, 0x00, 0xFE};
     EXPECT_EQ(Base64EncodeBuf(bytes, 3), "/wD+");
+    // A buffer long enough to be encoded in pieces, ending in a short group.
+    std::string large(7 * 1024 * 1024 + 1, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 2654435761u) >> 13);
+    EXPECT_EQ(Base64EncodeStr(large),
+              QByteArray(large.data(), static_cast<qsizetype>(large.size())).toBase64().toStdString());
     struct Decoding {
         const char* text;
         bool valid;

@@ -187,10 +187,8 @@ bool isPayloadHeader(const std::string& line)
     return lower(line).rfind("format=base64,", 0) == 0;
 }
 
-DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines)
+PayloadDecoder::PayloadDecoder(const std::string& header)
 {
-    DecodedPayload out;
-    bool allOnes = false;
     if (isPayloadHeader(header)) {
         std::string text = lower(header);
         size_t at = text.find(",crc=");
@@ -202,29 +200,46 @@ DecodedPayload decodePayload(const std::string& header, const std::vector<std::s
             unsigned long long value = std::strtoull(hex.c_str(), &end, 16);
             bool number = !hex.empty() && hex.size() <= 16 && end && *end == '\0';
             // Some clients announce empty content with the 64-bit all-ones value.
-            allOnes = number && value == ~0ull;
-            out.headerOk = number && (value <= 0xFFFFFFFFull || allOnes);
-            out.announcedCrc = static_cast<uint32_t>(value);
+            allOnes_ = number && value == ~0ull;
+            out_.headerOk = number && (value <= 0xFFFFFFFFull || allOnes_);
+            out_.announcedCrc = static_cast<uint32_t>(value);
         }
     }
-    out.linesOk = true;
-    for (const auto& line : lines) {
-        int need = str_b64_pton(line.c_str(), nullptr, 0);
-        if (need < 0) {
-            out.linesOk = false;
-            break;
-        }
-        std::string bytes(static_cast<size_t>(need), '\0');
-        if (need > 0 && str_b64_pton(line.c_str(), reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()) != need) {
-            out.linesOk = false;
-            break;
-        }
-        out.crc = update_crc32(bytes.data(), bytes.size(), out.crc);
-        out.content += bytes;
+    out_.linesOk = true;
+}
+
+void PayloadDecoder::add(const std::string& line)
+{
+    if (!out_.linesOk)
+        return;
+    // Decoded straight after the bytes before it: at most three bytes for
+    // every four characters, and a last group of fewer.
+    const size_t before = out_.content.size();
+    out_.content.resize(before + line.size() / 4 * 3 + 3);
+    int n = str_b64_pton(line.c_str(), reinterpret_cast<unsigned char*>(out_.content.data() + before),
+                         out_.content.size() - before);
+    if (n < 0) {
+        out_.content.resize(before);
+        out_.linesOk = false;
+        return;
     }
-    if (allOnes && !out.content.empty())
-        out.headerOk = false;
-    return out;
+    out_.content.resize(before + static_cast<size_t>(n));
+    out_.crc = update_crc32(out_.content.data() + before, static_cast<size_t>(n), out_.crc);
+}
+
+DecodedPayload PayloadDecoder::finish()
+{
+    if (allOnes_ && !out_.content.empty())
+        out_.headerOk = false;
+    return std::move(out_);
+}
+
+DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines)
+{
+    PayloadDecoder decoder(header);
+    for (const auto& line : lines)
+        decoder.add(line);
+    return decoder.finish();
 }
 
 } // namespace appliance

@@ -81,9 +81,22 @@ struct DecodedPayload {
     std::string content;
     bool ok() const { return headerOk && linesOk && crc == announcedCrc; }
 };
-// header: "format=base64,crc=<hex>" (any letter case, the crc with or
-// without leading zeros; "ffffffffffffffff" for empty content); lines: the
-// base64 lines that follow it.
+// A payload decoded a line at a time, as its lines arrive. header:
+// "format=base64,crc=<hex>" (any letter case, the crc with or without leading
+// zeros; "ffffffffffffffff" for empty content).
+class PayloadDecoder {
+public:
+    explicit PayloadDecoder(const std::string& header);
+    // One base64 line that follows the header; a line that does not decode
+    // ends the decoding.
+    void add(const std::string& line);
+    DecodedPayload finish();
+
+private:
+    DecodedPayload out_;
+    bool allOnes_ = false;
+};
+// The header and the base64 lines that follow it, decoded.
 DecodedPayload decodePayload(const std::string& header, const std::vector<std::string>& lines);
 // True when the line is a payload header.
 bool isPayloadHeader(const std::string& line);

@@ -149,6 +149,10 @@ KeptFile::KeptFile(std::string bytes) : content(std::move(bytes)), crc(compute_c
 {
 }
 
+KeptFile::KeptFile(std::string bytes, uint32_t knownCrc) : content(std::move(bytes)), crc(knownCrc)
+{
+}
+
 std::shared_ptr<const KeptFile> ApplianceEmulator::State::keptFile(const std::string& name)
 {
     std::string folder;

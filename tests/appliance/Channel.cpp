@@ -8,14 +8,25 @@
 
 namespace appliance {
 
+// Bytes already taken that are dropped from the front at once, so that a long
+// line arriving in small pieces is searched and moved only once.
+constexpr size_t kTakenBytesKept = 65536;
+
 bool LineBuffer::take(std::string& line)
 {
-    size_t lf = bytes_.find('\n');
-    if (lf == std::string::npos)
+    size_t lf = bytes_.find('\n', start_ + scanned_);
+    if (lf == std::string::npos) {
+        scanned_ = bytes_.size() - start_;
         return false;
-    size_t end = lf > 0 && bytes_[lf - 1] == '\r' ? lf - 1 : lf;
-    line.assign(bytes_, 0, end);
-    bytes_.erase(0, lf + 1);
+    }
+    size_t end = lf > start_ && bytes_[lf - 1] == '\r' ? lf - 1 : lf;
+    line.assign(bytes_, start_, end - start_);
+    start_ = lf + 1;
+    scanned_ = 0;
+    if (start_ == bytes_.size() || start_ >= kTakenBytesKept) {
+        bytes_.erase(0, start_);
+        start_ = 0;
+    }
     return true;
 }
 

@@ -33,12 +33,14 @@ public:
     // A complete line taken from the front, without its line end.
     bool take(std::string& line);
     // The bytes buffered without a line end exceed the longest line.
-    bool overflowed() const { return bytes_.size() > maxLine_; }
-    bool empty() const { return bytes_.empty(); }
+    bool overflowed() const { return bytes_.size() - start_ > maxLine_; }
+    bool empty() const { return bytes_.size() == start_; }
 
 private:
     size_t maxLine_;
     std::string bytes_;
+    size_t start_ = 0;     // where the next line begins; the bytes before it are taken
+    size_t scanned_ = 0;   // bytes from start_ on already known to hold no line feed
 };
 
 // Plain text lines on a socket that the session owns.

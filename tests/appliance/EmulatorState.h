@@ -28,6 +28,8 @@ namespace appliance {
 // download announces.
 struct KeptFile {
     explicit KeptFile(std::string bytes);
+    // Bytes whose register is known already (an upload's, checked as it came).
+    KeptFile(std::string bytes, uint32_t knownCrc);
     std::string content;
     uint32_t crc;
 };

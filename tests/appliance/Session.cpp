@@ -532,20 +532,21 @@ std::optional<bool> Session::receiveUpload(DecodedPayload& payload)
         state_.record(id_, header, header);
         return sendStatus(200, "No file received");
     }
-    std::vector<std::string> lines;
+    // Each line is decoded as it comes.
+    PayloadDecoder decoder(header);
     std::string line;
     while (true) {
         if (!channel_->readLine(line))
             return false;
         if (line == ".")
             break;
-        lines.push_back(line);
+        decoder.add(line);
     }
     // The header travels in front of the first line; an empty upload puts it
     // in front of the "." line.
     if (!isPayloadHeader(header))
         return sendStatus(200, "No payload header");
-    payload = decodePayload(header, lines);
+    payload = decoder.finish();
     return std::nullopt;
 }
 
@@ -556,14 +557,15 @@ bool Session::upload(const FixtureMatch& match)
         DecodedPayload payload;
         if (std::optional<bool> ended = receiveUpload(payload))
             return *ended;
-        UploadedFile file{expandPlaceholders(match.fixture->upload, match.values), payload.content, payload.ok()};
+        const bool crcOk = payload.ok();
         {
             std::lock_guard lock(state_.mutex);
-            state_.uploads.push_back(file);
-            if (file.crcOk)
-                state_.files[file.name] = std::make_shared<const KeptFile>(file.content);
+            std::string name = expandPlaceholders(match.fixture->upload, match.values);
+            if (crcOk)
+                state_.files[name] = std::make_shared<const KeptFile>(payload.content, payload.crc);
+            state_.uploads.push_back(UploadedFile{std::move(name), std::move(payload.content), crcOk});
         }
-        if (!file.crcOk)
+        if (!crcOk)
             return sendStatus(200, "Upload with CRC error");
     }
     if (match.fixture->answer.empty())

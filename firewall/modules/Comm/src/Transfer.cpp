@@ -135,9 +135,12 @@ bool TProtocolManager::UploadPayload(TInternalPropItem& item, uint32_t crc, int6
         const std::string block = next();
         if (block.empty())
             break;
-        const TExchangeResult written
-            = WriteTCPBinary(item, header + EncodeBase64Block(block.data(), block.size()), false);
-        header.clear();
+        std::string line = EncodeBase64Block(block.data(), block.size());
+        if (!header.empty()) {
+            line.insert(0, header);
+            header.clear();
+        }
+        const TExchangeResult written = WriteTCPBinary(item, line, false);
         if (!written.Ok)
             return false;
         done += static_cast<int64_t>(block.size());
