@@ -15,9 +15,9 @@
 #include "crosspgui/datasource/KnownSerials.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TrustSettings.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/common/TrustSettings.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -7,7 +7,7 @@
 #include "crosspgui/datasource/DataSourceStore.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

@@ -4,16 +4,16 @@
 #include "crosspgui/common/CommandLine.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/SysTrayApplication.h"
-#include "crosspgui/ipsec/IpsecViews.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/shell/CommandLineSecrets.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ProductInfo.h"
-#include "crosspgui/shell/TeardownSteps.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/common/ProductInfo.h"
+#include "crosspgui/common/TeardownSteps.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QAbstractSocket>
 #include <QApplication>

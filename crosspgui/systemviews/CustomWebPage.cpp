@@ -1,6 +1,6 @@
 #include "crosspgui/systemviews/CustomWebPage.h"
 
-#include "crosspgui/shell/ProductInfo.h"
+#include "crosspgui/common/ProductInfo.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>

@@ -6,16 +6,16 @@
 #include "crosspgui/common/WindowHelpers.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/ClientCryptoCardContainer.h"
-#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
+#include "crosspgui/kinds/system/ClientCryptoCardContainer.h"
+#include "crosspgui/kinds/system/ClientSystemDiskContainer.h"
 #include "crosspgui/systemviews/HardwareKinds.h"
 #include "crosspgui/systemviews/RaidModel.h"
 #include "crosspgui/systemviews/SystemDiskModel.h"
 #include "crosspgui/systemviews/SystemDiskSortModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/FormParts.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -7,9 +7,9 @@
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/LivefeedModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/trafficviews/FormParts.h"
 
 #include <QAction>

@@ -8,9 +8,9 @@
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/SystemLogModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/systemviews/VpnLogModel.h"
 #include "crosspgui/trafficviews/FormParts.h"
 

@@ -1,5 +1,5 @@
 // Opening the packet of an alarm in the outside packet analyser.
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/MonLog.h"
 
 #include "crosspgui/common/MessageDialogs.h"
 #include "commonlib/PacketCapture.h"

@@ -3,7 +3,7 @@
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <QSettings>
 

@@ -8,7 +8,7 @@
 #include "crosspgui/datasource/DataSourceStore.h"
 #include "crosspgui/datasource/KnownSerials.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/DataSourceFixture.h"
 #include "crosspgui/tests/EmulatedAppliances.h"

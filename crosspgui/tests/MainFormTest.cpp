@@ -13,7 +13,7 @@
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/ModalScript.h"

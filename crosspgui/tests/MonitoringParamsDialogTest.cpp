@@ -4,7 +4,7 @@
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceStore.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/ModalScript.h"
 
 #include <QPushButton>

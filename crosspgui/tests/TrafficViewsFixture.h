@@ -4,7 +4,7 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/tests/DataFramework.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TranslationManager.h"
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 #include "crosspgui/shell/GeneralSettings.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/shell/ReportSettings.h"

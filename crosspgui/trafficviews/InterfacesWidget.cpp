@@ -8,8 +8,8 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MonitorConfig.h"
 #include "crosspgui/trafficviews/ChartAxes.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/ClientIntfConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientIntfConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/IfStatsModel.h"
@@ -19,7 +19,7 @@
 #include "crosspgui/trafficviews/IntfOutgoingConnectionsModel.h"
 #include "crosspgui/trafficviews/FormParts.h"
 #include "crosspgui/trafficviews/HistoryChart.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/ViewRights.h"
 
 #include <QAction>

@@ -7,8 +7,8 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/trafficviews/ClientQoSContainer.h"
-#include "crosspgui/trafficviews/ClientQosConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientQoSContainer.h"
+#include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/trafficviews/FormParts.h"
 #include "crosspgui/trafficviews/HistoryChart.h"
@@ -16,7 +16,7 @@
 #include "crosspgui/trafficviews/QoSSortModel.h"
 #include "crosspgui/trafficviews/QoSStatsModel.h"
 #include "crosspgui/trafficviews/QosConnectionsModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/ViewRights.h"
 
 #include <QChart>

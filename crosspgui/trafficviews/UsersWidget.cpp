@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/UsersWidget.h"
 
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/connection/ConnDispatcher.h"
@@ -14,7 +14,7 @@
 #include "crosspgui/data/SessionListModel.h"
 #include "crosspgui/data/SessionListSortAggregateModel.h"
 #include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
 #include "crosspgui/trafficviews/UsersAggregateSortModel.h"
 #include "crosspgui/trafficviews/UsersModel.h"
