@@ -11,7 +11,7 @@
 #include "crosspgui/kinds/system/ClientServicesContainer.h"
 #include "crosspgui/kinds/system/ClientSystemDiskContainer.h"
 #include "crosspgui/kinds/system/SystemViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

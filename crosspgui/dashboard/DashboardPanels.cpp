@@ -18,7 +18,7 @@
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QGroupBox>
 #include <QPixmap>

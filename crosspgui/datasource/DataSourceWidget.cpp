@@ -23,8 +23,8 @@
 #include "crosspgui/report/ReportMaker.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/kinds/traffic/ClientStatsContainer.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 

@@ -4,7 +4,7 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/MonSrcDst.h"
 #include "crosspgui/kinds/ipsec/ClientSAContainer.h"
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
 
 namespace {

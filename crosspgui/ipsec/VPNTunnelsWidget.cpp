@@ -16,7 +16,7 @@
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/systemviews/LogDialog.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
 #include <QEvent>

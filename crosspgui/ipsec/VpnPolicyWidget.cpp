@@ -10,7 +10,7 @@
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 

@@ -1,6 +1,6 @@
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 

@@ -1,6 +1,6 @@
 #include "crosspgui/pvm/InfoListModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
 

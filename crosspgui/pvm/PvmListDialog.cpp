@@ -4,7 +4,7 @@
 #include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
 #include "crosspgui/pvm/PvmListWidget.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/common/HelpPane.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -25,9 +25,9 @@
 #include "crosspgui/pvm/VulnListAggregateModel.h"
 #include "crosspgui/pvm/VulnListAggregateSortModel.h"
 #include "crosspgui/pvm/VulnListModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientFwContainer.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/common/HelpPane.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 

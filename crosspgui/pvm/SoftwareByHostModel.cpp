@@ -1,6 +1,6 @@
 #include "crosspgui/pvm/SoftwareByHostModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"

@@ -1,7 +1,7 @@
 #include "crosspgui/pvm/VulnByHostModel.h"
 
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 #include "crosspgui/kinds/pvm/PvmHost.h"
 #include "crosspgui/kinds/pvm/PvmTexts.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"

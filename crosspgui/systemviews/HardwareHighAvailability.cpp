@@ -7,7 +7,7 @@
 #include "crosspgui/kinds/system/ClientHAContainer.h"
 #include "crosspgui/systemviews/HardwareKinds.h"
 #include "crosspgui/systemviews/HardwareWidget.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/common/WindowHelpers.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientCryptoCardContainer.h"
 #include "crosspgui/kinds/system/ClientSystemDiskContainer.h"
 #include "crosspgui/systemviews/HardwareKinds.h"
@@ -14,7 +14,7 @@
 #include "crosspgui/systemviews/SystemDiskSortModel.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QGridLayout>

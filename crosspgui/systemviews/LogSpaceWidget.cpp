@@ -6,7 +6,7 @@
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
 #include "crosspgui/kinds/system/SystemViews.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 
 #include "crosspgui/common/MessageDialogs.h"
 #include "commonlib/PacketCapture.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -2,7 +2,7 @@
 
 #include "crosspgui/systemviews/AlarmsForm.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/common/HelpPane.h"
 #include "crosspgui/systemviews/MonLogsWidget.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 

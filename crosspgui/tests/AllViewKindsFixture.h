@@ -5,7 +5,7 @@
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 // One emulated appliance with the data kinds of every view installed,
 // logged in with the rights to read logs and vulnerabilities (what the

@@ -7,7 +7,7 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/pvm/PvmListDialog.h"
 #include "crosspgui/pvm/PvmListWidget.h"
-#include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/data/CustomMDIChild.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"

@@ -11,7 +11,7 @@
 #include "crosspgui/tests/DashboardFixture.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QChartView>
 #include <QDir>

@@ -20,7 +20,7 @@
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/AddressBookFiles.h"
 #include "crosspgui/tests/DataSourceFixture.h"

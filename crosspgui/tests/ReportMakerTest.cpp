@@ -3,8 +3,8 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/kinds/ipsec/IpsecViews.h"
 #include "crosspgui/kinds/pvm/PvmViews.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
 #include "crosspgui/kinds/system/MonLogs.h"
 #include "crosspgui/kinds/system/SystemViews.h"
@@ -12,7 +12,7 @@
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/UrlCatcher.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QDir>
 #include <QImage>

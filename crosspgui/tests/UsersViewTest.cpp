@@ -4,7 +4,7 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/data/SessionListSortAggregateModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/tests/DataFramework.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModalHelper.h"

@@ -13,7 +13,7 @@
 #include "crosspgui/kinds/traffic/MonFiltering.h"
 #include "crosspgui/trafficviews/RuleConnectionsModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "crosspgui/trafficviews/HostsWidget.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/common/HelpPane.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -17,12 +17,12 @@
 #include "crosspgui/pvm/SoftwareByHostModel.h"
 #include "crosspgui/pvm/VulnByHostModel.h"
 #include "crosspgui/pvm/VulnByHostSortModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/system/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/common/HelpPane.h"
 #include "crosspgui/systemviews/MonLogsByHostModel.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
-#include "crosspgui/tools/UnavailableWidget.h"
+#include "crosspgui/common/UnavailableWidget.h"
 #include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
 #include "crosspgui/kinds/traffic/ClientHostsContainer.h"
 #include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
@@ -36,7 +36,7 @@
 #include "crosspgui/trafficviews/HostsSortModel.h"
 #include "crosspgui/trafficviews/MonLogsByHostSortModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -6,18 +6,18 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/traffic/ClientQoSContainer.h"
 #include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 #include "crosspgui/trafficviews/HistoryChart.h"
 #include "crosspgui/trafficviews/QoSModel.h"
 #include "crosspgui/trafficviews/QoSSortModel.h"
 #include "crosspgui/trafficviews/QoSStatsModel.h"
 #include "crosspgui/trafficviews/QosConnectionsModel.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QChart>
 #include <QChartView>

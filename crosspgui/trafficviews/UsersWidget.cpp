@@ -13,7 +13,7 @@
 #include "crosspgui/data/SessionListAggregateModel.h"
 #include "crosspgui/data/SessionListModel.h"
 #include "crosspgui/data/SessionListSortAggregateModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
 #include "crosspgui/trafficviews/UsersAggregateSortModel.h"

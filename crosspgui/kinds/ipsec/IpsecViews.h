@@ -1,7 +1,7 @@
 #pragma once
 
-// The IPsec views: the tunnels and policies of an appliance, their data
-// kinds, models and windows, put together as TrafficViews.h describes.
+// The data kinds of the IPsec views (the tunnels and policies of an
+// appliance), put together as TrafficViews.h describes; ipsec/ shows them.
 
 #include "crosspgui/data/ClientId.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The vulnerability manager's data kinds of an appliance, and their models,
-// put together as TrafficViews.h describes.
+// The vulnerability manager's data kinds of an appliance, put together as
+// TrafficViews.h describes; the views of pvm/ show them.
 
 #include "crosspgui/data/ClientId.h"
 

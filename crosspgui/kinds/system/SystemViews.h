@@ -1,7 +1,7 @@
 #pragma once
 
-// The system and log views: their data kinds, models and windows, put
-// together as TrafficViews.h describes.
+// The data kinds of the system and log views, put together as
+// TrafficViews.h describes; systemviews/ shows them.
 
 #include "crosspgui/data/ClientId.h"
 

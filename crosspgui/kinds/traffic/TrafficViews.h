@@ -1,6 +1,6 @@
 #pragma once
 
-// The traffic views: their data kinds, models and windows.
+// The data kinds of the traffic views; trafficviews/ shows them.
 //
 // How a view of the monitor is put together (every view follows it):
 // - Data: a container of one data kind (a ClientDataTemplate) per appliance,

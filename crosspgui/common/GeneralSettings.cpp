@@ -1,4 +1,4 @@
-#include "crosspgui/shell/GeneralSettings.h"
+#include "crosspgui/common/GeneralSettings.h"
 
 #include "crosspgui/common/CommandMasking.h"
 #include "crosspgui/common/KnowledgeBaseLinks.h"

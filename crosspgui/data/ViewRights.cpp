@@ -1,4 +1,4 @@
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include "crosspgui/data/ClientIdManager.h"
 

@@ -1,4 +1,4 @@
-#include "crosspgui/datasource/DataSource.h"
+#include "crosspgui/data/DataSource.h"
 
 #include "crosspgui/connection/ConnDispatcher.h"
 

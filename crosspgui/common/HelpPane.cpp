@@ -1,7 +1,7 @@
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/common/HelpPane.h"
 
 #include "crosspgui/common/KnowledgeBaseLinks.h"
-#include "crosspgui/systemviews/CustomWebPage.h"
+#include "crosspgui/common/CustomWebPage.h"
 
 #include <QDesktopServices>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "crosspgui/ipsec/ColumnTitles.h"
+#include "crosspgui/common/ColumnTitles.h"
 
 #include <QCoreApplication>
 

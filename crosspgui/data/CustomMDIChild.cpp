@@ -1,4 +1,4 @@
-#include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/data/CustomMDIChild.h"
 
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"

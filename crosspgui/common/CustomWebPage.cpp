@@ -1,4 +1,4 @@
-#include "crosspgui/systemviews/CustomWebPage.h"
+#include "crosspgui/common/CustomWebPage.h"
 
 #include "crosspgui/common/ProductInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/MonitoringParams.h"
-#include "crosspgui/datasource/DataSource.h"
+#include "crosspgui/data/DataSource.h"
 
 #include <QList>
 #include <QStringList>

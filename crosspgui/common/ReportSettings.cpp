@@ -1,4 +1,4 @@
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/common/ReportSettings.h"
 
 #include "crosspgui/common/Paths.h"
 

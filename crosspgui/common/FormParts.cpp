@@ -1,4 +1,4 @@
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "crosspgui/tools/UnavailableWidget.h"
+#include "crosspgui/common/UnavailableWidget.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TranslationManager.h"
-#include "crosspgui/datasource/DataSourceStore.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/data/DataSourceStore.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/common/ReportSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
