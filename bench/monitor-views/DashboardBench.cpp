@@ -11,9 +11,9 @@
 #include "crosspgui/dashboard/DashboardWidget.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/MonitorScenario.h"
 

@@ -12,10 +12,10 @@
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/trafficviews/HostsSortModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/ApplianceFarm.h"
 #include "tests/appliance/MonitorScenario.h"
 

@@ -7,7 +7,7 @@
 #include "crosspgui/common/IniFile.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
-#include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/common/TrustSettings.h"
 
 #include "commonlib/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "crosspgui/common/AboutDialog.h"
 
 #include "crosspgui/common/LinkLabel.h"
-#include "crosspgui/shell/ProductInfo.h"
+#include "crosspgui/common/ProductInfo.h"
 
 #include <QDesktopServices>
 #include <QFrame>

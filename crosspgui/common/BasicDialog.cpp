@@ -2,7 +2,7 @@
 
 #include "crosspgui/common/BasicDialogWidget.h"
 #include "crosspgui/common/TranslationManager.h"
-#include "crosspgui/shell/StartupTables.h"
+#include "crosspgui/common/StartupTables.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

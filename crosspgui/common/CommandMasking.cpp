@@ -1,6 +1,6 @@
 #include "crosspgui/common/CommandMasking.h"
 
-#include "crosspgui/shell/StartupTables.h"
+#include "crosspgui/common/StartupTables.h"
 
 namespace {
 

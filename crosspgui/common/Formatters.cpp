@@ -1,6 +1,6 @@
 #include "crosspgui/common/Formatters.h"
 
-#include "crosspgui/shell/StartupTables.h"
+#include "crosspgui/common/StartupTables.h"
 
 #include <QColor>
 #include <QCoreApplication>

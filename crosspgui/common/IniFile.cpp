@@ -1,7 +1,7 @@
 #include "crosspgui/common/IniFile.h"
 
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 
 #include <QCryptographicHash>
 

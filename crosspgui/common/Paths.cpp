@@ -1,6 +1,6 @@
 #include "crosspgui/common/Paths.h"
 
-#include "crosspgui/shell/StartupTables.h"
+#include "crosspgui/common/StartupTables.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "crosspgui/common/TranslationManager.h"
 
-#include "crosspgui/shell/StartupTables.h"
+#include "crosspgui/common/StartupTables.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "crosspgui/common/CustomAggregateModel.h"
 #include "crosspgui/common/GenericSortModel.h"
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "crosspgui/connection/SocketFileWrittenEvent.h"
 #include "crosspgui/connection/SocketIdChangeEvent.h"
 #include "crosspgui/connection/SocketStateChangedEvent.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "crosspgui/common/Crc32.h"
 #include "crosspgui/common/IniFile.h"
 #include "crosspgui/connection/AnswerClass.h"
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 #include "crosspgui/connection/CommandValue.h"
 #include "crosspgui/connection/FwConnCmdOrder.h"
 #include "crosspgui/connection/FwConnConnectOrder.h"

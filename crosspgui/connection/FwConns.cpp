@@ -1,6 +1,6 @@
 #include "crosspgui/connection/FwConns.h"
 
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 #include "crosspgui/connection/FwConnCmdOrder.h"
 #include "crosspgui/connection/FwConnConnectOrder.h"
 #include "crosspgui/connection/FwConnItem.h"

@@ -6,12 +6,12 @@
 #include "crosspgui/common/LinkLabel.h"
 #include "crosspgui/dashboard/DashboardWidget.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
-#include "crosspgui/systemviews/ClientServicesContainer.h"
-#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/ClientSystemDiskContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 #include "crosspgui/dashboard/DashboardWidget.h"
 #include "crosspgui/dashboard/TopRanks.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
 #include "crosspgui/trafficviews/HostsModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QGroupBox>
 

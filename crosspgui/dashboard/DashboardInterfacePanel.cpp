@@ -7,9 +7,9 @@
 #include "crosspgui/dashboard/DashboardWidget.h"
 #include "crosspgui/dashboard/TopRanks.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/InterfacesModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

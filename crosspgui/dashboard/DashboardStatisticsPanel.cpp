@@ -4,10 +4,10 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/dashboard/DashboardWidget.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/systemviews/ClientFwContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/ClientStatsContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/ClientStatsContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QChartView>
 

@@ -10,7 +10,7 @@
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/pvm/PvmListDialog.h"
-#include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/data/CustomMDIChild.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/systemviews/MonLogsDialog.h"
@@ -18,7 +18,7 @@
 #include "crosspgui/trafficviews/HistoryChart.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/InterfacesDialog.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAbstractAxis>
 #include <QChart>

@@ -3,7 +3,7 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <memory>
 

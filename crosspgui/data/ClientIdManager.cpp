@@ -3,7 +3,7 @@
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/DataSourceDirectory.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <memory>
 

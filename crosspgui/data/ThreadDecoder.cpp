@@ -1,7 +1,7 @@
 #include "crosspgui/data/ThreadDecoder.h"
 
 #include "crosspgui/data/ThreadDecoderObject.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <exception>
 #include <memory>

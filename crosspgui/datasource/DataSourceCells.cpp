@@ -7,13 +7,13 @@
 #include "crosspgui/data/ClientDataTemplateList.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
-#include "crosspgui/pvm/ClientPvmDataContainer.h"
-#include "crosspgui/pvm/PvmViews.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/ClientPropertiesContainer.h"
-#include "crosspgui/systemviews/ClientServicesContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/ClientPropertiesContainer.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QCoreApplication>
 #include <QIcon>

@@ -13,11 +13,11 @@
 #include "crosspgui/data/ClientSessionsContainer.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
 #include "crosspgui/datasource/KnownSerials.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TrustSettings.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/TrustSettings.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
-#include "crosspgui/datasource/DataSourceStore.h"
-#include "crosspgui/shell/CommandLineSecrets.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/data/DataSourceStore.h"
+#include "crosspgui/common/CommandLineSecrets.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

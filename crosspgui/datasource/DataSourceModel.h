@@ -4,7 +4,7 @@
 #include "crosspgui/connection/Authentication_n.h"
 #include "crosspgui/data/DataSourceDirectory.h"
 #include "crosspgui/data/MonitoringParams.h"
-#include "crosspgui/datasource/DataSource.h"
+#include "crosspgui/data/DataSource.h"
 
 #include <QAbstractSocket>
 #include <QList>

@@ -17,16 +17,16 @@
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
 #include "crosspgui/datasource/DirectConnectDialog.h"
-#include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
 #include "crosspgui/pvm/PvmListDialog.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/report/ReportMaker.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
-#include "crosspgui/trafficviews/ClientStatsContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
+#include "crosspgui/kinds/traffic/ClientStatsContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientId.h"
-#include "crosspgui/datasource/DataSource.h"
+#include "crosspgui/data/DataSource.h"
 
 #include <QList>
 #include <QModelIndex>

@@ -1,7 +1,7 @@
 #include "crosspgui/ipsec/VPNTunnelItemDelegate.h"
 
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/ipsec/VPNTunnel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnel.h"
 #include "crosspgui/ipsec/VPNTunnelsModel.h"
 #include "crosspgui/ipsec/VPNTunnelsSortModel.h"
 

@@ -1,8 +1,8 @@
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
 
-#include "crosspgui/ipsec/ClientSAContainer.h"
-#include "crosspgui/ipsec/ClientSPDContainer.h"
-#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/ClientSAContainer.h"
+#include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
 #include "crosspgui/ipsec/VPNTunnelsWidget.h"
 
 VPNTunnelsDialog::VPNTunnelsDialog()

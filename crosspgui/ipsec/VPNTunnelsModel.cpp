@@ -3,9 +3,9 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/MonSrcDst.h"
-#include "crosspgui/ipsec/ClientSAContainer.h"
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/ClientSAContainer.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
 
 namespace {
 

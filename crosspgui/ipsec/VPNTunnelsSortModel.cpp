@@ -1,6 +1,6 @@
 #include "crosspgui/ipsec/VPNTunnelsSortModel.h"
 
-#include "crosspgui/ipsec/VPNTunnel.h"
+#include "crosspgui/kinds/ipsec/VPNTunnel.h"
 #include "crosspgui/ipsec/VPNTunnelsModel.h"
 
 #include <QColor>

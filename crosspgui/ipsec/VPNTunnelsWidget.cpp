@@ -5,9 +5,9 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/ipsec/ClientSAContainer.h"
-#include "crosspgui/ipsec/IpsecViews.h"
-#include "crosspgui/ipsec/VPNTunnel.h"
+#include "crosspgui/kinds/ipsec/ClientSAContainer.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/VPNTunnel.h"
 #include "crosspgui/ipsec/VPNTunnelItemDelegate.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
 #include "crosspgui/ipsec/VPNTunnelsModel.h"
@@ -16,7 +16,7 @@
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/systemviews/LogDialog.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
 #include <QEvent>

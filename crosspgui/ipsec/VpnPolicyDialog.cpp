@@ -1,7 +1,7 @@
 #include "crosspgui/ipsec/VpnPolicyDialog.h"
 
-#include "crosspgui/ipsec/ClientSPDContainer.h"
-#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
 #include "crosspgui/ipsec/VpnPolicyWidget.h"
 
 VpnPolicyDialog::VpnPolicyDialog()

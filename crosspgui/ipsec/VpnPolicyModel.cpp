@@ -2,10 +2,10 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/ipsec/ClientSAContainer.h"
-#include "crosspgui/ipsec/ClientSPDContainer.h"
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/ClientSAContainer.h"
+#include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
 
 #include <QIcon>
 

@@ -1,6 +1,6 @@
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 
-#include "crosspgui/ipsec/MonVPNSPD.h"
+#include "crosspgui/kinds/ipsec/MonVPNSPD.h"
 #include "crosspgui/ipsec/VpnPolicyModel.h"
 
 bool VpnPolicySortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

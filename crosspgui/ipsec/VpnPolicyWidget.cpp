@@ -3,14 +3,14 @@
 #include "crosspgui/common/FilterValue.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/ipsec/ClientSPDContainer.h"
-#include "crosspgui/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/ipsec/ClientSPDContainer.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
 #include "crosspgui/ipsec/VPNTunnelsDialog.h"
 #include "crosspgui/ipsec/VpnPolicyModel.h"
 #include "crosspgui/ipsec/VpnPolicySortModel.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
 #include <QEvent>

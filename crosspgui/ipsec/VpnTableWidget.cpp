@@ -5,7 +5,7 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // and the resource list that compiles them into the monitor under
 // ":/Resources/<path>".
 #include "compo/resmod/pictures/PictureMaker.h"
-#include "crosspgui/shell/ProductInfo.h"
+#include "crosspgui/common/ProductInfo.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/BasicDialog.h"
 #include "crosspgui/data/ClientId.h"
-#include "crosspgui/pvm/PvmHostSoftware.h"
-#include "crosspgui/trafficviews/MonHost.h"
+#include "crosspgui/kinds/pvm/PvmHostSoftware.h"
+#include "crosspgui/kinds/traffic/MonHost.h"
 
 class ForceFormWidget;
 

@@ -2,10 +2,10 @@
 
 #include "crosspgui/common/BasicDialog.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/pvm/PvmForceList.h"
-#include "crosspgui/pvm/PvmTexts.h"
-#include "crosspgui/systemviews/ClientFwContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/pvm/PvmForceList.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

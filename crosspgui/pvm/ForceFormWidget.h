@@ -3,8 +3,8 @@
 #include "crosspgui/common/BasicDialogWidget.h"
 #include "crosspgui/data/ClientId.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/pvm/PvmHostSoftware.h"
-#include "crosspgui/trafficviews/MonHost.h"
+#include "crosspgui/kinds/pvm/PvmHostSoftware.h"
+#include "crosspgui/kinds/traffic/MonHost.h"
 
 class PvmForceList;
 class QLabel;

@@ -1,8 +1,8 @@
 #include "crosspgui/pvm/HostsByPvmIdModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/ClientHostsByPvmIdContainer.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/pvm/HostsByPvmId.h"
+#include "crosspgui/kinds/pvm/HostsByPvmId.h"
 
 class ClientHostsByPvmIdContainer;
 

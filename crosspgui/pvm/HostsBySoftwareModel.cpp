@@ -1,8 +1,8 @@
 #include "crosspgui/pvm/HostsBySoftwareModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/ClientHostsBySoftwareContainer.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "crosspgui/data/ClientDataModel.h"
 
-#include "crosspgui/pvm/HostsBySoftware.h"
+#include "crosspgui/kinds/pvm/HostsBySoftware.h"
 
 #include <QString>
 

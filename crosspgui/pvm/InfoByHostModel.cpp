@@ -1,10 +1,10 @@
 #include "crosspgui/pvm/InfoByHostModel.h"
 
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/PvmHost.h"
-#include "crosspgui/pvm/PvmTexts.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/pvm/PvmHost.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 namespace {
 

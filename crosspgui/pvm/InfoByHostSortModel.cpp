@@ -1,7 +1,7 @@
 #include "crosspgui/pvm/InfoByHostSortModel.h"
 
 #include "crosspgui/pvm/InfoByHostModel.h"
-#include "crosspgui/pvm/PvmHost.h"
+#include "crosspgui/kinds/pvm/PvmHost.h"
 
 bool InfoByHostSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

@@ -1,8 +1,8 @@
 #include "crosspgui/pvm/InfoListModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/ClientPvmDataContainer.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 namespace {
 

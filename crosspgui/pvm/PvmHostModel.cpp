@@ -1,7 +1,7 @@
 #include "crosspgui/pvm/PvmHostModel.h"
 
-#include "crosspgui/pvm/ClientPvmHostContainer.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/kinds/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 ClientPvmHostContainer* PvmHostModel::hosts() const
 {

@@ -1,10 +1,10 @@
 #include "crosspgui/pvm/PvmListDialog.h"
 
-#include "crosspgui/pvm/ClientHostsByPvmIdContainer.h"
-#include "crosspgui/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
 #include "crosspgui/pvm/PvmListWidget.h"
-#include "crosspgui/pvm/PvmViews.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/common/HelpPane.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "crosspgui/data/ClientId.h"
 #include "crosspgui/data/ClientSelection.h"
-#include "crosspgui/pvm/HostsByPvmId.h"
-#include "crosspgui/pvm/HostsBySoftware.h"
+#include "crosspgui/kinds/pvm/HostsByPvmId.h"
+#include "crosspgui/kinds/pvm/HostsBySoftware.h"
 #include "crosspgui/pvm/PvmListForm.h"
 
 #include <QItemSelection>

@@ -1,9 +1,9 @@
 #include "crosspgui/pvm/SoftwareByHostModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/PvmHost.h"
-#include "crosspgui/pvm/PvmTexts.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/pvm/PvmHost.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 #include <QIcon>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 
 // The software of the appliances of a selection, one SoftwareListModel per
 // appliance under its display text.

@@ -1,6 +1,6 @@
 #include "crosspgui/pvm/VulnByHostSortModel.h"
 
-#include "crosspgui/pvm/PvmHost.h"
+#include "crosspgui/kinds/pvm/PvmHost.h"
 #include "crosspgui/pvm/VulnByHostModel.h"
 
 bool VulnByHostSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

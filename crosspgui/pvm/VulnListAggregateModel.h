@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 
 // The vulnerabilities of the appliances of a selection, one VulnListModel
 // per appliance under its display text.

@@ -1,6 +1,6 @@
 #include "crosspgui/pvm/VulnListAggregateSortModel.h"
 
-#include "crosspgui/pvm/VulnList.h"
+#include "crosspgui/kinds/pvm/VulnList.h"
 #include "crosspgui/pvm/VulnListAggregateModel.h"
 #include "crosspgui/pvm/VulnListModel.h"
 

@@ -1,9 +1,9 @@
 #include "crosspgui/pvm/VulnListModel.h"
 
-#include "crosspgui/ipsec/ColumnTitles.h"
-#include "crosspgui/pvm/ClientPvmDataContainer.h"
-#include "crosspgui/pvm/PvmTexts.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/common/ColumnTitles.h"
+#include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 
 #include <QIcon>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "crosspgui/shell/MainMenu.h"
 
 #include "crosspgui/common/MenuItem.h"
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 
 #include <QCoreApplication>
 #include <QTreeWidgetItem>

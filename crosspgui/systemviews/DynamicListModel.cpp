@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/systemviews/ClientDynamicListContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientDynamicListContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 namespace {
 

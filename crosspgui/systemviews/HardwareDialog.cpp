@@ -1,14 +1,14 @@
 #include "crosspgui/systemviews/HardwareDialog.h"
 
 #include "crosspgui/data/ClientDataTemplate.h"
-#include "crosspgui/systemviews/ClientCryptoCardContainer.h"
-#include "crosspgui/systemviews/ClientHAContainer.h"
-#include "crosspgui/systemviews/ClientRaidContainer.h"
-#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
+#include "crosspgui/kinds/system/ClientCryptoCardContainer.h"
+#include "crosspgui/kinds/system/ClientHAContainer.h"
+#include "crosspgui/kinds/system/ClientRaidContainer.h"
+#include "crosspgui/kinds/system/ClientSystemDiskContainer.h"
 #include "crosspgui/systemviews/HardwareWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 HardwareDialog::HardwareDialog()
     : CustomMDIChild(ViewType)

@@ -4,10 +4,10 @@
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/systemviews/ClientHAContainer.h"
+#include "crosspgui/kinds/system/ClientHAContainer.h"
 #include "crosspgui/systemviews/HardwareKinds.h"
 #include "crosspgui/systemviews/HardwareWidget.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

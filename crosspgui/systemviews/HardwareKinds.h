@@ -1,8 +1,8 @@
 #pragma once
 
 #include "crosspgui/data/ClientId.h"
-#include "crosspgui/systemviews/ClientPropertiesContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientPropertiesContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "crosspgui/systemviews/LivefeedDialog.h"
 
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/LivefeedWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QAction>
 #include <QPushButton>

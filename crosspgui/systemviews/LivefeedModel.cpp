@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QIcon>
 

@@ -6,11 +6,11 @@
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/LivefeedModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QAction>
 #include <QCoreApplication>

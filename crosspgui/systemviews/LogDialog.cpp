@@ -2,11 +2,11 @@
 
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
-#include "crosspgui/systemviews/ClientSystemLogContainer.h"
-#include "crosspgui/systemviews/ClientVpnLogContainer.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
+#include "crosspgui/kinds/system/ClientSystemLogContainer.h"
+#include "crosspgui/kinds/system/ClientVpnLogContainer.h"
 #include "crosspgui/systemviews/LogWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 LogDialog::LogDialog(qint32 viewType)
     : CustomMDIChild(viewType)

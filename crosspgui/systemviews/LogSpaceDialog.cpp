@@ -1,8 +1,8 @@
 #include "crosspgui/systemviews/LogSpaceDialog.h"
 
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/LogSpaceWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 LogSpaceDialog::LogSpaceDialog()
     : CustomMDIChild(ViewType)

@@ -4,9 +4,9 @@
 #include "crosspgui/common/Histo.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -7,12 +7,12 @@
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
 #include "crosspgui/systemviews/SystemLogModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/systemviews/VpnLogModel.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 // Opening the packet of an alarm in the outside packet analyser.
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/MonLog.h"
 
 #include "crosspgui/common/MessageDialogs.h"
 #include "commonlib/PacketCapture.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

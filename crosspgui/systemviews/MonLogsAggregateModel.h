@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 
 // The alarms and logs of the appliances of a selection, one MonLogsModel
 // each, under a leading "Data source" column.

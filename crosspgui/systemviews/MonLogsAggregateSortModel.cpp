@@ -1,6 +1,6 @@
 #include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
 
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/MonLog.h"
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
 #include "crosspgui/common/Comparisons.h"

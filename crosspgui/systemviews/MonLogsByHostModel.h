@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/common/GenericSortModel.h"
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/MonLog.h"
 
 // The entries of one host in the alarms and logs of one appliance: those
 // whose source or destination address is the host's, dates sorted by their

@@ -1,10 +1,10 @@
 #include "crosspgui/systemviews/MonLogsDialog.h"
 
 #include "crosspgui/systemviews/AlarmsForm.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/common/HelpPane.h"
 #include "crosspgui/systemviews/MonLogsWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QFrame>
 #include <QIcon>

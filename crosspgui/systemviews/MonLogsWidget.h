@@ -3,7 +3,7 @@
 #include "crosspgui/data/ClientId.h"
 #include "crosspgui/data/ClientSelection.h"
 #include "crosspgui/systemviews/AlarmsForm.h"
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/MonLog.h"
 
 #include <QModelIndex>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "crosspgui/systemviews/RaidModel.h"
 
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/systemviews/ClientRaidContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientRaidContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QIcon>
 

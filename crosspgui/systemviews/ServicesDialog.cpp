@@ -1,8 +1,8 @@
 #include "crosspgui/systemviews/ServicesDialog.h"
 
-#include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
 #include "crosspgui/systemviews/ServicesWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 ServicesDialog::ServicesDialog()
     : CustomMDIChild(ViewType)

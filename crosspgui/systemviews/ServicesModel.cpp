@@ -2,9 +2,9 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/systemviews/ClientServicesContainer.h"
-#include "crosspgui/systemviews/Services.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/Services.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QPixmap>
 

@@ -3,11 +3,11 @@
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/systemviews/ServicesModel.h"
 #include "crosspgui/systemviews/ServicesSortModel.h"
-#include "crosspgui/trafficviews/FormParts.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/common/FormParts.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/systemviews/ClientSystemDiskContainer.h"
-#include "crosspgui/systemviews/MonSystemDisk.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientSystemDiskContainer.h"
+#include "crosspgui/kinds/system/MonSystemDisk.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QIcon>
 

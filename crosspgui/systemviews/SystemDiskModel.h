@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/systemviews/SystemDiskItem.h"
+#include "crosspgui/kinds/system/SystemDiskItem.h"
 
 // The log disks of one appliance as a table (type, device, state with its
 // LED, size, formatted), read from the displayed list of its disk kind.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "crosspgui/systemviews/ClientSystemLogContainer.h"
+#include "crosspgui/kinds/system/ClientSystemLogContainer.h"
 #include "crosspgui/systemviews/RankedLogModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 // The system log of one appliance: date, service and message.
 class SystemLogModel : public RankedLogModel<ClientSystemLogContainer, SystemViews::SystemLogRow>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "crosspgui/systemviews/ClientVpnLogContainer.h"
+#include "crosspgui/kinds/system/ClientVpnLogContainer.h"
 #include "crosspgui/systemviews/RankedLogModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "crosspgui/ipsec/IpsecViews.h"
-#include "crosspgui/pvm/PvmViews.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 // One emulated appliance with the data kinds of every view installed,
 // logged in with the rights to read logs and vulnerabilities (what the

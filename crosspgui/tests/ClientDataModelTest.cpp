@@ -1,6 +1,6 @@
 #include "crosspgui/data/ClientDataModel.h"
 #include "crosspgui/data/ClientDataTemplate.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/ModelCheck.h"
 
 #include <QSignalSpy>

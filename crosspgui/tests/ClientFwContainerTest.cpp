@@ -1,4 +1,4 @@
-#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
 
 #include "crosspgui/tests/SystemViewsFixture.h"
 

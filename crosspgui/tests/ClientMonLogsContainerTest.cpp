@@ -1,7 +1,7 @@
-#include "crosspgui/systemviews/ClientFwContainer.h"
-#include "crosspgui/systemviews/ClientLogSpaceContainer.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
+#include "crosspgui/kinds/system/ClientLogSpaceContainer.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
 
 #include "crosspgui/tests/SystemViewsFixture.h"
 

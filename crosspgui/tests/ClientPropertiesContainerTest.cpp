@@ -1,6 +1,6 @@
-#include "crosspgui/systemviews/ClientPropertiesContainer.h"
+#include "crosspgui/kinds/system/ClientPropertiesContainer.h"
 
-#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
 
 #include "crosspgui/tests/SystemViewsFixture.h"
 

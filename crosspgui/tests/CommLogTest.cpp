@@ -1,4 +1,4 @@
-#include "crosspgui/connection/CommLog.h"
+#include "crosspgui/common/CommLog.h"
 
 #include "crosspgui/common/ApplicationDebug.h"
 #include "crosspgui/tests/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "crosspgui/shell/CommandLineSecrets.h"
+#include "crosspgui/common/CommandLineSecrets.h"
 
 #include <QByteArray>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "crosspgui/connection/CommandManager.h"
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/connection/FwConns.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/ApplianceFarm.h"
 

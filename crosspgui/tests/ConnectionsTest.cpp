@@ -1,9 +1,9 @@
-#include "crosspgui/trafficviews/ClientHostConnectionsContainer.h"
-#include "crosspgui/trafficviews/ClientIntfConnectionsContainer.h"
-#include "crosspgui/trafficviews/ClientQosConnectionsContainer.h"
-#include "crosspgui/trafficviews/ClientRuleConnectionsContainer.h"
-#include "crosspgui/trafficviews/MonConnections.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientIntfConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientRuleConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/MonConnections.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include "crosspgui/tests/SystemViewsFixture.h"
 

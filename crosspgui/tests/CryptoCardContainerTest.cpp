@@ -1,5 +1,5 @@
-#include "crosspgui/systemviews/ClientCryptoCardContainer.h"
-#include "crosspgui/systemviews/CryptoCard.h"
+#include "crosspgui/kinds/system/ClientCryptoCardContainer.h"
+#include "crosspgui/kinds/system/CryptoCard.h"
 #include "crosspgui/tests/DecodeInThread.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 

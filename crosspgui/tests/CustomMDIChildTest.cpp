@@ -1,4 +1,4 @@
-#include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/data/CustomMDIChild.h"
 
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/tests/ApplianceRegistry.h"

@@ -2,16 +2,16 @@
 #include "crosspgui/common/LinkLabel.h"
 #include "crosspgui/dashboard/DashboardDialog.h"
 #include "crosspgui/dashboard/DashboardWidget.h"
-#include "crosspgui/ipsec/IpsecViews.h"
-#include "crosspgui/pvm/PvmViews.h"
-#include "crosspgui/systemviews/Services.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
-#include "crosspgui/trafficviews/ClientStatsContainer.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/kinds/system/Services.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientStatsContainer.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/tests/DashboardFixture.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QChartView>
 #include <QDir>

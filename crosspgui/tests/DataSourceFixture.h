@@ -2,8 +2,8 @@
 
 #include "crosspgui/datasource/DataSourceModel.h"
 #include "crosspgui/datasource/DataSourceSortedModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/TeardownSteps.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "crosspgui/datasource/DataSourceStore.h"
+#include "crosspgui/data/DataSourceStore.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,11 +1,11 @@
 #include "crosspgui/tests/DecodeInThread.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/MonitorViewsFixture.h"
-#include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
-#include "crosspgui/trafficviews/DhcpLeaseList.h"
+#include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
+#include "crosspgui/kinds/traffic/DhcpLeaseList.h"
 #include "crosspgui/trafficviews/DhcpLeaseModel.h"
 #include "crosspgui/trafficviews/DhcpLeaseSortModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/MonitorHostActions.h"
 
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/systemviews/DynamicListModel.h"
 #include "crosspgui/systemviews/DynamicListSortModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/TrafficViewTest.h"
 #include "crosspgui/trafficviews/DynamicListDialog.h"

@@ -1,6 +1,6 @@
-#include "crosspgui/systemviews/Antivirus.h"
-#include "crosspgui/systemviews/ClientAntispamContainer.h"
-#include "crosspgui/systemviews/ClientAntivirusContainer.h"
+#include "crosspgui/kinds/system/Antivirus.h"
+#include "crosspgui/kinds/system/ClientAntispamContainer.h"
+#include "crosspgui/kinds/system/ClientAntivirusContainer.h"
 #include "crosspgui/tests/DecodeInThread.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 

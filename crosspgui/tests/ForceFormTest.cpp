@@ -4,8 +4,8 @@
 #include "crosspgui/data/MonitorCmdMgr.h"
 #include "crosspgui/pvm/ForceFormDialog.h"
 #include "crosspgui/pvm/ForceFormWidget.h"
-#include "crosspgui/pvm/PvmHostVulnList.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/pvm/PvmHostVulnList.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "crosspgui/tools/FwInfo.h"
+#include "crosspgui/kinds/system/FwInfo.h"
 
 #include <gtest/gtest.h>
 

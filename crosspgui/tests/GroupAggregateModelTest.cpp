@@ -1,5 +1,5 @@
 #include "crosspgui/common/GenericSortModel.h"
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientDataModel.h"
 #include "crosspgui/data/ClientIdManager.h"

@@ -3,7 +3,7 @@
 #include "crosspgui/systemviews/HardwareDialog.h"
 #include "crosspgui/systemviews/HardwareWidget.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -3,10 +3,10 @@
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/FixtureFolder.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
 #include "crosspgui/trafficviews/HostsModel.h"
 #include "crosspgui/trafficviews/HostsSortModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QIcon>
 #include <QTemporaryDir>

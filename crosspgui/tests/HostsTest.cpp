@@ -1,5 +1,5 @@
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
-#include "crosspgui/trafficviews/MonHosts.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/MonHosts.h"
 
 #include "crosspgui/tests/DecodeInThread.h"
 #include "crosspgui/tests/SystemViewsFixture.h"

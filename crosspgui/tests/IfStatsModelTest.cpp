@@ -1,9 +1,9 @@
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/trafficviews/ChartRoles.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/IfStatsModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QPen>
 

@@ -4,10 +4,10 @@
 #include "crosspgui/tests/FixtureFolder.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/InterfacesModel.h"
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QColor>
 #include <QIcon>

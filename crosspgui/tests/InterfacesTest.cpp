@@ -1,9 +1,9 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/MonInterfaces.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/MonInterfaces.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/MonitorScenario.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/ConnectionPaneCheck.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/ModelCheck.h"
@@ -11,7 +11,7 @@
 #include "crosspgui/tests/TrafficViewTest.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/trafficviews/AbstractConnectionsModel.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/trafficviews/ConnectionsSortModel.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
@@ -22,7 +22,7 @@
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 #include "crosspgui/trafficviews/InterfacesWidget.h"
 #include "crosspgui/trafficviews/MyLineDiagram.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QAction>
 #include <QChart>

@@ -1,8 +1,8 @@
-#include "crosspgui/ipsec/MonVPNSA.h"
-#include "crosspgui/ipsec/MonVPNSAs.h"
-#include "crosspgui/ipsec/MonVPNSPD.h"
-#include "crosspgui/ipsec/MonVPNSPDs.h"
-#include "crosspgui/ipsec/VPNTunnel.h"
+#include "crosspgui/kinds/ipsec/MonVPNSA.h"
+#include "crosspgui/kinds/ipsec/MonVPNSAs.h"
+#include "crosspgui/kinds/ipsec/MonVPNSPD.h"
+#include "crosspgui/kinds/ipsec/MonVPNSPDs.h"
+#include "crosspgui/kinds/ipsec/VPNTunnel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
-#include "crosspgui/systemviews/Livefeed.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/Livefeed.h"
 #include "crosspgui/systemviews/LivefeedModel.h"
 #include "crosspgui/tests/DecodeInThread.h"
 #include "crosspgui/tests/ModelCheck.h"

@@ -2,10 +2,10 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/shell/MainForm.h"
 #include "crosspgui/shell/MainMenu.h"
-#include "crosspgui/systemviews/ClientLivefeedContainer.h"
+#include "crosspgui/kinds/system/ClientLivefeedContainer.h"
 #include "crosspgui/systemviews/LivefeedDialog.h"
 #include "crosspgui/systemviews/LivefeedWidget.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/EmulatedViewsFixture.h"
 #include "tests/appliance/MonitorScenario.h"
 

@@ -1,4 +1,4 @@
-#include "crosspgui/tools/LogCategoryInfo.h"
+#include "crosspgui/kinds/system/LogCategoryInfo.h"
 
 #include <gtest/gtest.h>
 

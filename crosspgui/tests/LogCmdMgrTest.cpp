@@ -1,5 +1,5 @@
 #include "crosspgui/tests/ConnectedAppliance.h"
-#include "crosspgui/tools/LogCmdMgr.h"
+#include "crosspgui/kinds/system/LogCmdMgr.h"
 
 #include <gtest/gtest.h>
 

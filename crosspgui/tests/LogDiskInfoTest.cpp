@@ -1,4 +1,4 @@
-#include "crosspgui/tools/LogDiskInfo.h"
+#include "crosspgui/kinds/system/LogDiskInfo.h"
 
 #include <gtest/gtest.h>
 

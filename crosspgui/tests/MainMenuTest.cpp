@@ -3,9 +3,9 @@
 #include "crosspgui/common/MenuItem.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TreeWidgetMenu.h"
-#include "crosspgui/shell/GeneralSettings.h"
+#include "crosspgui/common/GeneralSettings.h"
 #include "crosspgui/shell/MainForm.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/TestFiles.h"
 

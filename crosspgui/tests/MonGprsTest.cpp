@@ -1,4 +1,4 @@
-#include "crosspgui/systemviews/MonGprs.h"
+#include "crosspgui/kinds/system/MonGprs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "commonlib/PacketCapture.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/kinds/system/MonLog.h"
 #include "crosspgui/tests/LaunchRecord.h"
 #include "crosspgui/tests/ModalHelper.h"
 

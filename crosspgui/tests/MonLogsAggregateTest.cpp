@@ -1,6 +1,6 @@
 #include "crosspgui/common/Comparisons.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/MonLog.h"
 #include "crosspgui/systemviews/MonLogsAggregateModel.h"
 #include "crosspgui/systemviews/MonLogsAggregateSortModel.h"
 #include "crosspgui/systemviews/MonLogsByHostModel.h"

@@ -1,7 +1,7 @@
-#include "crosspgui/systemviews/ClientFwContainer.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/ClientPropertiesContainer.h"
-#include "crosspgui/systemviews/MonLog.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/ClientPropertiesContainer.h"
+#include "crosspgui/kinds/system/MonLog.h"
 #include "crosspgui/systemviews/MonLogsModel.h"
 
 #include "crosspgui/common/Formatters.h"

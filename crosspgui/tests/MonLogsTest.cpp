@@ -1,7 +1,7 @@
 #include "crosspgui/data/DataSourceDirectory.h"
 #include "crosspgui/data/MonitoringParams.h"
 #include "crosspgui/data/ThreadDecoder.h"
-#include "crosspgui/systemviews/MonLogs.h"
+#include "crosspgui/kinds/system/MonLogs.h"
 #include "crosspgui/tests/DecodeInThread.h"
 
 #include <QTest>

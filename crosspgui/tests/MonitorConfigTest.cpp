@@ -1,8 +1,8 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/Paths.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/tests/TestFiles.h"
 
 #include <QFile>

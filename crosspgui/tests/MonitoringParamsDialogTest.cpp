@@ -2,9 +2,9 @@
 
 #include "crosspgui/data/MonitoringParams.h"
 #include "crosspgui/datasource/DataSourceModel.h"
-#include "crosspgui/datasource/DataSourceStore.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/TeardownSteps.h"
+#include "crosspgui/data/DataSourceStore.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/TeardownSteps.h"
 #include "crosspgui/tests/ModalScript.h"
 
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "crosspgui/pvm/ClientHostsByPvmIdContainer.h"
-#include "crosspgui/pvm/ClientHostsBySoftwareContainer.h"
-#include "crosspgui/pvm/ClientPvmDataContainer.h"
-#include "crosspgui/pvm/ClientPvmHostContainer.h"
-#include "crosspgui/pvm/PvmTexts.h"
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/kinds/pvm/ClientHostsByPvmIdContainer.h"
+#include "crosspgui/kinds/pvm/ClientHostsBySoftwareContainer.h"
+#include "crosspgui/kinds/pvm/ClientPvmDataContainer.h"
+#include "crosspgui/kinds/pvm/ClientPvmHostContainer.h"
+#include "crosspgui/kinds/pvm/PvmTexts.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 
 #include <QSignalSpy>

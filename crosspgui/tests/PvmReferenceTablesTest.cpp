@@ -1,5 +1,5 @@
-#include "crosspgui/pvm/PvmDataFamilies.h"
-#include "crosspgui/pvm/PvmForceList.h"
+#include "crosspgui/kinds/pvm/PvmDataFamilies.h"
+#include "crosspgui/kinds/pvm/PvmForceList.h"
 
 #include "crosspgui/tests/DecodeInThread.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/pvm/PvmViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
 #include "crosspgui/tests/EmulatedViewsFixture.h"
 #include "tests/appliance/MonitorScenario.h"
 

@@ -7,7 +7,7 @@
 #include "crosspgui/tests/TrafficViewTest.h"
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/trafficviews/ChartRoles.h"
-#include "crosspgui/trafficviews/ClientQoSContainer.h"
+#include "crosspgui/kinds/traffic/ClientQoSContainer.h"
 #include "crosspgui/trafficviews/FilteringDialog.h"
 #include "crosspgui/trafficviews/FilteringModel.h"
 #include "crosspgui/trafficviews/FilteringSortModel.h"
@@ -17,7 +17,7 @@
 #include "crosspgui/trafficviews/QoSSortModel.h"
 #include "crosspgui/trafficviews/QoSStatsModel.h"
 #include "crosspgui/trafficviews/QoSWidget.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QAreaSeries>
 #include <QChart>

@@ -1,5 +1,5 @@
-#include "crosspgui/systemviews/ClientRaidContainer.h"
-#include "crosspgui/systemviews/RaidItem.h"
+#include "crosspgui/kinds/system/ClientRaidContainer.h"
+#include "crosspgui/kinds/system/RaidItem.h"
 #include "crosspgui/systemviews/RaidModel.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"

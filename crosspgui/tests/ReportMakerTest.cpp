@@ -1,18 +1,18 @@
 #include "crosspgui/report/ReportMaker.h"
 
 #include "crosspgui/data/ClientDataTemplate.h"
-#include "crosspgui/ipsec/IpsecViews.h"
-#include "crosspgui/pvm/PvmViews.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/MonLogs.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/ipsec/IpsecViews.h"
+#include "crosspgui/kinds/pvm/PvmViews.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/kinds/system/MonLogs.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/AllViewKindsFixture.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/UrlCatcher.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "crosspgui/common/Formatters.h"
-#include "crosspgui/systemviews/ClientServicesContainer.h"
-#include "crosspgui/systemviews/Services.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/Services.h"
 #include "crosspgui/systemviews/ServicesModel.h"
 #include "crosspgui/systemviews/ServicesSortModel.h"
 #include "crosspgui/tests/ModelCheck.h"

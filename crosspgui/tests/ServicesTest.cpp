@@ -1,4 +1,4 @@
-#include "crosspgui/systemviews/ClientServicesContainer.h"
+#include "crosspgui/kinds/system/ClientServicesContainer.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 
 #include <QSignalSpy>

@@ -2,12 +2,12 @@
 #include "crosspgui/common/KnowledgeBaseLinks.h"
 #include "crosspgui/common/LinkLabel.h"
 #include "crosspgui/common/Paths.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
 #include "crosspgui/tests/ModalHelper.h"
 #include "crosspgui/tests/UrlCatcher.h"
-#include "crosspgui/tools/UnavailableWidget.h"
+#include "crosspgui/common/UnavailableWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "crosspgui/systemviews/SlotList.h"
+#include "crosspgui/kinds/system/SlotList.h"
 
 #include "crosspgui/tests/DecodeInThread.h"
 

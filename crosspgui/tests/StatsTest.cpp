@@ -1,12 +1,12 @@
-#include "crosspgui/systemviews/ClientFwContainer.h"
+#include "crosspgui/kinds/system/ClientFwContainer.h"
 #include "crosspgui/tests/ModelCheck.h"
 #include "crosspgui/tests/SystemViewsFixture.h"
 #include "crosspgui/trafficviews/CPUStatsModel.h"
 #include "crosspgui/trafficviews/ChartRoles.h"
-#include "crosspgui/trafficviews/ClientStatsContainer.h"
-#include "crosspgui/trafficviews/MonitorStats.h"
+#include "crosspgui/kinds/traffic/ClientStatsContainer.h"
+#include "crosspgui/kinds/traffic/MonitorStats.h"
 #include "crosspgui/trafficviews/MyLineDiagram.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/MonitorStat.h"
 
 #include <QCategoryAxis>

@@ -2,7 +2,7 @@
 
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"
 #include "tests/appliance/MonitorScenario.h"

@@ -3,7 +3,7 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataTemplate.h"
 #include "crosspgui/shell/MonitorMain.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 #include "crosspgui/tests/EmulatedAppliances.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "crosspgui/tests/TrafficViewsFixture.h"

@@ -2,9 +2,9 @@
 
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/tests/DataFramework.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QFile>
 

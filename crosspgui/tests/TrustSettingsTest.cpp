@@ -1,4 +1,4 @@
-#include "crosspgui/shell/TrustSettings.h"
+#include "crosspgui/common/TrustSettings.h"
 #include "crosspgui/tests/TestFiles.h"
 #include "tests/appliance/TestCa.h"
 

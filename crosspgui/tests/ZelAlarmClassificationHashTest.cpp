@@ -1,5 +1,5 @@
 #include "crosspgui/data/ThreadDecoder.h"
-#include "crosspgui/systemviews/ZelAlarmClassificationHash.h"
+#include "crosspgui/kinds/system/ZelAlarmClassificationHash.h"
 #include "crosspgui/tests/DecodeInThread.h"
 
 #include <QImage>

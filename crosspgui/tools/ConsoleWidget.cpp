@@ -6,8 +6,8 @@
 #include "crosspgui/connection/ConnDispatcher.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/tools/ConsoleDialog.h"
 
 #include <QApplication>

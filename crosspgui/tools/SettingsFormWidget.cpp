@@ -6,10 +6,10 @@
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/Paths.h"
 #include "crosspgui/common/TranslationManager.h"
-#include "crosspgui/connection/CommLog.h"
-#include "crosspgui/shell/GeneralSettings.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/shell/ReportSettings.h"
+#include "crosspgui/common/CommLog.h"
+#include "crosspgui/common/GeneralSettings.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/common/ReportSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/systemviews/ClientPropertiesContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/ClientFilteringContainer.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/system/ClientPropertiesContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <algorithm>
 

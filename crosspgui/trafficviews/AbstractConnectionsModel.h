@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/trafficviews/MonConnections.h"
+#include "crosspgui/kinds/traffic/MonConnections.h"
 
 #include <QStringList>
 

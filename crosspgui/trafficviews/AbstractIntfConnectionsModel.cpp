@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/AbstractIntfConnectionsModel.h"
 
-#include "crosspgui/trafficviews/ClientIntfConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientIntfConnectionsContainer.h"
 
 void AbstractIntfConnectionsModel::setInterface(const MonInterface& itf)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/trafficviews/AbstractConnectionsModel.h"
-#include "crosspgui/trafficviews/MonInterface.h"
+#include "crosspgui/kinds/traffic/MonInterface.h"
 
 class ClientIntfConnectionsContainer;
 

@@ -5,7 +5,7 @@
 #include "crosspgui/common/TreeView.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/MonSrcDst.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/trafficviews/AbstractConnectionsModel.h"
 #include "crosspgui/trafficviews/ConnectionsSortModel.h"
 #include "crosspgui/trafficviews/HostsDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientId.h"
-#include "crosspgui/trafficviews/MonConnections.h"
+#include "crosspgui/kinds/traffic/MonConnections.h"
 
 #include <QObject>
 #include <QPoint>

@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/DynamicListDialog.h"
 
-#include "crosspgui/systemviews/ClientDynamicListContainer.h"
+#include "crosspgui/kinds/system/ClientDynamicListContainer.h"
 #include "crosspgui/trafficviews/DynamicListWidget.h"
 
 DynamicListDialog::DynamicListDialog()

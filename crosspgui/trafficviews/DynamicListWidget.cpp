@@ -8,13 +8,13 @@
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/systemviews/ClientDynamicListContainer.h"
-#include "crosspgui/systemviews/DynamicList.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/kinds/system/ClientDynamicListContainer.h"
+#include "crosspgui/kinds/system/DynamicList.h"
 #include "crosspgui/systemviews/DynamicListModel.h"
 #include "crosspgui/systemviews/DynamicListSortModel.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "crosspgui/trafficviews/FilteringDialog.h"
 
 #include "crosspgui/data/ClientDataTemplate.h"
-#include "crosspgui/trafficviews/ClientFilteringContainer.h"
-#include "crosspgui/trafficviews/ClientRuleConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
+#include "crosspgui/kinds/traffic/ClientRuleConnectionsContainer.h"
 #include "crosspgui/trafficviews/FilteringWidget.h"
 
 FilteringDialog::FilteringDialog()

@@ -1,8 +1,8 @@
 #include "crosspgui/trafficviews/FilteringModel.h"
 
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/trafficviews/ClientFilteringContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 ClientFilteringContainer* FilteringModel::filteringContainer() const
 {

@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/FilteringSortModel.h"
 
 #include "crosspgui/trafficviews/FilteringModel.h"
-#include "crosspgui/trafficviews/MonFiltering.h"
+#include "crosspgui/kinds/traffic/MonFiltering.h"
 
 namespace {
 

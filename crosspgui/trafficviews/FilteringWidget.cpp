@@ -5,15 +5,15 @@
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientIdManager.h"
-#include "crosspgui/trafficviews/ClientFilteringContainer.h"
-#include "crosspgui/trafficviews/ClientRuleConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientFilteringContainer.h"
+#include "crosspgui/kinds/traffic/ClientRuleConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/trafficviews/FilteringModel.h"
 #include "crosspgui/trafficviews/FilteringSortModel.h"
-#include "crosspgui/trafficviews/MonFiltering.h"
+#include "crosspgui/kinds/traffic/MonFiltering.h"
 #include "crosspgui/trafficviews/RuleConnectionsModel.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QEvent>
 #include <QLabel>

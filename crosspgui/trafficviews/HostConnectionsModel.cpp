@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/HostConnectionsModel.h"
 
-#include "crosspgui/trafficviews/ClientHostConnectionsContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 void HostConnectionsModel::setHost(const QString& address)
 {

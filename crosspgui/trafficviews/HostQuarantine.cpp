@@ -3,8 +3,8 @@
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/data/ClientIdManager.h"
 #include "crosspgui/data/MonitorCmdMgr.h"
-#include "crosspgui/systemviews/ClientDynamicListContainer.h"
-#include "crosspgui/systemviews/SystemViews.h"
+#include "crosspgui/kinds/system/ClientDynamicListContainer.h"
+#include "crosspgui/kinds/system/SystemViews.h"
 
 #include <QCoreApplication>
 #include <QMenu>

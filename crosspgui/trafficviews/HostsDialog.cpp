@@ -4,14 +4,14 @@
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/shell/MainForm.h"
-#include "crosspgui/trafficviews/ClientDhcpLeaseContainer.h"
-#include "crosspgui/trafficviews/ClientHostConnectionsContainer.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientDhcpLeaseContainer.h"
+#include "crosspgui/kinds/traffic/ClientHostConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
 #include "crosspgui/trafficviews/HostsForm.h"
 #include "crosspgui/trafficviews/HostsWidget.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/systemviews/ClientMonLogsContainer.h"
-#include "crosspgui/systemviews/HelpPane.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/kinds/system/ClientMonLogsContainer.h"
+#include "crosspgui/common/HelpPane.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/shell/CustomMDIChild.h"
+#include "crosspgui/data/CustomMDIChild.h"
 
 class HostsWidget;
 class QPushButton;

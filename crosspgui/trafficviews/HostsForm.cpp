@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/FilterWidget.h"
 #include "crosspgui/common/TreeView.h"
-#include "crosspgui/tools/UnavailableWidget.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/UnavailableWidget.h"
+#include "crosspgui/common/FormParts.h"
 
 #include <QCoreApplication>
 #include <QFrame>

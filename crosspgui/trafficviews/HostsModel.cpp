@@ -2,10 +2,10 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/trafficviews/ClientHostsContainer.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/ClientUsersContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientHostsContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientUsersContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/HostsSortModel.h"
 
 #include "crosspgui/trafficviews/HostsModel.h"
-#include "crosspgui/trafficviews/MonHost.h"
+#include "crosspgui/kinds/traffic/MonHost.h"
 
 bool HostsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

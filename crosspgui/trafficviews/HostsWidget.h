@@ -1,10 +1,10 @@
 #pragma once
 
 #include "crosspgui/data/ClientId.h"
-#include "crosspgui/systemviews/MonLog.h"
-#include "crosspgui/trafficviews/DhcpLeaseItem.h"
+#include "crosspgui/kinds/system/MonLog.h"
+#include "crosspgui/kinds/traffic/DhcpLeaseItem.h"
 #include "crosspgui/trafficviews/HostsForm.h"
-#include "crosspgui/trafficviews/MonHost.h"
+#include "crosspgui/kinds/traffic/MonHost.h"
 
 #include <QHash>
 #include <QModelIndex>

@@ -2,8 +2,8 @@
 
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/trafficviews/ChartRoles.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QBrush>
 #include <QPen>

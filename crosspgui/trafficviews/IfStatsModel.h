@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/trafficviews/MonInterfaces.h"
+#include "crosspgui/kinds/traffic/MonInterfaces.h"
 
 #include <QColor>
 #include <QDateTime>

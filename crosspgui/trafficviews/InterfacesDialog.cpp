@@ -1,8 +1,8 @@
 #include "crosspgui/trafficviews/InterfacesDialog.h"
 
 #include "crosspgui/data/ClientDataTemplate.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/ClientIntfConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientIntfConnectionsContainer.h"
 #include "crosspgui/trafficviews/InterfacesWidget.h"
 
 InterfacesDialog::InterfacesDialog()

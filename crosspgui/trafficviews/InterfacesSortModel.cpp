@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 
 #include "crosspgui/trafficviews/InterfacesModel.h"
-#include "crosspgui/trafficviews/MonInterface.h"
+#include "crosspgui/kinds/traffic/MonInterface.h"
 
 bool InterfacesSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {

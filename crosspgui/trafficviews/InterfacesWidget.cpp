@@ -6,10 +6,10 @@
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataManager.h"
-#include "crosspgui/shell/MonitorConfig.h"
+#include "crosspgui/data/MonitorConfig.h"
 #include "crosspgui/trafficviews/ChartAxes.h"
-#include "crosspgui/trafficviews/ClientInterfacesContainer.h"
-#include "crosspgui/trafficviews/ClientIntfConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientInterfacesContainer.h"
+#include "crosspgui/kinds/traffic/ClientIntfConnectionsContainer.h"
 #include "crosspgui/trafficviews/ConnectionPane.h"
 #include "crosspgui/trafficviews/HostsDialog.h"
 #include "crosspgui/trafficviews/IfStatsModel.h"
@@ -17,10 +17,10 @@
 #include "crosspgui/trafficviews/InterfacesSortModel.h"
 #include "crosspgui/trafficviews/IntfIncomingConnectionsModel.h"
 #include "crosspgui/trafficviews/IntfOutgoingConnectionsModel.h"
-#include "crosspgui/trafficviews/FormParts.h"
+#include "crosspgui/common/FormParts.h"
 #include "crosspgui/trafficviews/HistoryChart.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
-#include "crosspgui/trafficviews/ViewRights.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
+#include "crosspgui/data/ViewRights.h"
 
 #include <QAction>
 #include <QChartView>

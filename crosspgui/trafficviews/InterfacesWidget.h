@@ -2,7 +2,7 @@
 
 #include "crosspgui/data/ClientId.h"
 #include "crosspgui/trafficviews/InterfacesForm.h"
-#include "crosspgui/trafficviews/MonInterface.h"
+#include "crosspgui/kinds/traffic/MonInterface.h"
 
 #include <QMap>
 #include <QModelIndex>

@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/IntfIncomingConnectionsModel.h"
 
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 int IntfIncomingConnectionsModel::containerRow() const
 {

@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/IntfOutgoingConnectionsModel.h"
 
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 int IntfOutgoingConnectionsModel::containerRow() const
 {

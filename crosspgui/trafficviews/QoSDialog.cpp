@@ -1,8 +1,8 @@
 #include "crosspgui/trafficviews/QoSDialog.h"
 
 #include "crosspgui/data/ClientDataTemplate.h"
-#include "crosspgui/trafficviews/ClientQoSContainer.h"
-#include "crosspgui/trafficviews/ClientQosConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/ClientQoSContainer.h"
+#include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
 #include "crosspgui/trafficviews/QoSWidget.h"
 
 QoSDialog::QoSDialog()

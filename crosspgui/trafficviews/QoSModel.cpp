@@ -2,9 +2,9 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/trafficviews/ClientQoSContainer.h"
-#include "crosspgui/trafficviews/MonInterfaces.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientQoSContainer.h"
+#include "crosspgui/kinds/traffic/MonInterfaces.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 namespace {
 

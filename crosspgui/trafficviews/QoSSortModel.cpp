@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/QoSSortModel.h"
 
-#include "crosspgui/trafficviews/MonQid.h"
+#include "crosspgui/kinds/traffic/MonQid.h"
 #include "crosspgui/trafficviews/QoSModel.h"
 
 bool QoSSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/trafficviews/MonQoS.h"
+#include "crosspgui/kinds/traffic/MonQoS.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientId.h"
-#include "crosspgui/trafficviews/MonQid.h"
+#include "crosspgui/kinds/traffic/MonQid.h"
 #include "crosspgui/trafficviews/QoSForm.h"
 
 #include <QMap>

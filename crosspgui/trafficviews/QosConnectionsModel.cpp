@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/QosConnectionsModel.h"
 
-#include "crosspgui/trafficviews/ClientQosConnectionsContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientQosConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 void QosConnectionsModel::setQid(const MonQid& queue)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/trafficviews/AbstractConnectionsModel.h"
-#include "crosspgui/trafficviews/MonQid.h"
+#include "crosspgui/kinds/traffic/MonQid.h"
 
 class ClientQosConnectionsContainer;
 

@@ -1,7 +1,7 @@
 #include "crosspgui/trafficviews/RuleConnectionsModel.h"
 
-#include "crosspgui/trafficviews/ClientRuleConnectionsContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientRuleConnectionsContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 void RuleConnectionsModel::setRule(int slotLevel, const QString& ruleId)
 {

@@ -2,10 +2,10 @@
 
 #include "crosspgui/data/ClientDataContainer.h"
 #include "crosspgui/data/ClientDataModel.h"
-#include "crosspgui/trafficviews/ClientStatsContainer.h"
-#include "crosspgui/trafficviews/MonitorStats.h"
+#include "crosspgui/kinds/traffic/ClientStatsContainer.h"
+#include "crosspgui/kinds/traffic/MonitorStats.h"
 #include "crosspgui/trafficviews/SampleWindow.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 #include <QDateTime>
 

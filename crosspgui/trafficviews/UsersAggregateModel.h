@@ -1,6 +1,6 @@
 #pragma once
 
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 
 // The users of the appliances of a selection, one UsersModel per appliance
 // under its display text.

@@ -2,8 +2,8 @@
 
 #include "crosspgui/data/ClientDataManager.h"
 #include "crosspgui/data/ClientSessionsContainer.h"
-#include "crosspgui/trafficviews/ClientUsersContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientUsersContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/UsersWidget.h"
 
 UsersDialog::UsersDialog()

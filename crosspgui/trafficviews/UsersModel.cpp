@@ -2,8 +2,8 @@
 
 #include "crosspgui/common/Formatters.h"
 #include "crosspgui/data/ClientDataContainer.h"
-#include "crosspgui/trafficviews/ClientUsersContainer.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/traffic/ClientUsersContainer.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "crosspgui/trafficviews/UsersWidget.h"
 
-#include "crosspgui/common/GroupAggregateModel.h"
+#include "crosspgui/data/GroupAggregateModel.h"
 #include "crosspgui/common/MessageDialogs.h"
 #include "crosspgui/common/TreeViewColumnsMenu.h"
 #include "crosspgui/connection/ConnDispatcher.h"
@@ -13,8 +13,8 @@
 #include "crosspgui/data/SessionListAggregateModel.h"
 #include "crosspgui/data/SessionListModel.h"
 #include "crosspgui/data/SessionListSortAggregateModel.h"
-#include "crosspgui/shell/MonitorConfig.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/data/MonitorConfig.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "crosspgui/trafficviews/UsersAggregateModel.h"
 #include "crosspgui/trafficviews/UsersAggregateSortModel.h"
 #include "crosspgui/trafficviews/UsersModel.h"

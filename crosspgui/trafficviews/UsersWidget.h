@@ -1,7 +1,7 @@
 #pragma once
 
 #include "crosspgui/data/ClientSelection.h"
-#include "crosspgui/trafficviews/MonUser.h"
+#include "crosspgui/kinds/traffic/MonUser.h"
 
 #include <QWidget>
 

@@ -17,8 +17,8 @@
 #include "crosspgui/shell/MainMenu.h"
 #include "crosspgui/shell/MonitorMain.h"
 #include "crosspgui/tests/DataFramework.h"
-#include "crosspgui/systemviews/SystemViews.h"
-#include "crosspgui/trafficviews/TrafficViews.h"
+#include "crosspgui/kinds/system/SystemViews.h"
+#include "crosspgui/kinds/traffic/TrafficViews.h"
 #include "tests/appliance/ApplianceFarm.h"
 
 #include <QApplication>

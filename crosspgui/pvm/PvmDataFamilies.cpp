@@ -1,8 +1,0 @@
-#include "crosspgui/pvm/PvmDataFamilies.h"
-
-#include "crosspgui/common/NumberedNames.h"
-
-void PvmDataFamilies::decode(int)
-{
-    readNumberedNames(text(), *this);
-}

@@ -1,6 +1,0 @@
-#include "crosspgui/systemviews/ClientSystemLogContainer.h"
-
-ClientSystemLogContainer::ClientSystemLogContainer(const ClientId& client)
-    : RankedLogContainer(client, Kind, QStringLiteral("system"), &MonitorCmdMgr::systemDownLimit)
-{
-}

@@ -1,6 +1,0 @@
-#include "crosspgui/systemviews/ClientVpnLogContainer.h"
-
-ClientVpnLogContainer::ClientVpnLogContainer(const ClientId& client)
-    : RankedLogContainer(client, Kind, QStringLiteral("vpn"), &MonitorCmdMgr::vpnDownLimit)
-{
-}

@@ -1,0 +1,233 @@
+// The monitor's folders stand on floors: a folder includes only folders of a
+// lower floor. The data kinds of the families share one floor and may use
+// each other's records. This test reads the include lines of every source of
+// the monitor and names each arrow that runs up or sideways.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Floor
+{
+    const char* folder;
+    int level;
+};
+
+const Floor floors[] = {
+    {"common", 0},
+    {"connection", 1},
+    {"addressbook", 1},
+    {"data", 2},
+    {"kinds/system", 3},
+    {"kinds/traffic", 3},
+    {"kinds/pvm", 3},
+    {"kinds/ipsec", 3},
+    {"trafficviews", 4},
+    {"systemviews", 4},
+    {"ipsec", 4},
+    {"pvm", 4},
+    {"dashboard", 4},
+    {"report", 4},
+    {"datasource", 4},
+    {"tools", 4},
+    {"shell", 5},
+    {"app", 6},
+    {"pictures", 6}, // the build-time picture maker
+};
+constexpr int KindsLevel = 3;
+
+// Arrows that still run up, source file and included header. Each one goes
+// when its unit moves to its floor or the view opens the other through the
+// shell's view codes.
+struct Arrow
+{
+    const char* from;
+    const char* to;
+};
+const Arrow pendingArrows[] = {
+    {"dashboard/DashboardHostPanel.cpp", "trafficviews/HostsModel.h"},
+    {"dashboard/DashboardInterfacePanel.cpp", "trafficviews/InterfacesModel.h"},
+    {"dashboard/DashboardWidget.cpp", "pvm/PvmListDialog.h"},
+    {"dashboard/DashboardWidget.cpp", "shell/MainForm.h"},
+    {"dashboard/DashboardWidget.cpp", "shell/MainMenu.h"},
+    {"dashboard/DashboardWidget.cpp", "systemviews/MonLogsDialog.h"},
+    {"dashboard/DashboardWidget.cpp", "trafficviews/CPUStatsModel.h"},
+    {"dashboard/DashboardWidget.cpp", "trafficviews/HistoryChart.h"},
+    {"dashboard/DashboardWidget.cpp", "trafficviews/HostsDialog.h"},
+    {"dashboard/DashboardWidget.cpp", "trafficviews/InterfacesDialog.h"},
+    {"dashboard/TempStatsModel.cpp", "trafficviews/ChartRoles.h"},
+    {"dashboard/TempStatsModel.h", "trafficviews/StatsWindowModel.h"},
+    {"datasource/DataSourceWidget.cpp", "pvm/PvmListDialog.h"},
+    {"datasource/DataSourceWidget.cpp", "report/ReportMaker.h"},
+    {"datasource/DataSourceWidget.cpp", "shell/MainForm.h"},
+    {"datasource/DataSourceWidget.cpp", "shell/MainMenu.h"},
+    {"ipsec/VPNTunnelsWidget.cpp", "shell/MainForm.h"},
+    {"ipsec/VPNTunnelsWidget.cpp", "shell/MainMenu.h"},
+    {"ipsec/VPNTunnelsWidget.cpp", "systemviews/LogDialog.h"},
+    {"ipsec/VpnPolicyWidget.cpp", "shell/MainForm.h"},
+    {"ipsec/VpnPolicyWidget.cpp", "shell/MainMenu.h"},
+    {"pvm/PvmListWidget.cpp", "trafficviews/HostsDialog.h"},
+    {"report/ReportMaker.cpp", "ipsec/VPNTunnelsModel.h"},
+    {"report/ReportMaker.cpp", "ipsec/VPNTunnelsSortModel.h"},
+    {"report/ReportMaker.cpp", "ipsec/VpnPolicyModel.h"},
+    {"report/ReportMaker.cpp", "pvm/InfoListAggregateModel.h"},
+    {"report/ReportMaker.cpp", "pvm/SoftwareListAggregateModel.h"},
+    {"report/ReportMaker.cpp", "pvm/VulnListAggregateModel.h"},
+    {"report/ReportMaker.cpp", "pvm/VulnListAggregateSortModel.h"},
+    {"report/ReportMaker.cpp", "pvm/VulnListModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/DynamicListModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/LivefeedModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/MonLogsAggregateModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/MonLogsAggregateSortModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/MonLogsModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/ServicesModel.h"},
+    {"report/ReportMaker.cpp", "systemviews/ServicesSortModel.h"},
+    {"report/ReportMaker.cpp", "trafficviews/FilteringModel.h"},
+    {"report/ReportMaker.cpp", "trafficviews/HostsModel.h"},
+    {"report/ReportMaker.cpp", "trafficviews/HostsSortModel.h"},
+    {"report/ReportMaker.cpp", "trafficviews/IfStatsModel.h"},
+    {"report/ReportMaker.cpp", "trafficviews/InterfacesWidget.h"},
+    {"report/ReportMaker.cpp", "trafficviews/UsersModel.h"},
+    {"report/ReportMaker.cpp", "trafficviews/UsersSortModel.h"},
+    {"systemviews/LogDialog.cpp", "shell/MainMenu.h"},
+    {"systemviews/LogWidget.cpp", "shell/MainMenu.h"},
+    {"systemviews/MonLogsWidget.cpp", "trafficviews/HostQuarantine.h"},
+    {"systemviews/MonLogsWidget.cpp", "trafficviews/HostsDialog.h"},
+    {"tools/MonitoringParamsWidget.cpp", "datasource/DataSourceModel.h"},
+    {"trafficviews/DynamicListWidget.cpp", "systemviews/DynamicListModel.h"},
+    {"trafficviews/DynamicListWidget.cpp", "systemviews/DynamicListSortModel.h"},
+    {"trafficviews/HostsDialog.cpp", "shell/MainForm.h"},
+    {"trafficviews/HostsWidget.cpp", "pvm/InfoByHostModel.h"},
+    {"trafficviews/HostsWidget.cpp", "pvm/InfoByHostSortModel.h"},
+    {"trafficviews/HostsWidget.cpp", "pvm/PvmListWidget.h"},
+    {"trafficviews/HostsWidget.cpp", "pvm/SoftwareByHostModel.h"},
+    {"trafficviews/HostsWidget.cpp", "pvm/VulnByHostModel.h"},
+    {"trafficviews/HostsWidget.cpp", "pvm/VulnByHostSortModel.h"},
+    {"trafficviews/HostsWidget.cpp", "systemviews/MonLogsByHostModel.h"},
+    {"trafficviews/HostsWidget.cpp", "systemviews/MonLogsModel.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/ForceFormDialog.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/InfoByHostModel.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/InfoByHostSortModel.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/PvmListDialog.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/SoftwareByHostModel.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/VulnByHostModel.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "pvm/VulnByHostSortModel.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "shell/MainForm.h"},
+    {"trafficviews/HostsWidgetActions.cpp", "systemviews/MonLogsByHostModel.h"},
+    {"trafficviews/MonLogsByHostSortModel.cpp", "systemviews/MonLogsByHostModel.h"},
+};
+
+QString crosspguiFolder()
+{
+    return QDir::cleanPath(QStringLiteral(CROSSPGUI_TEST_DATA "/../.."));
+}
+
+// "kinds/system" for a file of a family's data kinds, else the top folder.
+QString folderOf(const QString& relativePath)
+{
+    const QStringList parts = relativePath.split('/');
+    if (parts.size() > 2 && parts.first() == QLatin1String("kinds"))
+        return parts[0] + '/' + parts[1];
+    return parts.first();
+}
+
+int levelOf(const QString& folder)
+{
+    for (const Floor& floor : floors) {
+        if (folder == QLatin1String(floor.folder))
+            return floor.level;
+    }
+    return -1;
+}
+
+struct Include
+{
+    QString from;
+    QString to;
+};
+
+// Every include of a monitor header in the monitor's own sources (the tests,
+// crosspgui/tests and app/tests, stand beside every floor and are left out).
+QList<Include> monitorIncludes()
+{
+    const QDir root(crosspguiFolder());
+    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"crosspgui/([^\"]+)\""));
+    QList<Include> includes;
+    QDirIterator it(root.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = root.relativeFilePath(it.next());
+        if (relative.startsWith(QLatin1String("tests/")) || relative.contains(QLatin1String("/tests/")))
+            continue;
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << relative.toStdString();
+            continue;
+        }
+        while (!file.atEnd()) {
+            const QRegularExpressionMatch match = includeLine.match(QString::fromUtf8(file.readLine()));
+            if (match.hasMatch())
+                includes.append({relative, match.captured(1)});
+        }
+    }
+    return includes;
+}
+
+bool runsUp(const Include& include)
+{
+    const QString from = folderOf(include.from);
+    const QString to = folderOf(include.to);
+    if (from == to)
+        return false;
+    const int fromLevel = levelOf(from);
+    const int toLevel = levelOf(to);
+    if (fromLevel == KindsLevel && toLevel == KindsLevel)
+        return false;
+    return toLevel >= fromLevel;
+}
+
+QSet<QString> pendingSet()
+{
+    QSet<QString> pending;
+    for (const Arrow& arrow : pendingArrows)
+        pending.insert(QLatin1String(arrow.from) + " -> " + QLatin1String(arrow.to));
+    return pending;
+}
+
+TEST(IncludeFloors, EveryFolderHasItsFloor)
+{
+    const QList<Include> includes = monitorIncludes();
+    ASSERT_FALSE(includes.isEmpty()) << "no sources under " << crosspguiFolder().toStdString();
+    for (const Include& include : includes) {
+        for (const QString& path : {include.from, include.to})
+            EXPECT_GE(levelOf(folderOf(path)), 0) << path.toStdString() << ": its folder is not in the floor table";
+    }
+}
+
+TEST(IncludeFloors, NoArrowRunsUp)
+{
+    const QSet<QString> pending = pendingSet();
+    QSet<QString> seen;
+    for (const Include& include : monitorIncludes()) {
+        if (!runsUp(include))
+            continue;
+        const QString arrow = include.from + " -> " + include.to;
+        seen.insert(arrow);
+        EXPECT_TRUE(pending.contains(arrow))
+            << arrow.toStdString() << " runs from floor " << levelOf(folderOf(include.from)) << " to floor "
+            << levelOf(folderOf(include.to));
+    }
+    // An arrow mended leaves the table of pending arrows too.
+    for (const QString& arrow : pending)
+        EXPECT_TRUE(seen.contains(arrow)) << arrow.toStdString() << " no longer runs up: take it out of the table";
+}
+
+} // namespace
