@@ -100,7 +100,7 @@ TEST_F(BasicListTest, RowsAlternateTheTwoColoursUnlessSelected)
     };
     EXPECT_EQ(colourOf(0), QColor(Qt::white));
     EXPECT_EQ(colourOf(1), QColor(0xF0, 0xF0, 0xF0));
-    // scripts/logdesk-dbselect-screenshot.sh looks at it.
+    // scripts/render.sh logdesk-dbselect looks at it.
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         EXPECT_TRUE(form_.grab().save(folder + "/basic-list.png"));

@@ -1,7 +1,7 @@
 // The one-line input dialog: answers trimmed and recased as asked, pass
 // phrases taken exactly as typed and refused with a double quote or a TAB,
 // and the value kept on Cancel. With COMPO_PICTURES set, the dialog is saved
-// there (scripts/render-input-query.sh).
+// there (scripts/render.sh input-query).
 
 #include "compo/ZelInputQuery.h"
 

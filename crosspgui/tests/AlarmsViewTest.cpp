@@ -527,7 +527,7 @@ TEST_F(AlarmsViewTest, TheHelpPaneLoadsTheAlarmsPage)
 }
 
 // The picture of the view over two appliances, fifty alarms in, a help
-// page shown (scripts/alarms-view-screenshot.sh).
+// page shown (scripts/render.sh system-views).
 TEST_F(AlarmsViewTest, DrawsTheViewWithItsAlarms)
 {
     ASSERT_TRUE(startBoth());

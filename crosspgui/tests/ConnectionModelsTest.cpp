@@ -261,7 +261,7 @@ TEST_P(ConnectionModelsTest, InterfaceAndQueueModelsFollowTheirContainers)
 }
 
 // The connection tree and the rule tree as the views will show them, saved
-// to be looked at (scripts/traffic-trees-screenshot.sh).
+// to be looked at (scripts/render.sh traffic-trees).
 TEST_P(ConnectionModelsTest, DrawsTheConnectionAndRuleTrees)
 {
     HostConnectionsModel model;

@@ -459,7 +459,7 @@ TEST_P(DashboardTest, RefreshAsksEveryKind)
 // The picture of the page with every panel fed: the cluster, RAID, card,
 // modem, a failed update module, a restarting service, a loaded interface
 // and an hour of statistics answered 30 seconds apart
-// (scripts/dashboard-screenshot.sh).
+// (scripts/render.sh dashboard).
 TEST_P(DashboardTest, DrawsThePage)
 {
     if (GetParam() < 9)

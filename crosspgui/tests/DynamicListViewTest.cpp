@@ -241,7 +241,7 @@ TEST_F(DynamicListViewTest, TheMessagePageAndTheWriteRight)
     widget = nullptr;
 }
 
-// The picture of both lists filled (scripts/policy-views-screenshot.sh).
+// The picture of both lists filled (scripts/render.sh policy-views).
 TEST_F(DynamicListViewTest, DrawsBothLists)
 {
     ASSERT_TRUE(started());

@@ -183,7 +183,7 @@ TEST_P(HardwareViewTest, RefreshAsksTheFiveKinds)
 }
 
 // The picture of the view: the cluster, a modem at level 4, a card in error,
-// an array being rebuilt and two log disks (scripts/system-views-screenshot.sh).
+// an array being rebuilt and two log disks (scripts/render.sh system-views).
 TEST_P(HardwareViewTest, DrawsTheView)
 {
     if (GetParam() < 9)
@@ -469,7 +469,7 @@ TEST_P(HighAvailabilityPaneTest, FollowsTheNoticesOfItsKind)
     EXPECT_EQ(textOf("labHA"), "Your hardware and/or software does not support High Availability.");
 }
 
-// The pictures of both presentations (scripts/system-views-screenshot.sh).
+// The pictures of both presentations (scripts/render.sh system-views).
 TEST_P(HighAvailabilityPaneTest, DrawsThePane)
 {
     if (GetParam() != 7 && GetParam() != 9)

@@ -508,7 +508,7 @@ TEST_F(HostsViewTest, TheHelpPaneOfflineAndItsLinks)
 }
 
 // The picture of the view a few hundred hosts in, one host selected, and of
-// its leases tab (scripts/hosts-view-screenshot.sh).
+// its leases tab (scripts/render.sh hosts-view).
 TEST_F(HostsViewTest, DrawsTheViewWithItsHosts)
 {
     ASSERT_TRUE(emulator = appliances.add(0, [](appliance::Config& c) {

@@ -254,7 +254,7 @@ TEST_F(InterfacesViewTest, TheModelsHoldWhileRefreshesPublish)
 }
 
 // The picture of the view after a few refreshes, the bandwidth chart
-// showing its lines (scripts/interfaces-view-screenshot.sh).
+// showing its lines (scripts/render.sh interfaces-view).
 TEST_F(InterfacesViewTest, DrawsTheViewWithItsCharts)
 {
     ASSERT_TRUE(started(20));

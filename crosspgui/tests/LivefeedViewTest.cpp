@@ -169,7 +169,7 @@ TEST_F(LivefeedViewTest, ClosingWhileTheRunIsUnansweredEndsCleanly)
     EXPECT_EQ(livefeedCommands(*emulator).size(), 2u);
 }
 
-// The picture of the view with one failed module (scripts/system-views-screenshot.sh).
+// The picture of the view with one failed module (scripts/render.sh system-views).
 TEST_F(LivefeedViewTest, DrawsTheViewWithAFailedModule)
 {
     ASSERT_TRUE(start(0, {{"Antispam", "UpToDate"}, {"ClamAV", "UpToDate"}, {"Patterns", "Failed"},

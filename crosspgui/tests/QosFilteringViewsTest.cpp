@@ -261,7 +261,7 @@ TEST_F(QosViewTest, TheMessagePageSaysWhatIsMissing)
 }
 
 // The picture of the view with moving queues, one selected
-// (scripts/policy-views-screenshot.sh).
+// (scripts/render.sh policy-views).
 TEST_F(QosViewTest, DrawsTheViewWithItsChart)
 {
     ASSERT_TRUE(started(20));

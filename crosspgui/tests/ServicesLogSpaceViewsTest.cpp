@@ -206,7 +206,7 @@ TEST_F(SystemPanelsTest, TheLogSpacePageTellsWhyNoBarsAreShown)
 }
 
 // The pictures of the services view with a stopped engine and of the
-// log-space bars (scripts/system-panels-screenshot.sh).
+// log-space bars (scripts/render.sh system-views).
 TEST_F(SystemPanelsTest, DrawsTheServicesAndLogSpaceViews)
 {
     appliance::ApplianceEmulator* emulator = start(0, 9, {});

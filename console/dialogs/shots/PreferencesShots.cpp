@@ -1,7 +1,7 @@
 // Draws every page of the preferences window, the external tool window and the
 // parameters editor, filled with realistic data, into PNG files:
 // cockpit-preferences-shots FOLDER.
-// Run it with a HOME of its own (scripts/render-preferences.sh does): it writes settings.
+// Run it with a HOME of its own (scripts/render.sh preferences does): it writes settings.
 #include "console/dialogs/FPreferences.h"
 #include "console/dialogs/FConfigClientTools.h"
 #include "console/dialogs/FMultiParameters.h"

@@ -94,7 +94,7 @@ TEST_F(BitmapPanelTest, TitleStripBitmapAndOwnerDrawing)
     panel_.SetCaption("Hide the|navigation panel");
     panel_.SetBevelOuter(bvRaised);
     QImage picture = Picture(panel_);
-    // scripts/logdesk-dbselect-screenshot.sh looks at it.
+    // scripts/render.sh logdesk-dbselect looks at it.
     const QString folder = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         EXPECT_TRUE(picture.scaled(360, 240).save(folder + "/bitmap-panel.png"));

@@ -441,7 +441,7 @@ TEST_F(ExportWizardTest, TheSaveDialogProposesTheFormatsFileInItsLastFolder)
     }
 }
 
-// Also renders the three pages for the eye (scripts/logdesk-export-screenshot.sh).
+// Also renders the three pages for the eye (scripts/render.sh logdesk-export).
 TEST_F(ExportWizardTest, ThePagesAreReadable)
 {
     TforExportWizard wizard(grid_);

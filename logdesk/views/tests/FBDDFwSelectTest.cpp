@@ -147,7 +147,7 @@ TEST_F(ApplianceChoiceTest, CancellingTheChoiceStoresNothing)
 }
 
 // Also renders the dialog for the eye into the folder LOGDESK_SCREENSHOT_DIR
-// (scripts/logdesk-dbselect-screenshot.sh).
+// (scripts/render.sh logdesk-dbselect).
 TEST_F(ApplianceChoiceTest, EveryApplianceAndButtonIsVisibleInTheDialog)
 {
     Open({"Paris-HQ-gw", "Lyon-branch-gw", "Marseille-dc-cluster-01"});

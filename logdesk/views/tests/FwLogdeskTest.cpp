@@ -617,7 +617,7 @@ TEST(LaunchArgumentsTest, SecretsGoToTheEnvironmentAndTheLoginIsEncodedInTheAddr
 }
 
 // Also renders the window connected to an emulated appliance, its alarms
-// shown, into the folder LOGDESK_SCREENSHOT_DIR (scripts/logdesk-analysis-screenshot.sh).
+// shown, into the folder LOGDESK_SCREENSHOT_DIR (scripts/render.sh logdesk-analysis).
 TEST_F(AnalysisWindowTest, TheServiceAndStatisticsNodesComputeThemInTheStatisticsWindow)
 {
     appliance::ApplianceEmulator* emulator = Start(61);
@@ -648,7 +648,7 @@ TEST_F(AnalysisWindowTest, TheServiceAndStatisticsNodesComputeThemInTheStatistic
         EXPECT_EQ(statistics.CurrentKind(), c.kind);
         EXPECT_EQ(statistics.Model().Table().Rows.size(), c.rows);
     }
-    // For the eye (scripts/logdesk-statistics-screenshot.sh): the SSL VPN page.
+    // For the eye (scripts/render.sh logdesk-statistics): the SSL VPN page.
     QCoreApplication::processEvents();
     SaveShot(&window, "analysis-window-services.png");
 }

@@ -233,7 +233,7 @@ TEST_F(ApplianceGridTest, AnEmptyPeriodGivesAnEmptyGrid)
 // The loaded rows as the export and the printing read them: the grid's
 // bands and shown columns, its filter, the preview with the session's
 // progress; the preview is also rendered for the eye
-// (scripts/logdesk-export-screenshot.sh).
+// (scripts/render.sh logdesk-export).
 TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
 {
     // Few enough rows for one printed page whatever the fonts' sizes.
@@ -299,7 +299,7 @@ TEST_F(ApplianceGridTest, ThePrintPreviewAndTheExportOfTheLoadedRows)
 }
 
 // Also renders the grid and its period selector for the eye into the folder
-// LOGDESK_SCREENSHOT_DIR (scripts/logdesk-grid-screenshot.sh).
+// LOGDESK_SCREENSHOT_DIR (scripts/render.sh logdesk-grid).
 TEST_F(ApplianceGridTest, TheGridItsPagesAndThePeriodAreReadable)
 {
     configuration_.Write(TLogdeskNumber::LimitLinesFw, 100);
@@ -557,7 +557,7 @@ TEST_F(DatabaseGridTest, AStoredQueryOfTheProgramsOwnFormShowsItsFamily)
     EXPECT_EQ(grid.CurrentLogType(), tlSMTP);
 }
 
-// Also rendered for the eye (scripts/logdesk-grid-screenshot.sh): the
+// Also rendered for the eye (scripts/render.sh logdesk-grid): the
 // database's lines of a family through its active filter.
 TEST_F(DatabaseGridTest, TheFilteredDatabaseLinesAndTheFilterAreReadable)
 {

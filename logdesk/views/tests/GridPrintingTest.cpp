@@ -127,7 +127,7 @@ TEST(GridPrintingTest, TheReportPrintedToAFileHasItsTitlesHeadersAndPageNumbers)
     EXPECT_EQ(last.count("Firewall fw-paris"), 1) << "the title is on the first page only, the header on all";
     EXPECT_EQ(first.count("Firewall fw-paris"), 2);
 
-    // The first page as a picture for the eye (scripts/logdesk-export-screenshot.sh).
+    // The first page as a picture for the eye (scripts/render.sh logdesk-export).
     const QString shots = qEnvironmentVariable("LOGDESK_SCREENSHOT_DIR");
     if (!shots.isEmpty())
         Output(QStandardPaths::findExecutable("pdftoppm"),

@@ -202,7 +202,7 @@ TEST_F(StatisticsWindowTest, EmptyFamiliesAndAnApplianceNotConnectedSayWhy)
     EXPECT_TRUE(Model().Table().Rows.empty());
 }
 
-// Also renders the window for the eye (scripts/logdesk-statistics-screenshot.sh).
+// Also renders the window for the eye (scripts/render.sh logdesk-statistics).
 TEST_F(StatisticsWindowTest, ThePrintedTableAndTheWindowAreReadable)
 {
     Open();

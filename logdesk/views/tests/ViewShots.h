@@ -1,8 +1,8 @@
 #pragma once
 
 // What the window tests render for the eye: into the folder named by
-// LOGDESK_SCREENSHOT_DIR when it is set (the scripts/logdesk-*-screenshot.sh
-// scripts set it), else nothing.
+// LOGDESK_SCREENSHOT_DIR when it is set (scripts/render.sh sets it for
+// the logdesk-* names), else nothing.
 
 #include <QString>
 #include <QWidget>

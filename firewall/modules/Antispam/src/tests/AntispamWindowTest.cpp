@@ -3,7 +3,7 @@
 // edit sent with the activation, nothing sent without a change, all frame
 // errors in one box with the first page selected, and the zone grid's
 // check boxes and factory zones. With ANTISPAM_PICTURES set, the pages are
-// saved there as pictures (scripts/render-antispam.sh).
+// saved there as pictures (scripts/render.sh antispam).
 
 #include "firewall/modules/Antispam/src/fAntispamConfig.h"
 #include "firewall/modules/Antispam/src/tests/AntispamArea.h"

@@ -3,7 +3,7 @@
 // the engines left before the selection (from version 6 on), only changed
 // flags and messages sent, no Send for a read-only session. With
 // AV_PICTURES set, the pages are saved there as pictures
-// (scripts/render-antivirus.sh).
+// (scripts/render.sh antivirus).
 
 #include "firewall/modules/Antivirus/src/FAVConfig.h"
 #include "firewall/modules/Antivirus/src/tests/AntivirusFixture.h"

@@ -5,7 +5,7 @@
 // place or chosen by a double-click, the message edits' refused characters,
 // a timer tick skipped while a command waits, the logo's link, and a
 // read-only session.
-// With AV_PICTURES set, the pages are saved there (scripts/render-antivirus.sh).
+// With AV_PICTURES set, the pages are saved there (scripts/render.sh antivirus).
 
 #include "firewall/modules/Antivirus/src/FAVPConfig.h"
 #include "firewall/modules/Antivirus/src/ZELFlashLabel.h"

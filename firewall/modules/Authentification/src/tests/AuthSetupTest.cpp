@@ -4,7 +4,7 @@
 // edits sent as their lines then the activation, no change sending nothing,
 // the service switched off only when confirmed, the key and NetBIOS edits,
 // and a configuration that cannot be read. With AUTH_PICTURES set, pages are
-// saved there (scripts/render-auth-setup.sh).
+// saved there (scripts/render.sh auth-setup).
 
 #include "firewall/modules/Authentification/src/FAuthentication.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"

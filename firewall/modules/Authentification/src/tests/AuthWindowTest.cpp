@@ -5,7 +5,7 @@
 // lists that follow other choices, the certificate-authority lists, the
 // proxy auto-configuration file fetched for viewing, the wizard's result
 // shown, and what the window does when another module's answer is missing.
-// With AUTH_PICTURES set, pages are saved there (scripts/render-auth.sh).
+// With AUTH_PICTURES set, pages are saved there (scripts/render.sh auth).
 
 #include "firewall/modules/Authentification/src/FAuth.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"

@@ -3,7 +3,7 @@
 // a table of choices (the defaults restored and read back, then the lines of
 // what the choices change), and a failing step shown, with nothing sent after
 // it and no success reported. With AUTH_PICTURES set, pages are saved there
-// (scripts/render-auth.sh).
+// (scripts/render.sh auth).
 
 #include "firewall/modules/Authentification/src/FAuthWizard.h"
 #include "firewall/modules/Authentification/src/tests/AuthAreaTest.h"

@@ -2,7 +2,7 @@
 // "Save as" writing the file's own bytes (or the edited text with the file's
 // line breaks and encoding), and a target that cannot be written asked for
 // again. With AUTH_PICTURES set, the viewer is saved there
-// (scripts/render-auth.sh).
+// (scripts/render.sh auth).
 
 #include "firewall/modules/Authentification/src/ViewPac.h"
 

@@ -4,7 +4,7 @@
 // version 4 sends back what it does not show, the signature check is only
 // cleared after a confirmation, and a proxy that is no object blocks OK.
 // With AUTOUPDATE_PICTURES set, the pages are saved there as pictures
-// (scripts/render-autoupdate.sh).
+// (scripts/render.sh autoupdate).
 
 #include "firewall/modules/AutoUpdate/src/FAutoUpdateConfiguration.h"
 

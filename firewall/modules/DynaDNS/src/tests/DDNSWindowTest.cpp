@@ -2,7 +2,7 @@
 // their interfaces, the buttons' rule, activation, reset and deletion from
 // the table, the wizard's pages, checks and results, and what OK sends. With
 // DDNS_PICTURES set, the window and the wizard's pages are saved there as
-// pictures (scripts/render-ddns.sh).
+// pictures (scripts/render.sh ddns).
 
 #include "firewall/modules/DynaDNS/src/FDDNSConfig.h"
 #include "firewall/modules/DynaDNS/src/FDDNSWizard.h"

@@ -3,7 +3,7 @@
 // directory password sent at once, No to the activation questions keeping
 // the form, the check button's reports, the rights and command-set rules,
 // and the export that runs the wizard when there is no directory. With
-// LDAP_PICTURES set, the pages are saved there (scripts/render-ldap.sh).
+// LDAP_PICTURES set, the pages are saved there (scripts/render.sh ldap).
 
 #include "firewall/modules/Ldap/src/FLDAP.h"
 #include "firewall/modules/Ldap/src/tests/LdapWindowsTest.h"

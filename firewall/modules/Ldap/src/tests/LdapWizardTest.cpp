@@ -3,7 +3,7 @@
 // authentication switched on, the checks of the configuration page, a
 // refused step that keeps the wizard open, the certificate authority that
 // stops it, and the rights that finishing needs. With LDAP_PICTURES set,
-// its pages are saved there as pictures (scripts/render-ldap.sh).
+// its pages are saved there as pictures (scripts/render.sh ldap).
 
 #include "firewall/modules/Ldap/src/FLDAPWiz.h"
 #include "firewall/modules/Ldap/src/tests/LdapWindowsTest.h"

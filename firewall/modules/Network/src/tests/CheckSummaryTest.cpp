@@ -2,7 +2,7 @@
 // interfaces that other configurations use are sent removed or changed,
 // and the interface pictures, on an emulated appliance. With
 // INTERFACE_PICTURES set, the summary is saved there as a picture
-// (scripts/render-interface-frames.sh).
+// (scripts/render.sh interface-frames).
 
 #include "firewall/modules/Network/src/DNetwork.h"
 #include "firewall/modules/Network/src/FCheckSummary.h"

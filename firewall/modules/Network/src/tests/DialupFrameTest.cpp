@@ -3,7 +3,7 @@
 // dial-up, the mode of a backup link, the L2TP servers with the routes that
 // reach them, the backup server box, and the secrets masked. With
 // INTERFACE_PICTURES set, the pages are saved there as pictures
-// (scripts/render-interface-frames.sh).
+// (scripts/render.sh interface-frames).
 
 #include "firewall/modules/Network/src/ONetworkCmd.h"
 #include "firewall/modules/Network/src/frDialupConfiguration.h"

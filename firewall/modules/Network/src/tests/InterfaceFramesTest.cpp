@@ -4,7 +4,7 @@
 // messages, the dynamic DNS client list and its window, the bridge frame
 // and the MAC address dialog, the Ethernet, VLAN and Wi-Fi pages. With
 // INTERFACE_PICTURES set, the frames are saved there as pictures
-// (scripts/render-interface-frames.sh).
+// (scripts/render.sh interface-frames).
 
 #include "firewall/modules/Network/src/FMacAddress.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"

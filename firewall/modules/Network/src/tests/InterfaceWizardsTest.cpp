@@ -4,7 +4,7 @@
 // the wizard started from, the bridge's members chosen in the transfer
 // lists, and the interface created on the appliance on the last page. With
 // INTERFACE_PICTURES set, the pages are saved there as pictures
-// (scripts/render-interface-frames.sh).
+// (scripts/render.sh interface-frames).
 
 #include "firewall/modules/Network/src/FInterfaceWizards.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"

@@ -3,7 +3,7 @@
 // children (one child per name, without regard to case), and the frame's
 // tree (module sections only, "<No module involved>" when empty) on the
 // answer of an emulated appliance. With NETWORK_PICTURES set, the frame is
-// saved there as a picture (scripts/render-check-using.sh).
+// saved there as a picture (scripts/render.sh check-using).
 
 #include "firewall/modules/Network/src/DModuleCheck.h"
 #include "firewall/modules/Network/src/ONetworkCmd.h"

@@ -2,7 +2,7 @@
 // appliance: the address or DHCP settings stored, the checks that keep the
 // dialog open, the limit clamped to the VLANs configured and the model's
 // limit, the reboot question and what is sent. With INTERFACE_PICTURES set,
-// the dialogs are saved there as pictures (scripts/render-interface-frames.sh).
+// the dialogs are saved there as pictures (scripts/render.sh interface-frames).
 
 #include "firewall/modules/Network/src/FAdvanced.h"
 #include "firewall/modules/Network/src/FInterfaceAddress.h"

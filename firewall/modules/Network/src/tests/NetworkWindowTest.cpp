@@ -5,7 +5,7 @@
 // second click ignored while a command runs, and the nodes dragged in and
 // out of bridges. With
 // INTERFACE_PICTURES set, the window is saved there as a picture
-// (scripts/render-interface-frames.sh).
+// (scripts/render.sh interface-frames).
 
 #include "firewall/modules/Network/src/FAdvanced.h"
 #include "firewall/modules/Network/src/FInterfaceAddress.h"

@@ -3,7 +3,7 @@
 // changed key sent as its removal and addition, a refused command that keeps
 // the window open with its edits, the key limit, a server chosen twice, and
 // the key dialog's input rules. With NTP_PICTURES set, the window and the
-// dialog are saved there as pictures (scripts/render-ntp.sh).
+// dialog are saved there as pictures (scripts/render.sh ntp).
 
 #include "firewall/modules/Ntp/src/fNTPConfiguration.h"
 #include "firewall/modules/Ntp/src/tests/NtpFixture.h"

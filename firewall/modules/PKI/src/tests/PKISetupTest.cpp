@@ -5,7 +5,7 @@
 // authority destroyed (a wrong pass phrase refused without offering to
 // force it; the forced removal its own action), the wizard run when there
 // is no authority, and the rights the actions need. With PKI_PICTURES set,
-// its pages are saved there (scripts/render-pki.sh).
+// its pages are saved there (scripts/render.sh pki).
 
 #include "firewall/modules/PKI/src/FPKI.h"
 #include "firewall/modules/PKI/src/tests/PKIWindowsTest.h"

@@ -3,7 +3,7 @@
 // serial and the distribution points in their order, the web enrolment
 // switched on only when chosen, the checks of the fields, the pass phrase
 // rule and the editing of the distribution points. With PKI_PICTURES set,
-// its pages are saved there (scripts/render-pki.sh).
+// its pages are saved there (scripts/render.sh pki).
 
 #include "firewall/modules/PKI/src/FPKIWiz.h"
 #include "firewall/modules/PKI/src/tests/PKIWindowsTest.h"

@@ -4,7 +4,7 @@
 // refused), user requests approved with a proposed login and the automatic
 // signature, the marks, the rows an answer gives, the directory's password
 // warning and a request's details. With PKI_PICTURES set, the windows are
-// saved there (scripts/render-pki.sh).
+// saved there (scripts/render.sh pki).
 
 #include "firewall/modules/PKI/src/FCertReq.h"
 #include "firewall/modules/PKI/src/FCertReqModify.h"

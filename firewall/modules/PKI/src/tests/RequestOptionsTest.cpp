@@ -4,7 +4,7 @@
 // each template read, edited and sent back as its lines, a change offered
 // to be sent before another template is shown, and the mail service of
 // newer command sets. With PKI_PICTURES set, the pages are saved there
-// (scripts/render-request-options.sh).
+// (scripts/render.sh request-options).
 
 #include "firewall/modules/PKI/src/FCertReqOpt.h"
 #include "firewall/modules/src/tests/SessionHarness.h"

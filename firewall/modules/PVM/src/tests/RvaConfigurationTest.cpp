@@ -1,7 +1,7 @@
 // The vulnerability-management window on an emulated appliance: its rubrics,
 // the rights that allow OK, the checks before sending, the profile and rule
 // edits and what OK sends. With PVM_PICTURES set its pages are saved there
-// (scripts/render-pvm-dialogs.sh).
+// (scripts/render.sh pvm-dialogs).
 
 #include "firewall/modules/PVM/src/FRvaConfiguration.h"
 #include "firewall/modules/PVM/src/ODataSourceExcludedHost.h"

@@ -1,6 +1,6 @@
 // The vulnerability selection dialog over a catalogue: the count, the
 // ticks, OK only with a choice, and the help pane of the focused entry.
-// With PVM_PICTURES set the dialog is saved there (scripts/render-pvm-dialogs.sh).
+// With PVM_PICTURES set the dialog is saved there (scripts/render.sh pvm-dialogs).
 
 #include "firewall/modules/PVM/src/FSelectVulns.h"
 #include "firewall/modules/PVM/src/FVulnerabilities.h"

@@ -5,7 +5,7 @@
 // the white-list check across profiles, a refused line that cancels the
 // activation and keeps the window open, and a reset answered No that keeps
 // the edits. With PROXY_PICTURES set, the pages are saved there
-// (scripts/render-proxy-ftp.sh).
+// (scripts/render.sh proxy-ftp).
 
 #include "firewall/modules/Proxy/src/fProxyFtp.h"
 #include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"

@@ -5,7 +5,7 @@
 // numbers, typed keys, the explicit HTTP port), the rows' check before
 // sending, the DNS warning, a refused send that keeps the window open, and
 // a protocol window's renamed profile shown at once. With PROXY_PICTURES set,
-// the window is saved there (scripts/render-proxy-general.sh).
+// the window is saved there (scripts/render.sh proxy-general).
 
 #include "firewall/modules/Proxy/src/FProxyGeneral.h"
 #include "firewall/modules/Proxy/src/tests/ProxyFixture.h"

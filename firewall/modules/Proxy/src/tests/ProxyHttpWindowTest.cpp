@@ -5,7 +5,7 @@
 // the checks that keep the window on their page, a refused send that keeps
 // the window open, the block page's export, import and preview, and the
 // objects shown for names no object carries. With PROXY_PICTURES set, the
-// pages are saved there as pictures (scripts/render-proxy-http.sh).
+// pages are saved there as pictures (scripts/render.sh proxy-http).
 
 #include "firewall/modules/Proxy/src/FProxyHTTP.h"
 #include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"

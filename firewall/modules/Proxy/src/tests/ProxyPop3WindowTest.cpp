@@ -3,7 +3,7 @@
 // the lines each sends and what a new download then shows, the command
 // grid's "Change all", the authorized server list's limit and questions, and
 // a refused send that keeps the window open. With PROXY_PICTURES set, the
-// pages are saved there (scripts/render-proxy-http.sh renders them too).
+// pages are saved there (scripts/render.sh proxy-http renders them too).
 
 #include "firewall/modules/Proxy/src/fProxyPop3.h"
 #include "firewall/modules/Proxy/src/tests/ProxyWindowFixture.h"

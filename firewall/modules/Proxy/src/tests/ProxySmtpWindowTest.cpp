@@ -5,7 +5,7 @@
 // commands made into command words, the filter rules window opened from its
 // rubric and sent with the settings, and a refused send that keeps the
 // window open. With PROXY_PICTURES set, the pages are saved there
-// (scripts/render-proxy-smtp.sh).
+// (scripts/render.sh proxy-smtp).
 
 #include "firewall/modules/Proxy/src/FSmtpRuleFilter.h"
 #include "firewall/modules/Proxy/src/FraSMTPFilter.h"

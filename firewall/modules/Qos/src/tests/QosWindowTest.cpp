@@ -3,7 +3,7 @@
 // to its new page, the replication of a class's minimum, a name in use, and
 // OK with and without changes, adding and deleting, and a load that fails.
 // With QOS_PICTURES set, the pages are saved there as pictures
-// (scripts/render-qos.sh).
+// (scripts/render.sh qos).
 
 #include "firewall/modules/Qos/src/fQosConfig.h"
 

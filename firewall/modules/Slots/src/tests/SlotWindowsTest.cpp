@@ -2,7 +2,7 @@
 // sending weekly programs (stopping at a refused command), the manager's
 // actions through a slot handler, the selector, the reactivation choice and
 // the colour dialog. With SLOTS_PICTURES set, the windows are saved there as
-// pictures (scripts/render-slots.sh).
+// pictures (scripts/render.sh slots).
 
 #include "firewall/modules/Slots/src/FSlotAddProg.h"
 #include "firewall/modules/Slots/src/FSlotChoices.h"

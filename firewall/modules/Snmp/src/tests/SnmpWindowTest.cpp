@@ -3,7 +3,7 @@
 // checks before sending, a removed trap sent as its removal, and a window
 // whose settings could not be read that never sends. With SNMP_PICTURES set,
 // the pages and the trap editor are saved there as pictures
-// (scripts/render-snmp.sh). The trap editor and the trap wizard check their
+// (scripts/render.sh snmp). The trap editor and the trap wizard check their
 // fields; a trap made in the wizard is sent as its addition.
 
 #include "firewall/modules/Snmp/src/fSNMPConfiguration.h"

@@ -3,7 +3,7 @@
 // table of edits (and when it offers to reactivate the active URL slot), the
 // typing and naming rules, import and export of group files, and the
 // choice's filters, order and "<Any>". With URL_PICTURES set, the windows
-// are saved there (scripts/render-url-groups.sh).
+// are saved there (scripts/render.sh url-groups).
 
 #include "firewall/modules/Url/src/FUrlGroups.h"
 #include "firewall/modules/Url/src/tests/UrlGroupStore.h"

@@ -464,7 +464,7 @@ TEST_F(XvpnWindowTest, AddPresetsAndDeletion)
 }
 
 // With XVPN_PICTURES set the pages, the wizard and the name input are saved
-// there (scripts/render-xvpn.sh).
+// there (scripts/render.sh xvpn).
 TEST_F(XvpnWindowTest, TheTreeShowsThePageOfEachNode)
 {
     TforXvpnConfiguration& f = Open(7);

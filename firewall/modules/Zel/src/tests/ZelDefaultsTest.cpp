@@ -53,7 +53,7 @@ protected:
                 std::find(rows.begin(), rows.end(), row) != rows.end() ? Qt::Checked : Qt::Unchecked);
     }
 
-    // With ZEL_PICTURES set the dialog is saved there (scripts/render-zel-window.sh).
+    // With ZEL_PICTURES set the dialog is saved there (scripts/render.sh zel-window).
     static void Picture(QWidget& dialog, const char* name)
     {
         if (const char* folder = std::getenv("ZEL_PICTURES")) {

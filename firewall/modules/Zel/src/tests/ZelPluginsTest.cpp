@@ -2,7 +2,7 @@
 // appliance: the plugin nodes, each plugin's option rows and parameter
 // editors, the services of a plugin, the SSL choices, the plugins' default
 // configuration and what Send sends of the edits. With ZEL_PICTURES set the
-// page and its dialogs are saved there (scripts/render-zel-window.sh).
+// page and its dialogs are saved there (scripts/render.sh zel-window).
 
 #include "firewall/modules/Zel/src/FSSLCiphers.h"
 #include "firewall/modules/Zel/src/FSSLDataLevel.h"

@@ -2,7 +2,7 @@
 // of each command version, the profile strip, the alarm grid and its help
 // pane, the address lists and the port probes, what Send sends in which
 // order, and the questions before edits are lost. With ZEL_PICTURES set, the
-// pages are saved there as pictures (scripts/render-zel-window.sh).
+// pages are saved there as pictures (scripts/render.sh zel-window).
 
 #include "firewall/modules/Zel/src/FZelConfiguration.h"
 #include "firewall/modules/Zel/src/FZelDefProf.h"

@@ -5,7 +5,7 @@
 // network rows pruned and their gateway flowing to their ranges), what a
 // send then carries, and a window whose settings could not be read. With
 // DHCP_PICTURES set, pages are saved there as pictures
-// (scripts/render-dhcp.sh).
+// (scripts/render.sh dhcp).
 
 #include "firewall/modules/dhcp/src/FDHCPConfiguration.h"
 #include "firewall/modules/dhcp/src/tests/DhcpFixture.h"

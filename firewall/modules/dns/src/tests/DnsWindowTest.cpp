@@ -2,7 +2,7 @@
 // a cache size change sent on the ADVANCED line, reordered servers sent
 // again, the checks while the proxy runs, names that match no object, and
 // the group checks of Add. With DNS_PICTURES set, the pages are saved there
-// as pictures (scripts/render-dns.sh).
+// as pictures (scripts/render.sh dns).
 
 #include "firewall/modules/dns/src/fDNSConfiguration.h"
 

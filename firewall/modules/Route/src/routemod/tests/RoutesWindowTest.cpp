@@ -5,7 +5,7 @@
 // threshold, failover and load balancing; a refused addition answered by
 // sending the old entry back, or by reloading when that fails too; rights,
 // the "Check group" column and a second action during a pending command.
-// With ROUTES_PICTURES set, both pages are saved there (scripts/render-routes.sh).
+// With ROUTES_PICTURES set, both pages are saved there (scripts/render.sh routes).
 
 #include "firewall/modules/Route/src/routemod/FRoutesConfiguration.h"
 
