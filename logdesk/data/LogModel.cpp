@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <unordered_map>
+
 namespace {
 
 struct TLogName {
@@ -189,6 +191,15 @@ int LogFieldIndex(std::string_view name)
             made.emplace(Lower(fields[i].Name), static_cast<int>(i));
         return made;
     }();
+    // The names as the fields spell them, found without lowering first.
+    static const std::unordered_map<std::string_view, int> spelled = [] {
+        std::unordered_map<std::string_view, int> made;
+        for (const TLogField& field : LogFields())
+            made.emplace(field.Name, indexes.at(Lower(field.Name)));
+        return made;
+    }();
+    if (const auto it = spelled.find(name); it != spelled.end())
+        return it->second;
     const auto it = indexes.find(Lower(name));
     return it == indexes.end() ? -1 : it->second;
 }
