@@ -49,6 +49,9 @@ void GenericSortModel::setSourceModel(QAbstractItemModel *sourceModel)
             connect(sourceModel, &QAbstractItemModel::rowsInserted, this, forget),
             connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, forget),
             connect(sourceModel, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::columnsInserted, this, forget),
+            connect(sourceModel, &QAbstractItemModel::columnsRemoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::columnsMoved, this, forget),
             connect(sourceModel, &QAbstractItemModel::layoutChanged, this, forget),
             connect(sourceModel, &QAbstractItemModel::modelReset, this, forget),
         };

@@ -211,10 +211,10 @@ TEST_F(GenericSortModelTest, SortKeysFollowChangedTextsAndTiesKeepTheirOrder)
         names.appendRow({new QStandardItem(QString::fromLatin1(name)), new QStandardItem(QString::fromLatin1(tag))});
     GenericSortModel sorted;
     sorted.setSourceModel(&names);
-    const auto tags = [&] {
+    const auto tags = [&](int column = 1) {
         QString texts;
         for (int r = 0; r < sorted.rowCount(); ++r)
-            texts += sorted.index(r, 1).data().toString();
+            texts += sorted.index(r, column).data().toString();
         return texts;
     };
     sorted.sort(0, Qt::AscendingOrder);
@@ -233,6 +233,15 @@ TEST_F(GenericSortModelTest, SortKeysFollowChangedTextsAndTiesKeepTheirOrder)
     names.insertRow(0, {new QStandardItem(QStringLiteral("0a")), new QStandardItem(QStringLiteral("6"))});
     EXPECT_EQ(tags(), QStringLiteral("654312"));
     names.removeRow(3); // "B 2"
+    EXPECT_EQ(tags(), QStringLiteral("65412"));
+    // A column put before the sorted one: the keys are those of its texts.
+    names.insertColumn(0, {new QStandardItem(QStringLiteral("5")), new QStandardItem(QStringLiteral("4")),
+                           new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("2")),
+                           new QStandardItem(QStringLiteral("1"))});
+    sorted.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(tags(2), QStringLiteral("54216"));
+    names.removeColumn(0);
+    sorted.sort(0, Qt::AscendingOrder);
     EXPECT_EQ(tags(), QStringLiteral("65412"));
 
     // A source that changes its texts without telling, then re-sorts.
