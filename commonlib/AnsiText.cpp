@@ -1,5 +1,6 @@
 #include "commonlib/AnsiText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -26,6 +27,12 @@ char ToAnsi(char16_t c)
 
 QString AnsiToQString(std::string_view text)
 {
+    // Outside 0x80..0x9F the code page is Latin-1.
+    if (!text.empty() && std::none_of(text.begin(), text.end(), [](char ch) {
+            const auto b = static_cast<unsigned char>(ch);
+            return b >= 0x80 && b <= 0x9F;
+        }))
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
     for (char ch : text) {

@@ -1,6 +1,7 @@
 // Sorting and filtering a list of 100,000 rows through the monitor's sort
-// and filter model, next to std::stable_sort of the same keys with the same
-// natural comparison (and a plain scan of the same texts for the filter).
+// and filter model, next to Qt's stock proxy and std::stable_sort of the
+// same keys, both with the same natural comparison (and a plain scan of the
+// same texts for the filter).
 // Prints the times and the ratio of the model to the plain form.
 
 #include "crosspgui/common/Comparisons.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include <algorithm>
@@ -61,15 +63,36 @@ public:
     }
 };
 
-void BM_ModelSort(benchmark::State &state)
+// A new proxy of the rows sorted by the first column.
+template <class Proxy>
+void SortThrough(benchmark::State &state)
 {
     TextTableModel source;
     for (auto _ : state) {
-        GenericSortModel proxy;
+        Proxy proxy;
         proxy.setSourceModel(&source);
         proxy.sort(0, Qt::AscendingOrder);
         benchmark::DoNotOptimize(proxy.index(0, 0));
     }
+}
+
+void BM_ModelSort(benchmark::State &state)
+{
+    SortThrough<GenericSortModel>(state);
+}
+
+// Qt's stock proxy with the same natural comparison of the display texts.
+class NaturalProxy : public QSortFilterProxyModel {
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        return naturalCompare(left.data().toString(), right.data().toString(), false) < 0;
+    }
+};
+
+void BM_StockProxySort(benchmark::State &state)
+{
+    SortThrough<NaturalProxy>(state);
 }
 
 void BM_StableSort(benchmark::State &state)
@@ -115,6 +138,7 @@ void BM_PlainScan(benchmark::State &state)
 }
 
 BENCHMARK(BM_ModelSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockProxySort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StableSort)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScan)->Unit(benchmark::kMillisecond);
@@ -154,6 +178,7 @@ int main(int argc, char **argv)
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    printRatio(reporter, "sort (model / Qt's proxy with the natural comparison)", "BM_ModelSort", "BM_StockProxySort");
     printRatio(reporter, "sort (model / std::stable_sort)", "BM_ModelSort", "BM_StableSort");
     printRatio(reporter, "filter (model / plain scan)", "BM_ModelFilter", "BM_PlainScan");
     return 0;

@@ -61,9 +61,10 @@ int compareRightAligned(const QString& a, qsizetype i, const QString& b, qsizety
     }
 }
 
-} // namespace
-
-int naturalCompare(const QString& a, const QString& b, bool caseSensitive)
+// The natural comparison, the letters of a and b (not their digits and
+// blanks) compared as letterA(i) and letterB(j) give them.
+template <typename LetterA, typename LetterB>
+int compareNatural(const QString& a, const QString& b, LetterA letterA, LetterB letterB)
 {
     qsizetype i = 0;
     qsizetype j = 0;
@@ -72,8 +73,8 @@ int naturalCompare(const QString& a, const QString& b, bool caseSensitive)
             ++i;
         while (j < b.size() && b.at(j).isSpace())
             ++j;
-        QChar ca = charAt(a, i);
-        QChar cb = charAt(b, j);
+        const QChar ca = charAt(a, i);
+        const QChar cb = charAt(b, j);
         if (isDigit(ca) && isDigit(cb)) {
             qsizetype length = 0;
             const bool fractional = ca == QLatin1Char('0') || cb == QLatin1Char('0');
@@ -83,22 +84,51 @@ int naturalCompare(const QString& a, const QString& b, bool caseSensitive)
                 return result;
             i += length;
             j += length;
-            ca = charAt(a, i);
-            cb = charAt(b, j);
         }
         if (i >= a.size())
             return j >= b.size() ? 0 : -1;
         if (j >= b.size())
             return 1;
-        if (!caseSensitive) {
-            ca = ca.toUpper();
-            cb = cb.toUpper();
-        }
-        if (ca.unicode() != cb.unicode())
-            return ca.unicode() < cb.unicode() ? -1 : 1;
+        const char16_t la = letterA(i);
+        const char16_t lb = letterB(j);
+        if (la != lb)
+            return la < lb ? -1 : 1;
         ++i;
         ++j;
     }
+}
+
+QString upperLetters(const QString& text)
+{
+    QString upper = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i).toUpper();
+        if (c != text.at(i))
+            upper[i] = c;
+    }
+    return upper;
+}
+
+} // namespace
+
+int naturalCompare(const QString& a, const QString& b, bool caseSensitive)
+{
+    if (caseSensitive)
+        return compareNatural(a, b, [&a](qsizetype i) { return a.at(i).unicode(); },
+                              [&b](qsizetype j) { return b.at(j).unicode(); });
+    return compareNatural(a, b, [&a](qsizetype i) { return a.at(i).toUpper().unicode(); },
+                          [&b](qsizetype j) { return b.at(j).toUpper().unicode(); });
+}
+
+NaturalKey::NaturalKey(const QString& text)
+    : text(text), upper(upperLetters(text))
+{
+}
+
+int naturalCompare(const NaturalKey& a, const NaturalKey& b)
+{
+    return compareNatural(a.text, b.text, [&a](qsizetype i) { return a.upper.at(i).unicode(); },
+                          [&b](qsizetype j) { return b.upper.at(j).unicode(); });
 }
 
 bool isValidAddressPart(const QString& part, bool removeBlanks, QString* normalised)

@@ -7,6 +7,17 @@
 // in upper case unless caseSensitive. Returns -1, 0 or 1.
 int naturalCompare(const QString& a, const QString& b, bool caseSensitive);
 
+// A text with its letters in upper case, made once for the many natural
+// comparisons of a sort. naturalCompare of two keys is that of their texts
+// without regard to case.
+struct NaturalKey {
+    NaturalKey() = default;
+    explicit NaturalKey(const QString& text);
+    QString text;
+    QString upper;
+};
+int naturalCompare(const NaturalKey& a, const NaturalKey& b);
+
 // A dotted IPv4 address of at most four parts, each 0 to 255. With
 // removeBlanks, white space is removed first and an empty part reads as 0.
 // normalised (optional) receives the parts as read, joined with ".".

@@ -1,9 +1,10 @@
 #include "crosspgui/common/GenericSortModel.h"
-#include "crosspgui/common/Comparisons.h"
 
 #include <QPixmap>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -34,11 +35,62 @@ bool GenericSortModel::showFilterIcons() const
     return true;
 }
 
+void GenericSortModel::setSourceModel(QAbstractItemModel *sourceModel)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    forgetSortKeys();
+    // Connected before the proxy's own handlers, which sort with the keys.
+    if (sourceModel) {
+        const auto forget = [this] { forgetSortKeys(); };
+        m_sourceConnections = {
+            connect(sourceModel, &QAbstractItemModel::dataChanged, this, forget),
+            connect(sourceModel, &QAbstractItemModel::rowsInserted, this, forget),
+            connect(sourceModel, &QAbstractItemModel::rowsRemoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::columnsInserted, this, forget),
+            connect(sourceModel, &QAbstractItemModel::columnsRemoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::columnsMoved, this, forget),
+            connect(sourceModel, &QAbstractItemModel::layoutChanged, this, forget),
+            connect(sourceModel, &QAbstractItemModel::modelReset, this, forget),
+        };
+    }
+    QSortFilterProxyModel::setSourceModel(sourceModel);
+}
+
+void GenericSortModel::forgetSortKeys() const
+{
+    ++m_sortKeysGeneration;
+}
+
+const NaturalKey &GenericSortModel::sortKey(const QModelIndex &index) const
+{
+    SortKey &slot = m_sortKeys[size_t(index.row())];
+    if (slot.generation != m_sortKeysGeneration) {
+        slot.key = NaturalKey(sourceModel()->data(index, Qt::DisplayRole).toString());
+        slot.generation = m_sortKeysGeneration;
+    }
+    return slot.key;
+}
+
 bool GenericSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QAbstractItemModel *source = sourceModel();
-    return naturalCompare(source->data(left, Qt::DisplayRole).toString(),
-                          source->data(right, Qt::DisplayRole).toString(), false) < 0;
+    // The rows under a parent have keys of their own: read each time.
+    if (left.parent().isValid() || right.parent().isValid() || left.column() != right.column()) {
+        const QAbstractItemModel *source = sourceModel();
+        return naturalCompare(source->data(left, Qt::DisplayRole).toString(),
+                              source->data(right, Qt::DisplayRole).toString(), false) < 0;
+    }
+    if (left.column() != m_sortKeysColumn) {
+        m_sortKeysColumn = left.column();
+        forgetSortKeys();
+    }
+    // Room for both rows first: the first key must not move while the second is read.
+    const size_t rows = size_t(std::max(left.row(), right.row())) + 1;
+    if (rows > m_sortKeys.size())
+        m_sortKeys.resize(std::max(rows, size_t(sourceModel()->rowCount())));
+    return naturalCompare(sortKey(left), sortKey(right)) < 0;
 }
 
 bool GenericSortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
@@ -126,6 +178,12 @@ void GenericSortModel::clearFilters()
     invalidateFilter();
 }
 
+void GenericSortModel::invalidate()
+{
+    forgetSortKeys();
+    QSortFilterProxyModel::invalidate();
+}
+
 void GenericSortModel::refreshAfterData(int rowsBefore)
 {
     if (rowsBefore != 0)
@@ -138,6 +196,7 @@ void GenericSortModel::refreshSort()
 {
     const int column = sortColumn();
     const Qt::SortOrder order = sortOrder();
+    forgetSortKeys();
     sort(column, order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     invalidate();
     sort(column, order);

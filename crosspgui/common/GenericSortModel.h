@@ -1,9 +1,12 @@
 #pragma once
 
 #include "crosspgui/common/ColumnCriteriaTable.h"
+#include "crosspgui/common/Comparisons.h"
 
 #include <QIcon>
 #include <QSortFilterProxyModel>
+
+#include <vector>
 
 // The sort and filter proxy of every list: natural order of the display
 // texts, filter criteria per source column, and the filter bar's criterion
@@ -12,6 +15,8 @@ class GenericSortModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit GenericSortModel(QObject *parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
@@ -36,6 +41,9 @@ public:
     const ColumnCriteriaTable &columnCriteria() const { return m_columnCriteria; }
     using QSortFilterProxyModel::invalidateFilter;
 
+    // Re-sorts and re-filters, reading the sort texts anew: for a source that
+    // changed its data without telling.
+    void invalidate();
     // Forces a full re-sort and re-filter.
     void refreshSort();
     // After new data: re-filters and re-sorts when the list had rows before
@@ -50,6 +58,12 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+    // The natural sort key of a top-level source row in the sort column,
+    // read from the source once until the source changes; the row must be
+    // within m_sortKeys.
+    const NaturalKey &sortKey(const QModelIndex &index) const;
+    void forgetSortKeys() const;
+
     bool columnFilters(int column) const;
     QString filterToolTip(int column) const;
 
@@ -57,4 +71,13 @@ private:
     ColumnCriteriaTable m_textFilter;
     QIcon m_filterIcon;
     QIcon m_idleFilterIcon;
+
+    struct SortKey {
+        quint64 generation = 0; // valid while equal to m_sortKeysGeneration
+        NaturalKey key;
+    };
+    mutable std::vector<SortKey> m_sortKeys;
+    mutable int m_sortKeysColumn = -1;
+    mutable quint64 m_sortKeysGeneration = 1;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };

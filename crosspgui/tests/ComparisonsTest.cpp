@@ -33,7 +33,27 @@ TEST(NaturalCompare, Order)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " <> " + c.b);
         EXPECT_EQ(naturalCompare(c.a, c.b, c.caseSensitive), c.expected);
+        if (!c.caseSensitive)
+            EXPECT_EQ(naturalCompare(NaturalKey(c.a), NaturalKey(c.b)), c.expected);
     }
+}
+
+TEST(NaturalCompare, KeysCompareAsTheirTexts)
+{
+    // Letters, digits of other scripts, numerals that are letters in upper
+    // case (U+2170 and U+2161), blanks after a digit run, sharp s.
+    const QString texts[] = {
+        QStringLiteral("file 2"), QStringLiteral("FILE2"), QStringLiteral("file10 b"), QStringLiteral("file10b"),
+        QStringLiteral("file007"), QStringLiteral("\u00e9t\u00e9 3"), QStringLiteral("\u00c9T\u00c9 3"),
+        QStringLiteral("\u0663\u0661"), QStringLiteral("31"), QStringLiteral("x\u2170"), QStringLiteral("x\u2161"),
+        QStringLiteral("xI"), QStringLiteral("stra\u00dfe"), QStringLiteral("STRASSE"), QStringLiteral(""),
+        QStringLiteral(" "), QStringLiteral("a1 2"), QStringLiteral("a12"),
+    };
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            SCOPED_TRACE((a + QStringLiteral(" <> ") + b).toStdString());
+            EXPECT_EQ(naturalCompare(NaturalKey(a), NaturalKey(b)), naturalCompare(a, b, false));
+        }
 }
 
 TEST(Addresses, Validity)

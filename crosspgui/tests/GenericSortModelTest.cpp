@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +199,63 @@ TEST_F(GenericSortModelTest, SortsInNaturalOrderAndStaysSorted)
     sorted.refreshSort();
     EXPECT_EQ(order(), QStringList({"file02", "File1", "file2", "file3", "file10"}));
     EXPECT_EQ(sorted.sortOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(GenericSortModelTest, SortKeysFollowChangedTextsAndTiesKeepTheirOrder)
+{
+    // Equal texts (by natural order) keep the source order; the second
+    // column tells the rows apart.
+    QStandardItemModel names;
+    for (const auto &[name, tag] : {std::pair{"b2", "1"}, std::pair{"a", "2"}, std::pair{"B 2", "3"},
+                                    std::pair{"b02", "4"}, std::pair{"A", "5"}})
+        names.appendRow({new QStandardItem(QString::fromLatin1(name)), new QStandardItem(QString::fromLatin1(tag))});
+    GenericSortModel sorted;
+    sorted.setSourceModel(&names);
+    const auto tags = [&](int column = 1) {
+        QString texts;
+        for (int r = 0; r < sorted.rowCount(); ++r)
+            texts += sorted.index(r, column).data().toString();
+        return texts;
+    };
+    sorted.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(tags(), QStringLiteral("25413"));
+    sorted.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(tags(), QStringLiteral("13425"));
+    sorted.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(tags(), QStringLiteral("54321")) << "another column sorts by its own texts";
+
+    sorted.sort(0, Qt::AscendingOrder);
+    // Told through dataChanged: the changed row moves to its new text's
+    // place (Qt's proxy re-sorts the rows around it and may then swap ties,
+    // as it does with texts read at each comparison).
+    names.item(1)->setText(QStringLiteral("c"));
+    EXPECT_EQ(tags(), QStringLiteral("54312"));
+    names.insertRow(0, {new QStandardItem(QStringLiteral("0a")), new QStandardItem(QStringLiteral("6"))});
+    EXPECT_EQ(tags(), QStringLiteral("654312"));
+    names.removeRow(3); // "B 2"
+    EXPECT_EQ(tags(), QStringLiteral("65412"));
+    // A column put before the sorted one: the keys are those of its texts.
+    names.insertColumn(0, {new QStandardItem(QStringLiteral("5")), new QStandardItem(QStringLiteral("4")),
+                           new QStandardItem(QStringLiteral("3")), new QStandardItem(QStringLiteral("2")),
+                           new QStandardItem(QStringLiteral("1"))});
+    sorted.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(tags(2), QStringLiteral("54216"));
+    names.removeColumn(0);
+    sorted.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(tags(), QStringLiteral("65412"));
+
+    // A source that changes its texts without telling, then re-sorts.
+    names.blockSignals(true);
+    names.item(0)->setText(QStringLiteral("z"));
+    names.item(4)->setText(QStringLiteral("a"));
+    names.blockSignals(false);
+    sorted.invalidate();
+    EXPECT_EQ(tags(), QStringLiteral("54126"));
+    names.blockSignals(true);
+    names.item(4)->setText(QStringLiteral("zz"));
+    names.blockSignals(false);
+    sorted.refreshSort();
+    EXPECT_EQ(tags(), QStringLiteral("41265"));
 }
 
 TEST_F(GenericSortModelTest, PassesModelTesterWhileRowsChange)

@@ -13,13 +13,18 @@
 
 namespace {
 
-std::string Trimmed(std::string_view text)
+std::string_view TrimmedView(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
-    return std::string(text);
+    return text;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    return std::string(TrimmedView(text));
 }
 
 std::optional<long long> Integer(std::string_view text)
@@ -106,7 +111,8 @@ int TargetOffset(const TLogRowContext& row, int rowOffset)
 
 bool IsTimeResetRow(const TLogRowContext& row)
 {
-    return Trimmed(row.Value("pri")) == "10";
+    const std::string priority = row.Value("pri");
+    return TrimmedView(priority) == "10";
 }
 
 TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row)
@@ -118,7 +124,9 @@ TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row)
         look.Hint = Word("This line means that the time has been reset on the firewall. See the \"duration\" "
                          "column for the time lag.");
     }
-    const std::string raw = Trimmed(row.Value(field));
+    std::string raw = row.Value(field);
+    if (const std::string_view trimmed = TrimmedView(raw); trimmed.size() != raw.size())
+        raw = std::string(trimmed);
     look.Text = raw;
     const TLog type = row.Type;
 
@@ -155,11 +163,14 @@ TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row)
     if (!raw.empty() && (field == "sent" || field == "rcvd"))
         if (const std::optional<long long> bytes = Integer(raw))
             look.Text = ByteCountToText(*bytes);
-    const std::optional<long long> zone = Integer(Trimmed(row.Value("timezone")));
-    if (field == "timezone" && zone)
+    const bool timeField = field == "Log_Time" || field == "date" || field == "time";
+    const bool zoneShown = field == "timezone";
+    const std::optional<long long> zone =
+        zoneShown || (timeField && !look.Text.empty()) ? Integer(Trimmed(row.Value("timezone"))) : std::nullopt;
+    if (zoneShown && zone)
         look.Text = TimeZoneText(int(*zone));
     const std::optional<int> offset = zone ? std::optional<int>(TimeZoneToMinutes(int(*zone))) : row.ApplianceOffset;
-    if (!look.Text.empty() && offset && (field == "Log_Time" || field == "date" || field == "time")) {
+    if (!look.Text.empty() && offset && timeField) {
         const int rowOffset = *offset;
         if (field == "Log_Time") {
             const int stored = row.DatabaseSource ? 0 : rowOffset;
@@ -170,7 +181,7 @@ TLogCellLook RenderLogCell(std::string_view field, const TLogRowContext& row)
             const QDateTime time = RowDateTime(row);
             if (time.isValid()) {
                 const QDateTime shown = ConvertTimeZone(rowOffset, TargetOffset(row, rowOffset), time);
-                look.Text = (field == "date" ? shown.toString("yyyy-MM-dd") : shown.toString("hh:mm:ss")).toStdString();
+                look.Text = LogTimeText(shown, field == "date" ? TLogTimePart::Date : TLogTimePart::Clock);
             }
         }
     }

@@ -81,6 +81,9 @@ std::string LogFooterText(std::string_view field, const TLogTotals& totals)
 
 std::string DecodeUtf8Text(std::string_view text)
 {
+    // Plain ASCII reads the same in UTF-8 and in the code page.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
     if (decoder.hasError() || decoded.isEmpty())

@@ -78,10 +78,14 @@ std::string_view LogLineValue(std::string_view line, std::string_view key)
 
 QDateTime ParseLogTime(std::string_view text)
 {
-    std::string plain;
-    for (char c : text)
-        if (c != '"')
-            plain += c;
+    std::string unquoted;
+    if (text.find('"') != std::string_view::npos) {
+        for (char c : text)
+            if (c != '"')
+                unquoted += c;
+        text = unquoted;
+    }
+    const std::string_view plain = text;
     if (plain.empty())
         return {};
     auto part = [&](size_t from, size_t count, int fallback) {
@@ -100,9 +104,40 @@ QDateTime ParseLogTime(std::string_view text)
     return QDateTime(date, time, Qt::UTC);
 }
 
-std::string LogTimeText(const QDateTime& time)
+std::string LogTimeText(const QDateTime& time, TLogTimePart part)
 {
-    return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    const QDate date = time.date();
+    if (!time.isValid() || date.year() < 1000 || date.year() > 9999) {
+        static const QString formats[] = {QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd"),
+                                          QStringLiteral("hh:mm:ss")};
+        return time.toString(formats[static_cast<int>(part)]).toStdString();
+    }
+    // Four-digit years: the digits written directly, as the format above writes them.
+    const QTime clock = time.time();
+    char text[20];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = '-';
+    put(5, date.month(), 2);
+    text[7] = '-';
+    put(8, date.day(), 2);
+    text[10] = ' ';
+    put(11, clock.hour(), 2);
+    text[13] = ':';
+    put(14, clock.minute(), 2);
+    text[16] = ':';
+    put(17, clock.second(), 2);
+    switch (part) {
+    case TLogTimePart::Date:
+        return std::string(text, 10);
+    case TLogTimePart::Clock:
+        return std::string(text + 11, 8);
+    default:
+        return std::string(text, 19);
+    }
 }
 
 bool IsTimeReset(std::string_view line)

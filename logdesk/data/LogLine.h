@@ -25,8 +25,10 @@ std::string_view LogLineValue(std::string_view line, std::string_view key);
 // missing parts default to month 1, day 1, year 0 and time 0; an invalid
 // date-time when the text cannot be read.
 QDateTime ParseLogTime(std::string_view text);
-// The form of the log commands and of the lines: "yyyy-MM-dd hh:mm:ss".
-std::string LogTimeText(const QDateTime& time);
+// The form of the log commands and of the lines: "yyyy-MM-dd hh:mm:ss";
+// or only its date ("yyyy-MM-dd") or its clock ("hh:mm:ss").
+enum class TLogTimePart { Both, Date, Clock };
+std::string LogTimeText(const QDateTime& time, TLogTimePart part = TLogTimePart::Both);
 
 // The line says that the appliance's clock was reset ("datechange" is "1").
 bool IsTimeReset(std::string_view line);

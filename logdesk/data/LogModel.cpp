@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <cstdint>
+
 namespace {
 
 struct TLogName {
@@ -189,8 +191,21 @@ int LogFieldIndex(std::string_view name)
             made.emplace(Lower(fields[i].Name), static_cast<int>(i));
         return made;
     }();
+    // The cells ask for a few names over and over, mostly from the same
+    // literals: the last name found at each place is kept with its index.
+    struct TFound {
+        std::string Name;
+        int Index = -1;
+    };
+    thread_local std::array<TFound, 16> found;
+    TFound& place = found[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % found.size()];
+    if (place.Index >= 0 && place.Name == name)
+        return place.Index;
     const auto it = indexes.find(Lower(name));
-    return it == indexes.end() ? -1 : it->second;
+    const int index = it == indexes.end() ? -1 : it->second;
+    if (index >= 0)
+        place = {std::string(name), index};
+    return index;
 }
 
 TCustomLog::TCustomLog(TLog type)

@@ -40,11 +40,13 @@ TLogCellLook TLogTableModel::Look(int row, int column) const
     context.ApplianceOffset = view_.ApplianceOffset;
     context.DatabaseSource = view_.DatabaseSource;
     context.ApplianceName = view_.ApplianceName;
-    context.Value = [this, row](std::string_view name) {
-        const int field = LogFieldIndex(name);
+    const char* const columnName = LogFields()[static_cast<size_t>(column)].Name;
+    context.Value = [this, row, column, columnName](std::string_view name) {
+        // The cell's own field is asked for by the name it is rendered under.
+        const int field = name.data() == columnName && name == columnName ? column : LogFieldIndex(name);
         return field < 0 ? std::string() : dataSet_->ValueText(row, field);
     };
-    return RenderLogCell(LogFields()[static_cast<size_t>(column)].Name, context);
+    return RenderLogCell(columnName, context);
 }
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const
@@ -60,7 +62,7 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole && role != IconListRole
         && role != IconRole && role != CentredRole)
         return {};
-    const TLogCellLook look = Look(index.row(), index.column());
+    TLogCellLook look = Look(index.row(), index.column());
     if (role == IconListRole)
         return static_cast<int>(look.Icons);
     if (role == IconRole)
@@ -71,7 +73,7 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const
         return look.Background.isValid() ? QVariant(look.Background) : QVariant();
     if (role == Qt::ToolTipRole && !look.Hint.empty())
         return AnsiToQString(look.Hint);
-    std::string value = look.Text;
+    std::string value = std::move(look.Text);
     if (value.size() > static_cast<size_t>(MaxShownLength)) {
         value.resize(MaxShownLength);
         value += "...";

@@ -122,6 +122,29 @@ TEST(LogLineTest, LogTimesAreReadByPosition)
     }
 }
 
+TEST(LogLineTest, LogTimeTextsAreThoseOfTheirFormats)
+{
+    // Early, late and out-of-range years, zone-shifted and local times, and
+    // an invalid time: each part is the Qt format's text.
+    const QDateTime times[] = {
+        QDateTime(QDate(2026, 12, 1), QTime(0, 0, 0), Qt::UTC),
+        QDateTime(QDate(1000, 1, 9), QTime(23, 59, 59, 999), Qt::UTC),
+        QDateTime(QDate(9999, 12, 31), QTime(7, 8, 9), Qt::UTC),
+        QDateTime(QDate(999, 3, 4), QTime(5, 6, 7), Qt::UTC),
+        QDateTime(QDate(10000, 1, 1), QTime(1, 2, 3), Qt::UTC),
+        QDateTime(QDate(-44, 3, 15), QTime(12, 0, 0), Qt::UTC),
+        QDateTime(QDate(2026, 6, 30), QTime(22, 30, 0), Qt::OffsetFromUTC, 5400),
+        QDateTime(QDate(2026, 3, 29), QTime(2, 30, 0), Qt::LocalTime),
+        QDateTime(),
+    };
+    for (const QDateTime& time : times) {
+        SCOPED_TRACE(time.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(LogTimeText(time), time.toString("yyyy-MM-dd hh:mm:ss").toStdString());
+        EXPECT_EQ(LogTimeText(time, TLogTimePart::Date), time.toString("yyyy-MM-dd").toStdString());
+        EXPECT_EQ(LogTimeText(time, TLogTimePart::Clock), time.toString("hh:mm:ss").toStdString());
+    }
+}
+
 std::vector<std::string> Lines()
 {
     return {
