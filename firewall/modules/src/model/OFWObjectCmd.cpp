@@ -81,8 +81,8 @@ bool isMacAddress(std::string_view text)
 
 const std::string& QueryValue(std::string_view field, const std::string& value)
 {
-    return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \"", 5)) == std::string::npos,
-        "a search pattern without blanks, quotes or line breaks");
+    return checked(field, value, value.find_first_of(std::string_view("\r\n\0 \t\"", 6)) == std::string::npos,
+        "a search pattern without blanks, tabs, quotes or line breaks");
 }
 
 const std::string& AddressValue(std::string_view field, const std::string& value)

@@ -24,7 +24,7 @@ std::string ObjectListLine(std::string_view type, bool global, bool withLimit = 
 // change what the line does.
 std::string Quoted(std::string_view value);
 // A directory query sent as it stands ("sn=Bui*"): refused (ECommandValueError
-// naming the field) when it holds a blank, a double quote, a line break or NUL.
+// naming the field) when it holds a blank, a TAB, a double quote, a line break or NUL.
 const std::string& QueryValue(std::string_view field, const std::string& value);
 
 // Values of a given form, checked before anything is sent; each refusal

@@ -168,7 +168,7 @@ TEST_F(DirectoryUsersTest, APatternThatWouldAddWordsIsRefusedAndNothingIsSent)
 {
     Open();
     TFWUsersV2& users = Objects().GetUsers();
-    for (const char* pattern : {"Bob B", "Bu\"ilder", "Bu\nUSER REMOVE"}) {
+    for (const char* pattern : {"Bob B", "Bob\tB", "Bu\"ilder", "Bu\nUSER REMOVE"}) {
         SCOPED_TRACE(pattern);
         ui.messages.clear();
         users.Filter.Surname() = pattern;
