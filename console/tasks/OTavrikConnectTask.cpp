@@ -61,10 +61,6 @@ TTavrikConnectTask::TTavrikConnectTask(TTavrikConnectManager* manager, TTCPClien
     session_->OnProgress = [manager](TTcpClientItem* sender, void* handle, int64_t position, int64_t maximum) {
         manager->ProgressChanged(sender, handle, position, maximum);
     };
-    session_->OnThreadTerminated = [this, manager] {
-        sessionOpen_ = false;
-        manager->WakeUp();
-    };
     callback_ = [this](TTcpClientItem* sender, void* session, int32_t id, const std::string& command,
                        const std::string& answer, TResponseCategory category) {
         CommandCallback(sender, session, id, command, answer, category);
@@ -79,13 +75,7 @@ TTaskState TTavrikConnectTask::Start()
     session_->SetTimeOut(1, manager->TimeoutForConnection);
     session_->SetTimeOut(0, manager->TimeoutForRead);
     manager->Notify([this] {
-        if (GetState() != TaskState::Started)
-            return;
-        sessionOpen_ = true;
-        const bool connecting = session_->Connect();
-        if (!session_->Thread())
-            sessionOpen_ = false;
-        if (!connecting)
+        if (GetState() == TaskState::Started && !session_->Connect())
             Abort(ConnectionStatusText(13));
     });
     return TaskState::Started;
@@ -111,7 +101,7 @@ void TTavrikConnectTask::ExecuteJob(int32_t job)
         }
     };
     if (JobsWaitForAnswers())
-        Manager()->RunJobAside(start);
+        start();
     else
         Manager()->Notify(start);
 }

@@ -8,15 +8,13 @@
 //
 // Sessions, clients and job starters are touched in the main thread only: the
 // manager thread hands each job start to it, and every session event arrives
-// there. Jobs that wait for their answers run on a job thread of the manager
-// instead and touch only their own session.
+// there.
 
 #include "console/tasks/OCmdJobs.h"
 #include "firewall/modules/src/tasks/OTask.h"
 
 #include "firewall/modules/src/OFirewallSession.h"
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,11 +37,8 @@ public:
     TTaskState Start() override;
     // Closes the session on 5 and 6.
     void StateChanged(TTaskState state) override;
-    // Until its session thread has ended: a run never has more appliances
-    // connected than its limit of running tasks.
-    bool HoldsSlot() const override { return sessionOpen_; }
-    // Hands the job to the main thread, where StartJob sends it (to a job
-    // thread of the manager for a task whose jobs wait for their answers).
+    // Hands the job to the main thread, where StartJob sends it (in the
+    // manager's thread for a task whose jobs wait for their answers).
     void ExecuteJob(int32_t job) final;
 
     // A failed command aborts the task with the appliance's error texts.
@@ -68,10 +63,9 @@ protected:
     // Starts one job in the main thread (the task is "Working..."); false when
     // nothing was sent, the task then aborted with a status text.
     virtual bool StartJob(int32_t job) = 0;
-    // Jobs that send their commands and wait for the answers run on a job
-    // thread of the manager: waiting in the main thread would nest the waits
-    // of several tasks there, and waiting in the manager's thread would run
-    // the tasks one after the other. They touch only their own session.
+    // Jobs that send their commands and wait for the answers run in the
+    // manager's thread: waiting in the main thread would nest the waits of
+    // several tasks there. They touch only their own session.
     virtual bool JobsWaitForAnswers() const { return false; }
     // The task's name in traces and messages, "<class>.CommandCallback".
     virtual std::string ClassName() const = 0;
@@ -92,7 +86,6 @@ private:
                          const std::string& answer, TResponseCategory category);
 
     std::unique_ptr<TFirewallSession> session_;
-    std::atomic<bool> sessionOpen_{false};
     TTCPClientList* clientList_;
     TClient* client_;
     TAnswerHandler callback_;

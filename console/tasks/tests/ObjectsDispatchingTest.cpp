@@ -12,8 +12,6 @@
 
 #include "tests/appliance/ApplianceFarm.h"
 
-#include "console/tasks/tests/TaskRuns.h"
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -228,8 +226,7 @@ protected:
         std::ofstream(folder + "/objects.txt") << objects;
         return folder;
     }
-    appliance::ApplianceEmulator* Appliance(int index, const std::string& state, int commandVersion,
-                                            std::vector<appliance::Fault> faults = {})
+    appliance::ApplianceEmulator* Appliance(int index, const std::string& state, int commandVersion)
     {
         std::string error;
         appliance::ApplianceEmulator* emulator = farm_.add(
@@ -237,7 +234,6 @@ protected:
             [&](appliance::Config& c) {
                 c.state = state;
                 c.commandVersion = commandVersion;
-                c.faults = faults;
             },
             &error);
         EXPECT_TRUE(emulator) << error;
@@ -359,72 +355,6 @@ TEST_P(ObjectsDispatchingTest, ADestinationOfAnotherVersionOrThatRefusesACreatio
     EXPECT_EQ(statuses_[1], "Versions incompatibility");
     EXPECT_EQ(states_[2], TaskState::Aborted);
     EXPECT_EQ(statuses_[2].rfind("\"mail\": ", 0), 0u) << statuses_[2];
-}
-
-// The destinations run side by side: three whose activation is answered
-// late are all waiting for it at once (one after the other, only one would
-// ever be waiting), then each ends done with the base of its options. Then
-// six destinations, three at a time, each end done with the same base and no
-// status text.
-TEST_P(ObjectsDispatchingTest, DestinationsRunSideBySideUpToTheLimitAndEachEndsWithItsOwnResult)
-{
-    const int version = GetParam();
-    ASSERT_TRUE(Appliance(0, State("source", kSource), version));
-    ReadSource(0);
-    {
-        const appliance::Fault late{"CONFIG OBJECT ACTIVATE", appliance::FaultKind::Delay, 8000};
-        TTavrikConnectManager manager(&list_, 3);
-        manager.TimeoutForConnection = 30;
-        manager.TimeoutForRead = 60;
-        std::vector<TObjectsDispatchingTaskV6*> tasks;
-        for (int index = 1; index <= 3; ++index) {
-            ASSERT_TRUE(Appliance(index, State("late" + std::to_string(index), kDestination), version, {late}));
-            tasks.push_back(new TObjectsDispatchingTaskV6(&manager, &list_, Client(index, version), job_));
-            manager.AddTask(tasks.back());
-        }
-        manager.Run();
-        auto activating = [&] {
-            return std::all_of(tasks.begin(), tasks.end(), [](TObjectsDispatchingTaskV6* task) {
-                return task->GetState() == TaskState::Working &&
-                       task->CurrentJobId() == TObjectsDispatchingTaskV6::kActivate;
-            });
-        };
-        EXPECT_TRUE(RunEventsUntil(activating, 60000)) << "the destinations did not wait for their activation together";
-        ASSERT_TRUE(manager.WaitFor(60000)) << "the run did not end";
-        for (size_t i = 0; i < tasks.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(tasks[i]->GetState(), TaskState::Finished) << tasks[i]->StatusText();
-            std::unique_ptr<TFirewallSession> check = Session(1 + static_cast<int>(i));
-            EXPECT_EQ(Listing(check->GetObjectList()), kCases[0].expected);
-            check->Disconnect();
-        }
-    }
-    ASSERT_TRUE(RunEventsUntil([&] { return list_.Count() == 0; }, 30000));
-
-    job_.ReplaceDuplicates = true;
-    job_.DeleteMissing = true;
-    std::vector<TClient*> destinations;
-    for (int index = 4; index < 10; ++index) {
-        ASSERT_TRUE(Appliance(index, State("d" + std::to_string(index), kDestination), version));
-        destinations.push_back(Client(index, version));
-    }
-    TTavrikConnectManager manager(&list_, 3);
-    manager.TimeoutForConnection = 30;
-    manager.TimeoutForRead = 30;
-    std::vector<TObjectsDispatchingTaskV6*> tasks;
-    for (TClient* client : destinations) {
-        tasks.push_back(new TObjectsDispatchingTaskV6(&manager, &list_, client, job_));
-        manager.AddTask(tasks.back());
-    }
-    RunToTheEnd(manager, list_);
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(tasks[i]->GetState(), TaskState::Finished) << tasks[i]->StatusText();
-        EXPECT_EQ(tasks[i]->StatusText(), "");
-        std::unique_ptr<TFirewallSession> check = Session(4 + static_cast<int>(i));
-        EXPECT_EQ(Listing(check->GetObjectList()), kCases[2].expected);
-        check->Disconnect();
-    }
 }
 
 // Older firmware: the destination's files are downloaded, the job's base

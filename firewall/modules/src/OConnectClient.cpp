@@ -122,7 +122,6 @@ void TCommandItem::Reset()
     TraceAnswer = 1;
     Data.Clear();
     TextCopies.clear();
-    AnswerInSessionThread = false;
 }
 
 int TCommandList::Count() const
@@ -169,8 +168,6 @@ TTcpClientItem::TTcpClientItem(TTCPClientList* list, std::string host, std::stri
     if (!client_)
         throw std::bad_alloc();
     client_->socket = -1;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        progressContext_.moveToThread(app->thread());
     running_ = true;
     if (list_)
         list_->Add(this);
@@ -307,8 +304,7 @@ bool TTcpClientItem::IsKeepAliveDue() const
 uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer,
                                        uint8_t extraOption, TAnswerHandler onAnswer, int32_t tag,
                                        const std::string* dataText, TCommandItem** held,
-                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies,
-                                       bool answerInSessionThread)
+                                       std::vector<std::unique_ptr<QTemporaryFile>> textCopies)
 {
     std::lock_guard creation(creationMutex_);
     if (terminated_)
@@ -337,7 +333,6 @@ uint64_t TTcpClientItem::CreateCommand(const std::string& command, TCommandKind 
         item->TraceAnswer = traceAnswer;
         item->ExtraOption = extraOption;
         item->OnAnswer = std::move(onAnswer);
-        item->AnswerInSessionThread = answerInSessionThread;
         item->Tag = tag;
         if (dataText)
             item->Data.SetTextStr(*dataText);
@@ -413,10 +408,9 @@ bool TTcpClientItem::ExecuteSync(const std::string& command, std::string& answer
 }
 
 bool TTcpClientItem::SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
-                                       uint8_t traceAnswer, uint8_t extraOption, bool answerInSessionThread)
+                                       uint8_t traceAnswer, uint8_t extraOption)
 {
-    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag,
-                                    nullptr, nullptr, {}, answerInSessionThread);
+    uint64_t serial = CreateCommand(command, CommandKind::SendCmd, traceAnswer, extraOption, std::move(onAnswer), tag);
     if (serial == 0)
         return false;
     std::string ignored;
@@ -616,24 +610,17 @@ void TTcpClientItem::DoSynchProgress(int64_t position, int64_t maximum)
 {
     if (stopping_)
         return;
-    // The list's handler is set before any session runs: without one there is nothing to call.
-    if (list_ && list_->OnProgress) {
+    if (list_) {
         std::lock_guard global(handlerLock());
         CallInMainThread([&] {
             if (list_->OnProgress)
                 list_->OnProgress(this, this, position, maximum);
         });
     }
-    // The session thread does not wait for the progress it reports: the event
-    // is queued, in order with the session's other events.
-    auto report = [this, position, maximum] {
+    CallInMainThread([&] {
         if (OnProgress)
             OnProgress(this, this, position, maximum);
-    };
-    if (IsMainThread())
-        report();
-    else if (!destroying_)
-        QMetaObject::invokeMethod(&progressContext_, report, Qt::QueuedConnection);
+    });
 }
 
 bool TTcpClientItem::CheckSerial(const std::string& serial)
@@ -1083,17 +1070,13 @@ void TTcpClientItem::NotifyCommandDone(const TCommandItem& item)
 {
     if (stopping_ || item.Kind == CommandKind::Nop)
         return;
-    auto answer = [&] {
+    CallInMainThread([&] {
         try {
             item.OnAnswer(this, this, item.Tag, item.Command, item.Answer, item.Category);
         } catch (const std::exception& e) {
             traceException("### SendCommand Catched Exception %s : %s", e);
         }
-    };
-    if (item.AnswerInSessionThread)
-        answer();
-    else
-        CallInMainThread(answer);
+    });
 }
 
 void TTcpClientItem::GenerateResultList()

@@ -15,7 +15,6 @@
 #include "commonlib/StringList.h"
 #include "commonlib/ZelUtils.h"
 
-#include <QObject>
 #include <QTemporaryFile>
 
 #include <atomic>
@@ -78,9 +77,6 @@ public:
     TResponseCategory Category = 0;
     uint8_t ExtraOption = 0;
     uint64_t Serial = 0;   // order of creation in its thread
-    // OnAnswer is called in the session thread, not in the main thread: for
-    // a caller that waits for the answer in a thread of its own.
-    bool AnswerInSessionThread = false;
 
     // Everything but ExtraOption back to the start values.
     void Reset();
@@ -137,10 +133,8 @@ public:
     bool GetProfileList(const std::string& command, TProfileList& list);
     bool RenameProfiles(const std::string& prefix, TProfileList& list);
     static void DecodeProfileList(const std::string& answer, TProfileList& list);
-    // answerInSessionThread: onAnswer runs in the session thread (it must
-    // touch nothing of the main thread's).
     bool SendCommandNotify(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                           uint8_t extraOption, bool answerInSessionThread = false);
+                           uint8_t extraOption);
     bool SendFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
                    TAnswerHandler onAnswer, int32_t tag, uint8_t traceAnswer);
     bool GetFile(const std::string& command, const std::string& localFile, uint8_t extraOption,
@@ -214,8 +208,7 @@ private:
     uint64_t CreateCommand(const std::string& command, TCommandKind kind, uint8_t traceAnswer, uint8_t extraOption,
                            TAnswerHandler onAnswer, int32_t tag, const std::string* dataText = nullptr,
                            TCommandItem** held = nullptr,
-                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {},
-                           bool answerInSessionThread = false);
+                           std::vector<std::unique_ptr<QTemporaryFile>> textCopies = {});
     // Queues the upload of the listed files; with convertToUtf8 UTF-8 copies
     // go out instead (Utf8CopyOf) and the caller's files stay as they are.
     uint64_t QueueFiles(const std::string& command, const std::string& fileNames, bool convertToUtf8,
@@ -294,9 +287,6 @@ private:
     std::mutex wakeMutex_;
     std::condition_variable wake_;   // the loop waits on it for work or the next keepalive
     TThreadSignal signal_;           // waiting callers in the user-interface thread
-    // Lives in the user-interface thread (as the item is made there); the
-    // progress events are queued to it and go with it.
-    QObject progressContext_;
     std::thread thread_;
 };
 

@@ -1,6 +1,5 @@
 #include "firewall/modules/src/OFirewallSession.h"
 
-#include "firewall/modules/src/MainThread.h"
 #include "firewall/modules/src/OCmdDomain.h"
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
@@ -192,11 +191,11 @@ bool TFirewallSession::SendCommand(const std::string& command, TStringList* list
 }
 
 bool TFirewallSession::SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer,
-                                        uint8_t traceAnswer, bool answerInSessionThread)
+                                        uint8_t traceAnswer)
 {
     if (!thread_)
         return false;
-    bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1, answerInSessionThread);
+    bool result = thread_->SendCommandNotify(command, tag, std::move(onAnswer), traceAnswer, 1);
     HideProgress();
     return result;
 }
@@ -221,12 +220,10 @@ bool TFirewallSession::ExecuteCommand(const std::string& command, TStringList* l
             std::unique_lock lock(answerLock_);
             answerReceived_ = false;
         }
-        // Waiting in a thread of its own, the caller takes the answer from
-        // the session thread; in the main thread it comes as every answer does.
         SendCommandAsync(command, 0,
                          [this](TTcpClientItem*, void*, int32_t, const std::string&, const std::string& answer,
                                 TResponseCategory category) { AnswerReceived(answer, category); },
-                         1, !IsMainThread());
+                         1);
         answerSignal_->WaitUntil([this] {
             std::shared_lock lock(answerLock_);
             return answerReceived_ || !IsAuthenticated();
@@ -705,11 +702,8 @@ void TFirewallSession::ThreadStatusChanged(TTcpClientItem* sender, TConnectionSt
 
 void TFirewallSession::ThreadTerminated()
 {
-    if (!threadFreesItself_)
-        return;
-    thread_ = nullptr;
-    if (OnThreadTerminated)
-        OnThreadTerminated();
+    if (threadFreesItself_)
+        thread_ = nullptr;
 }
 
 int StrToPartition(std::string_view text)

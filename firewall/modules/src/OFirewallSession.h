@@ -119,8 +119,6 @@ public:
     TProgressHandler OnProgress;
     TSerialCheckHandler OnSerialCheck;
     TAcceptVersionHandler OnAcceptVersion;
-    // The session thread that frees itself has ended (main thread).
-    std::function<void()> OnThreadTerminated;
 
     // Connection.
     bool Connect();
@@ -143,10 +141,7 @@ public:
     // Commands.
     bool SendCommand(const std::string& command, TStringList* list, uint8_t traceAnswer, uint8_t option,
                      uint8_t extraOption);
-    // onAnswer runs in the main thread, or in the session thread when
-    // answerInSessionThread (for a caller that waits in a thread of its own).
-    bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer,
-                          bool answerInSessionThread = false);
+    bool SendCommandAsync(const std::string& command, int32_t tag, TAnswerHandler onAnswer, uint8_t traceAnswer);
     bool ExecuteCommand(const std::string& command, TStringList* list);
     // The handler of an answer of category 6 ("104"): the appliance needs a reboot.
     void SetRebootNeeded();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -59,11 +60,6 @@ void TCustomTask::BeforeJob(int32_t) {}
 void TCustomTask::AfterJob(int32_t) {}
 void TCustomTask::CancelWork() {}
 
-bool TCustomTask::HoldsSlot() const
-{
-    return false;
-}
-
 void TCustomTask::SetStatusText(const std::string& text)
 {
     std::lock_guard guard(lock_);
@@ -95,8 +91,6 @@ void TCustomTask::SetState(TTaskState state)
             dependencyMode_ = DependencyMode::Succeeded;
     }
     StateChanged(state);
-    if (manager_)
-        manager_->WakeUp();
 }
 
 TTaskState TCustomTask::GetState() const
@@ -149,11 +143,8 @@ int32_t TCustomTask::CurrentJobId() const
 void TCustomTask::SetDependencyMode(uint8_t mode)
 {
     std::lock_guard guard(lock_);
-    if (state_ != TaskState::Ready && state_ != TaskState::Queued)
-        return;
-    dependencyMode_ = mode;
-    if (manager_)
-        manager_->WakeUp();
+    if (state_ == TaskState::Ready || state_ == TaskState::Queued)
+        dependencyMode_ = mode;
 }
 
 uint8_t TCustomTask::GetDependencyMode() const
@@ -322,10 +313,8 @@ void TCustomTaskManager::EndThread()
     if (thread_.joinable()) {
         stopping_ = true;
         Resume();
-        WakeUp();
         thread_.join();
     }
-    EndJobThreads();
 }
 
 void TCustomTaskManager::Notify(std::function<void()> fn)
@@ -337,75 +326,13 @@ void TCustomTaskManager::Notify(std::function<void()> fn)
     QMetaObject::invokeMethod(&context_, std::move(fn), Qt::QueuedConnection);
 }
 
-void TCustomTaskManager::RunJobAside(std::function<void()> job)
-{
-    std::lock_guard guard(asideLock_);
-    asideJobs_.push_back(std::move(job));
-    if (static_cast<int>(asideJobs_.size()) > idleJobThreads_ &&
-        static_cast<int>(jobThreads_.size()) < std::max(1, maxRunning_))
-        jobThreads_.emplace_back([this] { JobThreadLoop(); });
-    asideQueued_.notify_one();
-}
-
-void TCustomTaskManager::JobThreadLoop()
-{
-    std::unique_lock guard(asideLock_);
-    for (;;) {
-        ++idleJobThreads_;
-        asideQueued_.wait(guard, [this] { return !asideJobs_.empty() || endingJobThreads_; });
-        --idleJobThreads_;
-        if (asideJobs_.empty())
-            return;
-        std::function<void()> job = std::move(asideJobs_.front());
-        asideJobs_.pop_front();
-        guard.unlock();
-        WaitWhileSuspended();
-        job();
-        guard.lock();
-    }
-}
-
-void TCustomTaskManager::EndJobThreads()
-{
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard guard(asideLock_);
-        endingJobThreads_ = true;
-        threads.swap(jobThreads_);
-    }
-    asideQueued_.notify_all();
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
-void TCustomTaskManager::WakeUp()
-{
-    {
-        std::lock_guard guard(wakeLock_);
-        changed_ = true;
-    }
-    woken_.notify_one();
-}
-
-void TCustomTaskManager::WaitForChange()
-{
-    std::unique_lock guard(wakeLock_);
-    woken_.wait(guard, [this] { return changed_ || stopping_ || terminated_; });
-    changed_ = false;
-}
-
 int TCustomTaskManager::AddTask(TCustomTask* task, TCustomTask* relative, TLinkKind kind)
 {
-    int index;
-    {
-        std::unique_lock guard(listLock_);
-        task->OnProgress = OnTaskProgress;
-        if (tasks_.IndexOf(task) >= 0)
-            return -1;
-        index = tasks_.AddTask(task, relative, kind);
-    }
-    WakeUp();
-    return index;
+    std::unique_lock guard(listLock_);
+    task->OnProgress = OnTaskProgress;
+    if (tasks_.IndexOf(task) >= 0)
+        return -1;
+    return tasks_.AddTask(task, relative, kind);
 }
 
 void TCustomTaskManager::Run()
@@ -418,7 +345,6 @@ void TCustomTaskManager::Run()
 void TCustomTaskManager::Stop()
 {
     stopping_ = true;
-    WakeUp();
     if (OnStop)
         Notify([this] {
             if (OnStop)
@@ -451,8 +377,14 @@ void TCustomTaskManager::WaitWhileSuspended()
 
 bool TCustomTaskManager::WaitFor(int64_t timeoutMs)
 {
-    if (!finished_.WaitUntil([this] { return finishPosted_.load(); }, timeoutMs))
-        return false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!finishPosted_) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (IsMainThread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (IsMainThread())
         QCoreApplication::processEvents();
     return true;
@@ -471,10 +403,9 @@ void TCustomTaskManager::Execute()
     PrepareTasks();
     while (!terminated_) {
         RunPass();
-        WaitForChange();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
         WaitWhileSuspended();
     }
-    EndJobThreads();
     running_ = false;
     ended_ = true;   // before the finish event, whose handler asks AllSucceeded
     if (OnFinish)
@@ -483,7 +414,6 @@ void TCustomTaskManager::Execute()
                 OnFinish(this);
         });
     finishPosted_ = true; // WaitFor returns only once the finish event is on its way
-    finished_.Notify();
 }
 
 void TCustomTaskManager::RunPass()
@@ -546,19 +476,6 @@ int TCustomTaskManager::RunningCount() const
     return running;
 }
 
-int TCustomTaskManager::OccupiedSlots() const
-{
-    std::shared_lock guard(listLock_);
-    int occupied = 0;
-    for (int i = 0; i < tasks_.Count(); ++i) {
-        const TCustomTask* task = tasks_.GetTask(i);
-        const TTaskState state = task->GetState();
-        if (IsRunningState(state) || (IsFinalState(state) && task->HoldsSlot()))
-            ++occupied;
-    }
-    return occupied;
-}
-
 int TCustomTaskManager::FinishedCount() const
 {
     std::shared_lock guard(listLock_);
@@ -600,10 +517,9 @@ void TCustomTaskManager::StartTasks()
 {
     if (stopping_)
         return;
-    // Meanwhile tasks only leave the running states and let go of their
-    // slots, so the count stays an upper bound. StartNext finds nothing when
-    // no task is queued.
-    int running = OccupiedSlots();
+    // Meanwhile tasks only leave the running states, so the count stays an
+    // upper bound. StartNext finds nothing when no task is queued.
+    int running = RunningCount();
     while (!stopping_ && running < maxRunning_ && StartNext())
         ++running;
 }

@@ -7,21 +7,14 @@
 // to a limit, runs their jobs one after the other and notices the end.
 //
 // The manager never waits for the user-interface thread: its notifications
-// are queued to it. It runs a pass whenever a task changes state (or a task is
-// added, or a stop or resume is asked) and sleeps otherwise. Jobs that wait
-// for their answers run on job threads of the manager, one per running task at
-// most, so that the jobs of several tasks overlap. Windows that must look at
-// many tasks at once pause the manager, which then holds between two passes;
-// its job threads hold before their next job.
-
-#include "firewall/modules/src/MainThread.h"
+// are queued to it. Windows that must look at many tasks at once pause the
+// manager, which then holds between two passes.
 
 #include <QObject>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -78,10 +71,6 @@ public:
     virtual void SetStatusText(const std::string& text);
     // Somebody tried to change the state of an aborted task.
     virtual void CancelWork();
-    // An ended task that still holds what it worked on (a connection that is
-    // closing): it counts against the limit of running tasks until then, and
-    // wakes its manager when it lets go.
-    virtual bool HoldsSlot() const;
 
     // An aborted task stays aborted (its progress becomes 0 of 0 and CancelWork
     // runs); reaching 5 clears the status text and turns dependency mode 2 into 3.
@@ -198,6 +187,8 @@ public:
     TCustomTaskManager(const TCustomTaskManager&) = delete;
     TCustomTaskManager& operator=(const TCustomTaskManager&) = delete;
 
+    static constexpr int kPassMs = 20;
+
     // Under the list's write lock; -1 when the task is in the list already
     // (its progress event is refreshed in both cases). The list owns the task.
     virtual int AddTask(TCustomTask* task, TCustomTask* relative, TLinkKind kind);
@@ -236,11 +227,6 @@ public:
 
     // Queues fn to the main thread; dropped once the manager is gone.
     void Notify(std::function<void()> fn);
-    // Runs a job that waits for its answers on a job thread of the manager
-    // (made when none is free, at most MaxRunning of them), after any pause.
-    void RunJobAside(std::function<void()> job);
-    // Something the passes look at changed: the loop runs its next pass.
-    void WakeUp();
 
     std::function<void(TCustomTask* task, int jobIndex, int32_t job, int jobCount)> OnTaskJob;
     TTaskProgressEvent OnTaskProgress;
@@ -262,11 +248,6 @@ protected:
 
 private:
     void Execute();
-    // Until WakeUp was called since the last pass (or a stop was asked).
-    void WaitForChange();
-    void JobThreadLoop();
-    // Lets the job threads run what is queued, then joins them.
-    void EndJobThreads();
     // Ends the loop after the current pass.
     void Terminate() { terminated_ = true; }
     void StartTasks();
@@ -279,8 +260,6 @@ private:
     // again from the first root after an edit of the list.
     TCustomTask* WalkStart();
     bool CanStart(TCustomTask* candidate);
-    // Tasks in states 2 to 4 and ended tasks that still hold their slot.
-    int OccupiedSlots() const;
     void CancelWaiting();
     void ExecuteNextTaskJob();
     void HandOver(TCustomTask* done);
@@ -300,15 +279,5 @@ private:
     std::mutex pauseLock_;
     std::condition_variable resumed_;
     int pauseCount_ = 0;
-    std::mutex wakeLock_;
-    std::condition_variable woken_;
-    bool changed_ = false;
-    std::mutex asideLock_;
-    std::condition_variable asideQueued_;
-    std::deque<std::function<void()>> asideJobs_;
-    std::vector<std::thread> jobThreads_;
-    int idleJobThreads_ = 0;
-    bool endingJobThreads_ = false;
-    TThreadSignal finished_;   // the finish event is on its way
     QObject context_;   // lives in the main thread; queued events target it
 };

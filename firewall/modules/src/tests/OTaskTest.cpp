@@ -7,14 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <thread>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -368,94 +365,6 @@ TEST(TaskManagerThreadTest, StopDuringARunAbortsEveryTaskNotFinalAndStartsNoFurt
     EXPECT_TRUE(Fake(manager, 2)->ran.empty());
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(manager.AllSucceeded());
-}
-
-// Counts the passes of its thread.
-class CountingManager : public TCustomTaskManager {
-public:
-    using TCustomTaskManager::TCustomTaskManager;
-    void RunPass() override
-    {
-        ++passes;
-        TCustomTaskManager::RunPass();
-    }
-    std::atomic<int> passes{0};
-};
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 1000 && !done(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
-}
-
-TEST(TaskManagerThreadTest, TheManagerSleepsWhileNothingChangesAndRunsAPassWhenATaskChangesState)
-{
-    CountingManager manager(2);
-    for (int i = 0; i < 2; ++i)
-        manager.AddTask(new FakeTask(&manager, std::to_string(i), 2), nullptr, LinkKind::Next);
-    manager.Run();
-    ASSERT_TRUE(WaitUntil([&] { return States(manager) == std::vector<TTaskState>{W, W}; }));
-    const int passes = manager.passes;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(manager.passes, passes) << "passes while every task waited for its job";
-    for (int i = 0; i < 2; ++i) {
-        Fake(manager, i)->FinishJob();   // from another thread than the manager's: its next job starts
-        ASSERT_TRUE(WaitUntil([&] { return Fake(manager, i)->CurrentJobIndex() == 1 && Fake(manager, i)->GetState() == W; }));
-    }
-    Fake(manager, 0)->FinishJob();
-    Fake(manager, 1)->FinishJob();
-    ASSERT_TRUE(manager.WaitFor(10000));
-    EXPECT_EQ(States(manager), (std::vector<TTaskState>{F, F}));
-}
-
-// A job run aside that holds until as many jobs as the limit are under way at
-// once (then every job passes): the jobs of the running tasks overlap, never
-// more of them than the limit.
-class AsideTask : public TCustomTask {
-public:
-    struct Gate {
-        std::mutex lock;
-        std::condition_variable changed;
-        int inside = 0, peak = 0;
-    };
-    AsideTask(TCustomTaskManager* manager, Gate& gate) : TCustomTask(manager, {}), gate_(gate) { AddJob(1); }
-    void ExecuteJob(int32_t) override
-    {
-        Manager()->RunJobAside([this] {
-            {
-                std::unique_lock guard(gate_.lock);
-                gate_.peak = std::max(gate_.peak, ++gate_.inside);
-                gate_.changed.notify_all();
-                const int limit = Manager()->MaxRunning();
-                gate_.changed.wait_for(guard, std::chrono::seconds(20), [&] { return gate_.peak >= limit; });
-                --gate_.inside;
-            }
-            SetState(TaskState::WaitForJob);
-        });
-    }
-
-private:
-    Gate& gate_;
-};
-
-TEST(TaskManagerThreadTest, JobsRunAsideOverlapUpToTheLimitOfRunningTasks)
-{
-    struct Case {
-        int limit, tasks;
-    };
-    const Case cases[] = {{4, 4}, {2, 6}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit);
-        AsideTask::Gate gate;
-        TCustomTaskManager manager(c.limit);
-        for (int i = 0; i < c.tasks; ++i)
-            manager.AddTask(new AsideTask(&manager, gate), nullptr, LinkKind::Next);
-        manager.Run();
-        ASSERT_TRUE(manager.WaitFor(60000));
-        EXPECT_EQ(States(manager), std::vector<TTaskState>(static_cast<size_t>(c.tasks), F));
-        EXPECT_EQ(gate.peak, c.limit);
-    }
 }
 
 TEST(TaskListTest, EditsKeepListAndTreeConsistent)
