@@ -1,12 +1,16 @@
 // The useless-rule analysis: passes over 500, 2,000 and 5,000 rules whose
 // sources are host groups of 100 to 1,000 members and whose destination ports
 // are service groups of 200 services, next to the same pair loop with only
-// the cheap field tests; and the range operations (merge, invert, inclusion)
-// at 100 and 10,000 ranges. Prints the pass time, the time per compared pair,
-// the ratio to the baseline, the 2,000 -> 5,000 time ratio beside the pair
-// count ratio, and the cost per range of each operation.
+// the cheap field tests and the loop comparing every pair in full; a
+// generated realistic rule base of 10,000 rules, the pass next to the loop
+// over every pair; and the range operations (merge, invert, inclusion) at 100
+// and 10,000 ranges. Prints the pass time, the time per pair of the full pair
+// loop as a ratio to the field tests, the pass as a ratio to the full pair
+// loop, the 2,000 -> 5,000 time ratio beside the pair count ratio, and the
+// cost per range of each operation.
 
 #include "firewall/modules/filter/src/FilterAnalysis.h"
+#include "firewall/modules/filter/src/tests/GeneratedRuleBase.h"
 
 #include "bench/support/RateReporter.h"
 
@@ -18,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -114,6 +119,52 @@ void BM_FieldTestsOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Pairs(int(state.range(0))));
 }
 
+// The loop over every pair, each compared in full, as a pass without the index.
+int AllPairs(const TAnalysisSnapshot& snapshot)
+{
+    const auto& rules = snapshot.Rules;
+    std::vector<char> marked(rules.size(), 0);
+    int hidden = 0;
+    for (size_t i = 0; i + 1 < rules.size(); ++i) {
+        if (!rules[i]->Enabled || rules[i]->Separator)
+            continue;
+        for (size_t j = i + 1; j < rules.size(); ++j)
+            if (!marked[j] && rules[j]->Enabled && !rules[j]->Separator && IsCoveredBy(*rules[j], *rules[i])) {
+                marked[j] = 1;
+                ++hidden;
+            }
+    }
+    return hidden;
+}
+
+void BM_AllPairs(benchmark::State& state)
+{
+    const auto snapshot = Snapshot(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AllPairs(*snapshot));
+    state.SetItemsProcessed(state.iterations() * Pairs(int(state.range(0))));
+}
+
+constexpr int kGeneratedRules = 10000;
+
+void BM_GeneratedPass(benchmark::State& state)
+{
+    const auto snapshot = generatedrules::GenerateRuleBase(kGeneratedRules, 7);
+    TDiagnosticMessageList messages;
+    for (auto _ : state)
+        FindHiddenRules(*snapshot, messages, 500, [] { return false; }, [](int64_t, int64_t) {});
+    state.counters["hidden"] = double(messages.size());
+}
+
+void BM_GeneratedAllPairs(benchmark::State& state)
+{
+    const auto snapshot = generatedrules::GenerateRuleBase(kGeneratedRules, 7);
+    int hidden = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hidden = AllPairs(*snapshot));
+    state.counters["hidden"] = hidden;
+}
+
 TIPRangeList Spread(int count, int offset)
 {
     TIPRangeList list;
@@ -153,6 +204,9 @@ void BM_Inclusion(benchmark::State& state)
 
 BENCHMARK(BM_Pass)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldTestsOnly)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPairs)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratedAllPairs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Merge)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Invert)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Inclusion)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -172,9 +226,16 @@ int main(int argc, char** argv)
         const double base = reporter.time(std::string("BM_FieldTestsOnly/") + rules);
         if (pass <= 0)
             continue;
-        std::printf("%s rules: pass %.1f ms, %.1f ns per pair, %.2f x the field tests alone\n", rules, pass * 1e3,
-            pass * 1e9 / double(Pairs(std::stoi(rules))), base > 0 ? pass / base : 0.0);
+        const double all = reporter.time(std::string("BM_AllPairs/") + rules);
+        std::printf("%s rules: pass %.1f ms; every pair compared %.1f ns per pair, %.2f x the field tests alone; "
+                    "pass %.3f x every pair\n",
+            rules, pass * 1e3, all * 1e9 / double(Pairs(std::stoi(rules))), base > 0 ? all / base : 0.0,
+            all > 0 ? pass / all : 0.0);
     }
+    const double generated = reporter.time("BM_GeneratedPass"), generatedAll = reporter.time("BM_GeneratedAllPairs");
+    if (generated > 0 && generatedAll > 0)
+        std::printf("generated base of 10,000 rules: pass %.1f ms, every pair %.1f ms, pass %.3f x every pair\n",
+            generated * 1e3, generatedAll * 1e3, generated / generatedAll);
     const double small = reporter.time("BM_Pass/2000"), large = reporter.time("BM_Pass/5000");
     if (small > 0 && large > 0)
         std::printf("2,000 -> 5,000 rules: time x %.2f, pairs x %.2f\n", large / small,

@@ -11,7 +11,9 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <unordered_map>
 
 namespace {
 
@@ -178,6 +180,16 @@ bool Holds(const TAnalysisObject& group, const TAnalysisObject& object)
     return (group.Kind == fwoGROUP || group.Kind == fwoSERVICEGROUP) && group.Members.count(UpperCaseStr(object.Name)) > 0;
 }
 
+// Merged ranges inside merged ranges; their bounds first, which settles most pairs.
+bool Included(const rangealgebra::TRanges& inner, const rangealgebra::TRanges& outer)
+{
+    if (inner.empty())
+        return true;
+    if (outer.empty() || inner.front().first < outer.front().first || inner.back().second > outer.back().second)
+        return false;
+    return rangealgebra::IsIncludedSorted(inner, outer);
+}
+
 bool EndpointCovered(const TAnalysisEndpoint& rule, const TAnalysisEndpoint& earlier, bool isSource)
 {
     if (earlier.Any)
@@ -190,8 +202,7 @@ bool EndpointCovered(const TAnalysisEndpoint& rule, const TAnalysisEndpoint& ear
         return true;
     if (rule.Object->DynamicHost || earlier.Object->DynamicHost)
         return false;
-    return !rule.Ranges.empty() && !earlier.Ranges.empty()
-        && rangealgebra::IsIncludedSorted(rule.Ranges, earlier.Ranges);
+    return !rule.Ranges.empty() && !earlier.Ranges.empty() && Included(rule.Ranges, earlier.Ranges);
 }
 
 bool PortCovered(const TAnalysisPort& rule, const TAnalysisPort& earlier)
@@ -204,8 +215,7 @@ bool PortCovered(const TAnalysisPort& rule, const TAnalysisPort& earlier)
         return true;
     const bool ruleHas = !rule.Tcp.empty() || !rule.Udp.empty();
     const bool earlierHas = !earlier.Tcp.empty() || !earlier.Udp.empty();
-    return ruleHas && earlierHas && rangealgebra::IsIncludedSorted(rule.Tcp, earlier.Tcp)
-        && rangealgebra::IsIncludedSorted(rule.Udp, earlier.Udp);
+    return ruleHas && earlierHas && Included(rule.Tcp, earlier.Tcp) && Included(rule.Udp, earlier.Udp);
 }
 
 } // namespace
@@ -280,6 +290,127 @@ bool IsCoveredBy(const TAnalysisRule& rule, const TAnalysisRule& earlier)
         && PortCovered(rule.DestinationPort, earlier.DestinationPort);
 }
 
+namespace {
+
+// The earlier rules whose source (or destination) may take a rule's, found
+// without comparing every pair. For an endpoint of plain ranges (not negated,
+// not "any"), that is an earlier endpoint that is "any", negated or without
+// ranges, that holds the rule's object as a group member, or whose ranges
+// span the rule's: the bounds of the earlier ranges then contain the rule's
+// lowest address. Bounds are filed by blocks of 256 addresses, of 65,536, or
+// as wide.
+class TEndpointIndex {
+public:
+    static bool Plain(const TAnalysisEndpoint& endpoint)
+    {
+        return !endpoint.Any && !endpoint.Negated && !endpoint.Ranges.empty();
+    }
+
+    // Of a plain endpoint; unsorted, possibly repeated.
+    void Candidates(const TAnalysisEndpoint& endpoint, std::vector<int>& found) const
+    {
+        found.insert(found.end(), open_.begin(), open_.end());
+        const uint64_t low = endpoint.Ranges.front().first;
+        for (size_t level = 0; level < kLevelBits.size(); ++level) {
+            const auto block = blocks_[level].find(low >> kLevelBits[level]);
+            if (block != blocks_[level].end())
+                found.insert(found.end(), block->second.begin(), block->second.end());
+        }
+        for (const auto& [earlier, bounds] : wide_)
+            if (low >= bounds.first && low <= bounds.second)
+                found.push_back(earlier);
+        if (endpoint.Object) {
+            const auto holders = holders_.find(UpperCaseStr(endpoint.Object->Name));
+            if (holders != holders_.end())
+                found.insert(found.end(), holders->second.begin(), holders->second.end());
+        }
+    }
+
+    void Add(int i, const TAnalysisEndpoint& endpoint)
+    {
+        if (endpoint.Any || endpoint.Negated || endpoint.Ranges.empty()) {
+            open_.push_back(i);
+        } else {
+            const uint64_t low = endpoint.Ranges.front().first, high = endpoint.Ranges.back().second;
+            size_t level = 0;
+            while (level < kLevelBits.size() && (high >> kLevelBits[level]) - (low >> kLevelBits[level]) >= kMaxBlocks)
+                ++level;
+            if (level == kLevelBits.size())
+                wide_.emplace_back(i, std::make_pair(low, high));
+            else
+                for (uint64_t block = low >> kLevelBits[level]; block <= high >> kLevelBits[level]; ++block)
+                    blocks_[level][block].push_back(i);
+        }
+        if (endpoint.Object && (endpoint.Object->Kind == fwoGROUP || endpoint.Object->Kind == fwoSERVICEGROUP))
+            for (const std::string& member : endpoint.Object->Members)
+                holders_[member].push_back(i);
+    }
+
+private:
+    static constexpr std::array<int, 2> kLevelBits = { 8, 16 };
+    static constexpr uint64_t kMaxBlocks = 16;
+
+    std::vector<int> open_;
+    std::vector<std::pair<int, std::pair<uint64_t, uint64_t>>> wide_;
+    std::array<std::unordered_map<uint64_t, std::vector<int>>, 2> blocks_;
+    std::unordered_map<std::string, std::vector<int>> holders_;
+};
+
+// The earlier rules of one interface and protocol that may cover a rule:
+// those whose destination and source both may take the rule's;
+// a rule whose endpoints are both negated or "any" may be covered by any of
+// them.
+class TCoverIndex {
+public:
+    // In rule order.
+    void Candidates(const TAnalysisRule& rule, std::vector<int>& found)
+    {
+        found.clear();
+        const bool destination = TEndpointIndex::Plain(rule.Destination), source = TEndpointIndex::Plain(rule.Source);
+        if (destination && source) {
+            // Marked as destination candidates, taken once as source candidates.
+            scratch_.clear();
+            destinations_.Candidates(rule.Destination, scratch_);
+            ++stamp_;
+            for (int i : scratch_)
+                marks_[size_t(i)] = stamp_;
+            scratch_.clear();
+            sources_.Candidates(rule.Source, scratch_);
+            for (int i : scratch_)
+                if (marks_[size_t(i)] == stamp_) {
+                    marks_[size_t(i)] = 0;
+                    found.push_back(i);
+                }
+        } else if (destination) {
+            destinations_.Candidates(rule.Destination, found);
+        } else if (source) {
+            sources_.Candidates(rule.Source, found);
+        } else {
+            found = all_;
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+
+    // Rule index i becomes an earlier rule of the rules after it.
+    void Add(int i, const TAnalysisRule& rule)
+    {
+        all_.push_back(i);
+        if (marks_.size() <= size_t(i))
+            marks_.resize(size_t(i) + 1, 0);
+        sources_.Add(i, rule.Source);
+        destinations_.Add(i, rule.Destination);
+    }
+
+private:
+    std::vector<int> all_, scratch_;
+    std::vector<uint32_t> marks_;
+    uint32_t stamp_ = 0;
+    TEndpointIndex sources_, destinations_;
+};
+
+} // namespace
+
 bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& messages, int step,
     const std::function<bool()>& cancel, const std::function<void(int64_t done, int64_t pairs)>& progress)
 {
@@ -287,35 +418,65 @@ bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& 
     const auto& rules = snapshot.Rules;
     const int count = int(rules.size());
     const auto active = [&rules](int i) { return rules[size_t(i)]->Enabled && !rules[size_t(i)]->Separator; };
-    // The pairs the pass compares: each enabled rule with every later line.
+    // The pairs of the pass: each enabled rule with every later line. The
+    // rules are taken one by one, each against the earlier rules that may
+    // cover it; the pairs with the earlier enabled rules count as compared.
     int64_t pairs = 0;
     for (int i = 0; i + 1 < count; ++i)
         if (active(i))
             pairs += count - 1 - i;
-    std::vector<char> marked(size_t(count), 0);
+    // A rule is reported with the first earlier rule that covers it, in the
+    // order of the earlier rule, then of the rule.
+    std::vector<std::pair<int, int>> found;
+    // One index per interface and protocol: an earlier rule covers only with
+    // "all", the same protocol, or "group" for TCP and UDP.
+    std::map<std::string, TCoverIndex> indexes;
+    const auto indexOf = [&indexes](const TAnalysisRule& rule, const char* protocol) -> TCoverIndex& {
+        return indexes[UpperCaseStr(rule.Interface) + '\n' + UpperCaseStr(protocol ? protocol : rule.Protocol)];
+    };
+    std::vector<int> candidates, more;
     int64_t done = 0;
-    int untilReport = step;
-    for (int i = 0; i + 1 < count; ++i) {
-        if (!active(i))
-            continue;
-        const TAnalysisRule& earlier = *rules[size_t(i)];
-        for (int j = i + 1; j < count; ++j) {
-            if (!marked[size_t(j)] && active(j) && IsCoveredBy(*rules[size_t(j)], earlier)) {
-                marked[size_t(j)] = 1;
-                messages.push_back({ Format(GlobalTranslationContainer().GetMessage(1990),
-                                         { rules[size_t(j)]->Number, earlier.Number }),
-                    rules[size_t(j)]->Number, -1 });
-            }
-            ++done;
-            if (--untilReport == 0 || done == pairs) {
-                untilReport = step;
-                if (progress)
-                    progress(done, pairs);
-            }
-            if (cancel && cancel())
-                return false;
+    int activeBefore = 0;
+    for (int j = 0; j < count; ++j) {
+        const TAnalysisRule& rule = *rules[size_t(j)];
+        if (active(j)) {
+            indexOf(rule, nullptr).Candidates(rule, candidates);
+            const auto add = [&](const char* protocol) {
+                indexOf(rule, protocol).Candidates(rule, more);
+                candidates.insert(candidates.end(), more.begin(), more.end());
+            };
+            if (!SameText(rule.Protocol, "all"))
+                add("all");
+            if (SameText(rule.Protocol, "tcp") || SameText(rule.Protocol, "udp"))
+                add("group");
+            std::sort(candidates.begin(), candidates.end());
+            for (int i : candidates)
+                if (IsCoveredBy(rule, *rules[size_t(i)])) {
+                    found.emplace_back(i, j);
+                    break;
+                }
+            if (rule.Action != TFilterAction::None)
+                indexOf(rule, nullptr).Add(j, rule);
         }
+        // As the pair loop reports: every step pairs, and after the last one.
+        const int64_t before = done;
+        done += activeBefore;
+        if (active(j) && j + 1 < count)
+            ++activeBefore;
+        if (progress) {
+            for (int64_t at = (before / step + 1) * step; at <= done; at += step)
+                progress(at, pairs);
+            if (done == pairs && done > before && done % step != 0)
+                progress(done, pairs);
+        }
+        if (cancel && cancel())
+            return false;
     }
+    std::sort(found.begin(), found.end());
+    for (const auto& [i, j] : found)
+        messages.push_back({ Format(GlobalTranslationContainer().GetMessage(1990),
+                                 { rules[size_t(j)]->Number, rules[size_t(i)]->Number }),
+            rules[size_t(j)]->Number, -1 });
     return true;
 }
 

@@ -91,10 +91,12 @@ bool IsCoveredBy(const TAnalysisRule& rule, const TAnalysisRule& earlier);
 bool FieldsAllowCover(const TAnalysisRule& rule, const TAnalysisRule& earlier);
 
 // Every enabled rule covered by an enabled earlier one, with its message
-// (1990, the first covering rule named), in the order they are found. Progress comes every
-// step pairs and after the last pair, with the number of pairs compared so
-// far and the number of pairs of the pass; cancel is asked after every pair.
-// False when cancelled.
+// (1990, the first covering rule named), in the order a loop over the pairs
+// (each rule with every later one) finds them. The pairs that cannot cover
+// (another interface, destinations or sources apart) are passed over through
+// an index. Progress comes every step pairs and after the last pair, with
+// the number of pairs passed so far and the number of pairs of the pass;
+// cancel is asked after every rule. False when cancelled.
 bool FindHiddenRules(const TAnalysisSnapshot& snapshot, TDiagnosticMessageList& messages, int step,
     const std::function<bool()>& cancel, const std::function<void(int64_t done, int64_t pairs)>& progress);
 

@@ -2,11 +2,15 @@
 // an emulated appliance, and the background pass that an edit restarts.
 
 #include "firewall/modules/filter/src/FilterAnalysis.h"
+#include "firewall/modules/filter/src/tests/GeneratedRuleBase.h"
 
 #include "firewall/modules/src/model/OFWObjectV2List.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "compo/tests/TestApp.h"
+
+#include "commonlib/Format.h"
+#include "commonlib/MessageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +150,9 @@ TEST_F(FilterAnalysisTest, AnEditDuringAPassAbandonsItAndANewPassRuns)
     TFilterConfig rules;
     for (int i = 0; i < 5000; ++i) {
         auto rule = std::make_unique<TFilterRule>();
-        // Rules without action: every pair is compared, and quickly.
-        rule->Decode("log proto tcp from any to any port " + std::to_string(i + 1), 9);
+        // From any to any, each on a port of its own: no pair can be passed
+        // over, every one is compared, and none covers.
+        rule->Decode("pass proto tcp from any to any port " + std::to_string(i + 1), 9);
         rules.Add(std::move(rule));
     }
     std::vector<std::tuple<int, int64_t, int64_t>> progress;
@@ -184,6 +189,52 @@ TEST_F(FilterAnalysisTest, AnEditDuringAPassAbandonsItAndANewPassRuns)
     EXPECT_LT(firstPassEnd, pairs) << "the first pass was abandoned";
     EXPECT_EQ(std::get<0>(progress.back()), 2);
     EXPECT_EQ(std::get<1>(progress.back()), pairs) << "the new pass ran to its end";
+}
+
+// The analysis against the loop over every pair, each enabled rule with every
+// later line, on generated rule bases: the same useless rules, messages and
+// order, and progress up to every pair.
+TEST(FilterAnalysisIndexTest, FindsWhatThePairLoopFindsOnGeneratedRuleBases)
+{
+    TestApp();
+    struct Case {
+        int rules;
+        uint32_t seed;
+    };
+    const Case cases[] = { { 2, 1 }, { 30, 1 }, { 30, 2 }, { 200, 3 }, { 200, 4 }, { 800, 5 }, { 800, 6 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rules) + " rules, seed " + std::to_string(c.seed));
+        const auto snapshot = generatedrules::GenerateRuleBase(c.rules, c.seed);
+        const auto& rules = snapshot->Rules;
+        const auto active = [&](size_t i) { return rules[i]->Enabled && !rules[i]->Separator; };
+        TDiagnosticMessageList expected;
+        std::vector<char> marked(rules.size(), 0);
+        int64_t pairs = 0;
+        for (size_t i = 0; i + 1 < rules.size(); ++i) {
+            if (!active(i))
+                continue;
+            for (size_t j = i + 1; j < rules.size(); ++j, ++pairs)
+                if (!marked[j] && active(j) && IsCoveredBy(*rules[j], *rules[i])) {
+                    marked[j] = 1;
+                    expected.push_back({ Format(GlobalTranslationContainer().GetMessage(1990),
+                                             { rules[j]->Number, rules[i]->Number }),
+                        rules[j]->Number, -1 });
+                }
+        }
+        if (c.rules >= 200)
+            EXPECT_GT(expected.size(), 5u) << "a rule base where few rules are useless proves little";
+        TDiagnosticMessageList messages;
+        int64_t last = 0, reported = 0;
+        ASSERT_TRUE(FindHiddenRules(*snapshot, messages, 500, [] { return false; }, [&](int64_t done, int64_t all) {
+            EXPECT_EQ(all, pairs);
+            EXPECT_GT(done, last);
+            last = done;
+            ++reported;
+        }));
+        EXPECT_EQ(messages, expected);
+        EXPECT_EQ(last, pairs);
+        EXPECT_EQ(reported, pairs / 500 + (pairs % 500 != 0 ? 1 : 0));
+    }
 }
 
 } // namespace
