@@ -99,7 +99,7 @@ bool receivedSince(const appliance::ApplianceEmulator& emulator, size_t index, c
 QStringList readmeCommands()
 {
     const QStringList lines = QString::fromUtf8(readFile(QStringLiteral(TAVRIK_SOURCE_DIR "/README.md"))).split('\n');
-    const int start = lines.indexOf(QRegularExpression("^\\*\\*The monitor\\*\\*"));
+    const int start = lines.indexOf(QRegularExpression("^\\*\\*The monitor\\*\\*.*"));
     QStringList commands;
     for (int i = start + 1;
          start >= 0 && i < lines.size() && !lines.at(i).startsWith('#') && !lines.at(i).startsWith("**"); ++i) {
