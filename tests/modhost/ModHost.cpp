@@ -26,7 +26,7 @@
 // button or a menu's action ("frame/button" for one inside a frame of that name)
 // that is clicked, "tree.N" for the node N of a tree (in the flat order of the
 // "item" lines) that is chosen, or "tree.N.C" for its cell of column C that is
-// double-clicked; --move and --column-width move and size the window and a column of one
+// double-clicked, several of them joined by ">" acting in turn; --move and --column-width move and size the window and a column of one
 // of its trees before it closes, as a user would. --library calls a procedure without arguments of a plug-in outside the
 // bindings (the host's own tests). The options are named apart from those
 // that Qt takes for itself (-name, -plugin, ...). It prints "result=<value>" and, for a
@@ -87,6 +87,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -169,9 +170,13 @@ void Arrange(QWidget& window, const TArrangement& arrangement)
 
 // Opens the dialog of the window that the control gives (see --inner): a
 // click of the button, or the choice of the tree's node, once the window runs;
-// false when the window has no such control.
+// controls joined by ">" act one after the other (a node chosen, then the
+// action that works on it); false when the window has no such control.
 bool OpenInnerDialog(QWidget& window, const QString& control)
 {
+    if (const QStringList steps = control.split('>'); steps.size() > 1)
+        return std::all_of(steps.begin(), steps.end(),
+                           [&window](const QString& step) { return OpenInnerDialog(window, step); });
     const QStringList tree = control.split('.');
     if (tree.size() == 2 || tree.size() == 3)
         if (auto* nodes = window.findChild<QTreeWidget*>(tree[0])) {
@@ -317,8 +322,10 @@ QString& PreviewPicture()
 std::optional<TCall> CallOf(const std::string& module, const std::string& exportName)
 {
     if (module == "networkmod" && exportName == "NetworkConfigV5")
-        // The limits of the appliance's properties, as the console sets them.
+        // The limits of the appliance's properties, read and set as the console does after its login.
         return [](TFirewallSession& s, const std::string&) {
+            if (!s.ReadApplianceProperties())
+                return 0L;
             const TApplianceProperties& p = s.Properties;
             s.GetNetworkConfigV5().SetInterfaceCounts(p.Dialup, p.VLAN, p.Loopback, p.Ethernet, p.Serial);
             return long(INetwork::NetworkConfigV5(&s, 0));

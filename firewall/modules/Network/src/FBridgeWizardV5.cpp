@@ -3,6 +3,7 @@
 #include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/Network/src/frTransfer.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/MessageTable.h"
@@ -16,6 +17,7 @@
 namespace FBridgeWizardV5 {
 
 using namespace OInterfacesV5_0;
+using WizardControlsV5::Caption;
 using WizardControlsV5::Named;
 using WizardControlsV5::Text;
 
@@ -32,12 +34,12 @@ TforBridgeWizardV5::TforBridgeWizardV5(TNetworkConfig& config, TBridge& bridge, 
     setWindowTitle("Bridge wizard");
     auto* identity = Named<QWidget>(pcWizard, "tsIdentity");
     auto* form = new QFormLayout(identity);
-    form->addRow(new QLabel("Your bridge name must be unique.", identity));
+    form->addRow(Caption(identity, "labUnique", "Your bridge name must be unique."));
     edName = Named<QLineEdit>(identity, "edName");
     edName->setMaxLength(15);
-    form->addRow("Name :", edName);
+    form->addRow(Caption(identity, "labName", "Name :"), edName);
     edDescription = Named<QLineEdit>(identity, "edDescription");
-    form->addRow("Description :", edDescription);
+    form->addRow(Caption(identity, "labDescription", "Description :"), edDescription);
     AddPage(identity, "tsIdentity");
 
     auto* address = Named<QWidget>(pcWizard, "tsAddressQuestion");
@@ -47,7 +49,7 @@ TforBridgeWizardV5::TforBridgeWizardV5(TNetworkConfig& config, TBridge& bridge, 
 
     auto* members = Named<QWidget>(pcWizard, "tsInterfaces");
     auto* membersLayout = new QVBoxLayout(members);
-    membersLayout->addWidget(new QLabel("Choose the interfaces you want to put in your bridge", members));
+    membersLayout->addWidget(Caption(members, "labInterfaces", "Choose the interfaces you want to put in your bridge"));
     frmTransfer = new TfrmTransfer(members);
     frmTransfer->SetTitles(GlobalTranslationContainer().GetMessage(53), GlobalTranslationContainer().GetMessage(54));
     membersLayout->addWidget(frmTransfer, 1);
@@ -67,6 +69,7 @@ TforBridgeWizardV5::TforBridgeWizardV5(TNetworkConfig& config, TBridge& bridge, 
     frmTransfer->AddItems(candidates);
     frmTransfer->BalanceWidths();
     edName->setFocus();
+    AttachTranslator(this, "Translator");
 }
 
 bool TforBridgeWizardV5::Refuse(QWidget* control, int message)

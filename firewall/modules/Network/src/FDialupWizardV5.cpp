@@ -3,6 +3,7 @@
 #include "firewall/modules/Network/src/WizardControlsV5.h"
 #include "firewall/modules/src/network/OAddress.h"
 
+#include "compo/Translator.h"
 #include "compo/ZelMessageDlg.h"
 
 #include "commonlib/AnsiText.h"
@@ -24,6 +25,7 @@
 namespace FDialupWizardV5 {
 
 using namespace OInterfacesV5_0;
+using WizardControlsV5::Caption;
 using WizardControlsV5::Named;
 using WizardControlsV5::Text;
 
@@ -45,22 +47,23 @@ TforDialupWizardV5::TforDialupWizardV5(TNetworkConfig& config, TDialup& dialup, 
     auto* form = new QFormLayout(general);
     edName = Named<QLineEdit>(general, "edName");
     edName->setMaxLength(15);
-    form->addRow("Name :", edName);
+    form->addRow(Caption(general, "labName", "Name :"), edName);
     edLogin = Named<QLineEdit>(general, "edLogin");
-    form->addRow("Login :", edLogin);
+    form->addRow(Caption(general, "labLogin", "Login :"), edLogin);
     edPassword = Named<QLineEdit>(general, "edPassword");
     edPassword->setEchoMode(QLineEdit::Password);
-    form->addRow("Password :", edPassword);
+    form->addRow(Caption(general, "labPassword", "Password :"), edPassword);
     edConfirm = Named<QLineEdit>(general, "edConfirm");
     edConfirm->setEchoMode(QLineEdit::Password);
-    form->addRow("Confirm password :", edConfirm);
+    form->addRow(Caption(general, "labConfirm", "Confirm password :"), edConfirm);
     edComment = Named<QLineEdit>(general, "edComment");
-    form->addRow("Description :", edComment);
+    form->addRow(Caption(general, "labComment", "Description :"), edComment);
     AddPage(general, "tsGeneral");
 
     auto* typePage = Named<QWidget>(pcWizard, "tsTypeQuestion");
     auto* typeLayout = new QVBoxLayout(typePage);
-    auto* question = new QGroupBox(" What type of dialup do you want to create ? ", typePage);
+    auto* question = Named<QGroupBox>(typePage, "rgTypeQuestion");
+    question->setTitle(" What type of dialup do you want to create ? ");
     auto* row = new QHBoxLayout(question);
     rbPPPoE = Named<QRadioButton>(question, "rbPPPoE");
     rbPPPoE->setText("PPPoE");
@@ -80,13 +83,13 @@ TforDialupWizardV5::TforDialupWizardV5(TNetworkConfig& config, TDialup& dialup, 
     };
     QFormLayout* pppoe = sheet("tsPPPoE");
     cbInterface = Named<QComboBox>(pppoe->parentWidget(), "cbInterface");
-    pppoe->addRow("Choose the interface fo the dialup :", cbInterface);
+    pppoe->addRow(Caption(pppoe->parentWidget(), "labInterface", "Choose the interface fo the dialup :"), cbInterface);
     QFormLayout* pptp = sheet("tsPPTP");
     edModemIP = Named<QLineEdit>(pptp->parentWidget(), "edModemIP");
-    pptp->addRow("Enter the modem's IP :", edModemIP);
+    pptp->addRow(Caption(pptp->parentWidget(), "labModemIP", "Enter the modem's IP :"), edModemIP);
     QFormLayout* ppp = sheet("tsPPP");
     edPhone = Named<QLineEdit>(ppp->parentWidget(), "edPhone");
-    ppp->addRow("Phone number", edPhone);
+    ppp->addRow(Caption(ppp->parentWidget(), "labPhone", "Phone number"), edPhone);
     typeLayout->addWidget(pcType);
     cbDefaultRoute = Named<QCheckBox>(typePage, "cbDefaultRoute");
     cbDefaultRoute->setText("Default route");
@@ -119,6 +122,7 @@ TforDialupWizardV5::TforDialupWizardV5(TNetworkConfig& config, TDialup& dialup, 
     edModemIP->setText(AnsiToQString(dialup.ModemAddress));
     edPhone->setText(AnsiToQString(dialup.Phone));
     edName->setFocus();
+    AttachTranslator(this, "Translator");
 }
 
 bool TforDialupWizardV5::Refuse(QWidget* control, const std::string& message)

@@ -24,6 +24,7 @@
 namespace FVlanWizardV5 {
 
 using namespace OInterfacesV5_0;
+using WizardControlsV5::Caption;
 using WizardControlsV5::Named;
 using WizardControlsV5::Text;
 
@@ -54,20 +55,21 @@ TforVlanWizardV5::TforVlanWizardV5(TNetworkConfig& config, TVLan& vlan, TInterfa
     QWidget* identity = NewPage(*this, "tsIdentity", form);
     edName = Named<QLineEdit>(identity, "edName");
     edName->setMaxLength(15);
-    form->addRow("Choose a name for your Vlan:", edName);
+    form->addRow(Caption(identity, "labName", "Choose a name for your Vlan:"), edName);
     seTag = Named<QSpinBox>(identity, "seTag");
     seTag->setRange(0, 4094);
-    form->addRow("Enter the Vlan tag :", seTag);
+    form->addRow(Caption(identity, "labTag", "Enter the Vlan tag :"), seTag);
     edDescription = Named<QLineEdit>(identity, "edDescription");
-    form->addRow("Enter a short description for your vlan :", edDescription);
+    form->addRow(Caption(identity, "labDescription", "Enter a short description for your vlan :"), edDescription);
 
     QWidget* address = NewPage(*this, "tsAddressQuestion", form);
     Address.Build(address, form, " Do you want an address for your Vlan or a DHCP? ");
 
     QWidget* attach = NewPage(*this, "tsInterface", form);
     cbInterface = Named<QComboBox>(attach, "cbInterface");
-    form->addRow("Choose the interface to attach this VLan to:", cbInterface);
-    auto* external = new QGroupBox(" Is your Vlan an external interface? ", attach);
+    form->addRow(Caption(attach, "labInterface", "Choose the interface to attach this VLan to:"), cbInterface);
+    auto* external = Named<QGroupBox>(attach, "rgExternal");
+    external->setTitle(" Is your Vlan an external interface? ");
     auto* externalRow = new QHBoxLayout(external);
     rbExternalYes = Named<QRadioButton>(external, "rbExternalYes");
     rbExternalYes->setText("Yes");
@@ -78,7 +80,7 @@ TforVlanWizardV5::TforVlanWizardV5(TNetworkConfig& config, TVLan& vlan, TInterfa
     externalRow->addStretch();
     form->addRow(external);
     cbType = Named<QComboBox>(attach, "cbType");
-    form->addRow("What type of network is it?", cbType);
+    form->addRow(Caption(attach, "labType", "What type of network is it?"), cbType);
     connect(rbExternalYes, &QRadioButton::toggled, this, [this] { FillTypes(); });
 
     edName->setText(AnsiToQString(vlan.Name));

@@ -13,7 +13,8 @@ namespace WizardControlsV5 {
 
 void TAddressQuestion::Build(QWidget* page, QFormLayout* form, const char* question)
 {
-    auto* choice = new QGroupBox(question, page);
+    auto* choice = Named<QGroupBox>(page, "rgAddressQuestion");
+    choice->setTitle(question);
     auto* row = new QHBoxLayout(choice);
     rbAddress = Named<QRadioButton>(choice, "rbAddress");
     rbAddress->setText("Address");
@@ -24,14 +25,14 @@ void TAddressQuestion::Build(QWidget* page, QFormLayout* form, const char* quest
     row->addStretch();
     form->addRow(choice);
     edAddress = Named<QLineEdit>(page, "edAddress");
-    form->addRow("Address :", edAddress);
+    form->addRow(Caption(page, "labAddress", "Address :"), edAddress);
     edMask = Named<QLineEdit>(page, "edMask");
-    form->addRow("Netmask :", edMask);
+    form->addRow(Caption(page, "labMask", "Netmask :"), edMask);
     edHostname = Named<QLineEdit>(page, "edHostname");
-    form->addRow("Hostname :", edHostname);
+    form->addRow(Caption(page, "labHostname", "Hostname :"), edHostname);
     seLeaseTime = Named<QSpinBox>(page, "seLeaseTime");
     seLeaseTime->setRange(60, 10000);
-    form->addRow("Lease time :", seLeaseTime);
+    form->addRow(Caption(page, "labLeaseTime", "Lease time :"), seLeaseTime);
     cbDefaultRoute = Named<QCheckBox>(page, "cbDefaultRoute");
     cbDefaultRoute->setText("Default Route");
     form->addRow(cbDefaultRoute);

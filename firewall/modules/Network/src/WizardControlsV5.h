@@ -7,6 +7,7 @@
 
 #include "firewall/modules/src/network/OInterfacesV5_0.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <string>
@@ -26,6 +27,14 @@ T* Named(QWidget* parent, const char* name)
     auto* widget = new T(parent);
     widget->setObjectName(name);
     return widget;
+}
+
+// A caption of the page, named as the form names it, so that the translator finds it.
+inline QLabel* Caption(QWidget* parent, const char* name, const char* text)
+{
+    auto* label = Named<QLabel>(parent, name);
+    label->setText(text);
+    return label;
 }
 
 // The edit's text, trimmed.
