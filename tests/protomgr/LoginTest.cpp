@@ -40,6 +40,27 @@ TEST_P(SessionTest, LogsInAndHandsOutTheSession)
     EXPECT_EQ(properties.Login, "admin"); // untouched for an unknown key
 }
 
+// A session's key is its owner's address: an owner that aborted its session
+// and was freed without stopping it leaves the key to the next owner at that
+// address, whose login must not meet the aborted session.
+TEST_P(SessionTest, ALoginUnderTheKeyOfAnAbortedSessionThatWasNeverStoppedSucceeds)
+{
+    StartAppliance();
+    ASSERT_EQ(Login(Key(0)), ConnectionStatus::Connected);
+    library->Abort(Key(0));
+
+    EXPECT_EQ(Login(Key(0)), ConnectionStatus::Connected);
+    TSessionProperties properties;
+    EXPECT_EQ(library->SessionProperties(Key(0), properties), 1);
+    EXPECT_FALSE(properties.Aborted);
+    std::string answer;
+    uint8_t category = 0;
+    EXPECT_TRUE(library->SendCommand(Key(0), "SYSTEM PROPERTY", answer, category));
+    EXPECT_EQ(category, 2);
+    EXPECT_TRUE(library->StopSession(Key(0)));
+    EXPECT_EQ(library->SessionProperties(Key(0), properties), 0); // the key holds no session left over
+}
+
 TEST_P(SessionTest, NoncesAreFreshAndHaveNoByte255)
 {
     StartAppliance();

@@ -269,6 +269,9 @@ void TTcpClientItem::Execute()
             if (!current_ && queue_.HeadReady())
                 current_ = queue_.Pop();
         }
+        // An aborted session, or one whose connection was already closed,
+        // ends without the close's events: its protocol manager forgets it here.
+        StopManagerSession();
         if (stopping_) {
             Terminate();
             SetConnectionStatus(8, true);
@@ -772,11 +775,7 @@ void TTcpClientItem::SocketEvent(int event)
             return;
         case Disconnecting:
             SetConnectionStatus(3, false);
-            if (managerSetUp_) {
-                managerSetUp_ = false;
-                if (TProtocolManagerBinding* manager = Manager())
-                    manager->StopSession(this);
-            }
+            StopManagerSession();
             break;
         case Disconnected:
             if (!stopping_) {
@@ -796,6 +795,15 @@ void TTcpClientItem::SocketEvent(int event)
     } catch (const std::exception& e) {
         traceException("TTcpClientItem.OnStatus exception: %s, %s", e);
     }
+}
+
+void TTcpClientItem::StopManagerSession()
+{
+    if (!managerSetUp_)
+        return;
+    managerSetUp_ = false;
+    if (TProtocolManagerBinding* manager = Manager())
+        manager->StopSession(this);
 }
 
 void TTcpClientItem::CloseWithEvents()
@@ -1144,8 +1152,13 @@ bool TTcpClientItem::LoginSession()
                     SetConnectionStatus(20, true);
                 }
                 break;
-            case 7: case 13: case 16: case 18: case 19: case 22: case 23: case 24: case 25:
+            case 6: case 7: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 22: case 23: case 24:
+            case 25:
                 SetConnectionStatus(answer, true);
+                break;
+            case 4:
+                // The connection went away under the login: no password was refused.
+                SetConnectionStatus(16, true);
                 break;
             case 8:
                 break;

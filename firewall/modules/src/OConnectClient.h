@@ -220,6 +220,8 @@ private:
     bool OpenConnection(bool pingOnly);
     bool CloseConnection();
     // Disconnecting and disconnected events around closing the socket.
+    // Ends the protocol manager's session of this connection once it was set up.
+    void StopManagerSession();
     void CloseWithEvents();
     void CloseSocket();
     // Ends the socket's reads and writes from any thread; the thread closes it.

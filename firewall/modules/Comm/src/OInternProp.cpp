@@ -57,6 +57,11 @@ std::string TInternalPropItem::LogId() const
 TInternalPropItem* TInternalPropList::Add(void* key)
 {
     std::lock_guard lock(lock_);
+    const auto it = std::find_if(items_.begin(), items_.end(), [key](const auto& item) { return item->Key == key; });
+    if (it != items_.end()) {
+        *it = std::make_unique<TInternalPropItem>(key);
+        return it->get();
+    }
     items_.push_back(std::make_unique<TInternalPropItem>(key));
     return items_.back().get();
 }

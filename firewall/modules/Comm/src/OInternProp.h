@@ -61,9 +61,11 @@ private:
 
 class TInternalPropList {
 public:
-    // Appends a new entry, also for a key already in the table.
+    // A new entry for the key. A key names one session: an entry the key
+    // still has is of a session that was never stopped (its owner aborted it
+    // and was freed, and a new owner took its address) and is dropped.
     TInternalPropItem* Add(void* key);
-    // The oldest entry with the key; none when there is none.
+    // The entry with the key; none when there is none.
     TInternalPropItem* Find(void* key) const;
     // Takes the entry out of the table and hands it to the caller.
     std::unique_ptr<TInternalPropItem> Remove(TInternalPropItem* item);

@@ -149,6 +149,21 @@ TEST_F(ApplianceSessionTest, GenerationsWithoutLibraryFailAuthentication)
     }
 }
 
+TEST_F(ApplianceSessionTest, AConnectionLostDuringTheLoginIsNoRefusedPassword)
+{
+    StartAppliance();
+    // The manager's session ends under the login, after the appliance's
+    // serial came: its next exchange finds no connection.
+    list->OnSerialCheck = [](TTcpClientItem* thread, void*, const std::string&) {
+        ProtocolManagerOf(thread->Protocol())->Abort(thread);
+        return true;
+    };
+    EXPECT_FALSE(session->Connect());
+    EXPECT_TRUE(Saw(16)) << Trace();
+    EXPECT_FALSE(Saw(11));
+    EXPECT_TRUE(session->Thread()->IsTerminated());
+}
+
 TEST_F(ApplianceSessionTest, RefusedCommandVersionEndsTheLogin)
 {
     StartAppliance();
