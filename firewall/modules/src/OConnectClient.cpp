@@ -1136,7 +1136,8 @@ bool TTcpClientItem::LoginSession()
         // The certificate authority or its trust values may have been replaced since the last login.
         RefreshSecurityTrust();
         if (!stopping_) {
-            TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel) : 4;
+            // Without the library of its generation, no login can be tried.
+            TConnectionStatus answer = manager ? manager->StartSession(this, login_, password_, RequestedLevel) : 11;
             // Before the status, whose handlers read why a login was refused.
             GenerateResultList();
             switch (answer) {
