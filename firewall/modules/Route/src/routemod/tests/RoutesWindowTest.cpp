@@ -259,7 +259,7 @@ TEST_F(RoutesWindowTest, ARouteFileReadsBackTheSameRoutesAndCancelRestoresTheApp
     TStaticRouteList before;
     before.Assign(session->GetNetworkConfig().Routing.Routes);
     form->ChooseOpenFile = [&] { return file.fileName().toStdString(); };
-    ASSERT_TRUE(form->ImportRoutes());
+    ASSERT_TRUE(form->ImportRoutes()) << Trace();
     EXPECT_FALSE(session->GetNetworkConfig().Routing.Routes.Differs(before));
     EXPECT_EQ(Column(form->TreeStaticRoutes, TforRoutesConfiguration::colComment),
               (std::vector<std::string>{"branch office", ""}));
