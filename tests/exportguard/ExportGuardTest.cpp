@@ -18,23 +18,46 @@
 #include "firewall/modules/src/rules/OQos.h"
 #include "firewall/modules/src/rules/OSlot.h"
 #include "firewall/modules/src/rules/OUrl.h"
+#include "firewall/modules/src/ZELVersion.h"
+#include "firewall/modules/src/bind/IMaintce.h"
+#include "firewall/modules/src/model/DefCertificate.h"
+#include "firewall/modules/src/model/DefPKI.h"
+#include "firewall/modules/src/model/OAuth.h"
+#include "firewall/modules/src/model/OAuthentication.h"
+#include "firewall/modules/src/model/OCalendar.h"
+#include "firewall/modules/src/model/OFWObjectV2Select.h"
+#include "firewall/modules/src/model/OLdap.h"
+#include "firewall/modules/src/network/OFWObjectSelectV5.h"
+#include "firewall/modules/src/network/OFWObjectsV5_0.h"
+#include "firewall/modules/src/network/OHA.h"
+#include "firewall/modules/src/rules/OProfils.h"
+#include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
 
 #include "commonlib/StringList.h"
+#include "compo/ZelMessageDlg.h"
 #include "compo/tests/TestApp.h"
 #include "tests/support/Plugin.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
+using ::testing::AnyOf;
 using ::testing::HasSubstr;
 
 namespace {
@@ -422,6 +445,318 @@ TEST_F(ExportGuardTest, ExportsThatRaiseOnTheirArgumentsAnswerTheirFailureValue)
         EXPECT_THAT(DebugLogText(), HasSubstr("DecodeQIdList: StringList is not assigned"));
     }
     EXPECT_TRUE(raising.messages.empty());
+}
+
+
+// One argument of a module export's call, made from its type: the session for
+// the session (and for the variable that holds it), an answer handler that
+// ignores the answers when kHandled (else none: the export waits for its
+// answers itself), no filter, a plain word for a text, 1
+// for a number, false for a flag, a widget for a host window and an empty
+// object for any other object (one of no other object when it needs one).
+template <class P, bool kHandled> class TArgument {
+    using V = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<P>>>;
+    static constexpr bool kNoValue = std::is_void_v<V> || std::is_same_v<V, TFirewallSession>
+        || std::is_same_v<V, TFirewallSession*> || (std::is_pointer_v<P> && std::is_same_v<V, TAnswerHandler>);
+
+public:
+    explicit TArgument(TFirewallSession* session)
+        : session_(session)
+    {
+    }
+    P Get()
+    {
+        if constexpr (std::is_same_v<P, TFirewallSession*>)
+            return session_;
+        else if constexpr (std::is_same_v<P, TFirewallSession**>)
+            return &session_;
+        else if constexpr (kHandled && std::is_same_v<P, TModuleCallback>)
+            return &Ignored();
+        else if constexpr (std::is_pointer_v<P> && kNoValue)
+            return nullptr;
+        else if constexpr (std::is_pointer_v<P>)
+            return &value_;
+        else if constexpr (std::is_reference_v<P>)
+            return value_;
+        else if constexpr (std::is_same_v<P, bool>)
+            return false;
+        else if constexpr (std::is_arithmetic_v<P>)
+            return P(1);
+        else
+            return P {};
+    }
+
+private:
+    static const TAnswerHandler& Ignored()
+    {
+        static const TAnswerHandler ignored
+            = [](TTcpClientItem*, void*, int32_t, const std::string&, const std::string&, TResponseCategory) {};
+        return ignored;
+    }
+    static auto Initial()
+    {
+        if constexpr (kNoValue)
+            return char(0);
+        else if constexpr (std::is_same_v<V, std::string>)
+            return std::string("web");
+        else if constexpr (!std::is_default_constructible_v<V>)
+            return V(nullptr); // an object of no other object
+        else
+            return V {};
+    }
+    TFirewallSession* session_;
+    std::conditional_t<kNoValue, char, V> value_ = Initial();
+};
+
+template <class Sig, bool kHandled> struct TExport;
+template <class R, class... P, bool kHandled> struct TExport<R(P...), kHandled> {
+    // Calls the export with the arguments its types give; whether it answered
+    // R(failure...) (an export that answers nothing: whether it returned).
+    template <class... F>
+    static bool Answers(const TestPlugin& plugin, const char* name, TFirewallSession* session, F... failure)
+    {
+        std::tuple<TArgument<P, kHandled>...> arguments { ((void)sizeof(P), session)... };
+        const auto proc = plugin.Get<R (*)(P...)>(name);
+        return std::apply(
+            [&](TArgument<P, kHandled>&... argument) {
+                if constexpr (std::is_void_v<R>) {
+                    proc(argument.Get()...);
+                    return true;
+                } else {
+                    return proc(argument.Get()...) == R(failure...);
+                }
+            },
+            arguments);
+    }
+};
+
+// A row's call: the export named with the signature Sig and made arguments
+// (no answer handler unless asked);
+// whether it answered its failure value (the empty value of its result
+// unless given).
+using TExportCall = bool (*)(const TestPlugin&, const char*, TFirewallSession*);
+template <class Sig, auto... failure> bool Fails(const TestPlugin& plugin, const char* name, TFirewallSession* session)
+{
+    return TExport<Sig, false>::Answers(plugin, name, session, failure...);
+}
+// The same with an answer handler that ignores the answers.
+template <class Sig> bool FailsHandled(const TestPlugin& plugin, const char* name, TFirewallSession* session)
+{
+    return TExport<Sig, true>::Answers(plugin, name, session);
+}
+
+// Closes every modal window shown while it lives and keeps its name (and a
+// message box's text), so that no export under test waits for a user.
+class TModalCloser {
+public:
+    TModalCloser()
+        : timer_(new QTimer(&TestApp()))
+    {
+        timer_->setInterval(5);
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            std::string seen = modal->objectName().toStdString();
+            if (auto* box = dynamic_cast<TForZelMessageDlg*>(modal))
+                seen += ": " + box->LabMessage->toPlainText().toStdString();
+            shown.push_back(seen);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        timer_->start();
+    }
+    ~TModalCloser() { delete timer_; }
+    TModalCloser(const TModalCloser&) = delete;
+    TModalCloser& operator=(const TModalCloser&) = delete;
+
+    std::vector<std::string> shown;
+
+private:
+    QTimer* timer_;
+};
+
+struct TExportRow {
+    const char* library;
+    const char* name;
+    TExportCall call;
+};
+
+// Calls each row's export on the session while the wait window raises: the
+// failure value, the log line, and no window left for a user.
+void ExpectEachExportFails(TRaisingUi& ui, TFirewallSession* session, std::span<const TExportRow> rows,
+    const std::string& raised)
+{
+    for (const TExportRow& row : rows) {
+        SCOPED_TRACE(std::string(row.library) + " " + row.name);
+        const TestPlugin plugin(row.library);
+        const TModalCloser closer;
+        const size_t logged = DebugLogText().size();
+        ui.armed = true;
+        const bool failed = row.call(plugin, row.name, session);
+        ui.armed = false;
+        const std::string log = DebugLogText().substr(logged);
+        EXPECT_TRUE(failed) << log;
+        EXPECT_THAT(closer.shown, ::testing::IsEmpty());
+        EXPECT_THAT(log, HasSubstr(std::string(row.name) + ": " + raised));
+    }
+}
+
+using TCb = TModuleCallback;
+using S = TFirewallSession*;
+using Str = const std::string&;
+using StrP = const std::string*;
+
+// The exports without a window of every module library that send: each
+// raises with the wait window, answers its failure value and logs it.
+TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
+{
+    using namespace OZEL;
+    static constexpr TExportRow rows[] = {
+        { "zelmod.so", "PluginList", Fails<bool(S, TStringList*)> },
+        { "zelmod.so", "PluginListByProtocol", Fails<bool(S, TStringList*, Str)> },
+        { "zelmod.so", "ZELActivate", Fails<bool(S)> },
+        { "zelmod.so", "ZELActivateCallBack", Fails<bool(S, TCb)> },
+        { "zelmod.so", "ZELAddressListAdd", Fails<bool(S, TAddressListProperty*, TAddressListKind, TCb)> },
+        { "zelmod.so", "ZELAddressListRemove", Fails<bool(S, TAddressListProperty*, TAddressListKind, TCb)> },
+        { "zelmod.so", "ZELAddressListShow", Fails<bool(S, TZELConfig*, TAddressListKind)> },
+        { "zelmod.so", "ZELAddressListShowCallBack", Fails<bool(S, TZELConfig*, TAddressListKind, TCb)> },
+        { "zelmod.so", "ZELAlarmActivateCallBack", Fails<bool(S, TCb)> },
+        { "zelmod.so", "ZELAlarmSetCallBack", Fails<bool(TZELConfig*, S, TAlarmProperty*, TProfile*, TCb)> },
+        { "zelmod.so", "ZELAlarmShow", Fails<bool(S, TZELConfig*, int32_t, TProfile*)> },
+        { "zelmod.so", "ZELAlarmShowCallBack", Fails<bool(S, TZELConfig*, int32_t, TProfile*, TCb)> },
+        { "zelmod.so", "ZELConnection", Fails<bool(S, TZELConfig*, TProfile*)> },
+        { "zelmod.so", "ZELConnectionCallBack", Fails<bool(S, TZELConfig*, TProfile*, TCb)> },
+        { "zelmod.so", "ZELDownloadAlarmClassicationList", Fails<bool(S, TZELConfig*, TProfile*)> },
+        { "zelmod.so", "ZELDownloadConfig", Fails<bool(S, TZELConfig*, TProfile*)> },
+        { "zelmod.so", "ZELFragment", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELHostCallBack", Fails<bool(S, TZELConfig*, TCb)> },
+        { "zelmod.so", "ZELIcmp", Fails<bool(S, TZELConfig*, TProfile*)> },
+        { "zelmod.so", "ZELIcmpCallBack", Fails<bool(S, TZELConfig*, TProfile*, TCb)> },
+        { "zelmod.so", "ZELInitialize", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELInitializeCallBack", Fails<bool(S, TZELConfig*, TCb)> },
+        { "zelmod.so", "ZELIP", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELUserCallBack", Fails<bool(S, TZELConfig*, TCb)> },
+        { "zelmod.so", "ZELNat", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELPluginSetCallBack", Fails<bool(S, TPluginProperty*, TZELConfig*, TProfile*, TCb)> },
+        { "zelmod.so", "ZELPluginShowCallBack", Fails<bool(S, TProfile*, TCb)> },
+        { "zelmod.so", "ZELPluginUploadCallBack", Fails<bool(S, TPluginList*, TZELConfig*, TProfile*, TCb)> },
+        { "zelmod.so", "ZELPortProbeAddCallBack", Fails<bool(S, TPortProbeProperty*, TCb)> },
+        { "zelmod.so", "ZELPortProbeModifyCallBack", Fails<bool(S, TPortProbeProperty*, TCb)> },
+        { "zelmod.so", "ZELPortProbeRemoveCallBack", Fails<bool(S, TPortProbeProperty*, TCb)> },
+        { "zelmod.so", "ZELPortProbeShowCallBack", Fails<bool(S, TCb)> },
+        { "zelmod.so", "ZELSetAuthorizationBufferSize", Fails<bool(S, int32_t)> },
+        { "zelmod.so", "ZELSetLBConnection", Fails<bool(S, bool, TProfile*)> },
+        { "zelmod.so", "ZELShow", Fails<bool(S, TZELConfig*, TProfile*)> },
+        { "zelmod.so", "ZELShowCallBack", Fails<bool(S, TProfile*, TCb)> },
+        { "zelmod.so", "ZELStateful", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELStatefulCallBack", Fails<bool(S, TZELConfig*, TCb)> },
+        { "zelmod.so", "ZELTCP", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELUser", Fails<bool(S, TZELConfig*)> },
+        { "zelmod.so", "ZELUploadConfig", Fails<bool(S, TZELConfig*, TProfile*)> },
+        { "zelmod.so", "ZELUploadConfigCallBack", Fails<bool(S, TZELConfig*, TProfile*, TCb)> },
+        { "authmod.so", "Download", Fails<bool(S, OAuthentication::TAuthProperties*)> },
+        { "authmod.so", "Upload", Fails<bool(S, OAuthentication::TAuthProperties*, bool)> },
+        { "authmod.so", "DownloadAuthConfig", Fails<bool(S, OAuth::TAuth*)> },
+        { "firmwaremod.so", "UpdateActivateCallback", FailsHandled<bool(S, TCb)> },
+        { "hamod.so", "HAHalt", Fails<bool(S)> },
+        { "hamod.so", "HAInfo", Fails<bool(S, uint8_t, THAInformation*)> },
+        { "hamod.so", "HAInfoCallback", FailsHandled<bool(S, uint8_t, TCb)> },
+        { "hamod.so", "PassiveUpdate", Fails<bool(S, uint8_t)> },
+        { "hamod.so", "PassiveUpdateCallBack", Fails<bool(S, uint8_t, TCb)> },
+        { "hamod.so", "PeerProperties", Fails<bool(S, THAPeer*)> },
+        { "hamod.so", "PeerPropertiesCallback", FailsHandled<bool(S, TCb)> },
+        { "hamod.so", "Properties", Fails<bool(S, THAProperties*)> },
+        { "hamod.so", "StateGet", Fails<bool(S, TCb)> },
+        { "hamod.so", "Synchronize", Fails<bool(S, TCb)> },
+        { "ldapmod.so", "Check", Fails<bool(S, bool)> },
+        { "ldapmod.so", "CheckEx", Fails<bool(S, std::string&, bool, bool)> },
+        { "ldapmod.so", "LDAPDownloadConfig", Fails<bool(S, TLdapInfo*, uint8_t)> },
+        { "ldapmod.so", "LDAPShow", Fails<bool(S, TLdapInfo*)> },
+        { "ldapmod.so", "State", Fails<bool(S, bool&)> },
+        { "logmod.so", "LogSMTPServerState", Fails<bool(S, bool&)> },
+        { "objectsmod.so", "ObjectsDBLoadV5", Fails<bool(S, OFWObjectsV5_0::TFWObjectConfig*, bool)> },
+        { "objectsmod.so", "ObjectsDBSaveV5", Fails<bool(S, OFWObjectsV5_0::TFWObjectConfig*)> },
+        { "objectsmod.so", "LoadObjectsCallbackV5", Fails<bool(S, const TAnswerHandler&)> },
+        { "objectsmod.so", "SaveHostGroupsCallbackV5",
+            Fails<bool(S, OFWObjectsV5_0::TFWObjectConfig*, const TAnswerHandler&)> },
+        { "objectsmod.so", "ActivateServiceGroupsCallbackV5", Fails<bool(S, const TAnswerHandler&)> },
+        { "objectsmod.so", "DownloadCalendarList", Fails<bool(TCalendarList*, S)> },
+        { "objectsmod.so", "DownloadCalendarListV5", Fails<bool(TCalendarList*, S)> },
+        { "objectsmod.so", "UserCreate", Fails<bool(S, Str, Str, Str)> },
+        { "objectsmod.so", "UserCreateV5", Fails<bool(S, Str, Str, Str)> },
+        { "objectsmod.so", "UserShow", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserShowV5", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserList", Fails<bool(S, uint8_t, Str, TStringList*)> },
+        { "objectsmod.so", "UserListV5", Fails<bool(S, uint8_t, Str, TSections*)> },
+        { "objectsmod.so", "UserUpdate", Fails<bool(S, Str, uint8_t, Str, Str)> },
+        { "objectsmod.so", "UserUpdateV5", Fails<bool(S, Str, uint8_t, Str, Str)> },
+        { "objectsmod.so", "UserPassword", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserPasswordV5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserRemove", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserRemoveV5", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserGroupCreate", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupCreateV5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupRemove", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserGroupRemoveV5", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserGroupAddUser", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupDelUserV5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupShow", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserGroupList", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserGroupDescription", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserCertificateShow", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserCertificateRevokeAll", Fails<bool(S)> },
+        { "objectsmod.so", "UserRequestApprove", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserRequestRemoveV5", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserRequestShow", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserUpdateOptionsV5", Fails<bool(S, Str, Str, Str, Str)> },
+        { "pkimod.so", "CertificateInternal", Fails<bool(S, Str)> },
+        { "pkimod.so", "CertificateInternalRevoke", Fails<bool(S)> },
+        { "pkimod.so", "CertificateList", Fails<bool(S, TCertificateKind, TStringList*)> },
+        { "pkimod.so", "CertificateRemove", Fails<bool(S, Str)> },
+        { "pkimod.so", "CertificateShow", Fails<bool(S, Str, TStringList*)> },
+        { "pkimod.so", "PKICRLCreate", Fails<bool(S, Str)> },
+        { "pkimod.so", "PKICRLShow", Fails<bool(S, TStringList*)> },
+        { "pkimod.so", "PKIInitialize",
+            Fails<bool(S, Str, Str, Str, Str, Str, Str, int32_t, int32_t, int32_t, int32_t, int32_t, Str)> },
+        { "pkimod.so", "PKIProperties", Fails<bool(S, TPKIProperties*)> },
+        { "pkimod.so", "PKIRemove", Fails<bool(S, Str, bool)> },
+        { "pkimod.so", "PKIRequestApprove", Fails<bool(S, Str, Str)> },
+        { "pkimod.so", "PKIRequestRemove", Fails<bool(S, Str)> },
+        { "pkimod.so", "PKIRequestRemoveIfExists", Fails<bool(S, Str)> },
+        { "pkimod.so", "PKIRequestShow", Fails<bool(S, Str, TStringList*)> },
+        { "pkimod.so", "PKIShowCACertificate", Fails<bool(S, TStringList*)> },
+        { "pkimod.so", "PKIShowConfiguration", Fails<bool(S, TStringList*)> },
+        { "pkimod.so", "PKIUpdate", Fails<bool(S, int32_t, int32_t, int32_t)> },
+        { "systemmod.so", "SystemProp", Fails<bool(S, TCb)> },
+        { "systemmod.so", "SystemReboot", Fails<bool(S, TCb)> },
+        { "systemmod.so", "SystemCloneCallBack", FailsHandled<bool(S, TCb)> },
+        { "systemmod.so", "SystemCloneDump", Fails<bool(S, uint8_t, TCb)> },
+        { "systemmod.so", "SystemDate", Fails<bool(S, TCb)> },
+        { "systemmod.so", "SystemDateGet", Fails<bool(S, TDateTime*)> },
+        { "systemmod.so", "SystemTimeZoneGet", Fails<bool(S, std::string*, std::string*, std::string*)> },
+        { "systemmod.so", "SystemTimeZoneGetCallBack", FailsHandled<bool(S, TCb)> },
+        { "urlmod.so", "ActivateUrlGroupConfigCallBack", Fails<bool(S, TCb)> },
+        { "urlmod.so", "DownloadUrlGroupConfigCallBackV5", Fails<bool(S, TCb)> },
+        { "urlmod.so", "UploadUrlGroupConfig", Fails<bool(S, TUrlGroupConfig*)> },
+        { "urlmod.so", "UploadUrlGroupConfigV5", Fails<bool(S, TUrlGroupConfig*)> },
+        { "urlmod.so", "UploadUrlGroupConfigCallBack", Fails<bool(S, TUrlGroupConfig*, TCb)> },
+        { "urlmod.so", "UploadUrlGroupConfigCallBackV5", Fails<bool(S, TUrlGroupConfig*, TCb)> },
+        // Last: these end the session as their command goes out.
+        { "systemmod.so", "SystemClone", Fails<bool(S)> },
+        { "systemmod.so", "SystemHalt", Fails<bool(S)> },
+    };
+    // An administrator with every right.
+    StartAppliance([](appliance::Config& c) {
+        c.commandVersion = 9;
+        c.state = appliance::ApplianceEmulator::defaultState();
+        c.users = { appliance::User("admin", "admin", {}) };
+    });
+    ASSERT_TRUE(session->Connect()) << Trace();
+    ExpectEachExportFails(raising, session.get(), rows, "the wait window failed");
+    EXPECT_TRUE(raising.messages.empty()) << "an export without a window shows nothing";
 }
 
 } // namespace
