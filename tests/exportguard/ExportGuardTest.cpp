@@ -9,6 +9,7 @@
 
 #include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/Qos/src/OQosCmd.h"
+#include "firewall/modules/filter/src/FilterCmd.h"
 #include "firewall/modules/src/bind/OAutoUpdate.h"
 #include "firewall/modules/src/bind/SlotHandler.h"
 #include "firewall/modules/src/model/OXVpn.h"
@@ -18,6 +19,7 @@
 #include "firewall/modules/src/rules/OQos.h"
 #include "firewall/modules/src/rules/OSlot.h"
 #include "firewall/modules/src/rules/OUrl.h"
+#include "firewall/modules/src/rules/OUrlV5_0.h"
 #include "firewall/modules/src/ZELVersion.h"
 #include "firewall/modules/src/bind/IMaintce.h"
 #include "firewall/modules/src/model/DefCertificate.h"
@@ -25,11 +27,17 @@
 #include "firewall/modules/src/model/OAuth.h"
 #include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/src/model/OCalendar.h"
+#include "firewall/modules/src/model/OFWUserV2.h"
+#include "firewall/modules/src/model/OCertificate.h"
 #include "firewall/modules/src/model/OFWObjectV2Select.h"
 #include "firewall/modules/src/model/OLdap.h"
 #include "firewall/modules/src/network/OFWObjectSelectV5.h"
 #include "firewall/modules/src/network/OFWObjectsV5_0.h"
 #include "firewall/modules/src/network/OHA.h"
+#include "firewall/modules/src/rules/OFilter.h"
+#include "firewall/modules/src/rules/OFilterV5_0.h"
+#include "firewall/modules/src/rules/ONat.h"
+#include "firewall/modules/src/rules/ONatV5_0.h"
 #include "firewall/modules/src/rules/OProfils.h"
 #include "firewall/modules/src/rules/OZEL.h"
 #include "firewall/modules/src/tests/SessionHarness.h"
@@ -578,29 +586,64 @@ private:
     QTimer* timer_;
 };
 
+// A translator that raises, once armed, as a window of the system asks for
+// its texts (Qt's own classes, whose code is not written to be unwound, get
+// theirs).
+class TRaisingTranslator : public QTranslator {
+public:
+    static constexpr const char* kRaised = "the translation failed";
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char*, const char*, int) const override
+    {
+        if (armed && context && context[0] != 'Q')
+            throw std::runtime_error(kRaised);
+        return {};
+    }
+    bool armed = false;
+};
+
 struct TExportRow {
     const char* library;
     const char* name;
     TExportCall call;
+    const char* raised = nullptr; // what the export raises, when not the failing window's text
+    const char* logged = nullptr; // the export that logs it, when the row's export hands the work to another
 };
 
-// Calls each row's export on the session while the wait window raises: the
-// failure value, the log line, and no window left for a user.
+// Calls each row's export on the session while the wait window raises (and
+// the translation, when translator is given): the failure value, the log
+// line, the failure shown when window, and no window left for a user.
 void ExpectEachExportFails(TRaisingUi& ui, TFirewallSession* session, std::span<const TExportRow> rows,
-    const std::string& raised)
+    const std::string& raised, bool window = false, TRaisingTranslator* translator = nullptr)
 {
     for (const TExportRow& row : rows) {
         SCOPED_TRACE(std::string(row.library) + " " + row.name);
         const TestPlugin plugin(row.library);
         const TModalCloser closer;
         const size_t logged = DebugLogText().size();
+        ui.messages.clear();
         ui.armed = true;
+        if (translator)
+            translator->armed = true;
         const bool failed = row.call(plugin, row.name, session);
         ui.armed = false;
+        if (translator)
+            translator->armed = false;
         const std::string log = DebugLogText().substr(logged);
+        const std::string what = row.raised ? row.raised : raised;
+        const std::string logger = row.logged ? row.logged : row.name;
         EXPECT_TRUE(failed) << log;
         EXPECT_THAT(closer.shown, ::testing::IsEmpty());
-        EXPECT_THAT(log, HasSubstr(std::string(row.name) + ": " + raised));
+        if (translator && !row.raised)
+            EXPECT_THAT(log,
+                AnyOf(HasSubstr(logger + ": " + what), HasSubstr(logger + ": " + TRaisingTranslator::kRaised)));
+        else
+            EXPECT_THAT(log, HasSubstr(logger + ": " + what));
+        if (window) {
+            EXPECT_FALSE(ui.messages.empty()) << "the failure is shown";
+            if (!ui.messages.empty())
+                EXPECT_THAT(ui.messages.back().text, AnyOf(what, std::string(TRaisingTranslator::kRaised)));
+        }
     }
 }
 
@@ -757,6 +800,87 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
     ASSERT_TRUE(session->Connect()) << Trace();
     ExpectEachExportFails(raising, session.get(), rows, "the wait window failed");
     EXPECT_TRUE(raising.messages.empty()) << "an export without a window shows nothing";
+}
+
+
+// The exports of every module library that open a window: each raises with
+// the wait window or, when its window opens before anything is sent, with
+// the window's texts; it answers its failure value, logs the failure and shows
+// it, and no window stays open.
+TEST_F(ExportGuardTest, WindowExportsOfEveryModuleLibraryFailCleanly)
+{
+    using namespace OZEL;
+    using Text = std::string*;
+    using Host = QWidget*;
+    using Slot = TStringList*;
+    using Object = TFWObjectV2**;
+    using TShowWebUpdate = bool (*)(S, int32_t, StrP, bool, StrP, const TVersion*);
+    static constexpr TExportRow rows[] = {
+        { "authmod.so", "LaunchAuthConfigClient", Fails<bool(Host, S)> },
+        { "checkmod.so", "CheckConfigurationAndDelete", Fails<bool(S, uint8_t, Str, Str, Str, bool, bool)> },
+        { "filtermod.so", "EditSlot", Fails<bool(S, Text, Text, int32_t, Slot, uint8_t)>, nullptr, "ManageFilterRules" },
+        { "filtermod.so", "ManageFilterRules", Fails<bool(S, Text, Text, uint8_t, uint8_t, TFilterConfig*, int32_t, uint8_t)> },
+        { "filtermod.so", "FilterShow", Fails<bool(S, OFilterV5_0::TFilterServiceList*)> },
+        { "hamod.so", "LaunchHighAvailabilitySetup", Fails<bool(S, TNetworkConfig*, Text)> },
+        { "ldapmod.so", "SetupLDAPConfiguration", Fails<bool(S*)> },
+        { "natmod.so", "EditSlot", Fails<bool(S, Text, Text, int32_t, Slot, uint8_t)>, nullptr, "ManageNatRules" },
+        { "natmod.so", "ManageNatRules", Fails<bool(S, Text, Text, uint8_t, uint8_t, TNatConfig*, int32_t)> },
+        { "objectsmod.so", "ObjectSelect",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                TFWObjectV2Select request(skNetworks, 0, 0, ssLocal);
+                return !plugin.Get<bool (*)(S, TFWObjectV2Select*)>(name)(s, &request);
+            },
+            nullptr, "ObjectSelectCustom" },
+        { "objectsmod.so", "ObjectSelectCustom",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                TFWObjectV2Select request(skNetworks, 0, 0, ssLocal);
+                const TObjectFilterEvent everything = [](TFWObjectV2&, bool& show) { show = true; };
+                using TSelect = bool (*)(S, TFWObjectV2Select*, const TObjectFilterEvent*);
+                return !plugin.Get<TSelect>(name)(s, &request, &everything);
+            } },
+        { "objectsmod.so", "HostObjectSelectV5", Fails<bool(S, TFWObjectSelectConfig*, uint8_t, const void*)> },
+        { "objectsmod.so", "ServiceObjectSelectV5", Fails<bool(S, TFWObjectSelectConfig*)>, nullptr,
+            "ServiceObjectSelectFilterV5" },
+        { "objectsmod.so", "ServiceObjectSelectFilterV5", Fails<bool(S, TFWObjectSelectConfig*, const TStringList*)> },
+        { "objectsmod.so", "ObjectEditV5",
+            Fails<int32_t(S, uint8_t, uint8_t, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool),
+                3> },
+        { "objectsmod.so", "ConfigCalendarsV5", Fails<bool(S)> },
+        { "pkimod.so", "LaunchRequestList", Fails<bool(S, int32_t)> },
+        { "slotsmod.so", "SlotSelector", Fails<int32_t(TSlotConfig*, StrP, int32_t), -1> },
+        { "slotsmod.so", "ReactivateRules", Fails<bool(uint8_t, uint8_t*)> },
+        { "systemmod.so", "EditBootPartition", Fails<bool(S, int32_t*)> },
+        { "urlmod.so", "EditSlot", Fails<bool(S, Text, Text, int32_t, Slot, uint8_t)>, nullptr, "ManageUrlRules" },
+        { "urlmod.so", "ManageUrlRules", Fails<bool(S, Text, Text, uint8_t, uint8_t, TUrlConfig*, int32_t)> },
+        { "urlmod.so", "EditUrlConfigV5", Fails<bool(S, OUrlV5_0::TUrlConfig*, TUrlGroupConfig*, Text)> },
+        { "urlmod.so", "UrlGroupSelect", Fails<bool(S, Text, bool*, bool, bool, int32_t, int32_t)> },
+        { "vpnmod.so", "Edit", Fails<bool(S, Text, Text, int32_t, Slot, uint8_t, void*, int32_t, Slot)> },
+        { "vpnmod.so", "EditSlot", Fails<bool(S, Text, Text, int32_t, Slot, uint8_t)>, nullptr, "Edit" },
+        { "vpnmod.so", "PreSharedKeyConfiguration", Fails<bool(S)> },
+        { "vpnmod.so", "CertificatesConfiguration", Fails<bool(S)> },
+        { "vpnmod.so", "CertificatesConfigurationClient", Fails<bool(Host, S)> },
+        { "vpnmod.so", "CertificateChoose", Fails<bool(int32_t, TCertificate*, S, StrP)> },
+        { "vpnmod.so", "PPTPConfiguration", Fails<bool(S)> },
+        { "vulnmod.so", "PVMConfiguration", Fails<bool(S)> },
+        { "webupdatemod.so", "WebUpdateCK",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                return !plugin.Get<TShowWebUpdate>(name)(s, 99, nullptr, false, nullptr, nullptr);
+            },
+            "unknown update kind 99" },
+        { "zelmod.so", "LaunchZELConfiguration", Fails<bool(S, int32_t)> },
+        { "zelmod.so", "LaunchZELConfigurationClient", Fails<bool(Host, S)> },
+        { "zelmod.so", "LaunchZELConfigurationWithoutSend", Fails<bool(S, TZELConfig*)> },
+    };
+    TRaisingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    StartAppliance([](appliance::Config& c) {
+        c.commandVersion = 9;
+        c.state = appliance::ApplianceEmulator::defaultState();
+        c.users = { appliance::User("admin", "admin", {}) };
+    });
+    ASSERT_TRUE(session->Connect()) << Trace();
+    ExpectEachExportFails(raising, session.get(), rows, "the wait window failed", true, &translator);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 } // namespace
