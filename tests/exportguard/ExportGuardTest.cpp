@@ -49,6 +49,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
@@ -647,6 +649,20 @@ void ExpectEachExportFails(TRaisingUi& ui, TFirewallSession* session, std::span<
     }
 }
 
+// A small file of the test's own to send (an update, a certificate, a backup
+// to restore).
+const std::string& FileToSend()
+{
+    static const std::string path = [] {
+        const QString name = QDir::home().filePath("sent.bin");
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write("a file to send\n") < 0)
+            throw std::runtime_error("cannot write " + name.toStdString());
+        return name.toStdString();
+    }();
+    return path;
+}
+
 using TCb = TModuleCallback;
 using S = TFirewallSession*;
 using Str = const std::string&;
@@ -704,6 +720,28 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
         { "authmod.so", "Upload", Fails<bool(S, OAuthentication::TAuthProperties*, bool)> },
         { "authmod.so", "DownloadAuthConfig", Fails<bool(S, OAuth::TAuth*)> },
         { "firmwaremod.so", "UpdateActivateCallback", FailsHandled<bool(S, TCb)> },
+        { "firmwaremod.so", "UpdateUpload",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                return !plugin.Get<bool (*)(S, StrP)>(name)(s, &FileToSend());
+            } },
+        { "firmwaremod.so", "UpdateUploadCallback",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                const TAnswerHandler ignored = [](TTcpClientItem*, void*, int32_t, const std::string&,
+                                                   const std::string&, TResponseCategory) {};
+                return !plugin.Get<bool (*)(S, StrP, TCb)>(name)(s, &FileToSend(), &ignored);
+            } },
+        { "maintmod.so", "FirewallBackupRaw", Fails<bool(S, StrP, StrP, StrP, StrP, TCb)> },
+        { "maintmod.so", "FirewallRestoreRaw",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                const std::string categories = "all", password = "secret";
+                using TRestore = bool (*)(S, StrP, StrP, StrP, TCb);
+                return !plugin.Get<TRestore>(name)(s, &categories, &password, &FileToSend(), nullptr);
+            } },
+        { "pkimod.so", "CertificateAdd",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                using TAdd = bool (*)(S, TCertificateKind, Str, Str, Str);
+                return !plugin.Get<TAdd>(name)(s, ckCA, "authority", FileToSend(), std::string());
+            } },
         { "hamod.so", "HAHalt", Fails<bool(S)> },
         { "hamod.so", "HAInfo", Fails<bool(S, uint8_t, THAInformation*)> },
         { "hamod.so", "HAInfoCallback", FailsHandled<bool(S, uint8_t, TCb)> },
