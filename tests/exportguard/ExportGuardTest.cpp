@@ -24,6 +24,7 @@
 #include "firewall/modules/src/bind/IMaintce.h"
 #include "firewall/modules/src/model/DefCertificate.h"
 #include "firewall/modules/src/model/DefPKI.h"
+#include "firewall/modules/src/model/DefUserRequest.h"
 #include "firewall/modules/src/model/OAuth.h"
 #include "firewall/modules/src/model/OAuthentication.h"
 #include "firewall/modules/src/model/OCalendar.h"
@@ -793,6 +794,33 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
         { "objectsmod.so", "UserRequestRemoveV5", Fails<bool(S, Str)> },
         { "objectsmod.so", "UserRequestShow", Fails<bool(S, Str, TStringList*)> },
         { "objectsmod.so", "UserUpdateOptionsV5", Fails<bool(S, Str, Str, Str, Str)> },
+        { "objectsmod.so", "UserGroupDescriptionV5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupAddUserV5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupDelUser", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserGroupListV5", Fails<bool(S, Str, TSections*)> },
+        { "objectsmod.so", "UserGroupShowV5", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserRequestShowV5", Fails<bool(S, Str, TUserRequest*)> },
+        { "objectsmod.so", "UserRequestApproveV5", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserRequestRemove", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserRequestUpdate", Fails<bool(S, Str, Str, Str)> },
+        { "objectsmod.so", "UserRequestUpdateV5", Fails<bool(S, Str, Str, Str)> },
+        { "objectsmod.so", "UserCertificateShowV5", Fails<bool(S, Str, TStringList*)> },
+        { "objectsmod.so", "UserCertificateGet", Fails<bool(S, Str, Str, bool)> },
+        { "objectsmod.so", "UserCertificateGetV5", Fails<bool(S, Str, Str, bool)> },
+        { "objectsmod.so", "UserCertificateRevoke", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserCertificateRevokeV5", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserCertificateRevokeAllV5", Fails<bool(S)> },
+        { "objectsmod.so", "UserCertificateSign", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserCertificateSignV5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserCertificateCreateRequest", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserCertificateCreateRequestV5", Fails<bool(S, Str)> },
+        { "objectsmod.so", "UserCertificateCreatePKCS12", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserCertificateCreatePKCS12V5", Fails<bool(S, Str, Str)> },
+        { "objectsmod.so", "UserPasswordWithMethodAndHashV5", Fails<bool(S, Str, Str, uint8_t, uint8_t)> },
+        { "objectsmod.so", "LoadHostGroupsCallbackV5", Fails<bool(S, const TAnswerHandler&)> },
+        { "objectsmod.so", "SaveObjectsCallbackV5",
+            Fails<bool(S, OFWObjectsV5_0::TFWObjectConfig*, const TAnswerHandler&)> },
+        { "objectsmod.so", "ActivateNetworkGroupsCallbackV5", Fails<bool(S, const TAnswerHandler&)> },
         { "pkimod.so", "CertificateInternal", Fails<bool(S, Str)> },
         { "pkimod.so", "CertificateInternalRevoke", Fails<bool(S)> },
         { "pkimod.so", "CertificateList", Fails<bool(S, TCertificateKind, TStringList*)> },
