@@ -5,7 +5,8 @@
 // from the program folder and their exports called on a session of an
 // emulated appliance whose wait window fails as it is shown, or with an
 // argument the export refuses by raising. The wait window also fails as a
-// command hides its progress, so every export that sends raises.
+// command hides its progress, so every export that sends raises; a window
+// that opens before anything is sent raises as it asks for its texts.
 
 #include "firewall/modules/src/bind/ExportGuard.h"
 #include "firewall/modules/Qos/src/OQosCmd.h"
@@ -459,6 +460,14 @@ TEST_F(ExportGuardTest, ExportsThatRaiseOnTheirArgumentsAnswerTheirFailureValue)
 }
 
 
+// An answer handler that ignores the answers.
+const TAnswerHandler& IgnoredAnswers()
+{
+    static const TAnswerHandler ignored
+        = [](TTcpClientItem*, void*, int32_t, const std::string&, const std::string&, TResponseCategory) {};
+    return ignored;
+}
+
 // One argument of a module export's call, made from its type: the session for
 // the session (and for the variable that holds it), an answer handler that
 // ignores the answers when kHandled (else none: the export waits for its
@@ -482,7 +491,7 @@ public:
         else if constexpr (std::is_same_v<P, TFirewallSession**>)
             return &session_;
         else if constexpr (kHandled && std::is_same_v<P, TModuleCallback>)
-            return &Ignored();
+            return &IgnoredAnswers();
         else if constexpr (std::is_pointer_v<P> && kNoValue)
             return nullptr;
         else if constexpr (std::is_pointer_v<P>)
@@ -498,12 +507,6 @@ public:
     }
 
 private:
-    static const TAnswerHandler& Ignored()
-    {
-        static const TAnswerHandler ignored
-            = [](TTcpClientItem*, void*, int32_t, const std::string&, const std::string&, TResponseCategory) {};
-        return ignored;
-    }
     static auto Initial()
     {
         if constexpr (kNoValue)
@@ -542,9 +545,8 @@ template <class R, class... P, bool kHandled> struct TExport<R(P...), kHandled> 
 };
 
 // A row's call: the export named with the signature Sig and made arguments
-// (no answer handler unless asked);
-// whether it answered its failure value (the empty value of its result
-// unless given).
+// (no answer handler); whether it answered its failure value (the empty value
+// of its result unless given).
 using TExportCall = bool (*)(const TestPlugin&, const char*, TFirewallSession*);
 template <class Sig, auto... failure> bool Fails(const TestPlugin& plugin, const char* name, TFirewallSession* session)
 {
@@ -727,9 +729,7 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
             } },
         { "firmwaremod.so", "UpdateUploadCallback",
             [](const TestPlugin& plugin, const char* name, S s) {
-                const TAnswerHandler ignored = [](TTcpClientItem*, void*, int32_t, const std::string&,
-                                                   const std::string&, TResponseCategory) {};
-                return !plugin.Get<bool (*)(S, StrP, TCb)>(name)(s, &FileToSend(), &ignored);
+                return !plugin.Get<bool (*)(S, StrP, TCb)>(name)(s, &FileToSend(), &IgnoredAnswers());
             } },
         { "maintmod.so", "FirewallBackupRaw", Fails<bool(S, StrP, StrP, StrP, StrP, TCb)> },
         { "maintmod.so", "FirewallRestoreRaw",
