@@ -913,6 +913,7 @@ TEST_F(ExportGuardTest, WindowExportsOfEveryModuleLibraryFailCleanly)
                 3> },
         { "objectsmod.so", "ConfigCalendarsV5", Fails<bool(S)> },
         { "pkimod.so", "LaunchRequestList", Fails<bool(S, int32_t)> },
+        { "routemod.so", "RouteConfiguration", Fails<bool(S)> },
         { "slotsmod.so", "SlotSelector", Fails<int32_t(TSlotConfig*, StrP, int32_t), -1> },
         { "slotsmod.so", "ReactivateRules", Fails<bool(uint8_t, uint8_t*)> },
         { "systemmod.so", "EditBootPartition", Fails<bool(S, int32_t*)> },
