@@ -736,6 +736,21 @@ TEST_F(ExportGuardTest, CommandExportsOfEveryModuleLibraryFailCleanly)
             [](const TestPlugin& plugin, const char* name, S s) {
                 return !plugin.Get<bool (*)(S, StrP, TCb)>(name)(s, &FileToSend(), &IgnoredAnswers());
             } },
+        { "maintmod.so", "FirewallBackup",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                const IMaintce::TBackupCategories everything { { 1 } };
+                const std::string comment = "nightly", password = "secret";
+                const std::string fileName = QDir::home().filePath("backup.na").toStdString();
+                using TBackup = bool (*)(S, IMaintce::TBackupCategories, StrP, StrP, StrP, TCb);
+                return !plugin.Get<TBackup>(name)(s, everything, &comment, &password, &fileName, nullptr);
+            } },
+        { "maintmod.so", "FirewallRestore",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                const IMaintce::TBackupCategories everything { { 1 } };
+                const std::string password = "secret";
+                using TRestore = bool (*)(S, IMaintce::TBackupCategories, StrP, StrP, TCb);
+                return !plugin.Get<TRestore>(name)(s, everything, &password, &FileToSend(), nullptr);
+            } },
         { "maintmod.so", "FirewallBackupRaw", Fails<bool(S, StrP, StrP, StrP, StrP, TCb)> },
         { "maintmod.so", "FirewallRestoreRaw",
             [](const TestPlugin& plugin, const char* name, S s) {
