@@ -135,7 +135,7 @@ extern "C" bool LaunchHighAvailabilitySetup(TFirewallSession* session, TNetworkC
 
 extern "C" int32_t ShutDown()
 {
-    return GuardedExport("hamod", "ShutDown", [&]() -> int32_t { return TforShutDown::Ask(); });
+    return GuardedWindow("hamod", "ShutDown", nullptr, [&]() -> int32_t { return TforShutDown::Ask(); });
 }
 
 // The priority and the peer's reboot have no command in this version.

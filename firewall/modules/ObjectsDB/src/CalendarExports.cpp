@@ -21,14 +21,14 @@ bool DownloadCalendarListV5(TCalendarList* list, TFirewallSession* session)
 
 bool CalendarAdd(TFirewallSession* session, TCalendar* calendar)
 {
-    return calendar && GuardedExport("objectsmod", "CalendarAdd", [&] {
+    return calendar && GuardedWindow("objectsmod", "CalendarAdd", session, [&] {
         return TforCalendarEdit::Execute(*calendar, false, nullptr) && TCalendarCmd(session).CreateCalendar(*calendar);
     });
 }
 
 bool CalendarAddV5(TFirewallSession* session, TCalendar* calendar)
 {
-    return calendar && GuardedExport("objectsmod", "CalendarAddV5", [&] {
+    return calendar && GuardedWindow("objectsmod", "CalendarAddV5", session, [&] {
         return TforCalendarEditV5::Execute(session, *calendar, false)
                && TCalendarCmd(session).CreateCalendar(*calendar);
     });
@@ -56,7 +56,7 @@ void ShowCalendarPreview(QWidget* anchor, TCalendar* calendar)
 
 void HideCalendarPreview()
 {
-    HideCalendarPreviewOf(false);
+    GuardedExport("objectsmod", "HideCalendarPreview", [] { HideCalendarPreviewOf(false); });
 }
 
 void ShowCalendarPreviewV5(QWidget* anchor, TCalendar* calendar)
@@ -69,5 +69,5 @@ void ShowCalendarPreviewV5(QWidget* anchor, TCalendar* calendar)
 
 void HideCalendarPreviewV5()
 {
-    HideCalendarPreviewOf(true);
+    GuardedExport("objectsmod", "HideCalendarPreviewV5", [] { HideCalendarPreviewOf(true); });
 }

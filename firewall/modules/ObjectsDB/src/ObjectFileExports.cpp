@@ -33,16 +33,19 @@ extern "C" void DecodeObjectGroupsV5(TFirewallSession* session, TFWObjectConfig*
 #define OBJECT_FILE_CALLBACKS(Name, kind)                                                                              \
     extern "C" bool Load##Name##CallbackV5(TFirewallSession* session, const TAnswerHandler& onAnswer)                  \
     {                                                                                                                  \
-        return TObjectCmd(session).LoadAsync(kind, onAnswer);                                                          \
+        return GuardedExport("objectsmod", "Load" #Name "CallbackV5",                                                  \
+            [&]() -> bool { return TObjectCmd(session).LoadAsync(kind, onAnswer); });                                  \
     }                                                                                                                  \
     extern "C" bool Save##Name##CallbackV5(TFirewallSession* session, TFWObjectConfig* objects,                        \
                                            const TAnswerHandler& onAnswer)                                             \
     {                                                                                                                  \
-        return TObjectCmd(session).SaveAsync(*objects, kind, onAnswer);                                                \
+        return GuardedExport("objectsmod", "Save" #Name "CallbackV5",                                                  \
+            [&]() -> bool { return TObjectCmd(session).SaveAsync(*objects, kind, onAnswer); });                        \
     }                                                                                                                  \
     extern "C" bool Activate##Name##CallbackV5(TFirewallSession* session, const TAnswerHandler& onAnswer)              \
     {                                                                                                                  \
-        return TObjectCmd(session).ActivateAsync(kind, onAnswer);                                                      \
+        return GuardedExport("objectsmod", "Activate" #Name "CallbackV5",                                              \
+            [&]() -> bool { return TObjectCmd(session).ActivateAsync(kind, onAnswer); });                              \
     }
 
 OBJECT_FILE_CALLBACKS(Objects, okHost)

@@ -7,7 +7,7 @@
 
 extern "C" bool RouteConfiguration(TFirewallSession* session)
 {
-    return session && GuardedExport("routemod", "RouteConfiguration",
+    return session && GuardedWindow("routemod", "RouteConfiguration", session,
                                     [&] { return TforRoutesConfiguration::Launch(session); });
 }
 
