@@ -639,15 +639,17 @@ void ExpectEachExportFails(TRaisingUi& ui, TFirewallSession* session, std::span<
         const std::string logger = row.logged ? row.logged : row.name;
         EXPECT_TRUE(failed) << log;
         EXPECT_THAT(closer.shown, ::testing::IsEmpty());
-        if (translator && !row.raised)
+        if (translator && !row.raised) {
             EXPECT_THAT(log,
                 AnyOf(HasSubstr(logger + ": " + what), HasSubstr(logger + ": " + TRaisingTranslator::kRaised)));
-        else
+        } else {
             EXPECT_THAT(log, HasSubstr(logger + ": " + what));
+        }
         if (window) {
             EXPECT_FALSE(ui.messages.empty()) << "the failure is shown";
-            if (!ui.messages.empty())
+            if (!ui.messages.empty()) {
                 EXPECT_THAT(ui.messages.back().text, AnyOf(what, std::string(TRaisingTranslator::kRaised)));
+            }
         }
     }
 }
@@ -942,6 +944,18 @@ TEST_F(ExportGuardTest, WindowExportsOfEveryModuleLibraryFailCleanly)
                 using TSelect = bool (*)(S, TFWObjectV2Select*, const TObjectFilterEvent*);
                 return !plugin.Get<TSelect>(name)(s, &request, &everything);
             } },
+        // A caller that gives no slot for the object or no request gets a refusal, not an abort.
+        { "objectsmod.so", "HostCreationWizardV2",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                return !plugin.Get<bool (*)(S, Object)>(name)(s, nullptr);
+            },
+            "the object slot is missing" },
+        { "objectsmod.so", "ObjectSelectCustom",
+            [](const TestPlugin& plugin, const char* name, S s) {
+                using TSelect = bool (*)(S, TFWObjectV2Select*, const TObjectFilterEvent*);
+                return !plugin.Get<TSelect>(name)(s, nullptr, nullptr);
+            },
+            "the selection request is missing" },
         { "objectsmod.so", "HostObjectSelectV5", Fails<bool(S, TFWObjectSelectConfig*, uint8_t, const void*)> },
         { "objectsmod.so", "ServiceObjectSelectV5", Fails<bool(S, TFWObjectSelectConfig*)>, nullptr,
             "ServiceObjectSelectFilterV5" },

@@ -16,8 +16,8 @@
 #include "commonlib/IDebug.h"
 #include "commonlib/ZelConfig.h"
 
-#include <cassert>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -30,8 +30,9 @@ void HideWaitForm(TFirewallSession* session)
 // Runs the wizard that make gives on the object slot: on OK the slot holds the object.
 template <class Make> bool RunWizard(const char* name, TFWObjectV2** object, Make make)
 {
-    assert(object && "the object slot must exist");
     return GuardedWindow("objectsmod", name, nullptr, [&] {
+        if (!object)
+            throw std::invalid_argument("the object slot is missing");
         auto wizard = make();
         if (!wizard->Execute())
             return false;
@@ -156,7 +157,8 @@ extern "C" bool UserCreationWizardV2(TFirewallSession* session, TFWObjectV2** ob
 extern "C" bool UserGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2** object)
 {
     return GuardedExport("objectsmod", "UserGroupCreationWizardV2", [&]() -> bool {
-        assert(object && "the object slot must exist");
+        if (!object)
+            throw std::invalid_argument("the object slot is missing");
         if (*object) {
             session->ShowMessage("Not a new UserGroup !", 1, 0);
             return false;
@@ -168,8 +170,9 @@ extern "C" bool UserGroupCreationWizardV2(TFirewallSession* session, TFWObjectV2
 extern "C" bool ObjectSelectCustom(TFirewallSession* session, TFWObjectV2Select* request,
                                    const TObjectFilterEvent* filter)
 {
-    assert(request && "the selection request must exist");
     return GuardedWindow("objectsmod", "ObjectSelectCustom", session, [&] {
+        if (!request)
+            throw std::invalid_argument("the selection request is missing");
         DebugTrace("#> -----------------------", 0, false);
         DebugTrace("SelectedObjects", 0, false);
         for (TFWObjectV2* object : request->Objects)
