@@ -59,7 +59,7 @@ std::string HttpAliasLine(const char* verb, const std::string& server, const std
            + QuotedCommandArgument("alias", alias);
 }
 
-// The port goes out bare when a server is added, from command version 3.
+// The port goes out bare when a server is added, except at command version 2.
 std::string OtherServerLine(const char* verb, const TXVpnOtherServer& s, int v)
 {
     const bool add = std::string_view(verb) == "ADD";
