@@ -102,7 +102,7 @@ TEST(CommandValue, WordOrQuotedFieldsQuoteWhatIsNoWord)
     EXPECT_EQ(WordOrQuotedCommandField("name", "old"), "old");
     EXPECT_EQ(WordOrQuotedCommandField("name", "corp crl"), "\"corp crl\"");
     EXPECT_EQ(WordOrQuotedCommandField("name", "a=b,c"), "\"a=b,c\"");
-    for (const std::string bad : {std::string(), std::string("a\tb"), std::string("a\"b"), std::string("a\rb"),
+    for (const std::string& bad : {std::string(), std::string("a\tb"), std::string("a\"b"), std::string("a\rb"),
                                   std::string("a\nb"), std::string("a\0b", 3)}) {
         SCOPED_TRACE(bad);
         try {
